@@ -1,0 +1,23 @@
+# One static library per layer folder and one test program per layer, each
+# made from every source file in its folder, so adding a file needs no edit here.
+
+function(qm_add_layer folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    add_library(qm_${folder} STATIC ${sources})
+    target_include_directories(qm_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(qm_${folder} PUBLIC ${ARGN})
+endfunction()
+
+function(qm_add_layer_tests folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
+    add_executable(tests_${folder} ${sources})
+    target_link_libraries(tests_${folder} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(tests_${folder} PRIVATE
+        QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        QM_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+    gtest_discover_tests(tests_${folder}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS ${folder} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

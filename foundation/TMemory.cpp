@@ -1,5 +1,6 @@
 #include "foundation/TMemory.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,13 @@ int32_t CapacityFor(int32_t n)
     return static_cast<int32_t>(capacity);
 }
 
+std::atomic<int64_t> allocatedBytes{0};
+
+void CountAllocation(int64_t delta)
+{
+    allocatedBytes.fetch_add(delta, std::memory_order_relaxed);
+}
+
 std::vector<std::unique_ptr<TMemory>> &ScratchPool()
 {
     static std::vector<std::unique_ptr<TMemory>> pool;
@@ -33,6 +41,12 @@ std::vector<std::unique_ptr<TMemory>> &ScratchPool()
 TMemory::~TMemory()
 {
     std::free(data_);
+    CountAllocation(-capacity_);
+}
+
+int64_t TMemory::AllocatedBytes()
+{
+    return allocatedBytes.load(std::memory_order_relaxed);
 }
 
 std::unique_ptr<TMemory> TMemory::WithSize(int32_t n)
@@ -55,6 +69,7 @@ void TMemory::SetSize(int32_t n)
         return;
     if (n == 0) {
         std::free(data_);
+        CountAllocation(-capacity_);
         data_ = nullptr;
         size_ = capacity_ = 0;
         return;
@@ -72,6 +87,7 @@ void TMemory::Reserve(int32_t n)
     if (!grown)
         throw std::bad_alloc();
     data_ = grown;
+    CountAllocation(capacity - capacity_);
     capacity_ = capacity;
 }
 
@@ -91,6 +107,7 @@ uint8_t *TMemory::Extend(int32_t n)
 void TMemory::Attach(void *block, int32_t n)
 {
     std::free(data_);
+    CountAllocation(n - capacity_);
     data_ = static_cast<uint8_t *>(block);
     size_ = capacity_ = n;
 }

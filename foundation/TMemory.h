@@ -64,6 +64,10 @@ public:
     uint16_t WordAt(int32_t offset) const;
     int32_t Int32At(int32_t offset) const;
 
+    // Bytes that all buffers hold allocated at this moment; pools stop keeping
+    // buffers above a limit. Counted from any thread.
+    static int64_t AllocatedBytes();
+
 private:
     uint8_t *data_ = nullptr;
     int32_t size_ = 0;

@@ -1,0 +1,47 @@
+#pragma once
+// The fixed character classes shared by the model, the readers and writers and the
+// proofing code, and the word-character classification with its cache.
+#include "platform/StringTypes.h"
+
+#include <span>
+
+enum TCharClass : int
+{
+    ccSpaces = 1,
+    ccSpacesAndControls, // spaces and control placeholders
+    ccNonBreakingSpaces,
+    ccQuotes,
+    ccHyphens,               // hyphens and dashes
+    ccWordPunctuation,       // word-separating punctuation
+    ccSpecialsAndSpaces,     // special-character placeholders and spaces
+    ccSpecials,              // special-character placeholders
+    ccInvalidNameChars,      // characters invalid in file names
+    ccCustomSeparators,      // separators of the custom word-separator mode
+    ccLineBreakAndSpace,     // line-layout break and space characters
+    ccUrlChars,              // characters allowed in a URL
+    ccUrlEndPunctuation,     // punctuation that ends a URL
+    ccSpellStripPunctuation, // punctuation stripped around words by the spell checker
+};
+constexpr int CharClassCount = 14;
+
+// The members of class n (1..14), sorted ascending.
+std::span<const WideChar> CharClassMembers(int n);
+bool IsInCharClass(int n, WideChar ch);
+
+// Whether ch ends words: in the custom separator mode membership of ccCustomSeparators,
+// otherwise the cached class, worked out on first use from the Unicode category.
+bool IsWordSeparator(WideChar ch);
+bool IsNonSpaceSeparator(WideChar ch);
+// Stores class 0 (word character) or 1 (separator) in the cache.
+void SetCharWordClass(WideChar ch, int wordClass);
+// Stores the class of the four apostrophes: mode 0 word characters, 1 separators, 2 as
+// the setting says (apostrophesArePunctuation: bit 0x1 of the General "FlagsDOff").
+void SetApostrophesWordClass(int mode, bool apostrophesArePunctuation = false);
+void SetCustomSeparatorMode(bool on);
+bool IsCustomSeparatorMode();
+// Puts the cache in its start-up state: unknown but for the fixed separators.
+void ResetWordCharCache();
+
+// The TSpecialChar kind of an incoming character; 0 when it is not special.
+int SpecialCharKind(WideChar ch);
+bool IsCJKChar(WideChar ch);

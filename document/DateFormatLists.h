@@ -1,0 +1,14 @@
+#pragma once
+// The formats offered for date and time fields, in three lists by language group. The
+// date-time settings refer to a format by its index in its list.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+constexpr int DateFormatSlots = 31;
+using DateFormatList = std::array<std::string_view, DateFormatSlots>;
+
+// 2 for French languages, 1 for English (United States), 0 for every other language.
+int DateFormatIndexForLanguage(int32_t language);
+// The list of a group 0..2; slots without a format hold "".
+const DateFormatList &DateFormats(int group);

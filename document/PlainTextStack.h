@@ -1,0 +1,35 @@
+#pragma once
+// Paragraph plain text is handed out in scratch buffers from a program-wide stack, so
+// that reading text allocates nothing in the steady state. One paragraph (the one being
+// laid out, painted or searched) can be cached, making TPar::CharAt a direct read.
+// User-interface thread only.
+#include "foundation/TMemory.h"
+
+class TPar;
+
+// The plain text of par in the buffer of the next level (or the cache); used by
+// TPar::GetPlainText.
+const char16_t *TakePlainText(const TPar &par);
+// Ends the use of the text of the last TakePlainText.
+void ReleasePlainText();
+int32_t PlainTextDepth();
+
+void SelectCachedParagraph(const TPar &par);
+void ClearCachedParagraph();
+// The cached plain text of par, or nullptr when par is not the cached paragraph.
+const char16_t *CachedPlainText(const TPar &par);
+
+// Holds one level of plain text for a scope.
+class ScopedPlainText
+{
+public:
+    explicit ScopedPlainText(const TPar &par);
+    ~ScopedPlainText() { ReleasePlainText(); }
+    ScopedPlainText(const ScopedPlainText &) = delete;
+    ScopedPlainText &operator=(const ScopedPlainText &) = delete;
+
+    const char16_t *Text() const { return text_; }
+
+private:
+    const char16_t *text_;
+};

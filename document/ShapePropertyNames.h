@@ -1,0 +1,21 @@
+#pragma once
+// The names of the shape properties the system uses, numbered as the shape properties of
+// RTF, and the value each reads as when a shape does not hold it.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+struct ShapePropertyName
+{
+    std::string_view name;
+    int32_t number;
+};
+
+constexpr int ShapePropertyCount = 24;
+
+// The 24 properties, sorted by name case-blind.
+std::span<const ShapePropertyName> ShapePropertyNames();
+// The number of a property name, case-blind; -1 when unknown.
+int32_t ShapePropertyFromName(std::u16string_view name);
+// The value of an absent property; 0x80000000 for properties without a default.
+int32_t ShapePropertyDefault(int32_t number);

@@ -1,0 +1,134 @@
+#include "document/TCharAttrs.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t UsEnglish = 0x0409;
+
+struct DefaultCharFormats
+{
+    TCharAttrs Plain;
+    TCharAttrs WithoutFont;
+    TCharAttrs Bold;
+    int32_t Font = 0;
+};
+
+DefaultCharFormats MakeDefaults(int32_t language, int32_t font)
+{
+    DefaultCharFormats d;
+    std::fill(std::begin(d.Plain.Attr), std::end(d.Plain.Attr), 0);
+    d.Plain[caSize] = 24;
+    d.Plain[caUnderlineColor] = AutoColor;
+    d.Plain[caColor] = AutoColor;
+    d.Plain[caHighlight] = AutoColor;
+    d.Plain[caCharStyle] = -1;
+    d.Plain[caScale] = 100;
+    d.Plain[caLanguage] = language;
+    d.WithoutFont = d.Plain;
+    d.WithoutFont[caFont] = UnsetCharAttr;
+    d.WithoutFont[caSize] = UnsetCharAttr;
+    d.Bold = d.Plain;
+    d.Bold[caFont] = font;
+    d.Bold[caBold] = 1;
+    d.Font = font;
+    return d;
+}
+
+DefaultCharFormats &Defaults()
+{
+    static DefaultCharFormats defaults = MakeDefaults(UsEnglish, 0);
+    return defaults;
+}
+
+bool IsSet(int32_t v)
+{
+    return v != UnsetCharAttr;
+}
+
+} // namespace
+
+void ClearCharAttrs(TCharAttrs &attrs)
+{
+    std::fill(std::begin(attrs.Attr), std::end(attrs.Attr), UnsetCharAttr);
+}
+
+void SetDefaultCharAttrs(TCharAttrs &attrs)
+{
+    attrs = Defaults().Plain;
+}
+
+void SetDefaultCharAttrsWithFont(TCharAttrs &attrs)
+{
+    attrs = Defaults().Plain;
+    attrs[caFont] = Defaults().Font;
+}
+
+bool CharAttrsEqual(const TCharAttrs &a, const TCharAttrs &b)
+{
+    return std::equal(std::begin(a.Attr), std::end(a.Attr), std::begin(b.Attr));
+}
+
+bool IsCharAttrsEmpty(const TCharAttrs &attrs)
+{
+    return std::none_of(std::begin(attrs.Attr), std::end(attrs.Attr), IsSet);
+}
+
+bool HasUnsetCharAttr(const TCharAttrs &attrs)
+{
+    return !std::all_of(std::begin(attrs.Attr), std::end(attrs.Attr), IsSet);
+}
+
+void FillUnsetCharAttrs(TCharAttrs &dest, const TCharAttrs &source)
+{
+    for (int n = 0; n < CharAttrCount; ++n)
+        if (!IsSet(dest[n]))
+            dest[n] = source[n];
+}
+
+void OverlayCharAttrs(TCharAttrs &dest, const TCharAttrs &patch)
+{
+    for (int n = 0; n < CharAttrCount; ++n)
+        if (IsSet(patch[n]))
+            dest[n] = patch[n];
+}
+
+void MarkDifferingCharAttrs(TCharAttrs &attrs, const TCharAttrs &other)
+{
+    for (int n = 0; n < CharAttrCount; ++n)
+        if (attrs[n] != other[n])
+            attrs[n] = UnsetCharAttr;
+}
+
+void RemoveEqualCharAttrs(TCharAttrs &attrs, const TCharAttrs &reference)
+{
+    for (int n = 0; n < CharAttrCount; ++n)
+        if (attrs[n] == reference[n])
+            attrs[n] = UnsetCharAttr;
+}
+
+const TCharAttrs &DefaultCharAttrs()
+{
+    return Defaults().Plain;
+}
+
+const TCharAttrs &DefaultCharAttrsWithoutFont()
+{
+    return Defaults().WithoutFont;
+}
+
+const TCharAttrs &DefaultBoldCharAttrs()
+{
+    return Defaults().Bold;
+}
+
+int32_t DefaultFontHandle()
+{
+    return Defaults().Font;
+}
+
+void InitDefaultCharFormats(int32_t language, int32_t defaultFont)
+{
+    Defaults() = MakeDefaults(language, defaultFont);
+}

@@ -1,0 +1,19 @@
+#include "document/TPostActions.h"
+
+TPostActions::TPostActions() : Selection(AcquireFragment())
+{
+    Reset();
+}
+
+TPostActions::~TPostActions()
+{
+    ReleaseFragment(std::move(Selection));
+}
+
+void TPostActions::Reset()
+{
+    FirstPage = NoPage;
+    ClearRange(RepaintRange);
+    ResetFragment(*Selection);
+    ScrollX = NoScrollPoint;
+}

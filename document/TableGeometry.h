@@ -1,0 +1,17 @@
+#pragma once
+// Tolerant twip comparisons and ruler snapping shared by tables and rulers.
+#include <cstdint>
+#include <span>
+
+// a - b, or 0 when they are within 3 twips.
+int32_t TwipsDifference(int32_t a, int32_t b);
+bool TwipsNearlyEqual(int32_t a, int32_t b);
+// The last entry of values within 3 twips of value; value itself when none is.
+int32_t FindNearlyEqualValue(int32_t value, std::span<const int32_t> values);
+
+// Snaps a dragged measurement to half a ruler subdivision of the current unit, unless a
+// candidate (extra, or an entry of list; unset entries skipped) lies nearer than
+// max(96, distance to the grid). altOverride: the caller honours Alt and Alt is down;
+// the value then stays as it is.
+int32_t SnapToRulerGrid(int32_t value, int32_t extra, std::span<const int32_t> list,
+                        bool altOverride);

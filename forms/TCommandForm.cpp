@@ -1,0 +1,49 @@
+#include "forms/TCommandForm.h"
+
+#include "platform/WindowMessage.h"
+
+namespace {
+
+TCommandForm::CommandRunner &Runner()
+{
+    static TCommandForm::CommandRunner runner;
+    return runner;
+}
+
+// The command a clipboard message stands for; 0 for other messages.
+int32_t ClipboardCommand(uint32_t message)
+{
+    switch (message) {
+    case platform::WM_CUT:
+        return 3420;
+    case platform::WM_COPY:
+        return 3340;
+    case platform::WM_PASTE:
+        return 3360;
+    case platform::WM_CLEAR:
+        return 3200;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void TCommandForm::SetCommandRunner(CommandRunner runner)
+{
+    Runner() = std::move(runner);
+}
+
+TCommandForm::TCommandForm(QWidget *owner) : QMainWindow(owner) {}
+
+bool TCommandForm::event(QEvent *event)
+{
+    if (event->type() == platform::WindowMessageEvent::EventType()) {
+        auto *message = static_cast<platform::WindowMessageEvent *>(event);
+        if (int32_t command = ClipboardCommand(message->message); command != 0 && Runner()) {
+            Runner()(command);
+            message->result = 1;
+        }
+    }
+    return QMainWindow::event(event);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The canonical English names of the built-in styles, written as they stand into files.
+#include <cstdint>
+
+// -1 for a user style, otherwise an index into the built-in name table.
+using TBuiltInStyleId = int32_t;
+constexpr int BuiltInStyleCount = 92;
+// Display names are UI texts FirstStyleDisplayNameId + id.
+constexpr int32_t FirstStyleDisplayNameId = 1151;
+
+// The canonical name of a built-in id; "" for any other number.
+const char *BuiltInStyleName(TBuiltInStyleId id);

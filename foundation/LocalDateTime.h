@@ -1,0 +1,7 @@
+#pragma once
+// Dates and times as the stored files keep them: local time in days since 30 December
+// 1899, the time of day as the fraction.
+#include <cstdint>
+
+double DateTimeFromUnixTime(int64_t seconds);
+double CurrentDateTime();

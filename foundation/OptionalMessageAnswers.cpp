@@ -1,0 +1,46 @@
+#include "foundation/OptionalMessageAnswers.h"
+
+#include "foundation/MessageBoxTables.h"
+#include "foundation/TSettingsStorage.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr const char *SettingName = "OptMsg";
+
+std::array<uint8_t, OptionalMessageCount> answers{};
+
+} // namespace
+
+uint8_t GetOptionalMessageAnswer(int32_t entry)
+{
+    return answers.at(entry);
+}
+
+void SetOptionalMessageAnswer(int32_t entry, uint8_t answer)
+{
+    answers.at(entry) = answer;
+}
+
+void ReadOptionalMessageAnswers(TSettingsStorage &settings)
+{
+    answers.fill(0);
+    std::vector<uint8_t> pairs = settings.ReadHexBuffer(SettingName);
+    if (pairs.size() % 2 != 0)
+        return;
+    for (size_t i = 0; i < pairs.size(); i += 2)
+        if (pairs[i] < OptionalMessageCount)
+            answers[pairs[i]] = pairs[i + 1];
+}
+
+void WriteOptionalMessageAnswers(TSettingsStorage &settings)
+{
+    std::vector<uint8_t> pairs;
+    for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+        if (answers[entry] != 0)
+            pairs.insert(pairs.end(), {static_cast<uint8_t>(entry), answers[entry]});
+    if (!pairs.empty())
+        settings.WriteHexBuffer(SettingName, pairs.data(), static_cast<int32_t>(pairs.size()));
+}

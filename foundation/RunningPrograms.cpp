@@ -1,0 +1,62 @@
+#include "foundation/RunningPrograms.h"
+
+#include "foundation/ProgramFolders.h"
+#include "platform/Desktop.h"
+#include "platform/Unicode.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int32_t kTextRestartNeeded = 2465;
+constexpr int32_t kTextCloseOtherInstances = 244;
+
+struct ScheduledRestart
+{
+    WideString program;
+    std::vector<WideString> arguments;
+};
+
+std::optional<ScheduledRestart> &Scheduled()
+{
+    static std::optional<ScheduledRestart> restart;
+    return restart;
+}
+
+bool Confirm(const RestartServices &services, int32_t textId)
+{
+    return services.confirm && services.confirm(UserMessage{textId, {}});
+}
+
+} // namespace
+
+bool IsProcessElevated()
+{
+    return true;
+}
+
+void ScheduleRestart(std::vector<WideString> arguments)
+{
+    Scheduled() = ScheduledRestart{GetProgramLocation().programPath, std::move(arguments)};
+}
+
+void RunScheduledRestart()
+{
+    if (!Scheduled())
+        return;
+    std::vector<AnsiString> arguments;
+    for (const WideString &argument : Scheduled()->arguments)
+        arguments.push_back(platform::WideToUtf8(argument));
+    platform::StartDetachedProgram(platform::WideToUtf8(Scheduled()->program), arguments, {});
+}
+
+bool AskRestartForConfigChange(const RestartServices &services)
+{
+    if (!services.mainWindowClosing && !Confirm(services, kTextRestartNeeded))
+        return false;
+    while (services.countInstances && services.countInstances() != 1)
+        if (!Confirm(services, kTextCloseOtherInstances))
+            return false;
+    ScheduleRestart(services.arguments);
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The main settings file and the program-wide store opened on it at start-up.
+#include "foundation/TSettingsStorage.h"
+#include "platform/Status.h"
+#include "platform/StringTypes.h"
+
+#include <optional>
+
+// The settings switches of the command line.
+struct SettingsFileSwitches
+{
+    bool dontLoad = false;              // "dls": start without the settings file
+    std::optional<WideString> fileName; // "sfn": the file to use
+};
+
+// The "sfn" file (a bare name placed in the user data folder), else "Quillmar.ini" in the
+// user data folder. The options are written to the same file.
+WideString GetSettingsFilePath(const SettingsFileSwitches &switches);
+
+// Opens the program-wide store for reading; without a file every setting takes its
+// default. A file named by "sfn" that does not exist fails with 206 "Cannot open file".
+Status OpenSettingsFile(const SettingsFileSwitches &switches);
+// The program-wide store; a store of defaults until OpenSettingsFile.
+TSettingsStorage &GetSettingsStore();

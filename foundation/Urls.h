@@ -1,0 +1,37 @@
+#pragma once
+// Splitting and resolving web addresses, and telling whether a text looks like a web or
+// mail address.
+#include "platform/StringTypes.h"
+
+#include <vector>
+
+struct TURLComponents
+{
+    WideString Scheme; // without ":", or the drive letter of a Windows path
+    WideString Host;
+    WideString Path;           // without its leading "/"
+    WideString Params;         // after ";"
+    WideString Query;          // after "?"
+    WideString Fragment;       // after "#"
+    bool AbsolutePath = false; // the path began with "/"
+    bool IsFile = false;       // the scheme is "file"
+};
+
+void ParseUrl(const WideString &text, TURLComponents &url);
+// The reference resolved against the base; the reference's parts end up in url.
+WideString ResolveRelativeUrl(const WideString &base, const WideString &reference,
+                              TURLComponents &url);
+
+// Starts with "ftp:", "http:", "https:", "mailto:" or "file:" (either case), or with "www".
+bool HasUrlScheme(const WideString &text);
+// Some "." other than the last character is followed by a digit or by two letters.
+bool HasDomainLikePart(const WideString &text);
+// The part after the last "." is in the list of known top-level domains.
+bool HasKnownTopLevelDomain(const WideString &text);
+bool LooksLikeUrl(const WideString &text);
+// "http://" in front unless the text has a scheme.
+WideString EnsureUrlScheme(const WideString &text);
+
+// The known top-level domains, kept by the options; by default au com de edu fr gov net nz
+// org tv uk.
+void SetKnownTopLevelDomains(std::vector<WideString> domains);

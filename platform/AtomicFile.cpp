@@ -1,0 +1,147 @@
+#include "platform/AtomicFile.h"
+
+#include "platform/Unicode.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Long names would push the temporary name past the file system's limit.
+constexpr size_t kMaxBaseInTempName = 200;
+
+AnsiString FollowSymbolicLink(const AnsiString &path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char *resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    AnsiString target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+AnsiString RandomSuffix()
+{
+    static std::random_device source;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", source(), source());
+    return text;
+}
+
+void SyncFolder(const AnsiString &folder)
+{
+    // Makes the rename itself durable; some file systems refuse and that is harmless.
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(AnsiString path)
+    : path_(std::move(path)), target_(FollowSymbolicLink(path_))
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Discard();
+}
+
+Status AtomicFileWriter::Fail(int32_t textId)
+{
+    failed_ = true;
+    Discard();
+    return Status::Fail(textId, {Utf8ToWide(path_)});
+}
+
+void AtomicFileWriter::Discard()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!tempPath_.empty())
+        unlink(tempPath_.c_str());
+    tempPath_.clear();
+}
+
+Status AtomicFileWriter::Open()
+{
+    size_t slash = target_.rfind('/');
+    AnsiString folder = slash == AnsiString::npos ? "." : target_.substr(0, slash + 1);
+    AnsiString base = target_.substr(slash == AnsiString::npos ? 0 : slash + 1);
+    if (base.empty())
+        return Fail(kTextCannotCreateFile);
+    base.resize(std::min(base.size(), kMaxBaseInTempName));
+    for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+        tempPath_ = folder + "." + base + "." + RandomSuffix() + ".tmp";
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        tempPath_.clear();
+        return Fail(kTextCannotCreateFile);
+    }
+    struct stat st;
+    if (stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        fchmod(fd_, st.st_mode & 07777);
+    return Status::Ok();
+}
+
+Status AtomicFileWriter::Write(const void *data, size_t n)
+{
+    if (failed_ || fd_ < 0)
+        return Fail(kTextErrorWritingFile);
+    const char *p = static_cast<const char *>(data);
+    while (n > 0) {
+        ssize_t written = ::write(fd_, p, n);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Fail(kTextErrorWritingFile);
+        p += written;
+        n -= static_cast<size_t>(written);
+    }
+    return Status::Ok();
+}
+
+Status AtomicFileWriter::Commit()
+{
+    if (failed_ || fd_ < 0)
+        return Fail(kTextErrorWritingFile);
+    int fd = fd_;
+    fd_ = -1;
+    bool flushed = fsync(fd) == 0;
+    if (::close(fd) != 0 || !flushed || rename(tempPath_.c_str(), target_.c_str()) != 0)
+        return Fail(kTextErrorWritingFile);
+    tempPath_.clear();
+    size_t slash = target_.rfind('/');
+    SyncFolder(slash == AnsiString::npos ? AnsiString(".") : target_.substr(0, slash + 1));
+    return Status::Ok();
+}
+
+Status WriteFileAtomically(const AnsiString &path, std::string_view bytes)
+{
+    AtomicFileWriter writer(path);
+    if (Status s = writer.Open(); !s)
+        return s;
+    if (Status s = writer.Write(bytes.data(), bytes.size()); !s)
+        return s;
+    return writer.Commit();
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Writes a file so that readers only ever see the old content or the complete new one:
+// the bytes go to a temporary file in the same folder, are flushed to the disk and then
+// renamed over the target. A failure leaves the old file as it was.
+#include "platform/Status.h"
+#include "platform/StringTypes.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+// The message-box texts a failed write reports, each formatted with the file's path.
+constexpr int32_t kTextCannotCreateFile = 210; // "Cannot create file "%s"."
+constexpr int32_t kTextErrorWritingFile = 212; // "Error writing file "%s"."
+
+class AtomicFileWriter
+{
+public:
+    // path: UTF-8. A symbolic link is written through, so the link itself survives.
+    explicit AtomicFileWriter(AnsiString path);
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+    // Drops the temporary file unless Commit succeeded.
+    ~AtomicFileWriter();
+
+    Status Open();
+    // After a failed write every further call fails too.
+    Status Write(const void *data, size_t n);
+    // Flushes, closes and renames over the target; the writer is done afterwards.
+    Status Commit();
+
+private:
+    Status Fail(int32_t textId);
+    void Discard();
+
+    AnsiString path_;
+    AnsiString target_;
+    AnsiString tempPath_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+Status WriteFileAtomically(const AnsiString &path, std::string_view bytes);
+
+} // namespace platform

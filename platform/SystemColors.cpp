@@ -1,0 +1,27 @@
+#include "platform/SystemColors.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace platform {
+
+namespace {
+
+uint32_t ToColorRef(const QColor &color)
+{
+    return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
+}
+
+} // namespace
+
+uint32_t GetSysColor(SystemColorIndex index)
+{
+    bool text = index == SysColorWindowText;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return text ? 0x000000 : 0xFFFFFF;
+    QPalette palette = QGuiApplication::palette();
+    return ToColorRef(palette.color(QPalette::Active, text ? QPalette::Text : QPalette::Base));
+}
+
+} // namespace platform

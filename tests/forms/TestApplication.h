@@ -1,0 +1,15 @@
+#pragma once
+// The one QApplication of the forms tests, made on first use (the test main is
+// GoogleTest's own).
+#include <QApplication>
+
+#include <functional>
+
+class QTimer;
+
+QApplication &TestApplication();
+
+// Runs action on the next modal window that shows up, from the event loop, so a test
+// can drive a dialog it is about to open with exec(). Deleting the returned timer
+// withdraws the action.
+QTimer *OnNextModalWindow(std::function<void(QWidget *)> action);

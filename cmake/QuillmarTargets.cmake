@@ -1,17 +1,28 @@
 # One static library per layer folder and one test program per layer, each
 # made from every source file in its folder, so adding a file needs no edit here.
+# A folder without sources yet gives an interface library and no test program.
 
 function(qm_add_layer folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-    add_library(qm_${folder} STATIC ${sources})
-    target_include_directories(qm_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(qm_${folder} PUBLIC ${ARGN})
+    # The program's entry point is not part of any library.
+    list(FILTER sources EXCLUDE REGEX "/app/Main\\.cpp$")
+    if(sources)
+        add_library(qm_${folder} STATIC ${sources})
+        target_include_directories(qm_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(qm_${folder} PUBLIC ${ARGN})
+    else()
+        add_library(qm_${folder} INTERFACE)
+        target_link_libraries(qm_${folder} INTERFACE ${ARGN})
+    endif()
 endfunction()
 
 function(qm_add_layer_tests folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
+    if(NOT sources)
+        return()
+    endif()
     add_executable(tests_${folder} ${sources})
     target_link_libraries(tests_${folder} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
     target_compile_definitions(tests_${folder} PRIVATE

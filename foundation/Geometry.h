@@ -1,33 +1,14 @@
 #pragma once
-// Points and rectangles in pixels or twips. A rectangle's right and bottom edges are
-// exclusive: it covers left <= x < right and top <= y < bottom.
-#include <cstdint>
+// Geometry helpers on the shared point and rectangle types.
+#include "platform/PixelGeometry.h"
 
-struct TPoint
-{
-    int32_t x = 0;
-    int32_t y = 0;
-    friend bool operator==(const TPoint &, const TPoint &) = default;
-};
+#include <cstdint>
 
 // The 16-bit point that message parameters pack into one 32-bit value.
 struct TSmallPoint
 {
     int16_t x = 0;
     int16_t y = 0;
-};
-
-struct TRect
-{
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    friend bool operator==(const TRect &, const TRect &) = default;
 };
 
 // Grows the rectangle by dx on the left and right and by dy at the top and bottom

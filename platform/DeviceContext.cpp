@@ -1,0 +1,371 @@
+#include "platform/DeviceContext.h"
+
+#include "platform/FontHandle.h"
+#include "platform/Region.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QColor ToQColor(ColorRef color)
+{
+    return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
+}
+
+QRect ToQRect(const PixelRect &r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The outline rectangle that QPainter draws inside r with a one-pixel pen.
+QRect OutlineRect(const PixelRect &r)
+{
+    return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+}
+
+std::vector<int32_t> StylePattern(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return {18, 6};
+    case PenStyle::Dot:
+        return {3, 3};
+    case PenStyle::DashDot:
+        return {9, 6, 3, 6};
+    case PenStyle::DashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    case PenStyle::Alternate:
+        return {1, 1};
+    default:
+        return {};
+    }
+}
+
+QPen ToQPen(const Pen &p)
+{
+    if (p.style == PenStyle::Null)
+        return QPen(Qt::NoPen);
+    const int width = std::max(1, p.width);
+    QPen pen(ToQColor(p.color), width);
+    // A thin line leaves out its last pixel, as the system's lines do.
+    pen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    std::vector<int32_t> dashes = p.dashes.empty() ? StylePattern(p.style) : p.dashes;
+    if (dashes.size() % 2 == 1) // an odd pattern repeats with on and off swapped
+        dashes.insert(dashes.end(), dashes.begin(), dashes.end());
+    if (!dashes.empty()) {
+        QList<qreal> pattern;
+        for (int32_t length : dashes)
+            pattern.append(qreal(std::max(1, length)) / width); // in pen widths
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+QPainter::CompositionMode ToComposition(DrawMode mode)
+{
+    switch (mode) {
+    case DrawMode::Xor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case DrawMode::Invert:
+        return QPainter::RasterOp_NotDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// One code point of UTF-16 text and the units it takes.
+struct CodeUnit
+{
+    char32_t code;
+    size_t units;
+};
+
+CodeUnit DecodeAt(std::u16string_view text, size_t i)
+{
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+        return {0x10000 + (char32_t(c - 0xD800) << 10) + (text[i + 1] - 0xDC00), 2};
+    return {c, 1};
+}
+
+} // namespace
+
+struct DeviceContext::Impl
+{
+    explicit Impl(QPaintDevice &target, QImage *targetImage)
+        : device(target), image(targetImage), painter(&target)
+    {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+        painter.setBrush(Qt::white);
+        painter.setBackground(Qt::white);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+    }
+
+    // Runs a pen or brush drawing under the draw mode.
+    template <typename Draw> void Shape(Draw draw)
+    {
+        painter.setCompositionMode(ToComposition(drawMode));
+        draw();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+
+    void FillWithMode(const QRect &rect, QPainter::CompositionMode mode)
+    {
+        painter.setCompositionMode(mode);
+        painter.fillRect(rect, Qt::black);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+
+    void DrawText(int32_t x, int32_t y, std::u16string_view text,
+                  std::span<const int32_t> advances);
+    void DrawLine(double x, int32_t top, int32_t thickness, double width);
+
+    QPaintDevice &device;
+    QImage *image;
+    QPainter painter;
+    PixelPoint position;
+    DrawMode drawMode = DrawMode::Copy;
+    QColor textColor = Qt::black;
+    bool opaque = true;
+    const FontHandle *font = nullptr;
+};
+
+void DeviceContext::Impl::DrawText(int32_t x, int32_t y, std::u16string_view text,
+                                   std::span<const int32_t> advances)
+{
+    const double stretch = font->HorizontalScale();
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    double pen = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto [code, units] = DecodeAt(text, i);
+        glyphs.append(font->GlyphIndex(code));
+        positions.append(QPointF(pen / stretch, 0));
+        for (size_t u = i; u < i + units; ++u)
+            pen += u < advances.size() ? advances[u] : (u == i ? font->Advance(code) : 0);
+        i += units;
+    }
+    const TextMetrics &metrics = font->Metrics();
+    if (opaque)
+        painter.fillRect(QRectF(x, y, pen, metrics.height), painter.background());
+    const int32_t baseline = y + metrics.ascent;
+    QGlyphRun run;
+    run.setRawFont(font->RawFont());
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing,
+                          font->Description().quality != FontQuality::NonAntialiased);
+    painter.setPen(textColor);
+    painter.translate(x, baseline);
+    painter.scale(stretch, 1);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.restore();
+    const OutlineMetrics &outline = font->Outline();
+    if (metrics.underlined)
+        DrawLine(x, baseline - outline.underlinePosition, outline.underlineThickness, pen);
+    if (metrics.struckOut)
+        DrawLine(x, baseline - outline.strikeoutPosition, outline.strikeoutSize, pen);
+}
+
+void DeviceContext::Impl::DrawLine(double x, int32_t top, int32_t thickness, double width)
+{
+    painter.fillRect(QRectF(x, top, width, std::max(1, thickness)), textColor);
+}
+
+DeviceContext::DeviceContext(QImage &image) : d_(std::make_unique<Impl>(image, &image)) {}
+DeviceContext::DeviceContext(QPaintDevice &device) : d_(std::make_unique<Impl>(device, nullptr)) {}
+DeviceContext::~DeviceContext() = default;
+
+QPaintDevice &DeviceContext::Device() const
+{
+    return d_->device;
+}
+QImage *DeviceContext::Image() const
+{
+    return d_->image;
+}
+
+void DeviceContext::SetPen(const Pen &pen)
+{
+    d_->painter.setPen(ToQPen(pen));
+}
+void DeviceContext::SetBrush(ColorRef color)
+{
+    d_->painter.setBrush(ToQColor(color));
+}
+void DeviceContext::SetNullBrush()
+{
+    d_->painter.setBrush(Qt::NoBrush);
+}
+void DeviceContext::SetDrawMode(DrawMode mode)
+{
+    d_->drawMode = mode;
+}
+void DeviceContext::SetTextColor(ColorRef color)
+{
+    d_->textColor = ToQColor(color);
+}
+void DeviceContext::SetBackgroundColor(ColorRef color)
+{
+    d_->painter.setBackground(ToQColor(color));
+}
+
+void DeviceContext::SetBackgroundMode(BackgroundMode mode)
+{
+    d_->opaque = mode == BackgroundMode::Opaque;
+    d_->painter.setBackgroundMode(d_->opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+}
+
+void DeviceContext::SelectFont(const FontHandle *font)
+{
+    d_->font = font;
+}
+const FontHandle *DeviceContext::SelectedFont() const
+{
+    return d_->font;
+}
+
+void DeviceContext::MoveTo(int32_t x, int32_t y)
+{
+    d_->position = {x, y};
+}
+PixelPoint DeviceContext::CurrentPosition() const
+{
+    return d_->position;
+}
+
+void DeviceContext::LineTo(int32_t x, int32_t y)
+{
+    const QPoint from(d_->position.x, d_->position.y);
+    d_->Shape([&] { d_->painter.drawLine(from, QPoint(x, y)); });
+    d_->position = {x, y};
+}
+
+void DeviceContext::Polyline(std::span<const PixelPoint> points)
+{
+    QPolygon polygon;
+    for (const auto &p : points)
+        polygon.append(QPoint(p.x, p.y));
+    d_->Shape([&] { d_->painter.drawPolyline(polygon); });
+}
+
+void DeviceContext::Polygon(std::span<const PixelPoint> points)
+{
+    QPolygon polygon;
+    for (const auto &p : points)
+        polygon.append(QPoint(p.x, p.y));
+    d_->Shape([&] { d_->painter.drawPolygon(polygon, Qt::OddEvenFill); });
+}
+
+void DeviceContext::Rectangle(const PixelRect &rect)
+{
+    if (rect.Width() > 1 && rect.Height() > 1)
+        d_->Shape([&] { d_->painter.drawRect(OutlineRect(rect)); });
+}
+
+void DeviceContext::Ellipse(const PixelRect &rect)
+{
+    if (rect.Width() > 1 && rect.Height() > 1)
+        d_->Shape([&] { d_->painter.drawEllipse(OutlineRect(rect)); });
+}
+
+void DeviceContext::FillRect(const PixelRect &rect, ColorRef color)
+{
+    if (!rect.IsEmpty())
+        d_->painter.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void DeviceContext::FrameRect(const PixelRect &rect, ColorRef color)
+{
+    FrameRegion(Region(rect), color, 1, 1);
+}
+
+void DeviceContext::InvertRect(const PixelRect &rect)
+{
+    if (!rect.IsEmpty())
+        d_->FillWithMode(ToQRect(rect), QPainter::RasterOp_NotDestination);
+}
+
+void DeviceContext::FillRegion(const Region &region, ColorRef color)
+{
+    for (const QRect &r : region.ToQRegion())
+        d_->painter.fillRect(r, ToQColor(color));
+}
+
+void DeviceContext::FrameRegion(const Region &region, ColorRef color, int32_t width, int32_t height)
+{
+    const QRegion &outer = region.ToQRegion();
+    QRegion inner = outer;
+    for (const QPoint shift :
+         {QPoint(width, 0), QPoint(-width, 0), QPoint(0, height), QPoint(0, -height)})
+        inner &= outer.translated(shift);
+    for (const QRect &r : outer.subtracted(inner))
+        d_->painter.fillRect(r, ToQColor(color));
+}
+
+void DeviceContext::InvertRegion(const Region &region)
+{
+    for (const QRect &r : region.ToQRegion())
+        d_->FillWithMode(r, QPainter::RasterOp_NotDestination);
+}
+
+void DeviceContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const PixelRect *rect,
+                               std::u16string_view text, std::span<const int32_t> advances)
+{
+    if (rect && (options & kTextOpaque) && !rect->IsEmpty())
+        d_->painter.fillRect(ToQRect(*rect), d_->painter.background());
+    if (!d_->font || text.empty())
+        return;
+    const bool clipped = rect && (options & kTextClipped);
+    if (clipped) {
+        d_->painter.save();
+        d_->painter.setClipRect(ToQRect(*rect), Qt::IntersectClip);
+    }
+    d_->DrawText(x, y, text, advances);
+    if (clipped)
+        d_->painter.restore();
+}
+
+void DeviceContext::TextOut(int32_t x, int32_t y, std::u16string_view text)
+{
+    ExtTextOut(x, y, 0, nullptr, text);
+}
+
+void DeviceContext::SetClipRect(const PixelRect &rect)
+{
+    d_->painter.setClipRect(ToQRect(rect), Qt::ReplaceClip);
+}
+
+void DeviceContext::SetClipRegion(const Region &region)
+{
+    d_->painter.setClipRegion(region.ToQRegion(), Qt::ReplaceClip);
+}
+
+void DeviceContext::RemoveClip()
+{
+    d_->painter.setClipping(false);
+}
+
+void DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,
+                           const QImage &source, int32_t sourceX, int32_t sourceY, BlitMode mode)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    d_->painter.setCompositionMode(mode == BlitMode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                         : QPainter::CompositionMode_Source);
+    d_->painter.drawImage(QPoint(x, y), source, QRect(sourceX, sourceY, width, height));
+    d_->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+} // namespace platform

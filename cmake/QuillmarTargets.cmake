@@ -29,6 +29,6 @@ function(qm_add_layer_tests folder)
         QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         QM_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
     gtest_discover_tests(tests_${folder}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${folder} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+        PROPERTIES LABELS ${folder} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -203,10 +203,15 @@ TEST(TCompoundFragment, PoolFreesLargeBuffersAndHandsOutResetFragments)
     EXPECT_EQ(again->Flag(), 0);
     EXPECT_TRUE(IsFragmentEmpty(again.get()));
 
+    // A buffer of at most 256 bytes goes back to the pool as it is.
     auto small = FragmentFromRange(R(0, 1, 0, 2));
+    TCompoundFragment *smallKept = small.get();
+    int32_t smallCapacity = small->Capacity();
+    ASSERT_LE(smallCapacity, 256);
     ReleaseFragment(std::move(small));
     auto reused = AcquireFragment();
-    EXPECT_EQ(reused->Capacity(), 64);
+    EXPECT_EQ(reused.get(), smallKept);
+    EXPECT_EQ(reused->Capacity(), smallCapacity);
     EXPECT_TRUE(IsFragmentEmpty(reused.get()));
     ReleaseFragment(std::move(again));
     ReleaseFragment(std::move(reused));

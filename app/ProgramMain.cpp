@@ -1,0 +1,153 @@
+#include "app/ProgramMain.h"
+
+#include "app/CommandLine.h"
+#include "app/CommandNames.h"
+#include "app/HandOff.h"
+#include "app/InstanceFolder.h"
+#include "app/InstanceRegistry.h"
+#include "app/TCommandManager.h"
+#include "docwindow/THotKeyManager.h"
+#include "foundation/LanguagePack.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/UITextCatalogue.h"
+#include "platform/Unicode.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct TNamedRoutine
+{
+    const char *name;
+    std::function<void()> run;
+};
+
+// Bit 14 of "FlagsDOff": a start without documents always opens a new instance.
+constexpr int32_t kNewInstanceWithoutDocuments = 0x4000;
+
+std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments)
+{
+    return {
+        {"WindowsUnitStartUp", [arguments] { SetProgramCommandLine(ParseCommandLine(arguments)); }},
+        {"CRC32Table", {}},
+        {"LoadWinInet", {}},
+        {"RunTimeStartUp", {}},
+        {"StartThemes", {}},
+        {"ClassLibraryLists", {}},
+        {"CreateNotificationLists", {}},
+        {"ClassLibraryGraphics", {}},
+        {"LoadDirect2D", {}},
+        {"ClassLibraryControls", {}},
+        {"ClassLibraryMenus", {}},
+        {"CreateOptionsHolder", {}},
+        {"RegisterFormClasses", {}},
+        {"LoadToolbarImageTables", {}},
+        {"CreateSpellcheckLists", {}},
+        {"CreateThesaurusList", {}},
+        {"DocumentUnitStartUp", {}},
+        {"CreateCommandManager", CreateCommandManager},
+        {"ConstantUnitStartUp", {}},
+        {"CreateFindTokens", {}},
+        {"CreateHotKeyManager",
+         [] {
+             CreateHotKeyManager();
+             UseHotKeyManagerTexts();
+         }},
+        {"CreateXmlPools", {}},
+        {"BuildRtfKeywordIndex", {}},
+        {"WordFormatDefaults", {}},
+    };
+}
+
+// In the order they are added; they run from the last to the first.
+std::vector<TNamedRoutine> CleanUpTable()
+{
+    return {
+        {"WindowsUnitCleanUp", {}},
+        {"UnloadUILanguagePack", UnloadUILanguagePack},
+        {"StopThemes", {}},
+        {"RunTimeCleanUp", {}},
+        {"ClassLibraryGraphicsCleanUp", {}},
+        {"ClassLibraryControlsCleanUp", {}},
+        {"ToolbarImagesCleanUp", {}},
+        {"FreeOptionsHolder", {}},
+        {"FreeSpellcheckManager", {}},
+        {"DocumentUnitCleanUp", {}},
+    };
+}
+
+StartUpRoutines::Routine Logged(TNamedRoutine routine, std::vector<std::string> *log)
+{
+    return [routine = std::move(routine), log] {
+        if (log)
+            log->push_back(routine.name);
+        if (routine.run)
+            routine.run();
+    };
+}
+
+// Until the program has its windows a failure is reported on the standard error.
+void ReportFailure(const UserMessage &failure)
+{
+    AnsiString text = GetUIText(failure.textId);
+    size_t at = 0;
+    for (const WideString &arg : failure.args) {
+        at = text.find("%s", at);
+        if (at == AnsiString::npos)
+            break;
+        AnsiString value = platform::WideToUtf8(arg);
+        text.replace(at, 2, value);
+        at += value.size();
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+bool AlwaysNewInstanceWithoutDocuments()
+{
+    TSettingsStorage &store = GetSettingsStore();
+    store.SelectSection("General");
+    return (store.ReadIntDef("FlagsDOff", 0) & kNewInstanceWithoutDocuments) != 0;
+}
+
+// The part of the start-up after the single-instance test; false when this start ends
+// here because a running instance took it over.
+bool BecomeInstance(InstanceRegistry *registry)
+{
+    const TCommandLine &line = ProgramCommandLine();
+    Status opened = OpenSettingsFile(GetSettingsFileSwitches(line));
+    if (!opened)
+        ReportFailure(opened.message());
+    return !registry ||
+           !HandOffToRunningInstance(*registry, line, AlwaysNewInstanceWithoutDocuments());
+}
+
+} // namespace
+
+StartUpRoutines BuildProgramRoutines(const std::vector<WideString> &arguments,
+                                     std::vector<std::string> *log)
+{
+    StartUpRoutines routines;
+    for (TNamedRoutine &routine : StartUpTable(arguments))
+        routines.AddStartUp(Logged(std::move(routine), log));
+    for (TNamedRoutine &routine : CleanUpTable())
+        routines.AddCleanUp(Logged(std::move(routine), log));
+    return routines;
+}
+
+int ProgramMain(const std::vector<WideString> &arguments, const char *version)
+{
+    std::unique_ptr<InstanceRegistry> registry;
+    if (std::optional<AnsiString> folder = OpenInstanceFolder()) {
+        registry = std::make_unique<InstanceRegistry>(*folder);
+        registry->Register();
+    }
+    StartUpRoutines routines = BuildProgramRoutines(arguments);
+    routines.RunStartUp();
+    // Until the main window exists an instance only reports its version.
+    if (BecomeInstance(registry.get()))
+        std::printf("Quillmar %s\n", version);
+    routines.RunCleanUp();
+    return 0;
+}

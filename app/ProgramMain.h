@@ -1,0 +1,17 @@
+#pragma once
+// The life of the process: the ordered start-up routines, the single-instance decision
+// and hand-off, then the shutdown and the clean-up routines in reverse order.
+#include "foundation/StartUpRoutines.h"
+#include "platform/StringTypes.h"
+
+#include <string>
+#include <vector>
+
+// The 24 start-up routines in order and the 10 clean-up routines in the order they are
+// added (they run last first). Steps of modules not built yet are present and do nothing.
+// Each routine that runs appends its name to log when log is given.
+StartUpRoutines BuildProgramRoutines(const std::vector<WideString> &arguments,
+                                     std::vector<std::string> *log = nullptr);
+
+// Runs the program; returns the process's exit code. version: the text reported.
+int ProgramMain(const std::vector<WideString> &arguments, const char *version);

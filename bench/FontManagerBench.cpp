@@ -1,0 +1,92 @@
+#include "foundation/TFontManager.h"
+#include "foundation/TServiceBitmap.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+using Attrs = std::array<int32_t, kFontKeyAttrCount>;
+
+// The program's service bitmap and font manager, made once for all benchmarks.
+TFontManager &Manager()
+{
+    static int argc = 1;
+    static char name[] = "quillmar_bench";
+    static char *argv[] = {name, nullptr};
+    static auto *app = new QGuiApplication(argc, argv);
+    static TServiceBitmap bitmap(256, 256);
+    static TFontManager manager(bitmap.DC());
+    (void)app;
+    return manager;
+}
+
+Attrs Format(ObjectHandle face, int32_t bold)
+{
+    Attrs attrs{};
+    attrs[kFontAttrFace] = face;
+    attrs[kFontAttrBold] = bold;
+    attrs[kFontAttrScale] = 100;
+    return attrs;
+}
+
+// Widths of a run of text in one font, as line layout asks for them: Latin text (table
+// lookups) or Cyrillic text (searches in the list of higher codes).
+void CharWidths(benchmark::State &state)
+{
+    TFontManager &manager = Manager();
+    TSharedFont &font =
+        manager.SelectSharedFont(Format(manager.ArialFont(), 0), -256, false, nullptr);
+    const char16_t base = state.range(0) ? u'\u0410' : u'a';
+    for (char16_t c = base; c < base + 26; ++c)
+        font.GetCharWidth(c); // measured once, as in a running program
+    int64_t total = 0;
+    for (auto _ : state) {
+        for (char16_t c = base; c < base + 26; ++c)
+            total += font.GetCharWidth(c);
+    }
+    benchmark::DoNotOptimize(total);
+    state.SetItemsProcessed(state.iterations() * 26);
+}
+BENCHMARK(CharWidths)->Arg(0)->Arg(1);
+
+// Selecting the shared font of a run: the same format again (the current-font test), or
+// alternating with the oldest of range(0) cached fonts (a search through the whole cache).
+void SelectSharedFont(benchmark::State &state)
+{
+    TFontManager &manager = Manager();
+    const int32_t cached = int32_t(state.range(0));
+    const Attrs attrs = Format(manager.DefaultFont(), 0);
+    for (int32_t height = 1; height <= cached; ++height)
+        manager.SelectSharedFont(attrs, -height, false, nullptr);
+    const bool alternate = state.range(1) != 0;
+    int64_t selections = 0;
+    for (auto _ : state) {
+        const int32_t height = alternate && selections % 2 ? -1 : -cached;
+        benchmark::DoNotOptimize(&manager.SelectSharedFont(attrs, height, false, nullptr));
+        ++selections;
+    }
+    state.SetItemsProcessed(selections);
+}
+BENCHMARK(SelectSharedFont)->Args({16, 0})->Args({16, 1})->Args({128, 1});
+
+// Making a new shared font: what a cache miss costs.
+void CreateSharedFont(benchmark::State &state)
+{
+    TFontManager &manager = Manager();
+    int32_t height = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            &manager.SelectSharedFont(Format(manager.ArialFont(), 0), -++height, false, nullptr));
+        if (manager.SharedFontCount() > kMaxSharedFonts)
+            manager.TrimSharedFontCache();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CreateSharedFont);
+
+} // namespace

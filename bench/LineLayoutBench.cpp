@@ -1,0 +1,148 @@
+#include "document/ParagraphOwner.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TServiceBitmap.h"
+#include "layout/LineLayoutContext.h"
+#include "layout/LineLayoutEngine.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document of plain paragraphs: no fields, lists or borders.
+class ProseOwner : public ParagraphOwner
+{
+public:
+    int32_t ParagraphCount() const override { return 0; }
+    TPar *ParagraphAt(int32_t) const override { return nullptr; }
+    TStyle *StyleAt(int32_t) const override { return nullptr; }
+    void GetBorderGroup(int32_t index, int32_t &first, int32_t &last) const override
+    {
+        first = last = index;
+    }
+    int32_t ViewMode() const override { return 0; }
+    int32_t ScreenDpi() const override { return 96; }
+    int32_t LayoutFormatIndex() const override { return 0; }
+    bool IsSymbolFont(ObjectHandle) const override { return false; }
+    void NoteFontInUse(ObjectHandle) override {}
+    FieldKind KindOfField(ObjectHandle) const override { return {}; }
+    ObjectHandle ShapeOfField(ObjectHandle) const override { return NoHandle; }
+    bool IsHorizontalRule(ObjectHandle) const override { return false; }
+    void AnchorShape(ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
+    bool CustomMarkOfNoteAt(const TPar &, WideString &) const override { return false; }
+    bool SetNoteMarkText(ObjectHandle, const WideString &) override { return false; }
+    NoteReferenceKind KindOfNoteReference(ObjectHandle) const override { return {}; }
+    bool RenumberNoteReference(ObjectHandle, const TPar &, int32_t) override { return false; }
+    void SetNoteReferenceNumber(ObjectHandle, int32_t) override {}
+    bool IsNumberedLevel(ObjectHandle, int32_t) const override { return false; }
+    int32_t ListFollowChar(ObjectHandle, int32_t) const override { return 0; }
+    void UpdateListLabelsIfStale() override {}
+    int32_t SpellStateCounter() const override { return 0; }
+    int32_t LoadedCheckerCount() const override { return 0; }
+};
+
+constexpr int32_t DocumentChars = 3000000;
+constexpr int32_t TextWidth = 9360; // 6.5 inches
+
+const std::array<std::u16string_view, 24> Words = {
+    u"the",     u"layout", u"of",  u"paragraphs", u"measures", u"every", u"character", u"with",
+    u"its",     u"font",   u"and", u"breaks",     u"lines",    u"where", u"words",     u"end",
+    u"quietly", u"while",  u"a",   u"reader",     u"turns",    u"pages", u"in",        u"evening"};
+
+// Deterministic pseudo-random numbers, so every run lays out the same text.
+struct Sequence
+{
+    uint32_t state = 12345;
+    uint32_t Next(uint32_t below)
+    {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    }
+};
+
+// Prose of 300-800 characters with bold, italic and size runs.
+void FillPar(TPar &par, Sequence &random)
+{
+    const int32_t target = 300 + int32_t(random.Next(501));
+    int32_t written = 0;
+    int32_t sentence = 0;
+    while (written < target) {
+        std::u16string word(Words[random.Next(Words.size())]);
+        if (sentence++ == 0)
+            word[0] = char16_t(word[0] - 32);
+        if (random.Next(12) == 0) {
+            par.AppendCode(random.Next(2) ? caBold : caItalic, 1);
+            par.AppendText(word);
+            par.AppendCode(caBold, 0);
+            par.AppendCode(caItalic, 0);
+        } else {
+            par.AppendText(word);
+        }
+        const bool ends = random.Next(10) == 0;
+        if (ends)
+            sentence = 0;
+        par.AppendText(ends ? u". " : random.Next(8) == 0 ? u", " : u" ");
+        written += int32_t(word.size()) + (ends ? 2 : 1);
+    }
+    par.AppendCode(icSpecialChar, scParMark);
+}
+
+struct LayoutSetup
+{
+    LayoutSetup()
+    {
+        static int argc = 1;
+        static char name[] = "quillmar_bench";
+        static char *argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QGuiApplication(argc, argv);
+        bitmap = std::make_unique<TServiceBitmap>(256, 256);
+        if (!FontManagerExists())
+            CreateFontManager(bitmap->DC());
+        InitDefaultCharFormats(1033, FontManager().DefaultFont());
+        engine = std::make_unique<LineLayoutEngine>(bitmap->DC(), context);
+        InstallLineLayout(engine.get());
+        Sequence random;
+        for (int32_t total = 0; total < DocumentChars;) {
+            pars.push_back(std::make_unique<TPar>(&owner));
+            FillPar(*pars.back(), random);
+            SetDefaultParAttrs(pars.back()->Attrs());
+            pars.back()->NormalizeCodes();
+            total += pars.back()->Length();
+            chars += pars.back()->Length();
+        }
+    }
+
+    std::unique_ptr<TServiceBitmap> bitmap;
+    LineLayoutContext context;
+    std::unique_ptr<LineLayoutEngine> engine;
+    ProseOwner owner;
+    std::vector<std::unique_ptr<TPar>> pars;
+    int64_t chars = 0;
+};
+
+// Breaks the whole document into lines at 100 %, as a full relayout does.
+void LayOutProse(benchmark::State &state)
+{
+    // Kept to the end of the run: fonts and pools outlive the benchmarks.
+    static LayoutSetup &setup = *new LayoutSetup;
+    for (auto _ : state)
+        for (auto &par : setup.pars)
+            setup.engine->Reflow(*par, 0, TextWidth);
+    state.SetItemsProcessed(state.iterations() * setup.chars);
+    int64_t lines = 0;
+    for (auto &par : setup.pars)
+        lines += par->LineCount();
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(LayOutProse)->Unit(benchmark::kMillisecond);
+
+} // namespace

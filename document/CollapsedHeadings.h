@@ -1,0 +1,55 @@
+#pragma once
+// Headings of the main text shown collapsed: the paragraphs under them are hidden. The
+// hidden stretches are kept as paragraph ranges, rebuilt lazily from the paragraphs'
+// collapsed flags when state flag 164 says they are stale.
+#include "document/TTextPos.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TDoc;
+class TCompoundFragment;
+
+// The "Collapsible headings" option.
+constexpr int32_t CollapsibleHeadingsDisabled = 2;
+
+class CollapsedHeadings
+{
+public:
+    using ParPair = std::pair<int32_t, int32_t>; // first and last hidden paragraph
+
+    explicit CollapsedHeadings(TDoc &doc) : doc_(doc) {}
+
+    int32_t Option = 0; // 0 saved, 1 not saved, 2 disabled
+
+    bool CanCollapseHeading(int32_t par) const;
+    // The number of collapsed ranges, rebuilt first when stale.
+    int32_t RebuildCollapsedRanges();
+    const std::vector<ParPair> &Ranges()
+    {
+        RebuildCollapsedRanges();
+        return ranges_;
+    }
+    // The range holding par; first = -1 when none (always without a window).
+    ParPair GetCollapsedRange(int32_t par);
+    // Flips the heading's collapsed flag and marks the ranges stale.
+    void ToggleCollapsedHeading(const TTextPos &heading);
+    // Expands every heading that hides part of fragment; true when any was expanded.
+    bool ExpandCollapsedInFragment(const TCompoundFragment &fragment);
+    // The first visible paragraph at or before par.
+    int32_t SkipCollapsedBackward(int32_t par);
+    // A position in hidden text moves to the end of the heading that hides it.
+    void MoveOutOfCollapsed(const TTextPos &pos, TTextPos &out);
+    bool IsParHidden(int32_t par);
+    // Empties the ranges and clears every collapsed flag (the option became disabled).
+    void ClearAll();
+
+private:
+    void MarkStale();
+    // The last paragraph a collapsed heading at h hides; h when none.
+    int32_t LastHiddenBy(int32_t h) const;
+
+    TDoc &doc_;
+    std::vector<ParPair> ranges_;
+};

@@ -1,0 +1,506 @@
+#include "document/OperationDispatcher.h"
+
+#include "document/DocumentFields.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLayout.h"
+#include "document/EditStateFlags.h"
+#include "document/OperationServices.h"
+#include "document/PostEditUpdate.h"
+#include "document/TDoc.h"
+#include "document/UndoRedo.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t UIUpdateRulers = 22;
+constexpr int32_t CannotShrinkTextId = 550; // "Cannot shrink page count."
+constexpr int32_t DuplicatesTextId = 626;   // "... select all the duplicate items?"
+constexpr int32_t DuplicatesOnceEntry = 36;
+constexpr TStateFlag sfKeepStatusMessage = 139;
+constexpr uint8_t FieldTypeToc = 13;
+constexpr uint8_t FieldTypePage = 33;
+constexpr uint8_t FieldTypePageRef = 37;
+
+std::array<TOperationHandler, OperationCodeCount> &Handlers()
+{
+    static std::array<TOperationHandler, OperationCodeCount> handlers;
+    return handlers;
+}
+
+// Stands in for arguments that read as zero when absent: 0, false, an empty position.
+uint8_t *ZeroArgument()
+{
+    alignas(8) static uint8_t zeros[64];
+    std::memset(zeros, 0, sizeof zeros);
+    return zeros;
+}
+
+// The index entries with the page each stands on, in document order.
+using EntryPages = std::vector<std::pair<ObjectHandle, int32_t>>;
+
+EntryPages LocateIndexEntries(TDoc &doc)
+{
+    doc.SetStateFlag(sfIndexEntriesValid, false);
+    BuildIndexEntryList(doc);
+    EntryPages pages;
+    for (ObjectHandle entry : doc.FieldRegistry().IndexEntries()) {
+        TTextPos pos = doc.FieldRegistry().FindPlace(entry)->Begin;
+        GetDocumentLayout().LocatePosition(doc, pos);
+        pages.emplace_back(entry, pos.Page);
+    }
+    return pages;
+}
+
+// What one dispatch keeps between its steps.
+struct Dispatch
+{
+    Dispatch(TDoc &d, TOperationCode c, const TOperationArgs &a, const TOperationCodeInfo *i)
+        : doc(d), code(c), args(a), info(i)
+    {
+    }
+
+    TDoc &doc;
+    TOperationCode code;
+    TOperationArgs args;
+    const TOperationCodeInfo *info;
+    TCharAttrs savedFormat{}; // code 46: the selection's format before the insertion
+    bool indexCheck = false;  // code 80: the entries' pages were recorded
+    EntryPages indexPages;
+    int32_t result = 0;
+    ObjectHandle field = NoHandle;
+};
+
+int32_t &IndexBuildPass()
+{
+    static int32_t pass = 0;
+    return pass;
+}
+
+void SubstituteZeros(Dispatch &d)
+{
+    uint16_t flags = d.info->Flags;
+    if ((flags & ocfZeroArg1) && !d.args.Arg1)
+        d.args.Arg1 = ZeroArgument();
+    if ((flags & ocfZeroArg3) && !d.args.Arg3)
+        d.args.Arg3 = ZeroArgument();
+    if ((flags & ocfZeroRange) && !d.args.Arg1) {
+        d.args.Arg1 = ZeroArgument();
+        d.args.Arg2 = d.args.Arg1;
+    }
+}
+
+bool RunHandler(Dispatch &d, TOperation &operation, TOperationCode code, ObjectHandle field)
+{
+    TOperationHandler &handler = Handlers()[code];
+    if (!handler)
+        return false;
+    TOperationCall call{d.doc, code, d.args, operation, field};
+    handler(call);
+    d.result = call.Result;
+    return true;
+}
+
+// Removes the bookmark of that name, when there is one, with the handler of code 29.
+void RemoveBookmarkNamed(Dispatch &d, TOperation &operation, const void *name,
+                         ObjectHandle keep = NoHandle)
+{
+    UpdateFieldPositions(d.doc);
+    ObjectHandle existing =
+        name ? FindBookmark(d.doc, *static_cast<const WideString *>(name)) : NoHandle;
+    if (existing != NoHandle && existing != keep)
+        RunHandler(d, operation, ocRemoveBookmark, existing);
+}
+
+void BeforeIndexBuild(Dispatch &d)
+{
+    if (!HasDocumentLayout())
+        return;
+    if (d.doc.ViewMode() != vmPrintLayout)
+        d.doc.EnterTemporaryViewMode(vmPrintLayout);
+    GetDocumentLayout().PaginateAll(d.doc);
+    d.indexPages = LocateIndexEntries(d.doc);
+    d.indexCheck = true;
+}
+
+// The handler with the steps the dispatcher adds around it.
+void RunCode(Dispatch &d, TOperation &operation)
+{
+    TDoc &doc = d.doc;
+    operation.Name = OperationNameForCall(d.code, d.args);
+    SubstituteZeros(d);
+    uint16_t flags = d.info->Flags;
+    int32_t pushed = 0;
+    if (flags & ocfUserEdit)
+        doc.SetStateFlag(sfUserEdit, true);
+    if (flags & ocfPasting)
+        doc.SetStateFlag(sfPasting, true);
+    for (auto [flag, state] :
+         {std::pair{ocfRevoveZedu, sfRevoveZeduPaste}, std::pair{ocfDeleting, sfDeleting}}) {
+        if (flags & flag) {
+            doc.PushStateFlagOn(state);
+            ++pushed;
+        }
+    }
+    if (flags & ocfCaseConversion)
+        doc.SetStateFlag(sfOperation120, false);
+
+    switch (d.code) {
+    case ocInsertBookmark:
+        RemoveBookmarkNamed(d, operation, d.args.Data);
+        RunHandler(d, operation, d.code, NoHandle);
+        break;
+    case ocRemoveBookmark: {
+        UpdateFieldPositions(doc);
+        // Only a bookmark that exists is removed: an unknown name changes nothing.
+        const auto *name = static_cast<const WideString *>(d.args.Data);
+        ObjectHandle bookmark = name ? FindBookmark(doc, *name) : NoHandle;
+        if (bookmark != NoHandle)
+            RunHandler(d, operation, d.code, bookmark);
+        break;
+    }
+    case ocRenameBookmark: {
+        const auto *field = static_cast<const ObjectHandle *>(d.args.Data);
+        if (field && doc.Field(*field) && doc.Field(*field)->Kind == fkBookmark)
+            RemoveBookmarkNamed(d, operation, d.args.Arg1, *field);
+        RunHandler(d, operation, d.code, NoHandle);
+        break;
+    }
+    case ocInsertSymbol:
+        d.savedFormat = doc.SelectionCharFormat;
+        RunHandler(d, operation, d.code, NoHandle);
+        break;
+    case ocBuildIndex:
+        BeforeIndexBuild(d);
+        RunHandler(d, operation, d.code, NoHandle);
+        break;
+    default:
+        RunHandler(d, operation, d.code, NoHandle);
+        break;
+    }
+
+    doc.PopStateFlags(pushed);
+    if (flags & ocfPasting)
+        doc.SetStateFlag(sfPasting, false);
+}
+
+// Code 41 over range for the field types, as a chained follow-up.
+void UpdateFieldsChained(TDoc &doc, TOperationName name, TTextRange range, TFieldTypeSet types)
+{
+    TOperationArgs args;
+    args.Arg1 = &range;
+    args.Arg2 = &types;
+    PerformChained(doc, name, ocUpdateFields, args);
+}
+
+void TableOfContentsFollowUp(TDoc &doc)
+{
+    TTextPos before = doc.Caret;
+    before.Offset = std::max(before.Offset - 1, 0);
+    TTextRange toc;
+    if (FindField(doc, before, &toc, fkCode, FieldTypeToc, nullptr) == NoHandle)
+        return;
+    TFieldTypeSet types;
+    types.Add(FieldTypePageRef);
+    UpdateFieldsChained(doc, onTableOfContents, toc, types);
+}
+
+void InsertedFieldFollowUp(TDoc &doc, ObjectHandle field)
+{
+    TTextRange range;
+    const TField *inserted = doc.Field(field);
+    if (!inserted || !GetFieldRange(doc, field, range))
+        return;
+    TFieldTypeSet types;
+    types.Add(inserted->Type);
+    UpdateFieldsChained(doc, onInsertField, range, types);
+    GetFieldRange(doc, field, range);
+    TOperationHistory &history = doc.History();
+    if (TOperation *newest = history.At(history.Count() - 1))
+        newest->CaretAfter = range.End;
+    doc.Caret = range.End;
+    if (HasDocumentLayout())
+        GetDocumentLayout().MoveCaretToLineStart(doc, doc.Caret);
+}
+
+void InsertedSymbolFollowUp(TDoc &doc, TCharAttrs format)
+{
+    OperationServices &services = GetOperationServices();
+    uint32_t editFlags = services.EditFlags();
+    services.SetEditFlags(editFlags & ~EditFlagFormatWholeWord);
+    TOperationArgs args;
+    args.Data = &doc.Selection();
+    args.Arg2 = &format;
+    PerformChained(doc, onInsertSymbol, ocFormatFont, args);
+    services.SetEditFlags(editFlags);
+}
+
+void PageNumbersFollowUp(TDoc &doc)
+{
+    std::vector<TSection *> sections;
+    if (doc.EditedHeaderFooter != NoHandle) {
+        if (TSection *section = doc.SectionOfPage(doc.EditedPage))
+            sections.push_back(section);
+    } else if (!IsFragmentEmpty(&doc.Selection())) {
+        const TTextRange &active = *doc.Selection().Active();
+        for (const TTextPos *end : {&active.Start, &active.End}) {
+            if (TSection *section = doc.SectionOfPar(end->Par))
+                sections.push_back(section);
+        }
+    } else if (TSection *section = doc.SectionOfPar(doc.Caret.Par)) {
+        sections.push_back(section);
+    }
+    if (sections.empty())
+        return;
+    TTextRange range;
+    int32_t lastPar = sections.back()->LastPar;
+    int32_t markOffset = std::max(doc.ParagraphAt(lastPar)->Length() - 1, 0);
+    MakeRange(sections.front()->FirstPar, 0, lastPar, markOffset, range);
+    TFieldTypeSet types;
+    types.Add(FieldTypePage);
+    types.Add(FieldTypePageRef);
+    UpdateFieldsChained(doc, onPageNumbers, range, types);
+}
+
+void AfterCommit(Dispatch &d)
+{
+    switch (d.code) {
+    case ocFormatFont:
+    case ocChangeDefaultLanguage:
+        GetOperationServices().ScheduleSpellRecheck(d.doc);
+        break;
+    case ocBuildTableOfContents:
+        TableOfContentsFollowUp(d.doc);
+        break;
+    case ocInsertFieldOfKind:
+        InsertedFieldFollowUp(d.doc, d.result);
+        break;
+    case ocInsertSymbol:
+        InsertedSymbolFollowUp(d.doc, d.savedFormat);
+        break;
+    case ocInsertPageNumbers:
+        PageNumbersFollowUp(d.doc);
+        break;
+    default:
+        break;
+    }
+}
+
+bool SameText(const TPar &a, const TPar &b)
+{
+    return a.Length() == b.Length() && a.Text().Size() == b.Text().Size() &&
+           std::memcmp(a.Text().Data(), b.Text().Data(), a.Text().Size()) == 0;
+}
+
+void SortedDuplicatesFollowUp(Dispatch &d)
+{
+    TDoc &doc = d.doc;
+    const auto *first = static_cast<const int32_t *>(d.args.Data);
+    const auto *last = static_cast<const int32_t *>(d.args.Arg1);
+    if (!d.result || !first || !last)
+        return;
+    std::vector<int32_t> duplicates;
+    for (int32_t i = *first + 1; i <= *last && i < doc.ParagraphCount(); ++i) {
+        if (SameText(*doc.ParagraphAt(i), *doc.ParagraphAt(i - 1)))
+            duplicates.push_back(i);
+    }
+    OperationServices &services = GetOperationServices();
+    if (duplicates.empty() || !services.ConfirmOnce(DuplicatesOnceEntry, DuplicatesTextId))
+        return;
+    SetPos(duplicates.front(), 0, doc.Caret);
+    TCompoundFragment &selection = doc.Selection();
+    selection.SetCount(static_cast<int32_t>(duplicates.size()));
+    for (size_t i = 0; i < duplicates.size(); ++i) {
+        int32_t par = duplicates[i];
+        MakeParRange(par, 0, doc.ParagraphAt(par)->Length(), *selection.GetRange(int32_t(i)));
+    }
+    selection.Normalize();
+    services.UpdateSelectionState(doc);
+    GetDocumentHost().RequestUIUpdate();
+    GetDocumentHost().RequestRepaint();
+}
+
+bool IndexPagesMoved(TDoc &doc, const EntryPages &before)
+{
+    EntryPages after = LocateIndexEntries(doc);
+    return after != before;
+}
+
+// Selects the new index (to the last character of the paragraph before the caret's)
+// and builds it again while its insertion moves entries to other pages, at most
+// MaxIndexBuildPasses times in all; the last build stays.
+void IndexFollowUp(Dispatch &d)
+{
+    if (!d.indexCheck)
+        return;
+    TDoc &doc = d.doc;
+    bool moved = IndexPagesMoved(doc, d.indexPages);
+    DocumentLayout &layout = GetDocumentLayout();
+    doc.LeaveTemporaryViewMode(true);
+    layout.ArrangePages(doc);
+    layout.Repaint(doc);
+    if (!moved || doc.Caret.Par == 0 || IndexBuildPass() + 1 >= MaxIndexBuildPasses)
+        return;
+    int32_t par = doc.Caret.Par - 1;
+    TTextPos target;
+    SetPos(par, std::max(doc.ParagraphAt(par)->Length() - 1, 0), target);
+    TTextRange extended;
+    ComparePos(doc.Anchor, target) <= 0 ? MakeRangeFromPos(doc.Anchor, target, extended)
+                                        : MakeRangeFromPos(target, doc.Anchor, extended);
+    doc.Selection().SetRange(extended.Start.Par, extended.Start.Offset, extended.End.Par,
+                             extended.End.Offset);
+    doc.Caret = target;
+    ++IndexBuildPass();
+    PerformChained(doc, onOperation, ocBuildIndex, d.args);
+    --IndexBuildPass();
+}
+
+void InEveryCase(Dispatch &d)
+{
+    TDoc &doc = d.doc;
+    OperationServices &services = GetOperationServices();
+    switch (d.code) {
+    case ocFormatFont:
+    case ocFormatFontRelative:
+    case ocResetToStyleFormat:
+        if (doc.StateFlag(sfKeepTypingFormat)) {
+            services.RecreateCaret(doc);
+            GetDocumentHost().RequestUIUpdate();
+        }
+        break;
+    case ocShrinkPageCount:
+        if (!d.result) {
+            GetDocumentHost().RequestRepaint();
+            services.ShowInfoMessage(CannotShrinkTextId);
+        }
+        break;
+    case ocPaste:
+    case ocPasteFragment:
+        if (!doc.StateFlag(sfKeepStatusMessage))
+            services.ResetStatusBar();
+        break;
+    case ocSortParagraphs:
+        SortedDuplicatesFollowUp(d);
+        break;
+    case ocSplitCells:
+        PerformChained(doc, onFormatTable, ocMakeRowsEqualHeight, {});
+        break;
+    case ocBuildIndex:
+        IndexFollowUp(d);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void RegisterOperationHandler(TOperationCode code, TOperationHandler handler)
+{
+    if (code <= LastOperationCode)
+        Handlers()[code] = std::move(handler);
+}
+
+bool HasOperationHandler(TOperationCode code)
+{
+    return code <= LastOperationCode && Handlers()[code] != nullptr;
+}
+
+bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args)
+{
+    const TOperationCodeInfo *info = OperationCodeInfo(code);
+    // Inserting and renaming a bookmark first remove one of the same name with code 29.
+    bool removesBookmarks = code == ocInsertBookmark || code == ocRenameBookmark;
+    if (info && (!HasOperationHandler(code) ||
+                 (removesBookmarks && !HasOperationHandler(ocRemoveBookmark))))
+        return false;
+    Dispatch d{doc, code, args, info};
+    OperationServices &services = GetOperationServices();
+    doc.BeginGuardedEdit();
+    doc.SetStateFlags({sfPerformingOperation, sfOperation120}, true);
+    doc.SetStateFlags({sfOperationRecorded, sfMessageShown}, false);
+    if (!doc.StateFlag(sfKeep130))
+        doc.SetStateFlag(sfOperation130, false);
+    if (!services.CopyingSelection())
+        services.ForgetFastNavigationReturn();
+
+    TOperation &opened = BeginOperation(doc, onOperation);
+    if (info)
+        RunCode(d, opened);
+    std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
+    doc.SetStateFlag(sfUserEdit, false);
+    if (doc.StateFlag(sfResetRulers)) {
+        services.ResetRulers(doc);
+        services.SetUIUpdateRequest(UIUpdateRulers);
+    }
+    bool recorded = operation && operation->Count() > 0;
+    doc.SetStateFlag(sfOperationRecorded, recorded);
+    if (recorded && doc.Window()) {
+        bool steady = info && (info->Flags & ocfNoCaretScrolling);
+        if (steady)
+            doc.PushStateFlagOn(sfNoCaretScrolling);
+        UpdateAfterEdit(doc);
+        if (steady)
+            doc.PopStateFlag();
+        TOperationHistory &history = doc.History();
+        if (history.PendingName != NoOperationName) {
+            operation->Name = history.PendingName;
+            history.PendingName = NoOperationName;
+        }
+        CommitOperation(doc, std::move(operation));
+        doc.SetStateFlag(sfNewDocument37, false);
+        AfterCommit(d);
+        doc.SetStateFlag(sfOperationRecorded, true);
+    }
+    operation.reset();
+    doc.EndGuardedEdit();
+    doc.SetStateFlags({sfPerformingOperation, sfResetRulers, sfOperation120}, false);
+    InEveryCase(d);
+    if (doc.StateFlag(sfMessageShown) && services.CaretAllowed(doc))
+        services.RecreateCaret(doc);
+    return true;
+}
+
+bool Perform(TDoc &doc, TOperationCode code)
+{
+    return PerformOperation(doc, code, {});
+}
+
+bool PerformWithArg(TDoc &doc, TOperationCode code, void *data)
+{
+    return PerformOperation(doc, code, {data});
+}
+
+bool PerformWith2Args(TDoc &doc, TOperationCode code, void *data, void *x1)
+{
+    return PerformOperation(doc, code, {data, x1});
+}
+
+bool PerformWith3Args(TDoc &doc, TOperationCode code, void *data, void *x1, void *x2)
+{
+    return PerformOperation(doc, code, {data, x1, x2});
+}
+
+bool PerformWith4Args(TDoc &doc, TOperationCode code, void *data, void *x1, void *x2, void *x3)
+{
+    return PerformOperation(doc, code, {data, x1, x2, x3});
+}
+
+bool PerformChained(TDoc &doc, TOperationName name, TOperationCode code, const TOperationArgs &args)
+{
+    TOperationHistory &history = doc.History();
+    TOperationName pending = history.PendingName;
+    history.PendingName = name;
+    // The entry this call commits; its own follow-ups may commit more behind it.
+    int32_t slot = history.Index() + 1;
+    bool accepted = PerformOperation(doc, code, args);
+    if (!accepted)
+        history.PendingName = pending;
+    if (doc.StateFlag(sfOperationRecorded) && accepted && history.At(slot)) {
+        history.At(slot)->Flags |= ofChained;
+    } else {
+        doc.SetStateFlag(sfOperationRecorded, true);
+    }
+    return accepted;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A list definition: nine levels of numbering or bullets, referred to by the list field of
+// paragraph attributes. A single-level list uses level 0 for every paragraph.
+#include "document/TCharAttrs.h"
+#include "document/TNumberFormat.h"
+#include "document/TParAttrs.h"
+#include "foundation/HandleTable.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+class TDoc;
+
+constexpr int ListLevelCount = 9;
+
+// The second option byte of a level: what follows the label.
+enum TListFollowChar : uint8_t
+{
+    lfTab = 0,
+    lfSpace = 1,
+    lfNothing = 2,
+};
+
+struct TListLevel
+{
+    int32_t StartNumber = 1;
+    TNumberFormat NumberFormat = nfDecimal;
+    ObjectHandle PictureBullet = NoHandle; // a picture of the list's document
+    TCharAttrs LabelFormat{};              // a patch
+    TParAttrs ParFormat{};                 // a patch
+    uint8_t Options[4] = {};               // Options[1] is the TListFollowChar
+    WideString LevelText;                  // the label template
+};
+
+// Flags of AutoListsEqual.
+enum : uint32_t
+{
+    leIgnoreStartNumbers = 1,
+    leNumberFormatsOnly = 2,
+};
+
+class TAutoList
+{
+public:
+    // Start numbers 1, label and paragraph formats all unset.
+    TAutoList();
+
+    // Copies the single-level flag and the levels.
+    void Assign(const TAutoList &other);
+    // Assign, then every used level's picture bullet is replaced by a copy owned by
+    // document.
+    void AssignForDocument(const TAutoList &other, TDoc &document);
+
+    // 0 a single-level bullet list, 1 a single-level numbered list, 2 a multi-level list.
+    int32_t Kind() const;
+    // Of level 0 in a single-level list; levels outside 0..8 read as the nearest level.
+    bool IsBulletLevel(int32_t level) const;
+    bool IsNumberedLevel(int32_t level) const { return !IsBulletLevel(level); }
+    bool IsAllBullets() const;
+    int32_t UsedLevelCount() const { return SingleLevel ? 1 : ListLevelCount; }
+    // The level that applies for a paragraph's list level.
+    int32_t UsedLevel(int32_t level) const;
+
+    TDoc *Owner = nullptr; // the document whose list table holds the list
+    uint8_t SingleLevel = 0;
+    TListLevel Levels[ListLevelCount];
+};
+
+std::unique_ptr<TAutoList> NewAutoList();
+std::unique_ptr<TAutoList> CopyAutoList(const TAutoList &list);
+// Whether two lists are alike over their used levels (see the flags).
+bool AutoListsEqual(const TAutoList &a, const TAutoList &b, uint32_t flags);

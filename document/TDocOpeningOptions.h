@@ -1,0 +1,20 @@
+#pragma once
+// What loading a document takes: a file or a memory buffer, and the format to read it as.
+#include "document/TDocFormat.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+
+struct TDocOpeningOptions
+{
+    uint8_t Source = 0;     // 0 the file named by FileName, otherwise Buffer
+    int32_t Format = dfRtf; // above dfText: detect; the loader writes back what it read,
+                            // or -1 when loading failed
+    WideString FileName;
+    const uint8_t *Buffer = nullptr;
+    int32_t BufferLength = 0;
+    int32_t ParagraphsRead = 0; // of the main text, written by the loader
+
+    // Loading RTF from length bytes at buffer.
+    void Init(const uint8_t *buffer, int32_t length);
+};

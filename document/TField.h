@@ -1,0 +1,29 @@
+#pragma once
+// A field object: the value of the field begin and end codes. Besides fields proper it
+// models bookmarks, notes, header/footer containers, locks, shapes in the text and drop
+// caps (TFieldKind).
+#include "document/TFieldKind.h"
+#include "foundation/HandleTable.h"
+#include "foundation/TMemory.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+class TField
+{
+public:
+    explicit TField(TFieldKind kind, uint8_t type = 0) : Kind(kind), Type(type) {}
+
+    TFieldKind Kind;
+    uint8_t Type;                   // field type number of a kind-0 field
+    WideString CodeText;            // a bookmark's name for kind 1
+    ObjectHandle Shape = NoHandle;  // the shape a kind-7 field carries
+    std::unique_ptr<TMemory> Block; // the data a kind-8 field (drop cap) owns
+};
+
+std::unique_ptr<TField> NewTypedField(TFieldKind kind);
+// A kind-0 field of that type, such as 4, an index entry.
+std::unique_ptr<TField> NewTypedMarker(uint8_t type);
+// A bookmark named text.
+std::unique_ptr<TField> NewCodeField(const WideString &text);

@@ -1,0 +1,74 @@
+#pragma once
+// A section: the object of a section-break code, or the last section, which holds the
+// text after the last break. Its ranges and page range are caches the document keeps.
+#include "document/TNumberFormat.h"
+#include "document/TPageSetup.h"
+#include "document/TSectionFormat.h"
+#include "foundation/HandleTable.h"
+
+#include <cstdint>
+
+class TDoc;
+
+// Where notes are placed, numbered as the word-processing formats number them.
+enum TNotePosition : int32_t
+{
+    npEndOfSection = 0,
+    npBottomOfPage = 1,
+    npBeneathText = 2,
+    npEndOfDocument = 3,
+};
+
+struct TNoteSettings
+{
+    int32_t Position; // TNotePosition
+    TNumberFormat NumberFormat;
+    int32_t StartNumber;
+    uint8_t Restart; // 0 continuous
+};
+
+// The header and footer slots of a section.
+enum THeaderFooterSlot : int
+{
+    hfEvenHeader = 0,
+    hfOddHeader,
+    hfEvenFooter,
+    hfOddFooter,
+    hfFirstHeader,
+    hfFirstFooter,
+};
+constexpr int HeaderFooterSlotCount = 6;
+
+constexpr int32_t UnknownFirstPage = INT32_MAX;
+constexpr int32_t UnknownLastPage = INT32_MIN;
+
+class TSection
+{
+public:
+    // Zero-filled; the defaults come from SetDefaults.
+    explicit TSection(TDoc *owner);
+
+    // Format, page setup, page numbers and note settings of a new section.
+    void SetDefaults();
+    // Copies the format, the page setup, the page numbers and the note settings; the
+    // header/footer slots, the ranges and the caches stay.
+    void AssignFormat(const TSection &other);
+
+    TDoc *Owner;
+    ObjectHandle Handle = NoHandle; // in the owner's section table
+    int32_t Index = 0;              // section number, 0 first
+    int32_t FirstPar = 0;           // the range in the main text
+    int32_t LastPar = 0;
+    TSectionFormat Format{};
+    TPageSetup PageSetup{};
+    // The kind-5 fields that delimit the header and footer texts in the header/footer
+    // story, by THeaderFooterSlot; NoHandle when absent.
+    ObjectHandle HeaderFooter[HeaderFooterSlotCount] = {};
+    TNumberFormat PageNumberFormat = nfDecimal;
+    int32_t PageNumberStart = 0; // -1 continues from the previous section
+    TNoteSettings Footnotes{};
+    TNoteSettings Endnotes{};
+    int32_t Reserved = 1;
+    int32_t FirstPage = 0; // the page range in the current layout
+    int32_t LastPage = 0;
+};

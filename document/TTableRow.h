@@ -1,0 +1,42 @@
+#pragma once
+// One table row: the value of the row-end code. Readers and table operations create rows
+// zeroed; widths are twips, and a cell's left boundary is the right edge of the cell
+// before it (the row's left edge for the first cell).
+#include "document/TBorderSet.h"
+
+#include <cstdint>
+
+constexpr int32_t MaxTableCells = 63;
+constexpr int32_t NoCellBackground = static_cast<int32_t>(0xFF000000);
+
+enum TCellSide : int
+{
+    csLeft = 0,
+    csTop,
+    csRight,
+    csBottom,
+};
+
+struct TTableCell
+{
+    int32_t RightEdge;
+    int32_t Margins[4]; // by TCellSide; 0x80000000 unset
+    uint8_t MergeStart; // first cell of a vertical merge
+    uint8_t Merged;     // continues a vertical merge
+    TBorderLine Borders[4];
+    int32_t CollapsedLeftWidth; // written by layout
+    int32_t CollapsedRightWidth;
+    int32_t Background;        // NoCellBackground for none
+    int32_t VerticalAlignment; // 1 centre, 2 bottom, else top
+};
+
+struct TTableRow
+{
+    int32_t Alignment; // 0 left, 1 centre, 2 right
+    int32_t LeftEdge;
+    int32_t RelativeWidth;  // fiftieths of a percent, 5000 = 100 %; 0 none
+    int32_t Height;         // positive at least, negative exact, 0 automatic
+    int32_t CellMargins[4]; // defaults by TCellSide; 0x80000000 unset
+    int32_t CellCount;
+    TTableCell Cells[MaxTableCells];
+};

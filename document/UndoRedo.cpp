@@ -1,0 +1,283 @@
+#include "document/UndoRedo.h"
+
+#include "document/DocumentEditing.h"
+#include "document/DocumentHost.h"
+#include "document/EditStateFlags.h"
+#include "document/OperationServices.h"
+#include "document/PostEditUpdate.h"
+#include "document/TDoc.h"
+
+namespace {
+
+constexpr int32_t UndoingCaptionId = 1013; // "Undoing %s ..."
+constexpr int32_t RedoingCaptionId = 1014; // "Redoing %s ..."
+
+std::unique_ptr<TCompoundFragment> CopyOfSelection(const TDoc &doc)
+{
+    if (IsFragmentEmpty(&doc.Selection()))
+        return nullptr;
+    return CloneFragment(doc.Selection());
+}
+
+void SetPostSelection(TDoc &doc, const TCompoundFragment *selection, const TTextPos &caret)
+{
+    TPostActions &actions = CurrentPostActions(doc);
+    if (selection)
+        actions.Selection->Assign(*selection);
+    else
+        ResetFragment(*actions.Selection);
+    actions.Caret = caret;
+}
+
+bool IsTyping(const TOperation &operation)
+{
+    return operation.Flags & (ofTypedChar | ofTypedSpace);
+}
+
+bool GroupTyping()
+{
+    return GetOperationServices().EditFlags() & EditFlagGroupTyping;
+}
+
+// After the entries of one step ran: the update, and the modified state from the markers.
+void FinishStep(TDoc &doc, const TOperation *last, bool update)
+{
+    bool scrollFree = last && !(last->Flags & ofCaretTracked);
+    if (update) {
+        if (scrollFree)
+            doc.PushStateFlagOn(sfNoCaretScrolling);
+        UpdateAfterEdit(doc);
+        if (scrollFree)
+            doc.PopStateFlag();
+    }
+    doc.SetStateFlags({sfUndoing, sfUndoRedoRunning, sfTypingScroll}, false);
+    TOperationHistory &history = doc.History();
+    if (update) {
+        doc.SetModified(history.DiffersFromSaved());
+        if (!doc.StateFlag(sfFollowingLink))
+            GetDocumentHost().UpdateUINow();
+    }
+    doc.SetStateFlag(sfChangedSinceAutoSave, history.DiffersFromAutoSave());
+    doc.SetStateFlag(sfNewDocument37, false);
+    GetOperationServices().ScheduleSpellRecheck(doc);
+    doc.EndGuardedEdit();
+}
+
+// The other document's entry of a move between documents, undone or redone with it.
+void FollowLink(TOperation &operation, bool undo)
+{
+    TOperation *linked = operation.Linked();
+    if (!linked || !linked->Doc || operation.Doc->StateFlag(sfFollowingLink))
+        return;
+    TDoc &other = *linked->Doc;
+    TOperationHistory &history = other.History();
+    if (linked != (undo ? history.UndoEntry() : history.RedoEntry()))
+        return;
+    other.PushStateFlagOn(sfFollowingLink);
+    undo ? Undo(other, true) : Redo(other);
+    other.PopStateFlag();
+    GetOperationServices().SetMainDocument(undo ? operation.DocAfterUndo : operation.DocAfterRedo);
+}
+
+// Undoes count entries from the index backwards, or redoes them forwards; returns the
+// last one run.
+TOperation *RunEntries(TDoc &doc, bool undo, int32_t count)
+{
+    TOperationHistory &history = doc.History();
+    TOperation *last = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        last = undo ? history.UndoEntry() : history.RedoEntry();
+        doc.SetStateFlag(sfKeepCaretView, false);
+        undo ? last->Undo() : last->Redo();
+        undo ? history.StepBack() : history.StepForward();
+    }
+    return last;
+}
+
+// The records of one side with the progress meter for operations of 50 records or
+// more, then the selection and caret of that side and the linked document.
+void RunRecords(TOperation &operation, bool undo)
+{
+    OperationServices &services = GetOperationServices();
+    bool progress = !services.ProgressRunning() && operation.ShowsProgress();
+    if (progress)
+        services.BeginProgress(operation.Count(), undo ? UndoingCaptionId : RedoingCaptionId,
+                               OperationNameText(operation.Name));
+    TDoc &doc = *operation.Doc;
+    auto before = [&doc] { CurrentPostActions(doc).ScrollX = TPostActions::NoScrollPoint; };
+    auto after = [&services, progress](int32_t done) {
+        if (progress)
+            services.SetProgress(done);
+    };
+    undo ? operation.UndoItems(before, after) : operation.RedoItems(before, after);
+    if (progress)
+        services.EndProgress();
+    if (undo)
+        SetPostSelection(doc, operation.SelectionBefore.get(), operation.CaretBefore);
+    else
+        SetPostSelection(doc, operation.SelectionAfter.get(), operation.CaretAfter);
+    FollowLink(operation, undo);
+}
+
+} // namespace
+
+void TOperation::Undo()
+{
+    RunRecords(*this, true);
+}
+
+void TOperation::Redo()
+{
+    RunRecords(*this, false);
+}
+
+TOperation &BeginOperation(TDoc &doc, TOperationName name)
+{
+    GetDocumentEditing().EndFlashEffect(doc);
+    auto operation = std::make_unique<TOperation>(&doc, name);
+    operation->SelectionBefore = CopyOfSelection(doc);
+    operation->CaretBefore = doc.Caret;
+    TOperation &opened = *operation;
+    doc.History().PushOperation(std::move(operation));
+    return opened;
+}
+
+void BeginNilLevel(TDoc &doc)
+{
+    doc.History().PushOperation(nullptr);
+}
+
+void AddSubOperation(TDoc &doc, std::unique_ptr<TSubOperation> item)
+{
+    doc.History().AddSubOperation(std::move(item));
+}
+
+void RunSubOperation(std::unique_ptr<TSubOperation> item)
+{
+    item->Execute();
+    TDoc &doc = *item->Doc;
+    AddSubOperation(doc, std::move(item));
+}
+
+std::unique_ptr<TOperation> EndOperationLevel(TDoc &doc)
+{
+    return doc.History().PopOperation();
+}
+
+void CommitOperation(TDoc &doc, std::unique_ptr<TOperation> operation)
+{
+    if (!operation || operation->Count() == 0)
+        return;
+    doc.SetModified(true);
+    operation->SelectionAfter = CopyOfSelection(doc);
+    operation->CaretAfter = doc.Caret;
+    if (!doc.StateFlag(sfNoCaretScrolling))
+        operation->Flags |= ofCaretTracked;
+    doc.History().Append(std::move(operation));
+    doc.SetStateFlag(sfChangedSinceAutoSave, true);
+    doc.SetStateFlag(sfNewDocument37, false);
+    GetDocumentHost().RequestUIUpdate();
+}
+
+void Undo(TDoc &doc, bool update)
+{
+    doc.BeginGuardedEdit();
+    doc.SetStateFlags({sfUndoing, sfUndoRedoRunning}, true);
+    int32_t steps = doc.History().UndoStepLength(GroupTyping());
+    TOperation *last = RunEntries(doc, true, steps);
+    if (steps == 1 && IsTyping(*last))
+        doc.SetStateFlag(sfTypingScroll, true);
+    FinishStep(doc, last, update);
+}
+
+void Redo(TDoc &doc)
+{
+    doc.BeginGuardedEdit();
+    doc.SetStateFlag(sfUndoRedoRunning, true);
+    int32_t steps = doc.History().RedoStepLength(GroupTyping());
+    TOperation *last = RunEntries(doc, false, steps);
+    if (steps == 1 && IsTyping(*last))
+        doc.SetStateFlag(sfTypingScroll, true);
+    FinishStep(doc, last, true);
+}
+
+void UndoAll(TDoc &doc)
+{
+    doc.BeginGuardedEdit();
+    doc.SetStateFlags({sfUndoing, sfUndoRedoRunning}, true);
+    FinishStep(doc, RunEntries(doc, true, doc.History().Index() + 1), true);
+}
+
+void RedoAll(TDoc &doc)
+{
+    doc.BeginGuardedEdit();
+    doc.SetStateFlag(sfUndoRedoRunning, true);
+    TOperationHistory &history = doc.History();
+    FinishStep(doc, RunEntries(doc, false, history.Count() - history.Index() - 1), true);
+}
+
+void DiscardUndoEntries(TDoc &doc)
+{
+    doc.History().DiscardUndoEntries();
+    GetDocumentHost().RequestUIUpdate();
+}
+
+void DiscardRedoEntries(TDoc &doc)
+{
+    doc.History().DiscardRedoEntries();
+    GetDocumentHost().RequestUIUpdate();
+}
+
+TPostActions &CurrentPostActions(TDoc &doc)
+{
+    return doc.PostActions(doc.History().InNilLevel() ? 1 : 0);
+}
+
+void SaveSelectionForUpdate(TDoc &doc)
+{
+    SetPostSelection(doc, &doc.Selection(), doc.Caret);
+}
+
+void NoteChangedPar(TDoc &doc, int32_t par)
+{
+    PostEditLayout *layout = GetPostEditLayout();
+    if (doc.StateFlag(sfNoChangedPars) || !layout)
+        return;
+    int32_t page = par < 0 ? 0 : -1;
+    if (par >= 0 && doc.StoryOfPar(par) == spHeadersFooters) {
+        page = layout->PageOfParagraph(doc, par);
+    } else if (par >= 0) {
+        int32_t first = doc.StoryFirstPar(doc.StoryOfPar(par));
+        while (par > first && doc.ParagraphAt(par - 1)->Attrs().KeepWithNext == 1)
+            --par;
+        page = layout->PageOfParagraph(doc, par);
+    }
+    if (page < 0)
+        return;
+    if (page > 0)
+        --page;
+    TPostActions &actions = CurrentPostActions(doc);
+    if (actions.FirstPage == TPostActions::NoPage || page < actions.FirstPage) {
+        while (page > 0 && layout->HasContinuedNotes(doc, page))
+            --page;
+        actions.FirstPage = page;
+    }
+    ClearRange(actions.RepaintRange);
+    if (doc.History().OpenOperation()) {
+        doc.SetStateFlag(sfChangedInOperation, true);
+        if (par >= 0 && doc.StoryOfPar(par) == spHeadersFooters)
+            doc.SetStateFlag(sfHeaderFooterChanged, true);
+    }
+}
+
+void ReflowParagraph(TDoc &doc, int32_t par)
+{
+    if (PostEditLayout *layout = GetPostEditLayout())
+        layout->ReflowParagraph(doc, par);
+}
+
+void ClearTableCaches(TDoc &doc)
+{
+    if (PostEditLayout *layout = GetPostEditLayout())
+        layout->ClearTableCaches(doc);
+}

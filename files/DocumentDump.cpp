@@ -1,0 +1,191 @@
+#include "files/DocumentDump.h"
+
+#include "document/TInlineCode.h"
+#include "platform/Unicode.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::array<const char *, CharAttrCount> CharAttrNames = {
+    "font",      "size",      "bold",    "italic",  "strike",  "dstrike", "underline", "ulcolor",
+    "charstyle", "smallcaps", "allcaps", "shadow",  "outline", "emboss",  "engrave",   "color",
+    "highlight", "vertpos",   "scale",   "spacing", "raise",   "kerning", "lang"};
+
+const char *SpecialCharName(uint32_t kind)
+{
+    switch (kind & 0xFF) {
+    case scParMark:
+        return "par";
+    case scColumnBreak:
+        return "column";
+    case scLineBreak:
+        return "line";
+    case scPageBreak:
+        return "page";
+    case scTab:
+        return "tab";
+    case scNonBreakingSpace:
+        return "nbsp";
+    case scNonBreakingHyphen:
+        return "nbhyphen";
+    case scOptionalHyphen:
+        return "opthyphen";
+    case scNoteNumber:
+        return "notenumber";
+    default:
+        return "?";
+    }
+}
+
+AnsiString CodeText(uint8_t code, uint32_t value)
+{
+    const std::string number = std::to_string(static_cast<int32_t>(value));
+    if (IsAttrCode(code))
+        return std::string("{") + CharAttrNames[code] + "=" + number + "}";
+    switch (code) {
+    case icSpecialChar:
+        return std::string("{") + SpecialCharName(value) + "}";
+    case icSectionBreak:
+        return "{sectionbreak " + number + "}";
+    case icCellEnd:
+        return "{cell}";
+    case icRowEnd:
+        return "{row " + number + "}";
+    case icObject:
+        return "{object " + number + "}";
+    case icFieldBegin:
+        return "{field " + number + "}";
+    default:
+        return "{fieldend " + number + "}";
+    }
+}
+
+// Text with quotes, backslashes, braces and controls escaped, so codes stand out.
+AnsiString EscapedText(std::u16string_view units)
+{
+    WideString visible;
+    AnsiString out;
+    auto flush = [&] {
+        out += platform::WideToUtf8(visible);
+        visible.clear();
+    };
+    for (char16_t c : units) {
+        if (c < 0x20 || c == u'\\' || c == u'{' || c == u'}') {
+            flush();
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+            out += escape;
+        } else
+            visible += c;
+    }
+    flush();
+    return out;
+}
+
+// Units after a code stand at odd byte offsets, so they are copied out.
+WideString UnitsAt(const TMemory &text, const ParTextItem &item)
+{
+    WideString units(static_cast<size_t>(item.Bytes / 2), u'\0');
+    std::memcpy(units.data(), text.Data() + item.Pos, units.size() * 2);
+    return units;
+}
+
+void DumpParagraph(const TPar &par, int32_t index, AnsiString &out)
+{
+    const TParAttrs &attrs = par.Attrs();
+    out += "par " + std::to_string(index) + " length=" + std::to_string(par.Length()) +
+           " style=" + std::to_string(static_cast<int32_t>(attrs.Style)) +
+           " align=" + std::to_string(attrs.Alignment) +
+           " intable=" + std::to_string(attrs.InTable) + "\n  ";
+    const TMemory &text = par.Text();
+    ParTextItem item;
+    for (int32_t pos = 0; NextTextItem(text, pos, item);)
+        out += item.IsCode ? CodeText(item.Code, item.Value) : EscapedText(UnitsAt(text, item));
+    out += "\n";
+}
+
+void DumpSections(const TDoc &doc, AnsiString &out)
+{
+    out += "sections " + std::to_string(doc.Sections().size()) + "\n";
+    int32_t i = 0;
+    for (const TSection *section : doc.Sections()) {
+        const TPageSetup &page = section->PageSetup;
+        out += "section " + std::to_string(i++) +
+               " break=" + std::to_string(section->Format.BreakFlag) +
+               " columns=" + std::to_string(section->Format.ColumnCount) +
+               " page=" + std::to_string(page.PageWidth) + "x" + std::to_string(page.PageHeight) +
+               " margins=" + std::to_string(page.LeftMargin) + "," +
+               std::to_string(page.TopMargin) + "," + std::to_string(page.RightMargin) + "," +
+               std::to_string(page.BottomMargin) + "\n";
+    }
+}
+
+void DumpStyles(const TDoc &doc, AnsiString &out)
+{
+    const TStyleList &styles = doc.Styles();
+    out += "styles " + std::to_string(styles.Count()) + "\n";
+    for (int32_t i = 0; i < styles.Count(); ++i) {
+        const TStyle &style = styles[i];
+        out += "style " + std::to_string(i) + " \"" + EscapedText(style.Name) +
+               "\" builtin=" + std::to_string(style.BuiltInId) +
+               " base=" + std::to_string(style.Base) + " next=" + std::to_string(style.Next) + "\n";
+    }
+}
+
+} // namespace
+
+AnsiString DumpDocumentModel(const TDoc &doc)
+{
+    AnsiString out;
+    static constexpr std::array<const char *, StoryPartCount> stories = {
+        "main", "footnotes", "endnotes", "headers-footers"};
+    int32_t index = 0;
+    for (int story = spMain; story < StoryPartCount; ++story) {
+        const int32_t count = doc.StoryCount(static_cast<TStoryPart>(story));
+        out += std::string("story ") + stories[story] + " " + std::to_string(count) + "\n";
+        for (int32_t i = 0; i < count; ++i, ++index)
+            DumpParagraph(*doc.ParagraphAt(index), index, out);
+    }
+    DumpSections(doc, out);
+    DumpStyles(doc, out);
+    return out;
+}
+
+AnsiString DumpDocumentText(const TDoc &doc)
+{
+    WideString text;
+    for (int32_t i = 0; i < doc.MainCount(); ++i) {
+        const TMemory &buffer = doc.ParagraphAt(i)->Text();
+        ParTextItem item;
+        bool lineEnded = false;
+        for (int32_t pos = 0; NextTextItem(buffer, pos, item);) {
+            if (!item.IsCode)
+                text += UnitsAt(buffer, item);
+            else if (item.Code == icCellEnd) {
+                text += u'\t';
+                lineEnded = true;
+            } else if (item.Code == icRowEnd) {
+                if (!text.empty() && text.back() == u'\t')
+                    text.pop_back();
+                text += u'\n';
+                lineEnded = true;
+            } else if (item.Code == icSpecialChar) {
+                const uint8_t kind = item.Value & 0xFF;
+                if (kind == scTab)
+                    text += u'\t';
+                else if (kind == scNonBreakingSpace || kind == scLineBreak || kind == scPageBreak ||
+                         kind == scColumnBreak)
+                    text += u' ';
+                else if (kind == scNonBreakingHyphen)
+                    text += u'-';
+            }
+        }
+        if (!lineEnded)
+            text += u'\n';
+    }
+    return platform::WideToUtf8(text);
+}

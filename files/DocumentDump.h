@@ -1,0 +1,10 @@
+#pragma once
+// A stable text form of a document's model, for tests and reviewers to see what a reader
+// made of a file.
+#include "document/TDoc.h"
+#include "platform/StringTypes.h"
+
+// Paragraphs with their attributes, text and inline codes; sections; styles. UTF-8.
+AnsiString DumpDocumentModel(const TDoc &doc);
+// The main text only, one paragraph a line, the cells of a table row separated by tabs.
+AnsiString DumpDocumentText(const TDoc &doc);

@@ -1,0 +1,12 @@
+#pragma once
+// Document state flags that loading reads or sets, beside those the document names.
+#include "document/DocStateFlags.h"
+
+constexpr TStateFlag sfOpenedFromCopy = static_cast<TStateFlag>(0);
+constexpr TStateFlag sfReadOnly = static_cast<TStateFlag>(1);
+constexpr TStateFlag sfLoading = static_cast<TStateFlag>(52);
+constexpr TStateFlag sfHoldsTables = static_cast<TStateFlag>(65);
+// Set for documents with a window and for templates.
+constexpr TStateFlag sfCompleteLastPar = sfHasWindow;
+constexpr TStateFlag sfMayEndInCell = static_cast<TStateFlag>(67);
+constexpr TStateFlag sfAskNoQuestions = static_cast<TStateFlag>(107);

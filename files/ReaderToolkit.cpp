@@ -1,0 +1,99 @@
+#include "files/ReaderToolkit.h"
+
+#include "document/TInlineCode.h"
+#include "files/rtf/RtfByteClasses.h"
+#include "foundation/MessageBox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+int32_t ReadChunk(TLoadContext &context, uint8_t *target, int32_t count)
+{
+    int32_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(context.FileHandle, target + done, count - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            ShowErrorMessageFmtW("Error reading file \"%s\".", context.OpenedFileName);
+            throw LoaderReadError("read failed");
+        }
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+
+} // namespace
+
+void LoaderFillBuffer(TLoadContext &context)
+{
+    if (context.SourceExhausted)
+        return;
+    TMemory &buffer = *context.ReadBuffer;
+    const int64_t consumed = context.ReadPos - buffer.Data();
+    const int32_t unread = static_cast<int32_t>(context.End - context.ReadPos);
+    context.BufferFileOffset += consumed;
+    const int64_t left = context.FileSize - context.BufferFileOffset - unread;
+    const int32_t toRead = static_cast<int32_t>(std::clamp<int64_t>(left, 0, LoaderChunkSize));
+    // Holds the tail, the chunk and the terminating zero without growing in practice.
+    buffer.EnsureSize(unread + toRead + 4);
+    std::memmove(buffer.Data(), context.ReadPos, unread);
+    const int32_t got = ReadChunk(context, buffer.Data() + unread, toRead);
+    context.ReadPos = buffer.Data();
+    context.End = buffer.Data() + unread + got;
+    context.RefillMark = context.End - LoaderLookAhead;
+    std::memset(context.End, 0, 4);
+    context.SourceExhausted = context.BufferFileOffset + unread + got >= context.FileSize;
+}
+
+int32_t CountPlainRtfBytes(const uint8_t *data, int32_t length)
+{
+    int32_t n = 0;
+    while (n < length && RtfPlainTable[data[n]])
+        ++n;
+    return n;
+}
+
+void LoaderAppendChar(uint16_t unit, TLoadContext &context)
+{
+    if (unit <= InlineCodeTail)
+        return;
+    const char16_t c = unit;
+    context.Par->AppendText(std::u16string_view(&c, 1));
+}
+
+void LoaderAppendText(std::u16string_view text, TLoadContext &context)
+{
+    if (std::all_of(text.begin(), text.end(), IsTextUnit)) {
+        context.Par->AppendText(text);
+        return;
+    }
+    for (char16_t c : text)
+        LoaderAppendChar(c, context);
+}
+
+void LoaderAppendSpecialChar(uint8_t kind, TLoadContext &context)
+{
+    context.Par->AppendCode(icSpecialChar, kind);
+}
+
+void LoaderCloseOpenFields(TLoadContext &context)
+{
+    for (auto it = context.OpenFields.rbegin(); it != context.OpenFields.rend(); ++it)
+        context.Par->AppendCode(icFieldEnd, *it);
+    context.OpenFields.clear();
+}
+
+int32_t NormalizeLanguageId(int32_t n)
+{
+    if (n == 0)
+        return DefaultCharAttrs()[caLanguage] & 0xFFFF; // the user's language, set at start-up
+    if (n >= 1 && n <= 255)
+        return n + 1024;
+    if (n >= 256 && n <= 1023)
+        return 1024;
+    return n;
+}

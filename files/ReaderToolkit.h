@@ -1,0 +1,39 @@
+#pragma once
+// The small routines that every format reader uses to consume input and build paragraphs.
+#include "files/TLoadContext.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+// Bytes read in one refill, and the distance of the refill mark from the end of the data.
+constexpr int32_t LoaderChunkSize = 32768;
+constexpr int32_t LoaderLookAhead = 64;
+
+// A read of the source failed; the message has been shown.
+class LoaderReadError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Moves the unread bytes to the buffer start and reads up to 32,768 more.
+void LoaderFillBuffer(TLoadContext &context);
+inline void LoaderRefillIfNeeded(TLoadContext &context)
+{
+    if (context.ReadPos > context.RefillMark)
+        LoaderFillBuffer(context);
+}
+
+// Leading bytes of data, at most length, that are plain RTF text.
+int32_t CountPlainRtfBytes(const uint8_t *data, int32_t length);
+
+// Unit 0 and 1 never enter paragraph text.
+void LoaderAppendChar(uint16_t unit, TLoadContext &context);
+void LoaderAppendText(std::u16string_view text, TLoadContext &context);
+void LoaderAppendSpecialChar(uint8_t kind, TLoadContext &context);
+// Ends every open field, most recent first.
+void LoaderCloseOpenFields(TLoadContext &context);
+
+// The language identifier stored for a language number read from a file.
+int32_t NormalizeLanguageId(int32_t n);

@@ -1,0 +1,274 @@
+#include "files/SavingDriver.h"
+
+#include "document/DocumentHost.h"
+#include "document/OperationServices.h"
+#include "document/TDoc.h"
+#include "document/TDocFormat.h"
+#include "document/TableQueries.h"
+#include "document/UndoRedo.h"
+#include "files/DocumentLoader.h"
+#include "files/ParCodeWalk.h"
+#include "files/SaveStateFlags.h"
+#include "files/SavingServices.h"
+#include "files/UsedFormatting.h"
+#include "files/WriterRegistry.h"
+#include "files/WriterToolkit.h"
+#include "foundation/LocalDateTime.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "platform/Unicode.h"
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+// Numbers in files always use a point, whatever the user's locale says.
+class DecimalPointScope
+{
+public:
+    DecimalPointScope() : saved_(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~DecimalPointScope() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    DecimalPointScope(const DecimalPointScope &) = delete;
+    DecimalPointScope &operator=(const DecimalPointScope &) = delete;
+
+private:
+    std::string saved_;
+};
+
+// The print preview's zoom gives way to the document's own while it is written.
+class OwnZoomScope
+{
+public:
+    explicit OwnZoomScope(TDoc &doc) : doc_(doc), active_(doc.PrintPreview())
+    {
+        if (active_)
+            doc_.RestoreZoomSettings();
+    }
+    ~OwnZoomScope()
+    {
+        if (active_)
+            doc_.UsePreviewZoomSettings();
+    }
+    OwnZoomScope(const OwnZoomScope &) = delete;
+    OwnZoomScope &operator=(const OwnZoomScope &) = delete;
+
+private:
+    TDoc &doc_;
+    bool active_;
+};
+
+// Only the notes that the range refers to are written with a part of the main text.
+void DecideNoteStories(TSaveContext &context)
+{
+    TDoc &doc = context.Doc;
+    if (context.Options.Flags & SaveFlagSelectedShapes)
+        return;
+    context.WriteFootnotes = doc.StoryCount(spFootnotes) > 0;
+    context.WriteEndnotes = doc.StoryCount(spEndnotes) > 0;
+    const TTextRange &range = context.Options.Range;
+    if (!(context.WriteFootnotes || context.WriteEndnotes) ||
+        RangesEqual(range, MainTextRange(doc)))
+        return;
+    context.WriteFootnotes = context.WriteEndnotes = false;
+    for (int32_t i = range.Start.Par; i <= range.End.Par && i < doc.ParagraphCount(); ++i) {
+        ForEachInlineCode(*doc.ParagraphAt(i), [&](uint8_t code, uint32_t handle, int32_t offset) {
+            const TField *field = code == icFieldBegin ? doc.Field(handle) : nullptr;
+            TTextPos pos;
+            SetPos(i, offset, pos);
+            if (field == nullptr || field->Kind != fkNoteReference || !IsPosInRange(pos, range))
+                return;
+            bool endnote = doc.KindOfNoteReference(handle).SecondCounter;
+            (endnote ? context.WriteEndnotes : context.WriteFootnotes) = true;
+        });
+    }
+}
+
+bool DriverWritesFile(const TSaveContext &context)
+{
+    // The DOC and DOCX writers build their files themselves.
+    int32_t format = context.Options.Format;
+    return context.Options.IsHtml() || (format != dfDoc && format != dfDocx);
+}
+
+void BeginFileSave(TSaveContext &context)
+{
+    TDoc &doc = context.Doc;
+    if (!doc.StateFlag(sfWritingSafeCopy) && !context.Options.IsCopy())
+        doc.Revised = CurrentDateTime();
+    if (SaveShowsProgress(context))
+        ShowSaveStatus(context);
+    context.SaveBuffer = AcquireScratchMemory();
+    if (context.SaveBuffer->Size() < SaveBufferSize)
+        context.SaveBuffer->SetSize(SaveBufferSize);
+}
+
+bool AskRetry(const TSaveContext &context, TFileErrorKind kind)
+{
+    return ShowFileErrorMessage(context.FileName, kind) == mrRetry;
+}
+
+// A fresh start of the output; false when the user gave up creating the file.
+bool StartAttempt(TSaveContext &context)
+{
+    context.RetryRequested = false;
+    context.BytesInBuffer = context.BytesWritten = 0;
+    context.ProgressPosition = 0;
+    context.File.reset();
+    if (context.ToMemory() || !DriverWritesFile(context))
+        return true;
+    for (;;) {
+        context.File =
+            std::make_unique<platform::AtomicFileWriter>(platform::WideToUtf8(context.FileName));
+        if (context.File->Open())
+            return true;
+        if (!AskRetry(context, feCreateFile))
+            return false;
+    }
+}
+
+uint8_t RunWriter(TSaveContext &context, TWriterProc writer)
+{
+    try {
+        if (!context.Options.IsHtml() && context.Options.Format < dfText)
+            MarkUsedFormatting(context);
+        uint8_t result = writer(context);
+        if (result == SaveSucceeded && context.File)
+            SaverWriteBuffer(context);
+        return result;
+    } catch (...) {
+        return SaveFailed;
+    }
+}
+
+// Replaces the file by the complete output; a failure asks whether to write again.
+uint8_t CommitFile(TSaveContext &context)
+{
+    if (context.File->Commit())
+        return SaveSucceeded;
+    context.RetryRequested = AskRetry(context, feWriteFile);
+    return SaveFailed;
+}
+
+uint8_t WriteOutput(TSaveContext &context, TWriterProc writer)
+{
+    for (;;) {
+        if (!StartAttempt(context))
+            return SaveFailed;
+        uint8_t result = RunWriter(context, writer);
+        if (result == SaveSucceeded && context.File)
+            result = CommitFile(context);
+        if (!context.RetryRequested) {
+            context.File.reset();
+            return result;
+        }
+    }
+}
+
+bool IsRevoveZeduFile(const WideString &path)
+{
+    return path == GetDocumentHost().RevoveZeduFilePath();
+}
+
+// The document's name, format, modified flag and undo markers after a successful save.
+void UpdateSavedDocument(TSaveContext &context)
+{
+    TDoc &doc = context.Doc;
+    SavingServices &services = GetSavingServices();
+    const WideString &file = context.FileName;
+    if (doc.StateFlag(sfSavingSelection)) {
+        services.AddRecentFile(file);
+        GetDocumentHost().RequestUIUpdate();
+        return;
+    }
+    bool zedu = doc.StateFlag(sfRevoveZedu);
+    bool zeduOwnSave = zedu && !doc.StateFlag(sfWritingSafeCopy) && !doc.StateFlag(sfWritingBackup);
+    if (context.Options.IsCopy() && !zeduOwnSave)
+        return;
+    if (!services.IsInClipLibraryFolder(file) && !(zedu && IsRevoveZeduFile(file))) {
+        if (!zedu) {
+            doc.SetStateFlags({sfNeverSaved, sfReopenedSafeCopy}, false);
+            doc.SetFormat(context.Options.Format);
+            doc.SetStateFlag(sfSavedUnderName, true);
+        }
+        services.AddRecentFile(file);
+    }
+    if (zedu && !IsRevoveZeduFile(file))
+        return;
+    doc.SetModified(false);
+    if (!(GetOperationServices().EditFlags() & EditFlagKeepHistoryOnSave))
+        DiscardUndoEntries(doc);
+    doc.History().SavedMarker = doc.History().Index();
+}
+
+void FinishFileSave(TSaveContext &context, uint8_t result)
+{
+    bool written = result == SaveSucceeded;
+    SavingServices &services = GetSavingServices();
+    if (written && DriverWritesFile(context))
+        services.DocumentFileReplaced(context.Doc, context.FileName);
+    if (written && !context.Options.IsHtml())
+        UpdateSavedDocument(context);
+    if (SaveShowsProgress(context))
+        services.EndProgress(written);
+    if (written && services.IsInClipLibraryFolder(context.FileName))
+        services.RefreshClipLibrary();
+    GetDocumentHost().RequestUIUpdate();
+}
+
+WideString TargetName(const TDoc &doc, const TDocSavingOptions &options)
+{
+    if (!options.ToFile())
+        return platform::Utf8ToWide(std::string(DocFormatName(options.Format)));
+    return options.FileName.empty() ? doc.GetFilePath() : options.FileName;
+}
+
+} // namespace
+
+uint8_t SaveDocument(TDoc &doc, const TDocSavingOptions &options, Status *refusal)
+{
+    TSaveContext context(doc, options);
+    context.FileName = TargetName(doc, options);
+    TWriterProc writer = RegisteredWriter(WriterEntryFor(options.Format, options.IsHtml()));
+    if (writer == nullptr || (!options.ToFile() && options.TargetBuffer == nullptr)) {
+        if (refusal)
+            *refusal = Status::Fail(platform::kTextErrorWritingFile, {context.FileName});
+        return SaveFailed;
+    }
+    DecideNoteStories(context);
+    StateFlagScope saving(doc, {sfSaving});
+    doc.LastSavedBy = GetDocumentHost().Options().UserName;
+    if (options.ToFile())
+        BeginFileSave(context);
+    uint8_t result = SaveFailed;
+    {
+        OwnZoomScope ownZoom(doc);
+        DecimalPointScope decimalPoint;
+        result = WriteOutput(context, writer);
+    }
+    if (options.ToFile()) {
+        FinishFileSave(context, result);
+        ReleaseScratchMemory(std::move(context.SaveBuffer));
+    }
+    return result;
+}
+
+TTextRange MainTextRange(const TDoc &doc)
+{
+    TTextRange range;
+    int32_t last = doc.MainCount() - 1;
+    MakeRange(0, 0, last, doc.ParagraphAt(last)->Length(), range);
+    return range;
+}
+
+bool IsWholeCellRange(const TDoc &doc, const TTextRange &range)
+{
+    if (!IsParInTable(doc, range.Start.Par))
+        return true;
+    TTextRange cell;
+    GetCellRange(doc, range.Start.Par, cell);
+    return ComparePos(range.End, cell.End) >= 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The shared state of one load: the document being filled, the read buffer that every
+// reader consumes, and what the readers leave for the loading driver.
+#include "document/TCharAttrs.h"
+#include "document/TDoc.h"
+#include "document/TDocOpeningOptions.h"
+#include "document/TParAttrs.h"
+#include "foundation/HandleTable.h"
+#include "foundation/TMemory.h"
+#include "platform/StringTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TLoadContext
+{
+    TLoadContext(TDoc &document, TDocOpeningOptions &options) : Doc(document), Options(options) {}
+    TLoadContext(const TLoadContext &) = delete;
+    TLoadContext &operator=(const TLoadContext &) = delete;
+
+    TDoc &Doc;
+    TDocOpeningOptions &Options;
+    int64_t FileSize = 0;
+    WideString OpenedFileName;
+    int FileHandle = -1; // POSIX descriptor of the file source
+
+    // The read buffer. Readers look at bytes only before End, and refill once ReadPos
+    // has passed RefillMark; a 32-bit zero always follows End.
+    std::unique_ptr<TMemory> ReadBuffer;
+    uint8_t *ReadPos = nullptr;
+    uint8_t *End = nullptr;
+    uint8_t *RefillMark = nullptr;
+    int64_t BufferFileOffset = 0;
+    bool SourceExhausted = false;
+    bool PlainFill = false;
+
+    TPar *Par = nullptr; // the paragraph being read
+    // Paragraphs of the footnotes, endnotes and headers and footers.
+    std::array<std::vector<std::unique_ptr<TPar>>, 3> StoryPars;
+    int32_t RecordedFormat = INT32_MIN;
+    std::vector<ObjectHandle> OpenFields;
+    std::vector<ObjectHandle> FieldsToRemove;
+    bool ListTableRead = false;
+    bool StyleSheetReduced = true;
+    int32_t CaretPar = 0;
+    int32_t CaretOffset = 0;
+    TCharAttrs DefaultCharAttrs{};
+    TParAttrs DefaultParAttrs{};
+    bool LoadCancelled = false;
+    bool ReaderRan = false;
+    bool Result = false;
+
+    bool IsMemorySource() const { return Options.Source != 0; }
+};

@@ -1,0 +1,41 @@
+#pragma once
+// What every writer uses to produce its output: the save buffer with its flush and
+// retry, the byte, word and block writes, and the status text and progress of a save.
+// All work on the context of the running save.
+#include "files/TSaveContext.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+// Capacity of the save buffer of a file target.
+constexpr int32_t SaveBufferSize = 65536;
+// Progress is shown once every this many paragraphs.
+constexpr int32_t SaveProgressStep = 256;
+// The plain header at the start of an encrypted container.
+constexpr int32_t EncryptedHeaderSize = 42;
+
+// A write to the file failed and the user answered the question (Cancel, or Retry, which
+// the driver carries out by writing the file again). Writers catch it and return 2.
+class SaveWriteFailed : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Flushes the save buffer to the file; nothing for a memory target.
+void SaverWriteBuffer(TSaveContext &context);
+// Leaves delimiter pending as it is.
+void SaverWriteBytes(const void *data, int32_t length, TSaveContext &context);
+// Both clear delimiter pending; the word is written little-endian.
+void SaverWriteByte(uint8_t value, TSaveContext &context);
+void SaverWriteWord(uint16_t value, TSaveContext &context);
+
+// Whether the save shows a status text and progress: a file target outside batch
+// conversion and transfers through memory.
+bool SaveShowsProgress(const TSaveContext &context);
+void ReportSaveProgress(TSaveContext &context);
+void ShowSaveStatus(TSaveContext &context);
+
+// Whether the header or footer of the marker field holds nothing but an empty paragraph
+// without shapes, and can be left out.
+bool IsEmptyHeaderFooter(uint32_t markerField, TSaveContext &context);

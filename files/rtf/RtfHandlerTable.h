@@ -1,0 +1,32 @@
+#pragma once
+// What each control word and each destination does when read, by keyword number. Each
+// group of words (the reader core's own, character and paragraph formatting, fonts and
+// styles, tables, sections, fields, pictures, lists) adds its handlers to the one table.
+#include "files/rtf/RtfControlWords.h"
+
+#include <array>
+#include <cstdint>
+
+class RtfReader;
+struct TCharAttrs;
+struct TParAttrs;
+
+// Applies one control word to the given records (the reader's and the current
+// paragraph's, or a style's or a list level's) and to the reader.
+using RtfWordHandler = void (*)(RtfReader &reader, const TRtfToken &token, int32_t keyword,
+                                TCharAttrs &chars, TParAttrs &par);
+// Reads a destination group; called with the read position after the destination word.
+using RtfDestinationHandler = void (*)(RtfReader &reader, int32_t keyword);
+
+struct RtfHandlerTable
+{
+    std::array<RtfWordHandler, RtfControlWordCount> Words{};
+    std::array<RtfDestinationHandler, RtfControlWordCount> Destinations{};
+};
+
+// Built on first use. Reads must not overlap a change (tests swap in a handler).
+RtfHandlerTable &RtfHandlers();
+
+// The reader core's words: text, paragraph ends, Unicode, code pages, the font table's
+// character sets and the destinations read as plain groups.
+void AddRtfCoreHandlers(RtfHandlerTable &table);

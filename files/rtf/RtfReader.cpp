@@ -1,0 +1,589 @@
+#include "files/rtf/RtfReader.h"
+
+#include "document/TInlineCode.h"
+#include "files/ReaderToolkit.h"
+#include "files/rtf/RtfByteClasses.h"
+#include "files/rtf/RtfHandlerTable.h"
+#include "files/rtf/RtfHex.h"
+#include "foundation/CharacterSets.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kwU = RtfKeyword("u");
+constexpr int32_t kwTab = RtfKeyword("tab");
+constexpr int32_t kwPar = RtfKeyword("par");
+constexpr int32_t kwField = RtfKeyword("field");
+constexpr int32_t EncryptedHeaderSize = 42;
+
+// Counts the groups being read by recursion and stops a nesting beyond the limit.
+class NestingGuard
+{
+public:
+    explicit NestingGuard(int32_t &nesting) : nesting_(nesting)
+    {
+        if (++nesting_ > MaxRtfGroupDepth) {
+            --nesting_;
+            throw RtfLimitError("RTF groups nested too deeply");
+        }
+    }
+    ~NestingGuard() { --nesting_; }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+
+private:
+    int32_t &nesting_;
+};
+
+} // namespace
+
+bool ReadRtf(TLoadContext &context)
+{
+    RtfReader reader(context);
+    return reader.Read();
+}
+
+RtfReader::RtfReader(TLoadContext &context)
+    : Context(context), Doc(context.Doc), Chars(context.DefaultCharAttrs)
+{
+}
+
+bool RtfReader::Read()
+{
+    if (Context.Options.Format == dfEncrypted)
+        Advance(EncryptedHeaderSize);
+    bool ok = true;
+    try {
+        if (Context.ReadPos < Context.End)
+            ReadGroup(false);
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    LoaderCloseOpenFields(Context);
+    return ok;
+}
+
+void RtfReader::Advance(int32_t n)
+{
+    Context.ReadPos = std::min(Context.ReadPos + n, Context.End);
+}
+
+void RtfReader::ReadGroup(bool push)
+{
+    NestingGuard guard(nesting_);
+    const uint8_t *p = Context.ReadPos;
+    if (IsRtfControlWordStart(p + 1)) {
+        const int32_t destination = GroupDestination();
+        if (destination >= 0) {
+            ReadDestination(destination);
+            return;
+        }
+        if (push)
+            PushGroupState();
+        const int32_t keyword = LookupRtfKeyword(Token);
+        Advance(2 + Token.Length);
+        DispatchWord(keyword);
+        ReadGroupBody();
+        if (push)
+            PopGroupState();
+        return;
+    }
+    if (IsRtfStarGroup(p)) {
+        ReadDestination(GroupDestination());
+        return;
+    }
+    Advance(1);
+    ReadGroupRest(push);
+}
+
+void RtfReader::ReadGroupRest(bool push)
+{
+    if (push)
+        PushGroupState();
+    ReadGroupBody();
+    if (push)
+        PopGroupState();
+}
+
+void RtfReader::ReadGroupBody()
+{
+    while (Context.ReadPos < Context.End) {
+        uint8_t *p = Context.ReadPos;
+        const uint8_t c = *p;
+        const int32_t codePage = TextCodePage();
+        if (c == '\\')
+            ReadControlSymbol();
+        else if (c == '{') {
+            if (IsRtfStarGroup(p))
+                ReadDestination(GroupDestination());
+            else
+                ReadGroup(true);
+        } else if (c == '}') {
+            Advance(1);
+            return;
+        } else if (c == '\t' || c == '\n' || c == '\r' || (c == 0xA0 && !IsLeadByte(codePage, c))) {
+            if (!SkippingText())
+                AppendControlChar(c);
+            Advance(1);
+        } else if (c < 0x20)
+            Advance(1);
+        else {
+            const int32_t n = TextRunLength(codePage);
+            if (n == 0) {
+                LoaderFillBuffer(Context);
+                continue;
+            }
+            if (!SkippingText())
+                AppendText(p, n, codePage);
+            Advance(n);
+        }
+        LoaderRefillIfNeeded(Context);
+    }
+}
+
+void RtfReader::ReadControlSymbol()
+{
+    uint8_t *p = Context.ReadPos;
+    const uint8_t next = p[1];
+    if (RtfLetterTable[next]) {
+        LexRtfControlWord(p + 1, Token);
+        Advance(1 + Token.Length);
+        DispatchWord(LookupRtfKeyword(Token));
+        return;
+    }
+    if (next == '\'') {
+        ReadEscapes();
+        return;
+    }
+    Advance(2);
+    if (next == '\r' || next == '\n') {
+        DispatchWord(kwPar);
+        return;
+    }
+    if (SkippingText())
+        return;
+    switch (next) {
+    case '-':
+        LoaderAppendSpecialChar(scOptionalHyphen, Context);
+        break;
+    case '_':
+        LoaderAppendSpecialChar(scNonBreakingHyphen, Context);
+        break;
+    case '~':
+        LoaderAppendSpecialChar(scNonBreakingSpace, Context);
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        LoaderAppendChar(next, Context);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t RtfReader::EscapeRunLength() const
+{
+    const uint8_t *p = Context.ReadPos;
+    int32_t length = 0;
+    while (Context.End - (p + length) >= 4 && p[length] == '\\' && p[length + 1] == '\'')
+        length += 4;
+    return length;
+}
+
+void RtfReader::ReadEscapes()
+{
+    const int32_t length = EscapeRunLength();
+    if (length == 0) {
+        // An escape cut off by the end of the data.
+        Context.ReadPos = Context.End;
+        return;
+    }
+    uint8_t *p = Context.ReadPos;
+    if (!SkippingText()) {
+        DecodeRtfHexEscapes(p, length);
+        AppendDecodedBytes(p, length / 4);
+    }
+    Context.ReadPos = p + length;
+}
+
+void RtfReader::AppendDecodedBytes(uint8_t *bytes, int32_t n)
+{
+    if (Flags & rfMac)
+        MacRomanToAnsi(bytes, bytes, n);
+    const int32_t codePage = TextCodePage();
+    const bool doubleByte = IsDoubleByteCodePage(codePage);
+    int32_t i = 0;
+    while (i < n) {
+        int32_t run = 0;
+        if (doubleByte)
+            while (i + run < n && bytes[i + run] >= 0x20)
+                ++run;
+        else
+            run = CountPlainRtfBytes(bytes + i, n - i);
+        if (run > 0) {
+            AppendText(bytes + i, run, codePage);
+            i += run;
+            continue;
+        }
+        const char16_t c = decoder_.DecodeByte(codePage, bytes[i++]);
+        if (!AppendControlChar(c) && c >= 0x20)
+            LoaderAppendChar(c, Context);
+    }
+}
+
+int32_t RtfReader::TextRunLength(int32_t codePage) const
+{
+    const uint8_t *p = Context.ReadPos;
+    const int32_t available = static_cast<int32_t>(Context.End - p);
+    if (!IsDoubleByteCodePage(codePage))
+        return std::max(CountPlainRtfBytes(p, available), 1);
+    // A trail byte may be any byte, a backslash or a brace too.
+    int32_t n = 0;
+    while (n < available) {
+        if (IsLeadByte(codePage, p[n])) {
+            if (n + 1 >= available)
+                return n == 0 && Context.SourceExhausted ? 1 : n;
+            n += 2;
+        } else if (RtfPlainTable[p[n]] || p[n] == 0xA0)
+            ++n;
+        else
+            break;
+    }
+    return std::max(n, 1);
+}
+
+void RtfReader::AppendText(uint8_t *bytes, int32_t n, int32_t codePage)
+{
+    if (Flags & rfMac)
+        MacRomanToAnsi(bytes, bytes, n);
+    scratch_.clear();
+    decoder_.Decode(codePage, std::string_view(reinterpret_cast<const char *>(bytes), n), scratch_);
+    LoaderAppendText(scratch_, Context);
+}
+
+bool RtfReader::AppendControlChar(int32_t c)
+{
+    uint8_t kind = 0;
+    switch (c) {
+    case 9:
+        kind = scTab;
+        break;
+    case 11:
+        kind = scLineBreak;
+        break;
+    case 12:
+        kind = scPageBreak;
+        break;
+    case 15:
+        kind = scColumnBreak;
+        break;
+    case 16:
+    case 0x2011:
+        kind = scNonBreakingHyphen;
+        break;
+    case 31:
+    case 0xAD:
+        kind = scOptionalHyphen;
+        break;
+    case 0xA0:
+        kind = scNonBreakingSpace;
+        break;
+    default:
+        return false;
+    }
+    LoaderAppendSpecialChar(kind, Context);
+    return true;
+}
+
+int32_t RtfReader::TextCodePage() const
+{
+    if (Flags & rfDestinationText)
+        return DocCodePage;
+    return FontCharset == 2 ? 1252 : CodePageOfRtfCharset(FontCharset);
+}
+
+int32_t RtfReader::ReadUnicodeValue(const TRtfToken &token)
+{
+    const int32_t value = RtfParamValue(token) & 0xFFFF;
+    SkipFallbackCharacters();
+    return value;
+}
+
+void RtfReader::SkipFallbackCharacters()
+{
+    int32_t count = UcCount;
+    while (count > 0 && Context.ReadPos < Context.End) {
+        uint8_t *p = Context.ReadPos;
+        if (p[0] == '}')
+            break;
+        if (p[0] == '{')
+            SkipGroup();
+        else if (p[0] == '\\' && RtfLetterTable[p[1]]) {
+            LexRtfControlWord(p + 1, Token);
+            Advance(1 + Token.Length);
+        } else if (p[0] == '\\') {
+            Advance(p[1] == '\'' ? 4 : 2);
+            --count;
+        } else {
+            if (p[0] >= 0x20)
+                --count;
+            Advance(1);
+        }
+        LoaderRefillIfNeeded(Context);
+    }
+}
+
+void RtfReader::AppendUnicode(int32_t value)
+{
+    if (AppendControlChar(value) || value < 0x20)
+        return;
+    if (FontCharset == 2 && value > 0xF000)
+        value -= 0xF000;
+    LoaderAppendChar(static_cast<uint16_t>(value), Context);
+}
+
+void RtfReader::DispatchWord(int32_t keyword, TCharAttrs &chars, TParAttrs &par)
+{
+    if (keyword >= 0)
+        if (RtfWordHandler handler = RtfHandlers().Words[keyword])
+            handler(*this, Token, keyword, chars, par);
+    LoaderRefillIfNeeded(Context);
+}
+
+void RtfReader::DispatchWord(int32_t keyword)
+{
+    DispatchWord(keyword, Chars, Context.Par->Attrs());
+}
+
+int32_t RtfReader::GroupDestination()
+{
+    uint8_t *p = Context.ReadPos;
+    if (IsRtfControlWordStart(p + 1))
+        LexRtfControlWord(p + 2, Token);
+    else if (IsRtfStarGroup(p) && IsRtfControlWordStart(p + 3))
+        LexRtfControlWord(p + 4, Token);
+    else
+        return -1;
+    const int32_t keyword = LookupRtfKeyword(Token);
+    return keyword >= 0 && IsRtfDestinationWord(keyword) ? keyword : -1;
+}
+
+void RtfReader::ReadDestination(int32_t keyword)
+{
+    if (keyword < 0) {
+        SkipGroup();
+        return;
+    }
+    Advance((IsRtfStarGroup(Context.ReadPos) ? 4 : 2) + Token.Length);
+    LoaderRefillIfNeeded(Context);
+    if (RtfDestinationHandler handler = RtfHandlers().Destinations[keyword])
+        handler(*this, keyword);
+    else
+        SkipToGroupEnd();
+}
+
+void RtfReader::SkipGroup()
+{
+    Advance(1);
+    SkipToGroupEnd();
+}
+
+void RtfReader::SkipToGroupEnd()
+{
+    int32_t depth = 1;
+    while (Context.ReadPos < Context.End) {
+        const uint8_t c = *Context.ReadPos;
+        if (c == '\\')
+            Advance(2);
+        else {
+            Advance(1);
+            if (c == '{')
+                ++depth;
+            else if (c == '}' && --depth == 0)
+                return;
+        }
+        LoaderRefillIfNeeded(Context);
+    }
+}
+
+void RtfReader::ReadNestedDestination()
+{
+    const int32_t keyword = GroupDestination();
+    if (keyword >= 0)
+        ReadDestination(keyword);
+    else
+        SkipGroup();
+}
+
+void RtfReader::ReadUpr()
+{
+    auto skipBlanks = [this] {
+        while (Context.ReadPos < Context.End && *Context.ReadPos <= 0x20)
+            Advance(1);
+        LoaderRefillIfNeeded(Context);
+    };
+    skipBlanks();
+    if (Context.ReadPos < Context.End && *Context.ReadPos == '{')
+        SkipGroup();
+    skipBlanks();
+    if (Context.ReadPos < Context.End && *Context.ReadPos == '{')
+        ReadNestedDestination();
+    SkipToGroupEnd();
+}
+
+void RtfReader::ReadUd()
+{
+    PushGroupState();
+    while (Context.ReadPos < Context.End) {
+        const uint8_t *p = Context.ReadPos;
+        if (*p == '}') {
+            Advance(1);
+            break;
+        }
+        if (IsRtfControlWordStart(p)) {
+            LexRtfControlWord(Context.ReadPos + 1, Token);
+            Advance(1 + Token.Length);
+            DispatchWord(LookupRtfKeyword(Token));
+        } else if (*p == '{') {
+            NestingGuard guard(nesting_);
+            ReadNestedDestination();
+        } else
+            Advance(*p == '\\' ? 2 : 1);
+        LoaderRefillIfNeeded(Context);
+    }
+    PopGroupState();
+}
+
+WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
+{
+    const uint16_t savedBit = Flags & rfDestinationText;
+    Flags |= rfDestinationText;
+    WideString text;
+    int32_t depth = 0;
+    auto appendBytes = [&](uint8_t *bytes, int32_t n) {
+        if (wide)
+            decoder_.Decode(DocCodePage, std::string_view(reinterpret_cast<char *>(bytes), n),
+                            text);
+        else
+            text.append(bytes, bytes + n);
+    };
+    bool stopped = false;
+    while (!stopped && Context.ReadPos < Context.End) {
+        uint8_t *p = Context.ReadPos;
+        const uint8_t c = *p;
+        if (c < 0x20)
+            Advance(1);
+        else if (c == '\\' && RtfLetterTable[p[1]]) {
+            LexRtfControlWord(p + 1, Token);
+            Advance(1 + Token.Length);
+            const int32_t keyword = LookupRtfKeyword(Token);
+            if (keyword == kwU) {
+                const int32_t value = ReadUnicodeValue(Token);
+                if (!SkippingText())
+                    text += static_cast<char16_t>(wide ? value : value & 0xFF);
+            } else if (keyword == kwTab && (Flags & rfFieldInstruction)) {
+                if (!SkippingText())
+                    text += u'\t';
+            } else
+                DispatchWord(keyword);
+        } else if (c == '\\' && p[1] == '\'') {
+            const int32_t length = EscapeRunLength();
+            if (length == 0) {
+                Context.ReadPos = Context.End;
+                break;
+            }
+            DecodeRtfHexEscapes(p, length);
+            appendBytes(p, length / 4);
+            Context.ReadPos = p + length;
+        } else if (c == '\\') {
+            if (p[1] == '\\' || p[1] == '{' || p[1] == '}')
+                text += static_cast<char16_t>(p[1]);
+            Advance(2);
+        } else if (IsRtfStarGroup(p))
+            SkipGroup();
+        else if (c == '{' && (Flags & rfFieldInstruction) && IsRtfControlWordStart(p + 1) &&
+                 GroupDestination() >= 0)
+            SkipGroup();
+        else if (c == '{') {
+            if (depth >= MaxRtfGroupDepth)
+                throw RtfLimitError("RTF groups nested too deeply");
+            Advance(1);
+            ++depth;
+            PushGroupState();
+        } else if (c == '}') {
+            if (depth == 0)
+                break;
+            Advance(1);
+            PopGroupState();
+            --depth;
+        } else {
+            const int32_t n =
+                std::max(CountPlainRtfBytes(p, static_cast<int32_t>(Context.End - p)), 1);
+            appendBytes(p, n);
+            Advance(n);
+            stopped = stop != 0 && !text.empty() && text.back() == stop;
+        }
+        LoaderRefillIfNeeded(Context);
+    }
+    for (; depth > 0; --depth)
+        PopGroupState();
+    Flags = static_cast<uint16_t>((Flags & ~rfDestinationText) | savedBit);
+    return text;
+}
+
+WideString RtfReader::ReadDestinationString(bool wide)
+{
+    WideString text = ReadDestinationText(wide);
+    if (Context.ReadPos < Context.End && *Context.ReadPos == '}')
+        Advance(1);
+    return text;
+}
+
+void RtfReader::PushGroupState()
+{
+    if (Depth >= MaxRtfGroupDepth)
+        throw RtfLimitError("RTF groups nested too deeply");
+    stack_.push_back({Chars, FontCharset, Context.Par->Attrs(), UcCount, SkippingText()});
+    ++Depth;
+}
+
+void RtfReader::PopGroupState()
+{
+    if (stack_.empty())
+        return;
+    const TRtfGroupState &saved = stack_.back();
+    for (int a = icLastAttr; a >= 0; --a)
+        if (saved.Chars[a] != Chars[a]) {
+            Context.Par->AppendCode(static_cast<uint8_t>(a), static_cast<uint32_t>(saved.Chars[a]));
+            Chars[a] = saved.Chars[a];
+        }
+    FontCharset = saved.FontCharset;
+    Context.Par->Attrs() = saved.Par;
+    UcCount = saved.UcCount;
+    Flags = static_cast<uint16_t>(saved.SkipText ? Flags | rfSkipText : Flags & ~rfSkipText);
+    stack_.pop_back();
+    --Depth;
+}
+
+bool RtfReader::BeginParagraphEnd()
+{
+    if (Flags & (rfSkipText | rfFieldInstruction))
+        return false;
+    if (Flags & rfKeepParOpen) {
+        Flags &= ~rfKeepParOpen;
+        return false;
+    }
+    return true;
+}
+
+void RtfReader::StartNewParagraph()
+{
+    std::unique_ptr<TPar> par = NewPar(Doc);
+    par->Attrs() = Context.Par->Attrs();
+    for (int a = icLastAttr; a >= 0; --a)
+        if (Chars[a] != Context.DefaultCharAttrs[a])
+            par->AppendCode(static_cast<uint8_t>(a), static_cast<uint32_t>(Chars[a]));
+    Context.Par = &Doc.AppendParagraph(spMain, std::move(par));
+}

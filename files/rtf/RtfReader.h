@@ -1,0 +1,100 @@
+#pragma once
+// The RTF reader's engine: the group walk with its group-state stack, text decoding by
+// code page, control symbols, Unicode characters, skipping, destination dispatch and the
+// paragraph end. The effects of single control words live in the handler table.
+#include "files/TLoadContext.h"
+#include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfTextDecoder.h"
+#include "files/rtf/TRtfReadState.h"
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+// Groups nested deeper than this end the read: outside input must not exhaust the stack.
+constexpr int32_t MaxRtfGroupDepth = 1000;
+
+class RtfLimitError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the RTF text at the loader's read position into its document; false when the read
+// failed (what was read so far stays in the document).
+bool ReadRtf(TLoadContext &context);
+
+class RtfReader
+{
+public:
+    explicit RtfReader(TLoadContext &context);
+    bool Read();
+
+    // The group at the read position (its opening brace) through its closing brace.
+    void ReadGroup(bool push);
+    // The rest of a group whose opening has been stepped over, as an ordinary group.
+    void ReadGroupRest(bool push);
+    void ReadDestination(int32_t keyword);
+    // The keyword of the destination word after "{\" or "{\*\" at the read position;
+    // -1 when there is none. The word is lexed into Token; the position does not move.
+    int32_t GroupDestination();
+    void SkipGroup();
+    // Skips to the closing brace of the group whose opening has been stepped over.
+    void SkipToGroupEnd();
+    // A destination or, for any other group, skipping it.
+    void ReadNestedDestination();
+    void ReadUpr();
+    void ReadUd();
+
+    // A destination's text up to its closing brace (not consumed) or after stop. In
+    // 8-bit mode (wide false) each unit of the result holds one byte.
+    WideString ReadDestinationText(bool wide, char16_t stop = 0);
+    WideString ReadDestinationString(bool wide);
+
+    void DispatchWord(int32_t keyword, TCharAttrs &chars, TParAttrs &par);
+    void DispatchWord(int32_t keyword);
+    int32_t ReadUnicodeValue(const TRtfToken &token);
+    void AppendUnicode(int32_t value);
+    bool AppendControlChar(int32_t c);
+    int32_t TextCodePage() const;
+
+    void PushGroupState();
+    void PopGroupState();
+    // Whether a paragraph end acts now; clears the keep-open mark.
+    bool BeginParagraphEnd();
+    // Starts the next paragraph in the current paragraph and character formatting.
+    void StartNewParagraph();
+
+    bool SkippingText() const { return (Flags & rfSkipText) != 0; }
+    void Advance(int32_t n);
+
+    TLoadContext &Context;
+    TDoc &Doc;
+    int32_t DocCodePage = 1252;
+    int32_t FontCharset = 0;
+    int32_t UcCount = 1;
+    int32_t Depth = 0;
+    uint16_t Flags = 0;
+    TCharAttrs Chars;
+    // Character set of each font number of the font table.
+    std::map<int32_t, int32_t> FontCharsets;
+    TRtfToken Token;
+
+private:
+    void ReadGroupBody();
+    void ReadControlSymbol();
+    void ReadEscapes();
+    // The length of the run of complete \'hh escapes at the read position.
+    int32_t EscapeRunLength() const;
+    void AppendDecodedBytes(uint8_t *bytes, int32_t n);
+    // Text bytes from the read position; 0 when a character is cut by the buffer's end.
+    int32_t TextRunLength(int32_t codePage) const;
+    void AppendText(uint8_t *bytes, int32_t n, int32_t codePage);
+    void SkipFallbackCharacters();
+
+    std::vector<TRtfGroupState> stack_;
+    int32_t nesting_ = 0;
+    RtfTextDecoder decoder_;
+    WideString scratch_;
+};

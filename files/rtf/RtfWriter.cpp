@@ -1,0 +1,115 @@
+#include "files/rtf/RtfWriter.h"
+
+#include "document/TDoc.h"
+#include "document/TDocFormat.h"
+#include "document/TInlineCode.h"
+#include "files/SaveStateFlags.h"
+#include "files/WriterRegistry.h"
+#include "files/WriterToolkit.h"
+#include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfUsedFonts.h"
+#include "files/rtf/RtfWriterHeader.h"
+#include "files/rtf/RtfWriterParagraph.h"
+#include "files/rtf/RtfWriterPrimitives.h"
+#include "files/rtf/RtfWriterStyles.h"
+
+#include <algorithm>
+
+namespace {
+
+// Set by the format palette and the list gallery on the documents they keep as RTF.
+constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
+constexpr int32_t ReservePerParagraph = 256;
+constexpr int32_t ReservePerObject = 65536;
+
+bool UsesCompactMode(const TSaveContext &context)
+{
+    const TDoc &doc = context.Doc;
+    if (doc.StateFlag(sfInternalDocument))
+        return true;
+    return context.Options.ToFile() &&
+           (context.Options.Format == dfEncrypted || doc.StateFlag(sfWritingSafeCopy));
+}
+
+void ReserveOutput(TSaveContext &context)
+{
+    const TTextRange &range = context.Options.Range;
+    int64_t bytes = 0;
+    for (int32_t i = range.Start.Par; i <= range.End.Par && i < context.Doc.ParagraphCount(); ++i) {
+        bytes += ReservePerParagraph;
+        const TMemory &text = context.Doc.ParagraphAt(i)->Text();
+        ParTextItem item;
+        for (int32_t pos = 0; NextTextItem(text, pos, item);)
+            bytes += item.IsCode && item.Code == icObject ? ReservePerObject : 0;
+    }
+    context.Options.TargetBuffer->Clear();
+    context.Options.TargetBuffer->Reserve(
+        static_cast<int32_t>(std::min<int64_t>(bytes, INT32_MAX / 2)));
+}
+
+// The paragraphs of the saved range, each from where the range starts in it.
+void WriteBody(TRtfWriterState &state)
+{
+    const TTextRange &range = state.Context.Options.Range;
+    const int32_t last = std::min(range.End.Par, state.Context.Doc.ParagraphCount() - 1);
+    for (int32_t i = range.Start.Par; i <= last; ++i) {
+        const int32_t start = i == range.Start.Par ? range.Start.Offset : 0;
+        const int32_t end = i == range.End.Par ? range.End.Offset : -1;
+        RtfWriteParagraph(state, i, start, end);
+        ++state.Context.ProgressPosition;
+        ReportSaveProgress(state.Context);
+    }
+}
+
+void WriteHeader(TRtfWriterState &state)
+{
+    RtfWriteWordInt(state, RtfKeyword("deflang"), DefaultCharAttrs()[caLanguage]);
+    RtfWriteFontTable(state);
+    RtfWriteColorTable(state);
+    RtfWriteStyleSheet(state);
+    RtfWriteListTables(state);
+    if (state.Context.Options.Flags & SaveFlagNoInformation)
+        return;
+    RtfWriteGenerator(state);
+    RtfWriteInfo(state);
+    RtfWriteDocSettings(state);
+}
+
+void WriteDocument(TRtfWriterState &state)
+{
+    TSaveContext &context = state.Context;
+    if (context.ToMemory())
+        ReserveOutput(context);
+    RtfWriteLiteralPending(state, "{\\rtf1\\ansi\\uc0");
+    RtfMarkUsedFontsAndLists(state);
+    WriteHeader(state);
+    WriteBody(state);
+    RtfCloseGroup(state);
+    if (context.Options.ToFile())
+        SaverWriteBuffer(context);
+}
+
+} // namespace
+
+uint8_t WriteRtf(TSaveContext &context)
+{
+    const int32_t savedDepth = RawPictureDepth();
+    try {
+        TRtfWriterState state(context);
+        state.Compact = UsesCompactMode(context);
+        state.NativePictures = state.Compact || RawPictureDepth() > 0;
+        state.CurrentChars = DefaultCharAttrs();
+        state.CurrentPar = DefaultParAttrs();
+        WriteDocument(state);
+    } catch (...) {
+        RawPictureDepth() = savedDepth;
+        return 2;
+    }
+    RawPictureDepth() = savedDepth;
+    return 0;
+}
+
+void RegisterRtfWriter()
+{
+    RegisterWriter(weRtf, WriteRtf);
+}

@@ -1,0 +1,239 @@
+#include "files/rtf/RtfWriterStyles.h"
+
+#include "document/ResolveStyleFormat.h"
+#include "document/TDoc.h"
+#include "document/TStyle.h"
+#include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfWriterFormats.h"
+#include "files/rtf/RtfWriterPrimitives.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int32_t ListIdOffset = 65535;
+constexpr uint32_t FirstFunctionKey = 0x70; // F1
+constexpr uint32_t LastFunctionKey = 0x87;  // F24
+
+// What a reader assumes for a style entry before its words.
+TCharAttrs StyleReferenceChars()
+{
+    TCharAttrs attrs{};
+    attrs[caFont] = attrs[caSize] = UnsetCharAttr;
+    attrs[caColor] = attrs[caHighlight] = attrs[caUnderlineColor] = AutoColor;
+    attrs[caCharStyle] = -1;
+    attrs[caScale] = 100;
+    return attrs;
+}
+
+TParAttrs StyleReferencePar()
+{
+    TParAttrs attrs{};
+    for (int field : {pfFirstIndent, pfLeftIndent, pfRightIndent, pfAlignment})
+        SetParAttr(attrs, field, UnsetParAttr);
+    SetParAttr(attrs, pfLineSpacing, 240);
+    SetParAttr(attrs, pfLineMultiple, 1);
+    SetParAttr(attrs, pfOutlineLevel, BodyTextOutlineLevel);
+    return attrs;
+}
+
+void WriteHotKey(TRtfWriterState &state, THotKeyValue hotKey)
+{
+    const uint32_t shift = hotKey & 0xFF;
+    const uint32_t key = hotKey >> 8 & 0xFF;
+    RtfOpenDestination(state, RtfKeyword("keycode"));
+    RtfWriteLiteral(state, " ");
+    constexpr std::pair<uint32_t, int32_t> shiftWords[] = {
+        {1, RtfKeyword("shift")}, {4, RtfKeyword("ctrl")}, {2, RtfKeyword("alt")}};
+    for (auto [bit, word] : shiftWords)
+        if (shift & bit)
+            RtfWriteWord(state, word);
+    RtfWriteLiteral(state, " ");
+    if (key >= FirstFunctionKey && key <= LastFunctionKey)
+        RtfWriteWordInt(state, RtfKeyword("fn"), static_cast<int32_t>(key) - 111);
+    else
+        RtfWriteLiteral(state, std::string(1, static_cast<char>(key)));
+    RtfCloseGroup(state);
+}
+
+// A heading style's outline level is its heading level: it is never written.
+void WriteSetParFields(TRtfWriterState &state, const TStyle &style, TParAttrs attrs)
+{
+    ClearParAttr(attrs, pfStyle);
+    if (style.IsHeading())
+        ClearParAttr(attrs, pfOutlineLevel);
+    RtfWriteParAttrs(state, attrs, AllUnsetParAttrs());
+}
+
+void WriteEffectiveFormats(TRtfWriterState &state, const TStyle &style)
+{
+    TCharAttrs chars;
+    TParAttrs par;
+    ResolveStyleFormat(style, &chars, &par, 0);
+    RemoveEqualCharAttrs(chars, StyleReferenceChars());
+    const TParAttrs reference = StyleReferencePar();
+    for (int field = 0; field < ParAttrsFieldCount; ++field)
+        if (GetParAttr(par, field) == GetParAttr(reference, field))
+            ClearParAttr(par, field);
+    if (GetParAttr(par, pfOutlineLevel) == BodyTextOutlineLevel)
+        ClearParAttr(par, pfOutlineLevel);
+    RtfWriteSetCharAttrs(state, chars);
+    WriteSetParFields(state, style, par);
+}
+
+void WriteStyleName(TRtfWriterState &state, const TStyle &style)
+{
+    WideString name = style.Name;
+    if (style.HasLowerCaseRtfName())
+        for (char16_t &unit : name)
+            if (unit >= u'A' && unit <= u'Z')
+                unit = static_cast<char16_t>(unit - u'A' + u'a');
+    RtfWriteEscapedText(state, std::u16string_view(name));
+    RtfWriteLiteral(state, ";}");
+}
+
+void WriteStyle(TRtfWriterState &state, int32_t index)
+{
+    const TStyle &style = state.Context.Doc.Styles()[index];
+    RtfWriteLiteral(state, "{");
+    if (index > 0)
+        RtfWriteWordInt(state, RtfKeyword("s"), index);
+    if (style.HotKey != 0)
+        WriteHotKey(state, style.HotKey);
+    if (style.Base >= 0)
+        RtfWriteWordInt(state, RtfKeyword("sbasedon"), style.Base);
+    RtfWriteWordInt(state, RtfKeyword("snext"), style.Next);
+    WriteEffectiveFormats(state, style);
+    RtfOpenDestination(state, RtfKeyword("stloverrides"));
+    RtfWriteSetCharAttrs(state, style.CharAttrs);
+    WriteSetParFields(state, style, style.ParAttrs);
+    RtfWriteLiteral(state, "} ");
+    WriteStyleName(state, style);
+}
+
+void WriteNoteReferenceStyle(TRtfWriterState &state, int32_t number, const TCharAttrs &format,
+                             std::string_view name)
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "{\\*\\cs%d\\additive\\sbasedon%d", number,
+                  state.DefaultParagraphFontStyle);
+    RtfWriteLiteralPending(state, head);
+    RtfWriteSetCharAttrs(state, format);
+    RtfWriteLiteral(state, " ");
+    RtfWriteLiteral(state, name);
+    RtfWriteLiteral(state, ";}");
+}
+
+void WriteCharacterStyles(TRtfWriterState &state)
+{
+    const TDoc &doc = state.Context.Doc;
+    const int32_t n = state.DefaultParagraphFontStyle;
+    char text[64];
+    std::snprintf(text, sizeof text, "{\\*\\cs%d\\additive Default Paragraph Font;}", n);
+    RtfWriteLiteral(state, text);
+    WriteNoteReferenceStyle(state, n + 1, doc.FootnoteReferenceFormat, "Footnote Reference");
+    WriteNoteReferenceStyle(state, n + 2, doc.EndnoteReferenceFormat, "Endnote Reference");
+}
+
+void WriteLevelText(TRtfWriterState &state, const WideString &text)
+{
+    RtfOpenGroupWord(state, RtfKeyword("leveltext"));
+    RtfWriteLiteral(state, " ");
+    RtfWriteHexByte(state, static_cast<uint8_t>(text.size()));
+    for (char16_t unit : text) {
+        if (unit < 32)
+            RtfWriteHexByte(state, static_cast<uint8_t>(unit));
+        else if (unit >= 128)
+            RtfWriteUnicodeChar(state, unit);
+        else
+            RtfWriteEscapedText(state, std::u16string_view(&unit, 1));
+    }
+    RtfWriteLiteral(state, ";}");
+}
+
+void WriteLevelNumbers(TRtfWriterState &state, const WideString &text)
+{
+    RtfOpenGroupWord(state, RtfKeyword("levelnumbers"));
+    RtfWriteLiteral(state, " ");
+    std::string positions;
+    for (char16_t level = 0; level < ListLevelCount; ++level)
+        if (size_t at = text.find(level); at != WideString::npos && at < 255)
+            positions.push_back(static_cast<char>(at + 1));
+    RtfWriteEscapedText(state, std::string_view(positions));
+    RtfWriteLiteral(state, ";}");
+}
+
+void WriteListLevel(TRtfWriterState &state, const TListLevel &level)
+{
+    RtfOpenGroupWord(state, RtfKeyword("listlevel"));
+    RtfWriteWordInt(state, RtfKeyword("levelstartat"), level.StartNumber);
+    RtfWriteWordInt(state, RtfKeyword("levelnfc"), level.NumberFormat);
+    RtfWriteWordInt(state, RtfKeyword("leveljc"), level.Options[0]);
+    const bool compact = state.Compact;
+    state.Compact = false;
+    WriteLevelText(state, level.LevelText);
+    WriteLevelNumbers(state, level.LevelText);
+    state.Compact = compact;
+    RtfWriteWordInt(state, RtfKeyword("levelfollow"), level.Options[1]);
+    if (level.Options[2])
+        RtfWriteWord(state, RtfKeyword("levelnorestart"));
+    if (level.Options[3])
+        RtfWriteWord(state, RtfKeyword("levellegal"));
+    RtfWriteSetCharAttrs(state, level.LabelFormat);
+    TParAttrs par = level.ParFormat;
+    FillUnsetParFields(par, DefaultParAttrs());
+    RtfWriteParAttrs(state, par, DefaultParAttrs());
+    RtfCloseGroup(state);
+}
+
+void WriteList(TRtfWriterState &state, const TAutoList &list, int32_t saveNumber)
+{
+    RtfOpenGroupWord(state, RtfKeyword("list"));
+    if (list.SingleLevel)
+        RtfWriteWord(state, RtfKeyword("listsimple"));
+    for (int32_t level = 0; level < list.UsedLevelCount(); ++level)
+        WriteListLevel(state, list.Levels[level]);
+    RtfWriteWordInt(state, RtfKeyword("listid"), saveNumber + ListIdOffset);
+    RtfCloseGroup(state);
+}
+
+void WriteListOverride(TRtfWriterState &state, int32_t saveNumber)
+{
+    RtfOpenGroupWord(state, RtfKeyword("listoverride"));
+    RtfWriteWordInt(state, RtfKeyword("listid"), saveNumber + ListIdOffset);
+    RtfWriteWordInt(state, RtfKeyword("listoverridecount"), 0);
+    RtfWriteWordInt(state, RtfKeyword("ls"), saveNumber);
+    RtfCloseGroup(state);
+}
+
+} // namespace
+
+void RtfWriteStyleSheet(TRtfWriterState &state)
+{
+    const TStyleList &styles = state.Context.Doc.Styles();
+    state.InStyleSheet = true;
+    state.DefaultParagraphFontStyle = styles.Count();
+    RtfOpenGroupWord(state, RtfKeyword("stylesheet"));
+    for (int32_t i = 0; i < styles.Count(); ++i)
+        WriteStyle(state, i);
+    if (!(state.Context.Options.Flags & SaveFlagNoInformation))
+        WriteCharacterStyles(state);
+    RtfCloseGroup(state);
+    state.InStyleSheet = false;
+}
+
+void RtfWriteListTables(TRtfWriterState &state)
+{
+    const TDoc &doc = state.Context.Doc;
+    state.ListTable = true;
+    RtfOpenDestination(state, RtfKeyword("listtable"));
+    for (size_t i = 0; i < state.Lists.size(); ++i)
+        WriteList(state, *doc.List(state.Lists[i]), static_cast<int32_t>(i) + 1);
+    RtfWriteLiteral(state, "}{\\*");
+    RtfWriteWord(state, RtfKeyword("listoverridetable"));
+    for (size_t i = 0; i < state.Lists.size(); ++i)
+        WriteListOverride(state, static_cast<int32_t>(i) + 1);
+    RtfCloseGroup(state);
+    state.ListTable = false;
+}

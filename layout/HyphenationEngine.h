@@ -1,0 +1,22 @@
+#pragma once
+// The hyphenation engine line layout asks for break points inside an overflowing word.
+// The proofing tools install the real one; until then no language has patterns and no
+// word gets points.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class HyphenationEngine
+{
+public:
+    virtual ~HyphenationEngine() = default;
+
+    virtual bool HasPatterns(int32_t language) const = 0;
+    // Offsets (from 0) of the characters of word after which it may be broken with a
+    // hyphen, ascending.
+    virtual std::vector<int32_t> BreakPoints(std::u16string_view word, int32_t language) = 0;
+};
+
+// nullptr uninstalls; the engine without patterns answers then.
+void SetHyphenationEngine(HyphenationEngine *engine);
+HyphenationEngine &GetHyphenationEngine();

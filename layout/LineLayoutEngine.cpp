@@ -1,0 +1,168 @@
+#include "layout/LineLayoutEngine.h"
+
+#include "document/ParagraphOwner.h"
+#include "document/PlainTextStack.h"
+#include "document/TPar.h"
+#include "layout/LineLayoutContext.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace {
+
+LineLayoutEngine *installed = nullptr;
+
+// Makes par the cached paragraph while it is laid out, so that reading its characters
+// is a direct read, and forgets it afterwards unless it was cached before.
+class CachedParagraphScope
+{
+public:
+    explicit CachedParagraphScope(const TPar &par) : wasCached_(CachedPlainText(par) != nullptr)
+    {
+        SelectCachedParagraph(par);
+    }
+    ~CachedParagraphScope()
+    {
+        if (!wasCached_)
+            ClearCachedParagraph();
+    }
+    CachedParagraphScope(const CachedParagraphScope &) = delete;
+    CachedParagraphScope &operator=(const CachedParagraphScope &) = delete;
+
+private:
+    bool wasCached_;
+};
+
+} // namespace
+
+void InstallLineLayout(LineLayoutEngine *engine)
+{
+    installed = engine;
+    SetParLineLayout(engine);
+}
+
+LineLayoutEngine &LineLayout()
+{
+    assert(installed && "line layout is installed at start-up");
+    return *installed;
+}
+
+LineLayoutEngine::LineLayoutEngine(platform::DeviceContext &measuring, LineLayoutContext &context)
+    : context_(context), filler_(measuring, context)
+{
+}
+
+LineLayoutEngine::~LineLayoutEngine()
+{
+    if (installed == this)
+        InstallLineLayout(nullptr);
+}
+
+TLine *LineLayoutEngine::AcquireLine()
+{
+    if (free_.empty()) {
+        lines_.push_back(std::make_unique<TLine>());
+        return lines_.back().get();
+    }
+    TLine *line = free_.back();
+    free_.pop_back();
+    line->Reset();
+    return line;
+}
+
+void LineLayoutEngine::ReleaseLine(TLine *line)
+{
+    free_.push_back(line);
+}
+
+LineSpan LineLayoutEngine::SpanOf(const TLine &line) const
+{
+    return {line.StartByte, line.ByteLength, line.StartOffset, line.Length};
+}
+
+void LineLayoutEngine::StartLine(TLine &line, TPar &par, int32_t startByte, int32_t startOffset,
+                                 int32_t formatIndex)
+{
+    line.Par = &par;
+    line.StartByte = startByte;
+    line.StartOffset = startOffset;
+    line.FormatIndex = formatIndex;
+    line.Flags = LineIsNew;
+}
+
+MeasureScale LineLayoutEngine::ScaleFor(const ParagraphOwner &owner, bool atScreen) const
+{
+    MeasureScale scale;
+    scale.layout = context_.ScaleOf(owner);
+    if (atScreen)
+        scale.layout.atScreenScale = true;
+    scale.dpi = owner.ScreenDpi();
+    return scale;
+}
+
+int32_t LineLayoutEngine::InternFormat(const TCharAttrs &format)
+{
+    FormatKey key;
+    std::memcpy(key.data(), format.Attr, sizeof key);
+    auto [at, added] = formatIndex_.try_emplace(key, int32_t(formats_.size()));
+    if (added)
+        formats_.push_back(format);
+    return at->second;
+}
+
+void LineLayoutEngine::Reflow(TPar &par, int32_t firstLine, int32_t width)
+{
+    if (firstLine == 0)
+        par.SetFlags(par.Flags() & ~ParFlowsAroundObjects);
+    CachedParagraphScope cached(par);
+    ScopedPlainText text(par);
+    std::vector<TLine *> &lines = par.Lines();
+    firstLine = std::clamp<int32_t>(firstLine, 0, int32_t(lines.size()));
+    TCharAttrs format = DefaultCharAttrs();
+    FillRange range;
+    int32_t offset = 0;
+    if (firstLine > 0) {
+        // From the line's own start and format, or behind the last line kept.
+        const bool exists = firstLine < int32_t(lines.size());
+        const TLine &from = *lines[size_t(exists ? firstLine : firstLine - 1)];
+        range.Pos = exists ? from.StartByte : from.StartByte + from.ByteLength;
+        offset = exists ? from.StartOffset : from.StartOffset + from.Length;
+        if (exists)
+            format = FormatAt(from.FormatIndex);
+        else
+            par.GetCharFormatAt(offset, format);
+    }
+    filler_.Begin(par, ScaleFor(*par.Owner(), false), false, format);
+    for (size_t i = size_t(firstLine); i < lines.size(); ++i)
+        ReleaseLine(lines[i]);
+    lines.resize(size_t(firstLine));
+    range.Remaining = par.Text().Size() - range.Pos;
+    while (range.Remaining > 0) {
+        TLine *line = AcquireLine();
+        StartLine(*line, par, range.Pos, offset, CurrentFormatIndex());
+        line->Index = int32_t(lines.size());
+        line->AvailableWidth = width;
+        lines.push_back(line);
+        const int32_t before = range.Pos;
+        line->Fill(range, text.Text());
+        offset += line->Length;
+        if (range.Pos == before)
+            break; // only a damaged buffer gives nothing to consume
+    }
+    for (size_t i = size_t(firstLine); i < lines.size(); ++i)
+        lines[i]->Finish(text.Text());
+}
+
+const std::vector<int32_t> &LineLayoutEngine::MeasureAtScreen(const TLine &line)
+{
+    TPar &par = *line.Par;
+    CachedParagraphScope cached(par);
+    ScopedPlainText text(par);
+    scratch_ = line;
+    filler_.Begin(par, ScaleFor(*par.Owner(), true), true, FormatAt(line.FormatIndex));
+    FillRange range{line.StartByte, line.ByteLength};
+    scratch_.Fill(range, text.Text());
+    scratch_.Finish(text.Text());
+    return scratch_.Positions;
+}

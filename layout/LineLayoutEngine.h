@@ -1,0 +1,67 @@
+#pragma once
+// The program's line layout: the line pool, the table of character formats that lines
+// start with, the fill state, the scratch line of the screen pass and the paragraph's
+// reflow. Installed once at start-up; paragraphs reach it through ParLineLayout. Lines
+// belong to the pool: the engine must outlive every paragraph holding lines.
+#include "document/ParLineLayout.h"
+#include "document/TCharAttrs.h"
+#include "layout/LineFiller.h"
+#include "layout/TLine.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class DeviceContext;
+}
+class LineLayoutContext;
+class ParagraphOwner;
+
+class LineLayoutEngine : public ParLineLayout
+{
+public:
+    LineLayoutEngine(platform::DeviceContext &measuring, LineLayoutContext &context);
+    ~LineLayoutEngine() override;
+    LineLayoutEngine(const LineLayoutEngine &) = delete;
+    LineLayoutEngine &operator=(const LineLayoutEngine &) = delete;
+
+    TLine *AcquireLine() override;
+    void ReleaseLine(TLine *line) override;
+    LineSpan SpanOf(const TLine &line) const override;
+    void StartLine(TLine &line, TPar &par, int32_t startByte, int32_t startOffset,
+                   int32_t formatIndex) override;
+    bool EndsWithBreak(const TLine &line) const override { return line.EndsWithBreak(); }
+    bool IsInBox(const TLine &line) const override { return line.Box != nullptr; }
+    void Reflow(TPar &par, int32_t firstLine, int32_t width) override;
+
+    LineLayoutContext &Context() const { return context_; }
+    LineFiller &Filler() { return filler_; }
+    // The scale lines of the owner are measured at; atScreen forces screen scale.
+    MeasureScale ScaleFor(const ParagraphOwner &owner, bool atScreen) const;
+
+    // The character-format table: every format a line started with, kept once.
+    int32_t InternFormat(const TCharAttrs &format);
+    const TCharAttrs &FormatAt(int32_t index) const { return formats_.at(size_t(index)); }
+    // The index of the format the fill holds now.
+    int32_t CurrentFormatIndex() { return InternFormat(filler_.Format()); }
+
+    // The positions of the line filled and finished again at screen scale.
+    const std::vector<int32_t> &MeasureAtScreen(const TLine &line);
+
+private:
+    using FormatKey = std::array<int32_t, CharAttrCount>;
+
+    LineLayoutContext &context_;
+    LineFiller filler_;
+    std::vector<std::unique_ptr<TLine>> lines_; // every line made
+    std::vector<TLine *> free_;
+    std::vector<TCharAttrs> formats_;
+    std::map<FormatKey, int32_t> formatIndex_;
+    TLine scratch_;
+};
+
+// Makes engine the program's line layout (nullptr uninstalls).
+void InstallLineLayout(LineLayoutEngine *engine);
+LineLayoutEngine &LineLayout();

@@ -1,0 +1,25 @@
+#include "layout/MeasureScale.h"
+
+#include "platform/MulDiv.h"
+
+namespace {
+
+constexpr int32_t TwipsPerInch = 1440;
+constexpr int32_t HalfPointsPerInch = 144;
+
+} // namespace
+
+int32_t MeasureScale::FromTwips(int32_t twips) const
+{
+    return platform::MulDiv(TwipsToLayoutUnits(twips, layout), dpi, TwipsPerInch);
+}
+
+int32_t MeasureScale::ToTwips(int32_t units) const
+{
+    return LayoutUnitsToTwips(platform::MulDiv(units, TwipsPerInch, dpi), layout);
+}
+
+int32_t MeasureScale::FontHeight(int32_t halfPoints) const
+{
+    return -platform::MulDiv(TwipsToLayoutUnits(halfPoints, layout), dpi, HalfPointsPerInch);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// One laid-out line of a paragraph. Lines are measured in measuring units (MeasureScale.h)
+// so that the same lines serve every zoom factor; a lazy screen pass (Format) derives
+// whole-pixel widths at the current zoom. Heights, tops and widths given by boxes are
+// twips. Lines are pooled by LineLayoutEngine.
+#include "foundation/HandleTable.h"
+
+#include <cstdint>
+#include <vector>
+
+class TBox;
+class TPar;
+
+// Line flags.
+constexpr uint32_t LineEndsAtHyphenPoint = 0x1;
+constexpr uint32_t LineCarriesOwnerSpaceAbove = 0x2;
+constexpr uint32_t LineHasScaledPicture = 0x4;
+constexpr uint32_t LineHasRule = 0x8;
+constexpr uint32_t LineIsNew = 0x10;
+constexpr uint32_t LineHasSectionBreak = 0x20;
+constexpr uint32_t LineHasHighlight = 0x40;
+constexpr uint32_t LineInFlow = 0x80;
+constexpr uint32_t LineFirstOfRun = 0x100;
+constexpr uint32_t LineFirstFlowRow = 0x200;
+constexpr uint32_t LineLastFlowRow = 0x400;
+constexpr uint32_t LineTopFixed = 0x800;
+constexpr uint32_t LineFollowedBySectionPar = 0x1000;
+constexpr uint32_t LineIsSectionPar = 0x2000;
+constexpr uint32_t LineKeepsParMarkAfterPageBreak = 0x4000;
+constexpr uint32_t LineScreenWidthsCurrent = 0x8000;
+constexpr uint32_t LineDropCap = 0x10000;
+
+// The part of a paragraph buffer a fill may still consume.
+struct FillRange
+{
+    int32_t Pos = 0;       // byte offset in the paragraph buffer
+    int32_t Remaining = 0; // bytes
+};
+
+class TLine
+{
+public:
+    int32_t StartX = 0; // unzoomed screen pixels, set by Format
+    TPar *Par = nullptr;
+    int32_t AvailableWidth = 0; // twips
+    int32_t FormatIndex = 0;    // in the layout's character-format table
+    int32_t Ascent = 0;         // measuring units
+    int32_t TextAscent = 0;
+    int32_t Descent = 0;
+    int32_t StartByte = 0;
+    int32_t ByteLength = 0;
+    int32_t Height = 0; // twips, spacing and space above and below included
+    int32_t Top = 0;    // twips from the top of the box
+    int32_t StartOffset = 0;
+    int32_t Length = 0;
+    TBox *Box = nullptr;
+    int32_t Index = 0;
+    uint16_t IndexInBox = 0;
+    uint32_t Flags = 0;
+    int32_t Run = 0;
+    int32_t LineNumber = 0;
+    ObjectHandle FootnoteReference = NoHandle;
+    ObjectHandle EndnoteReference = NoHandle;
+    // n + 1 x positions for n characters, measuring units.
+    std::vector<int32_t> Positions;
+
+    // Fills the line from range.Pos, consuming at least one item; text is the
+    // paragraph's plain text.
+    void Fill(FillRange &range, const char16_t *text);
+    // Aligns, justifies and computes the height.
+    void Finish(const char16_t *text);
+    // Builds the paragraph's screen widths for the line (flag LineScreenWidthsCurrent).
+    void Format();
+
+    int32_t GetStartX() const;
+    int32_t GetSpaceAbove() const;
+    int32_t GetPixelHeight() const;
+    bool EndsWithBreak() const;
+    bool EndsWithSectionBreak() const;
+    bool IsLoneBreak() const;
+    bool IsLastOfPar() const;
+    // x of boundary n in unzoomed screen pixels, from the screen widths.
+    int32_t GetCharX(int32_t n);
+    // The boundary nearest to x (unzoomed screen pixels).
+    int32_t CharIndexAtX(int32_t x);
+    // The screen width of character n of the line, pixels at the current zoom.
+    int32_t ScreenWidth(int32_t n);
+
+    // Puts the line back into the state of a new one (flags LineIsNew).
+    void Reset();
+
+private:
+    char16_t CharAt(int32_t n) const;
+    int32_t Alignment() const;
+    void Justify(const char16_t *text);
+    void JustifySpaces(const char16_t *text, int32_t free);
+    int32_t LastCountedChar(const char16_t *text) const;
+    int32_t HeightFromSpacing() const;
+    // Start x plus screen widths summing to sum, in unzoomed screen pixels.
+    int32_t ScreenXFromWidths(int32_t sum) const;
+};

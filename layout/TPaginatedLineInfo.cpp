@@ -1,0 +1,24 @@
+#include "layout/TPaginatedLineInfo.h"
+
+#include "layout/TLine.h"
+
+namespace {
+
+constexpr uint32_t PlacementFlags = 0xF80;
+
+} // namespace
+
+TPaginatedLineInfo::TPaginatedLineInfo(const TLine &line)
+    : Box(line.Box), Top(line.Top), IndexInBox(line.IndexInBox), Flags(line.Flags),
+      Height(line.Height), LineNumber(line.LineNumber)
+{
+}
+
+void TPaginatedLineInfo::Restore(TLine &line) const
+{
+    line.Box = Box;
+    line.IndexInBox = IndexInBox;
+    line.Top = Top;
+    line.LineNumber = LineNumber;
+    line.Flags |= Flags & PlacementFlags;
+}

@@ -1,0 +1,144 @@
+#include "app/CommandNames.h"
+
+#include "app/CommandTexts.h"
+#include "app/TCommandManager.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/TextConversions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+class CommandNames : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CreateCommandManager();
+        TCommandTextHooks hooks;
+        hooks.hotKeyText = [this](TCommandId id) { return hotKeys_[id]; };
+        hooks.browseObject = [this] { return browseObject_; };
+        SetCommandTextHooks(hooks);
+    }
+    void TearDown() override
+    {
+        SetCommandTextHooks({});
+        FreeCommandManager();
+    }
+
+    std::map<TCommandId, AnsiString> hotKeys_{{180, "Ctrl+S"}, {290, "Ctrl+F2"}, {12060, "Ctrl+D"}};
+    int browseObject_ = 0;
+};
+
+TEST_F(CommandNames, TheNameTableHoldsEveryCommandOfTheList)
+{
+    std::vector<std::pair<AnsiString, int32_t>> names;
+    FillListFromTextTable(CommandNamesTable(), names, ptNone);
+    EXPECT_EQ(names.size(), 555u);
+    EXPECT_EQ(names.front(), (std::pair<AnsiString, int32_t>{"Create a new document", 100}));
+    EXPECT_EQ(names.back(), (std::pair<AnsiString, int32_t>{"Font size", 212200}));
+    std::vector<std::pair<AnsiString, int32_t>> hints;
+    FillListFromTextTable(CommandHintsTable(), hints, ptNone);
+    for (const auto &[hint, id] : hints)
+        EXPECT_FALSE(GetCommandName(id, kNameEmptyIfNone).empty()) << "hint of a nameless " << id;
+}
+
+TEST_F(CommandNames, NamesWithAliasesSpecialCasesAndHotKeys)
+{
+    struct Case
+    {
+        TCommandId id;
+        uint32_t flags;
+        const char *name;
+    } cases[] = {
+        {9520, 0, "Associate style \"%s\" with highlighted list format"},
+        {4537, 0, "New bookmark"},
+        {5301, 0, "New index entry"},
+        {180, kNameWithHotKey, "Save document (Ctrl+S)"},
+        {180, 0, "Save document"},
+        {291, kNameWithHotKey, "Close Print Preview (Ctrl+F2)"},
+        {212100, kNameWithHotKey, "Font (Ctrl+D)"},
+        {120, kNameWithHotKey, "Open document"},
+        {99, 0, "Unknown command"},
+        {99, kNameEmptyIfNone | kNameWithHotKey, ""},
+        {4225, 0, "Previous find"},
+        {4226, 0, "Next find"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetCommandName(c.id, c.flags), c.name) << c.id;
+    browseObject_ = 12;
+    EXPECT_EQ(GetCommandName(4226, 0), "Next table");
+    browseObject_ = 7;
+    EXPECT_EQ(GetCommandName(4225, 0), "Previous bookmark");
+}
+
+TEST_F(CommandNames, InstallCommandNamesTheOtherInstallationKind)
+{
+    ProgramLocation saved = GetProgramLocation();
+    ProgramLocation location = saved;
+    location.portableMode = false;
+    SetProgramLocation(location);
+    EXPECT_EQ(GetCommandName(660, 0), "Install as portable");
+    location.portableMode = true;
+    SetProgramLocation(location);
+    EXPECT_EQ(GetCommandName(660, 0), "Install as non-portable");
+    SetProgramLocation(saved);
+}
+
+TEST_F(CommandNames, HintsCarryNameHotKeyAndHelpNumber)
+{
+    TCommandHint save = BuildCommandHint(180);
+    EXPECT_EQ(save.helpContext, 204000);
+    EXPECT_EQ(save.text, "^bSave document^d     ^b^CCtrl+S^d^p^pSaves the active document to its "
+                         "file. A new document is saved under a name you choose.^p^pPress ^bF1^d "
+                         "for more details.");
+
+    TCommandHint style = BuildCommandHint(9300);
+    EXPECT_EQ(style.helpContext, 214200) << "digits without '#' lose the character before them";
+    EXPECT_TRUE(style.text.ends_with("open the style^p^pPress ^bF1^d for more details."))
+        << style.text;
+
+    TCommandHint plain = BuildCommandHint(121);
+    EXPECT_EQ(plain.helpContext, 0);
+    EXPECT_EQ(plain.text.find("^C"), AnsiString::npos) << "no hot key, no hot-key part";
+    EXPECT_EQ(plain.text.find("F1"), AnsiString::npos);
+
+    EXPECT_EQ(BuildCommandHint(99).text, "^bUnknown command^d");
+    EXPECT_EQ(BuildCommandHint(4537).text, BuildCommandHint(4531).text);
+}
+
+TEST_F(CommandNames, DisabledHintsSayWhyUnlessToolbarsAreCustomised)
+{
+    // Without documents a zoom value has nothing to act on.
+    TCommandHint zoom = BuildCommandHint(206100);
+    EXPECT_TRUE(zoom.text.ends_with("^p^p^DThis command is currently unavailable because there is "
+                                    "no active document.^A"))
+        << zoom.text;
+    GetCommandManager().SetCustomizingToolbars(true);
+    EXPECT_EQ(BuildCommandHint(206100).text.find("unavailable"), AnsiString::npos);
+    EXPECT_EQ(BuildCommandHint(100).text.find("unavailable"), AnsiString::npos);
+}
+
+TEST_F(CommandNames, FontSizeHintUsesTheDecimalSeparator)
+{
+    TCommandHint size = BuildCommandHint(212200);
+    EXPECT_EQ(size.text.find('%'), AnsiString::npos);
+    EXPECT_NE(size.text.find("10" + UseLocaleDecimalSeparator(".") + "5"), AnsiString::npos)
+        << size.text;
+}
+
+TEST(CommandTexts, PackingSortsAndKeepsTheFirstOfRepeatedIds)
+{
+    std::string table =
+        PackTextTable({{300, 100, 300, 7}, {"c", "a", "dropped", AnsiString(2000, 'x')}});
+    std::vector<std::pair<AnsiString, int32_t>> list;
+    FillListFromTextTable(table, list, ptNone);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].first.size(), 1023u);
+    EXPECT_EQ(list[1], (std::pair<AnsiString, int32_t>{"a", 100}));
+    EXPECT_EQ(list[2], (std::pair<AnsiString, int32_t>{"c", 300}));
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+#include "document/OperationDispatcher.h"
+#include "document/DocumentFields.h"
+#include "document/EditStateFlags.h"
+#include "document/OperationServices.h"
+#include "document/TInsDelOperation.h"
+#include "document/UndoRedo.h"
+
+#include "DocTestFixture.h"
+
+namespace {
+
+struct FakeOperationServices : OperationServices
+{
+    FakeOperationServices() { SetOperationServices(this); }
+    ~FakeOperationServices() override { SetOperationServices(nullptr); }
+
+    uint32_t EditFlags() const override { return editFlags; }
+    void SetEditFlags(uint32_t flags) override { editFlags = flags; }
+    void BeginProgress(int32_t total, int32_t captionId, const char *name) override
+    {
+        progress.push_back(std::to_string(total) + " " + std::to_string(captionId) + " " + name);
+    }
+
+    uint32_t editFlags = DefaultEditFlags;
+    std::vector<std::string> progress;
+};
+
+// Inserts text at the caret as one record and moves the caret behind it.
+void InsertAtCaret(TDoc &doc, const std::u16string &text)
+{
+    auto record = std::make_unique<TInsDelOperation>(&doc);
+    record->Start = doc.Caret;
+    record->Store.SetWideString(text);
+    record->Execute();
+    doc.Caret = record->ResultPos();
+    CurrentPostActions(doc).Caret = doc.Caret;
+    AddSubOperation(doc, std::move(record));
+}
+
+class OperationDispatcherTest : public DocTestFixture
+{
+protected:
+    OperationDispatcherTest()
+    {
+        // Code 13: types the character Data points at.
+        RegisterOperationHandler(ocTypeText, [](TOperationCall &call) {
+            char16_t c = *static_cast<const char16_t *>(call.Args.Data);
+            InsertAtCaret(call.Doc, std::u16string(1, c));
+            call.Operation.Flags |= c == u' ' ? ofTypedSpace : ofTypedChar;
+        });
+    }
+    ~OperationDispatcherTest() override
+    {
+        for (int code = 0; code < OperationCodeCount; ++code)
+            RegisterOperationHandler(static_cast<TOperationCode>(code), {});
+    }
+
+    TDoc &Doc(bool withWindow = true)
+    {
+        TDoc &doc = NewDoc(withWindow);
+        AppendNotation(*doc.ParagraphAt(0), "{23=2}");
+        doc.ParagraphAt(0)->SetLength(1);
+        return doc;
+    }
+    void Type(TDoc &doc, const std::u16string &text)
+    {
+        for (char16_t c : text)
+            PerformWithArg(doc, ocTypeText, &c);
+    }
+    std::string Text(TDoc &doc, int32_t par = 0)
+    {
+        return ToNotation(doc.ParagraphAt(par)->Text());
+    }
+    // A handler that records one character, counting its runs.
+    TOperationHandler Recording(int &runs, char16_t c = u'x')
+    {
+        return [&runs, c](TOperationCall &call) {
+            ++runs;
+            InsertAtCaret(call.Doc, std::u16string(1, c));
+        };
+    }
+
+    FakeOperationServices services;
+};
+
+TEST_F(OperationDispatcherTest, AnOperationIsNamedUpdatedAndCommitted)
+{
+    TDoc &doc = Doc();
+    Type(doc, u"a");
+    EXPECT_EQ(Text(doc), "a{23=2}");
+    ASSERT_EQ(doc.History().Count(), 1);
+    const TOperation &entry = *doc.History().At(0);
+    EXPECT_STREQ(OperationNameText(entry.Name), "text input");
+    EXPECT_TRUE(entry.Flags & ofCaretTracked);
+    EXPECT_EQ(entry.CaretAfter.Offset, 1);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(doc.StateFlag(sfChangedSinceAutoSave));
+    EXPECT_FALSE(doc.StateFlag(sfPerformingOperation));
+    EXPECT_EQ(TDoc::GuardedEditDepth(), 0);
+    EXPECT_EQ(doc.FlagStackDepth(), 0);
+}
+
+TEST_F(OperationDispatcherTest, TypingGroupsAWordWithOneSpace)
+{
+    TDoc &doc = Doc();
+    Type(doc, u"ab cd");
+    Undo(doc, true);
+    EXPECT_EQ(Text(doc), "ab{23=2}");
+    Undo(doc, true);
+    EXPECT_EQ(Text(doc), "{23=2}");
+    EXPECT_EQ(doc.Caret.Offset, 0);
+    Redo(doc);
+    EXPECT_EQ(Text(doc), "ab {23=2}");
+    Redo(doc);
+    EXPECT_EQ(Text(doc), "ab cd{23=2}");
+    EXPECT_EQ(doc.Caret.Offset, 5);
+
+    services.editFlags = 0; // grouping off: one character a step
+    Undo(doc, true);
+    EXPECT_EQ(Text(doc), "ab c{23=2}");
+}
+
+TEST_F(OperationDispatcherTest, UndoAllAndRedoAll)
+{
+    TDoc &doc = Doc();
+    Type(doc, u"ab cd");
+    doc.History().SavedMarker = doc.History().Index();
+    UndoAll(doc);
+    EXPECT_EQ(Text(doc), "{23=2}");
+    EXPECT_EQ(doc.History().Index(), -1);
+    EXPECT_TRUE(doc.Modified());
+    RedoAll(doc);
+    EXPECT_EQ(Text(doc), "ab cd{23=2}");
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(doc.StateFlag(sfUndoRedoRunning));
+    DiscardUndoEntries(doc);
+    EXPECT_EQ(doc.History().Count(), 0);
+    EXPECT_EQ(doc.History().SavedMarker, NoHistoryMarker);
+}
+
+TEST_F(OperationDispatcherTest, CodesWithoutHandlersAreRefusedAndHighCodesDoNothing)
+{
+    TDoc &doc = Doc();
+    EXPECT_FALSE(Perform(doc, 1));
+    int inserted = 0;
+    RegisterOperationHandler(ocInsertBookmark, Recording(inserted));
+    WideString name = u"b";
+    EXPECT_FALSE(PerformWithArg(doc, ocInsertBookmark, &name)); // needs code 29 too
+    EXPECT_EQ(inserted, 0);
+    EXPECT_TRUE(Perform(doc, 87));
+    EXPECT_TRUE(Perform(doc, 255));
+    EXPECT_EQ(doc.History().Count(), 0);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(doc.StateFlag(sfOperationRecorded));
+    EXPECT_EQ(TDoc::GuardedEditDepth(), 0);
+}
+
+TEST_F(OperationDispatcherTest, AnOperationThatRecordsNothingLeavesNoTrace)
+{
+    TDoc &doc = Doc();
+    int runs = 0;
+    RegisterOperationHandler(ocFormatFont, [&runs](TOperationCall &) { ++runs; });
+    doc.History().PendingName = onDragAndDrop;
+    EXPECT_TRUE(Perform(doc, ocFormatFont));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(doc.History().Count(), 0);
+    EXPECT_FALSE(doc.Modified());
+    // The pending name waits for the next operation that records something.
+    EXPECT_EQ(doc.History().PendingName, onDragAndDrop);
+    Type(doc, u"a");
+    EXPECT_EQ(doc.History().At(0)->Name, onDragAndDrop);
+    EXPECT_EQ(doc.History().PendingName, NoOperationName);
+}
+
+TEST_F(OperationDispatcherTest, AHiddenDocumentKeepsNoHistory)
+{
+    TDoc &doc = Doc(false);
+    Type(doc, u"ab");
+    EXPECT_EQ(Text(doc), "ab{23=2}");
+    EXPECT_EQ(doc.History().Count(), 0);
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
+{
+    TDoc &doc = Doc();
+    int splits = 0, heights = 0;
+    RegisterOperationHandler(ocSplitCells, Recording(splits, u's'));
+    RegisterOperationHandler(ocMakeRowsEqualHeight, Recording(heights, u'h'));
+    Type(doc, u"a");
+    Perform(doc, ocSplitCells);
+    EXPECT_EQ(Text(doc), "ash{23=2}");
+    ASSERT_EQ(doc.History().Count(), 3);
+    EXPECT_TRUE(doc.History().At(2)->Flags & ofChained);
+    EXPECT_STREQ(OperationNameText(doc.History().At(2)->Name), "format table");
+    Undo(doc, true);
+    EXPECT_EQ(Text(doc), "a{23=2}");
+    Redo(doc);
+    EXPECT_EQ(Text(doc), "ash{23=2}");
+
+    // A symbol and the format given back to it.
+    int symbols = 0, formats = 0;
+    RegisterOperationHandler(ocInsertSymbol, Recording(symbols, u'$'));
+    RegisterOperationHandler(ocFormatFont, Recording(formats, u'f'));
+    Perform(doc, ocInsertSymbol);
+    EXPECT_EQ(doc.History().Count(), 5);
+    EXPECT_EQ(doc.History().At(4)->Name, onInsertSymbol);
+    EXPECT_EQ(services.editFlags, DefaultEditFlags);
+    Undo(doc, true);
+    EXPECT_EQ(Text(doc), "ash{23=2}");
+}
+
+TEST_F(OperationDispatcherTest, TheModifiedStateFollowsTheSavedMarker)
+{
+    TDoc &doc = Doc();
+    services.editFlags = 0;
+    Type(doc, u"abc");
+    TOperationHistory &history = doc.History();
+    history.SavedMarker = history.Index(); // saved after "abc"
+    doc.SetModified(false);
+    Undo(doc, true);
+    EXPECT_TRUE(doc.Modified());
+    Redo(doc);
+    EXPECT_FALSE(doc.Modified());
+    Undo(doc, true);
+    Undo(doc, true);
+    Type(doc, u"x"); // the saved entry is gone
+    EXPECT_EQ(history.SavedMarker, NoHistoryMarker);
+    EXPECT_TRUE(doc.Modified());
+    Undo(doc, true);
+    EXPECT_TRUE(doc.Modified());
+
+    // A preview taken back leaves the modified state alone.
+    doc.SetModified(false);
+    Type(doc, u"y");
+    doc.SetModified(false);
+    Undo(doc, false);
+    EXPECT_FALSE(doc.Modified());
+    DiscardRedoEntries(doc);
+    EXPECT_EQ(history.RedoEntry(), nullptr);
+}
+
+TEST_F(OperationDispatcherTest, ProgressFromFiftyRecords)
+{
+    TDoc &doc = Doc();
+    for (int count : {49, 50}) {
+        RegisterOperationHandler(ocInsertTextAtCaret, [count](TOperationCall &call) {
+            for (int i = 0; i < count; ++i)
+                InsertAtCaret(call.Doc, u"z");
+        });
+        Perform(doc, ocInsertTextAtCaret);
+        Undo(doc, true);
+    }
+    ASSERT_EQ(services.progress.size(), 1u);
+    EXPECT_EQ(services.progress[0], "50 1013 text input");
+    Redo(doc);
+    EXPECT_EQ(services.progress.back(), "50 1014 text input");
+}
+
+TEST_F(OperationDispatcherTest, RemovingABookmarkThatDoesNotExistChangesNothing)
+{
+    TDoc &doc = Doc();
+    ObjectHandle mark = doc.AddField(NewCodeField(u"Intro"));
+    TPar &par = *doc.ParagraphAt(0);
+    par.MutableText().Clear();
+    par.SetLength(0);
+    AppendNotation(par,
+                   "{28=" + std::to_string(mark) + "}a{29=" + std::to_string(mark) + "}{23=2}");
+    doc.SetStateFlag(sfFieldPositionsStale, true);
+    std::vector<ObjectHandle> removed;
+    RegisterOperationHandler(ocRemoveBookmark, [&removed](TOperationCall &call) {
+        removed.push_back(call.Field);
+        InsertAtCaret(call.Doc, u"-");
+    });
+    WideString missing = u"Outro";
+    EXPECT_TRUE(PerformWithArg(doc, ocRemoveBookmark, &missing));
+    EXPECT_TRUE(PerformWithArg(doc, ocRemoveBookmark, nullptr));
+    EXPECT_TRUE(removed.empty());
+    EXPECT_EQ(doc.History().Count(), 0);
+    WideString present = u"intro";
+    PerformWithArg(doc, ocRemoveBookmark, &present);
+    EXPECT_EQ(removed, std::vector<ObjectHandle>{mark});
+}
+
+// Pages that move on every look, so that the index never settles.
+struct RestlessLayout : FakeDocumentLayout
+{
+    void LocatePosition(TDoc &, TTextPos &pos) override { pos.Page = ++looks; }
+    int32_t looks = 0;
+};
+
+TEST_F(OperationDispatcherTest, TheIndexIsBuiltAgainAtMostAFewTimes)
+{
+    RestlessLayout restless;
+    TDoc &doc = Doc();
+    ObjectHandle entry = doc.AddField(NewTypedMarker(4));
+    AppendNotation(doc.AppendParagraph(spMain, NewPar(doc)),
+                   "{28=" + std::to_string(entry) + "}{29=" + std::to_string(entry) + "}b{23=2}");
+    for (int i = 0; i < MaxIndexBuildPasses; ++i)
+        AppendNotation(doc.AppendParagraph(spMain, NewPar(doc)), "c{23=2}");
+    doc.SetStateFlag(sfFieldPositionsStale, true);
+    SetPos(doc.ParagraphCount() - 1, 0, doc.Caret); // each build selects upwards from here
+    int builds = 0;
+    RegisterOperationHandler(ocBuildIndex, Recording(builds, u'i'));
+    WideString code = u"INDEX";
+    PerformWithArg(doc, ocBuildIndex, &code);
+    EXPECT_EQ(builds, MaxIndexBuildPasses);
+    EXPECT_EQ(doc.History().Count(), MaxIndexBuildPasses);
+    Undo(doc, true);
+    EXPECT_EQ(doc.History().Index(), -1);
+    EXPECT_EQ(doc.ViewMode(), vmPrintLayout);
+}
+
+TEST_F(OperationDispatcherTest, LinkedEntriesFollowEachOtherUntilADocumentCloses)
+{
+    TDoc &a = Doc();
+    TDoc &b = Doc();
+    Type(a, u"a");
+    Type(b, u"b");
+    a.History().UndoEntry()->LinkWith(*b.History().UndoEntry());
+    a.History().UndoEntry()->DocAfterUndo = &b;
+    Undo(a, true);
+    EXPECT_EQ(Text(a), "{23=2}");
+    EXPECT_EQ(Text(b), "{23=2}");
+    Redo(b);
+    EXPECT_EQ(Text(a), "a{23=2}");
+    EXPECT_EQ(Text(b), "b{23=2}");
+
+    docs.pop_back(); // b closes
+    TOperation &left = *a.History().UndoEntry();
+    EXPECT_EQ(left.Linked(), nullptr);
+    EXPECT_EQ(left.DocAfterUndo, nullptr);
+    Undo(a, true);
+    EXPECT_EQ(Text(a), "{23=2}");
+}
+
+} // namespace

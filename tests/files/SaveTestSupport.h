@@ -1,0 +1,126 @@
+#pragma once
+// A document with fake program services, a scratch folder, a test writer registered the
+// way real writers register, and message boxes answered from a script.
+#include "../document/FakeDocumentServices.h"
+
+#include "document/TDoc.h"
+#include "files/SavingServices.h"
+#include "files/TSaveContext.h"
+#include "files/WriterRegistry.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "platform/Unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+class RecordingSavingServices : public SavingServices
+{
+public:
+    RecordingSavingServices() { SetSavingServices(this); }
+    ~RecordingSavingServices() override { SetSavingServices(nullptr); }
+
+    void BeginProgress(const WideString &caption, int32_t max) override
+    {
+        captions.push_back(caption);
+        progressMax = max;
+    }
+    void EndProgress(bool full) override { endedFull.push_back(full); }
+    void AddRecentFile(const WideString &path) override { recent.push_back(path); }
+    bool IsInClipLibraryFolder(const WideString &path) const override
+    {
+        return path.find(u"/clips/") != WideString::npos;
+    }
+    void RefreshClipLibrary() override { ++clipRefreshes; }
+    void DocumentFileReplaced(TDoc &, const WideString &path) override { rebound.push_back(path); }
+
+    std::vector<WideString> captions;
+    int32_t progressMax = 0;
+    std::vector<bool> endedFull;
+    std::vector<WideString> recent;
+    int clipRefreshes = 0;
+    std::vector<WideString> rebound;
+};
+
+class SaveTest : public ::testing::Test
+{
+public:
+    using Writer = std::function<uint8_t(TSaveContext &)>;
+
+protected:
+    SaveTest()
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("qm-save-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(folder);
+        MessageBoxHooks().show = [this](TMessageBoxModel &) -> std::optional<int32_t> {
+            ++boxes;
+            if (answers.empty())
+                return mrCancel;
+            std::function<int32_t()> next = answers.front();
+            answers.pop_front();
+            return next();
+        };
+    }
+    ~SaveTest() override
+    {
+        for (TWriterEntry entry : registered)
+            RegisterWriter(entry, nullptr);
+        MessageBoxHooks() = {};
+        std::filesystem::remove_all(folder);
+    }
+
+    void UseWriter(TWriterEntry entry, Writer writer)
+    {
+        Writers()[entry] = std::move(writer);
+        registered.push_back(entry);
+        static constexpr TWriterProc trampolines[] = {
+            [](TSaveContext &c) { return Writers()[weRtf](c); },
+            [](TSaveContext &c) { return Writers()[weDoc](c); },
+            [](TSaveContext &c) { return Writers()[weDocx](c); },
+            [](TSaveContext &c) { return Writers()[weHtml](c); },
+            [](TSaveContext &c) { return Writers()[wePlainText](c); }};
+        RegisterWriter(entry, trampolines[entry]);
+    }
+
+    static std::array<Writer, WriterEntryCount> &Writers()
+    {
+        static std::array<Writer, WriterEntryCount> writers;
+        return writers;
+    }
+
+    std::string PathOf(const std::string &name) const { return (folder / name).string(); }
+
+    static void WriteFile(const std::string &path, const std::string &bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    TDoc &NewDoc()
+    {
+        docs.push_back(NewDocumentWithoutWindow());
+        return *docs.back();
+    }
+
+    inline static int counter = 0;
+    std::filesystem::path folder;
+    std::vector<TWriterEntry> registered;
+    std::deque<std::function<int32_t()>> answers;
+    int boxes = 0;
+    FakeDocumentHost host;
+    FakeDocumentLayout layout;
+    FakeDocumentEditing editing;
+    RecordingSavingServices services;
+    std::vector<std::unique_ptr<TDoc>> docs;
+};

@@ -1,0 +1,261 @@
+#include "SaveTestSupport.h"
+
+#include "../platform/ScopedFileSizeLimit.h"
+#include "document/OperationServices.h"
+#include "document/TInlineCode.h"
+#include "files/SavingDriver.h"
+#include "files/WriterToolkit.h"
+
+#include <optional>
+
+namespace {
+
+// Writes the bytes through the toolkit, as every writer does.
+SaveTest::Writer Writes(std::string bytes)
+{
+    return [bytes](TSaveContext &context) -> uint8_t {
+        try {
+            SaverWriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()), context);
+            SaverWriteBuffer(context);
+            return 0;
+        } catch (...) {
+            return 2;
+        }
+    };
+}
+
+class SavingDriverTest : public SaveTest
+{
+protected:
+    // A modified document bound to a file that holds "old".
+    TDoc &DocumentOnFile(const std::string &name)
+    {
+        TDoc &doc = NewDoc();
+        WriteFile(PathOf(name), "old");
+        doc.SetPath(platform::Utf8ToWide(PathOf(name)));
+        doc.SetStateFlag(sfNeverSaved, true);
+        doc.SetModified(true);
+        return doc;
+    }
+
+    TDocSavingOptions FileOptions(const TDoc &doc, int32_t format = dfRtf)
+    {
+        TDocSavingOptions options;
+        options.Format = format;
+        options.Range = MainTextRange(doc);
+        return options;
+    }
+};
+
+TEST_F(SavingDriverTest, SavingToMemoryAppendsAndLeavesTheDocumentAlone)
+{
+    UseWriter(weRtf, Writes("{\\rtf1}"));
+    TDoc &doc = NewDoc();
+    doc.SetModified(true);
+    host.options.UserName = u"Ann";
+    TMemory target;
+    target.AppendAnsiString("x");
+    TDocSavingOptions options = FileOptions(doc);
+    options.Target = SaveToMemory;
+    options.TargetBuffer = &target;
+
+    EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(target.Data()), target.Size()),
+              "x{\\rtf1}");
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.LastSavedBy, u"Ann");
+    EXPECT_TRUE(services.recent.empty());
+    EXPECT_TRUE(services.captions.empty());
+    EXPECT_FALSE(doc.StateFlag(77));
+}
+
+TEST_F(SavingDriverTest, SavingToTheFileReplacesItAndMarksTheDocumentSaved)
+{
+    UseWriter(weRtf, Writes("{\\rtf1 new}"));
+    TDoc &doc = DocumentOnFile("a.odt");
+    bool savingSeen = false;
+    UseWriter(weRtf, [&](TSaveContext &c) {
+        savingSeen = doc.StateFlag(77);
+        return Writes("{\\rtf1 new}")(c);
+    });
+
+    EXPECT_EQ(SaveDocument(doc, FileOptions(doc, dfOdt)), SaveSucceeded);
+    WideString path = doc.Path();
+    EXPECT_EQ(ReadFile(PathOf("a.odt")), "{\\rtf1 new}");
+    EXPECT_TRUE(savingSeen);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(doc.StateFlag(sfNeverSaved));
+    EXPECT_EQ(doc.Format(), dfOdt);
+    EXPECT_EQ(doc.History().SavedMarker, doc.History().Index());
+    EXPECT_EQ(services.recent, std::vector<WideString>{path});
+    EXPECT_EQ(services.rebound, std::vector<WideString>{path});
+    EXPECT_EQ(services.endedFull, std::vector<bool>{true});
+    EXPECT_EQ(services.captions.size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left behind
+}
+
+TEST_F(SavingDriverTest, ACopyWritesTheFileButKeepsTheDocumentAsItWas)
+{
+    UseWriter(weRtf, Writes("copy"));
+    TDoc &doc = DocumentOnFile("a.rtf");
+    TDocSavingOptions options = FileOptions(doc);
+    options.Flags = SaveFlagCopy;
+    options.FileName = platform::Utf8ToWide(PathOf("copy.rtf"));
+
+    EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+    EXPECT_EQ(ReadFile(PathOf("copy.rtf")), "copy");
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(doc.StateFlag(sfNeverSaved));
+    EXPECT_TRUE(services.recent.empty());
+}
+
+TEST_F(SavingDriverTest, AFailedWriteLeavesTheOldFileAndTheDocumentModified)
+{
+    std::string big(200000, 'n');
+    UseWriter(weRtf, Writes(big));
+    TDoc &doc = DocumentOnFile("a.rtf");
+    {
+        ScopedFileSizeLimit limit(100000);
+        answers = {[] { return mrCancel; }};
+        EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed);
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(doc.StateFlag(sfNeverSaved));
+    EXPECT_TRUE(services.recent.empty());
+    EXPECT_EQ(services.endedFull, std::vector<bool>{false});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(SavingDriverTest, RetryAfterAFailedWriteWritesTheWholeFileAgain)
+{
+    std::string big(200000, 'n');
+    UseWriter(weRtf, Writes(big));
+    TDoc &doc = DocumentOnFile("a.rtf");
+    std::optional<ScopedFileSizeLimit> limit(std::in_place, 100000);
+    answers = {[&] {
+        limit.reset(); // the user made room
+        return mrRetry;
+    }};
+
+    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveSucceeded);
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), big);
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(SavingDriverTest, AFormatWithoutAWriterIsRefusedWithAMessage)
+{
+    TDoc &doc = DocumentOnFile("a.docx");
+    Status refusal = Status::Ok();
+    EXPECT_EQ(SaveDocument(doc, FileOptions(doc, dfDocx), &refusal), SaveFailed);
+    ASSERT_FALSE(refusal.ok());
+    EXPECT_EQ(refusal.message().textId, platform::kTextErrorWritingFile);
+    EXPECT_EQ(refusal.message().args, std::vector<WideString>{doc.Path()});
+    EXPECT_EQ(ReadFile(PathOf("a.docx")), "old");
+    EXPECT_TRUE(doc.Modified());
+}
+
+TEST_F(SavingDriverTest, WritersArePickedByFormatAndTheHtmlFlag)
+{
+    std::string ran;
+    auto mark = [&](const char *name) {
+        return [&ran, name](TSaveContext &) -> uint8_t {
+            ran += name;
+            return 0;
+        };
+    };
+    UseWriter(weRtf, mark("rtf "));
+    UseWriter(weDoc, mark("doc "));
+    UseWriter(weDocx, mark("docx "));
+    UseWriter(weHtml, mark("html "));
+    UseWriter(wePlainText, mark("text "));
+    TDoc &doc = NewDoc();
+    TMemory target;
+    for (int32_t format : {0, 1, 2, 3, 4, 5, 6, 8}) {
+        for (uint8_t flags : {uint8_t{0}, uint8_t{SaveFlagHtml}}) {
+            TDocSavingOptions options = FileOptions(doc, format);
+            options.Target = SaveToMemory;
+            options.TargetBuffer = &target;
+            options.Flags = flags;
+            EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+        }
+    }
+    EXPECT_EQ(ran, "rtf html doc html docx html rtf html rtf html rtf html text html text html ");
+}
+
+TEST_F(SavingDriverTest, DocAndDocxWritersKeepTheirOwnFileUntouched)
+{
+    UseWriter(weDoc, [](TSaveContext &) -> uint8_t { return 0; });
+    TDoc &doc = DocumentOnFile("a.doc");
+    EXPECT_EQ(SaveDocument(doc, FileOptions(doc, dfDoc)), SaveSucceeded);
+    EXPECT_EQ(ReadFile(PathOf("a.doc")), "old");
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(SavingDriverTest, AWriterThatThrowsFailsTheSave)
+{
+    UseWriter(weRtf, [](TSaveContext &) -> uint8_t { throw std::runtime_error("boom"); });
+    TDoc &doc = DocumentOnFile("a.rtf");
+    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed);
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_FALSE(doc.StateFlag(77));
+}
+
+TEST_F(SavingDriverTest, AFileInTheClipLibraryIsNotRecentButRefreshesTheLibrary)
+{
+    UseWriter(weRtf, Writes("clip"));
+    std::filesystem::create_directories(folder / "clips");
+    TDoc &doc = DocumentOnFile("clips/c.rtf");
+    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveSucceeded);
+    EXPECT_TRUE(services.recent.empty());
+    EXPECT_EQ(services.clipRefreshes, 1);
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(SavingDriverTest, OnlyNotesTheRangeRefersToAreWritten)
+{
+    std::vector<std::pair<bool, bool>> seen;
+    UseWriter(weRtf, [&](TSaveContext &c) -> uint8_t {
+        seen.push_back({c.WriteFootnotes, c.WriteEndnotes});
+        return 0;
+    });
+    TDoc &doc = NewDoc();
+    doc.ParagraphAt(0)->AppendText(u"text");
+    TPar &second = doc.AppendParagraph(spMain, NewPar(doc));
+    ObjectHandle reference = doc.AddField(std::make_unique<TField>(fkNoteReference));
+    second.AppendText(u"mo");
+    second.AppendCode(icFieldBegin, reference);
+    second.AppendText(u"1");
+    second.AppendCode(icFieldEnd, reference);
+    doc.AppendParagraph(spFootnotes, NewPar(doc)).AppendText(u"note");
+    doc.AppendParagraph(spEndnotes, NewPar(doc)).AppendText(u"end");
+    TMemory target;
+    TDocSavingOptions options = FileOptions(doc);
+    options.Target = SaveToMemory;
+    options.TargetBuffer = &target;
+    struct Case
+    {
+        TTextRange range;
+        std::pair<bool, bool> notes;
+    };
+    TTextRange firstPar, beforeReference, overReference;
+    MakeRange(0, 0, 0, 4, firstPar);
+    MakeRange(1, 0, 1, 2, beforeReference);
+    MakeRange(1, 0, 1, 3, overReference);
+    for (const Case &c :
+         {Case{MainTextRange(doc), {true, true}}, Case{firstPar, {false, false}},
+          Case{beforeReference, {false, false}}, Case{overReference, {true, false}}}) {
+        options.Range = c.range;
+        ASSERT_EQ(SaveDocument(doc, options), SaveSucceeded);
+        EXPECT_EQ(seen.back(), c.notes);
+    }
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// "qmrtool convert IN OUT": loads IN with the real loading driver and saves it with the
+// real saving driver in the format OUT's extension names.
+#include "document/TDoc.h"
+#include "document/TDocFormat.h"
+#include "document/TDocOpeningOptions.h"
+#include "files/DocumentLoader.h"
+#include "files/SavingDriver.h"
+#include "files/rtf/RtfWriter.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+// The format of the file name's extension, -1 when it names none that can be written.
+inline int32_t WritableFormatOfName(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const std::pair<const char *, int32_t> extensions[] = {{".rtf", dfRtf},
+                                                           {".doc", dfDoc},
+                                                           {".docx", dfDocx},
+                                                           {".cod", dfEncrypted},
+                                                           {".txt", dfText}};
+    for (auto [extension, format] : extensions) {
+        const std::string ext = extension;
+        if (name.size() > ext.size() &&
+            name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+            return format;
+    }
+    return -1;
+}
+
+inline int ConvertCommand(const char *in, const char *out)
+{
+    const int32_t format = WritableFormatOfName(out);
+    if (format < 0) {
+        std::fprintf(stderr, "qmrtool: no writable format for %s\n", out);
+        return 2;
+    }
+    RegisterRtfWriter();
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    TDocOpeningOptions opening;
+    opening.FileName = platform::Utf8ToWide(in);
+    opening.Format = dfDetect;
+    if (!LoadDocument(*doc, opening)) {
+        std::fprintf(stderr, "qmrtool: cannot load %s\n", in);
+        return 1;
+    }
+    TDocSavingOptions saving;
+    saving.Format = format;
+    saving.FileName = platform::Utf8ToWide(out);
+    saving.Range = MainTextRange(*doc);
+    saving.Flags = SaveFlagCopy;
+    if (SaveDocument(*doc, saving) != SaveSucceeded) {
+        std::fprintf(stderr, "qmrtool: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}

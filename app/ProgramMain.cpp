@@ -7,6 +7,8 @@
 #include "app/InstanceRegistry.h"
 #include "app/TCommandManager.h"
 #include "docwindow/THotKeyManager.h"
+#include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfWriter.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/UITextCatalogue.h"
@@ -56,7 +58,11 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              UseHotKeyManagerTexts();
          }},
         {"CreateXmlPools", {}},
-        {"BuildRtfKeywordIndex", {}},
+        {"BuildRtfKeywordIndex",
+         [] {
+             BuildRtfKeywordIndex();
+             RegisterRtfWriter();
+         }},
         {"WordFormatDefaults", {}},
     };
 }

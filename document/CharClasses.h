@@ -45,3 +45,23 @@ void ResetWordCharCache();
 // The TSpecialChar kind of an incoming character; 0 when it is not special.
 int SpecialCharKind(WideChar ch);
 bool IsCJKChar(WideChar ch);
+
+// Straight, typographic and angle quotation marks.
+inline bool IsQuoteMark(char16_t ch)
+{
+    switch (ch) {
+    case 0x22:
+    case 0x27:
+    case 0x60:
+    case 0xAB:
+    case 0xBB:
+    case 0x2018:
+    case 0x2019:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+        return true;
+    default:
+        return false;
+    }
+}

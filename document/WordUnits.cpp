@@ -67,28 +67,9 @@ bool IsGap(char16_t c)
     return (c >= 2 && c <= 9) || IsBlank(c);
 }
 
-bool IsQuote(char16_t c)
-{
-    switch (c) {
-    case 0x22:
-    case 0x27:
-    case 0x60:
-    case 0xAB:
-    case 0xBB:
-    case 0x2018:
-    case 0x2019:
-    case 0x201C:
-    case 0x201D:
-    case 0x201E:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsQuoteOrInverted(char16_t c)
 {
-    return IsQuote(c) || c == 0xA1 || c == 0xBF;
+    return IsQuoteMark(c) || c == 0xA1 || c == 0xBF;
 }
 
 bool IsSentenceEnd(char16_t c)
@@ -428,7 +409,7 @@ bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
         return true;
     if (!IsGap(t.At(p - 1)))
         return false;
-    while (p > 0 && (IsGap(t.At(p - 1)) || IsQuote(t.At(p - 1))))
+    while (p > 0 && (IsGap(t.At(p - 1)) || IsQuoteMark(t.At(p - 1))))
         --p;
     if (p == 0)
         return true;
@@ -443,7 +424,7 @@ bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
     if (!IsSentenceEnd(t.At(p - 1)))
         return false;
     int32_t wordEnd = word.Offset + word.Length;
-    if (IsQuote(t.At(wordEnd)) && t.At(wordEnd - 1) != u'.')
+    if (IsQuoteMark(t.At(wordEnd)) && t.At(wordEnd - 1) != u'.')
         return false;
     std::u16string before = t.text.substr(0, p);
     TCharAttrs attrs;

@@ -2,6 +2,8 @@
 // The character sets of the line-breaking rules, over plain paragraph text (where
 // U+000B stands for a non-breaking space, U+000C a non-breaking hyphen and U+000F an
 // optional hyphen).
+#include "document/CharClasses.h"
+
 #include <cstdint>
 
 inline bool IsLayoutSpace(char16_t ch)
@@ -34,23 +36,4 @@ inline bool IsIdeograph(char16_t ch)
 {
     return (ch >= 0x2E80 && ch <= 0x2FDF) || (ch >= 0x2FF0 && ch <= 0x9FFF) ||
            (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F);
-}
-
-inline bool IsQuoteMark(char16_t ch)
-{
-    switch (ch) {
-    case 0x22:
-    case 0x27:
-    case 0x60:
-    case 0xAB:
-    case 0xBB:
-    case 0x2018:
-    case 0x2019:
-    case 0x201C:
-    case 0x201D:
-    case 0x201E:
-        return true;
-    default:
-        return false;
-    }
 }

@@ -24,7 +24,7 @@ function(qm_add_layer_tests folder)
         return()
     endif()
     add_executable(tests_${folder} ${sources})
-    target_link_libraries(tests_${folder} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+    target_link_libraries(tests_${folder} PRIVATE ${ARGN} qm_test_support GTest::gtest GTest::gtest_main)
     target_compile_definitions(tests_${folder} PRIVATE
         QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         QM_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")

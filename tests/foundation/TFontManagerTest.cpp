@@ -1,6 +1,6 @@
 #include "foundation/TFontManager.h"
 
-#include "GuiApp.h"
+#include "tests/support/GuiApp.h"
 #include "ScratchFolders.h"
 #include "foundation/FontCodePoints.h"
 #include "foundation/MessageBox.h"

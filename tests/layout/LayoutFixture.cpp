@@ -1,6 +1,6 @@
 #include "LayoutFixture.h"
 
-#include "GuiApp.h"
+#include "tests/support/GuiApp.h"
 #include "document/CharClasses.h"
 #include "document/TInlineCode.h"
 #include "foundation/ScreenUnits.h"

@@ -1,10 +1,8 @@
 #pragma once
-// Helpers of the font and drawing tests: the one QGuiApplication the font database
-// needs, made on first use (the test main is GoogleTest's own), and the installed font
-// files the tests read.
-#include <string>
+// Helpers of the font and drawing tests: the installed font files they read.
+#include "tests/support/GuiApp.h"
 
-void EnsureGuiApp();
+#include <string>
 
 constexpr const char *kLiberationSerifFile =
     "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";

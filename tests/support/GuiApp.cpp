@@ -1,4 +1,4 @@
-#include "GuiApp.h"
+#include "tests/support/GuiApp.h"
 
 #include <QGuiApplication>
 
@@ -27,7 +27,7 @@ public:
 void EnsureGuiApp()
 {
     static int argc = 1;
-    static char name[] = "tests_foundation";
+    static char name[] = "tests";
     static char *argv[] = {name, nullptr};
     if (application == nullptr)
         application = new QGuiApplication(argc, argv);

@@ -1,10 +1,10 @@
-#include "document/ParagraphOwner.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
+#include "tests/support/PlainParagraphOwner.h"
 
 #include <QGuiApplication>
 
@@ -16,38 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A document of plain paragraphs: no fields, lists or borders.
-class ProseOwner : public ParagraphOwner
-{
-public:
-    int32_t ParagraphCount() const override { return 0; }
-    TPar *ParagraphAt(int32_t) const override { return nullptr; }
-    TStyle *StyleAt(int32_t) const override { return nullptr; }
-    void GetBorderGroup(int32_t index, int32_t &first, int32_t &last) const override
-    {
-        first = last = index;
-    }
-    int32_t ViewMode() const override { return 0; }
-    int32_t ScreenDpi() const override { return 96; }
-    int32_t LayoutFormatIndex() const override { return 0; }
-    bool IsSymbolFont(ObjectHandle) const override { return false; }
-    void NoteFontInUse(ObjectHandle) override {}
-    FieldKind KindOfField(ObjectHandle) const override { return {}; }
-    ObjectHandle ShapeOfField(ObjectHandle) const override { return NoHandle; }
-    bool IsHorizontalRule(ObjectHandle) const override { return false; }
-    void AnchorShape(ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
-    bool CustomMarkOfNoteAt(const TPar &, WideString &) const override { return false; }
-    bool SetNoteMarkText(ObjectHandle, const WideString &) override { return false; }
-    NoteReferenceKind KindOfNoteReference(ObjectHandle) const override { return {}; }
-    bool RenumberNoteReference(ObjectHandle, const TPar &, int32_t) override { return false; }
-    void SetNoteReferenceNumber(ObjectHandle, int32_t) override {}
-    bool IsNumberedLevel(ObjectHandle, int32_t) const override { return false; }
-    int32_t ListFollowChar(ObjectHandle, int32_t) const override { return 0; }
-    void UpdateListLabelsIfStale() override {}
-    int32_t SpellStateCounter() const override { return 0; }
-    int32_t LoadedCheckerCount() const override { return 0; }
-};
 
 constexpr int32_t DocumentChars = 3000000;
 constexpr int32_t TextWidth = 9360; // 6.5 inches
@@ -124,7 +92,7 @@ struct LayoutSetup
     std::unique_ptr<TServiceBitmap> bitmap;
     LineLayoutContext context;
     std::unique_ptr<LineLayoutEngine> engine;
-    ProseOwner owner;
+    PlainParagraphOwner owner;
     std::vector<std::unique_ptr<TPar>> pars;
     int64_t chars = 0;
 };

@@ -1,40 +1,12 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "tests/support/PlainParagraphOwner.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace {
-
-// A document that knows nothing: fonts, fields and lists are all plain.
-class PlainOwner : public ParagraphOwner
-{
-public:
-    int32_t ParagraphCount() const override { return 0; }
-    TPar *ParagraphAt(int32_t) const override { return nullptr; }
-    TStyle *StyleAt(int32_t) const override { return nullptr; }
-    void GetBorderGroup(int32_t, int32_t &, int32_t &) const override {}
-    int32_t ViewMode() const override { return 0; }
-    int32_t ScreenDpi() const override { return 96; }
-    int32_t LayoutFormatIndex() const override { return 0; }
-    bool IsSymbolFont(ObjectHandle) const override { return false; }
-    void NoteFontInUse(ObjectHandle) override {}
-    FieldKind KindOfField(ObjectHandle) const override { return {}; }
-    ObjectHandle ShapeOfField(ObjectHandle) const override { return NoHandle; }
-    bool IsHorizontalRule(ObjectHandle) const override { return false; }
-    void AnchorShape(ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
-    bool CustomMarkOfNoteAt(const TPar &, WideString &) const override { return false; }
-    bool SetNoteMarkText(ObjectHandle, const WideString &) override { return false; }
-    NoteReferenceKind KindOfNoteReference(ObjectHandle) const override { return {}; }
-    bool RenumberNoteReference(ObjectHandle, const TPar &, int32_t) override { return false; }
-    void SetNoteReferenceNumber(ObjectHandle, int32_t) override {}
-    bool IsNumberedLevel(ObjectHandle, int32_t) const override { return false; }
-    int32_t ListFollowChar(ObjectHandle, int32_t) const override { return 0; }
-    void UpdateListLabelsIfStale() override {}
-    int32_t SpellStateCounter() const override { return 0; }
-    int32_t LoadedCheckerCount() const override { return 0; }
-};
 
 constexpr int32_t ParChars = 10000;
 constexpr int32_t ParCodes = 500;
@@ -52,7 +24,7 @@ void FillFormattedPar(TPar &par)
 
 void CharFormatAtOffset(benchmark::State &state)
 {
-    PlainOwner owner;
+    PlainParagraphOwner owner;
     TPar par(&owner);
     FillFormattedPar(par);
     par.NormalizeCodes();
@@ -67,7 +39,7 @@ BENCHMARK(CharFormatAtOffset)->Arg(10)->Arg(ParChars / 2)->Arg(ParChars);
 
 void NormalizeCodesOfLongPar(benchmark::State &state)
 {
-    PlainOwner owner;
+    PlainParagraphOwner owner;
     TPar par(&owner);
     FillFormattedPar(par);
     for (auto _ : state) {
@@ -80,7 +52,7 @@ BENCHMARK(NormalizeCodesOfLongPar);
 // Builds a 10,000-character paragraph from pieces of the given length.
 void AppendTextToPar(benchmark::State &state)
 {
-    PlainOwner owner;
+    PlainParagraphOwner owner;
     const std::u16string piece(static_cast<size_t>(state.range(0)), u'x');
     for (auto _ : state) {
         TPar par(&owner);

@@ -2,12 +2,12 @@
 // What the line layout tests share: the real font manager measuring in an off-screen
 // context at 96 DPI, a document stand-in with its answers to line layout, and an
 // installed engine.
-#include "document/ParagraphOwner.h"
 #include "document/TPar.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
+#include "tests/support/PlainParagraphOwner.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class FakeLayoutOwner : public ParagraphOwner
+class FakeLayoutOwner : public PlainParagraphOwner
 {
 public:
     TPar &AddPar();
@@ -23,30 +23,6 @@ public:
 
     int32_t ParagraphCount() const override { return int32_t(pars_.size()); }
     TPar *ParagraphAt(int32_t index) const override { return pars_.at(size_t(index)).get(); }
-    TStyle *StyleAt(int32_t) const override { return nullptr; }
-    void GetBorderGroup(int32_t index, int32_t &first, int32_t &last) const override
-    {
-        first = last = index;
-    }
-    int32_t ViewMode() const override { return 0; }
-    int32_t ScreenDpi() const override { return 96; }
-    int32_t LayoutFormatIndex() const override { return 0; }
-    bool IsSymbolFont(ObjectHandle) const override { return false; }
-    void NoteFontInUse(ObjectHandle) override {}
-    FieldKind KindOfField(ObjectHandle) const override { return {}; }
-    ObjectHandle ShapeOfField(ObjectHandle) const override { return NoHandle; }
-    bool IsHorizontalRule(ObjectHandle) const override { return false; }
-    void AnchorShape(ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
-    bool CustomMarkOfNoteAt(const TPar &, WideString &) const override { return false; }
-    bool SetNoteMarkText(ObjectHandle, const WideString &) override { return false; }
-    NoteReferenceKind KindOfNoteReference(ObjectHandle) const override { return {}; }
-    bool RenumberNoteReference(ObjectHandle, const TPar &, int32_t) override { return false; }
-    void SetNoteReferenceNumber(ObjectHandle, int32_t) override {}
-    bool IsNumberedLevel(ObjectHandle, int32_t) const override { return false; }
-    int32_t ListFollowChar(ObjectHandle, int32_t) const override { return 0; }
-    void UpdateListLabelsIfStale() override {}
-    int32_t SpellStateCounter() const override { return 0; }
-    int32_t LoadedCheckerCount() const override { return 0; }
 
 private:
     std::vector<std::unique_ptr<TPar>> pars_;

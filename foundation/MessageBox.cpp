@@ -7,6 +7,7 @@
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
+#include <cctype>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -32,25 +33,41 @@ TOneShotSettings oneShot;
 bool wideButtons = false;
 bool quiet = false;
 
-// Fills the "%s" and "%d" placeholders in order; "%%" is a percent sign. The format
-// may come from a language pack, so nothing in it is trusted.
+// Fills the "%s", "%d" and "%g" placeholders in order; "%N:s" takes argument N and the
+// placeholders after it go on from N + 1; "%%" is a percent sign. The format may come
+// from a language pack, so nothing in it is trusted.
 AnsiString FormatText(const AnsiString &format, const std::vector<AnsiString> &args)
 {
     AnsiString result;
     size_t next = 0;
     for (size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        char spec = i + 1 < format.size() ? format[i + 1] : '\0';
-        if (c == '%' && (spec == 's' || spec == 'd')) {
+        if (format[i] != '%' || i + 1 >= format.size()) {
+            result += format[i];
+            continue;
+        }
+        size_t j = i + 1;
+        size_t index = 0;
+        while (j < format.size() && j < i + 4 &&
+               std::isdigit(static_cast<unsigned char>(format[j])))
+            index = index * 10 + (format[j++] - '0');
+        bool indexed = j > i + 1 && j < format.size() && format[j] == ':';
+        if (indexed)
+            ++j;
+        else
+            j = i + 1;
+        char spec = j < format.size() ? format[j] : '\0';
+        if (spec == 's' || spec == 'd' || spec == 'g') {
+            if (indexed)
+                next = index;
             if (next < args.size())
                 result += args[next];
             ++next;
-            ++i;
-        } else if (c == '%' && spec == '%') {
+            i = j;
+        } else if (spec == '%' && !indexed) {
             result += '%';
-            ++i;
+            i = j;
         } else {
-            result += c;
+            result += format[i];
         }
     }
     return result;

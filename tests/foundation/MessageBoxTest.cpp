@@ -138,9 +138,11 @@ TEST_F(MessageBoxTest, FormattedTextsFillTheirPlaceholders)
 {
     ShowMessageBoxFmtW("File \"%s\" is 100%% gone.", u"N\u00e4me", mtError, mbSetOK);
     ShowInfoMessageFmtInt("%d pages, %s", 12);
-    ASSERT_EQ(shown.size(), 2u);
+    ShowInfoMessageFmt("Open \"%s\"? Revert \"%0:s\"%1:s %", "a.rtf");
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].text, "File \"N\u00e4me\" is 100% gone.");
     EXPECT_EQ(shown[1].text, "12 pages, ");
+    EXPECT_EQ(shown[2].text, "Open \"a.rtf\"? Revert \"a.rtf\" %");
 }
 
 TEST_F(MessageBoxTest, FileErrorsOfferRetryOnlyForCreatingAndWriting)

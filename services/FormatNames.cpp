@@ -1,0 +1,108 @@
+#include "services/FormatNames.h"
+
+#include "foundation/FolderPaths.h"
+#include "foundation/UITextCatalogue.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int32_t FormatCount = 7;
+constexpr std::array<std::string_view, FormatCount> ShortNames = {"RTF", "DOC", "DOCX", "ODT",
+                                                                  "COD", "WRI", "TXT"};
+constexpr std::array<std::u16string_view, FormatCount> Extensions = {
+    u".rtf", u".doc", u".docx", u".odt", u".cod", u".wri", u".txt"};
+// Catalogue ids of "Rich Text Format" .. "Plain Text".
+constexpr int32_t FirstDisplayNameId = 689;
+// The save dialog's filter order, which is also the order of the template settings.
+constexpr std::array<int32_t, SavableFormatCount> SavableFormats = {dfRtf, dfDoc, dfDocx,
+                                                                    dfEncrypted, dfText};
+constexpr std::array<std::u16string_view, 10> DropExtensions = {
+    u".rtf", u".doc", u".docx", u".cod", u".wri", u".txt", u".htm", u".html", u".xml", u".php"};
+constexpr std::array<std::u16string_view, 6> FormattedExtensions = {u".rtf", u".doc", u".docx",
+                                                                    u".odt", u".cod", u".wri"};
+
+bool IsFormat(int32_t format)
+{
+    return format >= 0 && format < FormatCount;
+}
+
+template <size_t N>
+bool ExtensionIn(const WideString &fileName, const std::array<std::u16string_view, N> &list)
+{
+    const WideString extension = LowerFileExtension(fileName);
+    return !extension.empty() && std::find(list.begin(), list.end(), extension) != list.end();
+}
+
+} // namespace
+
+std::string_view DocFormatShortName(int32_t format)
+{
+    return IsFormat(format) ? ShortNames[format] : std::string_view();
+}
+
+std::u16string_view DocFormatExtension(int32_t format)
+{
+    return IsFormat(format) ? Extensions[format] : std::u16string_view();
+}
+
+const char *DocFormatDisplayName(int32_t format)
+{
+    return IsFormat(format) ? GetUIText(FirstDisplayNameId + format) : "";
+}
+
+bool IsSavableFormat(int32_t format)
+{
+    return FilterIndexFromSavableFormat(format) != 0;
+}
+
+int32_t FilterIndexFromSavableFormat(int32_t format)
+{
+    auto it = std::find(SavableFormats.begin(), SavableFormats.end(), format);
+    return it == SavableFormats.end() ? 0 : static_cast<int32_t>(it - SavableFormats.begin()) + 1;
+}
+
+int32_t SavableFormatFromFilterIndex(int32_t index)
+{
+    return index >= 1 && index <= SavableFormatCount ? SavableFormats[index - 1] : UnknownDocFormat;
+}
+
+int32_t DocFormatFromName(std::string_view name)
+{
+    auto it = std::find(ShortNames.begin(), ShortNames.end(), name);
+    return it == ShortNames.end() ? UnknownDocFormat
+                                  : static_cast<int32_t>(it - ShortNames.begin());
+}
+
+WideString FileExtension(const WideString &path)
+{
+    const WideString name = ExtractFileName(path);
+    const size_t dot = name.rfind(u'.');
+    return dot == WideString::npos ? WideString() : name.substr(dot);
+}
+
+WideString LowerFileExtension(const WideString &path)
+{
+    WideString extension = FileExtension(path);
+    for (WideChar &ch : extension) {
+        if (ch >= u'A' && ch <= u'Z')
+            ch = static_cast<WideChar>(ch - u'A' + u'a');
+    }
+    return extension;
+}
+
+bool HasDocumentExtension(const WideString &fileName)
+{
+    return ExtensionIn(fileName, Extensions);
+}
+
+bool IsDroppableDocumentName(const WideString &fileName)
+{
+    return ExtensionIn(fileName, DropExtensions);
+}
+
+bool HasFormattedDocumentExtension(const WideString &fileName)
+{
+    return ExtensionIn(fileName, FormattedExtensions);
+}

@@ -1,0 +1,123 @@
+#include "services/SideBySideView.h"
+
+#include "document/TDoc.h"
+#include "services/DispatcherFlags.h"
+#include "services/DispatcherHost.h"
+#include "services/TDocDispatcher.h"
+
+namespace {
+
+void SetZoom(TDoc &doc, int32_t zoom, uint8_t zoomKind)
+{
+    doc.SetZoomMode(zoomKind);
+    doc.SetZoom(zoom);
+}
+
+// Only the vertical position is kept: each window starts at its left edge.
+void ResetHorizontalScroll(TDoc &doc)
+{
+    StateFlagScope storeOnly(doc, {sfNoScreenUpdate});
+    doc.SetScrollPos({0, doc.ScrollPos().y});
+}
+
+} // namespace
+
+bool SideBySideView::Involves(const TDoc &doc) const
+{
+    return on_ && (doc.SerialNumber() == first_.serial || doc.SerialNumber() == second_.serial);
+}
+
+void SideBySideView::Set(TDoc *first, TDoc *second, TDoc *active)
+{
+    if (first && second)
+        Enter(*first, *second, active);
+    else if (on_)
+        End(active);
+}
+
+SyncScrollPartner SideBySideView::SyncScrollPartnerOf(const TDoc &doc, const TDoc *active) const
+{
+    if (!Involves(doc) || !Options.SynchronizedScrolling)
+        return {};
+    const int32_t partner = doc.SerialNumber() == first_.serial ? second_.serial : first_.serial;
+    return {FindOpenDocumentBySerial(partner), 0, &doc == active};
+}
+
+void SideBySideView::Enter(TDoc &first, TDoc &second, TDoc *active)
+{
+    second.SetViewMode(static_cast<uint8_t>(first.ViewMode()));
+    DocDispatcherFlags() |= ddfSideBySide;
+    const bool entering = !on_;
+    if (entering) {
+        first_ = Save(first);
+        second_ = Save(second);
+        if (first_.state == dwsMaximized)
+            second_.state = dwsMaximized;
+        ResetHorizontalScroll(first);
+        ResetHorizontalScroll(second);
+    }
+    first_.serial = first.SerialNumber();
+    second_.serial = second.SerialNumber();
+    Arrange(first, second);
+    if (active)
+        host_.SetDocumentWindowState(*active, dwsNormal);
+    SetZoom(first, Options.Zoom, Options.ZoomKind);
+    SetZoom(second, Options.Zoom, Options.ZoomKind);
+    second.Activate();
+    host_.ActivateDocumentWindow(first);
+    if (entering && Options.SynchronizedScrolling)
+        second.SetScrollPos(first.ScrollPos());
+    on_ = true;
+    host_.RequestUIUpdate();
+}
+
+void SideBySideView::Arrange(TDoc &first, TDoc &second)
+{
+    host_.SetDocumentWindowState(first, dwsNormal);
+    host_.SetDocumentWindowState(second, dwsNormal);
+    const TPoint area = host_.DocumentAreaSize();
+    const int32_t halfHeight = area.y / 2;
+    const int32_t halfWidth = area.x / 2;
+    if (Options.TileHorizontally) {
+        host_.SetDocumentWindowBounds(first, {0, 0, area.x, halfHeight});
+        host_.SetDocumentWindowBounds(second, {0, halfHeight, area.x, 2 * halfHeight});
+    } else {
+        host_.SetDocumentWindowBounds(first, {0, 0, halfWidth, area.y});
+        host_.SetDocumentWindowBounds(second, {halfWidth, 0, 2 * halfWidth, area.y});
+    }
+}
+
+void SideBySideView::End(TDoc *active)
+{
+    DocDispatcherFlags() &= ~ddfSideBySide;
+    Restore(second_);
+    Restore(first_);
+    if (active)
+        host_.ActivateDocumentWindow(*active);
+    on_ = false;
+    first_ = second_ = SavedWindow();
+    host_.RequestUIUpdate();
+}
+
+SideBySideView::SavedWindow SideBySideView::Save(TDoc &doc) const
+{
+    return {doc.SerialNumber(), host_.DocumentWindowState(doc), host_.DocumentWindowBounds(doc),
+            doc.Zoom(), doc.ZoomMode()};
+}
+
+// A document closed meanwhile has nothing to put back.
+void SideBySideView::Restore(const SavedWindow &saved)
+{
+    TDoc *doc = FindOpenDocumentBySerial(saved.serial);
+    if (!doc)
+        return;
+    host_.SetDocumentWindowBounds(*doc, saved.bounds);
+    host_.SetDocumentWindowState(*doc, saved.state);
+    SetZoom(*doc, saved.zoom, saved.zoomKind);
+}
+
+void SetSideBySideView(TDoc *first, TDoc *second)
+{
+    TDocDispatcher &dispatcher = GetDocDispatcher();
+    dispatcher.SideBySide().Set(first, second, dispatcher.ActiveDocument());
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The single owner of the open documents: their list in the order they were added, the
+// active one, and the only road by which documents are created, opened and closed (by
+// commands, the command line, a second start handing files over, drops and start-up).
+// Each document owns its window, so a document and its window live and die together.
+#include "platform/StringTypes.h"
+#include "services/SideBySideView.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+class TDoc;
+
+constexpr int32_t MaxOpenDocuments = 100;
+constexpr int64_t PictureMemoryLimit = 0x10000000; // decoded picture bytes of all documents
+
+// Bits of OpenDocument's open flags; 1 has no effect of its own.
+enum TOpenFlag : uint32_t
+{
+    ofDefault = 1,
+    ofRestoreSafeCopy = 2, // marked restored, no limit, not added to the recent lists
+    ofNotRecent = 4,       // not added to the recent lists
+    ofRevoveZedu = 8,      // shows the Revove Zedu's document instead of loading a file
+};
+
+// The option values the dispatcher reads; the options reader fills them.
+struct DispatcherOptions
+{
+    uint8_t ViewMode = 0;              // of formatted documents
+    uint8_t ViewModeTXT = 2;           // of plain text and unknown files
+    bool Maximize = true;              // NewDocParams: new windows open maximised
+    bool CreateNewDocAtStartup = true; // "Create a &new document at startup"
+};
+
+// What start-up opens: the command line's part and, when reloading at start-up is on,
+// the three values the options reader fills.
+struct StartupDocuments
+{
+    uint8_t Mode = 0;              // 0 no files, 1 files to open, 2 files to print
+    std::vector<WideString> Files; // from the command line, absolute
+    bool NoNewDocument = false;    // switch "n"
+    bool DontSaveSettings = false; // switch "dss"
+    WideString DocsToReload;       // names joined by ";", "!r" after a read-only one
+    WideString ReloadDocToActivate;
+    // DocWndPlacement split at "||": file name, left, top, width, height, repeated.
+    std::vector<WideString> WindowPlacement;
+};
+
+class TDocDispatcher
+{
+public:
+    // Becomes the program's dispatcher (GetDocDispatcher) until destroyed.
+    explicit TDocDispatcher(DispatcherHost &host);
+    // Closes every open document, last first, freeing their windows.
+    ~TDocDispatcher();
+    TDocDispatcher(const TDocDispatcher &) = delete;
+    TDocDispatcher &operator=(const TDocDispatcher &) = delete;
+
+    DispatcherOptions Options;
+    StartupDocuments Startup;
+
+    // A document from a template: with templateChosen false the template of format; true
+    // takes the template's own format when savable. False at the limit, when the template
+    // cannot be used or the password is cancelled.
+    bool NewDocument(const WideString &templateName, int32_t format, bool templateChosen);
+    // True when a new window opened; false when the document was open and only activated,
+    // or on failure (the loader has shown why).
+    bool OpenDocument(const WideString &fileName, int32_t format, uint32_t openFlags);
+    // The entry of the command line, second starts, drops and the recent-files menu.
+    bool OpenFile(const WideString &fileName);
+    // Dropped files, each opened with OpenFile until the limit stops them.
+    void OpenFiles(const std::vector<WideString> &fileNames);
+    // Never asks: the window's close query has asked before.
+    void CloseDocument(TDoc &doc, bool freeWindow);
+    // Once, after the main window exists and the options are applied.
+    void OpenStartupDocuments();
+    // The placement stored for the document's file name, when there is a whole one.
+    void RestoreWindowPlacement(TDoc &doc);
+
+    int32_t DocumentCount() const { return static_cast<int32_t>(docs_.size()); }
+    TDoc *Document(int32_t i) const;
+    TDoc *ActiveDocument() const { return active_; }
+    // MDI activation: the open document given becomes active; another (or none) clears it.
+    void SetActiveDocument(TDoc *doc);
+    // Documents created or opened since start-up.
+    int32_t CreatedCount() const { return createdCount_; }
+    bool IsRestored(const TDoc &doc) const;
+
+    // The documents selected together on the document bar; one alone is no selection.
+    const std::vector<TDoc *> &SelectedTogether() const { return selectedTogether_; }
+    void SetSelectedTogether(std::vector<TDoc *> docs);
+    // File names opened read-only because writing was refused; the idle handler reports
+    // and clears them.
+    std::vector<WideString> &AccessDenied() { return accessDenied_; }
+
+    SideBySideView &SideBySide() { return sideBySide_; }
+
+    // A document freed elsewhere: every reference to it is dropped.
+    void DocumentDestroyed(TDoc &doc);
+
+private:
+    friend TDoc *FindOpenDocument(const WideString &fileName, bool normalize);
+    friend void RefreshAllDocumentWindows();
+
+    std::unique_ptr<TDoc> MakeNewDocument(const WideString &templateName, int32_t format,
+                                          bool templateChosen);
+    bool RevertOpenDocument(TDoc &open, const WideString &fileName, uint32_t openFlags);
+    std::unique_ptr<TDoc> LoadNewDocument(const WideString &fileName, int32_t format,
+                                          uint32_t openFlags);
+    TDoc &AddAndShow(std::unique_ptr<TDoc> doc, bool maximize);
+    void CloseBlankStartupDocument(const TDoc &opened);
+    std::unique_ptr<TDoc> TakeOut(TDoc &doc);
+    void ReopenDocumentsToReload();
+    void OpenCommandLineFiles();
+
+    DispatcherHost &host_;
+    SideBySideView sideBySide_{host_};
+    std::vector<std::unique_ptr<TDoc>> docs_;
+    std::vector<TDoc *> selectedTogether_;
+    std::vector<WideString> accessDenied_;
+    std::set<int32_t> restoredSerials_;
+    TDoc *active_ = nullptr;
+    int32_t createdCount_ = 0;
+};
+
+// The program's dispatcher; throws std::logic_error while there is none.
+TDocDispatcher &GetDocDispatcher();
+// The active document; nullptr when none is open or no document window is active.
+TDoc *GetActiveDocument();
+// True below the limit or while the limit is suspended; otherwise says so and is false.
+bool CanOpenAnotherDocument();
+// The open document of that file name (any case), the latest added first; with normalize
+// the name is first made absolute and tried on the program's drive in portable mode.
+TDoc *FindOpenDocument(const WideString &fileName, bool normalize);
+bool IsDocumentOpen(const WideString &fileName);
+// Code that must find a document again after user interaction keeps its serial number.
+TDoc *FindOpenDocumentBySerial(int32_t serial);
+// The templates, then the file names of the open documents.
+std::vector<WideString> GetOpenDocumentNames();
+
+// The program-wide total of decoded picture bytes, kept by the picture code.
+void AddDecodedPictureBytes(int64_t delta);
+bool IsPictureMemoryOverLimit();
+
+// After option, page-setup, view and colour changes: every window that is not minimised
+// arranges its controls and lays its document out again; then the interface refreshes.
+void RefreshAllDocumentWindows();
+// After font and option changes: every document laid out anew.
+void RelayoutAllDocuments();

@@ -1,0 +1,299 @@
+#include "services/Templates.h"
+
+#include "document/TDoc.h"
+#include "document/TDocOpeningOptions.h"
+#include "files/DocumentLoader.h"
+#include "files/LoadStateFlags.h"
+#include "files/SavingDriver.h"
+#include "foundation/FileFacts.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/UITextCatalogue.h"
+#include "platform/StringCompare.h"
+#include "platform/Unicode.h"
+#include "services/DispatcherFlags.h"
+#include "services/FormatNames.h"
+#include "services/TDocDispatcher.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int32_t CannotOpenFileText = 206;
+constexpr std::string_view DefaultTemplateFont = "Arial";
+
+// Each holds one "%", the name of its default font.
+constexpr std::string_view NormalTemplateText =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss %;}}"
+    "{\\stylesheet{\\s0\\f0\\fs22 Normal;}}"
+    "\\pard\\plain\\s0\\f0\\fs22\\par}";
+constexpr std::string_view PlainTemplateText =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss %;}}"
+    "\\pard\\plain\\f0\\fs20\\par}";
+
+// The template documents' extensions: the document extensions less ".odt".
+constexpr std::array<std::u16string_view, 6> TemplateExtensions = {u".rtf", u".doc", u".docx",
+                                                                   u".cod", u".wri", u".txt"};
+
+TemplateFileDialog &TemplateDialog()
+{
+    static TemplateFileDialog dialog;
+    return dialog;
+}
+
+bool SameName(std::u16string_view a, std::u16string_view b)
+{
+    return platform::CompareIgnoreCase(a, b) == 0;
+}
+
+// "NORMAL", "PLAIN" or empty for the file name part of path.
+std::string_view BuiltInResourceOf(const WideString &path)
+{
+    const WideString name = ExtractFileName(path);
+    if (SameName(name, NormalTemplateName))
+        return "NORMAL";
+    if (SameName(name, PlainTemplateName))
+        return "PLAIN";
+    return {};
+}
+
+// A document without a window that loads as templates do: its last paragraph completed,
+// and no question about a file in use.
+std::unique_ptr<TDoc> NewTemplateDocument()
+{
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    doc->SetStateFlag(sfCompleteLastPar, true);
+    doc->SetStateFlag(sfAskNoQuestions, true);
+    return doc;
+}
+
+std::unique_ptr<TDoc> LoadTemplateFile(const WideString &path)
+{
+    std::unique_ptr<TDoc> doc = NewTemplateDocument();
+    TDocOpeningOptions options;
+    options.Source = 0;
+    options.Format = dfDetect;
+    options.FileName = path;
+    if (!LoadDocument(*doc, options))
+        doc.reset();
+    return doc;
+}
+
+// A template document saved to its own file, reporting a refused save.
+void SaveTemplate(TDoc &doc)
+{
+    TDocSavingOptions options;
+    options.Format = doc.Format();
+    options.Range = MainTextRange(doc);
+    Status refusal;
+    CreateTemplatesFolder(); // a built-in template may have no file yet
+    if (SaveDocument(doc, options, &refusal) != SaveSucceeded && !refusal.ok())
+        ShowErrorMessageFmtW(GetUIText(refusal.message().textId), doc.Path());
+}
+
+} // namespace
+
+TDefDocTemplates &DefDocTemplates()
+{
+    static TDefDocTemplates templates;
+    return templates;
+}
+
+WideString GetTemplatesFolder()
+{
+    return GetUserDataPath(u"Templates/");
+}
+
+bool CreateTemplatesFolder()
+{
+    return ForceFolders(GetTemplatesFolder());
+}
+
+void CreateBuiltInTemplateFiles(bool dontSaveSettings)
+{
+    if (dontSaveSettings || !CreateTemplatesFolder())
+        return;
+    const std::array<std::pair<std::u16string_view, std::string_view>, 3> files = {{
+        {NormalTemplateName, "NORMAL"},
+        {PlainTemplateName, "PLAIN"},
+        {RevoveZeduTemplateName, "NORMAL"},
+    }};
+    const WideString folder = GetTemplatesFolder();
+    for (const auto &[name, resource] : files) {
+        const WideString path = folder + WideString(name);
+        // A file that cannot be written is not worth a message at start-up: the two
+        // built-in templates fall back to their texts whenever their files are missing.
+        if (!FileExists(path))
+            static_cast<void>(SaveTextToFile(path, LoadBuiltInTemplateText(resource)));
+    }
+}
+
+AnsiString LoadBuiltInTemplateText(std::string_view resourceName)
+{
+    AnsiString text;
+    if (resourceName == "NORMAL")
+        text = NormalTemplateText;
+    else if (resourceName == "PLAIN")
+        text = PlainTemplateText;
+    const size_t mark = text.find('%');
+    if (mark != AnsiString::npos)
+        text.replace(mark, 1, DefaultTemplateFont);
+    return text;
+}
+
+bool LoadBuiltInTemplate(const WideString &path, TDocOpeningOptions &options, TDoc &doc)
+{
+    const std::string_view resource = BuiltInResourceOf(path);
+    if (resource.empty())
+        return false;
+    const AnsiString text = LoadBuiltInTemplateText(resource);
+    options.Init(reinterpret_cast<const uint8_t *>(text.data()), static_cast<int32_t>(text.size()));
+    const bool loaded = LoadDocument(doc, options);
+    options.Buffer = nullptr; // the text goes out of scope here
+    options.BufferLength = 0;
+    if (loaded)
+        doc.SetPath(path);
+    return loaded;
+}
+
+bool IsBuiltInTemplatePath(const WideString &path)
+{
+    const WideString folder = GetTemplatesFolder();
+    return SameName(path, folder + WideString(NormalTemplateName)) ||
+           SameName(path, folder + WideString(PlainTemplateName));
+}
+
+bool IsInTemplatesFolder(const WideString &path)
+{
+    const WideString folder = GetTemplatesFolder();
+    return path.size() >= folder.size() &&
+           SameName(std::u16string_view(path).substr(0, folder.size()), folder);
+}
+
+WideString GetTemplateRelativeName(const WideString &path)
+{
+    return IsInTemplatesFolder(path) ? path.substr(GetTemplatesFolder().size()) : path;
+}
+
+WideString GetFormatTemplateName(int32_t format)
+{
+    const int32_t index = format == dfRtf ? 0 : FilterIndexFromSavableFormat(format) - 1;
+    return DefDocTemplates().Template[std::max(index, 0)];
+}
+
+WideString TemplatePath(const WideString &name)
+{
+    const WideString path = name.empty() ? WideString(NormalTemplateName) : name;
+    return ExtractFilePath(path).empty() ? GetTemplatesFolder() + path : path;
+}
+
+TemplateDocument::TemplateDocument() = default;
+
+TemplateDocument::TemplateDocument(TDoc *open) : doc_(open) {}
+
+TemplateDocument::TemplateDocument(std::unique_ptr<TDoc> owned)
+    : doc_(owned.get()), owned_(std::move(owned))
+{
+}
+
+TemplateDocument::TemplateDocument(TemplateDocument &&) noexcept = default;
+TemplateDocument &TemplateDocument::operator=(TemplateDocument &&) noexcept = default;
+TemplateDocument::~TemplateDocument() = default;
+
+TemplateDocument OpenTemplateDocument(const WideString &name)
+{
+    DispatcherFlagScope loading(ddfLoadingTemplate);
+    WideString path = TemplatePath(name);
+    if (TDoc *open = FindOpenDocument(path, false))
+        return TemplateDocument(open);
+    const bool builtIn = IsBuiltInTemplatePath(path);
+    if (FileExists(path)) {
+        if (std::unique_ptr<TDoc> doc = LoadTemplateFile(path))
+            return TemplateDocument(std::move(doc));
+    } else if (!builtIn) {
+        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), path);
+    }
+    std::unique_ptr<TDoc> doc = NewTemplateDocument();
+    if (!builtIn)
+        path = GetTemplatesFolder() + WideString(NormalTemplateName);
+    TDocOpeningOptions options;
+    LoadBuiltInTemplate(path, options, *doc);
+    return TemplateDocument(std::move(doc));
+}
+
+std::vector<WideString> ListTemplateFiles()
+{
+    namespace fs = std::filesystem;
+    std::vector<WideString> files;
+    const WideString folder = GetTemplatesFolder();
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(LocalPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const WideString path = platform::Utf8ToWide(it->path().string());
+        const WideString extension = LowerFileExtension(path);
+        if (it->is_regular_file(error) &&
+            std::find(TemplateExtensions.begin(), TemplateExtensions.end(), extension) !=
+                TemplateExtensions.end())
+            files.push_back(path);
+    }
+    for (std::u16string_view name : {NormalTemplateName, PlainTemplateName}) {
+        const WideString path = folder + WideString(name);
+        if (std::none_of(files.begin(), files.end(),
+                         [&](const WideString &file) { return SameName(file, path); }))
+            files.push_back(path);
+    }
+    std::sort(files.begin(), files.end(), [](const WideString &a, const WideString &b) {
+        return platform::CompareIgnoreCase(a, b) < 0;
+    });
+    return files;
+}
+
+void SetTemplateFileDialog(TemplateFileDialog dialog)
+{
+    TemplateDialog() = std::move(dialog);
+}
+
+bool ChooseTemplateFile(WideString &name)
+{
+    if (!CreateTemplatesFolder()) {
+        ShowFileErrorMessage(GetTemplatesFolder(), feWriteFile);
+        return false;
+    }
+    const WideString folder = GetTemplatesFolder();
+    if (name.empty() || !FileExists(folder + name))
+        name.clear();
+    const WideString start = name.empty() ? folder : folder + name;
+    for (;;) {
+        WideString chosen;
+        const TemplateFileDialog &dialog = TemplateDialog();
+        if (!dialog || !dialog("Choose Document Template", start, chosen))
+            return false;
+        if (IsInTemplatesFolder(chosen)) {
+            name = GetTemplateRelativeName(chosen);
+            return true;
+        }
+        ShowInfoMessageFmtW("Document templates should be stored under this folder (or any of "
+                            "its subfolders):\r\r%s",
+                            folder);
+    }
+}
+
+void ApplyToDefaultTemplate(const AnsiString &question, const std::function<void(TDoc &)> &apply)
+{
+    const WideString name = GetFormatTemplateName(DefDocTemplates().DefDocFmt);
+    const AnsiString text = question +
+                            "\r\rThis change will affect all new documents created from the \"" +
+                            platform::WideToUtf8(ExtractFileName(name)) + "\" template.";
+    if (!AskYesNo(text))
+        return;
+    TemplateDocument templateDoc = OpenTemplateDocument(name);
+    if (!templateDoc)
+        return;
+    apply(*templateDoc.Get());
+    // An open template keeps the change as an unsaved edit of its window.
+    if (!templateDoc.IsOpenDocument())
+        SaveTemplate(*templateDoc.Get());
+}

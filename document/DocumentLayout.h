@@ -11,6 +11,14 @@
 class TDoc;
 class TSection;
 
+// Layout's own state of one document (its pages and their arrangement); the document
+// owns it and frees it before its paragraphs.
+class DocumentLayoutState
+{
+public:
+    virtual ~DocumentLayoutState() = default;
+};
+
 class DocumentLayout
 {
 public:

@@ -79,6 +79,11 @@ TDoc::~TDoc()
         ReleaseFragment(std::move(fragment));
 }
 
+void TDoc::SetLayoutState(std::unique_ptr<DocumentLayoutState> state)
+{
+    layoutState_ = std::move(state);
+}
+
 void TDoc::CreateWindow()
 {
     window_ = GetDocumentHost().CreateWindow(*this);

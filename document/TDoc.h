@@ -7,6 +7,7 @@
 #include "document/DocStateFlags.h"
 #include "document/DocumentWindow.h"
 #include "document/ParagraphOwner.h"
+#include "document/SelectionFormats.h"
 #include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
 #include "document/TCompoundFragment.h"
@@ -117,6 +118,8 @@ struct TZoomAnchor
     TRect Rect;
 };
 
+class DocumentLayoutState;
+
 class TDoc : public ParagraphOwner
 {
 public:
@@ -148,6 +151,7 @@ public:
     TField *Field(ObjectHandle field) const { return fields_.Get(field); }
     ObjectHandle AddList(std::unique_ptr<TAutoList> list);
     TAutoList *List(ObjectHandle list) const { return lists_.Get(list); }
+    ObjectHandle ListHandleCount() const { return lists_.HandleCount(); }
     ObjectHandle AddTableRow(std::unique_ptr<TTableRow> row);
     TTableRow *TableRow(ObjectHandle row) const { return rows_.Get(row); }
     // Places the section at position index of the sections in text order.
@@ -183,6 +187,11 @@ public:
     void SetFormat(int32_t format) { format_ = format; }
     int32_t TextEncoding() const { return textEncoding_; }
     uint8_t LineEnds() const { return lineEnds_; }
+    void SetTextEncoding(int32_t encoding, uint8_t lineEnds)
+    {
+        textEncoding_ = encoding;
+        lineEnds_ = lineEnds;
+    }
     WideString MakeUntitledFileName() const;
     // A file name from the first sentence of the text, framed by fallback's folder and
     // extension unless asIs; fallback when the text gives none.
@@ -203,6 +212,7 @@ public:
     int32_t PixelsPerInchX() const { return ppiX_; }
     int32_t PixelsPerInchY() const { return ppiY_; }
     bool PrintPreview() const { return printPreview_ != 0; }
+    uint8_t ViewModeBeforePreview() const { return previewViewMode_; }
     bool Spotlight() const { return spotlight_ != 0; }
     void SetSpotlight(bool on) { spotlight_ = on; }
     TPoint ScrollPos() const { return scroll_; }
@@ -307,9 +317,13 @@ public:
     TTextPos Anchor{};               // the fixed end of the selection
     TParAttrs SelectionParFormat{};
     TCharAttrs SelectionCharFormat{};
+    // The formats typed or inserted text takes and those around the insertion point.
+    TypingFormats TypingFormat;
     int32_t DefaultTabWidth = 720;
     TCharAttrs FootnoteReferenceFormat{};
     TCharAttrs EndnoteReferenceFormat{};
+    uint8_t NoteSeparators = 0;       // bit 1 footnote, bit 2 endnote separators in all sections
+    int32_t DefaultLanguage = 0x0409; // the document's language id
     // The page count at the end of pagination, and the last word and character counts.
     std::array<int32_t, 3> FieldStatistics = {1, 1, 1};
     // The kind-5 field edited in place, its page and the caret saved on entering.
@@ -317,6 +331,9 @@ public:
     int32_t EditedPage = 0;
     TTextPos EditedSavedCaret{};
     TSplitView SplitView;
+    // Layout's state of the document; nil until layout makes it.
+    DocumentLayoutState *LayoutState() const { return layoutState_.get(); }
+    void SetLayoutState(std::unique_ptr<DocumentLayoutState> state);
 
 private:
     void PushStateFlag(TStateFlag code, bool on);
@@ -376,6 +393,8 @@ private:
     HandleTable<TField> fields_;
     HandleTable<TAutoList> lists_;
     HandleTable<TTableRow> rows_;
+    // Freed before the paragraphs its pages show.
+    std::unique_ptr<DocumentLayoutState> layoutState_;
     // Last, so that undo records are freed while what they refer to still stands.
     TFieldRegistry fieldRegistry_;
     TOperationHistory history_;

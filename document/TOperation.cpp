@@ -31,6 +31,12 @@ void TOperation::Add(std::unique_ptr<TSubOperation> item)
     items_.push_back(std::move(item));
 }
 
+void TOperation::DiscardItemsFrom(int32_t first)
+{
+    if (first >= 0 && first < Count())
+        items_.erase(items_.begin() + first, items_.end());
+}
+
 bool TOperation::IsMarkOnly() const
 {
     return Name == onLockSelection || Name == onFastNavigation;

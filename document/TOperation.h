@@ -34,6 +34,8 @@ public:
     void Add(std::unique_ptr<TSubOperation> item);
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     TSubOperation *Item(int32_t i) const { return items_[i].get(); }
+    // Frees the records from index first on (their changes must have been undone).
+    void DiscardItemsFrom(int32_t first);
 
     // Named "lock/unlock selection" or "fast navigation".
     bool IsMarkOnly() const;

@@ -1,0 +1,79 @@
+// Typing into the middle of a long document, one character per operation, each through
+// the dispatcher with its post-edit update, as the window types.
+#include "document/DocSelection.h"
+#include "document/OperationDispatcher.h"
+#include "document/OperationServices.h"
+#include "document/TInlineCode.h"
+#include "editing/TextOperationHandlers.h"
+#include "foundation/ScreenUnits.h"
+#include "tests/document/FakeDocumentServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+constexpr int32_t ParsPerPage = 10;
+constexpr int32_t CharsPerPar = 300; // about 3,000 characters a page
+constexpr int32_t TypedChars = 10000;
+
+class SelectionStateServices : public OperationServices
+{
+public:
+    SelectionStateServices() { SetOperationServices(this); }
+    ~SelectionStateServices() override { SetOperationServices(nullptr); }
+    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
+};
+
+void FillDocument(TDoc &doc, int32_t pages)
+{
+    std::u16string text;
+    for (int32_t i = 0; i < CharsPerPar; ++i)
+        text += (i % 7 == 6) ? u' ' : static_cast<char16_t>(u'a' + i % 26);
+    for (int32_t i = 0; i < pages * ParsPerPage; ++i) {
+        TPar &par = i == 0 ? *doc.ParagraphAt(0) : doc.AppendParagraph(spMain, NewPar(doc));
+        par.AppendText(text);
+        par.AppendCode(icSpecialChar, scParMark);
+    }
+}
+
+// Argument: pages. Counter us_per_char: the time of one typed character.
+void TypeIntoTheMiddle(benchmark::State &state)
+{
+    SetScreenDpi(96);
+    FakeDocumentHost host;
+    FakeDocumentLayout layout;
+    FakeDocumentEditing editing;
+    SelectionStateServices services;
+    RegisterTextOperations();
+    auto pages = static_cast<int32_t>(state.range(0));
+    double perChar = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TDoc> doc = NewDocumentWithWindow();
+        FillDocument(*doc, pages);
+        SetPos(doc->ParagraphCount() / 2, CharsPerPar / 2, doc->Caret);
+        services.UpdateSelectionState(*doc);
+        TMemory typed;
+        int32_t flags = 0;
+        auto start = std::chrono::steady_clock::now();
+        for (int32_t i = 0; i < TypedChars; ++i) {
+            typed.Clear();
+            typed.AppendWord(i % 6 == 5 ? u' ' : static_cast<char16_t>(u'a' + i % 26));
+            PerformWith2Args(*doc, ocTypeText, &typed, &flags);
+        }
+        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        perChar = elapsed.count() * 1e6 / TypedChars;
+    }
+    state.counters["us_per_char"] = perChar;
+}
+BENCHMARK(TypeIntoTheMiddle)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

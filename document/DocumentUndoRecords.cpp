@@ -1,0 +1,47 @@
+#include "document/DocumentUndoRecords.h"
+
+#include "document/DocumentLayout.h"
+#include "document/EditStateFlags.h"
+#include "document/UndoRedo.h"
+
+#include <utility>
+
+void TChangeDocPropsOperation::Apply()
+{
+    std::swap(Doc->Properties, Props);
+    Doc->SetStateFlag(sfChangedInOperation, true);
+}
+
+void TChangeDefLangOperation::Apply()
+{
+    std::swap(Doc->DefaultLanguage, Language);
+}
+
+void TChangeHyphOptionsOperation::Apply()
+{
+    std::swap(Doc->Hyphenation, Options);
+    NoteChangedPar(*Doc, -1);
+    if (HasDocumentLayout())
+        GetDocumentLayout().ClearAllLineLayouts(*Doc);
+}
+
+void TFormatListLevelOperation::Apply()
+{
+    TAutoList *list = Doc->List(List);
+    if (!list || Level < 0 || Level >= ListLevelCount)
+        return;
+    std::swap(list->Levels[Level].LabelFormat, Format);
+    Doc->SetStateFlag(sfListLabelsStale, true);
+}
+
+void TFormatAutoListOperation::Apply()
+{
+    TAutoList *list = Doc->List(List);
+    if (!list || !Definition)
+        return;
+    TAutoList live;
+    live.Assign(*list);
+    list->Assign(*Definition);
+    Definition->Assign(live);
+    Doc->SetStateFlags({sfListLabelsStale, sfStructureChanged}, true);
+}

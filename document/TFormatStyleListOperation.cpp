@@ -1,0 +1,55 @@
+#include "document/TFormatStyleListOperation.h"
+
+#include "document/DocumentHost.h"
+#include "document/OperationServices.h"
+#include "document/TDoc.h"
+#include "document/UndoRedo.h"
+
+namespace {
+
+constexpr int32_t UIUpdateStyles = 9;
+constexpr int32_t UIUpdateFormat = 2;
+constexpr int32_t UIUpdateParagraph = 5;
+
+} // namespace
+
+void TFormatStyleListOperation::SwapStyleLists()
+{
+    TStyleList live;
+    live.Assign(Doc->Styles());
+    Doc->Styles().Assign(Info->Styles);
+    Info->Styles.Assign(live);
+}
+
+void TFormatStyleListOperation::RequestUIUpdates()
+{
+    if (!GetDocumentHost().IsActiveDocument(*Doc))
+        return;
+    OperationServices &services = GetOperationServices();
+    for (int32_t request : {UIUpdateStyles, UIUpdateFormat, UIUpdateParagraph})
+        services.SetUIUpdateRequest(request);
+}
+
+void TFormatStyleListOperation::Execute()
+{
+    SwapStyleLists(); // the info now holds the replaced list
+    if (Executed) {
+        if (Nested)
+            Nested->RedoItems([] {}, [](int32_t) {});
+    } else {
+        BeginOperation(*Doc, onFormatDocumentStyles);
+        if (Restyle)
+            Restyle(*Doc, *Info, Info->Styles);
+        Nested = EndOperationLevel(*Doc);
+        Executed = true;
+    }
+    RequestUIUpdates();
+}
+
+void TFormatStyleListOperation::Apply()
+{
+    if (Nested)
+        Nested->UndoItems([] {}, [](int32_t) {});
+    SwapStyleLists();
+    RequestUIUpdates();
+}

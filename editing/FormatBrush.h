@@ -1,0 +1,30 @@
+#pragma once
+// The program-wide copy of formatting that the copy-format command makes and code 4
+// applies: a paragraph style name, or a character and a paragraph format, and the row
+// records of a table the copy was made in.
+#include "document/TCharAttrs.h"
+#include "document/TParAttrs.h"
+#include "document/TTableRow.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class TDoc;
+
+struct TFormatBrush
+{
+    WideString StyleName; // empty when no style was copied
+    TCharAttrs CharAttrs{};
+    TParAttrs ParAttrs{};
+    std::vector<TTableRow> Rows; // with their cells; empty outside tables
+    uint8_t TableMode = 0;       // 2 and 3: whole rows were copied
+};
+
+TFormatBrush &FormatBrush();
+
+// A copied style is applied completely when the document knows its name, and nothing
+// else happens; otherwise the character format goes to the selection, a paragraph
+// format with a set field to the selection or the caret's paragraph, and copied rows'
+// cell formats to the table cells the selection covers.
+void ApplyFormatBrush(TDoc &doc);

@@ -1,0 +1,133 @@
+#include "editing/FormatOperationHandlers.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "editing/CharFormatOperations.h"
+#include "editing/FormatBrush.h"
+#include "editing/PageSettingsOperations.h"
+#include "editing/ParFormatOperations.h"
+#include "editing/SectionFormatOperations.h"
+#include "editing/StyleOperations.h"
+
+namespace {
+
+template <class T> const T *As(void *arg)
+{
+    return static_cast<const T *>(arg);
+}
+
+template <class T> T Value(void *arg, T absent = T{})
+{
+    return arg ? *static_cast<const T *>(arg) : absent;
+}
+
+const TCompoundFragment *Fragment(const TOperationArgs &args)
+{
+    return As<TCompoundFragment>(args.Data);
+}
+
+void ChangePageSettingsHandler(TOperationCall &call)
+{
+    if (call.Args.Data && call.Args.Arg1)
+        ChangePageSettings(call.Doc, *As<TPageSetup>(call.Args.Data),
+                           *As<TTextRange>(call.Args.Arg1));
+}
+
+void FormatParagraphsHandler(TOperationCall &call)
+{
+    if (call.Args.Arg2)
+        FormatParagraphs(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
+                         *As<TParAttrs>(call.Args.Arg2));
+}
+
+void FormatFontHandler(TOperationCall &call)
+{
+    if (call.Args.Arg2)
+        FormatFont(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
+                   *As<TCharAttrs>(call.Args.Arg2), Value<uint8_t>(call.Args.Arg3));
+}
+
+void FormatFontRelativeHandler(TOperationCall &call)
+{
+    FormatFontRelative(call.Doc, &call.Doc.Selection(), nullptr, Value<int32_t>(call.Args.Data),
+                       Value<int32_t>(call.Args.Arg1));
+}
+
+void ShrinkPageCountHandler(TOperationCall &call)
+{
+    call.Result = ShrinkPageCount(call.Doc) ? 1 : 0;
+}
+
+void FormatTabsHandler(TOperationCall &call)
+{
+    if (call.Args.Data)
+        FormatTabs(call.Doc, *As<TFormatTabsChange>(call.Args.Data));
+}
+
+void ResetToStyleFormatHandler(TOperationCall &call)
+{
+    ResetToStyleFormat(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
+                       Value<uint8_t>(call.Args.Arg2));
+}
+
+void FormatParagraphRelativeHandler(TOperationCall &call)
+{
+    FormatParagraphRelative(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
+                            Value<uint8_t>(call.Args.Arg2), Value<int32_t>(call.Args.Arg3));
+}
+
+void ApplyStyleHandler(TOperationCall &call)
+{
+    if (call.Args.Data)
+        ApplyStyle(call.Doc, &call.Doc.Selection(), nullptr, Value<int32_t>(call.Args.Data),
+                   Value<uint8_t>(call.Args.Arg1), nullptr, nullptr);
+}
+
+// The info's ownership passes to the operation.
+void ApplyStyleListInfoHandler(TOperationCall &call)
+{
+    std::unique_ptr<TFormatStyleListInfo> info(static_cast<TFormatStyleListInfo *>(call.Args.Data));
+    if (!info)
+        return;
+    call.Operation.Name = info->Styles.Count() > 0 ? onFormatDocumentStyles : onApplyStyle;
+    ApplyStyleListInfo(call.Doc, &call.Doc.Selection(), nullptr, std::move(info));
+}
+
+void UpdateStyleFromSelectionHandler(TOperationCall &call)
+{
+    UpdateStyleFromSelection(call.Doc, Value<int32_t>(call.Args.Data, -1), 1);
+}
+
+void FormatSectionsHandler(TOperationCall &call)
+{
+    if (call.Args.Data && call.Args.Arg1)
+        FormatSections(call.Doc, *As<TTextRange>(call.Args.Data),
+                       *As<TSectionFormat>(call.Args.Arg1));
+}
+
+void SetNoteSeparatorHandler(TOperationCall &call)
+{
+    if (call.Args.Data)
+        SetNoteSeparator(call.Doc, Value<uint8_t>(call.Args.Data));
+}
+
+} // namespace
+
+void RegisterFormatOperationHandlers()
+{
+    RegisterOperationHandler(ocChangePageSettings, ChangePageSettingsHandler);
+    RegisterOperationHandler(ocFormatParagraphs, FormatParagraphsHandler);
+    RegisterOperationHandler(ocFormatFont, FormatFontHandler);
+    RegisterOperationHandler(ocFormatFontRelative, FormatFontRelativeHandler);
+    RegisterOperationHandler(ocApplyFormatBrush,
+                             [](TOperationCall &call) { ApplyFormatBrush(call.Doc); });
+    RegisterOperationHandler(ocShrinkPageCount, ShrinkPageCountHandler);
+    RegisterOperationHandler(ocFormatTabs, FormatTabsHandler);
+    RegisterOperationHandler(ocResetToStyleFormat, ResetToStyleFormatHandler);
+    RegisterOperationHandler(ocFormatParagraphRelative, FormatParagraphRelativeHandler);
+    RegisterOperationHandler(ocApplyStyle, ApplyStyleHandler);
+    RegisterOperationHandler(ocApplyStyleListInfo, ApplyStyleListInfoHandler);
+    RegisterOperationHandler(ocUpdateStyleFromSelection, UpdateStyleFromSelectionHandler);
+    RegisterOperationHandler(ocFormatSections, FormatSectionsHandler);
+    RegisterOperationHandler(ocSetNoteSeparator, SetNoteSeparatorHandler);
+}

@@ -1,0 +1,20 @@
+#include "editing/OperationFragment.h"
+
+#include "document/SelectionRanges.h"
+
+OperationFragment::OperationFragment(const TDoc &doc, const TCompoundFragment *fragment,
+                                     const TTextRange *range)
+{
+    if (range || !fragment) {
+        TTextRange empty{};
+        fragment_ = FragmentFromRange(range ? *range : empty);
+    } else {
+        fragment_ = CloneFragment(*fragment);
+    }
+    NormalizeRanges(doc, *fragment_);
+}
+
+OperationFragment::~OperationFragment()
+{
+    ReleaseFragment(std::move(fragment_));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Page settings of the sections a range touches (code 0) and making a document one page
+// shorter by reducing its font sizes (code 5).
+#include "document/TPageSetup.h"
+#include "document/TTextPos.h"
+
+class TDoc;
+
+// change: unset fields (0x80000000, 0x80) keep the section's value.
+void ChangePageSettings(TDoc &doc, const TPageSetup &change, const TTextRange &range);
+// True when the document lost a page; otherwise it is left as it was.
+bool ShrinkPageCount(TDoc &doc);

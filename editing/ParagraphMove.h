@@ -1,0 +1,22 @@
+#pragma once
+// Moving the selected paragraphs up or down (code 22), and the small paragraph
+// routines other operations share.
+#include <cstdint>
+#include <memory>
+
+class TDoc;
+class TCompoundFragment;
+
+// Message id of the refusal of a multi-range selection.
+constexpr int32_t NonContiguousSelectionTextId = 622;
+
+// The paragraphs a move would take: outside tables the selection or the caret's
+// paragraph widened to whole paragraphs; in one table whole rows.
+std::unique_ptr<TCompoundFragment> GetParagraphsToMove(TDoc &doc);
+// direction: negative up, otherwise down.
+void MoveParagraphs(TDoc &doc, int32_t direction);
+// Moves paragraphs first..last before target, then puts the notes back in
+// order.
+void MoveParagraphBlock(TDoc &doc, int32_t first, int32_t last, int32_t target);
+// Exchanges the special character at the offset in place for one of kind.
+void ReplaceSpecialChar(TDoc &doc, int32_t par, int32_t offset, uint8_t kind);

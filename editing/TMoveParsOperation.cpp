@@ -1,0 +1,33 @@
+#include "editing/TMoveParsOperation.h"
+
+#include "document/EditStateFlags.h"
+#include "document/TDoc.h"
+#include "document/UndoRedo.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+void TMoveParsOperation::Apply()
+{
+    TDoc &doc = *Doc;
+    NoteChangedPar(doc, std::min(Source, Target));
+    if (Source + Count != Target && Source != Target) {
+        auto story = doc.StoryOfPar(Source);
+        std::vector<std::unique_ptr<TPar>> block;
+        for (int32_t i = Source + Count - 1; i >= Source; --i)
+            block.push_back(doc.RemoveParagraph(i));
+        bool towardsEnd = Target > Source;
+        int32_t at = towardsEnd ? Target - Count : Target;
+        for (auto &par : block) {
+            par->ResetLayout(false, 0);
+            doc.InsertParagraph(at, story, std::move(par));
+        }
+        Target = towardsEnd ? Source : Source + Count;
+        Source = at;
+    }
+    doc.SetStateFlags({sfListLabelsStale, sfStructureChanged, sfCollapsedRangesStale,
+                       sfSectionRangesStale, sfFieldPositionsStale},
+                      true);
+    ClearTableCaches(doc);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What text insertion, deletion and typing hand to editing routines that live
+// elsewhere: drop caps, list formatting, hyperlink addresses, table-row repair,
+// field removal and header/footer moves between sections, AutoCorrect's
+// language lists. Until those routines install themselves the defaults below
+// change nothing.
+#include "document/TTextPos.h"
+#include "foundation/HandleTable.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class TDoc;
+
+class TextEditSeams
+{
+public:
+    virtual ~TextEditSeams() = default;
+
+    // The drop cap of the paragraph is checked after an edit; around a
+    // replacement it is noted first and restored afterwards.
+    virtual void CheckDropCap(TDoc &, int32_t) {}
+    virtual ObjectHandle NoteDropCap(TDoc &, int32_t) { return NoHandle; }
+    virtual void RestoreDropCap(TDoc &, ObjectHandle) {}
+    // Removes list formatting from the paragraphs of the selection.
+    virtual void RemoveListFormatting(TDoc &) {}
+    // The hyperlinks whose shown text is their address, around the range; after
+    // the edit those whose text changed follow it with their address.
+    virtual std::vector<ObjectHandle> CollectAddressHyperlinks(TDoc &, const TTextRange &)
+    {
+        return {};
+    }
+    virtual void FollowHyperlinkTexts(TDoc &, const std::vector<ObjectHandle> &) {}
+    // Gives the shown text of a hyperlink that is exactly range the hyperlink
+    // format.
+    virtual void FormatHyperlinkText(TDoc &, const TTextRange &) {}
+    // Checks and repairs table rows that deletions touched at a table boundary.
+    virtual void RepairTableRows(TDoc &, const std::vector<int32_t> &) {}
+    virtual void RemoveField(TDoc &, ObjectHandle) {}
+    // A table cell merged into its neighbour (typing leaves it).
+    virtual bool IsMergedAwayCell(TDoc &, int32_t) { return false; }
+
+    // AutoCorrect's lists for the language: characters that open and close, and
+    // whether two spaces after a sentence are kept.
+    virtual WideString OpeningChars(int32_t) const { return u"([{<\u00AB\u201C"; }
+    virtual WideString ClosingChars(int32_t) const { return u")]}>\u00BB\u201D.,;:!?"; }
+    virtual bool TwoSpacesAfterSentence(int32_t) const { return false; }
+    // The option that adjusts spaces where paragraphs are split.
+    virtual bool AdjustSpacesOnSplit() const { return false; }
+};
+
+void SetTextEditSeams(TextEditSeams *seams);
+// The installed instance, or one that changes nothing.
+TextEditSeams &GetTextEditSeams();

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the dispatcher handlers of the text operations: codes 12 and 13
+// (inserting and typing), 16 and 17 (deleting and replacing), 19 to 22
+// (joining, splitting, sorting and moving paragraphs) and 83 (clearing a
+// multi-range selection before typing).
+void RegisterTextOperations();

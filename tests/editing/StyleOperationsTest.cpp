@@ -1,0 +1,119 @@
+#include "FormatTestFixture.h"
+
+#include "document/TFormatStyleListInfo.h"
+#include "editing/StyleOperations.h"
+
+namespace {
+
+using StyleOperationsTest = FormatTestFixture;
+
+constexpr int32_t HeadingStyle = 1; // size 32, italic off, space before 240
+constexpr int32_t QuoteStyle = 2;   // italic, left indent 720
+constexpr int32_t InnerStyle = 3;   // based on Quote, red
+
+TEST_F(StyleOperationsTest, ACompleteStyleKeepsDirectFormatsItDoesNotSet)
+{
+    int32_t par = Par("plain {2=1}bold{2=0} {3=1}it{3=0} end");
+    Select(par, 0, par, 0);
+    int32_t style = HeadingStyle;
+    uint8_t complete = 1;
+    PerformWith2Args(*doc, ocApplyStyle, &style, &complete);
+
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, HeadingStyle);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().SpaceBefore, 240);
+    struct Expect
+    {
+        int32_t offset;
+        int32_t bold, italic, size;
+    };
+    const Expect expected[] = {
+        {1, 0, 0, 32},  // plain
+        {7, 1, 0, 32},  // direct bold, which the style does not set, stays
+        {12, 0, 0, 32}, // the style sets italic off
+        {16, 0, 0, 32},
+    };
+    for (const Expect &e : expected) {
+        TCharAttrs format = FormatAt(par, e.offset);
+        EXPECT_EQ(format[caBold], e.bold) << e.offset;
+        EXPECT_EQ(format[caItalic], e.italic) << e.offset;
+        EXPECT_EQ(format[caSize], e.size) << e.offset;
+    }
+}
+
+TEST_F(StyleOperationsTest, OnlyTheNumberWhenNotComplete)
+{
+    int32_t par = Par("{2=1}bold");
+    doc->ParagraphAt(par)->Attrs().Alignment = 2;
+    Select(par, 1, par, 1);
+    TCharAttrs before = FormatAt(par, 1);
+    int32_t style = HeadingStyle;
+    PerformWithArg(*doc, ocApplyStyle, &style);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, HeadingStyle);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Alignment, 2);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().SpaceBefore, 0);
+    EXPECT_TRUE(CharAttrsEqual(FormatAt(par, 1), before));
+}
+
+TEST_F(StyleOperationsTest, RemovedStylesHandTheirParagraphsToTheNearestSurvivingBase)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int32_t> removed; // highest index first
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"inner quote removed", {InnerStyle}, QuoteStyle},
+        {"both quotes removed", {InnerStyle, QuoteStyle}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t par = Par("quoted");
+        doc->ParagraphAt(par)->Attrs().Style = InnerStyle;
+        auto *info = new TFormatStyleListInfo(*doc);
+        for (int32_t index : c.removed) {
+            info->RecordStyleRemoval(index);
+            info->Styles.DeleteStyle(index);
+        }
+        PerformWithArg(*doc, ocApplyStyleListInfo, info);
+        EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, c.expected);
+        EXPECT_EQ(doc->Styles().Count(), 4 - int32_t(c.removed.size()));
+        EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onFormatDocumentStyles);
+        Undo(*doc, true);
+        EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, InnerStyle);
+        EXPECT_EQ(doc->Styles().Count(), 4);
+    }
+}
+
+TEST_F(StyleOperationsTest, AnInfoThatOnlyNamesAStyleIsNamedApplyStyle)
+{
+    int32_t par = Par("text");
+    Select(par, 0, par, 2);
+    auto *info = new TFormatStyleListInfo(*doc);
+    TStyleList none;
+    info->Styles.Assign(none);
+    info->StyleToRedefine = QuoteStyle;
+    PerformWithArg(*doc, ocApplyStyleListInfo, info);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, QuoteStyle);
+    EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onApplyStyle);
+    EXPECT_EQ(doc->Styles().Count(), 4);
+}
+
+TEST_F(StyleOperationsTest, UpdatingAStyleStoresOnlyWhatDiffersFromItsBaseAndNoLanguage)
+{
+    int32_t par = Par("{1=20}{22=1031}{2=1}quote");
+    doc->ParagraphAt(par)->Attrs().Style = QuoteStyle;
+    doc->ParagraphAt(par)->Attrs().Alignment = 1;
+    Select(par, 0, par, 5);
+    int32_t style = -1;
+    PerformWithArg(*doc, ocUpdateStyleFromSelection, &style);
+    const TStyle &quote = doc->Styles()[QuoteStyle];
+    EXPECT_EQ(quote.CharAttrs[caSize], UnsetCharAttr) << "equal to Normal's, so inherited";
+    EXPECT_EQ(quote.CharAttrs[caLanguage], UnsetCharAttr);
+    EXPECT_EQ(quote.CharAttrs[caBold], 1);
+    EXPECT_EQ(quote.ParAttrs.Alignment, 1);
+    EXPECT_EQ(quote.ParAttrs.Style, QuoteStyle);
+    EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, 27) << "update style";
+}
+
+} // namespace

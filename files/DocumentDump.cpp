@@ -1,6 +1,7 @@
 #include "files/DocumentDump.h"
 
 #include "document/TInlineCode.h"
+#include "foundation/TFontManager.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -41,11 +42,33 @@ const char *SpecialCharName(uint32_t kind)
     }
 }
 
+// Fonts by their face name and colours as #rrggbb, so a reader's result can be checked
+// by eye; other values as numbers.
+AnsiString AttrValueText(int attr, int32_t value)
+{
+    if (value == UnsetCharAttr)
+        return "unset";
+    if (attr == caFont && FontManagerExists())
+        if (const TRegFont *font = FontManager().Font(value))
+            return "\"" + platform::WideToUtf8(font->name) + "\"";
+    if (attr == caColor || attr == caHighlight || attr == caUnderlineColor) {
+        if (value == AutoColor)
+            return "auto";
+        char text[8];
+        const auto rgb = static_cast<uint32_t>(value);
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFF, rgb >> 8 & 0xFF,
+                      rgb >> 16 & 0xFF);
+        return text;
+    }
+    return std::to_string(value);
+}
+
 AnsiString CodeText(uint8_t code, uint32_t value)
 {
     const std::string number = std::to_string(static_cast<int32_t>(value));
     if (IsAttrCode(code))
-        return std::string("{") + CharAttrNames[code] + "=" + number + "}";
+        return std::string("{") + CharAttrNames[code] + "=" +
+               AttrValueText(code, static_cast<int32_t>(value)) + "}";
     switch (code) {
     case icSpecialChar:
         return std::string("{") + SpecialCharName(value) + "}";
@@ -97,10 +120,13 @@ WideString UnitsAt(const TMemory &text, const ParTextItem &item)
 void DumpParagraph(const TPar &par, int32_t index, AnsiString &out)
 {
     const TParAttrs &attrs = par.Attrs();
-    out += "par " + std::to_string(index) + " length=" + std::to_string(par.Length()) +
-           " style=" + std::to_string(static_cast<int32_t>(attrs.Style)) +
-           " align=" + std::to_string(attrs.Alignment) +
-           " intable=" + std::to_string(attrs.InTable) + "\n  ";
+    out +=
+        "par " + std::to_string(index) + " length=" + std::to_string(par.Length()) +
+        " style=" + std::to_string(static_cast<int32_t>(attrs.Style)) +
+        " align=" + std::to_string(attrs.Alignment) + " intable=" + std::to_string(attrs.InTable) +
+        " indents=" + std::to_string(attrs.LeftIndent) + "," + std::to_string(attrs.FirstIndent) +
+        "," + std::to_string(attrs.RightIndent) + " spacing=" + std::to_string(attrs.SpaceBefore) +
+        "," + std::to_string(attrs.SpaceAfter) + "\n  ";
     const TMemory &text = par.Text();
     ParTextItem item;
     for (int32_t pos = 0; NextTextItem(text, pos, item);)
@@ -124,6 +150,26 @@ void DumpSections(const TDoc &doc, AnsiString &out)
     }
 }
 
+const char *ParFieldName(int field)
+{
+    switch (field) {
+    case pfLeftIndent:
+        return "li";
+    case pfFirstIndent:
+        return "fi";
+    case pfRightIndent:
+        return "ri";
+    case pfAlignment:
+        return "align";
+    case pfSpaceBefore:
+        return "sb";
+    case pfSpaceAfter:
+        return "sa";
+    default:
+        return "outline";
+    }
+}
+
 void DumpStyles(const TDoc &doc, AnsiString &out)
 {
     const TStyleList &styles = doc.Styles();
@@ -132,7 +178,17 @@ void DumpStyles(const TDoc &doc, AnsiString &out)
         const TStyle &style = styles[i];
         out += "style " + std::to_string(i) + " \"" + EscapedText(style.Name) +
                "\" builtin=" + std::to_string(style.BuiltInId) +
-               " base=" + std::to_string(style.Base) + " next=" + std::to_string(style.Next) + "\n";
+               " base=" + std::to_string(style.Base) + " next=" + std::to_string(style.Next);
+        for (int attr = 0; attr < CharAttrCount; ++attr)
+            if (style.CharAttrs[attr] != UnsetCharAttr)
+                out += std::string(" ") + CharAttrNames[attr] + "=" +
+                       AttrValueText(attr, style.CharAttrs[attr]);
+        for (int field : {pfLeftIndent, pfFirstIndent, pfRightIndent, pfAlignment, pfSpaceBefore,
+                          pfSpaceAfter, pfOutlineLevel})
+            if (!IsParAttrUnset(style.ParAttrs, field))
+                out += " " + std::string(ParFieldName(field)) + "=" +
+                       std::to_string(GetParAttr(style.ParAttrs, field));
+        out += "\n";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "document/TInlineCode.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
+#include "files/PostLoadNormalization.h"
 #include "files/ReaderToolkit.h"
 #include "files/TLoadContext.h"
 #include "files/rtf/RtfReader.h"
@@ -168,6 +169,7 @@ bool LoadContent(TLoadContext &context)
     if (!context.IsMemorySource())
         context.Doc.SetPath(options.FileName);
     CompleteLastParagraph(context);
+    RunPostLoadSteps(context);
     return true;
 }
 

@@ -8,20 +8,6 @@
 
 namespace {
 
-void AppendSpecial(RtfReader &reader, uint8_t kind)
-{
-    if (!reader.SkippingText())
-        LoaderAppendSpecialChar(kind, reader.Context);
-}
-
-void OnPar(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
-{
-    if (!reader.BeginParagraphEnd())
-        return;
-    LoaderAppendSpecialChar(scParMark, reader.Context);
-    reader.StartNewParagraph();
-}
-
 void OnCell(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
 {
     if (!reader.BeginParagraphEnd())
@@ -37,38 +23,6 @@ void OnRow(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttr
     const ObjectHandle row = reader.Doc.AddTableRow(std::make_unique<TTableRow>());
     reader.Context.Par->AppendCode(icRowEnd, row);
     reader.StartNewParagraph();
-}
-
-void OnSpecialChar(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
-{
-    static constexpr struct
-    {
-        int32_t keyword;
-        uint8_t kind;
-    } kinds[] = {{RtfKeyword("tab"), scTab},
-                 {RtfKeyword("line"), scLineBreak},
-                 {RtfKeyword("page"), scPageBreak},
-                 {RtfKeyword("column"), scColumnBreak}};
-    for (const auto &entry : kinds)
-        if (entry.keyword == keyword)
-            AppendSpecial(reader, entry.kind);
-}
-
-void OnCharWord(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
-{
-    static constexpr struct
-    {
-        int32_t keyword;
-        char16_t c;
-    } chars[] = {{RtfKeyword("emdash"), u'\u2014'},   {RtfKeyword("endash"), u'\u2013'},
-                 {RtfKeyword("bullet"), u'\u2022'},   {RtfKeyword("lquote"), u'\u2018'},
-                 {RtfKeyword("rquote"), u'\u2019'},   {RtfKeyword("ldblquote"), u'\u201C'},
-                 {RtfKeyword("rdblquote"), u'\u201D'}};
-    if (reader.SkippingText())
-        return;
-    for (const auto &entry : chars)
-        if (entry.keyword == keyword)
-            LoaderAppendChar(entry.c, reader.Context);
 }
 
 void OnUnicode(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &, TParAttrs &)
@@ -91,18 +45,6 @@ void OnDeleted(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &,
         reader.Flags &= ~rfSkipText;
 }
 
-void OnFont(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &, TParAttrs &)
-{
-    auto found = reader.FontCharsets.find(RtfParamValue(token));
-    reader.FontCharset = found == reader.FontCharsets.end() ? 0 : found->second;
-}
-
-void OnPlain(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &chars, TParAttrs &)
-{
-    chars = reader.Context.DefaultCharAttrs;
-    reader.FontCharset = 0;
-}
-
 void OnAnsiCodePage(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &, TParAttrs &)
 {
     reader.DocCodePage = RtfParamValue(token);
@@ -119,55 +61,6 @@ void OnRevoveZedu(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, T
 {
     if (reader.Context.IsMemorySource())
         reader.Doc.SetStateFlag(sfRevoveZedu, true);
-}
-
-// Font numbers and their character sets; the rest of each entry is the font Part's.
-void ReadFontCharsets(RtfReader &reader, int32_t)
-{
-    constexpr int32_t kwF = RtfKeyword("f");
-    constexpr int32_t kwFcharset = RtfKeyword("fcharset");
-    TLoadContext &context = reader.Context;
-    int32_t number = -1;
-    int32_t charset = 0;
-    int32_t depth = 0;
-    auto commit = [&] {
-        if (number >= 0 && !reader.FontCharsets.contains(number))
-            reader.FontCharsets[number] = charset;
-        number = -1;
-        charset = 0;
-    };
-    while (context.ReadPos < context.End) {
-        uint8_t *p = context.ReadPos;
-        if (IsRtfControlWordStart(p)) {
-            LexRtfControlWord(p + 1, reader.Token);
-            reader.Advance(1 + reader.Token.Length);
-            const int32_t keyword = LookupRtfKeyword(reader.Token);
-            if (keyword == kwF) {
-                commit();
-                number = RtfParamValue(reader.Token);
-            } else if (keyword == kwFcharset)
-                charset = RtfParamValue(reader.Token);
-        } else if (IsRtfStarGroup(p))
-            reader.SkipGroup();
-        else if (*p == '{') {
-            if (depth >= MaxRtfGroupDepth)
-                throw RtfLimitError("RTF groups nested too deeply");
-            reader.Advance(1);
-            ++depth;
-        } else if (*p == '}') {
-            reader.Advance(1);
-            if (depth == 0)
-                break;
-            if (--depth == 0)
-                commit();
-        } else if (*p == ';') {
-            commit();
-            reader.Advance(1);
-        } else
-            reader.Advance(*p == '\\' ? 2 : 1);
-        LoaderRefillIfNeeded(context);
-    }
-    commit();
 }
 
 void ReadPlainGroup(RtfReader &reader, int32_t)
@@ -203,26 +96,16 @@ void ReadUd(RtfReader &reader, int32_t)
 void AddRtfCoreHandlers(RtfHandlerTable &table)
 {
     auto &words = table.Words;
-    words[RtfKeyword("par")] = OnPar;
-    words[RtfKeyword("sect")] = OnPar; // until sections are read, a section ends a paragraph
     words[RtfKeyword("cell")] = OnCell;
     words[RtfKeyword("row")] = OnRow;
-    for (const char *word : {"tab", "line", "page", "column"})
-        words[LookupRtfKeyword(word)] = OnSpecialChar;
-    for (const char *word :
-         {"emdash", "endash", "bullet", "lquote", "rquote", "ldblquote", "rdblquote"})
-        words[LookupRtfKeyword(word)] = OnCharWord;
     words[RtfKeyword("u")] = OnUnicode;
     words[RtfKeyword("uc")] = OnUc;
     words[RtfKeyword("deleted")] = OnDeleted;
-    words[RtfKeyword("f")] = OnFont;
-    words[RtfKeyword("plain")] = OnPlain;
     words[RtfKeyword("ansicpg")] = OnAnsiCodePage;
     words[RtfKeyword("mac")] = OnMac;
     words[RtfKeyword("revovezedu")] = OnRevoveZedu;
 
     auto &destinations = table.Destinations;
-    destinations[RtfKeyword("fonttbl")] = ReadFontCharsets;
     destinations[RtfKeyword("fldrslt")] = ReadGroupWithState;
     // Until fields are read, a field shows its result.
     destinations[RtfKeyword("field")] = ReadGroupWithState;

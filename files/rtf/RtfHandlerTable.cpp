@@ -5,6 +5,11 @@ RtfHandlerTable BuildTable()
 {
     RtfHandlerTable table;
     AddRtfCoreHandlers(table);
+    AddRtfFormattingHandlers(table);
+    AddRtfFontTableHandlers(table);
+    AddRtfColorTableHandlers(table);
+    AddRtfStyleSheetHandlers(table);
+    AddRtfListHandlers(table);
     return table;
 }
 } // namespace

@@ -27,6 +27,13 @@ struct RtfHandlerTable
 // Built on first use. Reads must not overlap a change (tests swap in a handler).
 RtfHandlerTable &RtfHandlers();
 
-// The reader core's words: text, paragraph ends, Unicode, code pages, the font table's
-// character sets and the destinations read as plain groups.
+// The reader core's words: text, cell and row ends, Unicode, code pages and the
+// destinations read as plain groups.
 void AddRtfCoreHandlers(RtfHandlerTable &table);
+// Character and paragraph formatting, special characters, tabs, borders, drop caps and
+// the paragraph end.
+void AddRtfFormattingHandlers(RtfHandlerTable &table);
+void AddRtfFontTableHandlers(RtfHandlerTable &table);
+void AddRtfColorTableHandlers(RtfHandlerTable &table);
+void AddRtfStyleSheetHandlers(RtfHandlerTable &table);
+void AddRtfListHandlers(RtfHandlerTable &table);

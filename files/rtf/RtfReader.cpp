@@ -5,7 +5,9 @@
 #include "files/rtf/RtfByteClasses.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfHex.h"
+#include "files/rtf/RtfListTables.h"
 #include "foundation/CharacterSets.h"
+#include "foundation/TTabManager.h"
 
 #include <algorithm>
 
@@ -16,6 +18,7 @@ constexpr int32_t kwTab = RtfKeyword("tab");
 constexpr int32_t kwPar = RtfKeyword("par");
 constexpr int32_t kwField = RtfKeyword("field");
 constexpr int32_t EncryptedHeaderSize = 42;
+constexpr int32_t BuiltInFontNumber = 0x7FFFFFFF;
 
 // Counts the groups being read by recursion and stops a nesting beyond the limit.
 class NestingGuard
@@ -47,6 +50,10 @@ bool ReadRtf(TLoadContext &context)
 RtfReader::RtfReader(TLoadContext &context)
     : Context(context), Doc(context.Doc), Chars(context.DefaultCharAttrs)
 {
+    DefaultFont = {BuiltInFontNumber, context.DefaultCharAttrs[caFont], u"Times New Roman", 0};
+    Fonts.push_back(DefaultFont);
+    ResetBorderSet(Borders);
+    ListDefinitions.push_back({0, 0, NewAutoList()});
 }
 
 bool RtfReader::Read()
@@ -61,6 +68,7 @@ bool RtfReader::Read()
         ok = false;
     }
     LoaderCloseOpenFields(Context);
+    RtfAttachStyleLists(*this);
     return ok;
 }
 
@@ -304,6 +312,11 @@ int32_t RtfReader::TextCodePage() const
     return FontCharset == 2 ? 1252 : CodePageOfRtfCharset(FontCharset);
 }
 
+void RtfReader::DecodeBytes(const uint8_t *bytes, int32_t n, int32_t codePage, WideString &out)
+{
+    decoder_.Decode(codePage, std::string_view(reinterpret_cast<const char *>(bytes), n), out);
+}
+
 int32_t RtfReader::ReadUnicodeValue(const TRtfToken &token)
 {
     const int32_t value = RtfParamValue(token) & 0xFFFF;
@@ -354,7 +367,10 @@ void RtfReader::DispatchWord(int32_t keyword, TCharAttrs &chars, TParAttrs &par)
 
 void RtfReader::DispatchWord(int32_t keyword)
 {
-    DispatchWord(keyword, Chars, Context.Par->Attrs());
+    if ((Flags & rfStyleSheet) && ReadingStyle)
+        DispatchWord(keyword, ReadingStyle->CharAttrs, ReadingStyle->ParAttrs);
+    else
+        DispatchWord(keyword, Chars, Context.Par->Attrs());
 }
 
 int32_t RtfReader::GroupDestination()
@@ -545,6 +561,7 @@ void RtfReader::PushGroupState()
 {
     if (Depth >= MaxRtfGroupDepth)
         throw RtfLimitError("RTF groups nested too deeply");
+    CommitPendingParFormat(Context.Par->Attrs());
     stack_.push_back({Chars, FontCharset, Context.Par->Attrs(), UcCount, SkippingText()});
     ++Depth;
 }
@@ -575,7 +592,49 @@ bool RtfReader::BeginParagraphEnd()
         Flags &= ~rfKeepParOpen;
         return false;
     }
+    CommitPendingParFormat(Context.Par->Attrs());
     return true;
+}
+
+void RtfReader::CommitPendingParFormat(TParAttrs &par)
+{
+    if (!Tabs.empty()) {
+        SortTabList(Tabs);
+        par.TabTable = TabManager().AddTable(Tabs);
+        Tabs.clear();
+    }
+    if (Flags & rfBordersPending) {
+        par.BorderSet = static_cast<int16_t>(InternBorderSet(Borders));
+        ResetBorderSet(Borders);
+        Flags &= ~rfBordersPending;
+    }
+}
+
+void RtfReader::DiscardPendingParFormat()
+{
+    Tabs.clear();
+    ResetBorderSet(Borders);
+    Flags &= ~rfBordersPending;
+}
+
+int32_t RtfReader::ColorAt(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(Colors.size()))
+        return AutoColor;
+    return Colors[index];
+}
+
+const TRtfFontInfo &RtfReader::FontByNumber(int32_t number) const
+{
+    auto it = std::lower_bound(Fonts.begin(), Fonts.end(), number,
+                               [](const TRtfFontInfo &font, int32_t n) { return font.Number < n; });
+    return it != Fonts.end() && it->Number == number ? *it : DefaultFont;
+}
+
+void RtfReader::AppendAttrCode(const TCharAttrs &chars, int attr)
+{
+    if (&chars == &Chars)
+        Context.Par->AppendCode(static_cast<uint8_t>(attr), static_cast<uint32_t>(chars[attr]));
 }
 
 void RtfReader::StartNewParagraph()

@@ -2,13 +2,16 @@
 // The RTF reader's engine: the group walk with its group-state stack, text decoding by
 // code page, control symbols, Unicode characters, skipping, destination dispatch and the
 // paragraph end. The effects of single control words live in the handler table.
+#include "document/TBorderSet.h"
+#include "document/TStyleList.h"
 #include "files/TLoadContext.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfTextDecoder.h"
 #include "files/rtf/TRtfReadState.h"
+#include "foundation/TTabTable.h"
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -58,6 +61,8 @@ public:
     void AppendUnicode(int32_t value);
     bool AppendControlChar(int32_t c);
     int32_t TextCodePage() const;
+    // Appends the UTF-16 text of n bytes in the code page to out.
+    void DecodeBytes(const uint8_t *bytes, int32_t n, int32_t codePage, WideString &out);
 
     void PushGroupState();
     void PopGroupState();
@@ -65,6 +70,17 @@ public:
     bool BeginParagraphEnd();
     // Starts the next paragraph in the current paragraph and character formatting.
     void StartNewParagraph();
+    // Interns the collected tabs and the changed borders into par and clears them.
+    void CommitPendingParFormat(TParAttrs &par);
+    void DiscardPendingParFormat();
+
+    // The value of a colour-table index; automatic outside the table.
+    int32_t ColorAt(int32_t index) const;
+    // The font-table entry with the number; the default entry when there is none.
+    const TRtfFontInfo &FontByNumber(int32_t number) const;
+    // Appends the attribute's code to the current paragraph when chars is the reader's
+    // own format (a style's or a list level's format has no place in the text).
+    void AppendAttrCode(const TCharAttrs &chars, int attr);
 
     bool SkippingText() const { return (Flags & rfSkipText) != 0; }
     void Advance(int32_t n);
@@ -77,9 +93,36 @@ public:
     int32_t Depth = 0;
     uint16_t Flags = 0;
     TCharAttrs Chars;
-    // Character set of each font number of the font table.
-    std::map<int32_t, int32_t> FontCharsets;
+    int32_t DefaultLanguage = 1033;
+    // Sorted by number once the font table is read.
+    std::vector<TRtfFontInfo> Fonts;
+    TRtfFontInfo DefaultFont;
+    std::vector<int32_t> Colors;
+    // The style whose entry is being read, and the character styles of the file.
+    TStyle *ReadingStyle = nullptr;
+    TStyleList FileStyles;
     TRtfToken Token;
+
+    // Paragraph formatting collected until the paragraph ends or a group begins.
+    TTabTable Tabs;
+    uint8_t TabKind = 0;
+    uint8_t TabLeader = 0;
+    TBorderSet Borders{};
+    TRtfBorderTargets BorderTargets;
+    int32_t ParShadingPercent = 0;
+    int32_t ParPatternColor = AutoColor;
+    int32_t CharShadingPercent = 0;
+    int32_t CharPatternColor = AutoColor;
+    TRtfDropCap DropCap;
+
+    // The lists of the list table (the first an empty placeholder), the document lists
+    // made for the overrides, and the override being read.
+    std::vector<TRtfListDefinition> ListDefinitions;
+    std::vector<TRtfDocumentList> DocumentLists;
+    TRtfListOverride Override;
+    // Old-style numbering: the texts before and after the number, kept between groups.
+    WideString NumberingTextBefore;
+    WideString NumberingTextAfter;
 
 private:
     void ReadGroupBody();

@@ -1,9 +1,14 @@
 #pragma once
 // The records of one RTF read: its flag word and one entry of the group-state stack.
+#include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
 #include "document/TParAttrs.h"
+#include "foundation/HandleTable.h"
+#include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 enum TRtfReadFlags : uint16_t
 {
@@ -34,8 +39,55 @@ struct TRtfGroupState
     bool SkipText;
 };
 
-struct TRtfFontEntry
+constexpr int32_t RtfCharsetNotGiven = INT32_MIN;
+
+// One entry of the font table.
+struct TRtfFontInfo
 {
-    int32_t Number;
-    int32_t Charset;
+    int32_t Number = 0;
+    ObjectHandle Font = NoHandle;
+    WideString Name;
+    int32_t Charset = RtfCharsetNotGiven;
+};
+
+// Where the next border width, line type, colour and spacing go; each is used once.
+struct TRtfBorderTargets
+{
+    int32_t *Width = nullptr;
+    int32_t *Type = nullptr;
+    int32_t *Color = nullptr;
+    int32_t *Spacing = nullptr;
+};
+
+struct TRtfDropCap
+{
+    uint8_t Kind = 0; // 1 dropped, 2 in the margin
+    uint8_t Lines = 0;
+    int16_t Distance = 0; // from the text, twips
+    int32_t ExactLineHeight = 0;
+};
+
+// A list of the file's list table, with the id that overrides name it by.
+struct TRtfListDefinition
+{
+    int32_t Id = 0;
+    int32_t LevelCount = 0;
+    std::unique_ptr<TAutoList> List;
+};
+
+// A document list made for list overrides, with the override numbers that name it.
+struct TRtfDocumentList
+{
+    ObjectHandle Handle = NoHandle;
+    int32_t Id = 0;
+    std::vector<int32_t> Overrides;
+};
+
+// The list override being read: what its levels change in the list it names.
+struct TRtfListOverride
+{
+    int32_t Id = INT32_MIN;
+    int32_t Number = 0;
+    int32_t Level = 0;
+    TListLevel Slots[ListLevelCount];
 };

@@ -24,7 +24,15 @@ protected:
     }
     ~RtfReaderTest() override { RtfHandlers().Words[RtfKeyword("b")] = saved_; }
 
-    std::string Read(const std::string &rtf) { return FirstPar(*LoadMemory(rtf)); }
+    // The first paragraph without its font codes: the font table's own codes are not
+    // what these cases check.
+    std::string Read(const std::string &rtf)
+    {
+        std::string par = FirstPar(*LoadMemory(rtf));
+        for (size_t at; (at = par.find("{font=")) != std::string::npos;)
+            par.erase(at, par.find('}', at) + 1 - at);
+        return par;
+    }
     std::string Text(const std::string &rtf) { return DumpDocumentText(*LoadMemory(rtf)); }
 
 private:

@@ -1,8 +1,10 @@
 // The RTF writer: its primitives and escaping, the frame, paragraph and character words,
 // the style and list tables, and documents that survive being written, read and written.
+#include "FontRegistryEnvironment.h"
 #include "SaveTestSupport.h"
 
 #include "document/TAutoList.h"
+#include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TStyle.h"
@@ -13,45 +15,13 @@
 #include "files/rtf/RtfWriter.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/TFontManager.h"
-#include "foundation/UtilsStartUp.h"
-
-#include <QGuiApplication>
+#include "foundation/TTabManager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
-
-// The font registry needs the application's fonts; made on first use, closed after the
-// last test while Qt's own statics still exist.
-class FontRegistryEnvironment : public ::testing::Environment
-{
-public:
-    static void Ensure()
-    {
-        static int argc = 1;
-        static char name[] = "tests_files";
-        static char *argv[] = {name, nullptr};
-        if (application != nullptr)
-            return;
-        application = new QGuiApplication(argc, argv);
-        UtilsStartUp();
-    }
-    void TearDown() override
-    {
-        if (application == nullptr)
-            return;
-        UtilsShutDown();
-        delete application;
-        application = nullptr;
-    }
-
-private:
-    inline static QGuiApplication *application = nullptr;
-};
-[[maybe_unused]] const auto *fontEnvironment =
-    ::testing::AddGlobalTestEnvironment(new FontRegistryEnvironment);
 
 class RtfWriterTest : public SaveTest
 {
@@ -390,6 +360,7 @@ TEST_F(RtfWriterTest, ListEntries)
 TEST_F(RtfWriterTest, TextSurvivesWriteReadWrite)
 {
     TDoc &doc = NewDoc();
+    doc.Styles().AddDefaultNormal(); // as every document has; a reader of styles makes it
     EndPar(AddTextPar(doc, u"plain {braces} \\ back"));
     EndPar(AddTextPar(doc, u"\u00E9t\u00E9 \u20AC \u0416 \u4E2D \U0001F600"));
     const std::string first = Save(doc, SaveFlagNoInformation);
@@ -400,6 +371,7 @@ TEST_F(RtfWriterTest, TextSurvivesWriteReadWrite)
 
 TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
 {
+    FontRegistryEnvironment::Ensure();
     TDoc &doc = NewDoc();
     auto normal = std::make_unique<TStyle>(&doc.Styles());
     normal->BuiltInId = bsNormal;
@@ -408,19 +380,34 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
     auto quote = std::make_unique<TStyle>(&doc.Styles());
     quote->Name = u"Quote";
     quote->Base = 0;
+    quote->HotKey = 5 | THotKeyValue{'Q'} << 8;
     quote->CharAttrs[caItalic] = 1;
     quote->ParAttrs.LeftIndent = 720;
+    quote->ParAttrs.TabTable = TabManager().AddTable({MakeTabWord(2880, ttRight, tlDots)});
     doc.Styles().AddStyle(std::move(quote));
     auto list = NewAutoList();
     list->SingleLevel = 1;
     list->Levels[0].LevelText = std::u16string(1, u'\0') + u".";
     const ObjectHandle listHandle = doc.AddList(std::move(list));
 
-    TPar &first = AddTextPar(doc, u"a");
+    // Text that names no font reads back in the font table's first entry: the
+    // paragraph names its font first.
+    TPar &first = AddPar(doc);
+    first.AppendCode(caFont, static_cast<uint32_t>(FontManager().GetFont(u"Arial", 1)));
+    first.AppendText(u"a");
     first.AppendCode(caBold, 1);
     first.AppendText(u"b");
     first.AppendCode(caBold, 0);
+    first.AppendCode(caSize, 28);
+    first.AppendCode(caColor, 0x0000FF);
+    first.AppendCode(caUnderline, 3);
+    first.AppendText(u"red");
     first.Attrs().FirstIndent = 360;
+    first.Attrs().TabTable = TabManager().AddTable({MakeTabWord(1440, ttCentre, tlNone)});
+    TBorderSet borders;
+    ResetBorderSet(borders);
+    borders.Lines[bsBottom] = {15, SingleBorderLine, 0x0000FF, 20, {}};
+    first.Attrs().BorderSet = static_cast<int16_t>(InternBorderSet(borders));
     EndPar(first);
     TPar &second = AddTextPar(doc, u"quoted");
     second.Attrs().Style = 1;
@@ -432,9 +419,9 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
 
     const std::string written = Save(doc, SaveFlagNoInformation);
     std::unique_ptr<TDoc> read = Load(written);
-    if (DumpDocumentModel(*read).find("{bold=1}") == std::string::npos ||
-        read->Styles().Count() != 2)
-        GTEST_SKIP() << "the RTF reader does not read formatting, styles and lists yet";
+    EXPECT_EQ(read->Styles().Count(), 2);
+    EXPECT_EQ(read->Styles()[1].HotKey, doc.Styles()[1].HotKey);
+    EXPECT_NE(static_cast<int32_t>(read->ParagraphAt(2)->Attrs().List), NoHandle);
     EXPECT_EQ(Save(*read, SaveFlagNoInformation), written);
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+// What the file commands ask of the program around them: the settings they read, the
+// dialogs they show (save dialog, password, text conversion, document properties) and
+// the program events they fire. The program installs one instance; until then every
+// dialog gives the answer it offers by default and the settings are the defaults.
+#include "files/BackupCopies.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+
+class TDoc;
+
+// LoadSave option bits the file commands read.
+enum : uint32_t
+{
+    lsSuggestNameFromText = 0x02,
+    lsOfferProperties = 0x04,
+};
+
+struct FileCommandSettings
+{
+    int32_t DefaultFormat = 0;    // DefDocFmt
+    uint32_t LoadSaveOptions = 0; // the LoadSave option bits
+    bool SaveAsOffersOwnFolder = false;
+    WideString DocumentsFolder;
+    WideString LastSaveFolder;       // the save dialog's last folder
+    int32_t FixedTextEncoding = -1;  // negative: ask when saving plain text
+    int32_t LastSelectionFormat = 0; // the format last chosen for the Revove Zedu or a selection
+    WideString InternetCacheFolder;
+    WideString TemporaryFolder;
+    TBackupSettings Backup;
+};
+
+// What the save dialog offers and, after OK, what the user chose.
+struct TSaveDialogRequest
+{
+    WideString Title;
+    WideString FileName;
+    int32_t Format = 0;
+    bool MoveFile = false; // the "Move file" check box
+};
+
+struct TTextConversionRequest
+{
+    WideString Sample;
+    int32_t Encoding = 0;
+    uint8_t LineEnds = 0;
+};
+
+// Program events the file commands fire.
+constexpr int32_t evSavingDocument = 2060;
+constexpr int32_t evSafeguardDocument = 2065;
+
+class FileCommandHost
+{
+public:
+    virtual ~FileCommandHost() = default;
+
+    virtual const FileCommandSettings &Settings() const;
+    // The save dialog; false when cancelled. The request comes back with the choice.
+    virtual bool ShowSaveDialog(TSaveDialogRequest &) { return true; }
+    // Asks for the password of the encrypted format and hands it to the encryption
+    // code; false when cancelled.
+    virtual bool AskPasswordForSaving(TDoc &) { return false; }
+    // The "File Conversion" dialog in saving mode; false when cancelled.
+    virtual bool ShowTextConversionDialog(TDoc &, TTextConversionRequest &) { return true; }
+    // The "Document Properties" dialog; false when cancelled.
+    virtual bool ShowDocPropertiesDialog(TDoc &) { return true; }
+
+    virtual void FireEvent(int32_t) {}
+    virtual void RemoveRecentFile(const WideString &) {}
+    virtual void UpdateDocWindowCaptions() {}
+    virtual void StoreEditingTime(TDoc &) {}
+    // The format last chosen for saving the Revove Zedu or a selection.
+    virtual void StoreLastSelectionFormat(int32_t) {}
+};
+
+void SetFileCommandHost(FileCommandHost *host);
+FileCommandHost &GetFileCommandHost();

@@ -1,0 +1,358 @@
+#include "files/PostLoadNormalization.h"
+
+#include "document/ResolveStyleFormat.h"
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "document/TableGeometry.h"
+#include "files/LoadStateFlags.h"
+#include "files/ParCodeWalk.h"
+#include "files/PrivateBookmarks.h"
+#include "files/SaveStateFlags.h"
+#include "files/TLoadContext.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int32_t UnsetBorderType = INT32_MIN;
+constexpr int32_t MinBorderWidth = 5;
+constexpr int32_t RaisedBorderWidth = 10;
+constexpr int32_t MaxBorderWidth = 120;
+constexpr int32_t MergedRowHeight = 180;
+
+void MoveNormalToFront(TDoc &doc, int32_t normal)
+{
+    TStyleList &styles = doc.Styles();
+    TStyleList reordered;
+    reordered.AddStyle(std::make_unique<TStyle>(&reordered, styles[normal]));
+    for (int32_t i = 0; i < styles.Count(); ++i)
+        if (i != normal)
+            reordered.AddStyle(std::make_unique<TStyle>(&reordered, styles[i]));
+    for (int32_t i = 0; i < reordered.Count(); ++i) {
+        reordered[i].Base = MoveNormalStyleIndex(reordered[i].Base, normal);
+        reordered[i].Next = MoveNormalStyleIndex(reordered[i].Next, normal);
+    }
+    styles.Assign(reordered);
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+        TParAttrs &attrs = doc.ParagraphAt(i)->Attrs();
+        attrs.Style = static_cast<int16_t>(MoveNormalStyleIndex(attrs.Style, normal));
+    }
+}
+
+// Every style keeps only what differs from its base's effective formats.
+void ReduceStyleSheet(TStyleList &styles)
+{
+    std::vector<TCharAttrs> chars(styles.Count());
+    std::vector<TParAttrs> pars(styles.Count());
+    for (int32_t i = 0; i < styles.Count(); ++i)
+        ResolveStyleFormat(styles[i], &chars[i], &pars[i], rsKeepLanguage);
+    for (int32_t i = 0; i < styles.Count(); ++i) {
+        TStyle &style = styles[i];
+        const bool based = style.Base >= 0 && style.Base < styles.Count();
+        TParAttrs reference = based ? pars[style.Base] : DefaultParAttrs();
+        for (int n : {pfStyle, pfList, pfListLevel})
+            ClearParAttr(reference, n);
+        RemoveEqualCharAttrs(style.CharAttrs, based ? chars[style.Base] : DefaultCharAttrs());
+        RemoveEqualParFields(style.ParAttrs, reference);
+    }
+}
+
+void NormalizeStyleFields(TStyle &style)
+{
+    TParAttrs &attrs = style.ParAttrs;
+    style.CharAttrs[caLanguage] = UnsetCharAttr;
+    if (style.IsHeading())
+        attrs.OutlineLevel = static_cast<int8_t>(style.BuiltInId - bsHeading1);
+    if (attrs.List == UnsetParAttr)
+        attrs.List = 0;
+    if (attrs.List != 0 && (attrs.ListLevel < 0 || attrs.ListLevel >= ListLevelCount))
+        attrs.ListLevel = 0;
+    else if (attrs.List == 0)
+        attrs.ListLevel = UnsetParByte;
+}
+
+// A row-end paragraph holds nothing but its row-end code, in the fixed row-end format.
+void NormalizeRowEndParagraph(TPar &par)
+{
+    const int16_t style = par.Attrs().Style;
+    par.Attrs() = TableCellParAttrs();
+    par.Attrs().Style = style;
+    TMemory &text = par.MutableText();
+    while (IsCodeAt(text, 0) && IsAttrCode(CodeAt(text, 0)))
+        text.Delete(0, InlineCodeSize);
+}
+
+void NormalizeParagraph(TDoc &doc, TPar &par)
+{
+    TParAttrs &attrs = par.Attrs();
+    if (attrs.Style >= 0 && attrs.Style < doc.Styles().Count()) {
+        const TStyle &style = doc.Styles()[attrs.Style];
+        if (style.ParAttrs.List != 0) {
+            attrs.List = style.ParAttrs.List;
+            attrs.ListLevel = style.ParAttrs.ListLevel;
+        }
+        if (style.IsHeading())
+            attrs.OutlineLevel = style.ParAttrs.OutlineLevel;
+    }
+    if (par.Length() == 1 && par.LastChar() == RowEndChar)
+        NormalizeRowEndParagraph(par);
+}
+
+ObjectHandle RowOfParagraph(const TPar &par)
+{
+    ObjectHandle row = NoHandle;
+    ForEachInlineCode(par, [&](uint8_t code, uint32_t value, int32_t) {
+        if (code == icRowEnd)
+            row = static_cast<ObjectHandle>(value);
+    });
+    return row;
+}
+
+// Edges within 3 twips of a boundary already seen take that boundary.
+void SnapEdges(std::vector<TTableRow *> &rows)
+{
+    std::vector<int32_t> boundaries;
+    auto snap = [&](int32_t &edge) {
+        edge = FindNearlyEqualValue(edge, boundaries);
+        if (std::find(boundaries.begin(), boundaries.end(), edge) == boundaries.end())
+            boundaries.push_back(edge);
+    };
+    for (TTableRow *row : rows) {
+        snap(row->LeftEdge);
+        for (int32_t c = 0; c < row->CellCount; ++c)
+            snap(row->Cells[c].RightEdge);
+    }
+}
+
+int32_t RowWidth(const TTableRow &row)
+{
+    return row.CellCount > 0 ? row.Cells[row.CellCount - 1].RightEdge - row.LeftEdge : 0;
+}
+
+bool AllCellsContinueMerges(const TTableRow &row)
+{
+    for (int32_t c = 0; c < row.CellCount; ++c)
+        if (!row.Cells[c].Merged)
+            return false;
+    return row.CellCount > 0;
+}
+
+void NormalizeRows(std::vector<TTableRow *> &rows)
+{
+    if (rows.empty())
+        return;
+    SnapEdges(rows);
+    const TTableRow &first = *rows.front();
+    for (TTableRow *row : rows) {
+        std::copy(std::begin(first.CellMargins), std::end(first.CellMargins), row->CellMargins);
+        if (row->Height == 0 && AllCellsContinueMerges(*row))
+            row->Height = MergedRowHeight;
+        if (RowWidth(*row) == RowWidth(first))
+            row->RelativeWidth = first.RelativeWidth;
+        for (int32_t c = 0; c < row->CellCount; ++c)
+            for (TBorderLine &line : row->Cells[c].Borders)
+                NormalizeCellBorderLine(line, nullptr);
+    }
+}
+
+// Character positions in bytes [from, to) of a paragraph's text.
+int32_t CountPositions(const TMemory &text, int32_t from, int32_t to)
+{
+    int32_t n = 0;
+    for (int32_t pos = from; pos + 1 < to;) {
+        const bool code = IsCodeAt(text, pos);
+        n += !code || IsCharCode(CodeAt(text, pos)) ? 1 : 0;
+        pos += code ? InlineCodeSize : 2;
+    }
+    return n;
+}
+
+// The byte offset just after the paragraph's row-end code; -1 when it has none.
+int32_t ByteAfterRowEnd(const TMemory &text)
+{
+    for (int32_t pos = 0; pos + 1 < text.Size();) {
+        if (!IsCodeAt(text, pos)) {
+            pos += 2;
+            continue;
+        }
+        if (CodeAt(text, pos) == icRowEnd)
+            return pos + InlineCodeSize;
+        pos += InlineCodeSize;
+    }
+    return -1;
+}
+
+bool NoteOrHeaderFieldEndAt(const TDoc &doc, const TMemory &text, int32_t pos)
+{
+    if (pos + 1 >= text.Size() || !IsCodeAt(text, pos) || CodeAt(text, pos) != icFieldEnd)
+        return false;
+    const TField *field = doc.Field(static_cast<ObjectHandle>(CodeValueAt(text, pos)));
+    return field && (field->Kind == fkNote || field->Kind == fkHeaderFooter);
+}
+
+// A paragraph after the row for what the row-end paragraph must not hold: the end of the
+// note or header it stands in, or the end of its story. True when one was inserted.
+bool SplitAfterRowEnd(TDoc &doc, int32_t i, int32_t after)
+{
+    TPar &par = *doc.ParagraphAt(i);
+    TMemory &text = par.MutableText();
+    const TStoryPart story = doc.StoryOfPar(i);
+    const bool fieldEnd = NoteOrHeaderFieldEndAt(doc, text, after);
+    if (!fieldEnd && i != doc.StoryLastPar(story))
+        return false;
+    std::unique_ptr<TPar> next = NewPar(doc);
+    next->Attrs() = par.Attrs();
+    next->Attrs().InTable = 0;
+    TCharAttrs chars;
+    par.GetCharFormatAt(std::max(par.Length() - 1, 0), chars);
+    const TCharAttrs &defaults = DefaultCharAttrs();
+    for (int n = 0; n < CharAttrCount; ++n)
+        if (chars[n] != UnsetCharAttr && chars[n] != defaults[n])
+            next->AppendCode(static_cast<uint8_t>(n), static_cast<uint32_t>(chars[n]));
+    if (fieldEnd) {
+        const int32_t moved = CountPositions(text, after, text.Size());
+        next->MutableText().Append(text.Data() + after, text.Size() - after);
+        next->SetLength(next->Length() + moved);
+        text.SetSize(after);
+        par.SetLength(par.Length() - moved);
+    }
+    next->AppendCode(icSpecialChar, scParMark);
+    doc.InsertParagraph(i + 1, story, std::move(next));
+    doc.SetStateFlag(sfFieldPositionsStale, true);
+    return true;
+}
+
+// Keeps the row-end paragraph's own row-end code and nothing else.
+void ReduceToRowEnd(TPar &par, int32_t after)
+{
+    if (par.Length() <= 1)
+        return;
+    TMemory &text = par.MutableText();
+    const uint32_t row = CodeValueAt(text, after - InlineCodeSize);
+    text.Clear();
+    par.SetLength(0);
+    par.AppendCode(icRowEnd, row);
+}
+
+} // namespace
+
+bool CompleteRowEndParagraph(TDoc &doc, int32_t i)
+{
+    TPar &par = *doc.ParagraphAt(i);
+    const int32_t after = ByteAfterRowEnd(par.Text());
+    if (after < 0)
+        return false;
+    const bool inserted = SplitAfterRowEnd(doc, i, after);
+    ReduceToRowEnd(*doc.ParagraphAt(i), after);
+    return inserted;
+}
+
+namespace {
+
+// One run of in-table paragraphs from first: in complete documents paragraphs after its
+// last row end leave the table and each row-end paragraph is completed; returns the
+// index after the run.
+int32_t NormalizeTable(TDoc &doc, int32_t first, int32_t storyEnd)
+{
+    const bool complete = doc.StateFlag(sfCompleteLastPar);
+    std::vector<TTableRow *> rows;
+    int32_t last = first;
+    int32_t lastRowEnd = first - 1;
+    for (; last < storyEnd && doc.ParagraphAt(last)->Attrs().InTable == 1; ++last) {
+        const ObjectHandle row = RowOfParagraph(*doc.ParagraphAt(last));
+        if (row == NoHandle || doc.TableRow(row) == nullptr)
+            continue;
+        rows.push_back(doc.TableRow(row));
+        lastRowEnd = last;
+        if (complete && CompleteRowEndParagraph(doc, last))
+            ++storyEnd;
+    }
+    if (complete)
+        for (int32_t i = lastRowEnd + 1; i < last; ++i)
+            doc.ParagraphAt(i)->Attrs().InTable = 0;
+    NormalizeRows(rows);
+    return last;
+}
+
+} // namespace
+
+int32_t MoveNormalStyleIndex(int32_t index, int32_t normal)
+{
+    if (index == normal)
+        return 0;
+    return index >= 0 && index < normal ? index + 1 : index;
+}
+
+void NormalizeStyles(TLoadContext &context)
+{
+    TDoc &doc = context.Doc;
+    const int32_t normal = doc.Styles().FindBuiltIn(bsNormal);
+    if (normal > 0)
+        MoveNormalToFront(doc, normal);
+    if (!context.StyleSheetReduced)
+        ReduceStyleSheet(doc.Styles());
+    for (int32_t i = 0; i < doc.Styles().Count(); ++i)
+        NormalizeStyleFields(doc.Styles()[i]);
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i)
+        NormalizeParagraph(doc, *doc.ParagraphAt(i));
+}
+
+void ClearUnsetLevelIndents(TLoadContext &context)
+{
+    TDoc &doc = context.Doc;
+    for (ObjectHandle handle = 1; handle <= doc.ListHandleCount(); ++handle) {
+        TAutoList *list = doc.List(handle);
+        for (int32_t level = 0; list && level < ListLevelCount; ++level) {
+            TParAttrs &format = list->Levels[level].ParFormat;
+            if (format.FirstIndent == UnsetParWord)
+                format.FirstIndent = 0;
+            if (format.LeftIndent == UnsetParWord)
+                format.LeftIndent = 0;
+        }
+    }
+}
+
+void NormalizeTables(TLoadContext &context)
+{
+    TDoc &doc = context.Doc;
+    for (int story = spMain; story < StoryPartCount; ++story) {
+        const auto part = static_cast<TStoryPart>(story);
+        if (doc.StoryCount(part) == 0)
+            continue;
+        for (int32_t i = doc.StoryFirstPar(part); i <= doc.StoryLastPar(part);) {
+            const int32_t end = doc.StoryLastPar(part) + 1;
+            i = doc.ParagraphAt(i)->Attrs().InTable == 1 ? NormalizeTable(doc, i, end) : i + 1;
+        }
+    }
+}
+
+void NormalizeCellBorderLine(TBorderLine &line, const TBorderLine *defaultLine)
+{
+    const bool unset = line.Type == 0 || line.Type == UnsetBorderType;
+    if (unset && defaultLine)
+        line = *defaultLine;
+    if (line.Type == 0 || line.Type == UnsetBorderType) {
+        line.Type = NoBorderLine;
+        line.Width = 0;
+    } else if (line.Type != NoBorderLine) {
+        line.Type = SingleBorderLine;
+        line.Width =
+            line.Width < MinBorderWidth ? RaisedBorderWidth : std::min(line.Width, MaxBorderWidth);
+    }
+}
+
+void RunPostLoadSteps(TLoadContext &context)
+{
+    TDoc &doc = context.Doc;
+    if (doc.Format() == dfDoc)
+        ApplyPrivateBookmarks(context);
+    for (auto it = context.FieldsToRemove.rbegin(); it != context.FieldsToRemove.rend(); ++it)
+        RemoveLoadedField(doc, *it);
+    NormalizeStyles(context);
+    ClearUnsetLevelIndents(context);
+    if (doc.StateFlag(sfReopenedSafeCopy) && context.RecordedFormat != INT32_MIN)
+        doc.SetFormat(context.RecordedFormat);
+    if (doc.StateFlag(sfHoldsTables))
+        NormalizeTables(context);
+}

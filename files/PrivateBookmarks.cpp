@@ -1,0 +1,208 @@
+#include "files/PrivateBookmarks.h"
+
+#include "document/DocumentFields.h"
+#include "document/EditStateFlags.h"
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "files/TLoadContext.h"
+#include "platform/StringCompare.h"
+#include "platform/Unicode.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+constexpr size_t MaxBookmarkName = 40;
+constexpr std::u16string_view RenameSuffix = u"_qmr";
+constexpr uint8_t PageRefField = 37;
+constexpr uint8_t NoteRefField = 72;
+
+std::vector<WideString> SplitAtUnderscores(const WideString &name)
+{
+    std::vector<WideString> parts(1);
+    for (char16_t c : name) {
+        if (c == u'_')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+std::optional<int32_t> ParseNumber(const WideString &text)
+{
+    if (text.empty() || text.size() > 11)
+        return std::nullopt;
+    std::string ascii(text.begin(), text.end());
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (error != std::errc() || end != ascii.data() + ascii.size())
+        return std::nullopt;
+    return value;
+}
+
+bool StartsWith(const WideString &name, std::u16string_view prefix)
+{
+    return name.size() >= prefix.size() &&
+           platform::CompareIgnoreCase(std::u16string_view(name).substr(0, prefix.size()),
+                                       prefix) == 0;
+}
+
+std::vector<BookmarkEntry> BookmarksStartingWith(TDoc &doc, std::u16string_view prefix)
+{
+    UpdateFieldPositions(doc);
+    std::vector<BookmarkEntry> found;
+    for (const BookmarkEntry &entry : doc.FieldRegistry().Bookmarks())
+        if (StartsWith(entry.Name, prefix))
+            found.push_back(entry);
+    return found;
+}
+
+void ApplyCursorPosition(TLoadContext &context)
+{
+    std::vector<BookmarkEntry> found = BookmarksStartingWith(context.Doc, u"_CursorPos_");
+    if (found.empty())
+        return;
+    const std::vector<WideString> parts = SplitAtUnderscores(found[0].Name);
+    if (parts.size() == 4) {
+        const std::optional<int32_t> par = ParseNumber(parts[2]);
+        const std::optional<int32_t> offset = ParseNumber(parts[3]);
+        if (par && offset) {
+            context.CaretPar = *par;
+            context.CaretOffset = *offset;
+        }
+    }
+    RemoveLoadedField(context.Doc, found[0].Field);
+}
+
+// The writing target has no place in the document yet: its bookmark is only removed.
+void DropWritingTarget(TDoc &doc)
+{
+    std::vector<BookmarkEntry> found = BookmarksStartingWith(doc, u"_WritingTarget_");
+    if (!found.empty())
+        RemoveLoadedField(doc, found[0].Field);
+}
+
+void ApplyCollapsedHeadings(TDoc &doc)
+{
+    std::vector<BookmarkEntry> found = BookmarksStartingWith(doc, u"_collapsedh_");
+    for (const BookmarkEntry &entry : found) {
+        const FieldPlace *place = doc.FieldRegistry().FindPlace(entry.Field);
+        if (place && place->Begin.Par < doc.ParagraphCount())
+            doc.ParagraphAt(place->Begin.Par)->Attrs().Collapsed = 1;
+    }
+    for (const BookmarkEntry &entry : found)
+        RemoveLoadedField(doc, entry.Field);
+    if (!found.empty())
+        doc.SetStateFlag(sfCollapsedRangesStale, true);
+}
+
+// The base of a name that an earlier rename gave a "_qmr<n>" suffix.
+WideString RenameBase(const WideString &name)
+{
+    size_t digits = name.size();
+    while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9')
+        --digits;
+    if (digits == name.size() || digits < RenameSuffix.size() + 5)
+        return name;
+    const size_t suffix = digits - RenameSuffix.size();
+    return std::u16string_view(name).substr(suffix, RenameSuffix.size()) == RenameSuffix
+               ? name.substr(0, suffix)
+               : name;
+}
+
+// Replaces the first occurrence of the old name that follows a blank or a quote.
+void ReplaceReferencedName(WideString &code, const WideString &oldName, const WideString &newName)
+{
+    for (size_t at = code.find(oldName); at != WideString::npos; at = code.find(oldName, at + 1))
+        if (at > 0 && (code[at - 1] == u' ' || code[at - 1] == u'"')) {
+            code.replace(at, oldName.size(), newName);
+            return;
+        }
+}
+
+void FollowRenames(TDoc &doc, const std::vector<std::pair<WideString, WideString>> &renames)
+{
+    for (ObjectHandle handle : doc.FieldRegistry().Fields()) {
+        TField *field = doc.Field(handle);
+        if (!field || field->Kind != fkCode ||
+            (field->Type != PageRefField && field->Type != NoteRefField))
+            continue;
+        for (const auto &[oldName, newName] : renames)
+            ReplaceReferencedName(field->CodeText, oldName, newName);
+    }
+}
+
+} // namespace
+
+void ApplyPrivateBookmarks(TLoadContext &context)
+{
+    ApplyCursorPosition(context);
+    DropWritingTarget(context.Doc);
+    ApplyCollapsedHeadings(context.Doc);
+}
+
+WideString MakeRenamedBookmarkName(const WideString &name, int32_t &counter,
+                                   const std::function<bool(const WideString &)> &taken)
+{
+    const WideString base = RenameBase(name);
+    for (;; ++counter) {
+        const std::u16string number =
+            std::u16string(RenameSuffix) + platform::Utf8ToWide(std::to_string(counter));
+        const size_t room = MaxBookmarkName > number.size() ? MaxBookmarkName - number.size() : 0;
+        const WideString candidate = base.substr(0, room) + number;
+        if (!taken(candidate)) {
+            ++counter;
+            return candidate;
+        }
+    }
+}
+
+void FixBookmarkNames(TDoc &doc, const std::vector<WideString> &reserved)
+{
+    if (reserved.empty())
+        return;
+    UpdateFieldPositions(doc);
+    auto isReserved = [&](const WideString &name) {
+        for (const WideString &r : reserved)
+            if (platform::CompareIgnoreCase(r, name) == 0)
+                return true;
+        return false;
+    };
+    auto taken = [&](const WideString &name) {
+        return isReserved(name) || FindBookmark(doc, name) != NoHandle;
+    };
+    std::vector<std::pair<WideString, WideString>> renames;
+    int32_t counter = 1;
+    const std::vector<BookmarkEntry> bookmarks = doc.FieldRegistry().Bookmarks();
+    for (const BookmarkEntry &entry : bookmarks) {
+        if (!isReserved(entry.Name))
+            continue;
+        WideString newName = MakeRenamedBookmarkName(entry.Name, counter, taken);
+        doc.Field(entry.Field)->CodeText = newName;
+        renames.emplace_back(entry.Name, std::move(newName));
+        doc.SetStateFlag(sfFieldPositionsStale, true);
+        UpdateFieldPositions(doc);
+    }
+    if (!renames.empty())
+        FollowRenames(doc, renames);
+}
+
+void RemoveLoadedField(TDoc &doc, ObjectHandle field)
+{
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+        TMemory &text = doc.ParagraphAt(i)->MutableText();
+        for (int32_t pos = 0; pos + 1 < text.Size();) {
+            if (IsCodeAt(text, pos) && IsFieldCode(CodeAt(text, pos)) &&
+                CodeValueAt(text, pos) == static_cast<uint32_t>(field))
+                text.Delete(pos, InlineCodeSize);
+            else
+                pos += IsCodeAt(text, pos) ? InlineCodeSize : 2;
+        }
+    }
+    TFieldRegistry &registry = doc.FieldRegistry();
+    registry.RemoveField(field);
+    registry.DirtyFrom = TFieldRegistry::FullRebuild;
+    doc.SetStateFlag(sfFieldPositionsStale, true);
+}

@@ -1,0 +1,133 @@
+#include "files/SaveFormatCheck.h"
+
+#include "document/TDoc.h"
+#include "files/DocumentLoader.h"
+#include "files/FileCommandFlags.h"
+#include "files/ParCodeWalk.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "platform/Unicode.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::u16string_view, 7> extensions = {u".rtf", u".doc", u".docx", u".odt",
+                                                           u".cod", u".wri", u".txt"};
+constexpr int FormatLossEntry = 3; // the optional message of the format-loss question
+constexpr int LastComparedCharAttr = caKerning;
+
+bool IsLosslessFormat(int32_t format)
+{
+    return format == dfRtf || format == dfDoc || format == dfDocx || format == dfEncrypted;
+}
+
+// Compares the formats of one paragraph after another with those of the first.
+class FormatComparison
+{
+public:
+    // False as soon as something in the paragraph has no place in plain text.
+    bool Add(TPar &par)
+    {
+        TCharAttrs chars;
+        par.GetCharFormatAt(0, chars);
+        if (!first_) {
+            parAttrs_ = par.Attrs();
+            charAttrs_ = chars;
+            first_ = true;
+        } else if (!SameParAttrs(par.Attrs()) || !SameCharAttrs(chars))
+            return false;
+        bool plain = true;
+        ForEachInlineCode(par, [&](uint8_t code, uint32_t value, int32_t) {
+            if (IsAttrCode(code))
+                plain = plain && (code > LastComparedCharAttr ||
+                                  static_cast<int32_t>(value) == charAttrs_[code]);
+            else if (code == icSpecialChar)
+                plain = plain && ((value & 0xFF) == scParMark);
+            else
+                plain = false;
+        });
+        return plain;
+    }
+
+private:
+    bool SameParAttrs(const TParAttrs &attrs) const
+    {
+        for (int n = 0; n < ParAttrsFieldCount; ++n)
+            if (n != pfWidowControl && GetParAttr(attrs, n) != GetParAttr(parAttrs_, n))
+                return false;
+        return true;
+    }
+    bool SameCharAttrs(const TCharAttrs &attrs) const
+    {
+        for (int n = 0; n <= LastComparedCharAttr; ++n)
+            if (attrs[n] != charAttrs_[n])
+                return false;
+        return true;
+    }
+
+    bool first_ = false;
+    TParAttrs parAttrs_{};
+    TCharAttrs charAttrs_{};
+};
+
+AnsiString FormatLossQuestion(const TDoc &doc, int32_t format)
+{
+    const AnsiString file = platform::WideToUtf8(doc.Path());
+    const AnsiString name(DocFormatName(format));
+    return "\"" + file + "\" contains formatting which will be lost as a result of saving as \"" +
+           name + "\".\n\nPress \"Yes\" to save in format \"" + name +
+           "\".\n\nPress \"No\" to select another format.";
+}
+
+} // namespace
+
+bool IsSavableFormat(int32_t format)
+{
+    return format == dfRtf || format == dfDoc || format == dfDocx || format == dfEncrypted ||
+           format == dfText;
+}
+
+std::u16string_view FormatExtension(int32_t format)
+{
+    return format >= 0 && format < static_cast<int32_t>(extensions.size()) ? extensions[format]
+                                                                           : extensions[dfRtf];
+}
+
+WideString WithFormatExtension(const WideString &name, int32_t format)
+{
+    const size_t start = name.size() - ExtractFileName(name).size();
+    const size_t dot = name.rfind(u'.');
+    const WideString stem = dot == WideString::npos || dot <= start ? name : name.substr(0, dot);
+    return stem + WideString(FormatExtension(format));
+}
+
+bool WouldLoseFormatting(TDoc &doc, const TTextRange *range, int32_t format)
+{
+    if (IsLosslessFormat(format))
+        return false;
+    const int32_t first = range ? range->Start.Par : 0;
+    const int32_t last = range ? range->End.Par : doc.ParagraphCount() - 1;
+    FormatComparison comparison;
+    for (int32_t i = first; i <= last && i < doc.ParagraphCount(); ++i)
+        if (!comparison.Add(*doc.ParagraphAt(i)))
+            return true;
+    return false;
+}
+
+bool CheckSaveFormat(TDoc &doc, const TTextRange *range, int32_t format)
+{
+    const AnsiString name(DocFormatName(format));
+    if (!IsSavableFormat(format)) {
+        ShowInfoMessage("This version of Quillmar doesn't support saving documents in the \"" +
+                        name + "\" format. Please choose another format.");
+        return true;
+    }
+    if (doc.StateFlag(sfFormatLossAnswered) || !WouldLoseFormatting(doc, range, format))
+        return false;
+    if (range == nullptr)
+        doc.SetStateFlag(sfFormatLossAnswered, true);
+    return ShowMessageBoxOnce(FormatLossQuestion(doc, format), mtConfirmation, FormatLossEntry) ==
+           mrNo;
+}

@@ -1,0 +1,193 @@
+// The font table: entries in braces or without, their numbers, character sets and names.
+#include "files/ReaderToolkit.h"
+#include "files/rtf/RtfByteClasses.h"
+#include "files/rtf/RtfHandlerTable.h"
+#include "files/rtf/RtfReader.h"
+#include "foundation/TFontManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t SymbolCharset = 2;
+constexpr int32_t MacCharset = 77;
+constexpr int32_t AnsiCharset = 0;
+constexpr int32_t DefaultRegistryCharset = 1;
+
+class FontEntryReader
+{
+public:
+    FontEntryReader(RtfReader &reader, TRtfFontInfo &entry)
+        : reader_(reader), context_(reader.Context), entry_(entry)
+    {
+    }
+
+    // Reads one entry from the read position; the name is left untrimmed.
+    void Read()
+    {
+        while (!done_ && context_.ReadPos < context_.End) {
+            Step();
+            LoaderRefillIfNeeded(context_);
+        }
+    }
+
+private:
+    void Step()
+    {
+        uint8_t *p = context_.ReadPos;
+        if (*p == '\r' || *p == '\n')
+            reader_.Advance(1);
+        else if (*p == ';') {
+            reader_.Advance(1);
+            done_ = depth_ == 0;
+        } else if (IsRtfControlWordStart(p))
+            ControlWord();
+        else if (*p == '\\')
+            ControlSymbol();
+        else if (IsRtfStarGroup(p))
+            reader_.SkipGroup();
+        else if (*p == '{') {
+            if (depth_ >= MaxRtfGroupDepth)
+                throw RtfLimitError("RTF groups nested too deeply");
+            reader_.Advance(1);
+            ++depth_;
+        } else if (*p == '}')
+            CloseBrace();
+        else
+            Text();
+    }
+
+    void ControlWord()
+    {
+        uint8_t *p = context_.ReadPos;
+        LexRtfControlWord(p + 1, reader_.Token);
+        const int32_t keyword = LookupRtfKeyword(reader_.Token);
+        if (keyword == RtfKeyword("u") && depth_ <= 1) {
+            NameToStop();
+            return;
+        }
+        reader_.Advance(1 + reader_.Token.Length);
+        if (keyword == RtfKeyword("f"))
+            entry_.Number = RtfParamValue(reader_.Token);
+        else if (keyword == RtfKeyword("fcharset")) {
+            int32_t charset = RtfParamValue(reader_.Token);
+            if (charset == MacCharset)
+                charset = AnsiCharset;
+            entry_.Charset = charset;
+            if (charset != SymbolCharset)
+                reader_.DocCodePage = CodePageOfRtfCharset(charset);
+        }
+    }
+
+    void ControlSymbol()
+    {
+        if (depth_ > 1) {
+            reader_.Advance(2);
+            return;
+        }
+        NameToStop();
+    }
+
+    // The rest of the name, through its ";" and, in braces, the entry's closing brace;
+    // the entry ends.
+    void NameToStop()
+    {
+        entry_.Name += reader_.ReadDestinationText(true, u';');
+        if (context_.ReadPos < context_.End && *context_.ReadPos == ';')
+            reader_.Advance(1);
+        if (depth_ == 1 && context_.ReadPos < context_.End && *context_.ReadPos == '}')
+            reader_.Advance(1);
+        done_ = true;
+    }
+
+    void CloseBrace()
+    {
+        // At depth 0 the brace closes the table: it is left for the table's walk.
+        if (depth_ == 0) {
+            done_ = true;
+            return;
+        }
+        reader_.Advance(1);
+        done_ = depth_ == 1;
+        --depth_;
+    }
+
+    void Text()
+    {
+        if (depth_ > 0) {
+            entry_.Name += reader_.ReadDestinationText(true);
+            return;
+        }
+        uint8_t *p = context_.ReadPos;
+        int32_t n = std::max(CountPlainRtfBytes(p, static_cast<int32_t>(context_.End - p)), 1);
+        if (p[n - 1] == ';' && n > 1)
+            --n; // the ";" ends the entry in the next step
+        reader_.Advance(n);
+        reader_.DecodeBytes(p, n, reader_.TextCodePage(), entry_.Name);
+    }
+
+    RtfReader &reader_;
+    TLoadContext &context_;
+    TRtfFontInfo &entry_;
+    int32_t depth_ = 0;
+    bool done_ = false;
+};
+
+void TrimFontName(WideString &name)
+{
+    while (!name.empty() && (name.back() <= 13 || name.back() == u' ' || name.back() == u';'))
+        name.pop_back();
+}
+
+ObjectHandle RegisteredFont(const TRtfFontInfo &entry)
+{
+    if (!FontManagerExists())
+        return NoHandle;
+    const int32_t charset =
+        entry.Charset == RtfCharsetNotGiven ? DefaultRegistryCharset : entry.Charset;
+    return FontManager().GetFont(entry.Name, charset);
+}
+
+void ReadFontTable(RtfReader &reader, int32_t)
+{
+    TLoadContext &context = reader.Context;
+    const int32_t savedCodePage = reader.DocCodePage;
+    std::vector<TRtfFontInfo> read;
+    while (context.ReadPos < context.End) {
+        const uint8_t c = *context.ReadPos;
+        if (c == '\r' || c == '\n')
+            reader.Advance(1);
+        else if (IsRtfStarGroup(context.ReadPos))
+            reader.SkipGroup();
+        else if (c == '}') {
+            reader.Advance(1);
+            break;
+        } else {
+            TRtfFontInfo entry;
+            FontEntryReader(reader, entry).Read();
+            TrimFontName(entry.Name);
+            if (!entry.Name.empty())
+                read.push_back(std::move(entry));
+        }
+        LoaderRefillIfNeeded(context);
+    }
+    if (!read.empty()) {
+        for (TRtfFontInfo &entry : read)
+            entry.Font = RegisteredFont(entry);
+        reader.DefaultFont = read.front();
+        reader.Fonts.insert(reader.Fonts.end(), read.begin(), read.end());
+        reader.Chars[caFont] = reader.DefaultFont.Font;
+        reader.AppendAttrCode(reader.Chars, caFont);
+    }
+    std::stable_sort(
+        reader.Fonts.begin(), reader.Fonts.end(),
+        [](const TRtfFontInfo &a, const TRtfFontInfo &b) { return a.Number < b.Number; });
+    reader.DocCodePage = savedCodePage;
+}
+
+} // namespace
+
+void AddRtfFontTableHandlers(RtfHandlerTable &table)
+{
+    table.Destinations[RtfKeyword("fonttbl")] = ReadFontTable;
+}

@@ -1,0 +1,602 @@
+// Character and paragraph formatting words: attributes, special characters, tabs,
+// paragraph borders and shading, drop caps and the paragraph end.
+#include "document/TField.h"
+#include "document/TInlineCode.h"
+#include "document/TStyle.h"
+#include "files/LoadStateFlags.h"
+#include "files/ReaderToolkit.h"
+#include "files/rtf/RtfHandlerTable.h"
+#include "files/rtf/RtfReader.h"
+#include "files/rtf/RtfStyleSheet.h"
+#include "platform/StringCompare.h"
+
+#include <algorithm>
+
+namespace {
+
+// Text read for insertion into a note or header/footer story, or into a table cell.
+constexpr TStateFlag sfInsertingIntoStory = static_cast<TStateFlag>(55);
+constexpr TStateFlag sfInsertingIntoCell = static_cast<TStateFlag>(58);
+constexpr TStateFlag sfNoTables = static_cast<TStateFlag>(59);
+constexpr TStateFlag sfHasCollapsedHeadings = static_cast<TStateFlag>(164);
+
+constexpr int32_t MaxCharScale = 600;
+constexpr int32_t MaxHalfPoints = 2000;
+
+struct WordValue
+{
+    int32_t Keyword;
+    int32_t Value;
+};
+
+template <size_t N> const WordValue *FindWord(const WordValue (&table)[N], int32_t keyword)
+{
+    for (const WordValue &entry : table)
+        if (entry.Keyword == keyword)
+            return &entry;
+    return nullptr;
+}
+
+bool InsertingIntoStoryOrCell(const RtfReader &reader)
+{
+    return reader.Doc.StateFlag(sfInsertingIntoStory) || reader.Doc.StateFlag(sfInsertingIntoCell);
+}
+
+// Direct formatting inside a table-of-contents entry that only repeats the "Hyperlink"
+// character style is not kept.
+bool HyperlinkForbids(const RtfReader &reader, const TCharAttrs &chars, int attr, int32_t value)
+{
+    if (!(reader.Flags & rfTocResult))
+        return false;
+    const TStyle *style = RtfFindCharStyle(reader, chars[caCharStyle]);
+    return style && style->CharAttrs[attr] == value &&
+           platform::CompareIgnoreCase(style->Name, u"Hyperlink") == 0;
+}
+
+bool SetAttr(RtfReader &reader, TCharAttrs &chars, int attr, int32_t value)
+{
+    if (HyperlinkForbids(reader, chars, attr, value))
+        return false;
+    chars[attr] = value;
+    reader.AppendAttrCode(chars, attr);
+    return true;
+}
+
+void SetAttrUnchecked(RtfReader &reader, TCharAttrs &chars, int attr, int32_t value)
+{
+    chars[attr] = value;
+    reader.AppendAttrCode(chars, attr);
+}
+
+void OnToggle(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,
+              TParAttrs &)
+{
+    static constexpr WordValue attrs[] = {
+        {RtfKeyword("b"), caBold},        {RtfKeyword("i"), caItalic},
+        {RtfKeyword("strike"), caStrike}, {RtfKeyword("scaps"), caSmallCaps},
+        {RtfKeyword("caps"), caAllCaps},  {RtfKeyword("shad"), caShadow},
+        {RtfKeyword("outl"), caOutline},  {RtfKeyword("embo"), caEmboss},
+        {RtfKeyword("impr"), caEngrave}};
+    const int attr = FindWord(attrs, keyword)->Value;
+    const int32_t value = RtfParamOrOne(token);
+    if (value != chars[attr])
+        SetAttr(reader, chars, attr, value);
+}
+
+void OnUnderline(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,
+                 TParAttrs &)
+{
+    static constexpr WordValue kinds[] = {
+        {RtfKeyword("ulnone"), 0},      {RtfKeyword("ulw"), 2},       {RtfKeyword("uldb"), 3},
+        {RtfKeyword("uld"), 4},         {RtfKeyword("ulth"), 6},      {RtfKeyword("uldash"), 7},
+        {RtfKeyword("uldashd"), 9},     {RtfKeyword("uldashdd"), 10}, {RtfKeyword("ulwave"), 11},
+        {RtfKeyword("ulthd"), 20},      {RtfKeyword("ulthdash"), 23}, {RtfKeyword("ulthdashd"), 25},
+        {RtfKeyword("ulthdashdd"), 26}, {RtfKeyword("ulhwave"), 27},  {RtfKeyword("ulldash"), 39},
+        {RtfKeyword("ululdbwave"), 43}, {RtfKeyword("ulthldash"), 55}};
+    if (const WordValue *kind = FindWord(kinds, keyword))
+        SetAttr(reader, chars, caUnderline, kind->Value);
+    else
+        SetAttr(reader, chars, caUnderline, RtfParamOrOne(token) != 0 ? 1 : 0);
+}
+
+// Words whose parameter is the value, a colour index, or a value in a range.
+void OnValueWord(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,
+                 TParAttrs &)
+{
+    const int32_t n = RtfParamValue(token);
+    switch (keyword) {
+    case RtfKeyword("striked"):
+        SetAttr(reader, chars, caDoubleStrike, n != 0 ? 1 : 0);
+        break;
+    case RtfKeyword("ulc"):
+        SetAttr(reader, chars, caUnderlineColor, reader.ColorAt(n));
+        break;
+    case RtfKeyword("cf"):
+        SetAttr(reader, chars, caColor, reader.ColorAt(n));
+        break;
+    case RtfKeyword("charscalex"):
+        if (n > 0 && n <= MaxCharScale)
+            SetAttr(reader, chars, caScale, n);
+        break;
+    case RtfKeyword("expnd"):
+        SetAttr(reader, chars, caSpacing, 5 * n);
+        break;
+    case RtfKeyword("expndtw"):
+        SetAttr(reader, chars, caSpacing, n);
+        break;
+    case RtfKeyword("up"):
+        SetAttr(reader, chars, caRaise, n / 2);
+        break;
+    case RtfKeyword("dn"):
+        SetAttr(reader, chars, caRaise, -(n / 2));
+        break;
+    case RtfKeyword("kerning"):
+        if (n == 0 || (n > 1 && n <= MaxHalfPoints))
+            SetAttr(reader, chars, caKerning, n);
+        break;
+    case RtfKeyword("fs"):
+        if (n > 1 && n <= MaxHalfPoints)
+            SetAttr(reader, chars, caSize, n);
+        break;
+    default:
+        break;
+    }
+}
+
+void OnVerticalPosition(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &chars,
+                        TParAttrs &)
+{
+    static constexpr WordValue positions[] = {
+        {RtfKeyword("nosupersub"), 0}, {RtfKeyword("super"), 1}, {RtfKeyword("sub"), 2}};
+    SetAttr(reader, chars, caVerticalPos, FindWord(positions, keyword)->Value);
+}
+
+void OnCharStyle(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &chars, TParAttrs &)
+{
+    SetAttrUnchecked(reader, chars, caCharStyle, RtfParamValue(token));
+}
+
+void OnCharShading(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,
+                   TParAttrs &)
+{
+    const int32_t n = RtfParamValue(token);
+    switch (keyword) {
+    case RtfKeyword("highlight"):
+        SetAttrUnchecked(reader, chars, caHighlight, reader.ColorAt(n));
+        break;
+    case RtfKeyword("chcbpat"):
+        if (reader.CharShadingPercent == 0 && reader.CharPatternColor == AutoColor)
+            SetAttrUnchecked(reader, chars, caHighlight, reader.ColorAt(n));
+        break;
+    case RtfKeyword("chcfpat"):
+        reader.CharPatternColor = reader.ColorAt(n);
+        break;
+    default: // chshdng
+        reader.CharShadingPercent = n;
+        break;
+    }
+}
+
+void OnFont(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &chars, TParAttrs &)
+{
+    const TRtfFontInfo &font = reader.FontByNumber(RtfParamValue(token));
+    if (SetAttr(reader, chars, caFont, font.Font))
+        reader.FontCharset = font.Charset;
+}
+
+void OnLanguage(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,
+                TParAttrs &)
+{
+    const int32_t language = NormalizeLanguageId(RtfParamValue(token));
+    if (keyword == RtfKeyword("deflang"))
+        reader.DefaultLanguage = language;
+    SetAttrUnchecked(reader, chars, caLanguage, language);
+}
+
+void OnPlain(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &chars, TParAttrs &)
+{
+    const TCharAttrs &defaults = reader.Context.DefaultCharAttrs;
+    for (int attr = caFont; attr < caLanguage; ++attr) {
+        const int32_t value = attr == caFont ? reader.DefaultFont.Font : defaults[attr];
+        if (chars[attr] != value)
+            SetAttrUnchecked(reader, chars, attr, value);
+    }
+    SetAttrUnchecked(reader, chars, caLanguage, reader.DefaultLanguage);
+    reader.FontCharset = reader.DefaultFont.Charset;
+    reader.CharShadingPercent = 0;
+    reader.CharPatternColor = AutoColor;
+}
+
+void AppendSpecial(RtfReader &reader, uint8_t kind)
+{
+    if (!reader.SkippingText())
+        LoaderAppendSpecialChar(kind, reader.Context);
+}
+
+// A page or column break where none can stand becomes a line break.
+void OnBreak(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
+{
+    if (reader.Flags & rfFieldInstruction)
+        return;
+    const bool lineOnly = InsertingIntoStoryOrCell(reader) || reader.Context.Par->Attrs().InTable;
+    if (lineOnly)
+        AppendSpecial(reader, scLineBreak);
+    else
+        AppendSpecial(reader, keyword == RtfKeyword("page") ? scPageBreak : scColumnBreak);
+}
+
+void OnSpecialChar(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
+{
+    static constexpr WordValue kinds[] = {{RtfKeyword("tab"), scTab},
+                                          {RtfKeyword("line"), scLineBreak},
+                                          {RtfKeyword("chftn"), scNoteNumber}};
+    AppendSpecial(reader, static_cast<uint8_t>(FindWord(kinds, keyword)->Value));
+}
+
+void OnCharWord(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
+{
+    static constexpr WordValue chars[] = {
+        {RtfKeyword("emdash"), 0x2014},   {RtfKeyword("endash"), 0x2013},
+        {RtfKeyword("bullet"), 0x2022},   {RtfKeyword("lquote"), 0x2018},
+        {RtfKeyword("rquote"), 0x2019},   {RtfKeyword("ldblquote"), 0x201C},
+        {RtfKeyword("rdblquote"), 0x201D}};
+    if (!reader.SkippingText())
+        LoaderAppendChar(static_cast<uint16_t>(FindWord(chars, keyword)->Value), reader.Context);
+}
+
+void OnPard(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &par)
+{
+    reader.DiscardPendingParFormat();
+    const int8_t pageBreakBefore = par.PageBreakBefore;
+    SetDefaultParAttrs(par);
+    par.PageBreakBefore = reader.Context.Par->Length() > 0 ? pageBreakBefore : int8_t(0);
+    par.WidowControl = reader.Context.DefaultParAttrs.WidowControl;
+    reader.ParShadingPercent = 0;
+    reader.ParPatternColor = AutoColor;
+    reader.DropCap = {};
+}
+
+// Words that store their parameter, or a fixed value, in one paragraph field.
+void OnParField(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs &, TParAttrs &par)
+{
+    static constexpr struct
+    {
+        int32_t Keyword;
+        int Field;
+        int32_t Value; // INT32_MIN: the parameter
+    } fields[] = {{RtfKeyword("fi"), pfFirstIndent, INT32_MIN},
+                  {RtfKeyword("li"), pfLeftIndent, INT32_MIN},
+                  {RtfKeyword("ri"), pfRightIndent, INT32_MIN},
+                  {RtfKeyword("sb"), pfSpaceBefore, INT32_MIN},
+                  {RtfKeyword("sa"), pfSpaceAfter, INT32_MIN},
+                  {RtfKeyword("ql"), pfAlignment, 0},
+                  {RtfKeyword("qc"), pfAlignment, 1},
+                  {RtfKeyword("qr"), pfAlignment, 2},
+                  {RtfKeyword("qj"), pfAlignment, 3},
+                  {RtfKeyword("keepn"), pfKeepWithNext, 1},
+                  {RtfKeyword("keepnoff"), pfKeepWithNext, 0},
+                  {RtfKeyword("keep"), pfKeepTogether, 1},
+                  {RtfKeyword("keepoff"), pfKeepTogether, 0},
+                  {RtfKeyword("pagebb"), pfPageBreakBefore, 1},
+                  {RtfKeyword("pagebboff"), pfPageBreakBefore, 0},
+                  {RtfKeyword("widctlpar"), pfWidowControl, 1},
+                  {RtfKeyword("nowidctlpar"), pfWidowControl, 0}};
+    for (const auto &entry : fields)
+        if (entry.Keyword == keyword)
+            SetParAttr(par, entry.Field,
+                       entry.Value == INT32_MIN ? static_cast<int16_t>(RtfParamValue(token))
+                                                : entry.Value);
+}
+
+void OnParOption(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs &, TParAttrs &par)
+{
+    const int32_t value = RtfParamOrOne(token);
+    switch (keyword) {
+    case RtfKeyword("hyphpar"):
+        par.NoHyphenation = static_cast<int8_t>((value ^ 1) & 0xFF);
+        break;
+    case RtfKeyword("contextualspace"):
+        par.ContextualSpacing = static_cast<int8_t>(value);
+        break;
+    default: // noline
+        par.NoLineNumbers = static_cast<int8_t>(value);
+        break;
+    }
+}
+
+void OnAutoSpacing(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs &,
+                   TParAttrs &par)
+{
+    const int field = keyword == RtfKeyword("sbauto") ? pfSpaceBefore : pfSpaceAfter;
+    if (RtfParamValue(token) == 1)
+        SetParAttr(par, field, AutoSpacing);
+    else if (GetParAttr(par, field) == AutoSpacing)
+        SetParAttr(par, field, 0);
+}
+
+void OnLineSpacing(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs &,
+                   TParAttrs &par)
+{
+    const int32_t n = RtfParamValue(token);
+    if (keyword == RtfKeyword("sl")) {
+        par.LineSpacing = static_cast<int16_t>(n == 0 || n == 1000 ? 240 : n);
+        par.LineMultiple = 0;
+        return;
+    }
+    par.LineMultiple = static_cast<int16_t>(n);
+    const int16_t spacing = par.LineSpacing;
+    if (n != 0 && spacing != UnsetParWord && spacing < 0)
+        par.LineMultiple = 0;
+}
+
+void OnStyle(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &, TParAttrs &par)
+{
+    const int32_t n = RtfParamValue(token);
+    par.Style = static_cast<int16_t>(
+        (reader.Flags & rfStyleSheet) ? n : RtfFindStyleIndex(reader.Doc.Styles(), n));
+}
+
+void OnOutline(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs &, TParAttrs &par)
+{
+    const int32_t n = RtfParamValue(token);
+    if (keyword == RtfKeyword("ilvl"))
+        par.ListLevel = static_cast<int8_t>(std::clamp(n, 0, 8));
+    else {
+        const auto level = static_cast<uint8_t>(n);
+        par.OutlineLevel =
+            static_cast<int8_t>(level > BodyTextOutlineLevel ? BodyTextOutlineLevel : level);
+    }
+}
+
+void OnInTable(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
+{
+    if (reader.Doc.StateFlag(sfNoTables))
+        return;
+    reader.Context.Par->Attrs().InTable = 1;
+    reader.Doc.SetStateFlag(sfHoldsTables, true);
+}
+
+void OnCollapsedHeading(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
+{
+    if (InsertingIntoStoryOrCell(reader))
+        return;
+    reader.Context.Par->Attrs().Collapsed = 1;
+    reader.Doc.SetStateFlag(sfHasCollapsedHeadings, true);
+}
+
+void OnParShading(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &,
+                  TParAttrs &par)
+{
+    const int32_t n = RtfParamValue(token);
+    switch (keyword) {
+    case RtfKeyword("cbpat"):
+        if (reader.ParShadingPercent == 0 && reader.ParPatternColor == AutoColor &&
+            reader.ColorAt(n) != AutoColor)
+            par.Shading = reader.ColorAt(n);
+        break;
+    case RtfKeyword("cfpat"):
+        reader.ParPatternColor = reader.ColorAt(n);
+        break;
+    default: // shading
+        reader.ParShadingPercent = n;
+        break;
+    }
+}
+
+constexpr int32_t ListTabKind = 6;
+
+void OnTabKind(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
+{
+    static constexpr WordValue kinds[] = {{RtfKeyword("tqc"), ttCentre},
+                                          {RtfKeyword("tqr"), ttRight},
+                                          {RtfKeyword("tqdec"), ttDecimal},
+                                          {RtfKeyword("jclisttab"), ListTabKind}};
+    static constexpr WordValue leaders[] = {{RtfKeyword("tldot"), tlDots},
+                                            {RtfKeyword("tlhyph"), tlHyphens},
+                                            {RtfKeyword("tlul"), tlUnderline}};
+    if (const WordValue *kind = FindWord(kinds, keyword))
+        reader.TabKind = static_cast<uint8_t>(kind->Value);
+    else
+        reader.TabLeader = static_cast<uint8_t>(FindWord(leaders, keyword)->Value);
+}
+
+void OnTab(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &, TParAttrs &)
+{
+    const int32_t position = RtfParamValue(token);
+    if (keyword == RtfKeyword("tb")) {
+        AddTab(reader.Tabs, position, ttBar, tlNone);
+        return;
+    }
+    if (reader.TabKind != ListTabKind)
+        AddTab(reader.Tabs, position, reader.TabKind, reader.TabLeader);
+    reader.TabKind = 0;
+    reader.TabLeader = 0;
+}
+
+void OnBorderSide(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
+{
+    static constexpr WordValue sides[] = {{RtfKeyword("brdrl"), bsLeft},
+                                          {RtfKeyword("brdrt"), bsTop},
+                                          {RtfKeyword("brdrr"), bsRight},
+                                          {RtfKeyword("brdrb"), bsBottom},
+                                          {RtfKeyword("brdrbtw"), bsBetween}};
+    TBorderLine &line = reader.Borders.Lines[FindWord(sides, keyword)->Value];
+    reader.BorderTargets = {&line.Width, &line.Type, &line.Color, &line.Spacing};
+    reader.Flags |= rfBordersPending;
+}
+
+void StoreOnce(int32_t *&target, int32_t value)
+{
+    if (target) {
+        *target = value;
+        target = nullptr;
+    }
+}
+
+void OnBorderValue(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &,
+                   TParAttrs &)
+{
+    const int32_t n = RtfParamValue(token);
+    TRtfBorderTargets &targets = reader.BorderTargets;
+    if (keyword == RtfKeyword("brdrw"))
+        StoreOnce(targets.Width, n);
+    else if (keyword == RtfKeyword("brsp"))
+        StoreOnce(targets.Spacing, n);
+    else
+        StoreOnce(targets.Color, reader.ColorAt(n));
+}
+
+void OnBorderStyle(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
+{
+    static constexpr WordValue types[] = {{RtfKeyword("brdrs"), 1},
+                                          {RtfKeyword("brdrth"), 2},
+                                          {RtfKeyword("brdrdb"), 3},
+                                          {RtfKeyword("brdrhair"), 5},
+                                          {RtfKeyword("brdrdot"), 6},
+                                          {RtfKeyword("brdrdash"), 7},
+                                          {RtfKeyword("brdrdashd"), 8},
+                                          {RtfKeyword("brdrdashdd"), 9},
+                                          {RtfKeyword("brdrtriple"), 10},
+                                          {RtfKeyword("brdrtnthsg"), 11},
+                                          {RtfKeyword("brdrthtnsg"), 12},
+                                          {RtfKeyword("brdrtnthtnsg"), 13},
+                                          {RtfKeyword("brdrtnthmg"), 14},
+                                          {RtfKeyword("brdrthtnmg"), 15},
+                                          {RtfKeyword("brdrtnthtnmg"), 16},
+                                          {RtfKeyword("brdrtnthlg"), 17},
+                                          {RtfKeyword("brdrthtnlg"), 18},
+                                          {RtfKeyword("brdrtnthtnlg"), 19},
+                                          {RtfKeyword("brdrwavy"), 20},
+                                          {RtfKeyword("brdrwavydb"), 21},
+                                          {RtfKeyword("brdrdashsm"), 22},
+                                          {RtfKeyword("brdrdashdotstr"), 23},
+                                          {RtfKeyword("brdremboss"), 24},
+                                          {RtfKeyword("brdrengrave"), 25},
+                                          {RtfKeyword("brdroutset"), 26},
+                                          {RtfKeyword("brdrinset"), 27},
+                                          {RtfKeyword("brdrnone"), NoBorderLine}};
+    StoreOnce(reader.BorderTargets.Type, FindWord(types, keyword)->Value);
+}
+
+void OnDropCap(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &,
+               TParAttrs &)
+{
+    const int32_t n = RtfParamValue(token);
+    if (keyword == RtfKeyword("dropcapt"))
+        reader.DropCap.Kind = static_cast<uint8_t>(n);
+    else if (keyword == RtfKeyword("dropcapli"))
+        reader.DropCap.Lines = static_cast<uint8_t>(n);
+    else
+        reader.DropCap.Distance = static_cast<int16_t>(n);
+}
+
+bool DropCapEndsHere(const RtfReader &reader)
+{
+    const TPar &par = *reader.Context.Par;
+    return (reader.DropCap.Kind == 1 || reader.DropCap.Kind == 2) && par.Length() > 0 &&
+           !par.Attrs().InTable && !(reader.Flags & (rfNote | rfHeaderFooter)) &&
+           !reader.Doc.StateFlag(sfInsertingIntoStory);
+}
+
+// The drop-cap letter becomes a field around the paragraph's text, and the paragraph
+// stays open so that the next one joins it.
+void MakeDropCap(RtfReader &reader)
+{
+    TPar &par = *reader.Context.Par;
+    TRtfDropCap &dropCap = reader.DropCap;
+    const TParAttrs &attrs = par.Attrs();
+    if (!attrs.LineMultiple && attrs.LineSpacing < 0)
+        dropCap.ExactLineHeight = attrs.LineSpacing;
+    auto field = NewTypedField(fkDropCap);
+    field->Block = std::make_unique<TMemory>();
+    field->Block->AppendByte(dropCap.Kind);
+    field->Block->AppendByte(dropCap.Lines);
+    field->Block->AppendWord(static_cast<uint16_t>(dropCap.Distance));
+    field->Block->AppendInt32(dropCap.ExactLineHeight);
+    const ObjectHandle handle = reader.Doc.AddField(std::move(field));
+    InsertInlineCode(par.MutableText(), 0, icFieldBegin, static_cast<uint32_t>(handle));
+    par.AppendCode(icFieldEnd, static_cast<uint32_t>(handle));
+    reader.Flags |= rfKeepParOpen;
+}
+
+void OnPar(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
+{
+    const bool reading = (reader.Flags & (rfSkipText | rfFieldInstruction)) == 0;
+    if (reading && DropCapEndsHere(reader) && !reader.Doc.StateFlag(sfInsertingIntoCell))
+        MakeDropCap(reader); // the paragraph end below then keeps the paragraph open
+    if (!reader.BeginParagraphEnd())
+        return;
+    LoaderAppendSpecialChar(scParMark, reader.Context);
+    reader.StartNewParagraph();
+}
+
+template <size_t N>
+void Register(RtfHandlerTable &table, const char *const (&words)[N], RtfWordHandler handler)
+{
+    for (const char *word : words)
+        table.Words[LookupRtfKeyword(word)] = handler;
+}
+
+void AddCharacterHandlers(RtfHandlerTable &table)
+{
+    Register(table, {"b", "i", "strike", "scaps", "caps", "shad", "outl", "embo", "impr"},
+             OnToggle);
+    Register(table,
+             {"ul", "ulnone", "ulw", "uldb", "uld", "ulth", "uldash", "uldashd", "uldashdd",
+              "ulwave", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulhwave", "ulldash",
+              "ululdbwave", "ulthldash"},
+             OnUnderline);
+    Register(
+        table,
+        {"striked", "ulc", "cf", "charscalex", "expnd", "expndtw", "up", "dn", "kerning", "fs"},
+        OnValueWord);
+    Register(table, {"super", "sub", "nosupersub"}, OnVerticalPosition);
+    Register(table, {"cs"}, OnCharStyle);
+    Register(table, {"highlight", "chcbpat", "chcfpat", "chshdng"}, OnCharShading);
+    Register(table, {"f"}, OnFont);
+    Register(table, {"lang", "deflang"}, OnLanguage);
+    Register(table, {"plain"}, OnPlain);
+    Register(table, {"page", "column"}, OnBreak);
+    Register(table, {"tab", "line", "chftn"}, OnSpecialChar);
+    Register(table, {"emdash", "endash", "bullet", "lquote", "rquote", "ldblquote", "rdblquote"},
+             OnCharWord);
+}
+
+void AddParagraphHandlers(RtfHandlerTable &table)
+{
+    Register(table, {"pard"}, OnPard);
+    Register(table,
+             {"fi", "li", "ri", "sb", "sa", "ql", "qc", "qr", "qj", "keepn", "keepnoff", "keep",
+              "keepoff", "pagebb", "pagebboff", "widctlpar", "nowidctlpar"},
+             OnParField);
+    Register(table, {"hyphpar", "contextualspace", "noline"}, OnParOption);
+    Register(table, {"sbauto", "saauto"}, OnAutoSpacing);
+    Register(table, {"sl", "slmult"}, OnLineSpacing);
+    Register(table, {"s"}, OnStyle);
+    Register(table, {"outlinelevel", "ilvl"}, OnOutline);
+    Register(table, {"intbl"}, OnInTable);
+    Register(table, {"collapsedh"}, OnCollapsedHeading);
+    Register(table, {"cbpat", "cfpat", "shading"}, OnParShading);
+    Register(table, {"tqc", "tqr", "tqdec", "jclisttab", "tldot", "tlhyph", "tlul"}, OnTabKind);
+    Register(table, {"tx", "tb"}, OnTab);
+    Register(table, {"brdrl", "brdrt", "brdrr", "brdrb", "brdrbtw"}, OnBorderSide);
+    Register(table, {"brdrw", "brsp", "brdrcf"}, OnBorderValue);
+    Register(table, {"brdrs",      "brdrth",         "brdrdb",       "brdrhair",    "brdrdot",
+                     "brdrdash",   "brdrdashd",      "brdrdashdd",   "brdrtriple",  "brdrtnthsg",
+                     "brdrthtnsg", "brdrtnthtnsg",   "brdrtnthmg",   "brdrthtnmg",  "brdrtnthtnmg",
+                     "brdrtnthlg", "brdrthtnlg",     "brdrtnthtnlg", "brdrwavy",    "brdrwavydb",
+                     "brdrdashsm", "brdrdashdotstr", "brdremboss",   "brdrengrave", "brdroutset",
+                     "brdrinset",  "brdrnone"},
+             OnBorderStyle);
+    Register(table, {"dropcapt", "dropcapli", "dxfrtext"}, OnDropCap);
+    // Until sections are read, a section ends a paragraph.
+    Register(table, {"par", "sect"}, OnPar);
+}
+
+} // namespace
+
+void AddRtfFormattingHandlers(RtfHandlerTable &table)
+{
+    AddCharacterHandlers(table);
+    AddParagraphHandlers(table);
+}

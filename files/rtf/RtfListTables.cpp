@@ -1,0 +1,374 @@
+// The list table, the list override table and the paragraph's list: lists are read into
+// definitions, and each override gives the document a list that paragraphs refer to.
+#include "files/rtf/RtfListTables.h"
+
+#include "document/TPar.h"
+#include "files/ReaderToolkit.h"
+#include "files/rtf/RtfByteClasses.h"
+#include "files/rtf/RtfHandlerTable.h"
+#include "files/rtf/RtfReader.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr uint8_t UnsetOption = 255;
+constexpr size_t MaxLevelTextLength = 255;
+constexpr int32_t LastLevel = ListLevelCount - 1;
+
+// The words of character and paragraph formatting that a list level takes.
+constexpr std::array<int32_t, 71> ListLevelWords = {
+    RtfKeyword("b"),          RtfKeyword("caps"),        RtfKeyword("cf"),
+    RtfKeyword("charscalex"), RtfKeyword("dn"),          RtfKeyword("embo"),
+    RtfKeyword("expnd"),      RtfKeyword("expndtw"),     RtfKeyword("f"),
+    RtfKeyword("fi"),         RtfKeyword("fs"),          RtfKeyword("hyphpar"),
+    RtfKeyword("i"),          RtfKeyword("impr"),        RtfKeyword("jclisttab"),
+    RtfKeyword("keep"),       RtfKeyword("keepn"),       RtfKeyword("keepnoff"),
+    RtfKeyword("keepoff"),    RtfKeyword("kerning"),     RtfKeyword("li"),
+    RtfKeyword("nosupersub"), RtfKeyword("nowidctlpar"), RtfKeyword("outl"),
+    RtfKeyword("pagebb"),     RtfKeyword("pagebboff"),   RtfKeyword("plain"),
+    RtfKeyword("qc"),         RtfKeyword("qj"),          RtfKeyword("ql"),
+    RtfKeyword("qr"),         RtfKeyword("ri"),          RtfKeyword("sa"),
+    RtfKeyword("sb"),         RtfKeyword("scaps"),       RtfKeyword("shad"),
+    RtfKeyword("sl"),         RtfKeyword("slmult"),      RtfKeyword("strike"),
+    RtfKeyword("striked"),    RtfKeyword("sub"),         RtfKeyword("super"),
+    RtfKeyword("tb"),         RtfKeyword("tldot"),       RtfKeyword("tlhyph"),
+    RtfKeyword("tlul"),       RtfKeyword("tqc"),         RtfKeyword("tqdec"),
+    RtfKeyword("tqr"),        RtfKeyword("tx"),          RtfKeyword("ul"),
+    RtfKeyword("ulc"),        RtfKeyword("uld"),         RtfKeyword("uldash"),
+    RtfKeyword("uldashd"),    RtfKeyword("uldashdd"),    RtfKeyword("uldb"),
+    RtfKeyword("ulhwave"),    RtfKeyword("ulldash"),     RtfKeyword("ulnone"),
+    RtfKeyword("ulth"),       RtfKeyword("ulthd"),       RtfKeyword("ulthdash"),
+    RtfKeyword("ulthdashd"),  RtfKeyword("ulthdashdd"),  RtfKeyword("ulthldash"),
+    RtfKeyword("ululdbwave"), RtfKeyword("ulw"),         RtfKeyword("ulwave"),
+    RtfKeyword("up"),         RtfKeyword("widctlpar")};
+
+bool IsListLevelWord(int32_t keyword)
+{
+    return std::find(ListLevelWords.begin(), ListLevelWords.end(), keyword) != ListLevelWords.end();
+}
+
+bool ReadingOverride(const RtfReader &reader)
+{
+    return (reader.Flags & rfListOverride) != 0;
+}
+
+TRtfListDefinition &LastList(RtfReader &reader)
+{
+    return reader.ListDefinitions.back();
+}
+
+// The level that \listlevel and \leveltext fill.
+TListLevel &TargetLevel(RtfReader &reader)
+{
+    if (ReadingOverride(reader))
+        return reader.Override.Slots[reader.Override.Level];
+    TRtfListDefinition &list = LastList(reader);
+    return list.List->Levels[std::min(list.LevelCount, LastLevel)];
+}
+
+// Walks a destination through its closing brace: each control word goes to onWord
+// (lexed into the reader's token), each group is read as a nested destination.
+template <typename OnWord> void WalkWordsAndDestinations(RtfReader &reader, OnWord onWord)
+{
+    TLoadContext &context = reader.Context;
+    while (context.ReadPos < context.End) {
+        uint8_t *p = context.ReadPos;
+        if (*p == '}') {
+            reader.Advance(1);
+            break;
+        }
+        if (IsRtfControlWordStart(p)) {
+            LexRtfControlWord(p + 1, reader.Token);
+            reader.Advance(1 + reader.Token.Length);
+            onWord(LookupRtfKeyword(reader.Token));
+        } else if (*p == '{')
+            reader.ReadNestedDestination();
+        else
+            reader.Advance(*p == '\\' ? 2 : 1);
+        LoaderRefillIfNeeded(context);
+    }
+}
+
+void ReadListTable(RtfReader &reader, int32_t)
+{
+    TLoadContext &context = reader.Context;
+    TPar *current = context.Par;
+    auto scratch = std::make_unique<TPar>(nullptr);
+    context.Par = scratch.get();
+    reader.ReadGroupRest(false);
+    context.Par = current;
+    context.ListTableRead = true;
+}
+
+void ReadList(RtfReader &reader, int32_t)
+{
+    reader.ListDefinitions.push_back({0, 0, NewAutoList()});
+    reader.ReadGroupRest(false);
+}
+
+void OnListWord(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &,
+                TParAttrs &)
+{
+    switch (keyword) {
+    case RtfKeyword("listid"):
+        if (ReadingOverride(reader))
+            reader.Override.Id = RtfParamValue(token);
+        else
+            LastList(reader).Id = RtfParamValue(token);
+        break;
+    case RtfKeyword("listsimple"):
+        LastList(reader).List->SingleLevel = static_cast<uint8_t>(RtfParamOrOne(token));
+        break;
+    case RtfKeyword("listhybrid"):
+        LastList(reader).List->SingleLevel = 0;
+        break;
+    case RtfKeyword("listoverridestartat"):
+        reader.Flags |= rfOverrideStartAt;
+        break;
+    default: // levelstartat directly in an override's \lfolevel
+        if (ReadingOverride(reader))
+            reader.Override.Slots[reader.Override.Level].StartNumber = RtfParamValue(token);
+        break;
+    }
+}
+
+void ApplyLevelWord(RtfReader &reader, TListLevel &level, int32_t keyword)
+{
+    const int32_t n = RtfParamValue(reader.Token);
+    switch (keyword) {
+    case RtfKeyword("levelstartat"):
+        level.StartNumber = n;
+        break;
+    case RtfKeyword("levelnfc"):
+        level.NumberFormat = n;
+        break;
+    case RtfKeyword("leveljc"):
+        level.Options[0] = static_cast<uint8_t>(std::clamp(n, 0, 2));
+        break;
+    case RtfKeyword("levelfollow"):
+        level.Options[1] = static_cast<uint8_t>(std::clamp(n, 0, 2));
+        break;
+    case RtfKeyword("levelnorestart"):
+        level.Options[2] = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
+        break;
+    case RtfKeyword("levellegal"):
+        level.Options[3] = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
+        break;
+    default:
+        if (keyword >= 0 && IsListLevelWord(keyword))
+            reader.DispatchWord(keyword, level.LabelFormat, level.ParFormat);
+        break;
+    }
+}
+
+void ReadListLevel(RtfReader &reader, int32_t)
+{
+    TListLevel &level = TargetLevel(reader);
+    WalkWordsAndDestinations(reader,
+                             [&](int32_t keyword) { ApplyLevelWord(reader, level, keyword); });
+    if (!ReadingOverride(reader)) {
+        TRtfListDefinition &list = LastList(reader);
+        list.LevelCount = std::min(list.LevelCount + 1, LastLevel);
+    }
+}
+
+void ReadLevelText(RtfReader &reader, int32_t)
+{
+    TListLevel &level = TargetLevel(reader);
+    WideString text = reader.ReadDestinationString(true);
+    if (!text.empty() && text.back() == u';')
+        text.pop_back();
+    if (!text.empty())
+        text.erase(0, 1); // the length prefix
+    if (text.size() > MaxLevelTextLength)
+        text.resize(MaxLevelTextLength);
+    level.LevelText = text;
+}
+
+void ReadListPicture(RtfReader &reader, int32_t)
+{
+    reader.Flags |= rfListPicture;
+    reader.ReadGroupRest(false);
+    reader.Flags &= ~rfListPicture;
+}
+
+TListLevel UnsetLevel()
+{
+    TListLevel level;
+    level.StartNumber = INT32_MIN;
+    level.NumberFormat = INT32_MIN;
+    std::fill(std::begin(level.Options), std::end(level.Options), UnsetOption);
+    ClearCharAttrs(level.LabelFormat);
+    ClearParAttrs(level.ParFormat);
+    return level;
+}
+
+void OverlayLevel(TListLevel &level, const TListLevel &slot)
+{
+    if (slot.StartNumber != INT32_MIN)
+        level.StartNumber = slot.StartNumber;
+    if (slot.NumberFormat != INT32_MIN)
+        level.NumberFormat = slot.NumberFormat;
+    for (int i = 0; i < 3; ++i)
+        if (slot.Options[i] != UnsetOption)
+            level.Options[i] = slot.Options[i];
+    if (!slot.LevelText.empty())
+        level.LevelText = slot.LevelText;
+    OverlayCharAttrs(level.LabelFormat, slot.LabelFormat);
+    OverlayParFields(level.ParFormat, slot.ParFormat);
+}
+
+// The first document list made for the same list takes this override too.
+bool AddToDocumentList(RtfReader &reader, int32_t id, int32_t number)
+{
+    for (TRtfDocumentList &list : reader.DocumentLists)
+        if (list.Id == id) {
+            list.Overrides.push_back(number);
+            return true;
+        }
+    return false;
+}
+
+void AttachOverride(RtfReader &reader)
+{
+    const TRtfListOverride &override = reader.Override;
+    const bool startAt = (reader.Flags & rfOverrideStartAt) != 0;
+    for (size_t i = reader.ListDefinitions.size() - 1; i >= 1; --i) {
+        const TRtfListDefinition &definition = reader.ListDefinitions[i];
+        if (definition.Id != override.Id)
+            continue;
+        if (!startAt && AddToDocumentList(reader, override.Id, override.Number))
+            return;
+        std::unique_ptr<TAutoList> list = CopyAutoList(*definition.List);
+        const int levels = list->SingleLevel ? 1 : ListLevelCount;
+        for (int level = 0; level < levels; ++level)
+            OverlayLevel(list->Levels[level], override.Slots[level]);
+        const ObjectHandle handle = reader.Doc.AddList(std::move(list));
+        reader.DocumentLists.push_back({handle, override.Id, {override.Number}});
+        return;
+    }
+}
+
+void ReadListOverride(RtfReader &reader, int32_t)
+{
+    TRtfListOverride &override = reader.Override;
+    override.Id = INT32_MIN;
+    override.Number = 0;
+    override.Level = 0;
+    std::fill(std::begin(override.Slots), std::end(override.Slots), UnsetLevel());
+    reader.Flags |= rfListOverride;
+    reader.Flags &= ~rfOverrideStartAt;
+    reader.ReadGroupRest(false);
+    reader.Flags &= ~rfListOverride;
+    AttachOverride(reader);
+}
+
+void ReadOverrideLevel(RtfReader &reader, int32_t)
+{
+    reader.ReadGroupRest(false);
+    reader.Override.Level = std::min(reader.Override.Level + 1, LastLevel);
+}
+
+ObjectHandle DocumentListOfOverride(const RtfReader &reader, int32_t number)
+{
+    for (auto it = reader.DocumentLists.rbegin(); it != reader.DocumentLists.rend(); ++it)
+        if (std::find(it->Overrides.begin(), it->Overrides.end(), number) != it->Overrides.end())
+            return it->Handle;
+    return NoHandle;
+}
+
+void OnParagraphList(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &,
+                     TParAttrs &par)
+{
+    const int32_t n = RtfParamValue(token);
+    if (ReadingOverride(reader))
+        reader.Override.Number = n <= 0 ? 1 : n;
+    else if (reader.Flags & rfStyleSheet)
+        par.List = n;
+    else if (const ObjectHandle list = DocumentListOfOverride(reader, n))
+        par.List = list;
+}
+
+// Old-style numbering of a paragraph or a style: a single-level list of its own.
+void ReadOldNumbering(RtfReader &reader, int32_t)
+{
+    TLoadContext &context = reader.Context;
+    TListLevel level;
+    level.StartNumber = 0;
+    level.NumberFormat = nfDecimal;
+    ClearCharAttrs(level.LabelFormat);
+    ClearParAttrs(level.ParFormat);
+    const bool style = (reader.Flags & rfStyleSheet) && reader.ReadingStyle;
+    TParAttrs &target = style ? reader.ReadingStyle->ParAttrs : context.Par->Attrs();
+    WalkWordsAndDestinations(reader, [&](int32_t keyword) {
+        const int32_t n = RtfParamValue(reader.Token);
+        switch (keyword) {
+        case RtfKeyword("pnf"):
+            level.LabelFormat[caFont] = reader.FontByNumber(n).Font;
+            break;
+        case RtfKeyword("pnlvl"):
+            target.ListLevel = static_cast<int8_t>(std::clamp(n - 1, 0, LastLevel));
+            break;
+        case RtfKeyword("pnlvlblt"):
+            level.NumberFormat = nfFirstBullet;
+            target.ListLevel = 0;
+            break;
+        case RtfKeyword("pnstart"):
+            level.StartNumber = n;
+            break;
+        default:
+            break;
+        }
+    });
+    const bool hasText = !reader.NumberingTextBefore.empty() || !reader.NumberingTextAfter.empty();
+    if (!hasText || target.ListLevel < 0)
+        return;
+    const TParAttrs &par = context.Par->Attrs();
+    level.ParFormat.FirstIndent = par.FirstIndent;
+    level.ParFormat.LeftIndent = par.LeftIndent;
+    level.LevelText = reader.NumberingTextBefore + reader.NumberingTextAfter;
+    std::unique_ptr<TAutoList> list = NewAutoList();
+    list->SingleLevel = 1;
+    list->Levels[target.ListLevel] = level;
+    target.List = reader.Doc.AddList(std::move(list));
+}
+
+void ReadNumberingText(RtfReader &reader, int32_t keyword)
+{
+    WideString &text =
+        keyword == RtfKeyword("pntxtb") ? reader.NumberingTextBefore : reader.NumberingTextAfter;
+    text = reader.ReadDestinationString(false);
+}
+
+} // namespace
+
+void RtfAttachStyleLists(RtfReader &reader)
+{
+    TStyleList &styles = reader.Doc.Styles();
+    for (int32_t i = 0; i < styles.Count(); ++i) {
+        TParAttrs &attrs = styles[i].ParAttrs;
+        if (attrs.List != 0 && attrs.List != UnsetParAttr)
+            attrs.List = DocumentListOfOverride(reader, attrs.List);
+    }
+}
+
+void AddRtfListHandlers(RtfHandlerTable &table)
+{
+    for (const char *word :
+         {"listid", "listsimple", "listhybrid", "listoverridestartat", "levelstartat"})
+        table.Words[LookupRtfKeyword(word)] = OnListWord;
+    table.Words[RtfKeyword("ls")] = OnParagraphList;
+    auto &destinations = table.Destinations;
+    destinations[RtfKeyword("listtable")] = ReadListTable;
+    destinations[RtfKeyword("list")] = ReadList;
+    destinations[RtfKeyword("listlevel")] = ReadListLevel;
+    destinations[RtfKeyword("leveltext")] = ReadLevelText;
+    destinations[RtfKeyword("listpicture")] = ReadListPicture;
+    destinations[RtfKeyword("listoverride")] = ReadListOverride;
+    destinations[RtfKeyword("lfolevel")] = ReadOverrideLevel;
+    destinations[RtfKeyword("pn")] = ReadOldNumbering;
+    destinations[RtfKeyword("pntxtb")] = ReadNumberingText;
+    destinations[RtfKeyword("pntxta")] = ReadNumberingText;
+}

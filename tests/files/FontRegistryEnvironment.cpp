@@ -1,0 +1,8 @@
+#include "FontRegistryEnvironment.h"
+
+namespace {
+
+[[maybe_unused]] const auto *fontEnvironment =
+    ::testing::AddGlobalTestEnvironment(new FontRegistryEnvironment);
+
+} // namespace

@@ -1,0 +1,329 @@
+#include "SaveTestSupport.h"
+
+#include "document/TInlineCode.h"
+#include "files/DocumentFileState.h"
+#include "files/FileCommandFlags.h"
+#include "files/FileCommandHost.h"
+#include "files/SafeCopy.h"
+#include "files/SaveCommands.h"
+#include "files/SavingDriver.h"
+#include "files/WriterToolkit.h"
+#include "foundation/OptionalMessageAnswers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SaveTest::Writer Writes(std::string bytes, int *calls = nullptr)
+{
+    return [bytes, calls](TSaveContext &context) -> uint8_t {
+        if (calls)
+            ++*calls;
+        SaverWriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()), context);
+        return 0;
+    };
+}
+
+// Answers the dialogs from a script and records what they were offered.
+class ScriptedFileCommandHost : public FileCommandHost
+{
+public:
+    ScriptedFileCommandHost() { SetFileCommandHost(this); }
+    ~ScriptedFileCommandHost() override { SetFileCommandHost(nullptr); }
+
+    const FileCommandSettings &Settings() const override { return settings; }
+    bool ShowSaveDialog(TSaveDialogRequest &request) override
+    {
+        offered.push_back(request);
+        if (dialogAnswers.empty())
+            return false;
+        auto answer = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        return answer(request);
+    }
+    bool ShowTextConversionDialog(TDoc &, TTextConversionRequest &request) override
+    {
+        samples.push_back(request.Sample);
+        request.Encoding = 5;
+        request.LineEnds = 2;
+        return true;
+    }
+    void FireEvent(int32_t id) override { events.push_back(id); }
+    void RemoveRecentFile(const WideString &path) override { removedRecent.push_back(path); }
+
+    FileCommandSettings settings;
+    std::deque<std::function<bool(TSaveDialogRequest &)>> dialogAnswers;
+    std::vector<TSaveDialogRequest> offered;
+    std::vector<WideString> samples;
+    std::vector<int32_t> events;
+    std::vector<WideString> removedRecent;
+};
+
+class SaveCommandsTest : public SaveTest
+{
+protected:
+    SaveCommandsTest()
+    {
+        UseWriter(weRtf, Writes("rtf", &rtfWrites));
+        UseWriter(wePlainText, Writes("text"));
+        commands.settings.Backup.Folder = W(PathOf("backup"));
+    }
+    ~SaveCommandsTest() override
+    {
+        for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+            SetOptionalMessageAnswer(entry, 0);
+    }
+
+    static WideString W(const std::string &text) { return platform::Utf8ToWide(text); }
+
+    // A saved document bound to a file that holds "old".
+    TDoc &DocumentOnFile(const std::string &name, int32_t format = dfRtf)
+    {
+        TDoc &doc = NewDoc();
+        WriteFile(PathOf(name), "old");
+        doc.SetPath(W(PathOf(name)));
+        doc.SetFormat(format);
+        doc.SetStateFlags({sfNeverSaved, sfPropertiesNotOffered}, false);
+        doc.SetModified(true);
+        return doc;
+    }
+
+    static std::function<bool(TSaveDialogRequest &)> Choose(const std::string &path, int32_t format,
+                                                            bool move = false)
+    {
+        return [=](TSaveDialogRequest &request) {
+            request.FileName = platform::Utf8ToWide(path);
+            request.Format = format;
+            request.MoveFile = move;
+            return true;
+        };
+    }
+
+    static void AddParagraph(TDoc &doc, int8_t alignment)
+    {
+        std::unique_ptr<TPar> par = NewPar(doc);
+        par->AppendText(u"text");
+        par->AppendCode(icSpecialChar, scParMark);
+        par->Attrs().Alignment = alignment;
+        doc.InsertParagraph(0, spMain, std::move(par));
+    }
+
+    int rtfWrites = 0;
+    ScriptedFileCommandHost commands;
+};
+
+TEST_F(SaveCommandsTest, SaveRewritesTheOwnFileAfterABackupWhenTheOptionsAskForOne)
+{
+    TDoc &doc = DocumentOnFile("a.rtf");
+    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "rtf");
+    EXPECT_FALSE(fs::exists(folder / "backup"));
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(FileStateOf(doc).Revision, 1);
+    EXPECT_EQ(FileStateOf(doc).SizeAtOpening, 3);
+
+    commands.settings.Backup.Options = lsBackupsOn;
+    doc.SetModified(true);
+    EXPECT_EQ(FileSave(doc), FileSaved);
+    ASSERT_EQ(std::distance(fs::directory_iterator(folder / "backup"), fs::directory_iterator()),
+              1);
+    EXPECT_EQ(ReadFile(fs::directory_iterator(folder / "backup")->path().string()), "rtf");
+    EXPECT_EQ(FileStateOf(doc).Revision, 2);
+    EXPECT_TRUE(commands.offered.empty());
+}
+
+TEST_F(SaveCommandsTest, SaveAsInAnotherFormatWritesTheNewFileAndAdoptsIt)
+{
+    TDoc &doc = DocumentOnFile("a.rtf");
+    commands.dialogAnswers = {Choose(PathOf("b.txt"), dfText)};
+    EXPECT_EQ(FileSaveAs(doc, {}, true), FileSaved);
+    ASSERT_EQ(commands.offered.size(), 1u);
+    EXPECT_EQ(commands.offered[0].Title, u"Save Document As");
+    EXPECT_EQ(commands.offered[0].FileName, W(PathOf("a.rtf")));
+    EXPECT_EQ(commands.offered[0].Format, dfRtf);
+    EXPECT_TRUE(commands.offered[0].MoveFile);
+    EXPECT_EQ(commands.samples.size(), 1u); // the encoding was chosen
+    EXPECT_EQ(doc.TextEncoding(), 5);
+    EXPECT_EQ(doc.LineEnds(), 2);
+    EXPECT_EQ(ReadFile(PathOf("b.txt")), "text");
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
+    EXPECT_EQ(doc.Path(), W(PathOf("b.txt")));
+    EXPECT_EQ(doc.Format(), dfText);
+    EXPECT_EQ(FileStateOf(doc).Revision, 1);
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(SaveCommandsTest, MoveFileMovesAnUnmodifiedDocumentAndRewritesAModifiedOne)
+{
+    fs::create_directories(folder / "moved");
+    TDoc &doc = DocumentOnFile("a.rtf");
+    doc.SetModified(false);
+    commands.dialogAnswers = {Choose(PathOf("moved/a.rtf"), dfRtf, true)};
+    EXPECT_EQ(FileSaveAs(doc, {}, true), FileSaved);
+    EXPECT_EQ(rtfWrites, 0);
+    EXPECT_FALSE(fs::exists(PathOf("a.rtf")));
+    EXPECT_EQ(ReadFile(PathOf("moved/a.rtf")), "old");
+    EXPECT_EQ(doc.Path(), W(PathOf("moved/a.rtf")));
+    EXPECT_EQ(commands.removedRecent, std::vector<WideString>{W(PathOf("a.rtf"))});
+    EXPECT_EQ(services.recent.back(), W(PathOf("moved/a.rtf")));
+
+    TDoc &edited = DocumentOnFile("b.rtf");
+    commands.dialogAnswers = {Choose(PathOf("moved/b.rtf"), dfRtf, true)};
+    EXPECT_EQ(FileSaveAs(edited, {}, true), FileSaved);
+    EXPECT_EQ(rtfWrites, 1);
+    EXPECT_FALSE(fs::exists(PathOf("b.rtf")));
+    EXPECT_EQ(ReadFile(PathOf("moved/b.rtf")), "rtf");
+
+    // Moving needs another name: the same name is written as usual.
+    TDoc &same = DocumentOnFile("c.rtf");
+    same.SetModified(false);
+    commands.dialogAnswers = {Choose(PathOf("c.rtf"), dfRtf, true)};
+    EXPECT_EQ(FileSaveAs(same, {}, true), FileSaved);
+    EXPECT_EQ(ReadFile(PathOf("c.rtf")), "rtf");
+}
+
+TEST_F(SaveCommandsTest, TheNameOfAnotherOpenDocumentBringsTheDialogBack)
+{
+    TDoc &doc = DocumentOnFile("a.rtf");
+    host.openPaths.insert(W(PathOf("open.rtf")));
+    commands.dialogAnswers = {Choose(PathOf("open.rtf"), dfRtf), Choose(PathOf("free.rtf"), dfRtf)};
+    answers = {[] { return mrOk; }};
+    EXPECT_EQ(FileSaveAs(doc, {}, true), FileSaved);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(commands.offered.size(), 2u);
+    EXPECT_EQ(commands.offered[1].FileName, commands.offered[0].FileName);
+    EXPECT_EQ(ReadFile(PathOf("open.rtf")), "");
+    EXPECT_EQ(ReadFile(PathOf("free.rtf")), "rtf");
+
+    commands.dialogAnswers = {}; // cancelled
+    EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotSaved);
+}
+
+TEST_F(SaveCommandsTest, TheFormatLossQuestionIsAskedOnce)
+{
+    TDoc &doc = DocumentOnFile("a.txt", dfText);
+    AddParagraph(doc, 0);
+    AddParagraph(doc, 2);
+    answers = {[] { return mrYes; }};
+    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ReadFile(PathOf("a.txt")), "text");
+    doc.SetModified(true);
+    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(boxes, 1);
+
+    // No: the dialog offers the default format; its cancel lets the question come again.
+    TDoc &other = DocumentOnFile("b.txt", dfText);
+    AddParagraph(other, 0);
+    AddParagraph(other, 1);
+    answers = {[] { return mrNo; }, [] { return mrNo; }};
+    EXPECT_EQ(FileSave(other), FileNotSaved);
+    ASSERT_EQ(commands.offered.size(), 1u);
+    EXPECT_EQ(commands.offered[0].FileName, W(PathOf("b.rtf")));
+    EXPECT_EQ(commands.offered[0].Format, dfRtf);
+    EXPECT_FALSE(other.StateFlag(sfFormatReplaced));
+    EXPECT_EQ(FileSave(other), FileNotSaved);
+    EXPECT_EQ(boxes, 3);
+    EXPECT_EQ(ReadFile(PathOf("b.txt")), "old");
+}
+
+TEST_F(SaveCommandsTest, ASafeCopyIsWrittenWhileModifiedAndRemovedBySave)
+{
+    TDoc &doc = DocumentOnFile("a.rtf");
+    AutoSave(doc); // nothing changed since the last safe copy
+    EXPECT_FALSE(doc.StateFlag(sfHasSafeCopy));
+
+    doc.SetStateFlag(sfChangedSinceSafeCopy, true);
+    AutoSave(doc);
+    ASSERT_TRUE(doc.StateFlag(sfHasSafeCopy));
+    const WideString copy = FileStateOf(doc).SafeCopyName;
+    EXPECT_EQ(copy.substr(copy.size() - 4), u".qad");
+    EXPECT_EQ(ReadFile(platform::WideToUtf8(copy)), "rtf");
+    EXPECT_FALSE(doc.StateFlag(sfChangedSinceSafeCopy));
+    EXPECT_EQ(doc.History().AutoSaveMarker, doc.History().Index());
+    EXPECT_EQ(commands.events, std::vector<int32_t>{evSafeguardDocument});
+    EXPECT_TRUE(doc.Modified()); // a copy leaves the document as it was
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
+
+    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_FALSE(fs::exists(platform::WideToUtf8(copy)));
+    EXPECT_FALSE(doc.StateFlag(sfHasSafeCopy));
+    EXPECT_TRUE(FileStateOf(doc).SafeCopyName.empty());
+}
+
+TEST_F(SaveCommandsTest, TheSafeCopyOfAProtectedDocumentKeepsItsFormat)
+{
+    std::vector<int32_t> formats;
+    UseWriter(weRtf, [&](TSaveContext &context) -> uint8_t {
+        formats.push_back(context.Options.Format);
+        return Writes("rtf")(context);
+    });
+    TDoc &doc = DocumentOnFile("a.cod", dfEncrypted);
+    doc.SetStateFlag(sfChangedSinceSafeCopy, true);
+    AutoSave(doc); // no password: written as RTF
+    FileStateOf(doc).HasPassword = true;
+    doc.SetStateFlag(sfChangedSinceSafeCopy, true);
+    AutoSave(doc);
+    EXPECT_EQ(formats, (std::vector<int32_t>{dfRtf, dfEncrypted}));
+    DropSafeCopy(doc);
+}
+
+TEST_F(SaveCommandsTest, ReadOnlyAndTemporaryDocumentsGoThroughTheDialog)
+{
+    commands.settings.TemporaryFolder = W(folder.string());
+    commands.settings.DocumentsFolder = u"/home/ann/Documents";
+    TDoc &attachment = DocumentOnFile("mail.rtf");
+    EXPECT_EQ(FileSave(attachment), FileNotSaved);
+    ASSERT_EQ(commands.offered.size(), 1u);
+    EXPECT_EQ(commands.offered[0].FileName, u"/home/ann/Documents/mail.rtf");
+    commands.settings.TemporaryFolder.clear();
+
+    TDoc &readOnly = DocumentOnFile("r.rtf");
+    readOnly.SetStateFlag(sfReadOnly, true);
+    answers = {[] { return mrOk; }};
+    commands.dialogAnswers = {Choose(PathOf("r2.rtf"), dfRtf)};
+    EXPECT_EQ(FileSave(readOnly), FileSaved);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(readOnly.StateFlag(sfReadOnly));
+    EXPECT_EQ(ReadFile(PathOf("r2.rtf")), "rtf");
+    readOnly.SetModified(true);
+    EXPECT_EQ(FileSave(readOnly), FileSaved); // no longer reported as read-only
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(SaveCommandsTest, LeavingReadOnlyMakesTheFileWritable)
+{
+    TDoc &doc = DocumentOnFile("r.rtf");
+    fs::permissions(PathOf("r.rtf"), fs::perms::owner_write, fs::perm_options::remove);
+    doc.SetStateFlag(sfReadOnly, true);
+    ApplyReadOnlyState(doc);
+    EXPECT_TRUE(doc.StateFlag(sfReadOnlyByRequest));
+    EXPECT_EQ(fs::status(PathOf("r.rtf")).permissions() & fs::perms::owner_write, fs::perms::none);
+    doc.SetStateFlag(sfReadOnly, false);
+    ApplyReadOnlyState(doc);
+    EXPECT_NE(fs::status(PathOf("r.rtf")).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(SaveCommandsTest, AFailedSaveAsKeepsTheDocumentsNameAndCreatesNoFile)
+{
+    UseWriter(weRtf, [](TSaveContext &) -> uint8_t { return 2; });
+    TDoc &doc = DocumentOnFile("a.rtf");
+    commands.dialogAnswers = {Choose(PathOf("new.rtf"), dfRtf)};
+    EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotCreated);
+    EXPECT_EQ(doc.Path(), W(PathOf("a.rtf")));
+    EXPECT_FALSE(fs::exists(PathOf("new.rtf")));
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(FileStateOf(doc).Revision, 0);
+}
+
+TEST_F(SaveCommandsTest, ACopyUnderAnotherNameLeavesTheDocumentAlone)
+{
+    TDoc &doc = DocumentOnFile("a.rtf");
+    EXPECT_EQ(SaveAsFile(doc, W(PathOf("copy.rtf")), false), SaveSucceeded);
+    EXPECT_EQ(ReadFile(PathOf("copy.rtf")), "rtf");
+    EXPECT_EQ(doc.Path(), W(PathOf("a.rtf")));
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_FALSE(doc.StateFlag(sfSavingAsFile));
+}
+
+} // namespace

@@ -4,10 +4,10 @@
 #include "foundation/ProgramFolders.h"
 #include "foundation/TDownloadThreadStatus.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
-#include <cctype>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -32,46 +32,6 @@ const std::thread::id userInterfaceThread = std::this_thread::get_id();
 TOneShotSettings oneShot;
 bool wideButtons = false;
 bool quiet = false;
-
-// Fills the "%s", "%d" and "%g" placeholders in order; "%N:s" takes argument N and the
-// placeholders after it go on from N + 1; "%%" is a percent sign. The format may come
-// from a language pack, so nothing in it is trusted.
-AnsiString FormatText(const AnsiString &format, const std::vector<AnsiString> &args)
-{
-    AnsiString result;
-    size_t next = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%' || i + 1 >= format.size()) {
-            result += format[i];
-            continue;
-        }
-        size_t j = i + 1;
-        size_t index = 0;
-        while (j < format.size() && j < i + 4 &&
-               std::isdigit(static_cast<unsigned char>(format[j])))
-            index = index * 10 + (format[j++] - '0');
-        bool indexed = j > i + 1 && j < format.size() && format[j] == ':';
-        if (indexed)
-            ++j;
-        else
-            j = i + 1;
-        char spec = j < format.size() ? format[j] : '\0';
-        if (spec == 's' || spec == 'd' || spec == 'g') {
-            if (indexed)
-                next = index;
-            if (next < args.size())
-                result += args[next];
-            ++next;
-            i = j;
-        } else if (spec == '%' && !indexed) {
-            result += '%';
-            i = j;
-        } else {
-            result += format[i];
-        }
-    }
-    return result;
-}
 
 TMessageBoxRequest TakeRequest(const AnsiString &text, uint8_t kind, TMsgDlgButtons buttons,
                                int32_t entry)
@@ -142,7 +102,7 @@ int32_t ShowMessageBox(const AnsiString &text, uint8_t kind, TMsgDlgButtons butt
 int32_t ShowMessageBoxFmt(const AnsiString &format, const AnsiString &arg, uint8_t kind,
                           TMsgDlgButtons buttons)
 {
-    return ShowMessageBox(FormatText(format, {arg}), kind, buttons);
+    return ShowMessageBox(FillTextArgs(format, {arg}), kind, buttons);
 }
 
 int32_t ShowMessageBoxFmtW(const AnsiString &format, const WideString &arg, uint8_t kind,
@@ -211,7 +171,7 @@ int32_t ShowMessageBoxOnce(const AnsiString &text, uint8_t kind, int32_t entry)
 int32_t ShowMessageBoxOnceFmtW(const AnsiString &format, const WideString &arg, uint8_t kind,
                                int32_t entry)
 {
-    return ShowMessageBoxOnce(FormatText(format, {platform::WideToUtf8(arg)}), kind, entry);
+    return ShowMessageBoxOnce(FillTextArgs(format, {platform::WideToUtf8(arg)}), kind, entry);
 }
 
 int32_t ShowFileErrorMessage(const WideString &fileName, TFileErrorKind kind)
@@ -224,11 +184,11 @@ int32_t ShowFileErrorMessage(const WideString &fileName, TFileErrorKind kind)
     static constexpr TFileError errors[] = {
         {210, mbSetCancelRetry}, {212, mbSetCancelRetry}, {211, mbSetOK}, {213, mbSetOK}};
     const TFileError &error = errors[kind];
-    AnsiString message = FormatText(GetUIText(error.textId), {platform::WideToUtf8(fileName)});
+    AnsiString message = FillTextArgs(GetUIText(error.textId), {platform::WideToUtf8(fileName)});
     const ProgramLocation &location = GetProgramLocation();
-    AnsiString text = FormatText(GetUIText(SecuritySoftwareAdviceId),
-                                 {message, platform::WideToUtf8(location.programFolder),
-                                  platform::WideToUtf8(location.programPath)});
+    AnsiString text = FillTextArgs(GetUIText(SecuritySoftwareAdviceId),
+                                   {message, platform::WideToUtf8(location.programFolder),
+                                    platform::WideToUtf8(location.programPath)});
     return ShowMessageBox(text, mtError, error.buttons);
 }
 

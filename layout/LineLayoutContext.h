@@ -27,9 +27,11 @@ struct InlineObjectExtent
     int32_t Height = 0;
 };
 
-// The General "FlagsDOn" bits line layout reads.
+// The General "FlagsDOn" bits layout reads.
 constexpr uint32_t FlagsDOnCountNonBreakingSpaces = 0x1;
 constexpr uint32_t FlagsDOnJustifyBeforeLineBreak = 0x2;
+constexpr uint32_t FlagsDOnCentreRows = 0x40;  // rows of pages centred in the view
+constexpr uint32_t FlagsDOnBookLayout = 0x100; // two pages per row start on the right
 
 class LineLayoutContext
 {
@@ -43,7 +45,8 @@ public:
     virtual int32_t DefaultTabWidth(const ParagraphOwner &) const { return 720; }
     virtual uint32_t FlagsDOn() const
     {
-        return FlagsDOnCountNonBreakingSpaces | FlagsDOnJustifyBeforeLineBreak;
+        return FlagsDOnCountNonBreakingSpaces | FlagsDOnJustifyBeforeLineBreak |
+               FlagsDOnCentreRows | FlagsDOnBookLayout;
     }
     virtual bool IsLastOfStory(const TPar &) const { return true; }
     // A web address or file name stands at the offset of par.

@@ -4,6 +4,7 @@
 #include "document/PlainTextStack.h"
 #include "document/TPar.h"
 #include "layout/LineLayoutContext.h"
+#include "layout/TBox.h"
 
 #include <algorithm>
 #include <cassert>
@@ -73,6 +74,10 @@ TLine *LineLayoutEngine::AcquireLine()
 
 void LineLayoutEngine::ReleaseLine(TLine *line)
 {
+    if (line->Box) {
+        line->Box->ClearLineSlot(*line);
+        line->Box = nullptr;
+    }
     free_.push_back(line);
 }
 

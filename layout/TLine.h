@@ -9,7 +9,12 @@
 #include <vector>
 
 class TBox;
+class TCompoundFragment;
 class TPar;
+struct TTextRange;
+namespace platform {
+class DeviceContext;
+}
 
 // Line flags.
 constexpr uint32_t LineEndsAtHyphenPoint = 0x1;
@@ -88,6 +93,16 @@ public:
 
     // Puts the line back into the state of a new one (flags LineIsNew).
     void Reset();
+
+    // Painting (TLinePaint.cpp): draws the passes (LinePaintContext.h) of the line with
+    // its box's left edge at x and its top at y, device pixels.
+    void Paint(platform::DeviceContext &dc, int32_t x, int32_t passes, int32_t y);
+    void GetTextRange(TTextRange &range) const;
+    // The first and last range of the ordered fragment that share characters with the
+    // line; false when none does.
+    bool FindSelectedRanges(const TCompoundFragment &fragment, int32_t &first, int32_t &last) const;
+    bool StartsParagraphText() const;
+    bool ShowsListLabel() const;
 
 private:
     char16_t CharAt(int32_t n) const;

@@ -164,6 +164,9 @@ void DeviceContext::Impl::DrawText(int32_t x, int32_t y, std::u16string_view tex
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     painter.save();
+    // Glyph runs drawn in opaque background mode come out blank on the raster engine;
+    // the cell was filled above, so the glyphs go on transparently.
+    painter.setBackgroundMode(Qt::TransparentMode);
     painter.setRenderHint(QPainter::TextAntialiasing,
                           font->Description().quality != FontQuality::NonAntialiased);
     painter.setPen(textColor);
@@ -355,6 +358,17 @@ void DeviceContext::SetClipRegion(const Region &region)
 void DeviceContext::RemoveClip()
 {
     d_->painter.setClipping(false);
+}
+
+bool DeviceContext::GetClipRegion(Region &region) const
+{
+    if (!d_->painter.hasClipping())
+        return false;
+    region = Region();
+    for (const QRect &rect : d_->painter.clipRegion())
+        region.Unite(
+            Region(PixelRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}));
+    return true;
 }
 
 void DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,

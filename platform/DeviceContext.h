@@ -126,6 +126,8 @@ public:
     void SetClipRect(const PixelRect &rect);
     void SetClipRegion(const Region &region);
     void RemoveClip();
+    // The clip in force; false (and region untouched) when drawing is not clipped.
+    bool GetClipRegion(Region &region) const;
 
     // Copies a width × height block of the source from (sourceX, sourceY) to (x, y).
     void BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const QImage &source,

@@ -1,11 +1,11 @@
 #include "LayoutFixture.h"
 
-#include "tests/support/GuiApp.h"
 #include "document/CharClasses.h"
 #include "document/TInlineCode.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TFontManager.h"
 #include "platform/DeviceContext.h"
+#include "tests/support/GuiApp.h"
 
 #include <QImage>
 

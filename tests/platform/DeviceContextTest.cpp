@@ -285,6 +285,32 @@ TEST_F(DeviceContextTest, OpaqueTextFillsItsCellAndTheGivenRectangle)
     EXPECT_EQ(image.pixel(2, 10 + font->Metrics().height), kWhitePixel);
 }
 
+TEST_F(DeviceContextTest, OpaqueModeDrawsTheSameInkAsTransparentMode)
+{
+    const auto font = FontHandle::Create(Describe(u"Liberation Sans", -20));
+    ASSERT_TRUE(font);
+    auto inkWith = [&](BackgroundMode mode) {
+        image.fill(Qt::white);
+        {
+            DeviceContext dc(image);
+            dc.SelectFont(font.get());
+            dc.SetTextColor(kBlack);
+            dc.SetBackgroundColor(kRed);
+            dc.SetBackgroundMode(mode);
+            dc.TextOut(2, 2, u"HH");
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixel(x, y) == kBlackPixel;
+        return ink;
+    };
+    const int transparent = inkWith(BackgroundMode::Transparent);
+    EXPECT_GT(transparent, 20);
+    EXPECT_EQ(inkWith(BackgroundMode::Opaque), transparent);
+    EXPECT_EQ(image.pixel(2, 2), kRedPixel); // the cell still gets the background
+}
+
 TEST_F(DeviceContextTest, UnderlineAndStrikeOutFollowTheFontMetrics)
 {
     FontDescription d = Describe(u"Liberation Serif", -40);

@@ -1,22 +1,30 @@
 // The developers' instrument on the real code: "qmrtool dump [--text] FILE" loads a file
-// with the real loading driver and prints the model, or only its text.
+// with the real loading driver and prints the model, or only its text; "convert" and
+// "render" are described in their own files.
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
+#include "foundation/UtilsStartUp.h"
 #include "platform/Unicode.h"
 #include "tools/qmrtool/ConvertCommand.h"
+#include "tools/qmrtool/RenderCommand.h"
 #include "tools/qmrtool/ToolDocumentHost.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
 
 int Usage()
 {
-    std::fputs("usage: qmrtool dump [--text] FILE | qmrtool convert IN OUT\n", stderr);
+    std::fputs("usage: qmrtool dump [--text] FILE | qmrtool convert IN OUT |\n"
+               "       qmrtool render DOC PAGE... -o DIR [--zoom Z]\n",
+               stderr);
     return 2;
 }
 
@@ -35,18 +43,37 @@ int Dump(const char *file, bool textOnly)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
-    // Messages would wait for a click no one gives; failures come back as the exit code.
-    SetMessageBoxQuiet(true);
-    ToolDocumentHost host;
     if (argc == 3 && std::string_view(argv[1]) == "dump")
         return Dump(argv[2], false);
     if (argc == 4 && std::string_view(argv[1]) == "dump" && std::string_view(argv[2]) == "--text")
         return Dump(argv[3], true);
     if (argc == 4 && std::string_view(argv[1]) == "convert")
         return ConvertCommand(argv[2], argv[3]);
+    RenderRequest render;
+    if (argc > 2 && std::string_view(argv[1]) == "render" &&
+        ParseRenderArguments(argc - 2, argv + 2, render))
+        return RenderCommand(render);
     return Usage();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Messages would wait for a click no one gives; failures come back as the exit code.
+    SetMessageBoxQuiet(true);
+    // The font registry names the faces documents use; it needs the application's fonts,
+    // which need no screen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication application(argc, argv);
+    UtilsStartUp();
+    int result = 0;
+    {
+        ToolDocumentHost host;
+        result = Run(argc, argv);
+    }
+    UtilsShutDown();
+    return result;
 }

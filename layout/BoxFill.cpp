@@ -1,0 +1,507 @@
+// Filling a box from a text range: paragraphs are reflowed and their lines placed one
+// below the other, with space before and after, keep-with-next chains, widow and
+// orphan control, breaks and footnotes.
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "layout/NoteBoxes.h"
+#include "layout/NoteTextSource.h"
+#include "layout/PageLayoutState.h"
+#include "layout/TBox.h"
+#include "layout/TLine.h"
+#include "layout/TPage.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int32_t AutomaticSpace = 280;      // twips
+constexpr int32_t MinSectionMarkWidth = 150; // measuring units
+
+bool IsPrintLayout(const TDoc &doc)
+{
+    return doc.ViewMode() == vmPrintLayout;
+}
+
+bool IsBalancing(TDoc &doc)
+{
+    return LayoutStateOf(doc).Balancing;
+}
+
+bool KeepsWithNext(const TPar &par)
+{
+    return par.Attrs().KeepWithNext == 1 && !par.HasBreakChar(true);
+}
+
+bool SameList(const TPar *a, const TPar *b)
+{
+    return a && b && a->Attrs().List != 0 && a->Attrs().List == b->Attrs().List;
+}
+
+bool SameStyle(const TPar *a, const TPar *b)
+{
+    return a && b && a->Attrs().Style == b->Attrs().Style;
+}
+
+bool EndsWithBreakMark(const TPar &par)
+{
+    const char16_t last = par.Length() > 1 ? par.CharAt(par.Length() - 2) : 0;
+    return last == scColumnBreak || last == scPageBreak || par.LastChar() == SectionBreakChar ||
+           last == SectionBreakChar;
+}
+
+bool HoldsStoryLines(const TBox &box, uint8_t story)
+{
+    if (box.Story == story && !box.IsEmpty())
+        return true;
+    return std::any_of(box.Children.begin(), box.Children.end(),
+                       [story](const TBox *child) { return HoldsStoryLines(*child, story); });
+}
+
+// The fill flags a placed line ends the fill with.
+uint32_t BreakFlagsOf(const TLine &line, bool print)
+{
+    const char16_t last =
+        line.Length > 0 ? line.Par->CharAt(line.StartOffset + line.Length - 1) : 0;
+    const char16_t before =
+        line.Length > 1 ? line.Par->CharAt(line.StartOffset + line.Length - 2) : 0;
+    if (last == SectionBreakChar)
+        return FillSectionBreak;
+    if (!print)
+        return 0;
+    if (last == scColumnBreak)
+        return FillColumnBreak;
+    if (last == scPageBreak ||
+        (before == scPageBreak && (line.Flags & LineKeepsParMarkAfterPageBreak)))
+        return FillPageBreak;
+    return 0;
+}
+
+// One paragraph of the range placed into a paragraph box.
+class ParagraphFlow
+{
+public:
+    ParagraphFlow(TBox &box, TTextRange &range)
+        : box_(box), doc_(*box.Doc), page_(box.RootPage()), range_(range), index_(range.Start.Par),
+          par_(*doc_.ParagraphAt(index_)), print_(IsPrintLayout(doc_))
+    {
+    }
+
+    uint32_t Run();
+
+private:
+    bool BreaksPageBefore() const;
+    TPar *Neighbour(int32_t delta) const;
+    int32_t SpaceBefore() const;
+    int32_t SpaceAfter() const;
+    int32_t RightIndent() const;
+    void Reflow();
+    bool PlaceLine(TLine &line);
+    bool JoinsPreviousLine(TLine &line);
+    bool Fits(TLine &line);
+    bool PlaceNotesOf(const TLine &line);
+    void NumberLine(TLine &line);
+    int32_t PreviousLineNumber(const TLine &line, const TSection &section) const;
+    uint32_t NotPlaced(int32_t lineIndex, int32_t placed);
+    void DropSaves();
+
+    TBox &box_;
+    TDoc &doc_;
+    TPage &page_;
+    TTextRange &range_;
+    int32_t index_;
+    TPar &par_;
+    bool print_;
+    bool firstSaved_ = false;
+    bool penultimateSaved_ = false;
+};
+
+TPar *ParagraphFlow::Neighbour(int32_t delta) const
+{
+    const int32_t i = index_ + delta;
+    const TStoryPart story = doc_.StoryOfPar(index_);
+    if (i < doc_.StoryFirstPar(story) || i > doc_.StoryLastPar(story))
+        return nullptr;
+    return doc_.ParagraphAt(i);
+}
+
+bool ParagraphFlow::BreaksPageBefore() const
+{
+    if (par_.Attrs().PageBreakBefore != 1 || box_.Story != spMain || !print_ || index_ == 0)
+        return false;
+    const TPar *previous = Neighbour(-1);
+    if (previous && previous->Attrs().Collapsed == 1)
+        return false;
+    return HoldsStoryLines(page_, spMain);
+}
+
+int32_t ParagraphFlow::SpaceBefore() const
+{
+    const TPar *previous = Neighbour(-1);
+    int32_t space = par_.Attrs().SpaceBefore;
+    const TLine *last = box_.LastLine();
+    if (space == AutoSpacing)
+        space = !last || SameList(previous, &par_) ? 0 : AutomaticSpace;
+    if (par_.Attrs().ContextualSpacing == 1 && SameStyle(previous, &par_))
+        space = 0;
+    if (print_ && last)
+        space -= last->Par->SpaceAfterInEffect;
+    else if (!print_ && previous)
+        space -= previous->SpaceAfterInEffect;
+    space = std::max(space, 0);
+    const bool mainText = box_.Story == spMain && !par_.Attrs().InTable;
+    if (print_ && mainText && box_.IsAtTop() && index_ != 0 && par_.Attrs().PageBreakBefore != 1 &&
+        !(previous && EndsWithBreakMark(*previous)))
+        space = 0;
+    return space;
+}
+
+int32_t ParagraphFlow::SpaceAfter() const
+{
+    const TPar *next = Neighbour(1);
+    int32_t space = par_.Attrs().SpaceAfter;
+    if (space == AutoSpacing)
+        space = !next || SameList(&par_, next) ? 0 : AutomaticSpace;
+    if (par_.Attrs().ContextualSpacing == 1 && SameStyle(&par_, next))
+        space = 0;
+    return space;
+}
+
+int32_t ParagraphFlow::RightIndent() const
+{
+    const int32_t right = par_.Attrs().RightIndent;
+    return right < 0 && !print_ ? 0 : right;
+}
+
+// Lines are made again when the spacing or the width they were made for changed.
+void ParagraphFlow::Reflow()
+{
+    const int32_t width = box_.GetTextWidth(par_);
+    const bool laidOut = (par_.Flags() & ParLaidOut) && par_.LineCount() > 0;
+    if (range_.Start.Offset > 0 && laidOut)
+        return;
+    const int32_t before = SpaceBefore();
+    const int32_t after = SpaceAfter();
+    const bool changed = !laidOut || before != par_.SpaceBeforeInEffect ||
+                         after != par_.SpaceAfterInEffect ||
+                         par_.Lines().front()->AvailableWidth != width - RightIndent();
+    par_.SpaceBeforeInEffect = before;
+    par_.SpaceAfterInEffect = after;
+    if (changed)
+        par_.ResetLayout(true, width);
+}
+
+bool ParagraphFlow::Fits(TLine &line)
+{
+    const int32_t need = box_.FillY + line.Height - box_.InnerHeight();
+    if (need <= 0)
+        return true;
+    const bool balancing = IsBalancing(doc_);
+    const bool headerFooter = box_.Story == spHeadersFooters;
+    const bool force = !balancing && (box_.IsAtTop() || line.IsLoneBreak() || headerFooter);
+    int32_t granted = 0;
+    if (box_.Parent->TryGrow(box_, need, force, granted))
+        return true;
+    if (headerFooter || (line.IsLoneBreak() && !balancing))
+        return true;
+    // At the page bottom a last line goes in when only its space after does not fit.
+    const bool mainText = box_.Story == spMain && !par_.Attrs().InTable;
+    return print_ && mainText && !balancing && line.IsLastOfPar() &&
+           box_.FillY + line.Height - par_.SpaceAfterInEffect <= box_.InnerHeight();
+}
+
+bool ParagraphFlow::PlaceNotesOf(const TLine &line)
+{
+    NoteTextSource *source = GetNoteTextSource();
+    TTextRange note;
+    if (!source || !source->NoteTextRange(doc_, line.FootnoteReference, note))
+        return true;
+    page_.Footnotes.push_back(note);
+    ++page_.NextFootnoteNumber;
+    TBox *column = box_.Parent ? box_.Parent->Parent : nullptr;
+    return column && PlaceNotes(*column, spFootnotes, page_.Footnotes);
+}
+
+// The number of the numbered line before line in its section; 0 when there is none.
+int32_t ParagraphFlow::PreviousLineNumber(const TLine &line, const TSection &section) const
+{
+    if (line.Index > 0)
+        return par_.Lines()[size_t(line.Index - 1)]->LineNumber;
+    for (int32_t i = index_ - 1; i >= section.FirstPar; --i) {
+        const TPar &previous = *doc_.ParagraphAt(i);
+        if (previous.Attrs().InTable || previous.Attrs().Collapsed == 1)
+            continue;
+        for (auto it = previous.Lines().rbegin(); it != previous.Lines().rend(); ++it) {
+            if ((*it)->Box && (*it)->LineNumber > 0)
+                return (*it)->LineNumber;
+        }
+    }
+    return 0;
+}
+
+void ParagraphFlow::NumberLine(TLine &line)
+{
+    line.LineNumber = 0;
+    const bool onlySectionMark = par_.Length() == 1 && par_.LastChar() == SectionBreakChar;
+    if (!print_ || box_.Story != spMain || par_.Attrs().InTable ||
+        par_.Attrs().NoLineNumbers == 1 || onlySectionMark)
+        return;
+    TSection &section = *doc_.SectionOfPar(index_);
+    const TPageSetup &setup = doc_.PageSetupSectionOf(index_)->PageSetup;
+    if (setup.LineNumberStep <= 0)
+        return;
+    const int32_t previous = PreviousLineNumber(line, section);
+    line.LineNumber = previous > 0 ? previous + 1 : setup.LineNumberStart;
+}
+
+// A paragraph of only a section-break mark stands at the end of the line before it.
+bool ParagraphFlow::JoinsPreviousLine(TLine &line)
+{
+    TLine *previous = box_.LastLine();
+    if (par_.Length() != 1 || par_.LastChar() != SectionBreakChar || !previous ||
+        line.Positions.size() < 2 || previous->Positions.empty())
+        return false;
+    previous->Flags |= LineFollowedBySectionPar;
+    line.Flags |= LineIsSectionPar;
+    const int32_t width = std::max(line.Positions[1] - line.Positions[0], MinSectionMarkWidth);
+    line.Positions[0] = previous->Positions.back();
+    line.Positions[1] = line.Positions[0] + width;
+    line.Top = previous->Top;
+    box_.AddLine(line);
+    return true;
+}
+
+bool ParagraphFlow::PlaceLine(TLine &line)
+{
+    if (JoinsPreviousLine(line))
+        return true;
+    if (!Fits(line))
+        return false;
+    const bool notes = line.FootnoteReference != NoHandle && box_.Story == spMain;
+    const bool atTop = notes && box_.IsAtTop();
+    if (notes)
+        page_.SaveState();
+    line.Top = box_.FillY;
+    box_.FillY += line.Height;
+    box_.AddLine(line);
+    NumberLine(line);
+    if (!notes)
+        return true;
+    // Notes that do not fit stay pending at the top of a box; elsewhere the line
+    // moves on with them.
+    if (!PlaceNotesOf(line) && !atTop) {
+        page_.RestoreState();
+        page_.DropState();
+        return false;
+    }
+    page_.DropState();
+    return true;
+}
+
+void ParagraphFlow::DropSaves()
+{
+    if (penultimateSaved_)
+        page_.DropState();
+    if (firstSaved_)
+        page_.DropState();
+    penultimateSaved_ = firstSaved_ = false;
+}
+
+// Widow and orphan control when line lineIndex did not fit after placed lines.
+uint32_t ParagraphFlow::NotPlaced(int32_t lineIndex, int32_t placed)
+{
+    const int32_t count = par_.LineCount();
+    if (penultimateSaved_) {
+        page_.RestoreState();
+        page_.DropState();
+        penultimateSaved_ = false;
+        range_.Start.Offset = par_.Lines()[size_t(count - 2)]->StartOffset;
+        DropSaves();
+        return FillBoxFull;
+    }
+    const bool together = par_.Attrs().KeepTogether == 1;
+    if (firstSaved_ && (placed <= 1 || (together && lineIndex < count))) {
+        page_.RestoreState();
+        page_.DropState();
+        firstSaved_ = false;
+        range_.Start.Offset = 0;
+        return FillNothingPlaced;
+    }
+    DropSaves();
+    return placed > 0 ? FillBoxFull : FillNothingPlaced;
+}
+
+uint32_t ParagraphFlow::Run()
+{
+    if (range_.Start.Offset == 0 && BreaksPageBefore())
+        return FillPageBreak | FillNothingPlaced;
+    Reflow();
+    const int32_t count = par_.LineCount();
+    const bool controlled = print_ && box_.Story < spHeadersFooters && count >= 2;
+    const bool widow = controlled && par_.Attrs().WidowControl == 1;
+    const bool together = controlled && par_.Attrs().KeepTogether == 1;
+    const bool toEnd = range_.Start.Par < range_.End.Par || range_.End.Offset >= par_.Length();
+    int32_t placed = 0;
+    for (int32_t i = std::max(par_.FindLine(range_.Start.Offset, 0, false), 0); i < count; ++i) {
+        TLine &line = *par_.Lines()[size_t(i)];
+        if (i == 0 && (widow || together) && !box_.IsAtTop()) {
+            page_.SaveState();
+            firstSaved_ = true;
+        }
+        if (widow && !together && count >= 4 && i == count - 2 && placed > 0 && toEnd) {
+            page_.SaveState();
+            penultimateSaved_ = true;
+        }
+        if (!PlaceLine(line))
+            return NotPlaced(i, placed);
+        ++placed;
+        range_.Start.Offset = line.StartOffset + line.Length;
+        if (const uint32_t stop = BreakFlagsOf(line, print_)) {
+            DropSaves();
+            return stop | (line.IsLastOfPar() ? FillComplete : 0);
+        }
+    }
+    DropSaves();
+    range_.Start.Offset = par_.Length();
+    return FillComplete;
+}
+
+// One call of TBox::Fill: the tags of the states it saved and the keep-with-next chain
+// it may have open.
+class BoxFiller
+{
+public:
+    explicit BoxFiller(TBox &box) : box_(box), doc_(*box.Doc), page_(box.RootPage()) {}
+
+    uint32_t Run(TTextRange &range);
+
+private:
+    void StartChain(const TTextRange &range);
+    bool IsPastChain(const TTextRange &range) const;
+    void RestoreChain(TTextRange &range);
+    void DropChain();
+    // The paragraph box the range's paragraph goes into; true when it was made (and a
+    // state saved before it).
+    bool TakeParagraphBox(TBox *&box);
+    void AdvancePastParagraph(TTextRange &range) const;
+
+    TBox &box_;
+    TDoc &doc_;
+    TPage &page_;
+    bool chainOpen_ = false;
+    bool chainAtTop_ = false;
+    TTextPos chainStart_{};
+    int32_t chainNext_ = 0; // the paragraph after the chain
+};
+
+void BoxFiller::StartChain(const TTextRange &range)
+{
+    const int32_t i = range.Start.Par;
+    if (chainOpen_ || range.Start.Offset != 0 || box_.Story >= spHeadersFooters ||
+        !KeepsWithNext(*doc_.ParagraphAt(i)))
+        return;
+    const int32_t last = doc_.StoryLastPar(doc_.StoryOfPar(i));
+    int32_t next = i + 1;
+    while (next < last && KeepsWithNext(*doc_.ParagraphAt(next)))
+        ++next;
+    chainOpen_ = true;
+    chainAtTop_ = box_.IsAtTop();
+    chainStart_ = range.Start;
+    chainNext_ = next;
+    page_.SaveState();
+}
+
+bool BoxFiller::IsPastChain(const TTextRange &range) const
+{
+    return range.Start.Par > chainNext_ ||
+           (range.Start.Par == chainNext_ && range.Start.Offset > 0);
+}
+
+void BoxFiller::RestoreChain(TTextRange &range)
+{
+    page_.RestoreState();
+    page_.DropState();
+    chainOpen_ = false;
+    range.Start = chainStart_;
+}
+
+void BoxFiller::DropChain()
+{
+    page_.DropState();
+    chainOpen_ = false;
+}
+
+bool BoxFiller::TakeParagraphBox(TBox *&box)
+{
+    TBox *last = box_.Children.empty() ? nullptr : box_.Children.back();
+    if (last && (last->Flags & BoxHoldsLines) && !(last->Flags & BoxDropCapFrame)) {
+        box = last;
+        return false;
+    }
+    page_.SaveState();
+    box = NewBox(&box_, bkBox, doc_);
+    box->Flags = BoxHoldsLines;
+    box->Story = box_.Story;
+    box->Bounds = {0, 0, box_.Width(), 0};
+    box->Bounds.top = box->Bounds.bottom = last ? last->Bounds.bottom : box_.InnerMargins.top;
+    box->InnerMargins.left = box_.InnerMargins.left;
+    box->InnerMargins.right = box_.InnerMargins.right;
+    return true;
+}
+
+void BoxFiller::AdvancePastParagraph(TTextRange &range) const
+{
+    if (range.Start.Offset >= doc_.ParagraphAt(range.Start.Par)->Length())
+        range.Start = {range.Start.Par + 1, 0, 0, 0};
+}
+
+uint32_t BoxFiller::Run(TTextRange &range)
+{
+    const TTextPos begin = range.Start;
+    uint32_t result = 0;
+    while (ComparePos(range.Start, range.End) < 0) {
+        StartChain(range);
+        TBox *box = nullptr;
+        const bool made = TakeParagraphBox(box);
+        const uint32_t flow = ParagraphFlow(*box, range).Run();
+        if (flow & FillNothingPlaced) {
+            if (made) {
+                page_.RestoreState();
+                page_.DropState();
+            }
+            if (chainOpen_ && !chainAtTop_ && !(flow & FillPageBreak))
+                RestoreChain(range);
+            result = flow & FillPageBreak;
+            break;
+        }
+        if (made)
+            page_.DropState();
+        AdvancePastParagraph(range);
+        if (chainOpen_ && IsPastChain(range))
+            DropChain();
+        if (flow & FillBoxFull) {
+            if (chainOpen_ && !chainAtTop_)
+                RestoreChain(range);
+            result = FillBoxFull;
+            break;
+        }
+        if (flow & FillStops) {
+            result = flow & FillStops;
+            break;
+        }
+    }
+    if (chainOpen_)
+        DropChain();
+    if (ComparePos(range.Start, range.End) >= 0)
+        result |= FillComplete;
+    if (PosEqual(range.Start, begin))
+        result = (result & FillPageBreak) | FillNothingPlaced;
+    return result;
+}
+
+} // namespace
+
+uint32_t TBox::Fill(TTextRange &range)
+{
+    return BoxFiller(*this).Run(range);
+}

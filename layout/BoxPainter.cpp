@@ -1,0 +1,451 @@
+#include "layout/BoxPainter.h"
+
+#include "document/DocumentHost.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TSection.h"
+#include "foundation/Geometry.h"
+#include "foundation/TServiceBitmap.h"
+#include "foundation/UITextCatalogue.h"
+#include "layout/DocumentPaintSession.h"
+#include "layout/HeaderFooterLabels.h"
+#include "layout/PageArrangement.h"
+#include "layout/PageHeadersFooters.h"
+#include "layout/TLine.h"
+#include "layout/TPage.h"
+#include "platform/DeviceContext.h"
+#include "platform/FontHandle.h"
+#include "platform/MulDiv.h"
+#include "platform/Region.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t Silver = 0xC0C0C0;
+constexpr uint32_t ViewFlagPageMarginBorders = 0x20; // "View" "Flags"
+constexpr int32_t MarginBorderPattern = 3;
+constexpr int32_t NoteSeparatorLength = 2880;  // twips
+constexpr int32_t NoteSeparatorThickness = 16; // twips
+constexpr int32_t LinesBandOverhang = 3;       // pixels below a repainted line
+constexpr int32_t LabelPoints = 8;
+
+// A channel of the margin tint's corners: a little off the band colour.
+uint32_t CornerShade(uint32_t color)
+{
+    if ((color & 0xFFFFFF) == 0xFFFFFF)
+        return color;
+    uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int32_t c = int32_t(color >> shift & 0xFF);
+        result |= uint32_t(c >= 64 ? c - 4 : c + 4) << shift;
+    }
+    return result;
+}
+
+class BoxPaint
+{
+public:
+    BoxPaint(TBox &box, platform::DeviceContext &dc, int32_t x, const TCompoundFragment *fragment,
+             int32_t y)
+        : box_(box), doc_(*box.Doc), dc_(dc), painting_(LinePainting()), fragment_(fragment), x_(x),
+          y_(y), session_(CurrentPaintSession()),
+          onBitmap_(ServiceBitmapExists() && &ServiceBitmap().DC() == &dc)
+    {
+        if (session_ && session_->Doc != &doc_)
+            session_ = nullptr;
+    }
+
+    void Run();
+
+private:
+    int32_t Px(int32_t twips) const { return doc_.TwipsToPixelsX(twips); }
+    int32_t Py(int32_t twips) const { return doc_.TwipsToPixelsY(twips); }
+    bool Preview() const { return doc_.StateFlag(sfOutsideWindow); }
+    bool Draft() const { return doc_.ViewMode() != vmPrintLayout; }
+    bool EditingHeaderFooter() const { return doc_.EditedHeaderFooter != NoHandle; }
+    uint32_t Palette(TColorSchemeSlot slot) const { return painting_.PaletteColor(slot); }
+    const TPageSetup &Setup(const TPage &page) const
+    {
+        return doc_.PageSetupSectionOf(page.Section->FirstPar)->PageSetup;
+    }
+
+    void Fill(const TRect &rect, uint32_t color);
+    void DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color);
+    void DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color);
+    void AddToBlit(const TRect &rect);
+
+    void Clip(const TRect &c);
+    void RestoreClip();
+
+    void PaintMarginTint(TPage &page);
+    void PaintContents();
+    void PaintLinesOfFragment();
+    void PaintChild(TBox &child, const TCompoundFragment *fragment);
+    void PaintPageChildren(TPage &page);
+    void PaintHeaderFooter(TPage &page, TBox &box);
+    void PaintNoteSeparator();
+    void PaintColumnLines();
+    void PaintPageDecorations(TPage &page);
+    void PaintMarginBorders(TPage &page);
+    void PaintEditingLabels(TPage &page);
+    void PaintLabel(TPage &page, TBox &box, bool footer, int32_t textLeft, int32_t textRight);
+
+    TBox &box_;
+    TDoc &doc_;
+    platform::DeviceContext &dc_;
+    LinePaintContext &painting_;
+    const TCompoundFragment *fragment_;
+    int32_t x_;
+    int32_t y_;
+    DocumentPaintSession *session_;
+    bool onBitmap_;
+    TRect rect_;
+    platform::Region savedDcClip_;
+    bool hadDcClip_ = false;
+    TRect savedBitmapClip_;
+};
+
+void BoxPaint::Run()
+{
+    if (box_.Flags & BoxMergedContinuation)
+        return;
+    rect_ = {x_, y_, x_ + Px(box_.Width()), y_ + Py(box_.Height())};
+    if (!Preview() && session_ && session_->Update && !session_->Update->Intersects(rect_))
+        return;
+    TPage *page = box_.Parent ? nullptr : static_cast<TPage *>(&box_);
+    if (page && !Preview() && !Draft() && !page->IsEmpty())
+        PaintMarginTint(*page);
+    Clip(rect_);
+    PaintContents();
+    PaintNoteSeparator();
+    if (box_.ColumnLineBottom > 0)
+        PaintColumnLines();
+    if (page && !Preview())
+        PaintPageDecorations(*page);
+    RestoreClip();
+}
+
+void BoxPaint::Fill(const TRect &rect, uint32_t color)
+{
+    if (rect.IsEmpty())
+        return;
+    if (onBitmap_)
+        ServiceBitmap().FillRect(rect, color);
+    else
+        dc_.FillRect(rect, color);
+}
+
+void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color)
+{
+    if (onBitmap_) {
+        ServiceBitmap().DrawDashedHLine(x1, x2, MarginBorderPattern, color, y);
+        return;
+    }
+    dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
+    dc_.MoveTo(x1, y);
+    dc_.LineTo(x2 + 1, y);
+}
+
+void BoxPaint::DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color)
+{
+    if (onBitmap_) {
+        ServiceBitmap().DrawDashedVLine(x, y1, y2, MarginBorderPattern, color);
+        return;
+    }
+    dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
+    dc_.MoveTo(x, y1);
+    dc_.LineTo(x, y2 + 1);
+}
+
+void BoxPaint::AddToBlit(const TRect &rect)
+{
+    if (session_ && session_->CollectsBlit && !rect.IsEmpty())
+        session_->Blit.Unite(platform::Region(rect));
+}
+
+// The DC clip and the bitmap's clip rectangle narrowed to c for the box's drawing.
+void BoxPaint::Clip(const TRect &c)
+{
+    hadDcClip_ = dc_.GetClipRegion(savedDcClip_);
+    platform::Region clip(c);
+    if (hadDcClip_)
+        clip.Intersect(savedDcClip_);
+    dc_.SetClipRegion(clip);
+    if (onBitmap_) {
+        savedBitmapClip_ = ServiceBitmap().ClipRect();
+        TRect narrowed = c;
+        IntersectRectInPlace(narrowed, savedBitmapClip_);
+        ServiceBitmap().SetClipRect(narrowed);
+    }
+}
+
+void BoxPaint::RestoreClip()
+{
+    if (onBitmap_)
+        ServiceBitmap().SetClipRect(savedBitmapClip_);
+    if (hadDcClip_)
+        dc_.SetClipRegion(savedDcClip_);
+    else
+        dc_.RemoveClip();
+}
+
+// The bands around the text area in the page-margin colour, the corners a shade off.
+void BoxPaint::PaintMarginTint(TPage &page)
+{
+    const uint32_t tint = Palette(csPageMargin);
+    if (tint == Palette(csPageBackground) || !page.Section)
+        return;
+    const TPageSetup &setup = Setup(page);
+    const PageMargins margins = GetMarginsForPage(doc_, setup, page.Index);
+    int32_t bodyTop = page.HeaderBox ? page.HeaderBox->Bounds.bottom : setup.TopMargin;
+    int32_t bodyBottom =
+        page.FooterBox ? page.FooterBox->Bounds.top : setup.PageHeight - setup.BottomMargin;
+    if (EditingHeaderFooter()) {
+        bodyTop = 0;
+        bodyBottom = page.Height();
+    }
+    const int32_t left = x_ + Px(margins.Left);
+    const int32_t right = x_ + Px(page.Width() - margins.Right);
+    const int32_t top = y_ + Py(bodyTop);
+    const int32_t bottom = y_ + Py(bodyBottom);
+    Fill({left, rect_.top, right, top}, tint);
+    Fill({left, bottom, right, rect_.bottom}, tint);
+    Fill({rect_.left, top, left, bottom}, tint);
+    Fill({right, top, rect_.right, bottom}, tint);
+    const uint32_t corner = CornerShade(tint);
+    Fill({rect_.left, rect_.top, left, top}, corner);
+    Fill({right, rect_.top, rect_.right, top}, corner);
+    Fill({rect_.left, bottom, left, rect_.bottom}, corner);
+    Fill({right, bottom, rect_.right, rect_.bottom}, corner);
+}
+
+void BoxPaint::PaintContents()
+{
+    if (box_.Flags & BoxHoldsLines) {
+        if (fragment_) {
+            PaintLinesOfFragment();
+            for (TBox *child : box_.Children)
+                PaintChild(*child, fragment_);
+        } else {
+            PaintBoxLines(box_, dc_, x_, y_);
+            for (TBox *child : box_.Children)
+                PaintChild(*child, nullptr);
+        }
+        return;
+    }
+    if (!box_.Parent) {
+        PaintPageChildren(static_cast<TPage &>(box_));
+        return;
+    }
+    for (TBox *child : box_.Children)
+        PaintChild(*child, fragment_);
+}
+
+// The lines touching the fragment's ranges (every line when the box has child boxes),
+// each band painted noted for the blit.
+void BoxPaint::PaintLinesOfFragment()
+{
+    std::vector<int32_t> listed;
+    const int32_t innerTop = y_ + Py(box_.InnerMargins.top);
+    const int32_t innerBottom = y_ + Py(box_.Height() - box_.InnerMargins.bottom);
+    const TLine *previous = nullptr;
+    for (size_t i = 0; i < box_.Lines.size(); ++i) {
+        const TLine *line = box_.Lines[i];
+        if (!line)
+            continue;
+        int32_t first = 0;
+        int32_t last = 0;
+        if (box_.Children.empty() && !line->FindSelectedRanges(*fragment_, first, last)) {
+            previous = line;
+            continue;
+        }
+        listed.push_back(int32_t(i));
+        const int32_t top = innerTop + Py((previous ? previous : line)->Top);
+        const int32_t bottom =
+            std::min(innerBottom, innerTop + Py(line->Top + line->Height) + LinesBandOverhang);
+        AddToBlit({rect_.left, top, rect_.right, bottom});
+        previous = line;
+    }
+    PaintBoxLines(box_, dc_, x_, y_, &listed);
+}
+
+void BoxPaint::PaintChild(TBox &child, const TCompoundFragment *fragment)
+{
+    PaintBox(child, dc_, x_ + Px(child.Bounds.left), fragment, y_ + Py(child.Bounds.top));
+}
+
+// The header/footer story first, then the rest.
+void BoxPaint::PaintPageChildren(TPage &page)
+{
+    for (TBox *child : page.Children) {
+        if (child->Story != spHeadersFooters)
+            continue;
+        if (child == page.HeaderBox || child == page.FooterBox)
+            PaintHeaderFooter(page, *child);
+        else
+            PaintChild(*child, fragment_);
+    }
+    for (TBox *child : page.Children)
+        if (child->Story != spHeadersFooters)
+            PaintChild(*child, fragment_);
+}
+
+// Header and footer boxes keep only their size: their text is laid out for the page
+// painted (page fields differ per page) and released again. The one edited in place
+// is painted as it stands.
+void BoxPaint::PaintHeaderFooter(TPage &page, TBox &box)
+{
+    const ObjectHandle field = &box == page.HeaderBox ? page.HeaderField : page.FooterField;
+    const bool editedHere = field == doc_.EditedHeaderFooter && page.Index == doc_.EditedPage;
+    // The text edited on another page is laid out there; borrowing its lines would
+    // take them from under the edit.
+    const bool editedElsewhere = field == doc_.EditedHeaderFooter && !editedHere;
+    if (editedHere || editedElsewhere || fragment_) {
+        PaintChild(box, fragment_);
+        return;
+    }
+    RelayoutForField(doc_, page, field);
+    PaintChild(box, nullptr);
+    ClearFieldEditState(page, field);
+}
+
+// The line above the notes of a column, in the gap at the top of the notes box.
+void BoxPaint::PaintNoteSeparator()
+{
+    const bool footnotes = box_.Story == spFootnotes && (doc_.NoteSeparators & 1);
+    const bool endnotes = box_.Story == spEndnotes && (doc_.NoteSeparators & 2);
+    if (!(footnotes || endnotes) || !box_.Parent || !(box_.Parent->Flags & BoxColumn) ||
+        box_.Bounds.top <= box_.Parent->InnerMargins.top)
+        return;
+    const int32_t length = std::min(NoteSeparatorLength, box_.Width() - box_.InnerMargins.left -
+                                                             box_.InnerMargins.right);
+    const int32_t thickness = std::max(1, Py(NoteSeparatorThickness));
+    const int32_t left = x_ + Px(box_.InnerMargins.left);
+    const int32_t top = y_ + (Py(box_.InnerMargins.top) - thickness) / 2;
+    const uint32_t color = Preview() || doc_.PrintPreview() ? Palette(csAutoText)
+                                                            : painting_.AdjustToBackground(Silver);
+    Fill({left, top, left + Px(length), top + thickness}, color);
+}
+
+// A line right of every column but the last, as long as the section asks.
+void BoxPaint::PaintColumnLines()
+{
+    const uint32_t color = EditingHeaderFooter() ? Silver : Palette(csAutoText);
+    const int32_t width = Preview() ? std::max(1, Px(16)) : UILineThickness();
+    const int32_t shift = Preview() ? Px(8) : 0;
+    for (size_t i = 0; i + 1 < box_.Children.size(); ++i) {
+        const TBox &column = *box_.Children[i];
+        if (!(column.Flags & BoxColumn))
+            continue;
+        const int32_t left = x_ + Px(column.Bounds.right) - shift;
+        const int32_t top = y_ + Py(column.Bounds.top);
+        Fill({left, top, left + width, top + Py(box_.ColumnLineBottom)}, color);
+    }
+}
+
+void BoxPaint::PaintPageDecorations(TPage &page)
+{
+    if (Draft() || doc_.PrintPreview() || page.IsEmpty() || !page.Section)
+        return;
+    if (GetDocumentHost().Options().ViewFlags & ViewFlagPageMarginBorders)
+        PaintMarginBorders(page);
+    if (EditingHeaderFooter())
+        PaintEditingLabels(page);
+}
+
+// Dashed lines one unit outside the text area.
+void BoxPaint::PaintMarginBorders(TPage &page)
+{
+    if (EditingHeaderFooter())
+        return;
+    const TPageSetup &setup = Setup(page);
+    const PageMargins margins = GetMarginsForPage(doc_, setup, page.Index);
+    const int32_t u = UILineThickness();
+    const uint32_t color = Palette(csPageMarginBorder);
+    const int32_t top =
+        y_ + Py(page.HeaderBox ? page.HeaderBox->Bounds.bottom : setup.TopMargin) - u;
+    const int32_t bottom =
+        y_ +
+        Py(page.FooterBox ? page.FooterBox->Bounds.top : setup.PageHeight - setup.BottomMargin) + u;
+    const int32_t left = x_ + Px(margins.Left) - u;
+    const int32_t right = x_ + Px(page.Width() - margins.Right) + u;
+    DashedH(rect_.left, rect_.right - 1, top, color);
+    DashedH(rect_.left, rect_.right - 1, bottom, color);
+    DashedV(left, rect_.top, rect_.bottom - 1, color);
+    DashedV(right, rect_.top, rect_.bottom - 1, color);
+}
+
+void BoxPaint::PaintEditingLabels(TPage &page)
+{
+    const TPageSetup &setup = Setup(page);
+    const PageMargins margins = GetMarginsForPage(doc_, setup, page.Index);
+    const bool insideText = GetDocumentHost().Options().ViewFlags & ViewFlagPageMarginBorders;
+    const int32_t inset = 2 * UILineThickness();
+    const int32_t left = insideText ? x_ + Px(margins.Left) + inset : rect_.left + inset;
+    const int32_t right =
+        insideText ? x_ + Px(page.Width() - margins.Right) - inset : rect_.right - inset;
+    if (page.HeaderBox)
+        PaintLabel(page, *page.HeaderBox, false, left, right);
+    if (page.FooterBox)
+        PaintLabel(page, *page.FooterBox, true, left, right);
+}
+
+// Dashed edges along the box across the page and its label outside it.
+void BoxPaint::PaintLabel(TPage &page, TBox &box, bool footer, int32_t textLeft, int32_t textRight)
+{
+    const int32_t top = y_ + Py(box.Bounds.top);
+    const int32_t bottom = y_ + Py(box.Bounds.bottom);
+    const uint32_t marks = Palette(csSpecialSymbol);
+    DashedH(rect_.left, rect_.right - 1, top, marks);
+    DashedH(rect_.left, rect_.right - 1, bottom, marks);
+    const HeaderFooterLabelText text = HeaderFooterLabelOf(doc_, page, footer);
+    platform::FontDescription description;
+    description.face = u"Liberation Sans";
+    const int32_t points = doc_.Zoom() <= 50 ? LabelPoints * 85 : LabelPoints * 100;
+    description.height = -platform::MulDiv(points, doc_.ScreenDpi(), 72 * 100);
+    const auto font = platform::FontHandle::Create(description);
+    if (!font)
+        return;
+    const int32_t gap = 2 * UILineThickness();
+    const int32_t y = footer ? bottom + gap : top - gap - font->Metrics().height;
+    dc_.SelectFont(font.get());
+    dc_.SetTextColor(Palette(csAutoText));
+    dc_.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    dc_.TextOut(textLeft, y, platform::Utf8ToWide(text.Label));
+    if (text.SameAsPrevious) {
+        const WideString same = platform::Utf8ToWide(GetUIText(1071));
+        int32_t width = 0;
+        for (char16_t c : same)
+            width += font->CharWidth(c);
+        dc_.TextOut(textRight - width, y, same);
+    }
+    dc_.SelectFont(nullptr);
+}
+
+} // namespace
+
+void PaintBox(TBox &box, platform::DeviceContext &dc, int32_t x, const TCompoundFragment *fragment,
+              int32_t y)
+{
+    BoxPaint(box, dc, x, fragment, y).Run();
+}
+
+void PaintBoxLines(TBox &box, platform::DeviceContext &dc, int32_t x, int32_t y,
+                   const std::vector<int32_t> *indices)
+{
+    const int32_t innerTop = y + box.Doc->TwipsToPixelsY(box.InnerMargins.top);
+    auto paint = [&](TLine *line) {
+        if (line)
+            line->Paint(dc, x, PaintAllPasses, innerTop + box.Doc->TwipsToPixelsY(line->Top));
+    };
+    if (!indices) {
+        for (TLine *line : box.Lines)
+            paint(line);
+        return;
+    }
+    for (int32_t i : *indices)
+        if (i >= 0 && size_t(i) < box.Lines.size())
+            paint(box.Lines[size_t(i)]);
+}

@@ -1,0 +1,191 @@
+#include "layout/CaretMoves.h"
+
+#include "document/DocSelection.h"
+#include "document/DocumentLayout.h"
+#include "document/SelectionFormats.h"
+#include "document/SelectionServices.h"
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "document/TableQueries.h"
+#include "layout/LocatePosition.h"
+#include "layout/TLine.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t VkEnd = 35;
+constexpr int32_t VkDown = 40;
+
+bool HasSelection(const TDoc &doc)
+{
+    return !IsFragmentEmpty(&doc.Selection());
+}
+
+bool IsMergedAway(const TDoc &doc, int32_t par)
+{
+    if (!IsParInTable(doc, par) || IsRowEndPar(doc, par))
+        return false;
+    const TTableRow *row = GetTableRow(doc, par);
+    const int32_t cell = GetCellIndex(doc, par);
+    return row && cell >= 0 && cell < row->CellCount && row->Cells[cell].Merged != 0;
+}
+
+bool IsHidden(TDoc &doc, DocSelection &selection, int32_t par)
+{
+    return IsMergedAway(doc, par) || selection.Collapsed.IsParHidden(par);
+}
+
+// Moves pos to offset 0 of the next paragraph until its paragraph shows.
+void SkipHidden(TDoc &doc, DocSelection &selection, TTextPos &pos, bool collapsedToo)
+{
+    while (pos.Par + 1 < doc.ParagraphCount() &&
+           (collapsedToo ? IsHidden(doc, selection, pos.Par) : IsMergedAway(doc, pos.Par)))
+        MakeParStartPos(pos.Par + 1, pos);
+}
+
+bool IsBreakChar(char16_t ch)
+{
+    return ch >= scParMark && ch <= scPageBreak;
+}
+
+// A caret at the end of a line after a break character goes before it.
+bool StepsBeforeBreak(const TDoc &doc, const TTextPos &pos)
+{
+    const TPar &par = *doc.ParagraphAt(pos.Par);
+    if (pos.Line >= par.LineCount() || pos.Offset == 0)
+        return false;
+    const TLine &line = *par.Lines()[size_t(pos.Line)];
+    return pos.Offset == line.StartOffset + line.Length && IsBreakChar(par.CharAt(pos.Offset - 1));
+}
+
+void FixCaretLine(CaretMoveContext &context, int flags)
+{
+    TDoc &doc = context.doc;
+    TTextPos &caret = doc.Caret;
+    const TPar &par = *doc.ParagraphAt(caret.Par);
+    if (caret.Line == 0 && par.LineCount() > 1) {
+        const TLine &first = *par.Lines()[0];
+        if ((first.Flags & LineDropCap) && first.StartOffset + first.Length == caret.Offset)
+            caret.Line = 1;
+    }
+    const bool mayStep = !(flags & acsKeepAtBreak) && (!HasSelection(doc) || context.selecting);
+    if (mayStep && StepsBeforeBreak(doc, caret)) {
+        --caret.Offset;
+        LocatePosition(doc, caret, context.preferPrevious, &context.selection.Collapsed);
+    }
+}
+
+void UpdateDisplay(CaretMoveContext &context, const TTextPos &old, int flags)
+{
+    TDoc &doc = context.doc;
+    const bool changed = !PosEqual(old, doc.Caret) || old.Line != doc.Caret.Line;
+    const bool needed = !(flags & acsOnlyWhenChanged) || changed || (flags & acsDropSelection) ||
+                        (context.display && !context.display->IsCaretInView(doc));
+    if (!needed)
+        return;
+    if (!HasSelection(doc)) {
+        doc.SelectionParFormat = doc.ParagraphAt(doc.Caret.Par)->Attrs();
+        UpdateTypingFormat(doc, doc.TypingFormat, doc.Caret, 0);
+    }
+    if (context.display && doc.Window())
+        context.display->UpdateCaretDisplay(doc, context.keepContext);
+}
+
+} // namespace
+
+void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags)
+{
+    TDoc &doc = context.doc;
+    const TTextPos old = doc.Caret;
+    doc.Caret = position;
+    if (!HasSelection(doc))
+        flags &= ~acsDropSelection;
+    else if (flags & acsDropSelection)
+        context.selection.SetSelection(position.Par, position.Offset, position.Par, position.Offset,
+                                       0);
+    FixCaretLine(context, flags);
+    if (!(flags & acsNoDisplay))
+        UpdateDisplay(context, old, flags);
+}
+
+void SetCaretPos(CaretMoveContext &context, int32_t par, int32_t offset, int flags,
+                 int32_t lineHint)
+{
+    TDoc &doc = context.doc;
+    TTextPos pos{par, offset, 0, lineHint};
+    SkipHidden(doc, context.selection, pos, false);
+    pos.Offset = std::clamp(pos.Offset, 0, doc.ParagraphAt(pos.Par)->Length());
+    pos.Line = lineHint;
+    LocatePosition(doc, pos, context.preferPrevious, &context.selection.Collapsed);
+    ApplyCaretState(context, pos, flags);
+}
+
+void MoveCaretToLineStart(CaretMoveContext &context, const TTextPos &position, int flags)
+{
+    SetCaretPos(context, position.Par, position.Offset, flags, FirstLineHint);
+}
+
+void MoveCaretToLineEnd(CaretMoveContext &context, const TTextPos &position, int flags)
+{
+    SetCaretPos(context, position.Par, position.Offset, flags, LastLineHint);
+}
+
+void MoveCaret(CaretMoveContext &context, TTextPos position, int mode, int32_t key)
+{
+    TDoc &doc = context.doc;
+    doc.RequestSpotlightRecentre();
+    SkipHidden(doc, context.selection, position, true);
+    context.keepContext = context.discreteScrolling && key >= VkEnd && key <= VkDown;
+    LocatePosition(doc, position, context.preferPrevious, &context.selection.Collapsed);
+    if (mode == cmMove || mode == cmKeep) {
+        ApplyCaretState(context, position,
+                        mode == cmMove ? acsOnlyWhenChanged | acsDropSelection
+                                       : acsOnlyWhenChanged);
+    } else {
+        const bool hadSelection = HasSelection(doc);
+        if (!hadSelection)
+            doc.Anchor = doc.Caret;
+        TTextPos end = position;
+        if (end.Offset == 0 && end.Par > doc.Anchor.Par)
+            end = GetParEndPos(doc, end.Par - 1);
+        context.selection.SetSelection(doc.Anchor.Par, doc.Anchor.Offset, end.Par, end.Offset, 0);
+        const bool hasSelection = HasSelection(doc);
+        if (hadSelection && !hasSelection)
+            ApplyCaretState(context, doc.Anchor, 0);
+        else
+            ApplyCaretState(context, position, acsOnlyWhenChanged);
+        if (hadSelection != hasSelection)
+            GetSelectionServices().RequestUIUpdate(doc);
+    }
+    context.keepContext = false;
+}
+
+void GetNavigableRange(CaretMoveContext &context, bool wholeDocument, TTextRange &range)
+{
+    TDoc &doc = context.doc;
+    if (wholeDocument)
+        MakeBodyAndNotesRange(doc, range);
+    else
+        MakeCurrentStoryRange(doc, range);
+    const int32_t visible = context.selection.Collapsed.SkipCollapsedBackward(range.End.Par);
+    if (visible != range.End.Par)
+        range.End = GetParEndPos(doc, visible);
+}
+
+void RelayoutAll(CaretMoveContext &context)
+{
+    TDoc &doc = context.doc;
+    DocumentLayout &layout = GetDocumentLayout();
+    layout.ClearAllLineLayouts(doc);
+    layout.ClearPages(doc);
+    TTextPos caret = doc.Caret;
+    caret.Line = FirstLineHint;
+    LocatePosition(doc, caret, context.preferPrevious, &context.selection.Collapsed);
+    {
+        StateFlagScope quiet(doc, {sfNoScreenUpdate});
+        ApplyCaretState(context, caret, 0);
+    }
+    doc.RequestSpotlightRecentre();
+    layout.Repaint(doc);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The state of the one document paint under way: the update region, the highlight
+// regions the lines and boxes collect, the hover-frame and blit regions, and the
+// alternative selections (locked fragment, shown occurrences, find hits) line painting
+// collects as highlight kinds 1 to 3. All documents share the service bitmap, so one
+// session exists at a time.
+#include "document/TCompoundFragment.h"
+#include "layout/TDocPaintContext.h"
+#include "platform/Region.h"
+
+#include <array>
+#include <memory>
+
+class TDoc;
+
+// Where the ranges of highlight kinds 1 to 3 come from; the find panel and the
+// selection commands install theirs. Each answers nil while its kind shows nothing.
+class HighlightSource
+{
+public:
+    virtual ~HighlightSource() = default;
+    // The ranges kept by the lock-selection commands.
+    virtual const TCompoundFragment *LockedRanges(const TDoc &) const { return nullptr; }
+    // The occurrences of the selected text while they are being shown.
+    virtual const TCompoundFragment *ShownMatches(const TDoc &) const { return nullptr; }
+    // The find panel's hits while the panel shows them for the document.
+    virtual const TCompoundFragment *FindHits(const TDoc &) const { return nullptr; }
+};
+
+void InstallHighlightSource(HighlightSource *source);
+HighlightSource &Highlights();
+
+struct DocumentPaintSession
+{
+    TDoc *Doc = nullptr;
+    const platform::Region *Update = nullptr; // nil: everything
+    std::array<platform::Region, HighlightKindCount> HighlightRegions;
+    platform::Region HoverFrames;
+    platform::Region Blit;
+    bool CollectsBlit = false; // a fragment is painted
+    // The ranges of kinds 1-3 taken for this paint (kind 2 without the selection).
+    std::array<std::unique_ptr<TCompoundFragment>, HighlightKindCount> AltRanges;
+};
+
+// The session under way, nil when no document paints.
+DocumentPaintSession *CurrentPaintSession();
+void SetCurrentPaintSession(DocumentPaintSession *session);
+
+// Whether highlight kind applies to the document now; for kinds 1-3 the session takes
+// its ranges (TDoc.BeginPaintWithAltSelection).
+bool BeginPaintWithAltSelection(DocumentPaintSession &session, int32_t kind);
+
+// Line painting inside a document paint: the session's update region, its highlight
+// regions and ranges; otherwise the document's own answers.
+class DocumentPaintContext : public TDocPaintContext
+{
+public:
+    const platform::Region *UpdateRegion(const ParagraphOwner &owner) const override;
+    const TCompoundFragment *HighlightRanges(const ParagraphOwner &owner,
+                                             int32_t kind) const override;
+    void AddHighlightRect(const ParagraphOwner &owner, int32_t kind,
+                          const platform::PixelRect &rect) override;
+};

@@ -1,0 +1,268 @@
+#include "layout/DocumentPainter.h"
+
+#include "document/DocumentWindow.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "foundation/Geometry.h"
+#include "foundation/TServiceBitmap.h"
+#include "layout/BoxPainter.h"
+#include "layout/DocumentPaintSession.h"
+#include "layout/PageArrangement.h"
+#include "layout/PageLayoutState.h"
+#include "layout/Pagination.h"
+#include "layout/SelectionHighlight.h"
+#include "layout/Spotlight.h"
+#include "layout/TLine.h"
+#include "layout/TPage.h"
+#include "platform/DeviceContext.h"
+#include "platform/Region.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+bool painting = false; // the service bitmap is shared by all documents
+
+constexpr int32_t FoundFrameWidth = 2;
+
+TRect Intersection(TRect rect, const TRect &clip)
+{
+    IntersectRectInPlace(rect, clip);
+    return rect;
+}
+
+// The line of the paragraph holding offset; nil when the paragraph has no placed line.
+TLine *LineAt(TDoc &doc, const TTextPos &pos)
+{
+    TPar *par = doc.ParagraphAt(pos.Par);
+    if (!par || par->Lines().empty())
+        return nullptr;
+    for (TLine *line : par->Lines())
+        if (line && pos.Offset < line->StartOffset + line->Length)
+            return line->Box ? line : nullptr;
+    TLine *last = par->Lines().back();
+    return last && last->Box ? last : nullptr;
+}
+
+// The box's top-left corner in window pixels.
+TPoint WindowOrigin(TDoc &doc, const TBox &box)
+{
+    TPoint twips;
+    const TBox *b = &box;
+    for (; b->Parent; b = b->Parent) {
+        twips.x += b->Bounds.left;
+        twips.y += b->Bounds.top;
+    }
+    const TPoint scroll = doc.ScrollPos();
+    return {b->PixelBounds.left - scroll.x + doc.TwipsToPixelsX(twips.x),
+            b->PixelBounds.top - scroll.y + doc.TwipsToPixelsY(twips.y)};
+}
+
+const TBox &ColumnOf(const TBox &box)
+{
+    const TBox *b = &box;
+    while (b->Parent && b->Parent->Parent && !(b->Flags & BoxColumn))
+        b = b->Parent;
+    return *b;
+}
+
+class DocumentPaint
+{
+public:
+    DocumentPaint(TDoc &doc, platform::DeviceContext *dc, const TCompoundFragment *fragment,
+                  const platform::Region *update, const SpotlightView &spotlight)
+        : doc_(doc), dc_(dc), fragment_(fragment), spotlight_(spotlight), bitmap_(ServiceBitmap())
+    {
+        session_.Doc = &doc;
+        client_ = {0, 0, doc.Window()->ClientWidth(), doc.Window()->ClientHeight()};
+        update_ = update ? *update : platform::Region(client_);
+        session_.Update = &update_;
+        session_.CollectsBlit = fragment != nullptr;
+    }
+
+    void Run();
+
+private:
+    bool Draft() const { return doc_.ViewMode() != vmPrintLayout; }
+    bool WholeWindow() const { return !fragment_ || spotlight_.On; }
+    void FillBackground();
+    void PaintPages();
+    bool PaintPage(int32_t index);
+    void ApplyHighlights();
+    void ApplySpotlightEffect();
+    void CopyToWindow();
+
+    TDoc &doc_;
+    platform::DeviceContext *dc_;
+    const TCompoundFragment *fragment_;
+    SpotlightView spotlight_;
+    TServiceBitmap &bitmap_;
+    DocumentPaintSession session_;
+    platform::Region update_;
+    TRect client_;
+    bool applies_[HighlightKindCount] = {};
+    bool pageFilled_ = false; // the background fill used the page colour
+};
+
+void DocumentPaint::Run()
+{
+    bitmap_.SetClipRect(client_);
+    for (int32_t kind = 0; kind < HighlightKindCount; ++kind)
+        applies_[kind] = BeginPaintWithAltSelection(session_, kind);
+    SetCurrentPaintSession(&session_);
+    FillBackground();
+    bitmap_.DC().SetClipRegion(update_);
+    PaintPages();
+    bitmap_.DC().RemoveClip();
+    if (!doc_.StateFlag(sfOutsideWindow)) {
+        if (spotlight_.On)
+            ApplySpotlightEffect();
+        ApplyHighlights();
+    }
+    CopyToWindow();
+    SetCurrentPaintSession(nullptr);
+    bitmap_.ResetClip();
+}
+
+void DocumentPaint::FillBackground()
+{
+    const uint32_t page = LinePainting().PaletteColor(csPageBackground);
+    const uint32_t desk = LinePainting().PaletteColor(csInterpageSpace);
+    if (WholeWindow()) {
+        pageFilled_ = Draft();
+        bitmap_.FillRect(client_, pageFilled_ ? page : desk);
+    } else if (Draft()) {
+        pageFilled_ = true;
+        bitmap_.FillRect(client_, page);
+    }
+}
+
+// From the first visible page to the last, paginating as far as they need.
+void DocumentPaint::PaintPages()
+{
+    int32_t last = GetLastVisiblePage(doc_);
+    for (int32_t index = GetFirstVisiblePage(doc_); index <= last; ++index) {
+        if (index >= PageCount(doc_)) {
+            if (LayoutStateOf(doc_).Complete)
+                break;
+            Paginate(doc_, PageCount(doc_), index);
+            ArrangePages(doc_);
+            last = GetLastVisiblePage(doc_);
+            if (index >= PageCount(doc_))
+                break;
+        }
+        if (!PaintPage(index))
+            break;
+    }
+}
+
+bool DocumentPaint::PaintPage(int32_t index)
+{
+    TPage *page = PageAt(doc_, index);
+    if (!page)
+        return false;
+    const TPoint scroll = doc_.ScrollPos();
+    TRect rect = page->PixelBounds;
+    rect = {rect.left - scroll.x, rect.top - scroll.y, rect.right - scroll.x,
+            rect.bottom - scroll.y};
+    if (!pageFilled_)
+        bitmap_.FillRect(rect, LinePainting().PaletteColor(csPageBackground));
+    PaintBox(*page, bitmap_.DC(), rect.left, fragment_, rect.top);
+    if (!Draft() && WholeWindow()) {
+        const int32_t u = UILineThickness();
+        bitmap_.FrameRectThick({rect.left - u, rect.top - u, rect.right + u, rect.bottom + u},
+                               LinePainting().PaletteColor(csPageBorder));
+    }
+    return true;
+}
+
+void DocumentPaint::ApplyHighlights()
+{
+    QImage &image = bitmap_.Image();
+    const uint32_t selection = LinePainting().PaletteColor(csSelection);
+    for (int32_t kind = 0; kind < HighlightKindCount; ++kind) {
+        if (!applies_[kind])
+            continue;
+        platform::Region &region = session_.HighlightRegions[size_t(kind)];
+        if (kind == hkSelection)
+            region.Unite(session_.HoverFrames);
+        const uint32_t base = HighlightBaseColor(selection, kind);
+        for (const TRect &rect : region.Rects())
+            ApplyHighlight(image, Intersection(rect, client_), kind, base, doc_.ScrollPos());
+    }
+    if (LinePainting().View(doc_).FoundTextShowing && !session_.HighlightRegions[0].IsEmpty())
+        bitmap_.DC().FrameRegion(session_.HighlightRegions[0],
+                                 LinePainting().PaletteColor(csRulerNewTab), FoundFrameWidth,
+                                 FoundFrameWidth);
+}
+
+void DocumentPaint::ApplySpotlightEffect()
+{
+    if (!SpotlightDarkens(spotlight_.Bits))
+        return;
+    const TRect bright =
+        GrowToMinimumHeight(SpotlightRect(doc_, spotlight_.Range), spotlight_.MinHeight);
+    if (bright.IsEmpty())
+        return;
+    const TRect area = fragment_ ? session_.Blit.Bounds() : client_;
+    ApplySpotlight(bitmap_.Image(), area, bright, spotlight_.Bits);
+}
+
+void DocumentPaint::CopyToWindow()
+{
+    if (!dc_)
+        return;
+    const QImage &image = bitmap_.Image();
+    auto copy = [&](const TRect &r) {
+        dc_->BitBlt(r.left, r.top, r.Width(), r.Height(), image, r.left, r.top,
+                    platform::BlitMode::Copy);
+    };
+    if (!fragment_) {
+        copy(client_);
+        return;
+    }
+    for (const TRect &rect : session_.Blit.Rects())
+        copy(Intersection(rect, client_));
+}
+
+} // namespace
+
+bool PaintDocument(TDoc &doc, platform::DeviceContext *dc, const TCompoundFragment *fragment,
+                   const platform::Region *update, const SpotlightView &spotlight)
+{
+    if (painting || !doc.Window() || !ServiceBitmapExists())
+        return false;
+    painting = true;
+    DocumentPaint(doc, dc, fragment, update, spotlight).Run();
+    painting = false;
+    return true;
+}
+
+TRect SpotlightRect(TDoc &doc, const TTextRange &range)
+{
+    TLine *first = LineAt(doc, range.Start);
+    TLine *last = LineAt(doc, range.End);
+    if (!first || !last)
+        return {};
+    const TBox &startColumn = ColumnOf(*first->Box);
+    const TBox &endColumn = ColumnOf(*last->Box);
+    if (&startColumn != &endColumn && startColumn.Story == endColumn.Story)
+        return {};
+    const TPoint left = WindowOrigin(doc, startColumn);
+    const TPoint right = WindowOrigin(doc, endColumn);
+    const TPoint firstBox = WindowOrigin(doc, *first->Box);
+    const TPoint lastBox = WindowOrigin(doc, *last->Box);
+    TRect bright;
+    bright.left = left.x - 1;
+    bright.right = right.x + doc.TwipsToPixelsX(endColumn.Width());
+    bright.top = firstBox.y + doc.TwipsToPixelsY(first->Box->InnerMargins.top + first->Top) - 1;
+    bright.bottom =
+        lastBox.y + doc.TwipsToPixelsY(last->Box->InnerMargins.top + last->Top + last->Height) + 1;
+    if (doc.ViewMode() != vmPrintLayout && doc.Window()) {
+        bright.left = 0;
+        bright.right = doc.Window()->ClientWidth() - 1;
+    }
+    return bright;
+}

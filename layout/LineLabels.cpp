@@ -1,0 +1,110 @@
+// The list label and the line number that line painting draws beside a line: each is a
+// line of its own auxiliary paragraph, painted with the heights of the line it labels.
+#include "document/TCompoundFragment.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "layout/LinePainter.h"
+#include "layout/TLine.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Wide enough for any label or number on one line, twips.
+constexpr int32_t AuxiliaryWidth = 31680;
+
+// The width of the line's text without a closing paragraph mark, unzoomed pixels.
+int32_t TextWidth(TLine &line)
+{
+    int32_t end = line.Length;
+    if (end > 0 && line.Par->CharAt(line.StartOffset + end - 1) == scParMark)
+        --end;
+    return line.GetCharX(end) - line.GetCharX(0);
+}
+
+// What an auxiliary line borrows from the line it labels.
+struct LineGeometry
+{
+    TBox *Box;
+    int32_t Top;
+    int32_t Ascent;
+    int32_t TextAscent;
+    int32_t Descent;
+    int32_t Height;
+    uint32_t Flags;
+};
+
+LineGeometry GeometryOf(const TLine &line)
+{
+    return {line.Box,     line.Top,    line.Ascent, line.TextAscent,
+            line.Descent, line.Height, line.Flags};
+}
+
+void SetGeometry(TLine &line, const LineGeometry &geometry)
+{
+    line.Box = geometry.Box;
+    line.Top = geometry.Top;
+    line.Ascent = geometry.Ascent;
+    line.TextAscent = geometry.TextAscent;
+    line.Descent = geometry.Descent;
+    line.Height = geometry.Height;
+    line.Flags = geometry.Flags;
+}
+
+} // namespace
+
+void LinePainter::PaintAuxiliaryLine(TLine &aux, int32_t right, int32_t passes)
+{
+    aux.Par->SpaceBeforeInEffect = line_.GetSpaceAbove();
+    const LineGeometry saved = GeometryOf(aux);
+    LineGeometry borrowed = GeometryOf(line_);
+    borrowed.Flags = aux.Flags | LineCarriesOwnerSpaceAbove;
+    SetGeometry(aux, borrowed);
+    const int32_t left = right - Zoom(TextWidth(aux)) - Zoom(aux.GetCharX(0));
+    aux.Paint(dc_, left, passes, y_);
+    SetGeometry(aux, saved);
+}
+
+void LinePainter::PaintListLabel()
+{
+    if (!line_.ShowsListLabel())
+        return;
+    TPar &label = *par_.LabelPar();
+    label.Attrs() = par_.Attrs();
+    label.SetFlags(label.Flags() | ParIsListLabel);
+    if (label.Lines().empty())
+        label.ResetLayout(true, AuxiliaryWidth);
+    if (label.Lines().empty())
+        return;
+    TLine &labelLine = *label.Lines().front();
+    const int32_t textStart = CharX(0);
+    PaintAuxiliaryLine(labelLine, textStart, passes_);
+    if (Has(PaintBackground) && !preview_ && context_.ListLabelsSelected(owner_)) {
+        const TCompoundFragment *selection = context_.HighlightRanges(owner_, hkSelection);
+        const TTextPos start{par_.GetIndex(), 0};
+        if (selection && IsPosInFragmentClosed(start, *selection))
+            context_.AddHighlightRect(
+                owner_, hkSelection,
+                {textStart - Zoom(TextWidth(labelLine)), y_, textStart, y_ + height_});
+    }
+}
+
+void LinePainter::PaintLineNumber()
+{
+    const LineNumbering numbering = context_.LineNumberingOf(line_);
+    if (!Has(PaintText) || numbering.Step <= 0 || line_.LineNumber <= 0 ||
+        line_.LineNumber % numbering.Step != 0)
+        return;
+    TPar number(&owner_);
+    SetDefaultParAttrs(number.Attrs());
+    number.Attrs().LineSpacing = par_.Attrs().LineSpacing;
+    number.Attrs().LineMultiple = par_.Attrs().LineMultiple;
+    number.SetFlags(ParIsListLabel);
+    const std::string digits = std::to_string(line_.LineNumber);
+    number.AppendText(std::u16string(digits.begin(), digits.end()));
+    number.ResetLayout(true, AuxiliaryWidth);
+    if (number.Lines().empty())
+        return;
+    PaintAuxiliaryLine(*number.Lines().front(), x_ - TwipsToPixels(numbering.Distance), PaintText);
+}

@@ -1,0 +1,130 @@
+#include "layout/PageHeadersFooters.h"
+
+#include "document/DocumentFields.h"
+#include "document/TDoc.h"
+#include "layout/PageArrangement.h"
+#include "layout/TLine.h"
+#include "layout/TPage.h"
+
+#include <algorithm>
+
+namespace {
+
+// The first section's first paragraph is placed on an earlier page.
+bool SectionStartedBefore(TDoc &doc, const TSection &section)
+{
+    const TPar *first = doc.ParagraphAt(section.FirstPar);
+    return first && first->LineCount() > 0 && first->Lines().front()->Box;
+}
+
+// The slots of the header and footer the page shows.
+std::pair<int, int> SlotsFor(TDoc &doc, const TPage &page, const TSection &setupSection)
+{
+    if (setupSection.PageSetup.DifferentFirstPage && !SectionStartedBefore(doc, *page.Section))
+        return {hfFirstHeader, hfFirstFooter};
+    const bool evenNumber = page.Index % 2 == 1;
+    if (doc.Sections().front()->PageSetup.DifferentOddEven && evenNumber)
+        return {hfEvenHeader, hfEvenFooter};
+    return {hfOddHeader, hfOddFooter};
+}
+
+// The field of the slot in the page's section, or in the nearest section before it
+// that defines one.
+ObjectHandle FieldOfSlot(TDoc &doc, const TSection &section, int slot)
+{
+    const std::vector<TSection *> &sections = doc.Sections();
+    auto at = std::find(sections.begin(), sections.end(), &section);
+    for (auto it = std::make_reverse_iterator(at + 1); it != sections.rend(); ++it) {
+        if ((*it)->HeaderFooter[slot] != NoHandle)
+            return (*it)->HeaderFooter[slot];
+    }
+    return NoHandle;
+}
+
+TBox *BuildBox(TDoc &doc, TPage &page, ObjectHandle field, bool footer)
+{
+    TTextRange range;
+    if (field == NoHandle || !GetFieldRange(doc, field, range))
+        return nullptr;
+    const TPageSetup &setup = doc.PageSetupSectionOf(page.Section->FirstPar)->PageSetup;
+    const PageMargins margins = GetMarginsForPage(doc, setup, page.Index);
+    TBox &box = *NewBox(&page, bkBox, doc);
+    box.Flags = BoxStory | (footer ? BoxBottomAnchored : 0);
+    box.Story = spHeadersFooters;
+    const int32_t top = footer ? setup.PageHeight - setup.BottomMargin : setup.HeaderDistance;
+    box.Bounds = {0, top, setup.PageWidth, top};
+    box.InnerMargins.left = margins.Left;
+    box.InnerMargins.right = margins.Right;
+    box.MaxHeight = (setup.PageHeight - setup.HeaderDistance - setup.FooterDistance) / 3;
+    box.Fill(range);
+    if (footer) {
+        const int32_t bottom = setup.PageHeight - setup.FooterDistance;
+        box.Bounds.bottom = std::max(box.Bounds.bottom, bottom);
+        if (box.Bounds.bottom > bottom) {
+            const int32_t overflow = box.Bounds.bottom - bottom;
+            box.Bounds.top -= overflow;
+            box.Bounds.bottom -= overflow;
+        }
+        box.StackBottom();
+        page.InnerMargins.bottom = setup.FooterDistance;
+    } else {
+        box.Bounds.bottom = std::max(box.Bounds.bottom, setup.TopMargin);
+        box.StackTop();
+        page.InnerMargins.top = setup.HeaderDistance;
+    }
+    box.MaxHeight = box.Height();
+    if (field != doc.EditedHeaderFooter || page.Index != doc.EditedPage)
+        ReleaseBoxes(box.Children);
+    return &box;
+}
+
+} // namespace
+
+void BuildHeadersFooters(TDoc &doc, TPage &page)
+{
+    const TSection &setupSection = *doc.PageSetupSectionOf(page.Section->FirstPar);
+    const auto [headerSlot, footerSlot] = SlotsFor(doc, page, setupSection);
+    page.HeaderField = FieldOfSlot(doc, *page.Section, headerSlot);
+    page.FooterField = FieldOfSlot(doc, *page.Section, footerSlot);
+    page.HeaderBox = BuildBox(doc, page, page.HeaderField, false);
+    page.FooterBox = BuildBox(doc, page, page.FooterField, true);
+    if (!page.HeaderBox)
+        page.HeaderField = NoHandle;
+    if (!page.FooterBox)
+        page.FooterField = NoHandle;
+}
+
+namespace {
+
+TBox *BoxShowing(TPage &page, ObjectHandle field)
+{
+    if (field == NoHandle)
+        return nullptr;
+    return field == page.HeaderField   ? page.HeaderBox
+           : field == page.FooterField ? page.FooterBox
+                                       : nullptr;
+}
+
+} // namespace
+
+void ClearFieldEditState(TPage &page, ObjectHandle field)
+{
+    if (TBox *box = BoxShowing(page, field)) {
+        ReleaseBoxes(box->Children);
+        box->FillY = 0;
+    }
+}
+
+void RelayoutForField(TDoc &doc, TPage &page, ObjectHandle field)
+{
+    TBox *box = BoxShowing(page, field);
+    TTextRange range;
+    if (!box || !GetFieldRange(doc, field, range))
+        return;
+    ClearFieldEditState(page, field);
+    box->Fill(range);
+    if (box == page.FooterBox)
+        box->StackBottom();
+    else
+        box->StackTop();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The header and footer of a page: which of its section's texts the page shows, and
+// boxes that reserve their room. The boxes keep only their size (painting lays the text
+// out again with the page's field values), except the one edited in place.
+#include "foundation/HandleTable.h"
+
+class TDoc;
+class TPage;
+
+// Builds the page's header and footer boxes (print layout) and sets the page's inner
+// top and bottom to the header and footer distances where they stand.
+void BuildHeadersFooters(TDoc &doc, TPage &page);
+
+// The header or footer field edited in place changed: its box on the page is emptied and
+// filled again from the field's text.
+void RelayoutForField(TDoc &doc, TPage &page, ObjectHandle field);
+// Releases the contents of the box that shows the field on the page.
+void ClearFieldEditState(TPage &page, ObjectHandle field);

@@ -1,0 +1,66 @@
+#pragma once
+// Layout's state of one document: its pages, how far pagination got, and the
+// arrangement of the pages in the view (rows, estimated slots, view size, the widths
+// that drive horizontal scrolling).
+#include "document/DocumentLayout.h"
+#include "foundation/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class TDoc;
+class TPage;
+
+// The widths the draft views and horizontal scrolling are sized by, twips.
+struct ContentWidthMetrics
+{
+    int32_t LeftGap = 0;
+    int32_t WidestContent = 0;
+    int32_t WidestText = 0;
+};
+
+// The largest page width, text width and page height over the sections that start a
+// page layout, twips, and the largest page size in view pixels.
+struct PageExtents
+{
+    int32_t PageWidth = 0;
+    int32_t TextWidth = 0;
+    int32_t PageHeight = 0;
+    int32_t PageWidthPixels = 0;
+    int32_t PageHeightPixels = 0;
+};
+
+class PageLayoutState : public DocumentLayoutState
+{
+public:
+    PageLayoutState() = default;
+    ~PageLayoutState() override;
+    PageLayoutState(const PageLayoutState &) = delete;
+    PageLayoutState &operator=(const PageLayoutState &) = delete;
+
+    int32_t PageCount() const { return static_cast<int32_t>(Pages.size()); }
+    // Releases the pages from index first on.
+    void ReleasePagesFrom(int32_t first);
+
+    std::vector<TPage *> Pages;
+    bool Complete = false;  // the main story and all notes are placed
+    bool Balancing = false; // column balancing is running
+    int32_t CompletedPageCount = 0;
+
+    // Arrangement (PageArrangement.cpp).
+    int32_t PagesPerRow = 1;
+    bool BookLayout = false; // the first slot of the first row stays empty
+    std::vector<int32_t> RowTops;
+    std::vector<TRect> Estimates; // pixel rectangles of slots not built yet
+    int32_t ViewWidth = 0;
+    int32_t ViewHeight = 0;
+    ContentWidthMetrics Content;
+    bool ContentValid = false;
+    bool ContentChanged = false;
+    PageExtents Extents;
+};
+
+// The document's layout state, made on first use.
+PageLayoutState &LayoutStateOf(TDoc &doc);
+// Nil while the document has none.
+const PageLayoutState *FindLayoutState(const TDoc &doc);

@@ -1,0 +1,413 @@
+#include "layout/Pagination.h"
+
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "layout/NoteBoxes.h"
+#include "layout/NoteTextSource.h"
+#include "layout/PageArrangement.h"
+#include "layout/PageHeadersFooters.h"
+#include "layout/PageLayoutState.h"
+#include "layout/TLine.h"
+#include "layout/TPage.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where the main text goes on: after the last main-text line placed so far.
+struct Continuation
+{
+    const TLine *Line = nullptr;
+    TTextPos Next{};
+    bool SectionEnded = false; // the line ends its section
+};
+
+// Result of building one section body.
+enum BodyResult
+{
+    brContinues = 0, // the next section continues on this page
+    brPageDone = 1,
+};
+
+const TLine *LastMainLine(const TBox &box)
+{
+    for (auto it = box.Children.rbegin(); it != box.Children.rend(); ++it) {
+        if (const TLine *line = LastMainLine(**it))
+            return line;
+    }
+    return box.Story == spMain ? box.LastLine() : nullptr;
+}
+
+Continuation FindContinuation(const PageLayoutState &state)
+{
+    Continuation at;
+    for (auto it = state.Pages.rbegin(); it != state.Pages.rend() && !at.Line; ++it)
+        at.Line = LastMainLine(**it);
+    if (!at.Line)
+        return at;
+    const TLine &line = *at.Line;
+    const int32_t par = line.Par->GetIndex();
+    if (line.IsLastOfPar()) {
+        at.Next = {par + 1, 0, 0, 0};
+        at.SectionEnded = line.Par->LastChar() == SectionBreakChar;
+    } else {
+        at.Next = {par, line.StartOffset + line.Length, 0, 0};
+    }
+    return at;
+}
+
+bool IsMainStoryPlaced(TDoc &doc)
+{
+    const TPar &last = *doc.ParagraphAt(doc.MainCount() - 1);
+    return last.LineCount() > 0 && last.Lines().back()->Box;
+}
+
+// The texts of the endnotes referred to in main-text paragraphs first to last.
+void CollectEndnotes(TDoc &doc, int32_t first, int32_t last, NoteFragment &notes)
+{
+    NoteTextSource *source = GetNoteTextSource();
+    for (int32_t i = first; source && i <= last; ++i) {
+        for (const TLine *line : doc.ParagraphAt(i)->Lines()) {
+            TTextRange range;
+            if (line->EndnoteReference != NoHandle &&
+                source->NoteTextRange(doc, line->EndnoteReference, range))
+                notes.push_back(range);
+        }
+    }
+}
+
+bool IsDone(TDoc &doc, const PageLayoutState &state)
+{
+    return IsMainStoryPlaced(doc) && (state.Pages.empty() || !state.Pages.back()->NotesPending());
+}
+
+// Two empty pages in a row: the text left cannot be placed; stop rather than loop.
+bool MadeNoProgress(PageLayoutState &state)
+{
+    const size_t n = state.Pages.size();
+    if (n < 2 || !state.Pages[n - 1]->Children.empty() || !state.Pages[n - 2]->Children.empty())
+        return false;
+    ReleaseBox(state.Pages.back());
+    state.Pages.pop_back();
+    return true;
+}
+
+class PageBuilder
+{
+public:
+    PageBuilder(TDoc &doc, PageLayoutState &state, TPage &page)
+        : doc_(doc), state_(state), page_(page), print_(doc.ViewMode() == vmPrintLayout)
+    {
+    }
+
+    void SetUpPage();
+    // Builds section bodies until one reports that the page is done.
+    void BuildBodies();
+
+private:
+    BodyResult BuildSectionBody(int32_t limit, TBox *&body);
+    TBox &NewBody(int32_t limit);
+    TBox &NewColumn(TBox &body, int32_t i, int32_t count);
+    bool IsBlankPage(const Continuation &at);
+    void Balance(TBox *&body);
+    void FinishBody(TBox &body, bool pageDone);
+    void ArrangeColumn(TBox &column, int32_t height);
+    void PlaceEndnotesAfter(TBox &column, uint32_t flags);
+    // A page that holds nothing but a header and a footer shows neither.
+    void DropLoneHeaderFooter();
+
+    TDoc &doc_;
+    PageLayoutState &state_;
+    TPage &page_;
+    bool print_;
+    TSection *section_ = nullptr; // of the body being built
+};
+
+void PageBuilder::SetUpPage()
+{
+    const Continuation at = FindContinuation(state_);
+    page_.Section = doc_.SectionOfPar(at.Next.Par);
+    const TPageSetup &setup = doc_.PageSetupSectionOf(at.Next.Par)->PageSetup;
+    if (print_) {
+        page_.Bounds = {0, 0, setup.PageWidth, setup.PageHeight};
+        page_.InnerMargins.top = setup.TopMargin;
+        page_.InnerMargins.bottom = setup.BottomMargin;
+        BuildHeadersFooters(doc_, page_);
+    } else {
+        const ContentWidthMetrics &content = GetContentWidthMetrics(doc_);
+        page_.Bounds = {0, 0, content.WidestContent + 2 * content.LeftGap, DraftPageHeight};
+    }
+}
+
+TBox &PageBuilder::NewBody(int32_t limit)
+{
+    int32_t top = page_.InnerMargins.top;
+    for (const TBox *box : page_.Children) {
+        if (box != page_.FooterBox)
+            top = std::max(top, box->Bounds.bottom);
+    }
+    TBox &body = *NewBox(&page_, bkBox, doc_);
+    // Bodies stand before the footer box.
+    if (page_.FooterBox) {
+        page_.Children.pop_back();
+        page_.Children.insert(page_.Children.end() - 1, &body);
+    }
+    body.Flags = BoxSectionBody;
+    body.Bounds = {0, top, page_.Width(), top};
+    body.MaxHeight = limit;
+    return body;
+}
+
+TBox &PageBuilder::NewColumn(TBox &body, int32_t i, int32_t count)
+{
+    TBox &column = *NewBox(&body, bkBox, doc_);
+    column.Flags = BoxColumn;
+    column.Column = count > 1 ? uint8_t(i) : SingleColumn;
+    const TPageSetup &setup = page_.Section ? doc_.PageSetupSectionOf(section_->FirstPar)->PageSetup
+                                            : section_->PageSetup;
+    if (!print_) {
+        const int32_t gap = GetContentWidthMetrics(doc_).LeftGap;
+        column.Bounds = {0, 0, body.Width(), 0};
+        column.InnerMargins.left = column.InnerMargins.right = gap;
+    } else {
+        const PageMargins margins = GetMarginsForPage(doc_, setup, page_.Index);
+        if (count == 1) {
+            column.Bounds = {0, 0, body.Width(), 0};
+            column.InnerMargins.left = margins.Left;
+            column.InnerMargins.right = margins.Right;
+        } else {
+            TColumnGeometry geometry{}, previous{};
+            GetColumnGeometry(section_->Format, setup, i, geometry);
+            if (i > 0)
+                GetColumnGeometry(section_->Format, setup, i - 1, previous);
+            column.InnerMargins.left = i == 0 ? margins.Left : previous.Gap / 2;
+            column.InnerMargins.right = i == count - 1 ? margins.Right : geometry.Gap / 2;
+            const int32_t left = margins.Left + geometry.Left;
+            column.Bounds = {left - column.InnerMargins.left, 0,
+                             left + geometry.Width + column.InnerMargins.right, 0};
+        }
+    }
+    TBox &main = *NewBox(&column, bkBox, doc_);
+    main.Flags = BoxStory;
+    main.Story = spMain;
+    main.Bounds = {0, 0, column.Width(), 0};
+    main.InnerMargins.left = column.InnerMargins.left;
+    main.InnerMargins.right = column.InnerMargins.right;
+    return column;
+}
+
+// Endnotes placed at the end of their section, or of the document, are collected when
+// the main text there was placed.
+void PageBuilder::PlaceEndnotesAfter(TBox &column, uint32_t flags)
+{
+    const int32_t position = doc_.Sections().front()->Endnotes.Position;
+    const int32_t last = doc_.MainCount() - 1;
+    if (print_ && (flags & FillSectionBreak) && position == npEndOfSection)
+        CollectEndnotes(doc_, section_->FirstPar, section_->LastPar, page_.Endnotes);
+    else if ((flags & FillComplete) && (!print_ || position == npEndOfDocument))
+        CollectEndnotes(doc_, 0, last, page_.Endnotes);
+    else if ((flags & FillComplete) && position == npEndOfSection)
+        CollectEndnotes(doc_, doc_.SectionOfPar(last)->FirstPar, last, page_.Endnotes);
+    else
+        return;
+    if (page_.Footnotes.empty())
+        PlaceNotes(column, spEndnotes, page_.Endnotes);
+}
+
+// A section that must start on an even or odd page number leaves this page blank.
+bool PageBuilder::IsBlankPage(const Continuation &at)
+{
+    if (!print_ || !at.SectionEnded || page_.NotesPending())
+        return false;
+    const uint8_t kind = doc_.SectionOfPar(at.Line->Par->GetIndex())->Format.BreakFlag;
+    const bool evenIndex = page_.Index % 2 == 0;
+    return (kind == sbEvenPage && evenIndex) || (kind == sbOddPage && !evenIndex);
+}
+
+BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
+{
+    Continuation at = FindContinuation(state_);
+    section_ = doc_.SectionOfPar(at.Next.Par);
+    const int32_t count = print_ ? std::max(section_->Format.ColumnCount, 1) : 1;
+    TBox &body = NewBody(limit);
+    out = &body;
+    uint32_t flags = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i > 0)
+            at = FindContinuation(state_);
+        TBox &column = NewColumn(body, i, count);
+        if (PlaceNotes(column, spFootnotes, page_.Footnotes) &&
+            (!print_ || at.SectionEnded || IsMainStoryPlaced(doc_)))
+            PlaceNotes(column, spEndnotes, page_.Endnotes);
+        if (i == 0 && IsBlankPage(at))
+            return brPageDone;
+        TTextRange range{at.Next,
+                         {doc_.MainCount() - 1, doc_.ParagraphAt(doc_.MainCount() - 1)->Length()}};
+        page_.SaveState();
+        flags = column.Children.front()->Fill(range);
+        if (flags & FillNothingPlaced)
+            page_.RestoreState();
+        page_.DropState();
+        if (!(flags & FillNothingPlaced))
+            PlaceEndnotesAfter(column, flags);
+        if ((flags & (FillNothingPlaced | FillPageBreak | FillSectionBreak)) ||
+            ((flags & FillComplete) && !page_.NotesPending()))
+            break;
+    }
+    const bool sectionEnded = flags & FillSectionBreak;
+    const bool continuous = section_->Format.BreakFlag == sbContinuous;
+    if (sectionEnded && continuous && !page_.NotesPending() && !body.IsEmpty())
+        return brContinues;
+    return brPageDone;
+}
+
+// Builds the body again with smaller height limits until the least height that still
+// takes the section's text on this page is found.
+void PageBuilder::Balance(TBox *&body)
+{
+    int32_t lo = 1;
+    int32_t hi = body->Height();
+    state_.Balancing = true;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (mid <= 0 || mid == hi)
+            break;
+        page_.RestoreState();
+        if (BuildSectionBody(mid, body) == brContinues)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    page_.RestoreState();
+    BuildSectionBody(hi, body);
+    state_.Balancing = false;
+}
+
+void PageBuilder::ArrangeColumn(TBox &column, int32_t height)
+{
+    column.Bounds.bottom = column.Bounds.top + height;
+    auto footnotes = std::find_if(column.Children.begin(), column.Children.end(),
+                                  [](const TBox *box) { return box->Story == spFootnotes; });
+    const bool atBottom = print_ && footnotes != column.Children.end() &&
+                          section_->Footnotes.Position == npBottomOfPage;
+    // At the page bottom the footnotes come last, after the endnotes.
+    if (atBottom)
+        std::rotate(footnotes, footnotes + 1, column.Children.end());
+    column.StackTop();
+    for (TBox *child : column.Children)
+        child->StackTop();
+    if (!atBottom)
+        return;
+    // The footnotes end at the column bottom; the box above them takes the room between.
+    TBox &notes = *column.Children.back();
+    const int32_t noteHeight = notes.Height();
+    notes.Bounds.bottom = height;
+    notes.Bounds.top = height - noteHeight;
+    column.Children[column.Children.size() - 2]->Bounds.bottom = notes.Bounds.top;
+}
+
+void PageBuilder::FinishBody(TBox &body, bool pageDone)
+{
+    if (body.IsEmpty()) {
+        page_.RestoreState();
+        page_.DropState();
+        return;
+    }
+    page_.DropState();
+    if (pageDone && print_)
+        body.Bounds.bottom = std::max(body.Bounds.bottom, page_.Height() - page_.GetBodyBottom());
+    body.MaxHeight = body.Height();
+    int32_t lowest = 0;
+    for (TBox *column : body.Children) {
+        ArrangeColumn(*column, body.Height());
+        lowest = std::max(lowest, column->Children.front()->Bounds.bottom - column->ExtraRoom);
+    }
+    if (body.Children.size() > 1 && section_->Format.LineBetween == 1)
+        body.ColumnLineBottom = lowest;
+}
+
+void PageBuilder::DropLoneHeaderFooter()
+{
+    if (page_.Children.size() != size_t(!!page_.HeaderBox + !!page_.FooterBox))
+        return;
+    ReleaseBoxes(page_.Children);
+    page_.HeaderBox = page_.FooterBox = nullptr;
+    page_.HeaderField = page_.FooterField = NoHandle;
+}
+
+void PageBuilder::BuildBodies()
+{
+    for (;;) {
+        page_.SaveState();
+        TBox *body = nullptr;
+        BodyResult result = BuildSectionBody(UnlimitedHeight, body);
+        if (result == brContinues && print_ && section_->Format.ColumnCount > 1) {
+            Balance(body);
+        }
+        FinishBody(*body, result == brPageDone);
+        if (result == brPageDone)
+            break;
+    }
+    DropLoneHeaderFooter();
+}
+
+} // namespace
+
+void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
+{
+    PageLayoutState &state = LayoutStateOf(doc);
+    doc.UpdateSectionRanges();
+    state.ReleasePagesFrom(std::min(firstPage, state.PageCount()));
+    for (;;) {
+        if (IsDone(doc, state)) {
+            state.Complete = true;
+            break;
+        }
+        if (state.PageCount() > lastPage)
+            break;
+        TPage &page = static_cast<TPage &>(*NewBox(nullptr, bkPage, doc));
+        page.Index = state.PageCount();
+        if (!state.Pages.empty()) {
+            const TPage &previous = *state.Pages.back();
+            page.Footnotes = previous.Footnotes;
+            page.Endnotes = previous.Endnotes;
+            page.NextFootnoteNumber = previous.NextFootnoteNumber;
+            page.NextEndnoteNumber = previous.NextEndnoteNumber;
+        }
+        state.Pages.push_back(&page);
+        PageBuilder builder(doc, state, page);
+        builder.SetUpPage();
+        builder.BuildBodies();
+        if (MadeNoProgress(state))
+            break;
+    }
+    if (state.Complete) {
+        state.CompletedPageCount = state.PageCount();
+        if (doc.ViewMode() == vmPrintLayout)
+            doc.FieldStatistics[0] = state.PageCount();
+    }
+    ArrangePages(doc);
+}
+
+void PaginateAll(TDoc &doc)
+{
+    if (!LayoutStateOf(doc).Complete)
+        Paginate(doc, LayoutStateOf(doc).PageCount(), AllPages);
+}
+
+void ClearPages(TDoc &doc)
+{
+    if (doc.LayoutState())
+        LayoutStateOf(doc).ReleasePagesFrom(0);
+}
+
+int32_t PageCount(TDoc &doc)
+{
+    return LayoutStateOf(doc).PageCount();
+}
+
+TPage *PageAt(TDoc &doc, int32_t index)
+{
+    PageLayoutState &state = LayoutStateOf(doc);
+    return index >= 0 && index < state.PageCount() ? state.Pages[size_t(index)] : nullptr;
+}

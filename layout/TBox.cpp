@@ -1,0 +1,249 @@
+#include "layout/TBox.h"
+
+#include "document/TDoc.h"
+#include "layout/PageLayoutState.h"
+#include "layout/TLine.h"
+#include "layout/TPage.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+// Released boxes by kind; kinds 1 and 2 are made by table layout.
+std::array<std::vector<std::unique_ptr<TBox>>, BoxKindCount> pools;
+
+std::unique_ptr<TBox> MakeBox(TBoxKind kind)
+{
+    if (kind == bkPage)
+        return std::make_unique<TPage>();
+    return std::make_unique<TBox>();
+}
+
+void ResetBox(TBox &box)
+{
+    box.Flags = 0;
+    box.Story = NoStory;
+    box.HitDepth = 0;
+    box.Column = SingleColumn;
+    box.Children.clear();
+    box.Lines.clear();
+    box.Bounds = box.PixelBounds = box.InnerMargins = box.PixelInnerMargins = {};
+    box.MaxHeight = UnlimitedHeight;
+    box.ColumnLineBottom = 0;
+    box.ExtraRoom = 0;
+    box.FillY = 0;
+    box.HitDistanceX = box.HitDistanceY = 0;
+    box.Index = 0;
+}
+
+// Every box from this one up to its column is the first child of its parent.
+bool IsFirstUpToColumn(const TBox &box)
+{
+    for (const TBox *b = &box; b->Parent && !(b->Flags & BoxColumn); b = b->Parent) {
+        if (b->Parent->Children.empty() || b->Parent->Children.front() != b)
+            return false;
+    }
+    return true;
+}
+
+const TBox *ColumnOf(const TBox &box)
+{
+    const TBox *b = &box;
+    while (b && !(b->Flags & BoxColumn))
+        b = b->Parent;
+    return b;
+}
+
+} // namespace
+
+TBox *NewBox(TBox *parent, TBoxKind kind, TDoc &doc)
+{
+    auto &pool = pools[kind];
+    std::unique_ptr<TBox> made;
+    if (pool.empty()) {
+        made = MakeBox(kind);
+    } else {
+        made = std::move(pool.back());
+        pool.pop_back();
+    }
+    TBox *box = made.release();
+    ResetBox(*box);
+    box->Kind = kind;
+    box->Doc = &doc;
+    box->Parent = parent;
+    box->Page = parent ? (parent->Parent ? parent->Page : static_cast<TPage *>(parent)) : nullptr;
+    if (kind == bkPage)
+        static_cast<TPage *>(box)->ClearPageFields();
+    if (parent)
+        parent->Children.push_back(box);
+    return box;
+}
+
+void ReleaseBox(TBox *box)
+{
+    for (TLine *line : box->Lines) {
+        if (line && line->Box == box)
+            line->Box = nullptr;
+    }
+    box->Lines.clear();
+    ReleaseBoxes(box->Children);
+    if (box->Kind == bkPage)
+        static_cast<TPage *>(box)->ClearPageFields();
+    pools[box->Kind].emplace_back(box);
+}
+
+void ReleaseBoxes(std::vector<TBox *> &boxes)
+{
+    for (TBox *box : boxes)
+        ReleaseBox(box);
+    boxes.clear();
+}
+
+void FreeBoxPools()
+{
+    for (auto &pool : pools)
+        pool.clear();
+}
+
+TPage &TBox::RootPage()
+{
+    return Page ? *Page : static_cast<TPage &>(*this);
+}
+
+void TBox::AddLine(TLine &line)
+{
+    // A line stands in one box only.
+    if (line.Box && line.Box != this)
+        line.Box->ClearLineSlot(line);
+    line.Box = this;
+    line.IndexInBox = static_cast<uint16_t>(Lines.size());
+    Lines.push_back(&line);
+}
+
+void TBox::ClearLineSlot(const TLine &line)
+{
+    if (line.IndexInBox < Lines.size() && Lines[line.IndexInBox] == &line)
+        Lines[line.IndexInBox] = nullptr;
+}
+
+void TBox::TruncateLines(size_t count)
+{
+    for (size_t i = count; i < Lines.size(); ++i) {
+        if (Lines[i] && Lines[i]->Box == this)
+            Lines[i]->Box = nullptr;
+    }
+    if (count < Lines.size())
+        Lines.resize(count);
+}
+
+TLine *TBox::LastLine() const
+{
+    for (auto it = Lines.rbegin(); it != Lines.rend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
+}
+
+int32_t TBox::HeightNeededFor(const TBox &child) const
+{
+    if (Flags & BoxTable)
+        return child.Bounds.bottom;
+    if (!(Flags & (BoxColumn | BoxStory)) && Kind != bkPage)
+        return child.Height();
+    int32_t sum = 0;
+    for (const TBox *box : Children)
+        sum += box->Height();
+    return sum;
+}
+
+bool TBox::TryGrow(TBox &child, int32_t amount, bool force, int32_t &granted)
+{
+    granted = 0;
+    int32_t grant = amount;
+    if (child.MaxHeight != UnlimitedHeight && child.Height() + amount > child.MaxHeight) {
+        if (!force)
+            return false;
+        grant = child.MaxHeight - child.Height();
+        if (grant < 1)
+            return false;
+    }
+    const int32_t shortfall =
+        HeightNeededFor(child) + grant + InnerMargins.top + InnerMargins.bottom - Height();
+    int32_t missing = 0;
+    if (shortfall > 0) {
+        int32_t got = 0;
+        // A page never grows.
+        bool full = Parent && Parent->TryGrow(*this, shortfall, force, got);
+        if (!full && !force)
+            return false;
+        missing = shortfall - got;
+    }
+    granted = std::max(0, grant - missing);
+    child.Bounds.bottom += granted;
+    return granted >= amount || (force && granted > 0);
+}
+
+void TBox::StackFrom(int32_t y)
+{
+    for (TBox *box : Children) {
+        const int32_t height = box->Height();
+        box->Bounds.top = y;
+        box->Bounds.bottom = y + height;
+        y += height;
+    }
+}
+
+void TBox::StackTop()
+{
+    StackFrom(InnerMargins.top);
+}
+
+void TBox::StackBottom()
+{
+    int32_t sum = 0;
+    for (const TBox *box : Children)
+        sum += box->Height();
+    StackFrom(Height() - InnerMargins.bottom - sum);
+}
+
+bool TBox::IsEmpty() const
+{
+    if (std::any_of(Lines.begin(), Lines.end(), [](const TLine *line) { return line; }))
+        return false;
+    return std::all_of(Children.begin(), Children.end(),
+                       [](const TBox *box) { return box->IsEmpty(); });
+}
+
+bool TBox::IsAtTop() const
+{
+    if (!IsEmpty())
+        return false;
+    const TBox *column = ColumnOf(*this);
+    if (!column)
+        return true;
+    const TBox *body = column->Parent;
+    if (body && body->Parent) {
+        for (const TBox *box : body->Parent->Children) {
+            if (box == body)
+                break;
+            if (box->Flags & BoxSectionBody)
+                return false;
+        }
+    }
+    return IsFirstUpToColumn(*this);
+}
+
+int32_t TBox::GetTextWidth(const TPar &par) const
+{
+    const int32_t mode = Doc->ViewMode();
+    if (mode != vmPrintLayout && !par.Attrs().InTable) {
+        if (mode == vmDraftWrapped)
+            return LayoutStateOf(*Doc).Content.WidestText;
+        TSection *section = Doc->SectionOfPar(par.GetIndex());
+        return section->PageSetup.TextWidth;
+    }
+    return InnerWidth();
+}

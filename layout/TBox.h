@@ -1,0 +1,139 @@
+#pragma once
+// A node of the layout box tree: page → section bodies → columns → story boxes →
+// paragraph boxes (and table and cell boxes). Only paragraph boxes (and header, footer
+// and drop-cap frame boxes) hold lines. Bounds are twips relative to the parent's
+// origin; lines keep their top relative to the inner top of their box. Boxes come from
+// per-kind pools (NewBox) and go back with ReleaseBox.
+#include "document/TTextPos.h"
+#include "foundation/Geometry.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TDoc;
+class TLine;
+class TPage;
+class TPar;
+
+// Box flags.
+constexpr uint32_t BoxSectionBody = 0x1;
+constexpr uint32_t BoxColumn = 0x2;
+constexpr uint32_t BoxStory = 0x4; // own flow: main text, notes, header or footer
+constexpr uint32_t BoxHoldsLines = 0x8;
+constexpr uint32_t BoxTable = 0x10;
+constexpr uint32_t BoxCell = 0x20;
+constexpr uint32_t BoxCellPreviousEmpty = 0x40;
+constexpr uint32_t BoxCellEnded = 0x80;
+constexpr uint32_t BoxCellFirstRow = 0x100;
+constexpr uint32_t BoxRowEnd = 0x200;
+constexpr uint32_t BoxMergedContinuation = 0x400;
+constexpr uint32_t BoxTableStarts = 0x800;
+constexpr uint32_t BoxTableEnds = 0x1000;
+constexpr uint32_t BoxRestoring = 0x2000;      // page: a saved layout state is being restored
+constexpr uint32_t BoxBottomAnchored = 0x4000; // footer: grows upward
+constexpr uint32_t BoxRepeatsHeaderRows = 0x8000;
+constexpr uint32_t BoxDropCapFrame = 0x10000;
+
+// Fill flags returned by TBox::Fill and the paragraph flow.
+constexpr uint32_t FillNothingPlaced = 0x1;
+constexpr uint32_t FillShapesMoved = 0x2;
+constexpr uint32_t FillComplete = 0x4;
+constexpr uint32_t FillBoxFull = 0x8;
+constexpr uint32_t FillPageBreak = 0x10;
+constexpr uint32_t FillColumnBreak = 0x20;
+constexpr uint32_t FillSectionBreak = 0x40;
+constexpr uint32_t FillStops = FillPageBreak | FillColumnBreak | FillSectionBreak;
+
+enum TBoxKind : uint8_t
+{
+    bkBox = 0,
+    bkCell = 1,
+    bkTable = 2,
+    bkPage = 3,
+};
+constexpr int BoxKindCount = 4;
+
+constexpr uint8_t NoStory = 255;
+constexpr uint8_t SingleColumn = 255; // one column, or a draft view
+constexpr int32_t UnlimitedHeight = INT_MAX;
+
+class TBox
+{
+public:
+    TBox() = default;
+    virtual ~TBox() = default;
+    TBox(const TBox &) = delete;
+    TBox &operator=(const TBox &) = delete;
+
+    TDoc *Doc = nullptr;
+    uint32_t Flags = 0;
+    uint8_t Kind = bkBox;
+    uint8_t Story = NoStory; // TStoryPart shown
+    uint8_t HitDepth = 0;
+    uint8_t Column = SingleColumn;
+    TBox *Parent = nullptr;
+    TPage *Page = nullptr; // the page at the root; a page's own is nil
+    std::vector<TBox *> Children;
+    std::vector<TLine *> Lines; // slots of lines that left are nil
+    TRect Bounds;               // twips, relative to the parent's origin
+    TRect PixelBounds;
+    int32_t MaxHeight = UnlimitedHeight;
+    TRect InnerMargins; // padding: left, top, right, bottom, twips
+    TRect PixelInnerMargins;
+    int32_t ColumnLineBottom = 0;
+    int16_t ExtraRoom = 0; // columns: room below the last line granted by balancing
+    int32_t FillY = 0;     // from the inner top, where the next line goes
+    int32_t HitDistanceX = 0;
+    int32_t HitDistanceY = 0;
+    int32_t Index = 0; // page index, cell index or a table's first paragraph
+
+    int32_t Width() const { return Bounds.Width(); }
+    int32_t Height() const { return Bounds.Height(); }
+    int32_t InnerWidth() const { return Width() - InnerMargins.left - InnerMargins.right; }
+    int32_t InnerHeight() const { return Height() - InnerMargins.top - InnerMargins.bottom; }
+    TPage &RootPage();
+
+    // Places line at the end of the line list.
+    void AddLine(TLine &line);
+    // Clears the slot of a line that leaves the box.
+    void ClearLineSlot(const TLine &line);
+    // Cuts the line list to count lines; the removed lines lose their box.
+    void TruncateLines(std::size_t count);
+    // The last line still in the list, nil when there is none.
+    TLine *LastLine() const;
+
+    // Asks this box to let child grow by amount; see the box-filling rules. granted
+    // receives what child got. True when the full amount (with force: any) was granted.
+    bool TryGrow(TBox &child, int32_t amount, bool force, int32_t &granted);
+
+    // Puts the children one below the other from the inner top, or so that they end at
+    // the inner bottom, keeping their heights.
+    void StackTop();
+    void StackBottom();
+
+    // Fills the box from range, advancing range.Start past what was placed; returns
+    // fill flags (BoxFill.cpp).
+    uint32_t Fill(TTextRange &range);
+
+    // No lines at any depth.
+    bool IsEmpty() const;
+    // Empty, first in its column and the column's section body first on the page.
+    bool IsAtTop() const;
+    // The width lines of par get in this box, twips.
+    int32_t GetTextWidth(const TPar &par) const;
+
+private:
+    int32_t HeightNeededFor(const TBox &child) const;
+    void StackFrom(int32_t y);
+};
+
+// A box of the kind from its pool, under parent (nil for a page).
+TBox *NewBox(TBox *parent, TBoxKind kind, TDoc &doc);
+// Detaches the box's lines, releases its children and returns it to its pool.
+void ReleaseBox(TBox *box);
+// Releases every box of the list and empties it.
+void ReleaseBoxes(std::vector<TBox *> &boxes);
+// Frees the pooled boxes.
+void FreeBoxPools();

@@ -1,0 +1,54 @@
+#include "layout/TDocPaintContext.h"
+
+#include "document/DocumentHost.h"
+#include "document/TDoc.h"
+#include "layout/LineLayoutContext.h"
+#include "layout/LineLayoutEngine.h"
+
+namespace {
+
+// "View" "Flags": formatting marks shown.
+constexpr uint32_t ViewFlagFormattingMarks = 0x40;
+// "General" "FlagsDOn": spaces as dots, paragraph property marks.
+constexpr uint32_t FlagsDOnSpacesAsDots = 0x4;
+constexpr uint32_t FlagsDOnParPropertyMarks = 0x8;
+
+const TDoc *AsDoc(const ParagraphOwner &owner)
+{
+    return dynamic_cast<const TDoc *>(&owner);
+}
+
+} // namespace
+
+bool TDocPaintContext::IsPreviewOutput(const ParagraphOwner &owner) const
+{
+    const TDoc *doc = AsDoc(owner);
+    return doc && doc->StateFlag(sfOutsideWindow);
+}
+
+LinePaintView TDocPaintContext::View(const ParagraphOwner &owner) const
+{
+    LinePaintView view;
+    const TDoc *doc = AsDoc(owner);
+    if (!doc)
+        return view;
+    const uint32_t flags = LineLayout().Context().FlagsDOn();
+    view.FormattingMarks = GetDocumentHost().Options().ViewFlags & ViewFlagFormattingMarks;
+    view.SpacesAsDots = flags & FlagsDOnSpacesAsDots;
+    view.ParPropertyMarks = flags & FlagsDOnParPropertyMarks;
+    view.PrintPreview = doc->PrintPreview();
+    return view;
+}
+
+bool TDocPaintContext::IsDimmed(const TPar &par) const
+{
+    const TDoc *doc = AsDoc(*par.Owner());
+    return doc && doc->IsParInInactiveLayer(par.GetIndex());
+}
+
+const TCompoundFragment *TDocPaintContext::HighlightRanges(const ParagraphOwner &owner,
+                                                           int32_t kind) const
+{
+    const TDoc *doc = AsDoc(owner);
+    return doc && kind == hkSelection ? &doc->Selection() : nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The document object's answers to line painting: preview output, the view options it
+// keeps, the dimmed header/footer layer and its selection as the highlight of kind 0.
+#include "layout/LinePaintContext.h"
+
+class TDocPaintContext : public LinePaintContext
+{
+public:
+    bool IsPreviewOutput(const ParagraphOwner &owner) const override;
+    LinePaintView View(const ParagraphOwner &owner) const override;
+    bool IsDimmed(const TPar &par) const override;
+    const TCompoundFragment *HighlightRanges(const ParagraphOwner &owner,
+                                             int32_t kind) const override;
+};

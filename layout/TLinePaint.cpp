@@ -1,0 +1,84 @@
+// The line operations of painting: TLine::Paint and the small queries painting and
+// box painting share.
+#include "document/TCompoundFragment.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "layout/LinePainter.h"
+#include "layout/TLine.h"
+
+#include <algorithm>
+
+namespace {
+
+bool PosLess(const TTextPos &a, int32_t par, int32_t offset)
+{
+    return a.Par < par || (a.Par == par && a.Offset < offset);
+}
+
+bool PosGreater(const TTextPos &a, int32_t par, int32_t offset)
+{
+    return a.Par > par || (a.Par == par && a.Offset > offset);
+}
+
+} // namespace
+
+void TLine::Paint(platform::DeviceContext &dc, int32_t x, int32_t passes, int32_t y)
+{
+    LinePainter(*this, dc, x, passes, y).Paint();
+}
+
+void TLine::GetTextRange(TTextRange &range) const
+{
+    const int32_t par = Par->GetIndex();
+    range = {};
+    range.Start.Par = range.End.Par = par;
+    range.Start.Offset = StartOffset;
+    range.End.Offset = StartOffset + Length;
+}
+
+bool TLine::FindSelectedRanges(const TCompoundFragment &fragment, int32_t &first,
+                               int32_t &last) const
+{
+    const int32_t par = Par->GetIndex();
+    const int32_t start = StartOffset;
+    const int32_t end = StartOffset + Length;
+    auto intersects = [&](const TTextRange &r) {
+        return PosLess(r.Start, par, end) && PosGreater(r.End, par, start);
+    };
+    // The ranges are ordered: find the first that does not end before the line.
+    int32_t lo = 0;
+    int32_t hi = fragment.Count();
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        const TTextRange &r = *fragment.GetRange(mid);
+        if (PosGreater(r.End, par, start))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    first = lo;
+    while (first < fragment.Count() && !intersects(*fragment.GetRange(first)) &&
+           PosLess(fragment.GetRange(first)->Start, par, end))
+        ++first;
+    if (first >= fragment.Count() || !intersects(*fragment.GetRange(first)))
+        return false;
+    last = first;
+    while (last + 1 < fragment.Count() && intersects(*fragment.GetRange(last + 1)))
+        ++last;
+    return true;
+}
+
+bool TLine::StartsParagraphText() const
+{
+    if (Length == 1 && (CharAt(0) == scColumnBreak || CharAt(0) == scPageBreak))
+        return false;
+    return StartOffset == 0 || Par->CharAt(StartOffset - 1) == scLineBreak;
+}
+
+bool TLine::ShowsListLabel() const
+{
+    const TPar *label = Par->LabelPar();
+    const bool continuation = (Flags & LineInFlow) && !(Flags & LineFirstOfRun);
+    return Par->HasListLabel() && label && label->Length() > 1 && StartsParagraphText() &&
+           !continuation;
+}

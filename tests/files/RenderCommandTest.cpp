@@ -1,0 +1,102 @@
+#include "tools/qmrtool/RenderCommand.h"
+#include "FontRegistryEnvironment.h"
+#include "LoadTestSupport.h"
+
+#include <QImage>
+
+#include <filesystem>
+
+namespace {
+
+class RenderCommandTest : public LoadTest
+{
+protected:
+    void SetUp() override
+    {
+        FontRegistryEnvironment::Ensure();
+        folder = std::filesystem::temp_directory_path() /
+                 ("qm-render-test-" + std::to_string(::getpid()));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    RenderRequest Request(std::vector<int32_t> pages, int32_t zoom = 100) const
+    {
+        RenderRequest request;
+        request.Document = QM_TEST_DATA_DIR "/two-pages.rtf";
+        request.Pages = std::move(pages);
+        request.Folder = folder;
+        request.Zoom = zoom;
+        return request;
+    }
+
+    // Dark pixels in the rectangle.
+    static int32_t Ink(const QImage &image, const TRect &r)
+    {
+        int32_t ink = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        return ink;
+    }
+
+    std::string folder;
+};
+
+// US Letter at 96 DPI with one-inch margins: each page's line of 24-point text starts
+// at (96, 96), and the rest of the page is blank.
+TEST_F(RenderCommandTest, TwoPagesBecomeTwoPicturesWithTheTextWhereItWasPlaced)
+{
+    ASSERT_EQ(RenderCommand(Request({1, 2})), 0);
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        QImage image(QString::fromStdString(folder + "/page-" + std::to_string(page) + ".png"));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(816, 1056));
+        EXPECT_GT(Ink(image, {96, 96, 400, 96 + 40}), 100) << "the line";
+        EXPECT_EQ(Ink(image, {0, 0, 816, 96}), 0) << "the top margin";
+        EXPECT_EQ(Ink(image, {0, 200, 816, 1056}), 0) << "below the line";
+        EXPECT_EQ(Ink(image, {0, 0, 90, 1056}), 0) << "the left margin";
+    }
+    // The zoom scales the picture.
+    ASSERT_EQ(RenderCommand(Request({2}, 50)), 0);
+    QImage half(QString::fromStdString(folder + "/page-2.png"));
+    EXPECT_EQ(half.size(), QSize(408, 528));
+    EXPECT_GT(Ink(half, {48, 48, 200, 48 + 20}), 20);
+}
+
+TEST_F(RenderCommandTest, AMissingPageOrFileFails)
+{
+    EXPECT_EQ(RenderCommand(Request({3})), 1);
+    RenderRequest request = Request({1});
+    request.Document = folder + "/none.rtf";
+    EXPECT_EQ(RenderCommand(request), 1);
+}
+
+TEST_F(RenderCommandTest, ArgumentsNameTheDocumentPagesFolderAndZoom)
+{
+    struct Case
+    {
+        std::vector<const char *> args;
+        bool ok;
+    } cases[] = {
+        {{"a.rtf", "1", "3", "-o", "out", "--zoom", "150"}, true},
+        {{"a.rtf", "-o", "out", "2"}, true},
+        {{"a.rtf", "1"}, false},         // no folder
+        {{"a.rtf", "-o", "out"}, false}, // no page
+        {{"a.rtf", "0", "-o", "out"}, false},
+        {{"a.rtf", "1", "-o", "out", "--zoom", "5"}, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<char *> argv;
+        for (const char *arg : c.args)
+            argv.push_back(const_cast<char *>(arg));
+        RenderRequest request;
+        EXPECT_EQ(ParseRenderArguments(int(argv.size()), argv.data(), request), c.ok)
+            << c.args.size();
+        if (c.ok) {
+            EXPECT_EQ(request.Folder, "out");
+        }
+    }
+}
+
+} // namespace

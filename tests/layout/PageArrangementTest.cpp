@@ -1,0 +1,59 @@
+#include "PageLayoutFixture.h"
+
+#include "layout/PageArrangement.h"
+#include "layout/Pagination.h"
+
+// Three pages in a 400-pixel window: rows of one page, or in zoom mode 4 of two pages
+// with the first page alone at the right (book layout).
+TEST_F(PageLayoutTest, PagesAreArrangedInRows)
+{
+    struct Case
+    {
+        uint8_t zoomMode;
+        int32_t perRow;
+        bool book;
+    };
+    for (const Case &c : {Case{zmPercent, 1, false}, Case{zmTwoPages, 2, true}}) {
+        SCOPED_TRACE(int(c.zoomMode));
+        MakeDocument(true);
+        doc->SetZoomMode(c.zoomMode);
+        for (int32_t i = 0; i < 3; ++i)
+            AddLines(1).Attrs().PageBreakBefore = 1;
+        PaginateAll(*doc);
+        ASSERT_EQ(PageCount(*doc), 3);
+        const PageLayoutState &state = LayoutStateOf(*doc);
+        EXPECT_EQ(state.PagesPerRow, c.perRow);
+        EXPECT_EQ(state.BookLayout, c.book);
+        const TRect first = GetPageRect(*doc, 0);
+        const TRect second = GetPageRect(*doc, 1);
+        const TRect third = GetPageRect(*doc, 2);
+        const int32_t slot = first.Width() + PageSpacing;
+        EXPECT_EQ(first.top, PageSpacing);
+        EXPECT_EQ(second.top, first.bottom + PageSpacing);
+        if (c.book) {
+            EXPECT_EQ(first.left, second.left + slot) << "page 1 stands right of an empty slot";
+            EXPECT_EQ(third.top, second.top);
+            EXPECT_EQ(third.left, second.left + slot);
+            EXPECT_EQ(state.ViewWidth, 2 * slot + PageSpacing);
+        } else {
+            EXPECT_EQ(second.left, first.left);
+            EXPECT_EQ(third.top, second.bottom + PageSpacing);
+        }
+        EXPECT_EQ(state.ViewHeight, third.bottom + PageSpacing);
+        EXPECT_EQ(GetFirstVisiblePage(*doc), 0);
+        EXPECT_EQ(GetMainVisiblePage(*doc), 0);
+    }
+}
+
+TEST_F(PageLayoutTest, MirroredMarginsSwapOnEvenPages)
+{
+    MakeDocument();
+    TPageSetup &setup = doc->Sections().front()->PageSetup;
+    setup.LeftMargin = 1000;
+    setup.RightMargin = 2000;
+    EXPECT_EQ(GetMarginsForPage(*doc, setup, 1).Left, 1000);
+    setup.MirrorMargins = 1;
+    EXPECT_EQ(GetMarginsForPage(*doc, setup, 0).Left, 1000);
+    EXPECT_EQ(GetMarginsForPage(*doc, setup, 1).Left, 2000);
+    EXPECT_EQ(GetMarginsForPage(*doc, setup, 1).Right, 1000);
+}

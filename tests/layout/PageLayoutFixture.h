@@ -1,0 +1,101 @@
+#pragma once
+// What the box, pagination and arrangement tests share: a real document without a
+// program around it (a fake window when a test asks for one), the page layout
+// installed with the caret and painting parts left empty, and helpers that build
+// paragraphs of a known number of lines and pages of a known number of lines.
+#include "LayoutFixture.h"
+#include "document/TDoc.h"
+#include "layout/NoteTextSource.h"
+#include "layout/TPage.h"
+#include "tests/document/FakeDocumentServices.h"
+#include "tests/support/QuietPageLayout.h"
+#include "tools/qmrtool/ToolDocumentHost.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+// Notes by reference field: the footnote paragraphs each reference calls.
+class TestNoteSource : public NoteTextSource
+{
+public:
+    TestNoteSource() { SetNoteTextSource(this); }
+    ~TestNoteSource() override { SetNoteTextSource(nullptr); }
+    bool NoteTextRange(TDoc &doc, ObjectHandle reference, TTextRange &range) override;
+
+    std::map<ObjectHandle, const TPar *> notes; // a note of one paragraph
+};
+
+// Note references listed in endnotes are numbered by the endnote counter.
+class NoteEditing : public FakeDocumentEditing
+{
+public:
+    NoteReferenceKind KindOfNoteReference(const TDoc &, ObjectHandle reference) override
+    {
+        return {endnotes.count(reference) > 0, false};
+    }
+
+    std::set<ObjectHandle> endnotes;
+};
+
+class TestWindow : public DocumentWindow
+{
+public:
+    int32_t ClientWidth() const override { return width; }
+    int32_t ClientHeight() const override { return height; }
+    void ReadSize() override {}
+    void ArrangeControls() override {}
+    void Relayout() override {}
+    void RefreshRulers() override {}
+    void ScrollContents(int32_t, int32_t) override {}
+    void UpdateNow() override {}
+    void SetScrollBarPositions(int32_t, int32_t) override {}
+    void BringToFront() override {}
+    void DetachDocument() override {}
+
+    int32_t width = 400;
+    int32_t height = 300;
+};
+
+class TestWindowHost : public ToolDocumentHost
+{
+public:
+    std::unique_ptr<DocumentWindow> CreateWindow(TDoc &) override
+    {
+        return std::make_unique<TestWindow>();
+    }
+};
+
+class PageLayoutTest : public LayoutTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A document of the main-text paragraph 0 only, empty; with a 400 x 300 window.
+    void MakeDocument(bool withWindow = false);
+    void ReleaseDocument();
+    // A main-text paragraph of lines lines, each a short word; "\n" in the text ends
+    // a line.
+    TPar &AddLines(int32_t lines, TStoryPart story = spMain);
+    TPar &AddText(const std::u16string &text, TStoryPart story = spMain);
+    // Ends paragraph par's section there with a break of the kind; the next section
+    // starts after it with the default format.
+    TSection &BreakSection(int32_t par, uint8_t kind);
+    // The page setup of every section: room for lines lines of the text's line height
+    // in the body (plus half a line), one-inch margins.
+    void SetPageLines(int32_t lines);
+    int32_t LineHeight();
+    // The page index of line i of paragraph par; -1 when it is not placed.
+    int32_t PageOfLine(int32_t par, int32_t i);
+    int32_t PageOfPar(int32_t par) { return PageOfLine(par, 0); }
+    // A main-text paragraph of one line whose note (a paragraph of the note story) it
+    // refers to; the note source must be installed.
+    TPar &AddNoteReference(TestNoteSource &notes, TStoryPart noteStory);
+
+    TestWindowHost host;
+    NoteEditing editing;
+    QuietPageLayout pageLayout;
+    std::unique_ptr<TDoc> doc;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The page layout installed for the document, with the caret, scrolling, hit tests and
+// painting left empty, for layout tests and benchmarks of documents without a window
+// that draws.
+#include "layout/DocumentPageLayout.h"
+
+class QuietPageLayout : public DocumentPageLayout
+{
+public:
+    QuietPageLayout()
+    {
+        SetDocumentLayout(this);
+        SetPostEditLayout(this);
+    }
+    ~QuietPageLayout() override
+    {
+        SetPostEditLayout(nullptr);
+        SetDocumentLayout(nullptr);
+    }
+    QuietPageLayout(const QuietPageLayout &) = delete;
+    QuietPageLayout &operator=(const QuietPageLayout &) = delete;
+
+    int32_t PageTextLeft(const TDoc &, int32_t) const override { return 0; }
+    int32_t DraftLeftAreaWidth() const override { return 0; }
+    void LocatePosition(TDoc &, TTextPos &) override {}
+    void ApplyCaretState(TDoc &) override {}
+    void MoveCaretToLineStart(TDoc &, const TTextPos &) override {}
+    TPoint ComputeScrollToShow(const TDoc &, const TRect &, int32_t) const override { return {}; }
+    void Repaint(TDoc &) override {}
+    void ClearTableCaches(TDoc &) override {}
+    void RestoreCaretInPage(TDoc &) override {}
+    void LocateCaret(TDoc &) override {}
+    void ScrollCaretIntoView(TDoc &, int32_t) override {}
+    void ScrollPointIntoView(TDoc &, const TTextPos &, int32_t, int32_t) override {}
+    void Paint(TDoc &, const TTextRange &) override {}
+};

@@ -1,0 +1,131 @@
+#pragma once
+// "qmrtool render DOC PAGE... -o DIR [--zoom Z]": opens DOC with the real loading driver
+// (plain text, which no reader takes yet, becomes one paragraph per line), lays it out
+// and paints the pages numbered PAGE (from 1) at zoom Z percent into DIR/page-N.png.
+#include "document/TDoc.h"
+#include "document/TDocOpeningOptions.h"
+#include "document/TInlineCode.h"
+#include "document/TParAttrs.h"
+#include "files/DocumentLoader.h"
+#include "foundation/TColorManager.h"
+#include "foundation/TColorScheme.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TServiceBitmap.h"
+#include "layout/LineLayoutEngine.h"
+#include "layout/PagePainter.h"
+#include "layout/TDocLineContext.h"
+#include "platform/Unicode.h"
+#include "tests/support/QuietPageLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RenderRequest
+{
+    std::string Document;
+    std::vector<int32_t> Pages; // from 1
+    std::string Folder;
+    int32_t Zoom = 100;
+};
+
+// The arguments after "render"; false when they do not make a request.
+inline bool ParseRenderArguments(int argc, char **argv, RenderRequest &request)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if ((arg == "-o" || arg == "--zoom") && i + 1 < argc) {
+            if (arg == "-o")
+                request.Folder = argv[++i];
+            else
+                request.Zoom = std::atoi(argv[++i]);
+        } else if (request.Document.empty()) {
+            request.Document = arg;
+        } else {
+            const int32_t page = std::atoi(argv[i]);
+            if (page < 1)
+                return false;
+            request.Pages.push_back(page);
+        }
+    }
+    return !request.Document.empty() && !request.Pages.empty() && !request.Folder.empty() &&
+           request.Zoom >= 10 && request.Zoom <= 500;
+}
+
+// One paragraph per line of the UTF-8 file.
+inline bool BuildDocumentFromText(TDoc &doc, const std::string &file)
+{
+    QFile in(QString::fromStdString(file));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(in.readAll()).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i + 1 == lines.size() && lines[i].isEmpty() && i > 0)
+            break;
+        TPar *par = doc.ParagraphAt(0);
+        if (i > 0)
+            par = &doc.AppendParagraph(spMain, NewPar(doc));
+        par->Attrs() = DefaultParAttrs();
+        QString line = lines[i];
+        line.remove('\r');
+        par->AppendText(std::u16string_view(reinterpret_cast<const char16_t *>(line.utf16()),
+                                            size_t(line.size())));
+        par->AppendCode(icSpecialChar, scParMark);
+    }
+    return true;
+}
+
+inline bool OpenForRendering(TDoc &doc, const std::string &file)
+{
+    TDocOpeningOptions opening;
+    opening.FileName = platform::Utf8ToWide(file);
+    opening.Format = dfDetect;
+    if (LoadDocument(doc, opening))
+        return true;
+    const bool text = file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0;
+    return text && BuildDocumentFromText(doc, file);
+}
+
+inline int RenderCommand(const RenderRequest &request)
+{
+    TDocLineContext lineContext;
+    LineLayoutEngine engine(ServiceBitmap().DC(), lineContext);
+    InstallLineLayout(&engine);
+    DocumentUnitStartup(0x0409, FontManager().DefaultFont());
+    // The standard colours (white paper, black automatic text) without a margin tint.
+    TColorScheme scheme = BuiltInDefaultScheme();
+    scheme.Slots[csPageMargin] = UnsetSchemeColor;
+    ColorManager().CurrentPalette().Resolve(scheme);
+    ColorManager().UseCurrentPalette();
+    QuietPageLayout pageLayout;
+    int result = 0;
+    {
+        std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+        if (!OpenForRendering(*doc, request.Document)) {
+            std::fprintf(stderr, "qmrtool: cannot load %s\n", request.Document.c_str());
+            result = 1;
+        } else {
+            doc->SetZoom(request.Zoom);
+            QDir().mkpath(QString::fromStdString(request.Folder));
+            for (int32_t page : request.Pages) {
+                QImage image;
+                const std::string out = request.Folder + "/page-" + std::to_string(page) + ".png";
+                if (!PaintPageImage(*doc, page - 1, image)) {
+                    std::fprintf(stderr, "qmrtool: %s has no page %d\n", request.Document.c_str(),
+                                 int(page));
+                    result = 1;
+                } else if (!image.save(QString::fromStdString(out), "PNG")) {
+                    std::fprintf(stderr, "qmrtool: cannot write %s\n", out.c_str());
+                    result = 1;
+                }
+            }
+        }
+    }
+    return result;
+}

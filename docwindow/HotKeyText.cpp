@@ -1,5 +1,6 @@
 #include "docwindow/HotKeyText.h"
 
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/VirtualKeys.h"
 
@@ -35,14 +36,6 @@ constexpr std::array<std::pair<uint8_t, int32_t>, 16> kKeyNameTexts{{
     {VK_PAUSE, 2458},
 }};
 
-AnsiString ReplacePlaceholder(const char *format, const AnsiString &arg)
-{
-    AnsiString text = format;
-    if (auto at = text.find("%s"); at != AnsiString::npos)
-        text.replace(at, 2, arg);
-    return text;
-}
-
 AnsiString KeypadKeyName(uint8_t key)
 {
     if (key <= VK_NUMPAD9)
@@ -67,9 +60,9 @@ AnsiString KeyName(uint8_t key)
         if (vk == key)
             return GetUIText(textId);
     if (key >= VK_NUMPAD0 && key <= VK_DIVIDE)
-        return ReplacePlaceholder(GetUIText(kNumPadText), KeypadKeyName(key));
+        return FormatUIText(kNumPadText, {KeypadKeyName(key)});
     if (key == VK_CLEAR)
-        return ReplacePlaceholder(GetUIText(kNumPadText), "5");
+        return FormatUIText(kNumPadText, {"5"});
     if (key >= VK_F1 && key <= VK_F24)
         return "F" + std::to_string(key - VK_F1 + 1);
     return VirtualKeyName(key);

@@ -5,6 +5,7 @@
 #include "docwindow/HotKeyLines.h"
 #include "docwindow/THotKeyManager.h"
 #include "foundation/MessageBox.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/VirtualKeys.h"
 
@@ -41,20 +42,6 @@ struct TColorHotKey
 constexpr TColorHotKey kFontColorKey{5, 705, 12520};
 constexpr TColorHotKey kHighlightKey{4, 704, 12500};
 constexpr int32_t kFormatBrushMode = 2;
-
-AnsiString FormatWith(const char *format, std::initializer_list<AnsiString> args)
-{
-    AnsiString text = format;
-    size_t at = 0;
-    for (const AnsiString &arg : args) {
-        at = text.find("%s", at);
-        if (at == AnsiString::npos)
-            break;
-        text.replace(at, 2, arg);
-        at += arg.size();
-    }
-    return text;
-}
 
 } // namespace
 
@@ -119,9 +106,8 @@ void THotKeyManager::ShowUnavailable(int32_t id)
 {
     const AnsiString name = commands_->CommandPlainName(id);
     const AnsiString reason = commands_->DisabledReasonText();
-    const AnsiString text = name.empty()
-                                ? FormatWith(GetUIText(kUnavailableText), {reason})
-                                : FormatWith(GetUIText(kUnavailableNamedText), {name, reason});
+    const AnsiString text = name.empty() ? FormatUIText(kUnavailableText, {reason})
+                                         : FormatUIText(kUnavailableNamedText, {name, reason});
     ShowMessageBoxOnce(text, kInformationMessage, kUnavailableMessageEntry);
 }
 

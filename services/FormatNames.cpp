@@ -52,11 +52,6 @@ const char *DocFormatDisplayName(int32_t format)
     return IsFormat(format) ? GetUIText(FirstDisplayNameId + format) : "";
 }
 
-bool IsSavableFormat(int32_t format)
-{
-    return FilterIndexFromSavableFormat(format) != 0;
-}
-
 int32_t FilterIndexFromSavableFormat(int32_t format)
 {
     auto it = std::find(SavableFormats.begin(), SavableFormats.end(), format);

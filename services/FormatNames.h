@@ -2,6 +2,7 @@
 // The names, extensions and save-dialog positions of the document formats (TDocFormat),
 // and which file names count as documents.
 #include "document/TDocFormat.h"
+#include "files/SaveFormatCheck.h" // IsSavableFormat
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -18,8 +19,6 @@ std::u16string_view DocFormatExtension(int32_t format);
 // The UI text of the format, "Rich Text Format" .. "Plain Text"; "" outside 0-6.
 const char *DocFormatDisplayName(int32_t format);
 
-// RTF, DOC, DOCX, encrypted and plain text.
-bool IsSavableFormat(int32_t format);
 // The savable format's 1-based position in the save dialog's filter; 0 for another code.
 int32_t FilterIndexFromSavableFormat(int32_t format);
 // The inverse; UnknownDocFormat outside 1-5.

@@ -1,0 +1,241 @@
+#include "docwindow/TDocForm.h"
+
+#include "document/DocumentFields.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLayout.h"
+#include "document/TDoc.h"
+#include "docwindow/DocFormHost.h"
+#include "docwindow/DocFormPainting.h"
+#include "foundation/InterfaceScale.h"
+#include "foundation/SystemMetrics.h"
+#include "platform/MulDiv.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int32_t RulerSize = 24;
+constexpr int32_t ScrollLineStep = 16;
+constexpr int32_t MinDocWindowExtent = 100; // pixels at 100 %
+
+QScrollBar *MakeScrollBar(Qt::Orientation orientation, QWidget *parent)
+{
+    auto *bar = new QScrollBar(orientation, parent);
+    bar->setSingleStep(ScrollLineStep);
+    bar->hide();
+    return bar;
+}
+
+// A ruler's place until the ruler display is in: a child of the ruler's fixed size.
+QWidget *MakeRulerSlot(const char *name, QWidget *parent)
+{
+    auto *slot = new QWidget(parent);
+    slot->setObjectName(name);
+    slot->hide();
+    return slot;
+}
+
+TRect ToTRect(const QRect &r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void Place(QWidget *widget, bool visible, const TRect &rect)
+{
+    if (visible)
+        widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    widget->setVisible(visible);
+}
+
+} // namespace
+
+TDocForm::TDocForm(TDoc &doc)
+    : doc_(&doc), caret_(surface_, [this](const TRect &r) { SurfaceChanged(r); }),
+      feedback_(surface_, [this](const TRect &r) { SurfaceChanged(r); })
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    const int32_t minimum = platform::MulDiv(MinDocWindowExtent, InterfaceScalePercent(), 100);
+    setMinimumSize(minimum, minimum);
+    Ruler = MakeRulerSlot("Ruler", this);
+    Ruler->resize(Ruler->width(), RulerSize);
+    VerRuler = MakeRulerSlot("VerRuler", this);
+    VerRuler->resize(RulerSize, VerRuler->height());
+    VScrollBar = MakeScrollBar(Qt::Vertical, this);
+    HScrollBar = MakeScrollBar(Qt::Horizontal, this);
+    ArrangeControls();
+}
+
+TDocForm::~TDocForm()
+{
+    destroying_ = true;
+    CancelFeedback();
+}
+
+bool TDocForm::IsLive() const
+{
+    if (destroying_ || doc_ == nullptr || doc_->Window() != this)
+        return false;
+    return !GetDocumentHost().IsApplicationClosing() && !GetDocFormHost().IsTearingDownWindows();
+}
+
+void TDocForm::ReadSize()
+{
+    TextArea = GetTextArea(ToTRect(rect()));
+}
+
+void TDocForm::ArrangeControls()
+{
+    ArrangeControlsIn(ToTRect(rect()));
+}
+
+DocFormArrangeInput TDocForm::ArrangeInput(const TRect &pane) const
+{
+    const DocFormHost &host = GetDocFormHost();
+    DocFormArrangeInput in;
+    in.Pane = pane;
+    in.ViewControls = host.ViewControls(*doc_);
+    in.FullScreen = host.IsFullScreen();
+    in.FullScreenGui = host.FullScreenGui();
+    in.CustomizingToolbars = host.IsCustomizingToolbars();
+    in.ViewMode = static_cast<uint8_t>(doc_->ViewMode());
+    in.ZoomMode = doc_->ZoomMode();
+    in.RulerHeight = Ruler->height();
+    in.VerRulerWidth = VerRuler->width();
+    in.HScrollHeight = SystemMetrics().horizontalScrollBarHeight;
+    in.VScrollWidth = SystemMetrics().verticalScrollBarWidth;
+    if (DocFormPainting *painting = GetDocFormPainting()) {
+        const int32_t width = painting->ContentWidth(*doc_);
+        in.ContentWidth = doc_->ViewMode() == vmPrintLayout ? width + 20 : width;
+        in.VerticalRangeNotEmpty = painting->ContentHeight(*doc_) > 0;
+    }
+    return in;
+}
+
+void TDocForm::ArrangeControlsIn(const TRect &client)
+{
+    if (doc_ == nullptr)
+        return;
+    UpdateFieldPositions(*doc_);
+    // Split panes are placed by the split view; unsplit, the active pane is everything.
+    ActivePaneRect = client;
+    const DocFormArrangement controls = ArrangeDocFormControls(ArrangeInput(ActivePaneRect));
+    ApplyArrangement(controls);
+    TextArea = controls.TextArea;
+}
+
+void TDocForm::ApplyArrangement(const DocFormArrangement &controls)
+{
+    Place(HScrollBar, controls.HScrollVisible, controls.HScroll);
+    Place(VScrollBar, controls.VScrollVisible, controls.VScroll);
+    Place(Ruler, controls.RulerVisible, controls.Ruler);
+    Place(VerRuler, controls.VerRulerVisible, controls.VerRuler);
+    SyncScrollBarPages();
+}
+
+TRect TDocForm::GetTextArea(const TRect &client) const
+{
+    DocFormArrangement visible;
+    visible.RulerVisible = Ruler->isVisibleTo(this);
+    visible.VerRulerVisible = VerRuler->isVisibleTo(this);
+    visible.VScrollVisible = VScrollBar->isVisibleTo(this);
+    visible.HScrollVisible = HScrollBar->isVisibleTo(this);
+    DocFormArrangeInput sizes;
+    sizes.RulerHeight = Ruler->height();
+    sizes.VerRulerWidth = VerRuler->width();
+    sizes.HScrollHeight = HScrollBar->height();
+    sizes.VScrollWidth = VScrollBar->width();
+    return DocFormTextArea(client, visible, sizes);
+}
+
+void TDocForm::SyncScrollBarPages()
+{
+    const TRect area = GetTextArea(ActivePaneRect);
+    if (VScrollBar->pageStep() != area.Height())
+        VScrollBar->setPageStep(std::max(area.Height(), 1));
+    if (HScrollBar->pageStep() != area.Width())
+        HScrollBar->setPageStep(std::max(area.Width(), 1));
+}
+
+void TDocForm::SetViewSize(int32_t width, int32_t height)
+{
+    previewView_ = true;
+    TextArea = {0, 0, width, height};
+}
+
+TPoint TDocForm::ClientToDoc(TPoint point) const
+{
+    const TPoint scroll = doc_->ScrollPos();
+    return {point.x + scroll.x - TextArea.left, point.y + scroll.y - TextArea.top};
+}
+
+TPoint TDocForm::DocToClient(TPoint point) const
+{
+    const TPoint scroll = doc_->ScrollPos();
+    return {point.x - scroll.x + TextArea.left, point.y - scroll.y + TextArea.top};
+}
+
+bool TDocForm::IntersectsTextArea(const TRect &rect) const
+{
+    return rect.left < TextArea.right && TextArea.left < rect.right && rect.top < TextArea.bottom &&
+           TextArea.top < rect.bottom;
+}
+
+void TDocForm::Relayout()
+{
+    if (doc_ == nullptr)
+        return;
+    ArrangeControls();
+    if (HasDocumentLayout()) {
+        doc_->PushStateFlagOff(sfShown);
+        doc_->SetZoom(doc_->Zoom());
+        doc_->PopStateFlag();
+    }
+    RecreateCaret();
+}
+
+void TDocForm::RefreshRulers()
+{
+    for (QWidget *ruler : {Ruler, VerRuler})
+        if (ruler->isVisible())
+            ruler->update();
+}
+
+void TDocForm::SetScrollBarPositions(int32_t x, int32_t y)
+{
+    const QSignalBlocker blockH(HScrollBar);
+    const QSignalBlocker blockV(VScrollBar);
+    HScrollBar->setValue(x);
+    VScrollBar->setValue(y);
+}
+
+void TDocForm::BringToFront()
+{
+    if (doc_ != nullptr)
+        GetDocFormHost().ActivateDocumentWindow(*doc_);
+}
+
+void TDocForm::DetachDocument()
+{
+    HideCaret();
+    caret_.Destroy();
+    CancelFeedback();
+    doc_ = nullptr;
+    deleteLater();
+}
+
+void TDocForm::UpdateWindowIcon()
+{
+    if (doc_ == nullptr)
+        return;
+    WideString name = doc_->GetFilePath();
+    if (name.empty())
+        name = doc_->MakeUntitledFileName();
+    // The type follows from the name alone, so a file that does not exist needs no stand-in.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        QFileInfo(QString::fromStdU16String(name)), QMimeDatabase::MatchExtension);
+    setWindowIcon(QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName())));
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The window of one open document. It owns the rulers and scroll bars, computes the
+// text area they leave, shows the caret itself (an XOR bitmap with a blink timer) and
+// hands every update region to the document's painting (DocFormPainting). What it shows
+// is kept in an image of the client size: painting composes into it, transient drag
+// feedback and the caret are XORed onto it, and the widget only copies it to the screen.
+// The document owns its window through the DocumentWindow seam.
+#include "document/DocumentWindow.h"
+#include "docwindow/DocFormArrangement.h"
+#include "docwindow/DragFeedback.h"
+#include "forms/TCommandForm.h"
+#include "platform/Region.h"
+#include "platform/WindowCaret.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+class QScrollBar;
+class TDoc;
+
+// What the window's drop target knows of an OLE drag over the window.
+struct DropTargetFacts
+{
+    bool DataFromOutside = false; // the data does not come from this program
+    bool EffectCopy = false;      // the drop would copy
+};
+
+// Bits of TDocForm::StateFlags this window reads or writes; the mouse Parts add theirs.
+enum : uint32_t
+{
+    dfsDragDrop = 0x00000001,        // a drag and drop of the selected text is pending or runs
+    dfsDragCopies = 0x00000002,      // that drag copies (Ctrl held)
+    dfsOleDragOver = 0x00000004,     // an OLE drag is over the window
+    dfsOleDragOwn = 0x00000008,      // an OLE drag started here runs
+    dfsDragStatusShown = 0x00000010, // the drag status is shown and the drag-start event fired
+    dfsDragSelect = 0x00000020,      // drag selection
+    dfsCaretPending = 0x00000800,    // show the caret at the next idle step
+    dfsCaretShown = 0x00001000,
+    dfsDropCaret = 0x00002000,     // the drop-position caret is drawn
+    dfsAutoScrollMark = 0x10000000 // the auto-scroll origin mark is drawn
+};
+// Mouse modes that keep the caret away (drag selection is not among them).
+constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
+
+class TDocForm : public TCommandForm, public DocumentWindow
+{
+public:
+    explicit TDocForm(TDoc &doc);
+    ~TDocForm() override;
+
+    // The document shown; nullptr once the document has let go of its window.
+    TDoc *Doc() const { return doc_; }
+    QWidget *Ruler = nullptr;
+    QWidget *VerRuler = nullptr;
+    QScrollBar *VScrollBar = nullptr;
+    QScrollBar *HScrollBar = nullptr;
+    TRect TextArea;
+    TRect ActivePaneRect;
+    uint32_t StateFlags = 0;
+    int32_t GoalX = INT32_MIN; // INT32_MIN: no goal
+    DropTargetFacts DropTarget;
+
+    // DocumentWindow.
+    int32_t ClientWidth() const override { return TextArea.Width(); }
+    int32_t ClientHeight() const override { return TextArea.Height(); }
+    void ReadSize() override;
+    void ArrangeControls() override;
+    void Relayout() override;
+    void RefreshRulers() override;
+    void ScrollContents(int32_t dx, int32_t dy) override;
+    void UpdateNow() override;
+    void SetScrollBarPositions(int32_t x, int32_t y) override;
+    void BringToFront() override;
+    void DetachDocument() override;
+
+    // Places the controls for a client rectangle and recomputes TextArea.
+    void ArrangeControlsIn(const TRect &client);
+    TRect GetTextArea(const TRect &client) const;
+    void SyncScrollBarPages();
+    // A view laid out off the screen (previews): the text area is the given size.
+    void SetViewSize(int32_t width, int32_t height);
+    TPoint ClientToDoc(TPoint point) const;
+    TPoint DocToClient(TPoint point) const;
+    bool IntersectsTextArea(const TRect &rect) const;
+    bool IsLive() const;
+
+    // Caret (DocFormCaret.cpp).
+    bool CaretAllowed() const;
+    bool ScheduleShowCaret();
+    void ShowCaret();
+    void HideCaret();
+    void RecreateCaret();
+    const platform::WindowCaret &Caret() const { return caret_; }
+
+    // Painting and feedback (DocFormPainting.cpp).
+    // Marks part of the client area for painting through the document.
+    void Invalidate(const platform::Region &region);
+    void CancelFeedback();
+    DragFeedback &Feedback() { return feedback_; }
+    // The document's caret image XORed at a client point as the drop position of a drag.
+    void ToggleDropCaret(const QImage &caretImage, TPoint at);
+    // The drag-start event on a drag's first call, and the status text of the drag.
+    void ShowDragStatus();
+    void DrawAutoScrollOrigin(TPoint origin);
+    void EraseAutoScrollOrigin();
+    // The icon of the document's file type.
+    void UpdateWindowIcon();
+    // What the window shows, caret and feedback included.
+    const QImage &Surface() const { return surface_; }
+
+    // Closing and activation (TDocFormEvents.cpp).
+    void FormCloseQuery(bool &canClose);
+    // From the document area when this window becomes active (or stops being active).
+    void WMMDIActivate(bool activating);
+    void WMCancelMode();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    DocFormArrangeInput ArrangeInput(const TRect &pane) const;
+    void ApplyArrangement(const DocFormArrangement &controls);
+    void SizeChanged();
+    void RelayoutWrappedDraft();
+    void PaintPending();
+    void WMPaint(const platform::Region &region);
+    void PaintWindow(const platform::Region &region);
+    void MoveSurfacePixels(const TRect &area, int32_t dx, int32_t dy);
+    void SurfaceChanged(const TRect &rect);
+
+    TDoc *doc_;
+    QImage surface_;
+    platform::Region pending_;
+    platform::WindowCaret caret_;
+    DragFeedback feedback_;
+    TPoint autoScrollOrigin_;
+    bool focused_ = false;
+    bool previewView_ = false;
+    bool destroying_ = false;
+    bool painting_ = false;
+};
+
+// Whether a document window may close without asking: nothing that matters changed.
+bool MayCloseWithoutAsking(const TDoc &doc);

@@ -1,0 +1,196 @@
+// The window messages of a document window: size changes, focus, activation, the
+// cancel-mode message and closing.
+#include "document/DocumentHost.h"
+#include "document/DocumentLayout.h"
+#include "document/TDoc.h"
+#include "document/TOperation.h"
+#include "docwindow/DocFormHost.h"
+#include "docwindow/DocFormPainting.h"
+#include "docwindow/TDocForm.h"
+#include "platform/WindowMessage.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QResizeEvent>
+
+namespace {
+
+// Mouse modes that losing the focus or a cancel-mode message ends.
+constexpr uint32_t FocusLossModes =
+    0x1 | 0x2 | 0x4 | 0x20 | 0x200 | 0x400 | 0x40000 | 0x80000 | 0x0F000000;
+constexpr uint32_t CancelModeModes = FocusLossModes | 0x80 | 0x10000;
+
+const WideString SaveChangesText = u"Document \"%s\" has been modified. Save changes?";
+
+WideString SaveChangesQuestion(const TDoc &doc)
+{
+    WideString name = doc.GetFilePath();
+    if (name.empty())
+        name = doc.MakeUntitledFileName();
+    WideString text = SaveChangesText;
+    text.replace(text.find(u"%s"), 2, name);
+    return text;
+}
+
+bool IsOperationNamed(const TOperation *operation, TOperationName name)
+{
+    return operation != nullptr && operation->Name == name;
+}
+
+} // namespace
+
+bool MayCloseWithoutAsking(const TDoc &doc)
+{
+    if (!doc.Modified() || doc.StateFlag(sfRevoveZedu))
+        return true;
+    const TOperationHistory &history = doc.History();
+    if (history.Count() == 1 && IsOperationNamed(history.At(0), onHeaderAndFooter))
+        return true;
+    const TOperation *last = history.UndoEntry();
+    return history.Index() == history.SavedMarker + 1 &&
+           (IsOperationNamed(last, onLockSelection) || IsOperationNamed(last, onFastNavigation));
+}
+
+void TDocForm::FormCloseQuery(bool &canClose)
+{
+    DocFormHost &host = GetDocFormHost();
+    if (host.IsCustomizingToolbars()) {
+        canClose = false;
+        return;
+    }
+    if (doc_ == nullptr || host.IsClosingForDriveRemoval() || MayCloseWithoutAsking(*doc_))
+        return;
+    host.ActivateDocumentWindow(*doc_);
+    switch (host.AskYesNoCancel(SaveChangesQuestion(*doc_))) {
+    case TSaveAnswer::Yes:
+        canClose = host.SaveDocument(*doc_);
+        break;
+    case TSaveAnswer::No:
+        break;
+    case TSaveAnswer::Cancel:
+        canClose = false;
+        break;
+    }
+}
+
+void TDocForm::closeEvent(QCloseEvent *event)
+{
+    // The document decides when its window goes: Qt neither hides nor frees it here.
+    event->ignore();
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose && doc_ != nullptr)
+        GetDocFormHost().DocumentWindowClosed(*doc_);
+}
+
+bool TDocForm::event(QEvent *event)
+{
+    if (event->type() == platform::WindowMessageEvent::EventType() &&
+        static_cast<platform::WindowMessageEvent *>(event)->message == platform::WM_CANCELMODE)
+        WMCancelMode();
+    return TCommandForm::event(event);
+}
+
+void TDocForm::WMCancelMode()
+{
+    if (!IsLive())
+        return;
+    const bool modeActive = (StateFlags & dfsCaretBlockingModes) != 0;
+    CancelFeedback();
+    StateFlags &= ~CancelModeModes;
+    if (mouseGrabber() == this)
+        releaseMouse();
+    if (modeActive)
+        RecreateCaret();
+}
+
+void TDocForm::focusInEvent(QFocusEvent *event)
+{
+    TCommandForm::focusInEvent(event);
+    focused_ = true;
+    if (!IsLive())
+        return;
+    if (CaretAllowed())
+        RecreateCaret();
+    GetDocumentHost().RequestUIUpdate();
+}
+
+void TDocForm::focusOutEvent(QFocusEvent *event)
+{
+    TCommandForm::focusOutEvent(event);
+    focused_ = false;
+    HideCaret();
+    caret_.Destroy();
+    if ((StateFlags & dfsOleDragOwn) == 0)
+        StateFlags &= ~FocusLossModes;
+    if (mouseGrabber() == this)
+        releaseMouse();
+    CancelFeedback();
+}
+
+void TDocForm::WMMDIActivate(bool activating)
+{
+    if (activating && IsLive()) {
+        DocumentHost &host = GetDocumentHost();
+        host.RequestUIUpdate();
+        setFocus();
+        const uint8_t viewMode = doc_->PrintPreview() ? doc_->ViewModeBeforePreview()
+                                                      : static_cast<uint8_t>(doc_->ViewMode());
+        if (doc_->PrintPreview())
+            host.StorePreviewZoom(doc_->Zoom(), doc_->ZoomMode());
+        const bool plainText = doc_->Format() == dfText;
+        const DocumentOptions &options = host.Options();
+        if (plainText ? options.RememberTextViewMode : options.RememberViewMode)
+            host.StoreDefaultViewMode(plainText, viewMode);
+        host.RequestUIUpdate();
+    }
+    // The active document follows the window even when it is not live.
+    GetDocFormHost().SetActiveDocument(activating ? doc_ : nullptr);
+}
+
+void TDocForm::resizeEvent(QResizeEvent *event)
+{
+    TCommandForm::resizeEvent(event);
+    surface_ = QImage(event->size(), QImage::Format_RGB32);
+    caret_.SurfaceReplaced();
+    feedback_.SurfaceReplaced();
+    StateFlags &= ~(dfsDropCaret | dfsAutoScrollMark);
+    pending_ = platform::Region({0, 0, surface_.width(), surface_.height()});
+    if (IsLive())
+        SizeChanged();
+}
+
+void TDocForm::SizeChanged()
+{
+    const bool shown = isVisible();
+    if (shown)
+        doc_->PushStateFlagOff(sfShown);
+    ArrangeControls();
+    if (DocFormPainting *painting = GetDocFormPainting(); painting && caret_.Exists())
+        caret_.SetPos(DocToClient(painting->ComputeCaretPoint(*doc_)));
+    if (HasDocumentLayout()) {
+        doc_->PushStateFlagOn(sfNoArrangeControls);
+        if (doc_->ViewMode() == vmDraftWrapped)
+            RelayoutWrappedDraft();
+        else
+            doc_->SetZoom(doc_->Zoom());
+        doc_->PopStateFlag();
+    }
+    Invalidate(platform::Region({0, 0, surface_.width(), surface_.height()}));
+    GetDocumentHost().RequestUIUpdate();
+    if (shown)
+        doc_->PopStateFlag();
+}
+
+// Draft wrapped to the window: every width change lays the text out anew around the
+// caret, which stays where it was in the text.
+void TDocForm::RelayoutWrappedDraft()
+{
+    DocumentLayout &layout = GetDocumentLayout();
+    doc_->PushStateFlagOn(sfNoScreenUpdate);
+    layout.ClearAllLineLayouts(*doc_);
+    layout.ClearPages(*doc_);
+    layout.LocatePosition(*doc_, doc_->Caret);
+    layout.ApplyCaretState(*doc_);
+    doc_->PopStateFlag();
+}

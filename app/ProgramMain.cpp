@@ -5,13 +5,17 @@
 #include "app/HandOff.h"
 #include "app/InstanceFolder.h"
 #include "app/InstanceRegistry.h"
+#include "app/MainPendingFlags.h"
+#include "app/MainWindowRun.h"
+#include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
 #include "docwindow/THotKeyManager.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/TextArgs.h"
+#include "foundation/UtilsStartUp.h"
 #include "platform/Unicode.h"
 
 #include <cstdio>
@@ -39,16 +43,16 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"StartThemes", {}},
         {"ClassLibraryLists", {}},
         {"CreateNotificationLists", {}},
-        {"ClassLibraryGraphics", {}},
+        {"ClassLibraryGraphics", UtilsStartUp},
         {"LoadDirect2D", {}},
         {"ClassLibraryControls", {}},
         {"ClassLibraryMenus", {}},
         {"CreateOptionsHolder", {}},
-        {"RegisterFormClasses", {}},
+        {"RegisterFormClasses", [] { ProgramRunFlags().StartupPending = true; }},
         {"LoadToolbarImageTables", {}},
         {"CreateSpellcheckLists", {}},
         {"CreateThesaurusList", {}},
-        {"DocumentUnitStartUp", {}},
+        {"DocumentUnitStartUp", StartDocumentUnit},
         {"CreateCommandManager", CreateCommandManager},
         {"ConstantUnitStartUp", {}},
         {"CreateFindTokens", {}},
@@ -75,12 +79,12 @@ std::vector<TNamedRoutine> CleanUpTable()
         {"UnloadUILanguagePack", UnloadUILanguagePack},
         {"StopThemes", {}},
         {"RunTimeCleanUp", {}},
-        {"ClassLibraryGraphicsCleanUp", {}},
+        {"ClassLibraryGraphicsCleanUp", UtilsShutDown},
         {"ClassLibraryControlsCleanUp", {}},
         {"ToolbarImagesCleanUp", {}},
         {"FreeOptionsHolder", {}},
         {"FreeSpellcheckManager", {}},
-        {"DocumentUnitCleanUp", {}},
+        {"DocumentUnitCleanUp", StopDocumentUnit},
     };
 }
 
@@ -97,17 +101,10 @@ StartUpRoutines::Routine Logged(TNamedRoutine routine, std::vector<std::string> 
 // Until the program has its windows a failure is reported on the standard error.
 void ReportFailure(const UserMessage &failure)
 {
-    AnsiString text = GetUIText(failure.textId);
-    size_t at = 0;
-    for (const WideString &arg : failure.args) {
-        at = text.find("%s", at);
-        if (at == AnsiString::npos)
-            break;
-        AnsiString value = platform::WideToUtf8(arg);
-        text.replace(at, 2, value);
-        at += value.size();
-    }
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::vector<AnsiString> args;
+    for (const WideString &arg : failure.args)
+        args.push_back(platform::WideToUtf8(arg));
+    std::fprintf(stderr, "%s\n", FormatUIText(failure.textId, args).c_str());
 }
 
 bool AlwaysNewInstanceWithoutDocuments()
@@ -142,18 +139,19 @@ StartUpRoutines BuildProgramRoutines(const std::vector<WideString> &arguments,
     return routines;
 }
 
-int ProgramMain(const std::vector<WideString> &arguments, const char *version)
+int ProgramMain(const std::vector<WideString> &arguments)
 {
     std::unique_ptr<InstanceRegistry> registry;
-    if (std::optional<AnsiString> folder = OpenInstanceFolder()) {
+    std::optional<AnsiString> folder = OpenInstanceFolder();
+    if (folder) {
         registry = std::make_unique<InstanceRegistry>(*folder);
         registry->Register();
     }
     StartUpRoutines routines = BuildProgramRoutines(arguments);
     routines.RunStartUp();
-    // Until the main window exists an instance only reports its version.
+    int exitCode = 0;
     if (BecomeInstance(registry.get()))
-        std::printf("Quillmar %s\n", version);
+        exitCode = RunMainWindow(folder);
     routines.RunCleanUp();
-    return 0;
+    return exitCode;
 }

@@ -13,5 +13,6 @@
 StartUpRoutines BuildProgramRoutines(const std::vector<WideString> &arguments,
                                      std::vector<std::string> *log = nullptr);
 
-// Runs the program; returns the process's exit code. version: the text reported.
-int ProgramMain(const std::vector<WideString> &arguments, const char *version);
+// Runs the program: a second start hands its documents over and ends, the running
+// instance shows the main window until it closes. Returns the process's exit code.
+int ProgramMain(const std::vector<WideString> &arguments);

@@ -168,7 +168,8 @@ void ArrangePages(TDoc &doc)
     for (int32_t slot = 0;; ++slot) {
         const int32_t page = slot - shift;
         const bool past = page >= std::max(state.PageCount(), 1);
-        if (past && (state.Complete || y > previousHeight))
+        // Estimated slots of no height (an empty draft page) would never reach the old height.
+        if (past && (state.Complete || y > previousHeight || SlotHeight(doc, state, page) <= 0))
             break;
         if (slot % state.PagesPerRow == 0) {
             if (slot > 0)

@@ -1,12 +1,12 @@
 #include "CoreApp.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QCoreApplication *application = nullptr;
+QApplication *application = nullptr;
 
 class ApplicationEnvironment : public ::testing::Environment
 {
@@ -29,5 +29,5 @@ void EnsureCoreApp()
     static char name[] = "tests_app";
     static char *argv[] = {name, nullptr};
     if (application == nullptr)
-        application = new QCoreApplication(argc, argv);
+        application = new QApplication(argc, argv);
 }

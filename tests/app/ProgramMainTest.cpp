@@ -1,10 +1,13 @@
 #include "app/ProgramMain.h"
 
+#include "CoreApp.h"
 #include "app/CommandLine.h"
 #include "app/CommandNames.h"
 #include "app/TCommandManager.h"
+#include "document/DocumentLayout.h"
 #include "docwindow/HotKeyText.h"
 #include "docwindow/THotKeyManager.h"
+#include "foundation/TServiceBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@ namespace {
 
 TEST(ProgramMain, RoutinesRunInTheirFixedOrder)
 {
+    EnsureCoreApp(); // the font registry reads the application's fonts
     std::vector<std::string> log;
     StartUpRoutines routines = BuildProgramRoutines({u"quillmar", u"-m", u"/tmp/a.rtf"}, &log);
     routines.RunStartUp();
@@ -24,7 +28,11 @@ TEST(ProgramMain, RoutinesRunInTheirFixedOrder)
     EXPECT_EQ(GetCommandName(180, kNameWithHotKey),
               "Save document (" + HotKeyToText(keys[0]) + ")");
     SetCommandTextHooks({});
+    EXPECT_TRUE(ServiceBitmapExists());
+    EXPECT_TRUE(HasDocumentLayout()) << "the document unit installed its services";
     routines.RunCleanUp();
+    EXPECT_FALSE(HasDocumentLayout());
+    EXPECT_FALSE(ServiceBitmapExists());
     EXPECT_EQ(log, (std::vector<std::string>{
                        "WindowsUnitStartUp",
                        "CRC32Table",

@@ -214,17 +214,7 @@ protected:
     AnsiString Run(const QStringList &arguments)
     {
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        QString root = QString::fromStdString(root_);
-        environment.insert("XDG_RUNTIME_DIR", root);
-        environment.insert("HOME", root + "/home");
-        environment.insert("XDG_CONFIG_HOME", root + "/config");
-        environment.insert("XDG_DATA_HOME", root + "/data");
-        environment.insert("XDG_CACHE_HOME", root + "/cache");
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(root);
-        program.start(QM_PROGRAM_FILE, arguments);
-        EXPECT_TRUE(program.waitForStarted());
+        Start(program, arguments);
         // The program's end may be noticed inside processEvents, after which
         // waitForFinished answers false for good: poll the state, with a deadline.
         QDeadlineTimer deadline(60000);
@@ -236,6 +226,39 @@ protected:
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         return program.readAllStandardOutput().toStdString();
+    }
+
+    // Starts the program and waits until it answers as a running instance beside this
+    // one; then ends it. False when it never became one.
+    bool RunsAsInstance(const QStringList &arguments)
+    {
+        QProcess program;
+        Start(program, arguments);
+        QDeadlineTimer deadline(60000);
+        bool serving = false;
+        while (!serving && program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            program.waitForFinished(20);
+            QCoreApplication::processEvents();
+            serving = CountInstanceWindows(*registry_) >= 2;
+        }
+        program.terminate();
+        program.waitForFinished(10000);
+        return serving;
+    }
+
+    void Start(QProcess &program, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QString root = QString::fromStdString(root_);
+        environment.insert("XDG_RUNTIME_DIR", root);
+        environment.insert("HOME", root + "/home");
+        environment.insert("XDG_CONFIG_HOME", root + "/config");
+        environment.insert("XDG_DATA_HOME", root + "/data");
+        environment.insert("XDG_CACHE_HOME", root + "/cache");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(root);
+        program.start(QM_PROGRAM_FILE, arguments);
+        EXPECT_TRUE(program.waitForStarted());
     }
 
     std::vector<WideString> QueuedNames() const
@@ -286,8 +309,7 @@ TEST_F(SecondStart, SomeSwitchesAlwaysStartANewInstance)
     for (QStringList arguments :
          {QStringList{"-dls", "a.rtf"}, QStringList{"-sfn", "s.ini", "a.rtf"},
           QStringList{"-npd", "-p", "a.rtf"}}) {
-        AnsiString output = Run(arguments);
-        EXPECT_TRUE(output.starts_with("Quillmar ")) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(RunsAsInstance(arguments)) << arguments.join(' ').toStdString();
     }
     EXPECT_TRUE(handler_.QueuedFiles().empty());
     EXPECT_TRUE(codes_.empty()) << "not even asked";

@@ -57,3 +57,14 @@ TEST_F(PageLayoutTest, MirroredMarginsSwapOnEvenPages)
     EXPECT_EQ(GetMarginsForPage(*doc, setup, 1).Left, 2000);
     EXPECT_EQ(GetMarginsForPage(*doc, setup, 1).Right, 1000);
 }
+
+// In draft view pages stand without gaps and an empty one has no height, so estimating
+// further slots must still come to an end.
+TEST_F(PageLayoutTest, AnEmptyDraftDocumentIsArranged)
+{
+    MakeDocument(true);
+    doc->SetViewMode(vmDraftWrapped);
+    ArrangePages(*doc);
+    ArrangePages(*doc);
+    EXPECT_GT(LayoutStateOf(*doc).ViewHeight, 0);
+}

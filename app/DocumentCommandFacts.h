@@ -1,0 +1,23 @@
+#pragma once
+// The command facts answered from the documents themselves: undo and redo, the saved
+// state, the selection and the view. Facts of modules not built yet keep the defaults.
+#include "app/TCommandFacts.h"
+
+#include <functional>
+
+class DocumentCommandFacts : public TCommandFacts
+{
+public:
+    explicit DocumentCommandFacts(std::function<int32_t()> openDocumentCount = {});
+
+    bool HasSelection(const TDoc &doc) const override;
+    bool PrintPreview(const TDoc &doc) const override;
+    int32_t ViewMode(const TDoc &doc) const override;
+    bool ModifiedOrNeverSaved(const TDoc &doc) const override;
+    bool CanUndo(const TDoc &doc) const override;
+    bool CanRedo(const TDoc &doc) const override;
+    int32_t OpenDocumentCount() const override;
+
+private:
+    std::function<int32_t()> openDocumentCount_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The file dialogs the file commands run: choosing documents to open, a file name to
+// save under and a template. The program installs plain Qt dialogs; tests answer
+// through their own instance.
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TSaveDialogRequest;
+
+// What the open dialog chose.
+struct TOpenDialogChoice
+{
+    std::vector<WideString> Files;
+    bool ReadOnly = false; // the "Open as read-only" check box
+};
+
+class DocumentFileDialogs
+{
+public:
+    virtual ~DocumentFileDialogs() = default;
+
+    // False when cancelled.
+    virtual bool ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice) = 0;
+    // The request comes back with the chosen name; false when cancelled.
+    virtual bool ChooseSaveName(TSaveDialogRequest &request) = 0;
+    // One existing file from start (a file or a folder); false when cancelled.
+    virtual bool ChooseFile(const AnsiString &title, const WideString &start,
+                            WideString &chosen) = 0;
+};
+
+// The dialogs shown by plain Qt file dialogs over the active window.
+class QtDocumentFileDialogs : public DocumentFileDialogs
+{
+public:
+    bool ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice) override;
+    bool ChooseSaveName(TSaveDialogRequest &request) override;
+    bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override;
+};
+
+// The savable format whose extension the chosen file name has; offered for any other.
+int32_t SaveFormatOfName(const WideString &name, int32_t offered);
+
+void SetDocumentFileDialogs(DocumentFileDialogs *dialogs);
+// Throws std::logic_error while none is installed.
+DocumentFileDialogs &GetDocumentFileDialogs();

@@ -1,0 +1,88 @@
+#include "app/DocumentSession.h"
+
+#include "app/CommandLine.h"
+#include "app/DocumentFileDialogs.h"
+#include "app/DocumentFormOf.h"
+#include "app/EditCommands.h"
+#include "app/FileCommands.h"
+#include "app/ProgramDocumentServices.h"
+#include "app/TCommandManager.h"
+#include "services/Templates.h"
+
+namespace {
+
+TDocDispatcher *sessionDispatcher = nullptr;
+
+} // namespace
+
+DocumentSession::DocumentSession(QMdiArea &area, QStatusBar &statusBar,
+                                 DocumentFileDialogs &dialogs)
+    : hosts_(area, statusBar), dispatcher_(hosts_)
+{
+    SetDocumentFileDialogs(&dialogs);
+    SetTemplateFileDialog(
+        [&dialogs](const AnsiString &title, const WideString &start, WideString &chosen) {
+            return dialogs.ChooseFile(title, start, chosen);
+        });
+    SetDocFormHost(&hosts_);
+    SetFileCommandHost(&hosts_);
+    hosts_.SetDispatcher(&dispatcher_);
+    GetProgramDocumentServices().Host().SetDispatcher(&dispatcher_);
+    sessionDispatcher = &dispatcher_;
+}
+
+DocumentSession::~DocumentSession()
+{
+    // The documents close while the hosts their windows ask are still installed.
+    sessionDispatcher = nullptr;
+    while (dispatcher_.DocumentCount() > 0)
+        dispatcher_.CloseDocument(*dispatcher_.Document(dispatcher_.DocumentCount() - 1), true);
+    GetProgramDocumentServices().Host().SetDispatcher(nullptr);
+    hosts_.SetDispatcher(nullptr);
+    SetFileCommandHost(nullptr);
+    SetDocFormHost(nullptr);
+    SetTemplateFileDialog({});
+    SetDocumentFileDialogs(nullptr);
+}
+
+StartupDocuments StartupDocumentsOf(const TCommandLine &line)
+{
+    StartupDocuments startup;
+    startup.Mode = static_cast<uint8_t>(line.startMode);
+    startup.Files = line.files;
+    startup.NoNewDocument = line.Has(clsNoNewDocument);
+    startup.DontSaveSettings = line.Has(clsDontSaveSettings);
+    return startup;
+}
+
+void InstallDocumentCommands()
+{
+    TCommandManager &manager = GetCommandManager();
+    manager.SetBandExecutor(cbFile, ExecuteFileCommand);
+    manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
+    TCommandManagerHooks hooks;
+    hooks.activeDocument = GetActiveDocument;
+    manager.SetHooks(std::move(hooks));
+}
+
+std::vector<TDoc *> OpenDocumentList()
+{
+    std::vector<TDoc *> docs;
+    for (int32_t i = 0; i < OpenDocumentCount(); ++i)
+        docs.push_back(sessionDispatcher->Document(i));
+    return docs;
+}
+
+int32_t OpenDocumentCount()
+{
+    return sessionDispatcher ? sessionDispatcher->DocumentCount() : 0;
+}
+
+void ShowPendingCarets()
+{
+    for (TDoc *doc : OpenDocumentList()) {
+        TDocForm *form = DocumentFormOf(*doc);
+        if (form != nullptr && (form->StateFlags & dfsCaretPending) != 0)
+            form->ShowCaret();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The documents' part of the running main window: the hosts it installs for the
+// dispatcher, the document windows and the file commands, and the document dispatcher
+// itself, made after the main window and closing every document before the window's
+// document area goes.
+#include "app/MainWindowHosts.h"
+#include "services/TDocDispatcher.h"
+
+#include <vector>
+
+class DocumentFileDialogs;
+class QMdiArea;
+class QStatusBar;
+struct TCommandLine;
+
+class DocumentSession
+{
+public:
+    DocumentSession(QMdiArea &area, QStatusBar &statusBar, DocumentFileDialogs &dialogs);
+    ~DocumentSession();
+    DocumentSession(const DocumentSession &) = delete;
+    DocumentSession &operator=(const DocumentSession &) = delete;
+
+    TDocDispatcher &Dispatcher() { return dispatcher_; }
+    MainWindowHosts &Hosts() { return hosts_; }
+
+private:
+    MainWindowHosts hosts_;
+    TDocDispatcher dispatcher_;
+};
+
+// What start-up opens, from the command line.
+StartupDocuments StartupDocumentsOf(const TCommandLine &line);
+
+// The commands of the file and edit bands reach their executors, and commands act on
+// the active document.
+void InstallDocumentCommands();
+
+// The open documents in the order they were added, and their count; none while no
+// session runs.
+std::vector<TDoc *> OpenDocumentList();
+int32_t OpenDocumentCount();
+
+// Shows the caret of every document window that asked for it at the next idle step.
+void ShowPendingCarets();

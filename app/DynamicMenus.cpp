@@ -1,0 +1,200 @@
+#include "app/DynamicMenus.h"
+
+#include "app/HookCall.h"
+#include "app/MenuBinding.h"
+#include "app/MenuItemRules.h"
+#include "app/TCommandManager.h"
+#include "forms/MenuBuilder.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TCommandId kRemoveObsolete = 340;
+constexpr TCommandId kRemoveAll = 343;
+constexpr TCommandId kFirstWindowItem = 90105;
+constexpr TCommandId kOtherWindows = 90100;
+constexpr int kNumberedWindows = 9;
+
+bool IsPlaceholderItem(const QAction *item)
+{
+    return !item->isSeparator() && IsListPlaceholder(MenuItemCommand(*item));
+}
+
+bool OnlyPlaceholders(const QList<QAction *> &items, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i)
+        if (!IsPlaceholderItem(items[i]))
+            return false;
+    return true;
+}
+
+// Builds items in order at one place of a menu.
+class MenuInserter
+{
+public:
+    MenuInserter(QMenu &menu, int index) : menu_(menu), index_(index) {}
+
+    QAction &Add(const QString &caption, TCommandId id)
+    {
+        auto *item = new QAction(caption, &menu_);
+        item->setData(id);
+        Insert(item);
+        return *item;
+    }
+    void AddSeparator()
+    {
+        auto *item = new QAction(&menu_);
+        item->setSeparator(true);
+        item->setData(0);
+        Insert(item);
+    }
+    void AddEndPlaceholder(TCommandId id) { Add(QStringLiteral("?"), id).setVisible(false); }
+
+private:
+    void Insert(QAction *item)
+    {
+        const QList<QAction *> items = menu_.actions();
+        menu_.insertAction(index_ < items.size() ? items[index_] : nullptr, item);
+        ++index_;
+    }
+
+    QMenu &menu_;
+    int index_;
+};
+
+QString Fit(const TDynamicMenuHooks &hooks, const QString &text)
+{
+    return hooks.fitToMenuWidth ? hooks.fitToMenuWidth(text) : text;
+}
+
+bool RebuildIn(QMenu &menu, TCommandId startId, TCommandId endId, const TMenuListBuilder &build)
+{
+    QList<QAction *> items = menu.actions();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (QMenu *submenu = items[i]->menu()) {
+            RebuildIn(*submenu, startId, endId, build);
+            continue;
+        }
+        if (MenuItemCommand(*items[i]) != startId || items[i]->isSeparator())
+            continue;
+        qsizetype end = i + 1;
+        while (end < items.size() && MenuItemCommand(*items[end]) != endId)
+            ++end;
+        if (end < items.size())
+            for (qsizetype k = i + 1; k <= end; ++k)
+                delete items[k];
+        build(menu, static_cast<int>(i + 1));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsListPlaceholder(TCommandId id)
+{
+    return id == 1250 || id == 1251 || id == kRecentListStart || id == kRecentListEnd ||
+           id == kWindowListStart || id == kWindowListEnd;
+}
+
+void RemoveRedundantSeparators(QMenu &menu)
+{
+    QList<QAction *> items = menu.actions();
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        if (i >= items.size() || !items[i]->isSeparator())
+            continue;
+        qsizetype previous = i - 1;
+        while (previous >= 0 && !items[previous]->isSeparator())
+            --previous;
+        const bool redundant = OnlyPlaceholders(items, 0, i) ||
+                               OnlyPlaceholders(items, i + 1, items.size()) ||
+                               (previous >= 0 && OnlyPlaceholders(items, previous + 1, i));
+        if (redundant) {
+            delete items[i];
+            items = menu.actions();
+        }
+    }
+}
+
+void RebuildMenuList(QWidget &menu, TCommandId startId, TCommandId endId,
+                     const TMenuListBuilder &build)
+{
+    if (auto *popup = qobject_cast<QMenu *>(&menu)) {
+        RebuildIn(*popup, startId, endId, build);
+        return;
+    }
+    for (QAction *item : menu.actions())
+        if (QMenu *submenu = item->menu())
+            RebuildIn(*submenu, startId, endId, build);
+}
+
+void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
+{
+    const std::vector<WideString> files = CallHook(hooks.recentFiles);
+    if (files.empty())
+        return;
+    MenuInserter list(parent, index);
+    list.AddSeparator();
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QString path = Fit(hooks, QString::fromStdU16String(files[i]));
+        QAction &item = list.Add(EscapeAmpersands(path), -static_cast<TCommandId>(i));
+        SetOwnClickHandler(item);
+        QObject::connect(&item, &QAction::triggered, [open = hooks.openRecentDocument, i] {
+            if (open)
+                open(static_cast<int>(i));
+        });
+    }
+    list.AddSeparator();
+    list.Add(QStringLiteral("Remove Obsolete"), kRemoveObsolete);
+    list.Add(QStringLiteral("Remove All"), kRemoveAll);
+    list.AddSeparator();
+    list.AddEndPlaceholder(kRecentListEnd);
+    RemoveRedundantSeparators(parent);
+}
+
+void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
+{
+    const std::vector<QString> captions = CallHook(hooks.windowCaptions);
+    if (captions.empty())
+        return;
+    const int active = hooks.activeWindowIndex ? hooks.activeWindowIndex() : -1;
+    MenuInserter list(parent, index);
+    list.AddSeparator();
+    const int numbered = std::min(static_cast<int>(captions.size()), kNumberedWindows);
+    for (int i = 0; i < numbered; ++i) {
+        const QString caption = QStringLiteral("&%1 ").arg(i + 1) +
+                                EscapeAmpersands(Fit(hooks, captions[static_cast<size_t>(i)]));
+        QAction &item = list.Add(caption, kFirstWindowItem + i);
+        item.setCheckable(true);
+        item.setChecked(i == active);
+    }
+    if (static_cast<int>(captions.size()) > kNumberedWindows) {
+        QAction &other = list.Add(QStringLiteral("O&ther..."), kOtherWindows);
+        other.setCheckable(true);
+        other.setChecked(active >= kNumberedWindows);
+    }
+    list.AddSeparator();
+    list.AddEndPlaceholder(kWindowListEnd);
+    RemoveRedundantSeparators(parent);
+}
+
+void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState, const TDynamicMenuHooks &hooks)
+{
+    if ((runState & kRunRebuildRecent) != 0 && hooks.recentFiles) {
+        RebuildMenuList(
+            mainMenu, kRecentListStart, kRecentListEnd,
+            [&hooks](QMenu &parent, int index) { BuildRecentDocumentsMenu(parent, index, hooks); });
+        runState &= ~kRunRebuildRecent;
+    }
+    if ((runState & kRunRebuildWindowList) != 0) {
+        RebuildMenuList(
+            mainMenu, kWindowListStart, kWindowListEnd,
+            [&hooks](QMenu &parent, int index) { BuildWindowListMenu(parent, index, hooks); });
+        runState &= ~kRunRebuildWindowList;
+    }
+    BindMenuToCommands(&mainMenu);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The executor of the file band (100-2999) for the commands the program has so far:
+// new documents, the open dialog, save, save as, closing one or all documents and
+// exit. Documents are created, opened and closed only through the document dispatcher.
+#include "app/CommandIds.h"
+
+class TDoc;
+
+void ExecuteFileCommand(TCommandId id);
+
+// Closes the document when its window agrees (with askFirst it asks to save changes);
+// false when the document stays open.
+bool CloseDocumentAfterQuery(TDoc &doc, bool askFirst);
+// Closes every open document, last first, once all of them agreed; when one refuses,
+// none is closed and the answer is false.
+bool CloseAllDocumentsAfterQuery();

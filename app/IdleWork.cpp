@@ -1,0 +1,57 @@
+#include "app/IdleWork.h"
+
+#include "app/ActivityClock.h"
+#include "app/HookCall.h"
+#include "app/MainPendingFlags.h"
+#include "app/UIUpdate.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kPrintDocumentCommand = 280;
+constexpr int32_t kCloseDocumentCommand = 140;
+
+} // namespace
+
+IdleWork::IdleWork(TIdleWorkHooks hooks, std::deque<TQueuedFile> &queuedFiles)
+    : hooks_(std::move(hooks)), queuedFiles_(queuedFiles)
+{
+}
+
+void IdleWork::Run()
+{
+    const TProgramRunFlags &run = ProgramRunFlags();
+    if (run.Terminating || run.StartupPending || run.ErrorRecovery)
+        return;
+    if (firstIdleTick_ == 0)
+        firstIdleTick_ = std::max(CurrentTick(), 1);
+    TMainPendingFlags &pending = MainPendingFlags();
+    if (pending.UIUpdatePending && !CallHook(hooks_.printing))
+        UpdateUINow();
+    if (pending.RelayoutDocumentsPending) {
+        pending.RelayoutDocumentsPending = false;
+        CallHook(hooks_.refreshAllDocumentWindows);
+    }
+    const bool enabled = CallHook(hooks_.mainWindowEnabled);
+    if (enabled)
+        pending.ProgressShown = false;
+    if (enabled && !pending.OpeningQueuedFile && !queuedFiles_.empty())
+        OpenQueuedFile();
+    CallHook(hooks_.showPendingCarets);
+}
+
+void IdleWork::OpenQueuedFile()
+{
+    TMainPendingFlags &pending = MainPendingFlags();
+    pending.OpeningQueuedFile = true;
+    // The entry leaves the queue even when opening it fails, so that one bad file does
+    // not block the others.
+    const TQueuedFile file = queuedFiles_.front();
+    queuedFiles_.pop_front();
+    if (CallHook(hooks_.openFile, file.fileName) && file.code == icPrintDocument) {
+        CallHook(hooks_.executeCommand, kPrintDocumentCommand);
+        CallHook(hooks_.executeCommand, kCloseDocumentCommand);
+    }
+    pending.OpeningQueuedFile = false;
+}

@@ -1,0 +1,246 @@
+#include "app/MainWindowHosts.h"
+
+#include "app/DocumentFileDialogs.h"
+#include "app/DocumentFormOf.h"
+#include "app/MainPendingFlags.h"
+#include "app/TCommandManager.h"
+#include "app/UIUpdate.h"
+#include "docwindow/CascadePlacement.h"
+#include "files/SaveCommands.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "platform/Unicode.h"
+#include "services/TDocDispatcher.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+
+// Byte 2 of the view controls: both scroll bars. The rulers are not part of the
+// program yet, so bytes 0 and 1 stay off.
+constexpr uint32_t kBothScrollBars = 0x00030000;
+constexpr int32_t kMinimumWindowSize = 100;
+
+TRect ToRect(const QRect &rect)
+{
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QString DocumentCaption(const TDoc &doc)
+{
+    WideString path = doc.GetFilePath();
+    if (path.empty())
+        path = doc.MakeUntitledFileName();
+    return QFileInfo(QString::fromStdU16String(path)).fileName();
+}
+
+} // namespace
+
+MainWindowHosts::MainWindowHosts(QMdiArea &area, QStatusBar &statusBar)
+    : area_(area), statusBar_(&statusBar)
+{
+    // The window that loses the activation hears of it first, so the new one stays active.
+    QObject::connect(&area_, &QMdiArea::subWindowActivated, &area_,
+                     [this, previous = QPointer<TDocForm>()](QMdiSubWindow *sub) mutable {
+                         if (previous)
+                             previous->WMMDIActivate(false);
+                         previous = sub ? dynamic_cast<TDocForm *>(sub->widget()) : nullptr;
+                         if (previous)
+                             previous->WMMDIActivate(true);
+                     });
+}
+
+QMdiSubWindow *MainWindowHosts::SubWindowOf(const TDoc &doc) const
+{
+    TDocForm *form = DocumentFormOf(doc);
+    return form ? qobject_cast<QMdiSubWindow *>(form->parentWidget()) : nullptr;
+}
+
+QMdiSubWindow *MainWindowHosts::AddSubWindow(TDoc &doc)
+{
+    TDocForm *form = DocumentFormOf(doc);
+    if (form == nullptr)
+        return nullptr;
+    QMdiSubWindow *sub = area_.addSubWindow(form);
+    // The document owns its window; the frame goes when the window has gone.
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(form, &QObject::destroyed, sub, &QObject::deleteLater);
+    const int32_t step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                         sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QSize size = area_.viewport()->size();
+    sub->setGeometry(QRect(0, 0, 1, 1)); // replaced below; keeps Qt from placing it itself
+    const TRect placed = NextCascadePlacement(cascadeOffset_, area_.subWindowList().size() == 1,
+                                              {size.width(), size.height()},
+                                              {kMinimumWindowSize, kMinimumWindowSize}, step);
+    SetDocumentWindowBounds(doc, placed);
+    GetCommandManager().RunState() |= kRunRebuildWindowList;
+    return sub;
+}
+
+void MainWindowHosts::ShowDocumentWindow(TDoc &doc, bool maximize)
+{
+    QMdiSubWindow *sub = SubWindowOf(doc);
+    if (sub == nullptr)
+        sub = AddSubWindow(doc);
+    if (sub == nullptr)
+        return;
+    if (maximize)
+        sub->showMaximized();
+    else if (sub->isMinimized())
+        sub->showNormal();
+    else
+        sub->show();
+    area_.setActiveSubWindow(sub);
+    UpdateCaptions();
+    RequestUIUpdate();
+}
+
+TRect MainWindowHosts::DocumentWindowBounds(const TDoc &doc) const
+{
+    const QMdiSubWindow *sub = SubWindowOf(doc);
+    if (sub == nullptr)
+        return {};
+    return ToRect(sub->isMaximized() || sub->isMinimized() ? sub->normalGeometry()
+                                                           : sub->geometry());
+}
+
+void MainWindowHosts::SetDocumentWindowBounds(TDoc &doc, const TRect &bounds)
+{
+    if (QMdiSubWindow *sub = SubWindowOf(doc))
+        sub->setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+}
+
+TDocWindowState MainWindowHosts::DocumentWindowState(const TDoc &doc) const
+{
+    const QMdiSubWindow *sub = SubWindowOf(doc);
+    if (sub == nullptr)
+        return dwsNormal;
+    if (sub->isMinimized())
+        return dwsMinimized;
+    return sub->isMaximized() ? dwsMaximized : dwsNormal;
+}
+
+void MainWindowHosts::SetDocumentWindowState(TDoc &doc, TDocWindowState state)
+{
+    QMdiSubWindow *sub = SubWindowOf(doc);
+    if (sub == nullptr)
+        return;
+    if (state == dwsMinimized)
+        sub->showMinimized();
+    else if (state == dwsMaximized)
+        sub->showMaximized();
+    else
+        sub->showNormal();
+}
+
+TPoint MainWindowHosts::DocumentAreaSize() const
+{
+    const QSize size = area_.viewport()->size();
+    return {size.width() - 4, size.height() - 4};
+}
+
+void MainWindowHosts::ActivateDocumentWindow(TDoc &doc)
+{
+    if (QMdiSubWindow *sub = SubWindowOf(doc))
+        area_.setActiveSubWindow(sub);
+}
+
+void MainWindowHosts::UpdateCaptions()
+{
+    for (QMdiSubWindow *sub : area_.subWindowList()) {
+        auto *form = dynamic_cast<TDocForm *>(sub->widget());
+        if (form != nullptr && form->Doc() != nullptr)
+            form->setWindowTitle(DocumentCaption(*form->Doc()));
+    }
+}
+
+void MainWindowHosts::DocumentBarChanged(const TDoc *)
+{
+    RequestUIUpdate();
+}
+
+void MainWindowHosts::RequestUIUpdate()
+{
+    ::RequestUIUpdate();
+}
+
+void MainWindowHosts::UpdateUINow()
+{
+    ::UpdateUINow();
+}
+
+void MainWindowHosts::ResetStatusMessage()
+{
+    if (statusBar_)
+        statusBar_->clearMessage();
+}
+
+void MainWindowHosts::NoDocumentsLeft()
+{
+    cascadeOffset_ = {};
+    RequestUIUpdate();
+}
+
+bool MainWindowHosts::IsApplicationTerminating() const
+{
+    return ProgramRunFlags().Terminating;
+}
+
+uint32_t MainWindowHosts::ViewControls(const TDoc &) const
+{
+    return kBothScrollBars;
+}
+
+bool MainWindowHosts::IsCustomizingToolbars() const
+{
+    return GetCommandManager().CustomizingToolbars();
+}
+
+bool MainWindowHosts::IsTearingDownWindows() const
+{
+    return ProgramRunFlags().Terminating;
+}
+
+TSaveAnswer MainWindowHosts::AskYesNoCancel(const WideString &text)
+{
+    switch (ShowMessageBox(platform::WideToUtf8(text), mtConfirmation, mbSetYesNoCancel)) {
+    case mrYes:
+        return TSaveAnswer::Yes;
+    case mrNo:
+        return TSaveAnswer::No;
+    default:
+        return TSaveAnswer::Cancel;
+    }
+}
+
+bool MainWindowHosts::SaveDocument(TDoc &doc)
+{
+    return FileSave(doc) == FileSaved;
+}
+
+void MainWindowHosts::DocumentWindowClosed(TDoc &doc)
+{
+    if (dispatcher_ != nullptr)
+        dispatcher_->CloseDocument(doc, false);
+}
+
+void MainWindowHosts::ShowStatusMessage(const WideString &text)
+{
+    if (statusBar_)
+        statusBar_->showMessage(QString::fromStdU16String(text));
+}
+
+void MainWindowHosts::SetActiveDocument(TDoc *doc)
+{
+    if (dispatcher_ != nullptr)
+        dispatcher_->SetActiveDocument(doc);
+}
+
+bool MainWindowHosts::ShowSaveDialog(TSaveDialogRequest &request)
+{
+    return GetDocumentFileDialogs().ChooseSaveName(request);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What the document dispatcher, the document windows and the file commands ask of the
+// main window: the document windows as sub-windows of its document area, captions,
+// status messages, the close conversation and the save dialog.
+#include "docwindow/DocFormHost.h"
+#include "files/FileCommandHost.h"
+#include "services/DispatcherHost.h"
+
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+class TDocDispatcher;
+
+class MainWindowHosts : public DispatcherHost, public DocFormHost, public FileCommandHost
+{
+public:
+    MainWindowHosts(QMdiArea &area, QStatusBar &statusBar);
+
+    // The dispatcher whose documents the windows show; nullptr while there is none.
+    void SetDispatcher(TDocDispatcher *dispatcher) { dispatcher_ = dispatcher; }
+
+    // DispatcherHost.
+    void ShowDocumentWindow(TDoc &doc, bool maximize) override;
+    TRect DocumentWindowBounds(const TDoc &doc) const override;
+    void SetDocumentWindowBounds(TDoc &doc, const TRect &bounds) override;
+    TDocWindowState DocumentWindowState(const TDoc &doc) const override;
+    void SetDocumentWindowState(TDoc &doc, TDocWindowState state) override;
+    TPoint DocumentAreaSize() const override;
+    void ActivateDocumentWindow(TDoc &doc) override;
+    void UpdateCaptions() override;
+    void DocumentBarChanged(const TDoc *) override;
+    void RequestUIUpdate() override;
+    void UpdateUINow() override;
+    void ResetStatusMessage() override;
+    void NoDocumentsLeft() override;
+    bool IsApplicationTerminating() const override;
+    void AddToRecentLists(const WideString &) override {}
+    void RestoreEditingTime(TDoc &) override {}
+    // The encrypted format's password dialog is not part of the program yet.
+    bool AskNewDocumentPassword(TDoc &) override { return false; }
+    void ForgetTextConversionAnswer() override {}
+
+    // DocFormHost.
+    uint32_t ViewControls(const TDoc &doc) const override;
+    bool IsFullScreen() const override { return false; }
+    uint32_t FullScreenGui() const override { return 0; }
+    bool IsCustomizingToolbars() const override;
+    uint32_t SpotlightOptions() const override { return 0; }
+    bool IsTearingDownWindows() const override;
+    bool CaretBlockedByDocument(const TDoc &) const override { return false; }
+    bool IsClosingForDriveRemoval() const override { return false; }
+    TSaveAnswer AskYesNoCancel(const WideString &text) override;
+    bool SaveDocument(TDoc &doc) override;
+    void DocumentWindowClosed(TDoc &doc) override;
+    void FireProgramEvent(int32_t) override {}
+    void ShowStatusMessage(const WideString &text) override;
+    void SetActiveDocument(TDoc *doc) override;
+    const QImage *PrintRunSnapshot() const override { return nullptr; }
+
+    // FileCommandHost.
+    bool ShowSaveDialog(TSaveDialogRequest &request) override;
+    void UpdateDocWindowCaptions() override { UpdateCaptions(); }
+
+private:
+    QMdiSubWindow *SubWindowOf(const TDoc &doc) const;
+    QMdiSubWindow *AddSubWindow(TDoc &doc);
+
+    QMdiArea &area_;
+    QPointer<QStatusBar> statusBar_;
+    TDocDispatcher *dispatcher_ = nullptr;
+    TPoint cascadeOffset_;
+};

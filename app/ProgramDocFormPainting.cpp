@@ -1,0 +1,69 @@
+#include "app/ProgramDocFormPainting.h"
+
+#include "document/TDoc.h"
+#include "foundation/Geometry.h"
+#include "foundation/TServiceBitmap.h"
+#include "layout/DocumentPainter.h"
+#include "platform/DeviceContext.h"
+#include "platform/Region.h"
+
+void ProgramDocFormPainting::Paint(TDoc &doc, platform::DeviceContext &dc,
+                                   const platform::Region &update, const TRect &textArea)
+{
+    // Document painting works in text-area pixels and leaves its result in the service
+    // bitmap; the window's text area may sit below and right of rulers.
+    platform::Region inTextArea(update);
+    inTextArea.Offset(-textArea.left, -textArea.top);
+    if (!PaintDocument(doc, nullptr, nullptr, &inTextArea) || !ServiceBitmapExists()) {
+        dc.FillRegion(update, 0x00FFFFFF);
+        return;
+    }
+    const QImage &image = ServiceBitmap().Image();
+    for (const platform::PixelRect &rect : inTextArea.Rects()) {
+        TRect part = rect;
+        if (!IntersectRectInPlace(part, {0, 0, textArea.Width(), textArea.Height()}))
+            continue;
+        dc.BitBlt(part.left + textArea.left, part.top + textArea.top, part.Width(), part.Height(),
+                  image, part.left, part.top, platform::BlitMode::Copy);
+    }
+}
+
+TCaretGeometry &ProgramDocFormPainting::ComputeGeometry(TDoc &doc, CaretBitmaps *bitmaps)
+{
+    TCaretGeometry &geometry = geometries_[doc.SerialNumber()];
+    ::UpdateCaretShape(doc, doc.TypingFormat.Typing, TCaretSettings{}, CaretEnvironment{},
+                       bitmaps ? CaretDraw : 0, bitmaps, geometry);
+    return geometry;
+}
+
+QImage ProgramDocFormPainting::UpdateCaretShape(TDoc &doc)
+{
+    ComputeGeometry(doc, &bitmaps_);
+    return bitmaps_.Caret();
+}
+
+TPoint ProgramDocFormPainting::ComputeCaretPoint(TDoc &doc)
+{
+    return ::ComputeCaretPoint(doc, doc.Caret, CaretGeometryOf(doc));
+}
+
+int32_t ProgramDocFormPainting::ContentWidth(TDoc &doc)
+{
+    return doc.Extent.x;
+}
+
+int32_t ProgramDocFormPainting::ContentHeight(TDoc &doc)
+{
+    return doc.Extent.y;
+}
+
+const TCaretGeometry &ProgramDocFormPainting::CaretGeometryOf(TDoc &doc)
+{
+    auto found = geometries_.find(doc.SerialNumber());
+    return found != geometries_.end() ? found->second : ComputeGeometry(doc, nullptr);
+}
+
+void ProgramDocFormPainting::Forget(const TDoc &doc)
+{
+    geometries_.erase(doc.SerialNumber());
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The program's answers to what a document asks of editing from outside the object.
+// Fields are answered from the document's field registry; the note, shape and list
+// subsystems are not part of the program yet, so their questions answer "none".
+#include "document/DocumentEditing.h"
+
+class ProgramDocumentEditing : public DocumentEditing
+{
+public:
+    void ToggleSplitView(TDoc &doc) override;
+    void EndFlashEffect(TDoc &) override {}
+    void LeaveHeaderFooterEditing(TDoc &doc) override;
+    void UpdateMainTextFields(TDoc &) override {}
+    void UpdateFieldsBeforeOutput(TDoc &) override {}
+
+    bool GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range) override;
+    ObjectHandle FindFieldAt(const TDoc &doc, const TTextPos &pos, TFieldKind kind) override;
+
+    bool CustomMarkOfNoteAt(const TDoc &, const TPar &, WideString &) override { return false; }
+    bool SetNoteMarkText(TDoc &, ObjectHandle, const WideString &) override { return false; }
+    NoteReferenceKind KindOfNoteReference(const TDoc &, ObjectHandle) override { return {}; }
+    bool RenumberNoteReference(TDoc &, ObjectHandle, const TPar &, int32_t) override
+    {
+        return false;
+    }
+    void SetNoteReferenceNumber(TDoc &, ObjectHandle, int32_t) override {}
+
+    bool IsHorizontalRule(const TDoc &, ObjectHandle) override { return false; }
+    void AnchorShape(TDoc &, ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
+    ObjectHandle CopyShape(const TDoc *, ObjectHandle, TDoc &) override { return NoHandle; }
+    WideString PictureName(const TDoc *, ObjectHandle) override { return {}; }
+
+    // Without border groups each paragraph is a group of its own.
+    void GetBorderGroup(const TDoc &, int32_t index, int32_t &first, int32_t &last) override;
+    void UpdateListLabelsIfStale(TDoc &) override {}
+    // Without sentence rules the paragraph is the sentence.
+    TTextRange GetSentenceAt(const TDoc &doc, const TTextPos &pos) override;
+};

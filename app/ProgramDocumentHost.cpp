@@ -1,0 +1,71 @@
+#include "app/ProgramDocumentHost.h"
+
+#include "app/MainPendingFlags.h"
+#include "app/UIUpdate.h"
+#include "document/TDoc.h"
+#include "docwindow/TDocForm.h"
+#include "files/DocumentFileState.h"
+#include "services/TDocDispatcher.h"
+#include "services/Templates.h"
+
+ProgramDocumentHost::ProgramDocumentHost(std::function<void(const TDoc &)> forget)
+    : forget_(std::move(forget))
+{
+}
+
+void ProgramDocumentHost::StorePreviewZoom(int32_t zoom, uint8_t zoomMode)
+{
+    options_.PreviewZoom = zoom;
+    options_.PreviewZoomMode = zoomMode;
+}
+
+void ProgramDocumentHost::StoreDefaultViewMode(bool plainText, uint8_t viewMode)
+{
+    if (dispatcher_ == nullptr)
+        return;
+    (plainText ? dispatcher_->Options.ViewModeTXT : dispatcher_->Options.ViewMode) = viewMode;
+}
+
+bool ProgramDocumentHost::IsOpenDocumentPath(const WideString &path) const
+{
+    return IsDocumentOpen(path);
+}
+
+bool ProgramDocumentHost::IsActiveDocument(const TDoc &doc) const
+{
+    return GetActiveDocument() == &doc;
+}
+
+void ProgramDocumentHost::DocumentDestroyed(TDoc &doc)
+{
+    if (dispatcher_ != nullptr)
+        dispatcher_->DocumentDestroyed(doc);
+    ForgetDocumentFileState(doc);
+    if (forget_)
+        forget_(doc);
+}
+
+bool ProgramDocumentHost::IsApplicationClosing() const
+{
+    return ProgramRunFlags().Terminating;
+}
+
+bool ProgramDocumentHost::IsInTemplatesFolder(const WideString &path) const
+{
+    return ::IsInTemplatesFolder(path);
+}
+
+std::unique_ptr<DocumentWindow> ProgramDocumentHost::CreateWindow(TDoc &doc)
+{
+    return std::make_unique<TDocForm>(doc);
+}
+
+void ProgramDocumentHost::RequestUIUpdate()
+{
+    ::RequestUIUpdate();
+}
+
+void ProgramDocumentHost::UpdateUINow()
+{
+    ::UpdateUINow();
+}

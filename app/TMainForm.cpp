@@ -1,0 +1,376 @@
+#include "app/TMainForm.h"
+
+#include "app/ActivityClock.h"
+#include "app/ApplicationIdleHook.h"
+#include "app/GuardedRun.h"
+#include "app/HookCall.h"
+#include "app/MainPendingFlags.h"
+#include "app/TCommandManager.h"
+#include "foundation/TextArgs.h"
+#include "app/UIUpdate.h"
+#include "document/TDoc.h"
+#include "forms/MenuBuilder.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/MenuDescription.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/UITextCatalogue.h"
+#include "platform/Unicode.h"
+#include "platform/WindowMessage.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimerEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kProgramTitleText = 100;
+constexpr int32_t kErrorClosesDocumentText = 1016;
+constexpr int32_t kOfferEmergencySaveText = 1017;
+constexpr int32_t kEmergencyNameText = 1018;
+constexpr int32_t kCannotCreateFileText = 210;
+constexpr int kClientWidth = 592;
+constexpr int kClientHeight = 434;
+
+TMainForm *mainForm = nullptr;
+
+// Sets a flag for the lifetime of the object.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool &flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &flag_;
+};
+
+// The active document is the command target for the lifetime of the object.
+class CommandTargetScope
+{
+public:
+    explicit CommandTargetScope(TDoc *doc) { GetCommandManager().PushCommandTargetDoc(doc); }
+    ~CommandTargetScope() { GetCommandManager().PopCommandTargetDoc(); }
+    CommandTargetScope(const CommandTargetScope &) = delete;
+    CommandTargetScope &operator=(const CommandTargetScope &) = delete;
+};
+
+// The timers reach the documents through the main window's own hooks unless given others.
+TMainFormHooks WithDocumentsForTimers(TMainFormHooks hooks)
+{
+    if (!hooks.timers.openDocuments)
+        hooks.timers.openDocuments = hooks.openDocuments;
+    if (!hooks.timers.activeDocument)
+        hooks.timers.activeDocument = hooks.activeDocument;
+    return hooks;
+}
+
+WideString DocumentFileName(const TDoc &doc)
+{
+    return ExtractFileName(doc.GetFilePath());
+}
+
+} // namespace
+
+TMainForm *GetMainForm()
+{
+    return mainForm;
+}
+
+TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
+    : TCommandForm(owner), hooks_(WithDocumentsForTimers(std::move(hooks))),
+      mdiArea_(new QMdiArea(this)),
+      instanceHandler_(
+          {
+              [] { return ProgramRunFlags().Terminating || ProgramRunFlags().ErrorRecovery; },
+              [this] { return isMinimized(); },
+              [this] {
+                  showNormal();
+                  raise();
+                  activateWindow();
+              },
+              [this] { showMinimized(); },
+          },
+          hooks_.printMode, hooks_.factorySettings),
+      timers_(hooks_.timers), idle_(hooks_.idle, instanceHandler_.QueuedFiles()),
+      idleHook_(new ApplicationIdleHook([this] { AppIdle(); }, this))
+{
+    mainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    resize(kClientWidth, kClientHeight);
+    setCentralWidget(mdiArea_);
+    statusBar();
+    SetMenuBindingHooks(hooks_.menus);
+    SetUIUpdateRunner([this] { UpdateUI(); });
+    SetApplicationExceptionHandler([this](const std::exception &error) { AppException(error); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TMainForm::ClipboardChanged);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    ApplicationActivated();
+            });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &session) {
+        if (!FormCloseQuery() || !CloseAllDocuments())
+            session.cancel();
+    });
+    UpdateCaption();
+    StartTimers();
+}
+
+TMainForm::~TMainForm()
+{
+    SetUIUpdateRunner({});
+    SetApplicationExceptionHandler({});
+    SetMenuBindingHooks({});
+    if (mainForm == this)
+        mainForm = nullptr;
+}
+
+void TMainForm::StartTimers()
+{
+    for (const TMainTimer &timer : kMainTimers)
+        timerIds_[startTimer(timer.periodMs)] = timer.id;
+}
+
+void TMainForm::BuildMenus()
+{
+    for (const TMenuItemData &top : LoadMenuItems("MAIN")) {
+        QMenu *menu = menuBar()->addMenu(QString::fromStdString(top.caption));
+        menu->menuAction()->setData(top.commandId);
+        BuildMenuFromItems(*menu, top.items);
+    }
+    BindMenuToCommands(menuBar());
+    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        GetCommandPopupMenu("STATBAR").popup(statusBar()->mapToGlobal(at));
+    });
+}
+
+QMenu &TMainForm::GetCommandPopupMenu(const std::string &name)
+{
+    QMenu *&menu = popupMenus_[name];
+    if (menu == nullptr) {
+        menu = new QMenu(this);
+        LoadLocalizedMenu(*menu, name);
+        connect(menu, &QMenu::aboutToShow, menu,
+                [menu] { RunGuarded([menu] { UpdateCommandMenu(*menu, false); }); });
+        BindMenuToCommands(menu);
+    }
+    return *menu;
+}
+
+QMdiSubWindow *TMainForm::AddDocumentWindow(QWidget *window)
+{
+    QMdiSubWindow *child = mdiArea_->addSubWindow(window);
+    GetCommandManager().RunState() |= kRunRebuildWindowList;
+    RequestUIUpdate();
+    return child;
+}
+
+QWidget *TMainForm::ActiveDocumentWindow() const
+{
+    QMdiSubWindow *child = mdiArea_->activeSubWindow();
+    return child ? child->widget() : nullptr;
+}
+
+std::vector<TDoc *> TMainForm::OpenDocuments() const
+{
+    return CallHook(hooks_.openDocuments);
+}
+
+TDoc *TMainForm::ActiveDocument() const
+{
+    return CallHook(hooks_.activeDocument);
+}
+
+void TMainForm::UpdateCaption()
+{
+    setWindowTitle(QString::fromUtf8(GetUIText(kProgramTitleText)));
+}
+
+void TMainForm::UpdateUI()
+{
+    TMainPendingFlags &pending = MainPendingFlags();
+    const TProgramRunFlags &run = ProgramRunFlags();
+    if (updatingUI_ || run.Terminating || run.ErrorRecovery || pending.UIUpdateSuspended)
+        return;
+    FlagScope running(updatingUI_);
+    pending.UIUpdatePending = false;
+    CommandTargetScope target(ActiveDocument());
+    RefreshDynamicMenus(*menuBar(), GetCommandManager().RunState(), hooks_.dynamicMenus);
+    UpdateCommandMenu(*menuBar(), true);
+    UpdateCaption();
+}
+
+void TMainForm::AppIdle()
+{
+    RunGuarded([this] { idle_.Run(); });
+}
+
+void TMainForm::timerEvent(QTimerEvent *event)
+{
+    auto found = timerIds_.find(event->timerId());
+    if (found == timerIds_.end()) {
+        TCommandForm::timerEvent(event);
+        return;
+    }
+    const TMainTimerId id = found->second;
+    RunGuarded([this, id] { timers_.OnTimer(id); });
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == platform::WindowMessageEvent::EventType()) {
+        auto *message = static_cast<platform::WindowMessageEvent *>(event);
+        if (message->message == WM_AFTERSTART) {
+            RunGuarded([this] { WMAfterStart(); });
+            return true;
+        }
+    }
+    return TCommandForm::event(event);
+}
+
+void TMainForm::PostAfterStart()
+{
+    QCoreApplication::postEvent(this, new platform::WindowMessageEvent(WM_AFTERSTART));
+}
+
+void TMainForm::WMAfterStart()
+{
+    ProgramRunFlags().StartupPending = false;
+    update();
+}
+
+uint32_t TMainForm::AnswerInstanceMessage(uint32_t code, const AnsiString &payload)
+{
+    return instanceHandler_.Answer(code, payload);
+}
+
+void TMainForm::ClipboardChanged()
+{
+    const TProgramRunFlags &run = ProgramRunFlags();
+    if (run.Terminating || run.ErrorRecovery)
+        return;
+    GetCommandManager().RunState() |= kRunClipboardChanged;
+    MainPendingFlags().ClipboardChanged = true;
+    NoteActivity();
+    RequestUIUpdate();
+}
+
+void TMainForm::ApplicationActivated()
+{
+    MainPendingFlags().AppActivated = true;
+    RequestUIUpdate();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    return !GetCommandManager().CustomizingToolbars();
+}
+
+bool TMainForm::CloseAllDocuments()
+{
+    std::vector<TDoc *> docs = OpenDocuments();
+    for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+        if (!hooks_.closeDocument || !hooks_.closeDocument(**it, true))
+            return false;
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    bool canClose = false;
+    RunGuarded([this, &canClose] { canClose = FormCloseQuery() && CloseAllDocuments(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    ProgramRunFlags().Terminating = true;
+    event->accept();
+}
+
+bool TMainForm::SaveEmergencyCopy(TDoc &doc)
+{
+    // A document never saved has no folder of its own: its copy goes to the documents
+    // folder.
+    WideString folder = ExtractFilePath(doc.Path());
+    WideString name = DocumentFileName(doc);
+    if (folder.empty())
+        folder = IncludeTrailingBackslash(GetDefaultDocFolder(WideString()));
+    if (name.empty())
+        name = u"Untitled.rtf";
+    const WideString path =
+        folder +
+        platform::Utf8ToWide(FormatUIText(kEmergencyNameText, {platform::WideToUtf8(name)}));
+    bool saved = false;
+    ForceFolders(folder);
+    try {
+        saved = hooks_.saveCopyAs && hooks_.saveCopyAs(doc, path);
+    } catch (...) {
+        saved = false;
+    }
+    if (!saved)
+        ShowErrorMessage(FormatUIText(kCannotCreateFileText, {platform::WideToUtf8(path)}));
+    return saved;
+}
+
+void TMainForm::CloseAfterError(TDoc &doc)
+{
+    try {
+        if (hooks_.closeDocument)
+            hooks_.closeDocument(doc, false);
+    } catch (...) {
+        // The program keeps running whatever the close met.
+    }
+}
+
+void TMainForm::RecoverFromError(TDoc &doc, const std::exception &error)
+{
+    try {
+        if (hooks_.discardLayout)
+            hooks_.discardLayout(doc);
+    } catch (...) {
+    }
+    const Qt::WindowStates state = windowState();
+    showMinimized();
+    const AnsiString fileName = platform::WideToUtf8(DocumentFileName(doc));
+    ShowErrorMessage(FormatUIText(kErrorClosesDocumentText, {error.what(), fileName}));
+    const bool isRevoveZedu = hooks_.isRevoveZedu && hooks_.isRevoveZedu(doc);
+    if (doc.Modified() && !isRevoveZedu &&
+        AskYesNo(FormatUIText(kOfferEmergencySaveText, {fileName})))
+        SaveEmergencyCopy(doc);
+    CloseAfterError(doc);
+    setWindowState(state);
+}
+
+void TMainForm::AppException(const std::exception &error)
+{
+    TProgramRunFlags &run = ProgramRunFlags();
+    TDoc *doc = TDoc::DocumentUnderEdit();
+    if (TDoc::GuardedEditDepth() < 1 || run.ErrorRecovery || doc == nullptr) {
+        ShowErrorMessage(error.what());
+        return;
+    }
+    run.ErrorRecovery = true;
+    // The edit is over: its count goes back to 0 before the document may be freed.
+    while (TDoc::GuardedEditDepth() > 0)
+        doc->EndGuardedEdit();
+    try {
+        RecoverFromError(*doc, error);
+    } catch (...) {
+        // Recovery never throws into the event loop.
+    }
+    run.ErrorRecovery = false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The program's one frame window: the document windows in its MDI area, the main menu
+// bound to commands, the status bar, the timers and the idle work, the answers to second
+// starts, and the handling of errors inside guarded document edits.
+#include "app/DynamicMenus.h"
+#include "app/IdleWork.h"
+#include "app/MainTimers.h"
+#include "app/MenuBinding.h"
+#include "app/TInstanceMessageHandler.h"
+#include "forms/TCommandForm.h"
+#include "platform/StringTypes.h"
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class ApplicationIdleHook;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TDoc;
+
+// The private message posted once at the end of the start-up: the first-idle work.
+constexpr uint32_t WM_AFTERSTART = 0x7FC;
+
+// What the main window asks of the documents and of the rest of the program. An empty
+// member answers "none" or "no"; closeDocument then refuses.
+struct TMainFormHooks
+{
+    TMainTimerHooks timers;
+    TIdleWorkHooks idle;
+    TMenuBindingHooks menus;
+    TDynamicMenuHooks dynamicMenus;
+
+    std::function<std::vector<TDoc *>()> openDocuments; // in window-list order
+    std::function<TDoc *()> activeDocument;
+    // Closes a document; askFirst runs its close query (save changes?). False when the
+    // document stays open.
+    std::function<bool(TDoc &, bool askFirst)> closeDocument;
+    // Writes a copy of the document to the path; false when it could not be written.
+    std::function<bool(TDoc &, const WideString &path)> saveCopyAs;
+    std::function<bool(const TDoc &)> isRevoveZedu;
+    // Drops the document's layout after an error in it.
+    std::function<void(TDoc &)> discardLayout;
+    // The program's print mode and "dls", for the answers to second starts.
+    bool printMode = false;
+    bool factorySettings = false;
+};
+
+class TMainForm : public TCommandForm
+{
+public:
+    explicit TMainForm(TMainFormHooks hooks, QWidget *owner = nullptr);
+    ~TMainForm() override;
+
+    // The main menu from the menu "MAIN", bound to the commands, and the status bar's
+    // pop-up menu.
+    void BuildMenus();
+    // A pop-up menu of commands kept by name, made on first use; its items are
+    // refreshed just before it shows.
+    QMenu &GetCommandPopupMenu(const std::string &name);
+
+    // The document windows live in the MDI area.
+    QMdiSubWindow *AddDocumentWindow(QWidget *window);
+    QWidget *ActiveDocumentWindow() const;
+    QMdiArea &DocumentArea() const { return *mdiArea_; }
+
+    void UpdateUI();
+    void UpdateCaption();
+    // The idle handler: runs when the event queue is empty.
+    void AppIdle();
+    // The application's exception handler.
+    void AppException(const std::exception &error);
+    // Posts the first-idle message; its handler ends the start-up state.
+    void PostAfterStart();
+    // The answer to a message of a second start.
+    uint32_t AnswerInstanceMessage(uint32_t code, const AnsiString &payload);
+
+    // The close query of the frame: false keeps the program running.
+    bool FormCloseQuery();
+    // Closes every document, last first, each after its own close query; false when
+    // one refused, and then the rest stay open.
+    bool CloseAllDocuments();
+
+protected:
+    bool event(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void StartTimers();
+    void WMAfterStart();
+    void ClipboardChanged();
+    void ApplicationActivated();
+    bool SaveEmergencyCopy(TDoc &doc);
+    void CloseAfterError(TDoc &doc);
+    void RecoverFromError(TDoc &doc, const std::exception &error);
+    std::vector<TDoc *> OpenDocuments() const;
+    TDoc *ActiveDocument() const;
+
+    TMainFormHooks hooks_;
+    QMdiArea *mdiArea_;
+    TInstanceMessageHandler instanceHandler_;
+    MainTimers timers_;
+    IdleWork idle_;
+    ApplicationIdleHook *idleHook_;
+    std::map<int, TMainTimerId> timerIds_; // Qt's timer id to ours
+    std::map<std::string, QMenu *> popupMenus_;
+    bool updatingUI_ = false;
+};
+
+// The one main window, nullptr while there is none.
+TMainForm *GetMainForm();

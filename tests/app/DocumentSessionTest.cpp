@@ -1,0 +1,295 @@
+// The main road through the program's own wiring: commands reach the dispatcher, the
+// save commands and undo; documents show as windows of the document area and paint.
+#include "CoreApp.h"
+#include "tests/foundation/ScratchFolders.h"
+
+#include "app/CommandLine.h"
+#include "app/DocumentCommandFacts.h"
+#include "app/DocumentFileDialogs.h"
+#include "app/DocumentSession.h"
+#include "app/EnabledRuleContext.h"
+#include "app/EnabledStateRules.h"
+#include "app/MainPendingFlags.h"
+#include "app/ProgramDocumentServices.h"
+#include "app/TCommandManager.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "docwindow/TDocForm.h"
+#include "files/DocumentDump.h"
+#include "files/FileCommandHost.h"
+#include "files/rtf/RtfWriter.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "foundation/ScreenUnits.h"
+#include "foundation/TMemory.h"
+#include "foundation/TMessageBoxModel.h"
+#include "foundation/UtilsStartUp.h"
+#include "services/Templates.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStatusBar>
+
+#include <filesystem>
+
+namespace {
+
+class AnsweringDialogs : public DocumentFileDialogs
+{
+public:
+    bool ChooseFilesToOpen(const WideString &, TOpenDialogChoice &choice) override
+    {
+        choice.Files = open;
+        return !open.empty();
+    }
+    bool ChooseSaveName(TSaveDialogRequest &request) override
+    {
+        if (saveAs.empty())
+            return false;
+        request.FileName = saveAs;
+        request.Format = SaveFormatOfName(saveAs, request.Format);
+        return true;
+    }
+    bool ChooseFile(const AnsiString &, const WideString &, WideString &) override { return false; }
+
+    std::vector<WideString> open;
+    WideString saveAs;
+};
+
+class DocumentSessionTest : public ScratchFolders
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureCoreApp();
+        SetScreenDpi(96);
+        UtilsStartUp();
+        RegisterRtfWriter();
+        StartDocumentUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopDocumentUnit();
+        UtilsShutDown();
+    }
+
+    void SetUp() override
+    {
+        ScratchFolders::SetUp();
+        SetUserDataFolderSetting(W(Make("data")));
+        DefDocTemplates() = TDefDocTemplates();
+        MainPendingFlags() = {};
+        ProgramRunFlags() = {};
+        CreateCommandManager();
+        InstallEnabledStateRules(GetCommandManager(), facts_);
+        InstallDocumentCommands();
+        MessageBoxHooks().show = [this](TMessageBoxModel &box) {
+            messages.push_back(box.Text());
+            return std::optional<int32_t>(answer);
+        };
+        area_.resize(800, 600);
+        area_.show();
+        session_ = std::make_unique<DocumentSession>(area_, statusBar_, dialogs);
+    }
+    void TearDown() override
+    {
+        session_.reset();
+        FlushDeletes();
+        SetCommandFacts(nullptr);
+        FreeCommandManager();
+        MessageBoxHooks().show = nullptr;
+        ScratchFolders::TearDown();
+    }
+
+    static void FlushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    WideString WriteRtf(const std::string &name, const std::string &text)
+    {
+        WriteFile(root_ + "/" + name, "{\\rtf1\\ansi " + text + "\\par}");
+        return W(root_ + "/" + name);
+    }
+    TDocDispatcher &Dispatcher() { return session_->Dispatcher(); }
+    static void Type(TDoc &doc, std::u16string_view text)
+    {
+        TMemory typed;
+        for (char16_t c : text)
+            typed.AppendWord(c);
+        int32_t flags = 0;
+        PerformWith2Args(doc, ocTypeText, &typed, &flags);
+    }
+    // The sub-windows that still hold a document window.
+    int WindowCount() const
+    {
+        int count = 0;
+        for (QMdiSubWindow *sub : area_.subWindowList())
+            count += dynamic_cast<TDocForm *>(sub->widget()) != nullptr;
+        return count;
+    }
+
+    AnsweringDialogs dialogs;
+    int32_t answer = mrCancel;
+    std::vector<AnsiString> messages;
+
+    QMdiArea area_;
+
+private:
+    DocumentCommandFacts facts_{OpenDocumentCount};
+    QStatusBar statusBar_;
+    std::unique_ptr<DocumentSession> session_;
+};
+
+TEST_F(DocumentSessionTest, NewDocumentBecomesTheActiveWindowAndTheCommandTarget)
+{
+    ExecuteCommand(100);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    TDoc &doc = *Dispatcher().Document(0);
+    EXPECT_EQ(WindowCount(), 1);
+    auto *form = dynamic_cast<TDocForm *>(doc.Window());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Doc(), &doc);
+    EXPECT_EQ(GetActiveDocument(), &doc);
+    EXPECT_EQ(GetCommandTargetDoc(), &doc);
+
+    ExecuteCommand(1000 + dfDocx); // a new document of a format chosen by the command
+    ASSERT_EQ(Dispatcher().DocumentCount(), 2);
+    EXPECT_EQ(Dispatcher().Document(1)->Format(), dfDocx);
+    EXPECT_EQ(GetActiveDocument(), Dispatcher().Document(1));
+}
+
+TEST_F(DocumentSessionTest, OpenEditUndoRedoAndSaveAsThroughCommands)
+{
+    dialogs.open = {WriteRtf("letter.rtf", "Hello")};
+    ExecuteCommand(120);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    TDoc &doc = *Dispatcher().Document(0);
+    EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
+    EXPECT_FALSE(IsCommandEnabled(3840)) << "nothing to undo after opening";
+
+    Type(doc, u"Oh ");
+    EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
+    ExecuteCommand(3840);
+    EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
+    ExecuteCommand(3860);
+    EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
+
+    dialogs.saveAs = W(root_ + "/copy.rtf");
+    ExecuteCommand(200);
+    EXPECT_EQ(doc.Path(), dialogs.saveAs);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_NE(ReadFile(root_ + "/copy.rtf").find("Oh Hello"), std::string::npos);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    dialogs.saveAs.clear(); // a cancelled dialog saves nothing
+    Type(doc, u"Well, ");
+    ExecuteCommand(200);
+    EXPECT_TRUE(doc.Modified());
+    ExecuteCommand(180);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_NE(ReadFile(root_ + "/copy.rtf").find("Well, "), std::string::npos);
+}
+
+TEST_F(DocumentSessionTest, CloseAsksAboutChangesAndKeepsTheDocumentOnCancel)
+{
+    struct Case
+    {
+        int32_t answer;
+        int openAfter;
+    };
+    for (const Case &c : {Case{mrCancel, 1}, Case{mrNo, 0}}) {
+        ExecuteCommand(100);
+        TDoc &doc = *Dispatcher().Document(0);
+        Type(doc, u"draft");
+        answer = c.answer;
+        messages.clear();
+        ExecuteCommand(140);
+        FlushDeletes();
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(Dispatcher().DocumentCount(), c.openAfter) << "answer " << c.answer;
+        EXPECT_EQ(WindowCount(), c.openAfter);
+        while (Dispatcher().DocumentCount() > 0)
+            Dispatcher().CloseDocument(*Dispatcher().Document(0), true);
+    }
+}
+
+TEST_F(DocumentSessionTest, ClosingTheWindowClosesItsDocumentAndTheFrame)
+{
+    ExecuteCommand(100);
+    ExecuteCommand(100);
+    TDoc *first = Dispatcher().Document(0);
+    QMdiSubWindow *frame = area_.subWindowList().front();
+    QPointer<QMdiSubWindow> watched(frame);
+    frame->close();
+    FlushDeletes();
+    FlushDeletes(); // the window goes first, its frame after it
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    EXPECT_NE(Dispatcher().Document(0), first);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(area_.subWindowList().size(), 1);
+    EXPECT_EQ(GetActiveDocument(), Dispatcher().Document(0));
+}
+
+TEST_F(DocumentSessionTest, CloseAllClosesNothingWhenOneDocumentRefuses)
+{
+    ExecuteCommand(100);
+    ExecuteCommand(100);
+    Type(*Dispatcher().Document(0), u"changed");
+    answer = mrCancel;
+    ExecuteCommand(160);
+    EXPECT_EQ(Dispatcher().DocumentCount(), 2);
+
+    answer = mrNo;
+    ExecuteCommand(160);
+    FlushDeletes();
+    EXPECT_EQ(Dispatcher().DocumentCount(), 0);
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(GetCommandTargetDoc(), nullptr);
+}
+
+TEST_F(DocumentSessionTest, StartUpOpensTheFilesOfTheCommandLine)
+{
+    const WideString file = WriteRtf("start.rtf", "From the command line");
+    Dispatcher().Startup = StartupDocumentsOf(ParseCommandLine({u"quillmar", file}));
+    Dispatcher().OpenStartupDocuments();
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1) << "no blank document beside the file";
+    EXPECT_EQ(DumpDocumentText(*Dispatcher().Document(0)), "From the command line\n");
+    EXPECT_EQ(GetActiveDocument(), Dispatcher().Document(0));
+}
+
+TEST_F(DocumentSessionTest, TheWindowPaintsTheDocumentsText)
+{
+    dialogs.open = {WriteRtf("page.rtf", "\\fs48 Painted text on the page")};
+    ExecuteCommand(120);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    auto *form = dynamic_cast<TDocForm *>(Dispatcher().Document(0)->Window());
+    ASSERT_NE(form, nullptr);
+    form->resize(700, 500);
+    QCoreApplication::processEvents();
+    form->UpdateNow();
+    const QImage &surface = form->Surface();
+    int dark = 0;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            dark += qGray(surface.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 50) << "glyphs of the text are drawn";
+}
+
+TEST(SaveFormatOfName, TheChosenExtensionPicksASavableFormat)
+{
+    struct Case
+    {
+        const char16_t *name;
+        int32_t offered;
+        int32_t expected;
+    };
+    for (const Case &c : {Case{u"/a/b.txt", dfRtf, dfText}, Case{u"/a/B.RTF", dfText, dfRtf},
+                          Case{u"/a/b.odt", dfRtf, dfRtf}, Case{u"/a/noext", dfText, dfText},
+                          Case{u"/a.d/b", dfRtf, dfRtf}})
+        EXPECT_EQ(SaveFormatOfName(c.name, c.offered), c.expected) << platform::WideToUtf8(c.name);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "AppTestFixture.h"
+#include "CoreApp.h"
+
+#include "app/ApplicationIdleHook.h"
+#include "app/IdleWork.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+class IdleWorkTest : public AppTestFixture
+{
+protected:
+    IdleWorkTest()
+    {
+        SetUIUpdateRunner([this] {
+            ++refreshes;
+            MainPendingFlags().UIUpdatePending = false;
+        });
+        hooks.mainWindowEnabled = [this] { return enabled; };
+        hooks.openFile = [this](const WideString &name) {
+            opened.push_back(name);
+            return name != u"/bad.rtf";
+        };
+        hooks.executeCommand = [this](int32_t id) { commands.push_back(id); };
+    }
+
+    // Lets the loop empty its queue and wait a little.
+    static void RunLoopBriefly()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    TIdleWorkHooks hooks;
+    std::deque<TQueuedFile> queue;
+    bool enabled = true;
+    int refreshes = 0;
+    std::vector<WideString> opened;
+    std::vector<int32_t> commands;
+};
+
+TEST_F(IdleWorkTest, ManyRequestsMakeOneRefreshWhenTheQueueEmpties)
+{
+    EnsureCoreApp();
+    IdleWork idle(hooks, queue);
+    ApplicationIdleHook hook([&idle] { idle.Run(); });
+    int requestsMade = 0;
+    for (int i = 0; i < 20; ++i)
+        QTimer::singleShot(0, [&requestsMade] {
+            RequestUIUpdate();
+            ++requestsMade;
+        });
+    RunLoopBriefly();
+    EXPECT_EQ(requestsMade, 20);
+    EXPECT_EQ(refreshes, 1);
+    RequestUIUpdate();
+    UpdateUINow();
+    RunLoopBriefly();
+    EXPECT_EQ(refreshes, 2) << "a request that a refresh already served needs no other one";
+    FlushUIUpdate();
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(IdleWorkTest, HandedOverDocumentsOpenOnePerPassAndPrintedOnesClose)
+{
+    queue = {
+        {u"/a.rtf", icOpenDocument}, {u"/bad.rtf", icPrintDocument}, {u"/c.rtf", icPrintDocument}};
+    IdleWork idle(hooks, queue);
+    idle.Run();
+    EXPECT_EQ(opened, std::vector<WideString>{u"/a.rtf"});
+    enabled = false; // a modal dialog is up
+    idle.Run();
+    EXPECT_EQ(opened.size(), 1u);
+    enabled = true;
+    idle.Run();
+    idle.Run();
+    EXPECT_EQ(opened, (std::vector<WideString>{u"/a.rtf", u"/bad.rtf", u"/c.rtf"}));
+    EXPECT_EQ(commands, (std::vector<int32_t>{280, 140})) << "only the one that opened";
+    EXPECT_TRUE(queue.empty());
+    EXPECT_FALSE(MainPendingFlags().OpeningQueuedFile);
+}
+
+TEST_F(IdleWorkTest, NothingRunsBeforeTheFirstIdleMessageOrDuringRecovery)
+{
+    queue = {{u"/a.rtf", icOpenDocument}};
+    IdleWork idle(hooks, queue);
+    RequestUIUpdate();
+    ProgramRunFlags().StartupPending = true;
+    idle.Run();
+    ProgramRunFlags() = {};
+    ProgramRunFlags().ErrorRecovery = true;
+    idle.Run();
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(idle.FirstIdleTick(), 0);
+    ProgramRunFlags() = {};
+    idle.Run();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(idle.FirstIdleTick(), now);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "AppTestFixture.h"
+#include "CoreApp.h"
+
+#include "app/DynamicMenus.h"
+#include "app/EnabledRuleContext.h"
+#include "app/EnabledStateRules.h"
+#include "app/MenuBinding.h"
+#include "forms/MenuBuilder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class UndoFacts : public TCommandFacts
+{
+public:
+    bool CanUndo(const TDoc &) const override { return canUndo; }
+    bool canUndo = false;
+};
+
+class MenuBindingTest : public AppTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        EnsureCoreApp();
+        ownerMenu = std::make_unique<QMenu>();
+        InstallEnabledStateRules(GetCommandManager(), facts);
+        GetCommandManager().PushCommandTargetDoc(&NewDoc());
+    }
+    void TearDown() override
+    {
+        SetMenuBindingHooks({});
+        SetCommandFacts(nullptr);
+        ownerMenu.reset();
+    }
+
+    // The captions of a menu's items as shown: hidden items and list placeholders (which
+    // the refresh hides) left out.
+    static std::vector<QString> Shown(QMenu &menu)
+    {
+        std::vector<QString> captions;
+        for (QAction *item : menu.actions())
+            if (item->isVisible() && !IsListPlaceholder(MenuItemCommand(*item)))
+                captions.push_back(item->isSeparator() ? QStringLiteral("-") : item->text());
+        return captions;
+    }
+
+    static QMenu &Menu(QMenu &owner, const std::vector<TMenuItemData> &items)
+    {
+        auto *menu = new QMenu(&owner);
+        BuildMenuFromItems(*menu, items);
+        return *menu;
+    }
+
+    UndoFacts facts;
+    std::unique_ptr<QMenu> ownerMenu;
+};
+
+TEST_F(MenuBindingTest, TheUndoItemNamesTheOperationWithItsHotKey)
+{
+    TMenuBindingHooks hooks;
+    hooks.rules.undoName = [] { return QStringLiteral("Cut & Paste"); };
+    hooks.captionWithKey = [](TCommandId id, const QString &caption) {
+        return id == 3840 ? caption + "\tCtrl+Z" : caption;
+    };
+    SetMenuBindingHooks(hooks);
+    QMenu &menu = Menu(*ownerMenu, {{"&Undo", 3840, {}}});
+    QAction *undo = menu.actions()[0];
+    UpdateCommandMenu(menu, false);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Undo\tCtrl+Z") << "nothing to undo: no operation name";
+    facts.canUndo = true;
+    UpdateCommandMenu(menu, false);
+    UpdateCommandMenu(menu, false);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Undo Cut && Paste\tCtrl+Z");
+}
+
+TEST_F(MenuBindingTest, ItemsRunTheirCommandsAndShowTheirState)
+{
+    std::vector<TCommandId> ran;
+    GetCommandManager().SetBandExecutor(cbFile, [&ran](TCommandId id) { ran.push_back(id); });
+    QMenu &menu = Menu(*ownerMenu,
+                       {{"&Brush", 702, {}}, {"?", 1300, {}}, {"&Tools", 0, {{"&Hand", 701, {}}}}});
+    BindMenuToCommands(&menu);
+    BindMenuToCommands(&menu); // binding twice runs a command once
+    GetCommandManager().SetMouseMode(mmFormatBrush);
+    UpdateCommandMenu(menu, false);
+    EXPECT_TRUE(menu.actions()[0]->isChecked());
+    EXPECT_FALSE(menu.actions()[1]->isVisible()) << "a list placeholder never shows";
+    QAction *hand = menu.actions()[2]->menu()->actions()[0];
+    EXPECT_FALSE(hand->isChecked());
+    hand->trigger();
+    menu.actions()[0]->trigger();
+    EXPECT_EQ(ran, (std::vector<TCommandId>{701, 702}));
+    EXPECT_EQ(GetCommandManager().RunState() & kRunPopupMenuClick, 0u);
+}
+
+TEST_F(MenuBindingTest, TheMainMenuGetsAccessKeysOncePopUpMenusEveryTime)
+{
+    QMenuBar bar;
+    QMenu *file = bar.addMenu("&File");
+    file->menuAction()->setData(0);
+    QMenu *format = bar.addMenu("&Format");
+    format->menuAction()->setData(0);
+    QMenu &popup = Menu(*ownerMenu, {{"&New", 100, {}}, {"&Now", 100, {}}});
+    GetCommandManager().RunState() &= ~kRunAccessKeysAssigned;
+    UpdateCommandMenu(bar, true);
+    EXPECT_EQ(format->menuAction()->text(), "F&ormat");
+    format->menuAction()->setText("&Format");
+    UpdateCommandMenu(bar, true);
+    EXPECT_EQ(format->menuAction()->text(), "&Format") << "not assigned a second time";
+    UpdateCommandMenu(popup, false);
+    EXPECT_EQ(Shown(popup), (std::vector<QString>{"&New", "N&ow"}));
+    popup.actions()[1]->setText("&Now");
+    UpdateCommandMenu(popup, false);
+    EXPECT_EQ(Shown(popup)[1], "N&ow");
+}
+
+TEST_F(MenuBindingTest, TheRecentListAddsNothingWhenEmptyAndIsReplacedWhenRebuilt)
+{
+    QMenu &menu = Menu(*ownerMenu, {{"&Open", 120, {}},
+                                    {"-", 0, {}},
+                                    {"?", 1300, {}},
+                                    {"?", 1301, {}},
+                                    {"-", 0, {}},
+                                    {"E&xit", 360, {}}});
+    std::vector<WideString> recent;
+    TDynamicMenuHooks hooks;
+    hooks.recentFiles = [&recent] { return recent; };
+    uint32_t runState = kRunRebuildRecent;
+    RefreshDynamicMenus(menu, runState, hooks);
+    EXPECT_EQ(runState, 0u);
+    ASSERT_EQ(menu.actions().size(), 5) << "the end placeholder went with the old list";
+    RefreshDynamicMenus(menu, runState, hooks);
+    EXPECT_EQ(menu.actions().size(), 5) << "not stale: nothing rebuilt";
+    runState = kRunRebuildRecent;
+    RefreshDynamicMenus(menu, runState, hooks);
+    EXPECT_EQ(menu.actions().size(), 5) << "only the start placeholder: nothing deleted";
+
+    recent = {u"/docs/a&b.rtf", u"/docs/c.txt"};
+    runState = kRunRebuildRecent;
+    RefreshDynamicMenus(menu, runState, hooks);
+    runState = kRunRebuildRecent;
+    RefreshDynamicMenus(menu, runState, hooks);
+    EXPECT_EQ(Shown(menu), (std::vector<QString>{"&Open", "-", "/docs/a&&b.rtf", "/docs/c.txt", "-",
+                                                 "Remove Obsolete", "Remove All", "-", "E&xit"}));
+    EXPECT_EQ(MenuItemCommand(*menu.actions()[4]), -1);
+}
+
+TEST_F(MenuBindingTest, RedundantSeparatorsGoAtTheEndsAndWhenDoubled)
+{
+    QMenu &menu = Menu(*ownerMenu, {{"-", 0, {}},
+                                    {"?", 1250, {}},
+                                    {"-", 0, {}},
+                                    {"&A", 100, {}},
+                                    {"-", 0, {}},
+                                    {"?", 90300, {}},
+                                    {"-", 0, {}},
+                                    {"&B", 100, {}},
+                                    {"-", 0, {}},
+                                    {"-", 0, {}},
+                                    {"&C", 100, {}},
+                                    {"-", 0, {}},
+                                    {"?", 1301, {}}});
+    for (QAction *item : menu.actions())
+        if (IsListPlaceholder(MenuItemCommand(*item)))
+            item->setVisible(false);
+    RemoveRedundantSeparators(menu);
+    EXPECT_EQ(Shown(menu), (std::vector<QString>{"&A", "-", "&B", "-", "&C"}));
+}
+
+TEST_F(MenuBindingTest, TheWindowListNumbersNineDocumentsAndOffersTheRest)
+{
+    QMenu &menu = Menu(*ownerMenu, {{"&Cascade", 90000, {}}, {"?", 90300, {}}, {"?", 90301, {}}});
+    std::vector<QString> captions;
+    for (int i = 1; i <= 10; ++i)
+        captions.push_back(QStringLiteral("Doc %1.rtf").arg(i));
+    int active = 9;
+    TDynamicMenuHooks hooks;
+    hooks.windowCaptions = [&captions] { return captions; };
+    hooks.activeWindowIndex = [&active] { return active; };
+    uint32_t runState = kRunRebuildWindowList;
+    RefreshDynamicMenus(menu, runState, hooks);
+    std::vector<QString> shown = Shown(menu);
+    // Cascade, a separator, nine documents, Other; the separator before the end placeholder
+    // has nothing after it and goes.
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(shown[2], "&1 Doc 1.rtf");
+    EXPECT_EQ(shown[10], "&9 Doc 9.rtf");
+    EXPECT_EQ(shown[11], "O&ther...");
+    QAction *other = menu.actions()[12];
+    EXPECT_EQ(MenuItemCommand(*other), 90100);
+    EXPECT_TRUE(other->isChecked()) << "the active tenth document is among the others";
+    EXPECT_EQ(MenuItemCommand(*menu.actions()[3]), 90105);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "AppTestFixture.h"
+#include "CoreApp.h"
+
+#include "app/EnabledRuleContext.h"
+#include "app/EnabledStateRules.h"
+#include "app/GuardedRun.h"
+#include "app/MenuBinding.h"
+#include "app/MenuStreams.h"
+#include "app/TMainForm.h"
+#include "forms/MenuBuilder.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "foundation/TMessageBoxModel.h"
+#include "platform/Unicode.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+// Runs a command whose edit fails halfway.
+constexpr TCommandId kFailingCommand = 3500;
+
+class TMainFormTest : public AppTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        EnsureCoreApp();
+        MessageBoxHooks().show = [this](TMessageBoxModel &box) -> std::optional<int32_t> {
+            boxes.push_back(box.Text());
+            return answer;
+        };
+        hooks.openDocuments = [this] { return open; };
+        hooks.activeDocument = [this] { return open.empty() ? nullptr : open.back(); };
+        hooks.closeDocument = [this](TDoc &doc, bool askFirst) {
+            closed.push_back({&doc, askFirst});
+            if (&doc == refusing)
+                return false;
+            std::erase(open, &doc);
+            return true;
+        };
+        hooks.saveCopyAs = [this](TDoc &, const WideString &path) {
+            copies.push_back(path);
+            return copyWorks;
+        };
+        GetCommandManager().SetBandExecutor(cbEdit, [this](TCommandId) {
+            open.back()->BeginGuardedEdit();
+            throw std::runtime_error("Injected fault");
+        });
+    }
+    void TearDown() override
+    {
+        MessageBoxHooks().show = {};
+        SetCommandFacts(nullptr);
+        form.reset();
+    }
+
+    TDoc &OpenDoc(const WideString &path, bool modified)
+    {
+        TDoc &doc = NewDoc();
+        doc.SetPath(path);
+        doc.SetModified(modified);
+        open.push_back(&doc);
+        return doc;
+    }
+
+    TMainForm &Form()
+    {
+        if (!form)
+            form = std::make_unique<TMainForm>(hooks);
+        return *form;
+    }
+
+    TMainFormHooks hooks;
+    std::unique_ptr<TMainForm> form;
+    std::vector<TDoc *> open;
+    std::vector<std::pair<TDoc *, bool>> closed;
+    std::vector<WideString> copies;
+    std::vector<AnsiString> boxes;
+    std::optional<int32_t> answer = mrYes;
+    TDoc *refusing = nullptr;
+    bool copyWorks = true;
+};
+
+TEST_F(TMainFormTest, AFaultInAGuardedEditOffersAnEmergencyCopyAndClosesOnlyThatDocument)
+{
+    QTemporaryDir folder;
+    const WideString base = platform::Utf8ToWide(folder.path().toStdString()) + u"/";
+    TDoc &other = OpenDoc(base + u"other.rtf", true);
+    TDoc &doc = OpenDoc(base + u"report.rtf", true);
+    Form().showNormal();
+    CommandMenuClick(kFailingCommand, false);
+    EXPECT_EQ(boxes, (std::vector<AnsiString>{
+                         "Injected fault. Document \"report.rtf\" will be closed.",
+                         "Document \"report.rtf\" was modified. Quillmar could try to save it "
+                         "under a different name. Would you like to save this document under "
+                         "a different name?"}));
+    EXPECT_EQ(copies, std::vector<WideString>{base + u"Emergency saving report.rtf"});
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0], std::make_pair(&doc, false));
+    EXPECT_EQ(open, std::vector<TDoc *>{&other});
+    EXPECT_EQ(TDoc::GuardedEditDepth(), 0);
+    EXPECT_FALSE(ProgramRunFlags().ErrorRecovery);
+    EXPECT_FALSE(Form().isMinimized()) << "the window state comes back";
+
+    boxes.clear();
+    CommandMenuClick(kFailingCommand, false);
+    EXPECT_EQ(closed.size(), 2u) << "the program goes on with its other documents";
+    EXPECT_TRUE(open.empty());
+}
+
+TEST_F(TMainFormTest, EmergencyCopyAnswersAndFailures)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    const WideString fallback = platform::Utf8ToWide(home.path().toStdString()) +
+                                u"/Documents/Quillmar/Emergency saving Untitled.rtf";
+    const struct
+    {
+        const char *situation;
+        WideString path;
+        bool modified;
+        std::optional<int32_t> answer;
+        bool copyWorks;
+        std::vector<WideString> copies;
+        size_t boxes;
+    } cases[] = {
+        {"never saved: the documents folder", u"", true, mrYes, true, {fallback}, 2},
+        {"unmodified: nothing to offer", u"/d/a.rtf", false, mrYes, true, {}, 1},
+        {"the user declines", u"/d/a.rtf", true, mrNo, true, {}, 2},
+        {"the copy fails: reported",
+         u"/d/a.rtf",
+         true,
+         mrYes,
+         false,
+         {u"/d/Emergency saving a.rtf"},
+         3},
+    };
+    for (const auto &c : cases) {
+        boxes.clear();
+        copies.clear();
+        closed.clear();
+        answer = c.answer;
+        copyWorks = c.copyWorks;
+        TDoc &doc = OpenDoc(c.path, c.modified);
+        Form();
+        CommandMenuClick(kFailingCommand, false);
+        EXPECT_EQ(copies, c.copies) << c.situation;
+        EXPECT_EQ(boxes.size(), c.boxes) << c.situation;
+        EXPECT_EQ(closed, (std::vector<std::pair<TDoc *, bool>>{{&doc, false}})) << c.situation;
+    }
+    EXPECT_EQ(boxes.back(), "Cannot create file \"/d/Emergency saving a.rtf\".");
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+}
+
+TEST_F(TMainFormTest, AnErrorOutsideAGuardedEditIsOnlyReported)
+{
+    OpenDoc(u"/d/a.rtf", true);
+    Form();
+    RunGuarded([] { throw std::runtime_error("Plain failure"); });
+    EXPECT_EQ(boxes, std::vector<AnsiString>{"Plain failure"});
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(open.size(), 1u);
+}
+
+TEST_F(TMainFormTest, ClosingAsksEveryDocumentAndARefusalKeepsTheProgramRunning)
+{
+    TDoc &first = OpenDoc(u"/d/a.rtf", true);
+    TDoc &second = OpenDoc(u"/d/b.rtf", true);
+    refusing = &first;
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&Form(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(closed, (std::vector<std::pair<TDoc *, bool>>{{&second, true}, {&first, true}}))
+        << "last first, each with its close query";
+    EXPECT_FALSE(ProgramRunFlags().Terminating);
+
+    GetCommandManager().SetCustomizingToolbars(true);
+    closed.clear();
+    QCloseEvent customizing;
+    QCoreApplication::sendEvent(&Form(), &customizing);
+    EXPECT_FALSE(customizing.isAccepted());
+    EXPECT_TRUE(closed.empty());
+
+    GetCommandManager().SetCustomizingToolbars(false);
+    refusing = nullptr;
+    QCloseEvent accepted;
+    QCoreApplication::sendEvent(&Form(), &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    EXPECT_TRUE(open.empty());
+    EXPECT_TRUE(ProgramRunFlags().Terminating);
+}
+
+TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)
+{
+    ASSERT_TRUE(RegisterBuiltInMenus());
+    const TCommandFacts noFacts;
+    InstallEnabledStateRules(GetCommandManager(), noFacts);
+    for (const std::string &name : BuiltInMenuNames())
+        EXPECT_FALSE(LoadMenuItems(name).empty()) << name;
+    Form().BuildMenus();
+    QList<QAction *> top = Form().menuBar()->actions();
+    ASSERT_EQ(top.size(), 9);
+    EXPECT_EQ(top[0]->text(), "&File");
+    EXPECT_EQ(top[4]->text(), "&Format");
+    ProgramRunFlags().StartupPending = true;
+    Form().PostAfterStart();
+    RequestUIUpdate();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ProgramRunFlags().StartupPending);
+    Form().AppIdle();
+    EXPECT_FALSE(MainPendingFlags().UIUpdatePending);
+    EXPECT_EQ(top[4]->text(), "F&ormat") << "the first free letter after the taken F";
+    QAction *recentStart = FindMenuItemByCommand(*top[0]->menu(), 1300);
+    ASSERT_NE(recentStart, nullptr);
+    EXPECT_FALSE(recentStart->isVisible());
+    EXPECT_FALSE(FindMenuItemByCommand(*top[0]->menu(), 180)->isEnabled()) << "nothing to save";
+    QMenu &popup = Form().GetCommandPopupMenu("STATBAR");
+    EXPECT_EQ(&popup, &Form().GetCommandPopupMenu("STATBAR")) << "made once";
+    EXPECT_EQ(popup.actions().size(), 2);
+}
+
+} // namespace

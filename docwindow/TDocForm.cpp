@@ -58,6 +58,7 @@ TDocForm::TDocForm(TDoc &doc)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled); // committed text arrives as one event
     const int32_t minimum = platform::MulDiv(MinDocWindowExtent, InterfaceScalePercent(), 100);
     setMinimumSize(minimum, minimum);
     Ruler = MakeRulerSlot("Ruler", this);

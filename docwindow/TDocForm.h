@@ -10,6 +10,7 @@
 #include "docwindow/DragFeedback.h"
 #include "forms/TCommandForm.h"
 #include "platform/Region.h"
+#include "platform/StringTypes.h"
 #include "platform/WindowCaret.h"
 
 #include <QImage>
@@ -35,10 +36,14 @@ enum : uint32_t
     dfsOleDragOwn = 0x00000008,      // an OLE drag started here runs
     dfsDragStatusShown = 0x00000010, // the drag status is shown and the drag-start event fired
     dfsDragSelect = 0x00000020,      // drag selection
+    dfsExtendSelection = 0x00000040, // a caret key extends the selection (Shift held)
     dfsCaretPending = 0x00000800,    // show the caret at the next idle step
     dfsCaretShown = 0x00001000,
-    dfsDropCaret = 0x00002000,     // the drop-position caret is drawn
-    dfsAutoScrollMark = 0x10000000 // the auto-scroll origin mark is drawn
+    dfsDropCaret = 0x00002000,        // the drop-position caret is drawn
+    dfsCapsLockPressed = 0x00100000,  // Caps Lock was just pressed
+    dfsNumLockPressed = 0x00200000,   // Num Lock was just pressed
+    dfsEscCancelledDrag = 0x00800000, // the program-wide Esc just cancelled a mouse drag
+    dfsAutoScrollMark = 0x10000000    // the auto-scroll origin mark is drawn
 };
 // Mouse modes that keep the caret away (drag selection is not among them).
 constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
@@ -60,6 +65,14 @@ public:
     uint32_t StateFlags = 0;
     int32_t GoalX = INT32_MIN; // INT32_MIN: no goal
     DropTargetFacts DropTarget;
+    // Keyboard state: the virtual key of the last key-down (0 after a typed character),
+    // presses since the window last saw a character, the dead key waiting for its
+    // character, and an Enter pressed meanwhile that waits for the key's release.
+    uint32_t LastKey = 0;
+    int32_t KeyRepeatCount = 0;
+    char16_t PendingDeadChar = 0;
+    bool DeferredEnter = false;
+    uint8_t DeferredEnterShift = 0;
 
     // DocumentWindow.
     int32_t ClientWidth() const override { return TextArea.Width(); }
@@ -109,6 +122,22 @@ public:
     // What the window shows, caret and feedback included.
     const QImage &Surface() const { return surface_; }
 
+    // Keyboard dispatch (KeyboardDispatch.cpp); each answers whether the key was used.
+    bool CNKeyDown(uint8_t shift, uint8_t key);
+    bool WMKeyDown(uint8_t key);
+    bool WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn);
+    bool WMSysKeyUp(uint8_t key);
+    bool WMSysChar(uint8_t shift, char16_t ch);
+
+    // Typed characters (TypedCharacters.cpp).
+    void CNChar(char16_t ch, int32_t *result = nullptr);
+    void WMDeadChar(char16_t ch);
+    // Text an input method committed, typed as one operation.
+    void ImeCommit(const WideString &text);
+    void TypeChar(char16_t ch, int32_t *result = nullptr);
+    // A typed character code ("0169", "00169", "169") or Alt+X ("X").
+    void InsertTextString(const AnsiString &code);
+
     // Closing and activation (TDocFormEvents.cpp).
     void FormCloseQuery(bool &canClose);
     // From the document area when this window becomes active (or stops being active).
@@ -122,6 +151,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     DocFormArrangeInput ArrangeInput(const TRect &pane) const;
@@ -133,6 +165,7 @@ private:
     void PaintWindow(const platform::Region &region);
     void MoveSurfacePixels(const TRect &area, int32_t dx, int32_t dy);
     void SurfaceChanged(const TRect &rect);
+    void ConvertCodeBeforeCaret();
 
     TDoc *doc_;
     QImage surface_;

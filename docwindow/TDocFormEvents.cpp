@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -88,6 +89,14 @@ bool TDocForm::event(QEvent *event)
     if (event->type() == platform::WindowMessageEvent::EventType() &&
         static_cast<platform::WindowMessageEvent *>(event)->message == platform::WM_CANCELMODE)
         WMCancelMode();
+    // Tab and Shift+Tab are keys of the document, not focus moves.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     return TCommandForm::event(event);
 }
 

@@ -1,0 +1,153 @@
+// Who gets a key pressed in a document window: the window's own context keys, the hot
+// key manager, then the caret keys; keys with Alt go to the hot key manager's system-key
+// handlers, which also collect Alt+numpad codes. What no handler takes becomes a
+// character (TypedCharacters.cpp).
+#include "document/TDoc.h"
+#include "docwindow/DocFormHost.h"
+#include "docwindow/TDocForm.h"
+#include "docwindow/THotKeyManager.h"
+#include "platform/VirtualKeys.h"
+
+#include <QKeyEvent>
+
+using namespace platform;
+
+namespace {
+
+bool IsModifierKey(uint8_t key)
+{
+    return key >= VK_SHIFT && key <= VK_MENU;
+}
+
+bool IsCaretKey(uint8_t key)
+{
+    return key >= VK_PRIOR && key <= VK_DOWN;
+}
+
+bool IsDeadKey(int qtKey)
+{
+    return qtKey >= Qt::Key_Dead_Grave && qtKey <= Qt::Key_Dead_Longsolidusoverlay;
+}
+
+// The spacing form of the common dead keys; others stand for themselves by a mark that
+// is only ever compared with 0.
+char16_t DeadKeyCharacter(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Dead_Grave:
+        return u'`';
+    case Qt::Key_Dead_Acute:
+        return u'\u00B4';
+    case Qt::Key_Dead_Circumflex:
+        return u'^';
+    case Qt::Key_Dead_Tilde:
+        return u'~';
+    case Qt::Key_Dead_Diaeresis:
+        return u'\u00A8';
+    default:
+        return u'\u00B7';
+    }
+}
+
+// Windows sends keys with Alt (and without Ctrl), and Alt itself, as system keys.
+bool IsSystemKey(const KeyStroke &stroke)
+{
+    return stroke.key == VK_MENU ||
+           ((stroke.shift & kShiftStateAlt) && !(stroke.shift & kShiftStateCtrl));
+}
+
+// Only keys of the keypad can be Alt+numpad code digits: a keypad key that does not type
+// a digit means NumLock is off. Other keys count as NumLock on, so that Alt with the
+// arrow keys of the main block never claims the next character.
+bool NumLockOnFor(const QKeyEvent &event)
+{
+    if (!(event.modifiers() & Qt::KeypadModifier))
+        return true;
+    return event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9;
+}
+
+} // namespace
+
+bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
+{
+    THotKeyManager &hotKeys = GetHotKeyManager();
+    if (GetDocFormHost().IsCustomizingToolbars())
+        return key == VK_F1 && hotKeys.HintHelpContext != 0 && hotKeys.HandleKey(shift, key);
+    if (!IsLive())
+        return false;
+    if (!IsModifierKey(key))
+        ++KeyRepeatCount;
+    LastKey = key;
+    if (PendingDeadChar == 0)
+        return hotKeys.HandleKey(shift, key);
+    // The dead key still waits for its character: Enter would be lost to the composition,
+    // so it runs when its key is released.
+    if (key != VK_RETURN)
+        return false;
+    DeferredEnter = true;
+    DeferredEnterShift = shift;
+    return true;
+}
+
+bool TDocForm::WMKeyDown(uint8_t key)
+{
+    if (key < 32 && !IsModifierKey(key))
+        ++KeyRepeatCount;
+    if (GetDocFormHost().IsCustomizingToolbars() || !IsLive() || key != VK_ESCAPE)
+        return false;
+    StateFlags &= ~dfsEscCancelledDrag;
+    ScheduleShowCaret();
+    return true;
+}
+
+bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)
+{
+    return GetHotKeyManager().WMSysKeyDown(shift, key, numLockOn);
+}
+
+bool TDocForm::WMSysKeyUp(uint8_t key)
+{
+    return GetHotKeyManager().WMSysKeyUp(key);
+}
+
+bool TDocForm::WMSysChar(uint8_t shift, char16_t ch)
+{
+    return GetHotKeyManager().WMSysChar(shift, ch);
+}
+
+void TDocForm::keyPressEvent(QKeyEvent *event)
+{
+    const KeyStroke stroke = KeyStrokeFromEvent(*event);
+    if (IsDeadKey(event->key())) {
+        WMDeadChar(DeadKeyCharacter(event->key()));
+        return;
+    }
+    const QString text = event->text();
+    if (IsSystemKey(stroke)) {
+        const bool used = WMSysKeyDown(stroke.shift, stroke.key, NumLockOnFor(*event));
+        if (!used && !text.isEmpty() && !GetHotKeyManager().NumpadAltKey)
+            WMSysChar(stroke.shift, text.at(0).unicode());
+        return;
+    }
+    const bool extend = (stroke.shift & kShiftStateShift) && IsCaretKey(stroke.key);
+    StateFlags = extend ? StateFlags | dfsExtendSelection : StateFlags & ~dfsExtendSelection;
+    // A key the keyboard model has no code for can only type its text.
+    const bool used =
+        stroke.key != 0 && (CNKeyDown(stroke.shift, stroke.key) || WMKeyDown(stroke.key));
+    StateFlags &= ~dfsExtendSelection;
+    if (used)
+        return;
+    for (QChar unit : text)
+        CNChar(unit.unicode());
+}
+
+void TDocForm::keyReleaseEvent(QKeyEvent *event)
+{
+    const KeyStroke stroke = KeyStrokeFromEvent(*event);
+    if (stroke.key == VK_MENU || (stroke.shift & kShiftStateAlt))
+        WMSysKeyUp(stroke.key);
+    if (DeferredEnter && stroke.key == VK_RETURN) {
+        DeferredEnter = false;
+        GetHotKeyManager().HandleKey(DeferredEnterShift, VK_RETURN);
+    }
+}

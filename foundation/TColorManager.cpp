@@ -10,6 +10,8 @@
 TColorManager::TColorManager()
     : current_(std::make_unique<TColorPalette>()), active_(current_.get())
 {
+    // Until a scheme is applied the program paints in the built-in one, never in black.
+    current_->Resolve(BuiltInDefaultScheme());
 }
 
 void TColorManager::ApplyScheme(const TColorScheme &scheme)

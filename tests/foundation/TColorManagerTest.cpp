@@ -96,3 +96,11 @@ TEST(TColorManager, BrushesFollowTheResolvedColor)
 }
 
 } // namespace
+
+TEST(TColorManager, PaintsInTheBuiltInSchemeBeforeAnyIsApplied)
+{
+    TColorManager manager;
+    EXPECT_EQ(manager.CurrentPalette().Color(csPageBackground),
+              manager.GetDefaultPalette().Color(csPageBackground));
+    EXPECT_NE(manager.CurrentPalette().Color(csPageBackground), 0u);
+}

@@ -10,8 +10,8 @@
 TColorManager::TColorManager()
     : current_(std::make_unique<TColorPalette>()), active_(current_.get())
 {
-    // Until a scheme is applied the program paints in the built-in one, never in black.
-    current_->Resolve(BuiltInDefaultScheme());
+    // Until a scheme is applied the program paints in the default colours, never in black.
+    current_->Resolve(TColorScheme{});
 }
 
 void TColorManager::ApplyScheme(const TColorScheme &scheme)

@@ -272,10 +272,16 @@ TEST_F(DocumentSessionTest, TheWindowPaintsTheDocumentsText)
     form->UpdateNow();
     const QImage &surface = form->Surface();
     int dark = 0;
+    int white = 0;
     for (int y = 0; y < surface.height(); ++y)
-        for (int x = 0; x < surface.width(); ++x)
+        for (int x = 0; x < surface.width(); ++x) {
             dark += qGray(surface.pixel(x, y)) < 80;
+            white += qGray(surface.pixel(x, y)) > 245;
+        }
+    const int all = surface.width() * surface.height();
     EXPECT_GT(dark, 50) << "glyphs of the text are drawn";
+    EXPECT_LT(dark, all / 10) << "only the glyphs are dark, not the window";
+    EXPECT_GT(white, all / 5) << "the page shows in its own colour";
 }
 
 TEST(SaveFormatOfName, TheChosenExtensionPicksASavableFormat)

@@ -97,10 +97,11 @@ TEST(TColorManager, BrushesFollowTheResolvedColor)
 
 } // namespace
 
-TEST(TColorManager, PaintsInTheBuiltInSchemeBeforeAnyIsApplied)
+TEST(TColorManager, PaintsInTheDefaultColoursBeforeAnySchemeIsApplied)
 {
     TColorManager manager;
-    EXPECT_EQ(manager.CurrentPalette().Color(csPageBackground),
-              manager.GetDefaultPalette().Color(csPageBackground));
-    EXPECT_NE(manager.CurrentPalette().Color(csPageBackground), 0u);
+    const TColorPalette &palette = manager.CurrentPalette();
+    EXPECT_EQ(palette.Color(csInterpageSpace), 0xF8F8F8u);
+    EXPECT_EQ(palette.Color(csPageMargin), palette.Color(csPageBackground));
+    EXPECT_NE(palette.Color(csPageBackground), palette.Color(csAutoText));
 }

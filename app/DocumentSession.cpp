@@ -5,6 +5,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
+#include "app/FontCommands.h"
 #include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
 #include "services/Templates.h"
@@ -60,6 +61,7 @@ void InstallDocumentCommands()
     TCommandManager &manager = GetCommandManager();
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
+    manager.SetBandExecutor(cbFont, ExecuteFontCommand);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     manager.SetHooks(std::move(hooks));

@@ -1,6 +1,7 @@
 #include "app/EditCommands.h"
 
 #include "app/TCommandManager.h"
+#include "app/TypingCommands.h"
 #include "document/UndoRedo.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr TCommandId kRedoAll = 3900;
 void ExecuteEditCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
-    if (doc == nullptr)
+    if (doc == nullptr || ExecuteTypingCommand(*doc, id))
         return;
     switch (id) {
     case kUndo:

@@ -8,6 +8,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowRun.h"
 #include "app/ProgramDocumentServices.h"
+#include "app/ProgramHotKeys.h"
 #include "app/TCommandManager.h"
 #include "docwindow/THotKeyManager.h"
 #include "files/rtf/RtfControlWords.h"
@@ -60,6 +61,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
          [] {
              CreateHotKeyManager();
              UseHotKeyManagerTexts();
+             ConnectProgramHotKeys();
          }},
         {"CreateXmlPools", {}},
         {"BuildRtfKeywordIndex",

@@ -1,37 +1,21 @@
 // The main road through the program's own wiring: commands reach the dispatcher, the
 // save commands and undo; documents show as windows of the document area and paint.
-#include "CoreApp.h"
-#include "tests/foundation/ScratchFolders.h"
+#include "SessionFixture.h"
 
 #include "app/CommandLine.h"
-#include "app/DocumentCommandFacts.h"
 #include "app/DocumentFileDialogs.h"
-#include "app/DocumentSession.h"
-#include "app/EnabledRuleContext.h"
-#include "app/EnabledStateRules.h"
-#include "app/MainPendingFlags.h"
-#include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
 #include "files/DocumentDump.h"
 #include "files/FileCommandHost.h"
-#include "files/rtf/RtfWriter.h"
-#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/ScreenUnits.h"
 #include "foundation/TMemory.h"
-#include "foundation/TMessageBoxModel.h"
-#include "foundation/UtilsStartUp.h"
-#include "services/Templates.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QStatusBar>
 
 #include <filesystem>
 
@@ -59,61 +43,16 @@ public:
     WideString saveAs;
 };
 
-class DocumentSessionTest : public ScratchFolders
+class DocumentSessionTest : public SessionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureCoreApp();
-        SetScreenDpi(96);
-        UtilsStartUp();
-        RegisterRtfWriter();
-        StartDocumentUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopDocumentUnit();
-        UtilsShutDown();
-    }
+    void SetUp() override { StartSession(dialogs); }
 
-    void SetUp() override
-    {
-        ScratchFolders::SetUp();
-        SetUserDataFolderSetting(W(Make("data")));
-        DefDocTemplates() = TDefDocTemplates();
-        MainPendingFlags() = {};
-        ProgramRunFlags() = {};
-        CreateCommandManager();
-        InstallEnabledStateRules(GetCommandManager(), facts_);
-        InstallDocumentCommands();
-        MessageBoxHooks().show = [this](TMessageBoxModel &box) {
-            messages.push_back(box.Text());
-            return std::optional<int32_t>(answer);
-        };
-        area_.resize(800, 600);
-        area_.show();
-        session_ = std::make_unique<DocumentSession>(area_, statusBar_, dialogs);
-    }
-    void TearDown() override
-    {
-        session_.reset();
-        FlushDeletes();
-        SetCommandFacts(nullptr);
-        FreeCommandManager();
-        MessageBoxHooks().show = nullptr;
-        ScratchFolders::TearDown();
-    }
-
-    static void FlushDeletes()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     WideString WriteRtf(const std::string &name, const std::string &text)
     {
         WriteFile(root_ + "/" + name, "{\\rtf1\\ansi " + text + "\\par}");
         return W(root_ + "/" + name);
     }
-    TDocDispatcher &Dispatcher() { return session_->Dispatcher(); }
     static void Type(TDoc &doc, std::u16string_view text)
     {
         TMemory typed;
@@ -132,15 +71,6 @@ protected:
     }
 
     AnsweringDialogs dialogs;
-    int32_t answer = mrCancel;
-    std::vector<AnsiString> messages;
-
-    QMdiArea area_;
-
-private:
-    DocumentCommandFacts facts_{OpenDocumentCount};
-    QStatusBar statusBar_;
-    std::unique_ptr<DocumentSession> session_;
 };
 
 TEST_F(DocumentSessionTest, NewDocumentBecomesTheActiveWindowAndTheCommandTarget)

@@ -1,0 +1,71 @@
+#include "app/FontCommands.h"
+
+#include "app/TCommandManager.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/TCharAttrs.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "editing/Typing.h"
+
+namespace {
+
+constexpr TCommandId kBold = 12120;
+constexpr TCommandId kItalic = 12140;
+constexpr TCommandId kUnderline = 12160;
+
+constexpr int32_t kSingleUnderline = 1;
+
+// The common format of the selection, or the format text typed at the caret takes.
+TCharAttrs TypingFormatOf(TDoc &doc)
+{
+    TCharAttrs format;
+    if (!IsFragmentEmpty(&doc.Selection())) {
+        GetCommonCharFormat(doc, &doc.Selection(), *doc.Selection().Active(), format);
+        return format;
+    }
+    UpdateTypingFormatAtCaret(doc);
+    return doc.TypingFormat.Typing;
+}
+
+// A mixed value switches on; else on switches off and off switches on.
+int32_t ToggledValue(int32_t old, int32_t onValue)
+{
+    if (old == UnsetCharAttr)
+        return onValue;
+    return old == onValue ? 0 : onValue;
+}
+
+void Toggle(TDoc &doc, TCharAttr attr, int32_t onValue)
+{
+    const TCharAttrs old = TypingFormatOf(doc);
+    TCharAttrs change;
+    ClearCharAttrs(change);
+    change[attr] = ToggledValue(old[attr], onValue);
+    RemoveEqualCharAttrs(change, old);
+    change[caLanguage] = UnsetCharAttr;
+    uint8_t flags = 0;
+    PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
+}
+
+} // namespace
+
+void ExecuteFontCommand(TCommandId id)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr)
+        return;
+    switch (id) {
+    case kBold:
+        Toggle(*doc, caBold, 1);
+        break;
+    case kItalic:
+        Toggle(*doc, caItalic, 1);
+        break;
+    case kUnderline:
+        Toggle(*doc, caUnderline, kSingleUnderline);
+        break;
+    default:
+        break;
+    }
+}

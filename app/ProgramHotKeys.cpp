@@ -1,0 +1,91 @@
+#include "app/ProgramHotKeys.h"
+
+#include "app/ActivityClock.h"
+#include "app/CommandNames.h"
+#include "app/DocumentFormOf.h"
+#include "app/TCommandManager.h"
+#include "document/TCompoundFragment.h"
+#include "docwindow/HotKeyHost.h"
+#include "docwindow/THotKeyManager.h"
+#include "services/TDocDispatcher.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+class ProgramCommandRunner : public TCommandRunner
+{
+public:
+    bool IsCommandEnabled(int32_t id) override { return GetCommandManager().IsCommandEnabled(id); }
+    void ExecuteCommand(int32_t id) override { GetCommandManager().Execute(id); }
+    void ExecuteCommandWithParam(int32_t id, const AnsiString &param) override
+    {
+        AnsiString value = param;
+        GetCommandManager().ExecuteWithParam(id, &value);
+    }
+    void ExecuteCommandWithParam(int32_t id, int32_t param) override
+    {
+        GetCommandManager().ExecuteWithParam(id, &param);
+    }
+    AnsiString CommandPlainName(int32_t id) override
+    {
+        return GetCommandName(id, kNameEmptyIfNone);
+    }
+    AnsiString DisabledReasonText() override { return GetDisabledReasonText(); }
+};
+
+TDocForm *ActiveForm()
+{
+    TDoc *doc = GetActiveDocument();
+    return doc != nullptr ? DocumentFormOf(*doc) : nullptr;
+}
+
+class ProgramHotKeyTargets : public THotKeyTargets
+{
+public:
+    // X11 reports AltGr as the group switch modifier.
+    bool IsRightAltDown() override
+    {
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::GroupSwitchModifier);
+    }
+    void OpenHelpTopic(int32_t) override {}
+    bool GoToLocationSlot(int32_t) override { return false; }
+    bool IsFullScreen() override { return false; }
+    bool HasActiveDocument() override { return GetActiveDocument() != nullptr; }
+    void InsertTextString(const AnsiString &text) override
+    {
+        if (TDocForm *form = ActiveForm())
+            form->InsertTextString(text);
+    }
+    bool HasLiveDocument() override
+    {
+        TDocForm *form = ActiveForm();
+        return form != nullptr && form->IsLive();
+    }
+    int32_t FindStyleByHotKey(THotKeyValue) override { return -1; }
+    void ApplyStyle(int32_t) override {}
+    void InsertSymbol(int32_t, const AnsiString &) override {}
+    bool HasSelection() override
+    {
+        TDoc *doc = GetActiveDocument();
+        return doc != nullptr && !IsFragmentEmpty(&doc->Selection());
+    }
+    int32_t MouseMode() override { return GetCommandManager().MouseMode(); }
+    void SetToolbarFontColor(int32_t) override {}
+    void SetToolbarHighlightColor(int32_t) override {}
+    void RepaintToolbars() override {}
+    int32_t FindFormatPaletteItem(THotKeyValue) override { return -1; }
+    void ApplyFormatPaletteItem(int32_t) override {}
+    void LoadFormatBrushFromPaletteItem(int32_t) override {}
+    void NoteUserActivity() override { NoteActivity(); }
+    void HideMainToolbarHints() override {}
+};
+
+} // namespace
+
+void ConnectProgramHotKeys()
+{
+    static ProgramCommandRunner runner;
+    static ProgramHotKeyTargets targets;
+    GetHotKeyManager().Connect(&runner, &targets);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// A running document session for the app tests: the document unit, a command manager
+// with the program's enabled rules and document commands, a document area with its
+// dispatcher, and message boxes answered by the test.
+#include "CoreApp.h"
+#include "tests/foundation/ScratchFolders.h"
+
+#include "app/DocumentCommandFacts.h"
+#include "app/DocumentFileDialogs.h"
+#include "app/DocumentSession.h"
+#include "app/EnabledRuleContext.h"
+#include "app/EnabledStateRules.h"
+#include "app/MainPendingFlags.h"
+#include "app/ProgramDocumentServices.h"
+#include "app/TCommandManager.h"
+#include "files/rtf/RtfWriter.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "foundation/ScreenUnits.h"
+#include "foundation/TMessageBoxModel.h"
+#include "foundation/UtilsStartUp.h"
+#include "services/Templates.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QStatusBar>
+
+#include <memory>
+#include <vector>
+
+class SessionFixture : public ScratchFolders
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureCoreApp();
+        SetScreenDpi(96);
+        UtilsStartUp();
+        RegisterRtfWriter();
+        StartDocumentUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopDocumentUnit();
+        UtilsShutDown();
+    }
+
+    // The session's file dialogs are the test's.
+    void StartSession(DocumentFileDialogs &dialogs)
+    {
+        ScratchFolders::SetUp();
+        SetUserDataFolderSetting(W(Make("data")));
+        DefDocTemplates() = TDefDocTemplates();
+        MainPendingFlags() = {};
+        ProgramRunFlags() = {};
+        CreateCommandManager();
+        InstallEnabledStateRules(GetCommandManager(), facts_);
+        InstallDocumentCommands();
+        MessageBoxHooks().show = [this](TMessageBoxModel &box) {
+            messages.push_back(box.Text());
+            return std::optional<int32_t>(answer);
+        };
+        area_.resize(800, 600);
+        area_.show();
+        session_ = std::make_unique<DocumentSession>(area_, statusBar_, dialogs);
+    }
+    void TearDown() override
+    {
+        session_.reset();
+        FlushDeletes();
+        SetCommandFacts(nullptr);
+        FreeCommandManager();
+        MessageBoxHooks().show = nullptr;
+        ScratchFolders::TearDown();
+    }
+
+    static void FlushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TDocDispatcher &Dispatcher() { return session_->Dispatcher(); }
+
+    int32_t answer = mrCancel;
+    std::vector<AnsiString> messages;
+    QMdiArea area_;
+
+private:
+    DocumentCommandFacts facts_{OpenDocumentCount};
+    QStatusBar statusBar_;
+    std::unique_ptr<DocumentSession> session_;
+};

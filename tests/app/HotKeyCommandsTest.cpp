@@ -163,3 +163,28 @@ TEST_F(HotKeyCommandsTest, AKeyOfADisabledCommandSaysWhyByTheCommandsName)
 }
 
 } // namespace
+
+TEST_F(HotKeyCommandsTest, TypedTextShowsInTheWindow)
+{
+    GTEST_SKIP() << "known fault: the edited line is laid out again but the window still "
+                    "shows the old pixels";
+    TDoc &doc = OpenDocument("\\fs48 Ab", 0);
+    TDocForm &form = FormOf(doc);
+    form.resize(700, 500);
+    QCoreApplication::processEvents();
+    form.UpdateNow();
+    const auto darkPixels = [&form] {
+        int dark = 0;
+        const QImage &surface = form.Surface();
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                dark += qGray(surface.pixel(x, y)) < 80;
+        return dark;
+    };
+    const int before = darkPixels();
+    QTest::keyClicks(&form, "WWWW");
+    QCoreApplication::processEvents();
+    form.UpdateNow();
+    EXPECT_EQ(DumpDocumentText(doc), "WWWWAb\n");
+    EXPECT_GT(darkPixels(), before + 200) << "the typed glyphs are painted";
+}

@@ -2,6 +2,7 @@
 
 #include "document/DocumentEditing.h"
 #include "document/DocumentLayout.h"
+#include "document/OperationServices.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "document/UndoRedo.h"
@@ -257,6 +258,8 @@ TDoc &TDocDispatcher::AddAndShow(std::unique_ptr<TDoc> doc, bool maximize)
     TDoc &added = *doc;
     // From now on the window closes itself and the document with it.
     added.SetStateFlag(sfFreeWindow, false);
+    // Text typed before any caret move takes the format found at the caret.
+    GetOperationServices().UpdateSelectionState(added);
     docs_.push_back(std::move(doc));
     host_.UpdateCaptions();
     host_.DocumentBarChanged(nullptr);

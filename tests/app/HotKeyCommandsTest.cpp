@@ -166,8 +166,6 @@ TEST_F(HotKeyCommandsTest, AKeyOfADisabledCommandSaysWhyByTheCommandsName)
 
 TEST_F(HotKeyCommandsTest, TypedTextShowsInTheWindow)
 {
-    GTEST_SKIP() << "known fault: the edited line is laid out again but the window still "
-                    "shows the old pixels";
     TDoc &doc = OpenDocument("\\fs48 Ab", 0);
     TDocForm &form = FormOf(doc);
     form.resize(700, 500);

@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "foundation/ScreenUnits.h"
+#include "layout/HitTests.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/TPage.h"
@@ -68,6 +69,8 @@ void PlaceSlot(TDoc &doc, PageLayoutState &state, int32_t page, TRect rect)
             rect.left += (window - width) / 2;
         rect.right = rect.left + width;
         built.PixelBounds = rect;
+        // The caret and hit tests read the boxes' pixel rectangles.
+        UpdatePixelRects(built);
     } else {
         state.Estimates.push_back(rect);
     }

@@ -1,12 +1,8 @@
+#include "bench/BenchLineLayout.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
 #include "layout/LineLayoutContext.h"
-#include "layout/LineLayoutEngine.h"
 #include "tests/support/PlainParagraphOwner.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -67,17 +63,6 @@ struct LayoutSetup
 {
     LayoutSetup()
     {
-        static int argc = 1;
-        static char name[] = "quillmar_bench";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
-        bitmap = std::make_unique<TServiceBitmap>(256, 256);
-        if (!FontManagerExists())
-            CreateFontManager(bitmap->DC());
-        InitDefaultCharFormats(1033, FontManager().DefaultFont());
-        engine = std::make_unique<LineLayoutEngine>(bitmap->DC(), context);
-        InstallLineLayout(engine.get());
         Sequence random;
         for (int32_t total = 0; total < DocumentChars;) {
             pars.push_back(std::make_unique<TPar>(&owner));
@@ -89,9 +74,7 @@ struct LayoutSetup
         }
     }
 
-    std::unique_ptr<TServiceBitmap> bitmap;
-    LineLayoutContext context;
-    std::unique_ptr<LineLayoutEngine> engine;
+    BenchLineLayout<LineLayoutContext> lines;
     PlainParagraphOwner owner;
     std::vector<std::unique_ptr<TPar>> pars;
     int64_t chars = 0;
@@ -104,7 +87,7 @@ void LayOutProse(benchmark::State &state)
     static LayoutSetup &setup = *new LayoutSetup;
     for (auto _ : state)
         for (auto &par : setup.pars)
-            setup.engine->Reflow(*par, 0, TextWidth);
+            setup.lines.engine->Reflow(*par, 0, TextWidth);
     state.SetItemsProcessed(state.iterations() * setup.chars);
     int64_t lines = 0;
     for (auto &par : setup.pars)

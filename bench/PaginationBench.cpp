@@ -1,16 +1,12 @@
+#include "bench/BenchLineLayout.h"
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/UndoRedo.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/Pagination.h"
 #include "layout/TDocLineContext.h"
 #include "tests/support/QuietPageLayout.h"
 #include "tools/qmrtool/ToolDocumentHost.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -31,17 +27,6 @@ struct PaginationSetup
 {
     PaginationSetup()
     {
-        static int argc = 1;
-        static char name[] = "quillmar_bench";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
-        bitmap = std::make_unique<TServiceBitmap>(256, 256);
-        if (!FontManagerExists())
-            CreateFontManager(bitmap->DC());
-        InitDefaultCharFormats(1033, FontManager().DefaultFont());
-        engine = std::make_unique<LineLayoutEngine>(bitmap->DC(), context);
-        InstallLineLayout(engine.get());
         doc = std::make_unique<TDoc>(false);
         uint32_t seed = 7;
         while (true) {
@@ -70,9 +55,7 @@ struct PaginationSetup
         par->AppendCode(icSpecialChar, scParMark);
     }
 
-    std::unique_ptr<TServiceBitmap> bitmap;
-    TDocLineContext context;
-    std::unique_ptr<LineLayoutEngine> engine;
+    BenchLineLayout<TDocLineContext> lines;
     ToolDocumentHost host;
     QuietPageLayout layout;
     std::unique_ptr<TDoc> doc;

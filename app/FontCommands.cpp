@@ -43,7 +43,6 @@ void Toggle(TDoc &doc, TCharAttr attr, int32_t onValue)
     ClearCharAttrs(change);
     change[attr] = ToggledValue(old[attr], onValue);
     RemoveEqualCharAttrs(change, old);
-    change[caLanguage] = UnsetCharAttr;
     uint8_t flags = 0;
     PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
 }

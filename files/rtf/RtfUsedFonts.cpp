@@ -14,6 +14,7 @@ namespace {
 
 void UseFont(TRtfWriterState &state, int32_t font, int32_t codePage = -1)
 {
+    font = RtfFaceOfFont(font);
     if (font == UnsetCharAttr || font <= 0)
         return;
     TRtfFontEntry &entry = state.Fonts[font];
@@ -54,6 +55,11 @@ bool IsSymbolFace(const TRtfWriterState &state, ObjectHandle font)
 }
 
 } // namespace
+
+int32_t RtfFaceOfFont(int32_t font)
+{
+    return font == 0 ? DefaultFontHandle() : font;
+}
 
 void RtfMarkUsedFontsAndLists(TRtfWriterState &state)
 {

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TStyle.h"
 #include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/HighlightColors.h"
 #include "foundation/TTabManager.h"
@@ -313,10 +314,15 @@ int32_t RtfColorIndex(const TRtfWriterState &state, int32_t color)
 
 int32_t RtfFontNumber(const TRtfWriterState &state, int32_t font, int32_t codePageIndex)
 {
-    auto it = state.Fonts.find(font);
+    auto it = state.Fonts.find(RtfFaceOfFont(font));
     if (it == state.Fonts.end() || codePageIndex < 0 || codePageIndex >= CodePageIndexCount)
         return -1;
     return it->second.Numbers[codePageIndex];
+}
+
+bool RtfSameCharAttr(int code, int32_t a, int32_t b)
+{
+    return code == caFont ? RtfFaceOfFont(a) == RtfFaceOfFont(b) : a == b;
 }
 
 void RtfWriteCharAttr(TRtfWriterState &state, int code, int32_t value)
@@ -425,7 +431,7 @@ void RtfPopFormat(TRtfWriterState &state)
     const TRtfSavedFormat saved = state.FormatStack.back();
     state.FormatStack.pop_back();
     for (int code = CharAttrCount - 1; code >= 0; --code)
-        if (state.CurrentChars[code] != saved.Chars[code])
+        if (!RtfSameCharAttr(code, state.CurrentChars[code], saved.Chars[code]))
             RtfWriteCharAttr(state, code, state.CurrentChars[code]);
     state.CodePageIndex = saved.CodePageIndex;
     const TParAttrs current = state.CurrentPar;

@@ -13,6 +13,8 @@ int32_t RtfColorIndex(const TRtfWriterState &state, int32_t color);
 int32_t RtfFontNumber(const TRtfWriterState &state, int32_t font, int32_t codePageIndex);
 
 void RtfWriteCharAttr(TRtfWriterState &state, int code, int32_t value);
+// Whether a reader sees the two values of the attribute alike (font 0 is the default font).
+bool RtfSameCharAttr(int code, int32_t a, int32_t b);
 // Every set attribute in code order.
 void RtfWriteSetCharAttrs(TRtfWriterState &state, const TCharAttrs &attrs);
 // The fields of attrs that differ from reference; unset fields are never written.

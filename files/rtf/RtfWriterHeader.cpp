@@ -4,6 +4,7 @@
 #include "document/TDocFormat.h"
 #include "files/SaveStateFlags.h"
 #include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/TFontManager.h"
 
@@ -177,13 +178,22 @@ void RtfWriteFontTable(TRtfWriterState &state)
 {
     RtfOpenGroupWord(state, RtfKeyword("fonttbl"));
     int32_t next = 0;
-    for (auto &[font, entry] : state.Fonts) {
+    auto write = [&](ObjectHandle font, TRtfFontEntry &entry) {
         const WideString name = FaceName(font);
         if (!name.empty())
             WriteFontEntry(state, entry, name, next);
         else
             entry.Numbers.fill(-1); // a face without a name cannot be referred to
-    }
+    };
+    // Text in the default font carries no \f, and readers give such text the table's
+    // first entry: the default font goes first so that text keeps its face.
+    const ObjectHandle defaultFont = RtfFaceOfFont(0);
+    const auto defaultEntry = state.Fonts.find(defaultFont);
+    if (defaultEntry != state.Fonts.end())
+        write(defaultFont, defaultEntry->second);
+    for (auto &[font, entry] : state.Fonts)
+        if (font != defaultFont)
+            write(font, entry);
     RtfCloseGroup(state);
 }
 

@@ -4,6 +4,7 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/CharacterSets.h"
@@ -85,7 +86,8 @@ bool IsTemporaryFormatRun(const TRtfWriterState &state, const ParWrite &w, size_
         inFirst[w.Items[j].Code] = true;
     for (size_t j = k; j < AttrRunEnd(w.Items, k, w.End); ++j) {
         const uint8_t code = w.Items[j].Code;
-        if (!inFirst[code] || static_cast<int32_t>(w.Items[j].Value) != state.CurrentChars[code])
+        if (!inFirst[code] || !RtfSameCharAttr(code, static_cast<int32_t>(w.Items[j].Value),
+                                               state.CurrentChars[code]))
             return false;
         restored[code] = true;
     }
@@ -144,7 +146,7 @@ uint8_t ByteInCodePage(int32_t index, char16_t unit)
 
 bool IsSymbolFont(const TRtfWriterState &state, int32_t font)
 {
-    auto it = state.Fonts.find(font);
+    auto it = state.Fonts.find(RtfFaceOfFont(font));
     return it != state.Fonts.end() && it->second.Symbol;
 }
 
@@ -341,7 +343,7 @@ TParAttrs WithListTab(const TParAttrs &attrs)
 void WriteStartFormat(TRtfWriterState &state, const TCharAttrs &chars)
 {
     for (int code = 0; code < CharAttrCount; ++code) {
-        if (chars[code] == state.CurrentChars[code])
+        if (RtfSameCharAttr(code, chars[code], state.CurrentChars[code]))
             continue;
         RtfWriteCharAttr(state, code, chars[code]);
         state.CurrentChars[code] = chars[code];

@@ -425,6 +425,32 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
     EXPECT_EQ(Save(*read, SaveFlagNoInformation), written);
 }
 
+TEST_F(RtfWriterTest, TextInTheDefaultFontKeepsItsFaceBesideAnotherFont)
+{
+    FontRegistryEnvironment::Ensure();
+    const ObjectHandle times = FontManager().DefaultFont();
+    const ObjectHandle arial = FontManager().GetFont(u"Arial", 1);
+    ASSERT_LT(arial, times); // the order in which the fault showed
+    const int32_t language = DefaultCharAttrs()[caLanguage];
+    const int32_t font = DefaultFontHandle();
+    InitDefaultCharFormats(0x0409, times);
+    TDoc &doc = NewDoc();
+    TPar &heading = AddPar(doc);
+    heading.AppendCode(caFont, static_cast<uint32_t>(arial));
+    heading.AppendText(u"heading");
+    EndPar(heading);
+    EndPar(AddTextPar(doc, u"body"));
+
+    std::unique_ptr<TDoc> read = Load(Save(doc, SaveFlagNoInformation));
+    InitDefaultCharFormats(language, font);
+    const AnsiString dump = DumpDocumentModel(*read);
+    const size_t body = dump.find("body");
+    ASSERT_NE(body, AnsiString::npos);
+    const size_t lastFont = dump.rfind("font=", body);
+    EXPECT_EQ(dump.substr(lastFont, 22), "font=\"Times New Roman\"");
+    EXPECT_NE(dump.find("font=\"Arial\"}heading"), AnsiString::npos);
+}
+
 TEST_F(RtfWriterTest, EveryCorpusDocumentKeepsItsTextThroughRtf)
 {
     const fs::path folder = fs::path(QM_CORPUS_DIR) / "rtf";

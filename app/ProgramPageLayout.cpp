@@ -3,6 +3,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/ProgramDocFormPainting.h"
 #include "document/TSection.h"
+#include "layout/CaretMoves.h"
 #include "layout/CaretScrolling.h"
 #include "layout/LocatePosition.h"
 #include "layout/PageArrangement.h"
@@ -27,6 +28,8 @@ void ProgramPageLayout::LocatePosition(TDoc &doc, TTextPos &pos)
 
 void ProgramPageLayout::ApplyCaretState(TDoc &doc)
 {
+    // The caret is shaped from the typing format, so that must be current first.
+    TakeFormatsAtCaret(doc);
     if (TDocForm *form = DocumentFormOf(doc))
         form->RecreateCaret();
 }

@@ -78,8 +78,9 @@ TPoint ComputeCaretPoint(const TDoc &doc, const TTextPos &caret, const TCaretGeo
         return {};
     const TPoint origin = GetViewOrigin(line.Box);
     TPoint point;
-    point.x = doc.ApplyZoom(line.GetCharX(caret.Offset - line.StartOffset)) + origin.x -
-              geometry.Size.HotSpotX;
+    // Character positions start at the box's inner left, as the line painter draws them.
+    point.x = doc.ApplyZoom(line.GetCharX(caret.Offset - line.StartOffset)) + origin.x +
+              doc.TwipsToPixelsX(line.Box->InnerMargins.left) - geometry.Size.HotSpotX;
     const int32_t a = Unscaled(geometry.Font.Ascent, geometry.Font.SmallCaps);
     const int32_t e = Unscaled(geometry.Font.Descent, geometry.Font.SmallCaps);
     int32_t y = BaselineY(doc, line, origin.y);

@@ -84,15 +84,20 @@ void UpdateDisplay(CaretMoveContext &context, const TTextPos &old, int flags)
                         (context.display && !context.display->IsCaretInView(doc));
     if (!needed)
         return;
-    if (!HasSelection(doc)) {
-        doc.SelectionParFormat = doc.ParagraphAt(doc.Caret.Par)->Attrs();
-        UpdateTypingFormat(doc, doc.TypingFormat, doc.Caret, 0);
-    }
+    TakeFormatsAtCaret(doc);
     if (context.display && doc.Window())
         context.display->UpdateCaretDisplay(doc, context.keepContext);
 }
 
 } // namespace
+
+void TakeFormatsAtCaret(TDoc &doc)
+{
+    if (HasSelection(doc))
+        return;
+    doc.SelectionParFormat = doc.ParagraphAt(doc.Caret.Par)->Attrs();
+    UpdateTypingFormat(doc, doc.TypingFormat, doc.Caret, 0);
+}
 
 void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags)
 {

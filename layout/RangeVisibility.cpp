@@ -18,8 +18,9 @@ TRect TrimmedStretch(const TDoc &doc, TLine &line, const TTextRange &shared)
 {
     const TPoint origin = GetViewOrigin(line.Box);
     const int32_t top = origin.y + doc.TwipsToPixelsY(line.Box->InnerMargins.top + line.Top);
-    TRect rect{origin.x + doc.ApplyZoom(line.GetCharX(shared.Start.Offset - line.StartOffset)), top,
-               origin.x + doc.ApplyZoom(line.GetCharX(shared.End.Offset - line.StartOffset)),
+    const int32_t left = origin.x + doc.TwipsToPixelsX(line.Box->InnerMargins.left);
+    TRect rect{left + doc.ApplyZoom(line.GetCharX(shared.Start.Offset - line.StartOffset)), top,
+               left + doc.ApplyZoom(line.GetCharX(shared.End.Offset - line.StartOffset)),
                top + line.GetPixelHeight()};
     const int32_t dx = std::min(10, rect.Width() / 5);
     const int32_t dy = rect.Height() / 5;

@@ -264,6 +264,8 @@ TDoc &TDocDispatcher::AddAndShow(std::unique_ptr<TDoc> doc, bool maximize)
     host_.UpdateCaptions();
     host_.DocumentBarChanged(nullptr);
     host_.ShowDocumentWindow(added, maximize);
+    // The window's caret takes its shape from the format at the caret.
+    GetDocumentLayout().ApplyCaretState(added);
     return added;
 }
 

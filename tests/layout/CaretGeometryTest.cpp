@@ -54,7 +54,10 @@ TEST_F(CaretGeometryTest, PlacesTheCaretOnItsLine)
     const int32_t lineTop = origin.y + doc->TwipsToPixelsY(line->Box->InnerMargins.top + line->Top +
                                                            line->GetSpaceAbove());
     const TPoint point = PointFor(format);
-    EXPECT_EQ(point.x, origin.x + line->GetCharX(3));
+    ASSERT_GT(line->Box->InnerMargins.left, 0);
+    EXPECT_EQ(point.x,
+              origin.x + doc->TwipsToPixelsX(line->Box->InnerMargins.left) + line->GetCharX(3))
+        << "character positions start at the box's inner left";
     EXPECT_LE(std::abs(point.y - lineTop), 1);
     EXPECT_GT(point.y, PageAt(*doc, 1)->PixelBounds.top);
 }

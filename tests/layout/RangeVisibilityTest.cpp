@@ -54,3 +54,29 @@ TEST_F(PageLayoutTest, RangeVisibilityFollowsTheScrollPosition)
         EXPECT_EQ(IsRangeVisible(*doc, WholePar(*doc, 5)), c.par5);
     }
 }
+
+// Lines start at their box's inner left (the page margin): a view whose left edge falls
+// inside the word still shows it, one scrolled past the word's end does not.
+TEST_F(PageLayoutTest, RangeVisibilityMeasuresLinesFromTheMargin)
+{
+    MakeDocument(true);
+    AddText(u"wordwordword");
+    PaginateAll(*doc);
+    TLine &line = *doc->ParagraphAt(0)->Lines()[0];
+    UpdatePixelRects(line.Box->RootPage());
+    ASSERT_GT(line.Box->InnerMargins.left, 0);
+    const int32_t textLeft =
+        GetViewOrigin(line.Box).x + doc->TwipsToPixelsX(line.Box->InnerMargins.left);
+    const int32_t width = line.GetCharX(line.Length) - line.GetCharX(0);
+    struct Case
+    {
+        int32_t viewLeft;
+        bool visible;
+    };
+    for (const Case &c : {Case{textLeft + width / 3, true}, Case{textLeft + width + 5, false}}) {
+        SCOPED_TRACE(c.viewLeft);
+        doc->SetScrollPos({c.viewLeft, doc->ScrollPos().y});
+        ASSERT_EQ(doc->ScrollPos().x, c.viewLeft);
+        EXPECT_EQ(IsRangeVisible(*doc, WholePar(*doc, 0)), c.visible);
+    }
+}

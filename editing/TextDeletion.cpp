@@ -7,6 +7,7 @@
 #include "document/TInsDelOperation.h"
 #include "document/TableQueries.h"
 #include "document/UndoRedo.h"
+#include "editing/FieldOperations.h"
 #include "editing/PageSettingsOperations.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/SectionFormatOperations.h"
@@ -352,7 +353,6 @@ void DeleteRange(Deletion &d, TTextPos start, TTextPos end)
 // fields that began in the story go.
 void ResetEmptiedStory(TDoc &doc)
 {
-    TextEditSeams &seams = GetTextEditSeams();
     auto story = doc.StoryOfPar(doc.Caret.Par);
     TTextRange first;
     MakeParRange(doc, first, doc.StoryFirstPar(story));
@@ -367,7 +367,7 @@ void ResetEmptiedStory(TDoc &doc)
         const FieldPlace *place = doc.FieldRegistry().FindPlace(handle);
         if (field && place && field->Kind != fkNote && field->Kind != fkHeaderFooter &&
             doc.StoryOfPar(place->Begin.Par) == story)
-            seams.RemoveField(doc, handle);
+            RemoveField(doc, handle);
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // What text insertion, deletion and typing hand to editing routines that live
 // elsewhere: drop caps, list formatting, hyperlink addresses, table-row repair,
-// field removal and header/footer moves between sections, AutoCorrect's
-// language lists. Until those routines install themselves the defaults below
-// change nothing.
+// header/footer moves between sections, AutoCorrect's language lists. Until those routines install
+// themselves the defaults below change nothing.
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
@@ -37,7 +36,6 @@ public:
     virtual void FormatHyperlinkText(TDoc &, const TTextRange &) {}
     // Checks and repairs table rows that deletions touched at a table boundary.
     virtual void RepairTableRows(TDoc &, const std::vector<int32_t> &) {}
-    virtual void RemoveField(TDoc &, ObjectHandle) {}
     // A table cell merged into its neighbour (typing leaves it).
     virtual bool IsMergedAwayCell(TDoc &, int32_t) { return false; }
 

@@ -2,6 +2,7 @@
 
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
+#include "editing/FieldOperations.h"
 #include "editing/NoteOrder.h"
 #include "editing/ParagraphJoinSplit.h"
 #include "editing/ParagraphMove.h"
@@ -9,6 +10,8 @@
 #include "editing/TextDeletion.h"
 #include "editing/TextReplacement.h"
 #include "editing/Typing.h"
+
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,17 @@ void ClearBeforeTyping(TOperationCall &call)
     ClearSelectionBeforeTyping(call.Doc);
 }
 
+void InsertNewField(TOperationCall &call)
+{
+    InsertField(call.Doc, ArgOr<ObjectHandle>(call.Args.Data, NoHandle));
+}
+
+void RemoveListedFields(TOperationCall &call)
+{
+    if (const auto *fields = static_cast<const std::vector<ObjectHandle> *>(call.Args.Data))
+        RemoveFields(call.Doc, *fields);
+}
+
 } // namespace
 
 void RegisterTextOperations()
@@ -100,4 +114,6 @@ void RegisterTextOperations()
     RegisterOperationHandler(ocSortParagraphs, Sort);
     RegisterOperationHandler(ocMoveParagraphs, Move);
     RegisterOperationHandler(ocClearSelectionBeforeTyping, ClearBeforeTyping);
+    RegisterOperationHandler(ocInsertField, InsertNewField);
+    RegisterOperationHandler(ocRemoveFields, RemoveListedFields);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the dispatcher handlers of the text operations: codes 12 and 13
 // (inserting and typing), 16 and 17 (deleting and replacing), 19 to 22
-// (joining, splitting, sorting and moving paragraphs) and 83 (clearing a
-// multi-range selection before typing).
+// (joining, splitting, sorting and moving paragraphs), 83 (clearing a
+// multi-range selection before typing) and 39 and 42 (inserting and removing
+// fields, with which typing marks the ranges it repeats at).
 void RegisterTextOperations();

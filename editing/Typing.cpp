@@ -11,6 +11,7 @@
 #include "document/TextUndoRecords.h"
 #include "document/UndoRedo.h"
 #include "editing/PendingFormat.h"
+#include "editing/RangeMarkers.h"
 #include "editing/StyleOperations.h"
 #include "editing/TextDeletion.h"
 #include "editing/TextEditSeams.h"
@@ -22,19 +23,12 @@
 
 namespace {
 
-constexpr char16_t MultiRangeMarkerLead = 0x0001;
 constexpr char16_t Enter = u'\r';
 
 bool &OvertypeSwitch()
 {
     static bool on = false;
     return on;
-}
-
-bool IsMultiRangeMarker(const TField *field)
-{
-    return field && field->Kind == fkCode && !field->CodeText.empty() &&
-           field->CodeText[0] == MultiRangeMarkerLead;
 }
 
 // Whether the range takes the closing paragraph mark of a footnote or endnote.
@@ -144,7 +138,7 @@ void PlaceRangeMarkers(TDoc &doc, const TCompoundFragment &fragment)
     std::vector<ObjectHandle> fields = doc.FieldRegistry().Fields();
     for (ObjectHandle handle : fields) {
         const FieldPlace *place = doc.FieldRegistry().FindPlace(handle);
-        if (!IsMultiRangeMarker(doc.Field(handle)) || !place)
+        if (!IsRangeMarker(doc.Field(handle)) || !place)
             continue;
         auto record = std::make_unique<TInsDelFieldOperation>(&doc, handle, true);
         record->Begin = place->Begin;
@@ -154,11 +148,11 @@ void PlaceRangeMarkers(TDoc &doc, const TCompoundFragment &fragment)
     for (int32_t i = fragment.Count() - 1; i >= 0; --i) {
         auto field = std::make_unique<TField>(fkCode);
         std::string number = std::to_string(i);
-        field->CodeText =
-            WideString(1, MultiRangeMarkerLead) + WideString(number.begin(), number.end());
+        field->CodeText = WideString(1, RangeMarkerLead) + WideString(number.begin(), number.end());
         ObjectHandle handle = doc.AddField(std::move(field));
         auto record = std::make_unique<TInsDelFieldOperation>(&doc, handle, false);
         record->Begin = record->End = fragment.GetRange(i)->Start;
+        record->CodesBeforeEnd = 1; // an empty field: the end code right after the begin
         RunSubOperation(std::move(record));
     }
 }

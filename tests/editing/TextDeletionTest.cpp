@@ -123,6 +123,19 @@ TEST_F(TextDeletionTest, EmptyingTheDocumentResetsItsParagraphToTheNormalStyle)
     EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Style, heading);
 }
 
+TEST_F(TextDeletionTest, EmptyingTheDocumentTakesOutTheFieldsLeftInIt)
+{
+    const ObjectHandle field = doc->AddField(std::make_unique<TField>(fkCode));
+    Par("one" + F(28, field) + F(29, field) + "{23=2}");
+    const std::vector<std::string> before = Texts();
+    doc->SetStateFlag(sfDeleteEverything, true);
+    Delete({0, 0}, {0, 3});
+    doc->SetStateFlag(sfDeleteEverything, false);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"{23=2}"});
+    Undo();
+    EXPECT_EQ(Texts(), before);
+}
+
 TEST_F(TextDeletionTest, DeletingANoteReferenceDeletesTheNoteTextAndUndoRestoresBoth)
 {
     ObjectHandle note = doc->AddField(std::make_unique<TField>(fkNote));

@@ -77,6 +77,8 @@ TEST_F(TypingTest, ClearingBeforeTypingMarksEveryRangeAndUndoesInOneStep)
                                                 u"0",
                                                 u"\x01"
                                                 u"1"}));
+    // Each marker is an empty field where its range was: its begin code comes first.
+    EXPECT_EQ(Texts()[0], "{28=2}{29=2} two {28=1}{29=1}{23=2}");
     Undo();
     EXPECT_EQ(Texts(), before);
 }

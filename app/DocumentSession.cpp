@@ -8,6 +8,7 @@
 #include "app/FontCommands.h"
 #include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
+#include "app/ViewCommands.h"
 #include "services/Templates.h"
 
 namespace {
@@ -62,6 +63,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
+    InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     manager.SetHooks(std::move(hooks));

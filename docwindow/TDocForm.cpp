@@ -67,6 +67,7 @@ TDocForm::TDocForm(TDoc &doc)
     VerRuler->resize(RulerSize, VerRuler->height());
     VScrollBar = MakeScrollBar(Qt::Vertical, this);
     HScrollBar = MakeScrollBar(Qt::Horizontal, this);
+    ConnectScrollBars();
     ArrangeControls();
 }
 
@@ -126,6 +127,7 @@ void TDocForm::ArrangeControlsIn(const TRect &client)
     const DocFormArrangement controls = ArrangeDocFormControls(ArrangeInput(ActivePaneRect));
     ApplyArrangement(controls);
     TextArea = controls.TextArea;
+    SyncScrollBarRanges();
 }
 
 void TDocForm::ApplyArrangement(const DocFormArrangement &controls)
@@ -209,6 +211,7 @@ void TDocForm::SetScrollBarPositions(int32_t x, int32_t y)
 {
     const QSignalBlocker blockH(HScrollBar);
     const QSignalBlocker blockV(VScrollBar);
+    SyncScrollBarRanges();
     HScrollBar->setValue(x);
     VScrollBar->setValue(y);
 }

@@ -6,6 +6,7 @@
 // feedback and the caret are XORed onto it, and the widget only copies it to the screen.
 // The document owns its window through the DocumentWindow seam.
 #include "document/DocumentWindow.h"
+#include "document/TTextPos.h"
 #include "docwindow/DocFormArrangement.h"
 #include "docwindow/DragFeedback.h"
 #include "forms/TCommandForm.h"
@@ -17,8 +18,12 @@
 
 #include <cstdint>
 
+class QLabel;
+class QTimer;
 class QScrollBar;
 class TDoc;
+struct THitTestInfo;
+class TLine;
 
 // What the window's drop target knows of an OLE drag over the window.
 struct DropTargetFacts
@@ -37,9 +42,12 @@ enum : uint32_t
     dfsDragStatusShown = 0x00000010, // the drag status is shown and the drag-start event fired
     dfsDragSelect = 0x00000020,      // drag selection
     dfsExtendSelection = 0x00000040, // a caret key extends the selection (Shift held)
+    dfsBlockSelect = 0x00000080,     // an Alt press started a rectangular selection
+    dfsDragMoves = 0x00000100,       // the pending drag moves (Ctrl not held)
     dfsCaretPending = 0x00000800,    // show the caret at the next idle step
     dfsCaretShown = 0x00001000,
     dfsDropCaret = 0x00002000,        // the drop-position caret is drawn
+    dfsThumbTip = 0x00008000,         // the vertical thumb's tip exists
     dfsCapsLockPressed = 0x00100000,  // Caps Lock was just pressed
     dfsNumLockPressed = 0x00200000,   // Num Lock was just pressed
     dfsEscCancelledDrag = 0x00800000, // the program-wide Esc just cancelled a mouse drag
@@ -47,6 +55,8 @@ enum : uint32_t
 };
 // Mouse modes that keep the caret away (drag selection is not among them).
 constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
+// MagnifyAt's x for the centre of the text area.
+constexpr int32_t MagnifyAtCentre = INT32_MIN;
 
 class TDocForm : public TCommandForm, public DocumentWindow
 {
@@ -125,9 +135,24 @@ public:
     // Keyboard dispatch (KeyboardDispatch.cpp); each answers whether the key was used.
     bool CNKeyDown(uint8_t shift, uint8_t key);
     bool WMKeyDown(uint8_t key);
+    void CtrlKeyDown();
+    void EndModeByEscape();
     bool WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn);
     bool WMSysKeyUp(uint8_t key);
     bool WMSysChar(uint8_t shift, char16_t ch);
+
+    // Caret movement keys (CaretKeys*.cpp). The goal of vertical movement is GoalX
+    // relative to the box of the line it was taken on, GoalBoxX that box's x (pixels at
+    // 100 %); PageJumpRect is the caret rectangle kept across successive page keys.
+    int32_t GoalBoxX = 0;
+    TRect PageJumpRect;
+    // The built-in meaning of the caret and lock keys; whether the key was used.
+    bool CaretKeyDown(uint8_t shift, uint8_t key);
+    void RememberGoal();
+    int32_t OffsetForGoal(TLine &line);
+    // Makes a position the caret without touching the selection.
+    void PlaceCaret(const TTextPos &position);
+    void FinishCaretKey();
 
     // Typed characters (TypedCharacters.cpp).
     void CNChar(char16_t ch, int32_t *result = nullptr);
@@ -137,6 +162,60 @@ public:
     void TypeChar(char16_t ch, int32_t *result = nullptr);
     // A typed character code ("0169", "00169", "169") or Alt+X ("X").
     void InsertTextString(const AnsiString &code);
+
+    // Mouse: hit testing (WindowHitTest.cpp), the left button (LeftButtonDown.cpp) and
+    // the left double click (LeftDoubleClick.cpp). stories is a StorySet (layout), empty
+    // for all stories; keys is a MouseKeyState word.
+    bool HitTest(int32_t x, int32_t y, uint8_t stories, THitTestInfo &info);
+    void WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown);
+    void WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y);
+    void ExtendSelectionTo(const TTextPos &pos);
+    uint8_t SelectionUnit = 0; // of a drag selection: 0 characters ... 7 rows
+    TPoint PressScreenPoint;
+    TTextPos LastExtendPos;
+    TTextPos PressPos;
+    TPoint DragOrigin;
+    TTextRange DblClickWord;
+    uint32_t LastDblClickTick = 0;
+    TPoint LastDblClickPoint;
+    TTextPos BlockAnchor;
+    TTextPos BlockEnd;
+    int32_t BlockAnchorX = 0;
+    int32_t BlockEndX = 0;
+
+    // Scrolling, wheel and zoom (DocFormScrolling.cpp). The bars' ranges follow the
+    // document's extent; a page step is 90 % of the text area, or in print layout with
+    // whole pages in the window the largest page and its gap.
+    void SyncScrollBarRanges();
+    int32_t ScrollPageStep(const QScrollBar *bar) const;
+    void ScrollBarScroll(QScrollBar *bar);
+    // shift: kShiftState* bits; distance: 120 per notch; linesPerNotch -1: a page;
+    // direction -1 towards the top, +1 towards the end.
+    void MouseWheel(uint8_t shift, int32_t distance, int32_t linesPerNotch, int32_t direction);
+    // x = MagnifyAtCentre stands for the centre of the text area; keyFlags are a mouse
+    // message's key flags.
+    void MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge);
+    // Auto-scroll while a drag is near or past the text area's edge (DocFormAutoScroll.cpp).
+    // The mouse-move handler calls the check with the cursor's place; the step runs on
+    // timer 3 until a check finds the point inside or the drag ends.
+    void CheckDragAutoScroll();
+    void CheckDragAutoScrollAt(TPoint client, bool ctrlDown);
+    void WMTimer(int32_t timer);
+    void StopAutoScroll();
+    bool AutoScrollRunning() const;
+    struct TAutoScrollState
+    {
+        int16_t X = 0; // the kept point, client pixels
+        int16_t Y = 0;
+        uint32_t StartTick = 0; // when the drag or the auto-scroll started
+        uint32_t KeyFlags = 0;  // resent with the mouse moves: left button, Ctrl
+    } AutoScroll;
+
+    // The tip beside the dragged vertical thumb (DocFormThumbTip.cpp).
+    void ThumbTip(int32_t position);
+    void HideThumbTip();
+    // The tip's window while it shows; nullptr otherwise.
+    const QWidget *ThumbTipWindow() const;
 
     // Closing and activation (TDocFormEvents.cpp).
     void FormCloseQuery(bool &canClose);
@@ -154,6 +233,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     DocFormArrangeInput ArrangeInput(const TRect &pane) const;
@@ -166,6 +248,9 @@ private:
     void MoveSurfacePixels(const TRect &area, int32_t dx, int32_t dy);
     void SurfaceChanged(const TRect &rect);
     void ConvertCodeBeforeCaret();
+    void ConnectScrollBars();
+    void ScrollBarAction(QScrollBar *bar, int action);
+    void WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch, int32_t direction);
 
     TDoc *doc_;
     QImage surface_;
@@ -177,6 +262,12 @@ private:
     bool previewView_ = false;
     bool destroying_ = false;
     bool painting_ = false;
+    int32_t wheelRest_ = 0;            // wheel distance short of a notch
+    QLabel *thumbTip_ = nullptr;       // a tool-tip window the form owns
+    int32_t thumbTipPage_ = INT32_MIN; // INT32_MIN: none shown
+    WideString thumbTipText_;
+    int32_t thumbTipWidest_ = 0;
+    QTimer *autoScrollTimer_ = nullptr; // timer 3
 };
 
 // Whether a document window may close without asking: nothing that matters changed.

@@ -105,6 +105,7 @@ void TDocForm::WMCancelMode()
     if (!IsLive())
         return;
     const bool modeActive = (StateFlags & dfsCaretBlockingModes) != 0;
+    StopAutoScroll();
     CancelFeedback();
     StateFlags &= ~CancelModeModes;
     if (mouseGrabber() == this)
@@ -134,6 +135,7 @@ void TDocForm::focusOutEvent(QFocusEvent *event)
         StateFlags &= ~FocusLossModes;
     if (mouseGrabber() == this)
         releaseMouse();
+    StopAutoScroll();
     CancelFeedback();
 }
 

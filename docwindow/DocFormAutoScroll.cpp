@@ -1,0 +1,131 @@
+// Auto-scroll while something is dragged near or past the edge of the text area: each
+// step scrolls by 5/9 of the distance outside and moves the kept point outward by as
+// much, so scrolling speeds up while the mouse stays outside.
+#include "document/TDoc.h"
+#include "docwindow/MouseKeyState.h"
+#include "docwindow/TDocForm.h"
+#include "foundation/InterfaceScale.h"
+#include "platform/MulDiv.h"
+#include "platform/TickCount.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t AutoScrollTimer = 3;
+constexpr int32_t AutoScrollMargin = 16; // pixels at 100 %
+// The 1 ms the timer asks for fires at the 10 ms the timers the Parts were made for
+// allow at most, which sets the speed of scrolling.
+constexpr int32_t AutoScrollInterval = 10;
+constexpr uint32_t TextDragDelay = 200; // ms before a text drag or shape move scrolls
+constexpr uint32_t dfsShapeMove = 0x01000000;
+
+// v × 5 / 9 to the nearest integer, halves to even.
+int32_t Damped(int32_t v)
+{
+    return static_cast<int32_t>(std::nearbyint(v * 5.0 / 9.0));
+}
+
+int16_t Saturated(int32_t v)
+{
+    return static_cast<int16_t>(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
+// Scrolls one axis by the damped distance of p outside [low, high) and moves p outward
+// by as much.
+void StepAxis(int32_t &p, int32_t low, int32_t high, int32_t &scroll)
+{
+    int32_t d = 0;
+    if (p < low)
+        d = -Damped(low - p);
+    else if (p >= high)
+        d = Damped(p - high);
+    scroll += d;
+    p += d;
+}
+
+// The text area less the auto-scroll margin on every side.
+TRect InnerArea(const TRect &textArea)
+{
+    TRect inner = textArea;
+    InflateRectBy(inner, -platform::MulDiv(AutoScrollMargin, InterfaceScalePercent(), 100));
+    return inner;
+}
+
+} // namespace
+
+bool TDocForm::AutoScrollRunning() const
+{
+    return autoScrollTimer_ != nullptr && autoScrollTimer_->isActive();
+}
+
+void TDocForm::StopAutoScroll()
+{
+    if (autoScrollTimer_ != nullptr)
+        autoScrollTimer_->stop();
+}
+
+void TDocForm::CheckDragAutoScroll()
+{
+    const QPoint cursor = mapFromGlobal(QCursor::pos());
+    const bool ctrl = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+    CheckDragAutoScrollAt({cursor.x(), cursor.y()}, ctrl);
+}
+
+void TDocForm::CheckDragAutoScrollAt(TPoint client, bool ctrlDown)
+{
+    StopAutoScroll();
+    const TRect inner = InnerArea(TextArea);
+    const bool inside = client.x >= inner.left && client.x < inner.right && client.y >= inner.top &&
+                        client.y < inner.bottom;
+    if (!inside) {
+        if (autoScrollTimer_ == nullptr) {
+            autoScrollTimer_ = new QTimer(this);
+            connect(autoScrollTimer_, &QTimer::timeout, this, [this] { WMTimer(AutoScrollTimer); });
+        }
+        autoScrollTimer_->start(AutoScrollInterval);
+    }
+    AutoScroll.X = Saturated(client.x);
+    AutoScroll.Y = Saturated(client.y);
+    AutoScroll.StartTick = platform::TickCount();
+    AutoScroll.KeyFlags = MK_LBUTTON | (ctrlDown ? MK_CONTROL : 0);
+}
+
+void TDocForm::WMTimer(int32_t timer)
+{
+    if (timer != AutoScrollTimer || !IsLive())
+        return;
+    const TPoint current = doc_->ScrollPos();
+    TPoint scroll = current;
+    int32_t x = AutoScroll.X;
+    int32_t y = AutoScroll.Y;
+    const bool delayed = (StateFlags & (dfsDragDrop | dfsShapeMove)) != 0;
+    if (!delayed || platform::TickCount() - AutoScroll.StartTick >= TextDragDelay) {
+        const TRect inner = InnerArea(TextArea);
+        StepAxis(x, inner.left, inner.right, scroll.x);
+        StepAxis(y, inner.top, inner.bottom, scroll.y);
+    }
+    AutoScroll.X = Saturated(x);
+    AutoScroll.Y = Saturated(y);
+    doc_->ClampScrollPosition(scroll);
+    if (scroll == current)
+        return;
+    CancelFeedback();
+    doc_->SetScrollPos(scroll);
+    // The drag goes on at the kept point, as if the mouse had moved there.
+    const uint32_t startTick = AutoScroll.StartTick;
+    const QPointF at(AutoScroll.X, AutoScroll.Y);
+    const Qt::KeyboardModifiers modifiers =
+        AutoScroll.KeyFlags & MK_CONTROL ? Qt::ControlModifier : Qt::NoModifier;
+    QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     modifiers);
+    QApplication::sendEvent(this, &move);
+    AutoScroll.StartTick = startTick;
+}

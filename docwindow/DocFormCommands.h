@@ -1,0 +1,20 @@
+#pragma once
+// The commands a document window runs on its own (the zoom steps of the wheel and the
+// Magnifying Glass) and the program's time of the last user action. The command system
+// installs one instance at start-up; until then the window runs no commands.
+#include <cstdint>
+
+class DocFormCommands
+{
+public:
+    virtual ~DocFormCommands() = default;
+
+    virtual void ExecuteCommand(int32_t id) = 0;
+    // A command of the data-value bands; data is the command's record.
+    virtual void ExecuteCommandWithParam(int32_t id, void *data) = 0;
+    virtual void StampLastUserAction() = 0;
+};
+
+void SetDocFormCommands(DocFormCommands *commands);
+// nullptr while none is installed.
+DocFormCommands *GetDocFormCommands();

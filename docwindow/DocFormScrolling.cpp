@@ -1,0 +1,181 @@
+// Scrolling through the scroll bars and the mouse wheel, and the zoom steps of the
+// wheel and the Magnifying Glass. The document keeps the scroll origin and does the
+// scrolling; the window decides when and by how much.
+#include "document/DocumentLayout.h"
+#include "document/TDoc.h"
+#include "docwindow/DocFormCommands.h"
+#include "docwindow/DocFormHost.h"
+#include "docwindow/MouseKeyState.h"
+#include "docwindow/TDocForm.h"
+#include "docwindow/ZoomStep.h"
+#include "layout/HitTests.h"
+#include "layout/PageArrangement.h"
+#include "layout/Pagination.h"
+#include "layout/TPage.h"
+#include "platform/MulDiv.h"
+#include "platform/VirtualKeys.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t WheelNotch = 120;
+constexpr int32_t LinesPerNotchPage = -1;
+constexpr int32_t CmdDecreaseZoom = 6195;
+constexpr int32_t CmdIncreaseZoom = 6196;
+constexpr int32_t CmdZoomByStep = 206200;
+constexpr int32_t EventMagnifyShrink = 10100;
+constexpr int32_t EventMagnifyEnlarge = 10120;
+
+void StampLastUserAction()
+{
+    if (DocFormCommands *commands = GetDocFormCommands())
+        commands->StampLastUserAction();
+}
+
+void RunCommand(int32_t id)
+{
+    if (DocFormCommands *commands = GetDocFormCommands())
+        commands->ExecuteCommand(id);
+}
+
+// The Magnifying Glass steps by 25 %, with Ctrl by 10 %, else with Shift by 100 %.
+int32_t MagnifyStep(uint32_t keyFlags)
+{
+    if (keyFlags & MK_CONTROL)
+        return 10;
+    return keyFlags & MK_SHIFT ? 100 : 25;
+}
+
+} // namespace
+
+void TDocForm::ConnectScrollBars()
+{
+    for (QScrollBar *bar : {VScrollBar, HScrollBar}) {
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, bar](int action) { ScrollBarAction(bar, action); });
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollBarScroll(bar); });
+    }
+    connect(VScrollBar, &QScrollBar::sliderMoved, this,
+            [this](int position) { ThumbTip(position); });
+    connect(VScrollBar, &QScrollBar::sliderReleased, this, [this] { HideThumbTip(); });
+}
+
+// The bar's own page step is its thumb's size (the text area); a page click moves by
+// the window's page step instead.
+void TDocForm::ScrollBarAction(QScrollBar *bar, int action)
+{
+    if (action == QAbstractSlider::SliderPageStepAdd)
+        bar->setSliderPosition(bar->value() + ScrollPageStep(bar));
+    else if (action == QAbstractSlider::SliderPageStepSub)
+        bar->setSliderPosition(bar->value() - ScrollPageStep(bar));
+}
+
+void TDocForm::SyncScrollBarRanges()
+{
+    if (doc_ == nullptr)
+        return;
+    const QSignalBlocker blockH(HScrollBar);
+    const QSignalBlocker blockV(VScrollBar);
+    HScrollBar->setRange(0, std::max(doc_->Extent.x - TextArea.Width(), 0));
+    VScrollBar->setRange(0, std::max(doc_->Extent.y - TextArea.Height(), 0));
+}
+
+int32_t TDocForm::ScrollPageStep(const QScrollBar *bar) const
+{
+    const bool vertical = bar == VScrollBar;
+    if (vertical && doc_ && doc_->ViewMode() == vmPrintLayout &&
+        (doc_->ZoomMode() == zmWholePage || doc_->ZoomMode() == zmTwoPages))
+        return LayoutStateOf(*doc_).Extents.PageHeightPixels + PageSpacing;
+    return platform::MulDiv(vertical ? TextArea.Height() : TextArea.Width(), 9, 10);
+}
+
+void TDocForm::ScrollBarScroll(QScrollBar *bar)
+{
+    if (doc_ == nullptr)
+        return;
+    const int32_t position = bar->value();
+    if (bar == VScrollBar) {
+        // Near the end of a partly paginated document, pages n to n + n / 4 make room.
+        const PageLayoutState &state = LayoutStateOf(*doc_);
+        if (platform::MulDiv(bar->maximum(), 9, 10) < position && !state.Complete) {
+            const int32_t pages = state.PageCount();
+            Paginate(*doc_, pages, pages + pages / 4);
+        }
+        doc_->ScrollToVertical(position);
+    } else {
+        doc_->SetScrollPos({position, doc_->ScrollPos().y});
+    }
+    StampLastUserAction();
+}
+
+// Whole notches go on to MouseWheel; what a fine-grained wheel or a touchpad sends
+// short of a notch waits for more in the same direction.
+void TDocForm::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    const int32_t delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    wheelRest_ = (wheelRest_ < 0) == (delta < 0) ? wheelRest_ + delta : delta;
+    const int32_t notches = wheelRest_ / WheelNotch * WheelNotch;
+    if (notches == 0)
+        return;
+    wheelRest_ -= notches;
+    const uint8_t shift = platform::ShiftStateFromQtModifiers(event->modifiers());
+    MouseWheel(shift, std::abs(notches), QApplication::wheelScrollLines(), notches > 0 ? -1 : 1);
+}
+
+void TDocForm::MouseWheel(uint8_t shift, int32_t distance, int32_t linesPerNotch, int32_t direction)
+{
+    if (doc_ != nullptr && !GetDocFormHost().IsCustomizingToolbars()) {
+        if (shift == platform::kShiftStateCtrl)
+            RunCommand(direction < 0 ? CmdIncreaseZoom : CmdDecreaseZoom);
+        else if (shift == 0 || shift == platform::kShiftStateShift)
+            WheelScroll(shift == platform::kShiftStateShift, distance, linesPerNotch, direction);
+        if (doc_ != nullptr)
+            doc_->SetStateFlag(sfSpotlightRecentre, false);
+    }
+    StampLastUserAction();
+}
+
+void TDocForm::WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch, int32_t direction)
+{
+    const int32_t lineStep = VScrollBar->singleStep();
+    const int32_t pageStep = ScrollPageStep(VScrollBar);
+    const bool pages = byPage || linesPerNotch == LinesPerNotchPage ||
+                       int64_t(linesPerNotch) * lineStep >= pageStep;
+    const int32_t step = pages ? pageStep : std::max(linesPerNotch, 0) * lineStep;
+    for (int32_t rest = distance; rest > 0 && doc_ != nullptr; rest -= WheelNotch)
+        doc_->ScrollToVertical(doc_->ScrollPos().y + direction * step);
+}
+
+void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
+{
+    if (doc_ == nullptr)
+        return;
+    const TPoint point = x == MagnifyAtCentre ? TPoint{TextArea.left + TextArea.Width() / 2,
+                                                       TextArea.top + TextArea.Height() / 2}
+                                              : TPoint{x, y};
+    TZoomAtRecord record;
+    record.Enlarge = enlarge ? 1 : 0;
+    record.X = point.x - TextArea.left;
+    record.Y = point.y - TextArea.top;
+    const TPoint view = ClientToDoc(point);
+    record.DocX = view.x;
+    record.DocY = view.y;
+    if (const TPage *page = FindNearestPage(*doc_, view)) {
+        record.Page = page->Index;
+        record.DocX -= page->PixelBounds.left;
+        record.DocY -= page->PixelBounds.top;
+    }
+    record.Step = MagnifyStep(keyFlags);
+    if (DocFormCommands *commands = GetDocFormCommands())
+        commands->ExecuteCommandWithParam(CmdZoomByStep, &record);
+    GetDocFormHost().FireProgramEvent(enlarge ? EventMagnifyEnlarge : EventMagnifyShrink);
+}

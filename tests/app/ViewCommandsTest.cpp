@@ -1,0 +1,88 @@
+// The zoom commands of the running program: the zoom-factor steps (also what Ctrl+wheel
+// over a document window runs) and the zoom step with its record.
+#include "SessionFixture.h"
+
+#include "app/TCommandManager.h"
+#include "app/ViewCommands.h"
+#include "document/TDoc.h"
+#include "docwindow/DocFormCommands.h"
+#include "docwindow/TDocForm.h"
+#include "docwindow/ZoomStep.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+namespace {
+
+class NoDialogs : public DocumentFileDialogs
+{
+public:
+    bool ChooseFilesToOpen(const WideString &, TOpenDialogChoice &) override { return false; }
+    bool ChooseSaveName(TSaveDialogRequest &) override { return false; }
+    bool ChooseFile(const AnsiString &, const WideString &, WideString &) override { return false; }
+};
+
+class ViewCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs_);
+        InstallViewCommands(GetCommandManager());
+        ExecuteCommand(100);
+        doc = Dispatcher().Document(0);
+    }
+    void TearDown() override
+    {
+        SetDocFormCommands(nullptr);
+        SessionFixture::TearDown();
+    }
+
+    TDoc *doc = nullptr;
+
+private:
+    NoDialogs dialogs_;
+};
+
+} // namespace
+
+TEST_F(ViewCommandsTest, ZoomFactorCommandsStepByTenPercent)
+{
+    doc->SetZoomMode(zmPageWidth);
+    const int32_t start = doc->Zoom();
+    ExecuteCommand(6196);
+    EXPECT_EQ(doc->Zoom(), start + 10);
+    EXPECT_EQ(doc->ZoomMode(), zmPercent);
+    ExecuteCommand(6196);
+    ExecuteCommand(6195);
+    ExecuteCommand(6195);
+    EXPECT_EQ(doc->Zoom(), start);
+}
+
+TEST_F(ViewCommandsTest, CtrlWheelOverTheWindowZooms)
+{
+    const int32_t start = doc->Zoom();
+    auto *form = dynamic_cast<TDocForm *>(doc->Window());
+    ASSERT_NE(form, nullptr);
+    const QPointF at(50, 50);
+    QWheelEvent event(at, form->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form, &event);
+    EXPECT_EQ(doc->Zoom(), start + 10);
+}
+
+TEST_F(ViewCommandsTest, ZoomStepStopsAtTheLimits)
+{
+    doc->SetZoom(480);
+    TZoomAtRecord record;
+    record.Enlarge = 1;
+    record.Step = 25;
+    ExecuteCommandWithParam(206200, &record);
+    EXPECT_EQ(doc->Zoom(), 500);
+    ExecuteCommandWithParam(206200, &record);
+    EXPECT_EQ(doc->Zoom(), 500);
+    record.Enlarge = 0;
+    record.Step = 1000;
+    ExecuteCommandWithParam(206200, &record);
+    EXPECT_EQ(doc->Zoom(), 10);
+}

@@ -2,7 +2,9 @@
 // key manager, then the caret keys; keys with Alt go to the hot key manager's system-key
 // handlers, which also collect Alt+numpad codes. What no handler takes becomes a
 // character (TypedCharacters.cpp).
+#include "document/SelectionServices.h"
 #include "document/TDoc.h"
+#include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
@@ -13,6 +15,14 @@
 using namespace platform;
 
 namespace {
+
+// Esc's commands: back to the normal mouse mode (from Easy Hand, Format Brush, Magnifying
+// Glass, Highlight, Font color or Pick format), out of full screen, out of print preview.
+constexpr int32_t FirstSpecialMouseMode = 1;
+constexpr int32_t LastSpecialMouseMode = 6;
+constexpr int32_t NormalMouseModeCommand = 700;
+constexpr int32_t FullScreenCommand = 7000;
+constexpr int32_t PrintPreviewCommand = 290;
 
 bool IsModifierKey(uint8_t key)
 {
@@ -78,26 +88,68 @@ bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
     if (!IsModifierKey(key))
         ++KeyRepeatCount;
     LastKey = key;
-    if (PendingDeadChar == 0)
-        return hotKeys.HandleKey(shift, key);
+    if (PendingDeadChar == 0 && hotKeys.HandleKey(shift, key))
+        return true;
     // The dead key still waits for its character: Enter would be lost to the composition,
     // so it runs when its key is released.
-    if (key != VK_RETURN)
-        return false;
-    DeferredEnter = true;
-    DeferredEnterShift = shift;
-    return true;
+    if (PendingDeadChar != 0 && key == VK_RETURN) {
+        DeferredEnter = true;
+        DeferredEnterShift = shift;
+        return true;
+    }
+    const bool used = CaretKeyDown(shift, key);
+    if (key != VK_PRIOR && key != VK_NEXT)
+        PageJumpRect = {};
+    return used;
 }
 
 bool TDocForm::WMKeyDown(uint8_t key)
 {
     if (key < 32 && !IsModifierKey(key))
         ++KeyRepeatCount;
-    if (GetDocFormHost().IsCustomizingToolbars() || !IsLive() || key != VK_ESCAPE)
+    if (GetDocFormHost().IsCustomizingToolbars() || !IsLive())
         return false;
+    if (key == VK_CONTROL)
+        CtrlKeyDown();
+    if (key != VK_ESCAPE)
+        return false;
+    // An Esc that just cancelled a mouse drag through the program-wide hot key ends
+    // nothing more.
+    if ((StateFlags & dfsEscCancelledDrag) == 0)
+        EndModeByEscape();
     StateFlags &= ~dfsEscCancelledDrag;
     ScheduleShowCaret();
     return true;
+}
+
+// Ctrl held during a drag of the selected text makes the drop a copy.
+void TDocForm::CtrlKeyDown()
+{
+    if ((StateFlags & dfsDragDrop) == 0 || (StateFlags & dfsDropCaret) == 0)
+        return;
+    StateFlags |= dfsDragCopies;
+    setCursor(Qt::DragCopyCursor);
+    ShowDragStatus();
+}
+
+// Esc ends the innermost mode that is on: a mouse mode or drag, a special mouse mode,
+// full screen, print preview.
+void TDocForm::EndModeByEscape()
+{
+    if (StateFlags & (dfsCaretBlockingModes | dfsDragSelect)) {
+        WMCancelMode();
+        return;
+    }
+    DocFormCommands *commands = GetDocFormCommands();
+    if (commands == nullptr)
+        return;
+    const int32_t mouseMode = GetSelectionServices().MouseMode();
+    if (mouseMode >= FirstSpecialMouseMode && mouseMode <= LastSpecialMouseMode)
+        commands->ExecuteCommand(NormalMouseModeCommand);
+    else if (GetDocFormHost().IsFullScreen())
+        commands->ExecuteCommand(FullScreenCommand);
+    else if (doc_->PrintPreview())
+        commands->ExecuteCommand(PrintPreviewCommand);
 }
 
 bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)

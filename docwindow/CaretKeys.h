@@ -1,0 +1,57 @@
+#pragma once
+// One press of a caret movement key (PgUp, PgDn, End, Home and the arrows) in a
+// document window: where the move starts when text is selected, the target the key
+// gives, and the move itself, collapsing the selection or extending it (Shift). The
+// horizontal keys are in CaretKeys.cpp, Up and Down in CaretKeysVertical.cpp, the page
+// keys in CaretKeysPage.cpp.
+#include "docwindow/FormCaretMover.h"
+
+#include <cstdint>
+
+class TDoc;
+class TDocForm;
+class TLine;
+
+class CaretKeys
+{
+public:
+    CaretKeys(TDocForm &form, TDoc &doc, uint8_t shift, uint8_t key);
+
+    void Run();
+
+private:
+    bool Ctrl() const;
+    void TakeStartingPosition();
+    void Move(TTextPos target);
+    void NavigableRange(bool wholeDocument, TTextRange &range);
+    bool IsHidden(int32_t par);
+
+    void LeftRight();
+    bool StepBack(TTextPos &target);
+    bool StepForward(TTextPos &target);
+    void Home();
+    void End();
+    void CtrlHome();
+    void CtrlEnd();
+    // Moves to a document end, scrolling the view to that end first when it is not in
+    // view; mode is the caret scroll mode.
+    void MoveToDocumentEnd(const TTextPos &target, bool bottom, int32_t mode);
+
+    void UpDown();
+    void CtrlUpDown();
+    // The line above or below the caret's and its paragraph; nil when none.
+    TLine *NeighbourLine(bool up, int32_t &par);
+    TLine *CaretLine();
+
+    void PageKey();
+    bool AtViewEnd(bool up, int32_t margin) const;
+    void JumpToHitLine(TPoint clientPoint);
+
+    TDocForm &form_;
+    TDoc &doc_;
+    FormCaretMover mover_;
+    uint8_t shift_;
+    uint8_t key_;
+    bool extend_;
+    int mode_;
+};

@@ -1,0 +1,25 @@
+#include "docwindow/FormCaretMover.h"
+
+#include "document/OperationServices.h"
+#include "document/TDoc.h"
+#include "docwindow/DocFormPainting.h"
+#include "docwindow/TDocForm.h"
+#include "layout/CaretScrolling.h"
+
+bool FormCaretDisplay::IsCaretInView(TDoc &doc)
+{
+    DocFormPainting *painting = GetDocFormPainting();
+    if (painting == nullptr)
+        return true;
+    const TPoint point = painting->ComputeCaretPoint(doc);
+    const platform::PixelRect caret = form_.Caret().Rect();
+    return ::IsCaretInView(doc,
+                           {point.x, point.y, point.x + caret.Width(), point.y + caret.Height()});
+}
+
+void FormCaretDisplay::UpdateCaretDisplay(TDoc &doc, bool)
+{
+    if (PostEditLayout *layout = GetPostEditLayout())
+        layout->ScrollCaretIntoView(doc, ScrollMode);
+    form_.RecreateCaret();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The program's mouse mode as a test sets it, answered through the selection services.
+#include "document/SelectionServices.h"
+
+class MouseModeServices : public SelectionServices
+{
+public:
+    MouseModeServices() { SetSelectionServices(this); }
+    ~MouseModeServices() override { SetSelectionServices(nullptr); }
+    int32_t MouseMode() const override { return mode; }
+
+    int32_t mode = 0;
+};

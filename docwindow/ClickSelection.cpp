@@ -1,0 +1,69 @@
+#include "docwindow/ClickSelection.h"
+
+#include "document/SelectionFormats.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "document/WordUnits.h"
+#include "docwindow/TDocForm.h"
+#include "layout/CaretMoves.h"
+#include "layout/LocatePosition.h"
+#include "layout/TLine.h"
+
+bool ClickSelection::HasSelection() const
+{
+    return !IsFragmentEmpty(&doc_.Selection());
+}
+
+void ClickSelection::PlaceCaret(const TTextPos &pos, bool keepSelection)
+{
+    ApplyCaretState(mover_.context, pos, keepSelection ? 0 : acsDropSelection);
+}
+
+void ClickSelection::ShowAt(TTextPos pos)
+{
+    pos.Line = FirstLineHint;
+    form_.PlaceCaret(pos);
+}
+
+void ClickSelection::Select(const TTextRange &range, bool add)
+{
+    if (add)
+        mover_.selection.RememberSelection();
+    mover_.selection.SetSelectionRange(range, add ? ssAddRange : 0);
+    doc_.Anchor = range.Start;
+    ShowAt(range.Start);
+}
+
+void ClickSelection::ToggleHeading(const TTextPos &heading)
+{
+    mover_.selection.ToggleCollapsedHeading(heading);
+    RelayoutAll(mover_.context);
+}
+
+TTextRange ClickSelection::LineRange(const TTextPos &pos) const
+{
+    const TLine &line = *doc_.ParagraphAt(pos.Par)->Lines()[size_t(pos.Line)];
+    TTextRange range;
+    MakeParRange(pos.Par, line.StartOffset, line.StartOffset + line.Length, range);
+    return range;
+}
+
+TTextRange ClickSelection::ParagraphRange(int32_t par) const
+{
+    TTextRange range;
+    MakeParRange(par, 0, doc_.ParagraphAt(par)->Length(), range);
+    return range;
+}
+
+TTextRange ClickSelection::SentenceRange(const TTextPos &pos)
+{
+    return WordUnits(doc_, &mover_.selection.Collapsed).GetSentenceAt(pos);
+}
+
+TTextRange ClickSelection::StoryRange()
+{
+    TTextRange range;
+    MakeCurrentStoryRange(doc_, range);
+    return range;
+}

@@ -1,0 +1,242 @@
+// The left mouse button pressed in a document window: the caret, the selections a click
+// makes and the drag states the mouse-move and button-up handlers carry on.
+#include "document/DocSelection.h"
+#include "document/OperationServices.h"
+#include "document/SelectionServices.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/WordUnits.h"
+#include "docwindow/ClickSelection.h"
+#include "docwindow/DocFormCommands.h"
+#include "docwindow/DocFormHost.h"
+#include "docwindow/MouseKeyState.h"
+#include "docwindow/TDocForm.h"
+#include "docwindow/THitTestInfo.h"
+#include "platform/TickCount.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+
+namespace {
+
+constexpr TStateFlag sfMousePress = 9;
+constexpr int32_t MouseClickEvent = 13000;
+constexpr int32_t HyperlinkClickEvent = 10140;
+constexpr int32_t OpenAddressCommand = 202500;
+// "Edit" "Flags" bit: drag-and-drop editing of text.
+constexpr uint32_t EditFlagDragDrop = 0x1;
+// The drag states a press may leave for the mouse-move and button-up handlers.
+constexpr uint32_t PressDragStates =
+    dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves;
+
+enum : uint8_t
+{
+    UnitCharacters = 0,
+    UnitSentences = 1,
+    UnitLines = 2,
+    UnitParagraphs = 3,
+};
+
+class TextPress
+{
+public:
+    TextPress(TDocForm &form, const THitTestInfo &info, uint32_t keys, bool triple)
+        : form_(form), doc_(*form.Doc()), info_(info), keys_(keys), triple_(triple),
+          click_(form, doc_)
+    {
+    }
+
+    void Run(bool altDown)
+    {
+        if (altDown && keys_ == MK_LBUTTON && doc_.EditedHeaderFooter == NoHandle)
+            return StartBlockSelection();
+        if (GetSelectionServices().MouseMode() == 0)
+            GetDocFormHost().FireProgramEvent(MouseClickEvent);
+        if (Ctrl() && !info_.InSelection)
+            return CtrlClick();
+        if (Ctrl() && triple_)
+            return AddRange(click_.ParagraphRange(info_.CaretPos.Par), UnitParagraphs);
+        if (keys_ == (MK_LBUTTON | MK_SHIFT))
+            return ShiftClick();
+        if (!info_.LeftOfText)
+            return TextClick();
+        if (info_.OnCollapseToggle)
+            return click_.ToggleHeading(info_.CaretPos);
+        if (triple_)
+            return click_.Select(click_.StoryRange(), false);
+        SelectUnit(click_.LineRange(info_.CaretPos), UnitLines);
+    }
+
+private:
+    bool Ctrl() const { return keys_ == (MK_LBUTTON | MK_CONTROL); }
+
+    void StartDragSelection(uint8_t unit)
+    {
+        form_.SelectionUnit = unit;
+        form_.StateFlags |= dfsDragSelect;
+    }
+
+    void SelectUnit(const TTextRange &range, uint8_t unit)
+    {
+        click_.Select(range, false);
+        StartDragSelection(unit);
+    }
+
+    void AddRange(const TTextRange &range, uint8_t unit)
+    {
+        StateFlagScope keepShapes(doc_, {sfKeepSelectedShapes});
+        click_.Select(range, true);
+        StartDragSelection(unit);
+    }
+
+    // The caret at the press, where a drag selection of characters starts.
+    void StartAtPress(bool keepSelection)
+    {
+        click_.PlaceCaret(info_.CaretPos, keepSelection);
+        doc_.Anchor = doc_.Caret;
+        form_.PressPos = info_.CaretPos;
+        StartDragSelection(UnitCharacters);
+    }
+
+    void StartBlockSelection()
+    {
+        click_.PlaceCaret(info_.CaretPos, false);
+        form_.BlockAnchor = form_.BlockEnd = info_.CaretPos;
+        form_.BlockAnchorX = form_.BlockEndX = info_.LineX;
+        form_.StateFlags |= dfsBlockSelect;
+    }
+
+    TTextRange ObjectRange() const
+    {
+        TTextRange range;
+        MakeParRange(info_.CharPos.Par, info_.CharPos.Offset, info_.CharPos.Offset + 1, range);
+        return range;
+    }
+
+    void CtrlClick()
+    {
+        const bool selected = click_.HasSelection();
+        if (info_.LeftOfText) {
+            if (!selected)
+                return click_.Select(click_.StoryRange(), false);
+            return AddRange(click_.LineRange(info_.CaretPos), UnitLines);
+        }
+        if (!selected) {
+            if (info_.OnAddress)
+                return OpenAddress();
+            return SelectUnit(click_.SentenceRange(info_.CaretPos), UnitSentences);
+        }
+        StateFlagScope keepShapes(doc_, {sfKeepSelectedShapes});
+        if (info_.OnObject)
+            return click_.Select(ObjectRange(), true);
+        StartAtPress(true);
+    }
+
+    // The command receives the address as a WideString.
+    void OpenAddress()
+    {
+        click_.PlaceCaret(info_.CaretPos, true);
+        WideString address =
+            WordUnits(doc_, &click_.Selection().Collapsed).GetRangeText(info_.AddressRun, rtPlain);
+        GetDocFormHost().FireProgramEvent(HyperlinkClickEvent);
+        if (DocFormCommands *commands = GetDocFormCommands())
+            commands->ExecuteCommandWithParam(OpenAddressCommand, &address);
+    }
+
+    void ShiftClick()
+    {
+        const TTextRange story = click_.StoryRange();
+        const int32_t par = info_.CaretPos.Par;
+        if (par < story.Start.Par || par > story.End.Par)
+            return;
+        if (!click_.HasSelection())
+            doc_.Anchor = doc_.Caret;
+        form_.ExtendSelectionTo(info_.CaretPos);
+    }
+
+    void TextClick()
+    {
+        if (info_.InSelection && triple_)
+            return SelectUnit(click_.ParagraphRange(info_.CaretPos.Par), UnitParagraphs);
+        if (info_.InSelection)
+            return PressInSelection();
+        if (info_.OnObject)
+            return click_.Select(ObjectRange(), false);
+        StartAtPress(false);
+    }
+
+    // A press on selected text may start a drag and drop; without the option a single
+    // range gives way to the caret.
+    void PressInSelection()
+    {
+        StateFlagScope keepShapes(doc_, {sfKeepSelectedShapes});
+        const bool dragDrop = GetOperationServices().EditFlags() & EditFlagDragDrop;
+        if (!dragDrop && doc_.Selection().Count() <= 1)
+            return click_.PlaceCaret(info_.CaretPos, false);
+        form_.StateFlags |= dfsDragDrop | (Ctrl() ? dfsDragCopies : dfsDragMoves);
+        form_.StateFlags &= ~dfsDragStatusShown;
+        form_.DragOrigin = form_.PressScreenPoint;
+        click_.PlaceCaret(info_.CaretPos, true);
+    }
+
+    TDocForm &form_;
+    TDoc &doc_;
+    const THitTestInfo &info_;
+    uint32_t keys_;
+    bool triple_;
+    ClickSelection click_;
+};
+
+} // namespace
+
+void TDocForm::mousePressEvent(QMouseEvent *event)
+{
+    TCommandForm::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const MouseMessage message = ToMouseMessage(*event);
+    WMLButtonDown(message.keys, message.x, message.y, message.altDown);
+}
+
+void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
+{
+    if (!IsLive())
+        return;
+    StateFlagScope pressing(*doc_, {sfMousePress});
+    {
+        StateFlagScope placing(*doc_, {sfPlacingCaret});
+        setFocus(Qt::MouseFocusReason);
+    }
+    const QPoint screen = mapToGlobal(QPoint(x, y));
+    PressScreenPoint = {screen.x(), screen.y()};
+    const uint32_t sinceDoubleClick = platform::TickCount() - LastDblClickTick;
+    const bool triple =
+        LastDblClickTick != 0 &&
+        sinceDoubleClick <= uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    LastExtendPos.Par = NoHitPosition;
+    StateFlags &= ~PressDragStates; // a press starts at most one of them afresh
+    const int32_t mode = GetSelectionServices().MouseMode();
+    if (mode == MouseModeMagnifier)
+        return MagnifyAt(x, y, keys, true);
+    if (IsModeWithoutSelection(mode))
+        return;
+    THitTestInfo info;
+    HitTest(x, y, 0, info);
+    if (info.CaretPos.Par == NoHitPosition)
+        return;
+    TextPress(*this, info, keys, triple).Run(altDown);
+    GoalX = INT32_MIN;
+}
+
+void TDocForm::ExtendSelectionTo(const TTextPos &pos)
+{
+    ClickSelection click(*this, *doc_);
+    const TTextPos anchor = doc_->Anchor;
+    click.Selection().SetSelection(anchor.Par, anchor.Offset, pos.Par, pos.Offset, 0);
+    doc_->Anchor = anchor;
+    if (click.HasSelection())
+        click.PlaceCaret(pos, true);
+    else
+        click.ShowAt(anchor);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What lies under one point of the document window (TDocForm::HitTest). Pixel values
+// are view pixels of the document unless a field says otherwise.
+#include "document/TTextPos.h"
+
+#include <cstdint>
+
+class TBox;
+class TPar;
+
+// The paragraph of a position that reached no text, and the offset of a white-space
+// CharBeforePos.
+constexpr int32_t NoHitPosition = INT32_MIN;
+
+struct THitTestInfo
+{
+    TBox *Box = nullptr;     // innermost box nearest to the point
+    TBox *TextBox = nullptr; // nearest box holding lines
+    // Nearest caret position; Par NoHitPosition and Page -1 when no text was reached.
+    TTextPos CaretPos{NoHitPosition, 0, -1, 0};
+    TPar *HeadingPar = nullptr; // CaretPos's main-text heading paragraph outside tables
+    bool LeftOfText = false;    // left of the line's text by more than the margin zone
+    bool InSelection = false;
+    bool OnAddress = false; // on a web or e-mail address written as plain text
+    bool OnObject = false;  // the character under the point is an object placeholder
+    int32_t LineX = 0;      // x relative to the line's box
+    TTextPos CharBeforePos; // the character left of CaretPos
+    TTextRun AddressRun;    // the address around CaretPos; length 0 when none
+    bool InLineVert = false;
+    bool InLineHorz = false;
+    TTextPos CharPos;              // the character cell that holds the point
+    bool OnCollapseToggle = false; // on the collapse toggle left of a heading
+    bool InPageGap = false;
+    TBox *Cell = nullptr; // the cell box holding Box
+    bool OutsideSpotlight = false;
+};

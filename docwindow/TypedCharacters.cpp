@@ -1,30 +1,42 @@
 // Characters typed into a document window: from the keyboard, from an input method, and
-// as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (code 13).
+// as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (code 13); with
+// several ranges selected, the character is typed at every range.
 #include "document/DocSelection.h"
+#include "document/DocumentFields.h"
+#include "document/DocumentLayout.h"
+#include "document/EditStateFlags.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationServices.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TOperationHistory.h"
 #include "document/TPar.h"
+#include "document/TableSelection.h"
 #include "docwindow/CharacterCodes.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "editing/FieldOperations.h"
 #include "editing/FontFallback.h"
+#include "editing/RangeMarkers.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TMemory.h"
 #include "foundation/TextConversions.h"
 #include "platform/Unicode.h"
 
+#include <QChar>
 #include <QInputMethodEvent>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kTypedConversion = 2; // insertion flag: a selection was converted
+constexpr TOperationCode ocClearSelectionBeforeTyping = 83;
+constexpr TStateFlag sfKeepCallerLanguage = 47;
 const AnsiString kNoFontText = "No font on your system has a character with code %s.";
 
 bool TypeText(TDoc &doc, std::u16string_view text, int32_t flags)
@@ -39,6 +51,120 @@ void MarkTyped(TDoc &doc, bool space)
 {
     if (TOperation *operation = doc.History().UndoEntry())
         operation->Flags |= space ? ofTypedSpace : ofTypedChar;
+}
+
+// The operations of one keystroke: each that changed the document after the first one is
+// chained to the entry before it, so that one undo step takes back the whole keystroke.
+class KeystrokeOperations
+{
+public:
+    explicit KeystrokeOperations(TDoc &doc) : doc_(doc) {}
+
+    // Runs code, under the undo name "text input" when asked; true when it changed the
+    // document.
+    bool Perform(TOperationCode code, const TOperationArgs &args, bool textInputName = false)
+    {
+        TOperationHistory &history = doc_.History();
+        if (textInputName)
+            history.PendingName = onTextInput;
+        const TOperation *before = history.UndoEntry();
+        PerformOperation(doc_, code, args);
+        TOperation *after = history.UndoEntry();
+        const bool changed = after && after != before;
+        if (textInputName && !changed)
+            history.PendingName = NoOperationName;
+        if (changed && !first_)
+            after->Flags |= ofChained;
+        first_ = first_ && !changed;
+        return changed;
+    }
+
+private:
+    TDoc &doc_;
+    bool first_ = true;
+};
+
+// Whether typing over the selection fills several ranges: a selection in one table
+// counts the cells it takes, ranges in one cell as one.
+bool SelectsSeveralRanges(const TDoc &doc)
+{
+    if (!HasSelection(doc))
+        return false;
+    if (!IsSelectionInOneTable(doc))
+        return doc.Selection().Count() > 1;
+    std::unique_ptr<TCompoundFragment> cells = SelectTableCells(doc, doc.Selection());
+    JoinRangesInSameCell(doc, *cells);
+    const bool several = cells->Count() > 1;
+    ReleaseFragment(std::move(cells));
+    return several;
+}
+
+bool TypesIntoSeveralRanges(const TDoc &doc)
+{
+    return doc.StateFlag(sfOvertypeMultiSelection) || SelectsSeveralRanges(doc);
+}
+
+// A selection of several ranges is cleared, a marker left where each range was, and
+// typing goes to all of them from now on.
+void StartTypingIntoAllRanges(TDoc &doc, KeystrokeOperations &operations)
+{
+    if (!SelectsSeveralRanges(doc))
+        return;
+    operations.Perform(ocClearSelectionBeforeTyping, {}, true);
+    doc.SetStateFlag(sfOvertypeMultiSelection, true);
+}
+
+// The markers to type at while typing goes to all ranges; without markers that ends.
+std::vector<ObjectHandle> TypingMarkers(TDoc &doc)
+{
+    if (!doc.StateFlag(sfOvertypeMultiSelection))
+        return {};
+    std::vector<ObjectHandle> markers = CollectRangeMarkers(doc);
+    if (markers.empty())
+        doc.SetStateFlag(sfOvertypeMultiSelection, false);
+    return markers;
+}
+
+// Code 13 with one character; a character other than a letter takes the language at the
+// caret, not the keyboard's.
+void TypeCharacter(TDoc &doc, char16_t ch, bool space, KeystrokeOperations &operations)
+{
+    TMemory memory;
+    memory.Append(&ch, sizeof ch);
+    int32_t flags = 0;
+    const bool keepLanguage = !QChar(ch).isLetter();
+    if (keepLanguage)
+        doc.PushStateFlagOn(sfKeepCallerLanguage);
+    const bool typed = operations.Perform(ocTypeText, {&memory, &flags});
+    if (keepLanguage)
+        doc.PopStateFlag();
+    if (typed)
+        MarkTyped(doc, space);
+}
+
+// The character typed where the marker stands; a new marker follows it.
+void TypeAtMarker(TDoc &doc, ObjectHandle marker, char16_t ch, bool space,
+                  KeystrokeOperations &operations)
+{
+    TTextRange place;
+    if (!GetFieldRange(doc, marker, place))
+        return;
+    ObjectHandle next = CopyRangeMarker(doc, marker);
+    ResetFragment(doc.Selection());
+    doc.Caret = place.Start;
+    std::vector<ObjectHandle> removed{marker};
+    operations.Perform(ocRemoveFields, {&removed}, true);
+    TypeCharacter(doc, ch, space, operations);
+    operations.Perform(ocInsertField, {&next}, true);
+}
+
+// The edits at the markers neither scrolled nor painted; now the caret's place is shown.
+void ShowTypedRanges(TDoc &doc)
+{
+    if (PostEditLayout *layout = GetPostEditLayout())
+        layout->ScrollCaretIntoView(doc, 0);
+    if (HasDocumentLayout())
+        GetDocumentLayout().Repaint(doc);
 }
 
 bool FontHasCharacter(TDoc &doc, char16_t ch)
@@ -89,6 +215,12 @@ void TDocForm::ImeCommit(const WideString &text)
     if (GetDocFormHost().IsCustomizingToolbars() || !IsLive() || text.empty())
         return;
     PendingDeadChar = 0;
+    if (TypesIntoSeveralRanges(*doc_)) {
+        // Each unit is repeated at every range, as typed characters are.
+        for (char16_t unit : text)
+            TypeChar(unit);
+        return;
+    }
     StateFlags &= ~(dfsCapsLockPressed | dfsNumLockPressed);
     if (TypeText(*doc_, text, 0))
         MarkTyped(*doc_, false);
@@ -106,10 +238,25 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
     if (result == nullptr)
         LastKey = ch > 127 ? 65 : ch;
     else if (LastKey < 32)
-        LastKey = ch;
+        LastKey = ch > 255 ? 65 : ch; // a key without a virtual key still types
+    if (LastKey < 32 || LastKey > 255)
+        return;
+    TDoc &doc = *doc_;
     StateFlags &= ~(dfsCapsLockPressed | dfsNumLockPressed);
-    if (TypeText(*doc_, std::u16string_view(&ch, 1), 0))
-        MarkTyped(*doc_, LastKey == 32);
+    KeystrokeOperations operations(doc);
+    StartTypingIntoAllRanges(doc, operations);
+    const std::vector<ObjectHandle> markers = TypingMarkers(doc);
+    const bool space = LastKey == 32;
+    if (markers.empty()) {
+        TypeCharacter(doc, ch, space, operations);
+    } else {
+        {
+            StateFlagScope quiet(doc, {sfNoPaintAfterEdit, sfNoCaretScrolling});
+            for (auto marker = markers.rbegin(); marker != markers.rend(); ++marker)
+                TypeAtMarker(doc, *marker, ch, space, operations);
+        }
+        ShowTypedRanges(doc);
+    }
     if (result != nullptr)
         *result = 1;
     LastKey = 0;

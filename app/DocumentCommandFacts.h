@@ -1,6 +1,7 @@
 #pragma once
 // The command facts answered from the documents themselves: undo and redo, the saved
-// state, the selection and the view. Facts of modules not built yet keep the defaults.
+// state, the selection and the view, and which commands the executors carry. Facts of
+// modules not built yet keep the defaults.
 #include "app/TCommandFacts.h"
 
 #include <functional>
@@ -11,12 +12,17 @@ public:
     explicit DocumentCommandFacts(std::function<int32_t()> openDocumentCount = {});
 
     bool HasSelection(const TDoc &doc) const override;
+    int32_t SelectedRanges(const TDoc &doc) const override;
+    bool SelectionInOneParagraph(const TDoc &doc) const override;
+    bool SelectionHasTables(const TDoc &doc) const override;
     bool PrintPreview(const TDoc &doc) const override;
     int32_t ViewMode(const TDoc &doc) const override;
     bool ModifiedOrNeverSaved(const TDoc &doc) const override;
     bool CanUndo(const TDoc &doc) const override;
     bool CanRedo(const TDoc &doc) const override;
+    bool CommandCarried(TCommandId id) const override;
     int32_t OpenDocumentCount() const override;
+    bool AnyDocumentNeedsSaving() const override;
 
 private:
     std::function<int32_t()> openDocumentCount_;

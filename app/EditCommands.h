@@ -1,7 +1,10 @@
 #pragma once
 // The executor of the edit band (3000-5999) for the commands the program has so far:
-// breaks, tab, Delete and Backspace, and undo and redo, one step or all, on the command
+// characters and breaks, the deletes, the selection units, the paragraph commands,
+// undo and redo, the insert/overwrite switch and centring the view, on the command
 // target document.
 #include "app/CommandIds.h"
 
 void ExecuteEditCommand(TCommandId id);
+// Whether the executor runs the id; the rest of the band answers "not available".
+bool EditCommandCarried(TCommandId id);

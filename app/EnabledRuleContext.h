@@ -46,6 +46,9 @@ enum TDisabledReason : uint8_t
     drNoSplit = 102,
     drSelectedObjects = 104,
     drNoCloseAndDelete = 109,
+    // Codes 110 and 111 would take the texts that frame a reason; the program's own code
+    // follows them.
+    drNotCarried = 112,
 };
 
 // The facts in use: those installed, else defaults that answer "no".

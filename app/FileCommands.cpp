@@ -2,11 +2,15 @@
 
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
+#include "app/EnabledRuleContext.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
+#include "files/FileCommandHost.h"
+#include "files/LoadStateFlags.h"
 #include "files/SaveCommands.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/Shell.h"
 #include "services/DispatcherFlags.h"
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
@@ -16,11 +20,15 @@
 namespace {
 
 constexpr TCommandId kNew = 100;
+constexpr TCommandId kNewFromTemplate = 105;
 constexpr TCommandId kOpen = 120;
+constexpr TCommandId kReadOnly = 121;
+constexpr TCommandId kShowInFileManager = 124;
 constexpr TCommandId kClose = 140;
 constexpr TCommandId kCloseAll = 160;
 constexpr TCommandId kSave = 180;
 constexpr TCommandId kSaveAs = 200;
+constexpr TCommandId kSaveAll = 220;
 constexpr TCommandId kExit = 360;
 constexpr TCommandId kFirstNewOfFormat = 1000;
 constexpr TCommandId kLastNewOfFormat = 1099;
@@ -38,6 +46,13 @@ void NewDocumentOfFormat(int32_t format)
     GetDocDispatcher().NewDocument(WideString(), format, false);
 }
 
+void NewFromTemplate()
+{
+    WideString name;
+    if (ChooseTemplateFile(name))
+        GetDocDispatcher().NewDocument(name, dfDetect, true);
+}
+
 void OpenDocumentsDialog()
 {
     if (!CanOpenAnotherDocument())
@@ -52,7 +67,7 @@ void OpenDocumentsDialog()
         GetDocDispatcher().OpenDocument(file, dfDetect, ofDefault);
 }
 
-void OnTarget(uint8_t (*command)(TDoc &))
+template <class Command> void OnTarget(Command command)
 {
     if (TDoc *doc = GetCommandTargetDoc())
         command(*doc);
@@ -61,6 +76,31 @@ void OnTarget(uint8_t (*command)(TDoc &))
 uint8_t SaveAsWithDialog(TDoc &doc)
 {
     return FileSaveAs(doc, WideString(), true);
+}
+
+void ToggleReadOnly(TDoc &doc)
+{
+    doc.SetStateFlag(sfReadOnly, !doc.StateFlag(sfReadOnly));
+    ApplyReadOnlyState(doc);
+    GetFileCommandHost().UpdateDocWindowCaptions();
+}
+
+void ShowFileInFileManager(TDoc &doc)
+{
+    if (!doc.Path().empty())
+        ShowInExplorer(doc.Path());
+}
+
+// Every open document with unsaved changes or never saved, in order, until a save fails
+// or is cancelled.
+void SaveAllDocuments()
+{
+    TDocDispatcher &dispatcher = GetDocDispatcher();
+    for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i) {
+        TDoc &doc = *dispatcher.Document(i);
+        if (doc.IsModifiedOrUntitled() && FileSave(doc) != FileSaved)
+            return;
+    }
 }
 
 void CloseTarget()
@@ -99,6 +139,13 @@ bool CloseAllDocumentsAfterQuery()
     return true;
 }
 
+bool FileCommandCarried(TCommandId id)
+{
+    return IdOneOf(id, {kNew, kNewFromTemplate, kOpen, kReadOnly, kShowInFileManager, kClose,
+                        kCloseAll, kSave, kSaveAs, kSaveAll, kExit}) ||
+           IdIn(id, {{kFirstNewOfFormat, kLastNewOfFormat}});
+}
+
 void ExecuteFileCommand(TCommandId id)
 {
     if (id >= kFirstNewOfFormat && id <= kLastNewOfFormat) {
@@ -109,8 +156,17 @@ void ExecuteFileCommand(TCommandId id)
     case kNew:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);
         break;
+    case kNewFromTemplate:
+        NewFromTemplate();
+        break;
     case kOpen:
         OpenDocumentsDialog();
+        break;
+    case kReadOnly:
+        OnTarget(ToggleReadOnly);
+        break;
+    case kShowInFileManager:
+        OnTarget(ShowFileInFileManager);
         break;
     case kClose:
         CloseTarget();
@@ -123,6 +179,9 @@ void ExecuteFileCommand(TCommandId id)
         break;
     case kSaveAs:
         OnTarget(SaveAsWithDialog);
+        break;
+    case kSaveAll:
+        SaveAllDocuments();
         break;
     case kExit:
         ExitProgram();

@@ -1,12 +1,16 @@
 #pragma once
 // The executor of the file band (100-2999) for the commands the program has so far:
-// new documents, the open dialog, save, save as, closing one or all documents and
-// exit. Documents are created, opened and closed only through the document dispatcher.
+// new documents (from a template too), the open dialog, the read-only switch, showing
+// the file in the file manager, save, save as, save all, closing one or all documents
+// and exit. Documents are created, opened and closed only through the document
+// dispatcher.
 #include "app/CommandIds.h"
 
 class TDoc;
 
 void ExecuteFileCommand(TCommandId id);
+// Whether the executor runs the id; the rest of the band answers "not available".
+bool FileCommandCarried(TCommandId id);
 
 // Closes the document when its window agrees (with askFirst it asks to save changes);
 // false when the document stays open.

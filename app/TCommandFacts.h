@@ -3,6 +3,8 @@
 // The defaults answer "no", "none" or "0", so that a fact whose module is not built yet
 // leaves its commands disabled for a rule that needs it; the program installs one
 // instance that answers from the documents and managers that exist.
+#include "app/CommandIds.h"
+
 #include <cstdint>
 
 class TDoc;
@@ -40,6 +42,9 @@ public:
     virtual bool SelectionLanguageMixed(const TDoc &) const { return false; }
 
     // The program.
+    // Whether the program carries the command's subsystem; unlike the other facts this
+    // answers yes unless told, so that the rules can be examined on their own.
+    virtual bool CommandCarried(TCommandId) const { return true; }
     virtual int32_t OpenDocumentCount() const { return 0; }
     virtual int32_t DocumentsSelectedInDocBar() const { return 0; }
     virtual bool AnyDocumentNeedsSaving() const { return false; }

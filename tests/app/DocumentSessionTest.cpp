@@ -1,17 +1,16 @@
 // The main road through the program's own wiring: commands reach the dispatcher, the
 // save commands and undo; documents show as windows of the document area and paint.
+#include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
 #include "app/CommandLine.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/TCommandManager.h"
-#include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
 #include "files/DocumentDump.h"
 #include "files/FileCommandHost.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TMemory.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -53,14 +52,6 @@ protected:
         WriteFile(root_ + "/" + name, "{\\rtf1\\ansi " + text + "\\par}");
         return W(root_ + "/" + name);
     }
-    static void Type(TDoc &doc, std::u16string_view text)
-    {
-        TMemory typed;
-        for (char16_t c : text)
-            typed.AppendWord(c);
-        int32_t flags = 0;
-        PerformWith2Args(doc, ocTypeText, &typed, &flags);
-    }
     // The sub-windows that still hold a document window.
     int WindowCount() const
     {
@@ -100,7 +91,7 @@ TEST_F(DocumentSessionTest, OpenEditUndoRedoAndSaveAsThroughCommands)
     EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
     EXPECT_FALSE(IsCommandEnabled(3840)) << "nothing to undo after opening";
 
-    Type(doc, u"Oh ");
+    TypeInto(doc, u"Oh ");
     EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
     ExecuteCommand(3840);
     EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
@@ -115,7 +106,7 @@ TEST_F(DocumentSessionTest, OpenEditUndoRedoAndSaveAsThroughCommands)
     EXPECT_TRUE(messages.empty()) << messages.front();
 
     dialogs.saveAs.clear(); // a cancelled dialog saves nothing
-    Type(doc, u"Well, ");
+    TypeInto(doc, u"Well, ");
     ExecuteCommand(200);
     EXPECT_TRUE(doc.Modified());
     ExecuteCommand(180);
@@ -133,7 +124,7 @@ TEST_F(DocumentSessionTest, CloseAsksAboutChangesAndKeepsTheDocumentOnCancel)
     for (const Case &c : {Case{mrCancel, 1}, Case{mrNo, 0}}) {
         ExecuteCommand(100);
         TDoc &doc = *Dispatcher().Document(0);
-        Type(doc, u"draft");
+        TypeInto(doc, u"draft");
         answer = c.answer;
         messages.clear();
         ExecuteCommand(140);
@@ -167,7 +158,7 @@ TEST_F(DocumentSessionTest, CloseAllClosesNothingWhenOneDocumentRefuses)
 {
     ExecuteCommand(100);
     ExecuteCommand(100);
-    Type(*Dispatcher().Document(0), u"changed");
+    TypeInto(*Dispatcher().Document(0), u"changed");
     answer = mrCancel;
     ExecuteCommand(160);
     EXPECT_EQ(Dispatcher().DocumentCount(), 2);

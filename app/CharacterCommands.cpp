@@ -1,0 +1,134 @@
+#include "app/CharacterCommands.h"
+
+#include "document/DocSelection.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionRanges.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "document/TableQueries.h"
+#include "foundation/TMemory.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr TCommandId kFirstCharacter = 3000;
+constexpr TCommandId kLastCharacter = 3027;
+constexpr TCommandId kParEnd = 3000;
+constexpr TCommandId kLineBreak = 3001;
+constexpr TCommandId kPageBreak = 3002;
+constexpr TCommandId kColumnBreak = 3022;
+constexpr TCommandId kFirstSectionBreak = 3080;
+constexpr TCommandId kLastSectionBreak = 3083;
+
+constexpr char16_t kParMark = 0x000D;
+// The typing operation's form of a section break: the 32-bit value 12, then the kind byte.
+constexpr int32_t kSectionBreakLead = 12;
+
+// By id from 3000 on. The right German quote (3021) is the same code as the left double
+// quote (3016).
+constexpr char16_t kCharacters[] = {0x000D, 0x000B, 0x000C, 0x0009, 0x00A9, 0x00AE, 0x2122,
+                                    0x00A0, 0x2011, 0x00AD, 0x2026, 0x2014, 0x2013, 0x0027,
+                                    0x2018, 0x2019, 0x201C, 0x201D, 0x00AB, 0x00BB, 0x201E,
+                                    0x201C, 0x000F, 0x00A7, 0x00B6, 0x2003, 0x2002, 0x2005};
+static_assert(std::size(kCharacters) == kLastCharacter - kFirstCharacter + 1);
+
+bool IsBreak(TCommandId id)
+{
+    return id == kParEnd || id == kLineBreak || id == kPageBreak || id == kColumnBreak;
+}
+
+// Typed through the typing operation: it replaces a selection and keeps the typing format.
+void TypeText(TDoc &doc, TMemory &text)
+{
+    int32_t flags = 0;
+    PerformWith2Args(doc, ocTypeText, &text, &flags);
+}
+
+bool IsLastParOfStory(const TDoc &doc, int32_t par)
+{
+    return par == doc.StoryLastPar(doc.StoryOfPar(par));
+}
+
+// A break typed over a selection that ends with the mark of the paragraph just above a
+// table keeps that mark, so the table does not join the text before it.
+void KeepMarkBeforeTable(TDoc &doc)
+{
+    TCompoundFragment &selection = doc.Selection();
+    if (IsFragmentEmpty(&selection))
+        return;
+    TTextPos &end = selection.Active()->End;
+    const TPar &par = *doc.ParagraphAt(end.Par);
+    if (end.Offset != par.Length() || IsParInTable(doc, end.Par) ||
+        IsLastParOfStory(doc, end.Par) || !IsParInTable(doc, end.Par + 1))
+        return;
+    --end.Offset;
+    NormalizeRanges(doc, selection);
+    DocSelection(doc).UpdateSelectionState();
+}
+
+// Breaks go to one place: a multiple selection gives way to its first range.
+void KeepFirstRangeOnly(TDoc &doc)
+{
+    TCompoundFragment &selection = doc.Selection();
+    if (selection.Count() <= 1)
+        return;
+    selection.SetCount(1);
+    DocSelection(doc).UpdateSelectionState();
+}
+
+bool InsertionAtParStart(const TDoc &doc)
+{
+    const TCompoundFragment &selection = doc.Selection();
+    if (IsFragmentEmpty(&selection))
+        return doc.Caret.Offset == 0;
+    return selection.GetRange(0)->Start.Offset == 0;
+}
+
+// A page break stands alone in its paragraph; a column break starts its paragraph.
+void TypeBreak(TDoc &doc, TCommandId id)
+{
+    KeepMarkBeforeTable(doc);
+    KeepFirstRangeOnly(doc);
+    TMemory text;
+    const bool pageOrColumn = id == kPageBreak || id == kColumnBreak;
+    if (pageOrColumn && !InsertionAtParStart(doc))
+        text.AppendWord(kParMark);
+    text.AppendWord(kCharacters[id - kFirstCharacter]);
+    if (id == kPageBreak)
+        text.AppendWord(kParMark);
+    TypeText(doc, text);
+}
+
+void TypeSectionBreak(TDoc &doc, uint8_t kind)
+{
+    KeepMarkBeforeTable(doc);
+    TMemory text;
+    text.AppendInt32Byte(kSectionBreakLead, kind);
+    TypeText(doc, text);
+}
+
+void TypeCharacter(TDoc &doc, char16_t ch)
+{
+    TMemory text;
+    text.AppendWord(ch);
+    TypeText(doc, text);
+}
+
+} // namespace
+
+bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
+{
+    if (id >= kFirstSectionBreak && id <= kLastSectionBreak) {
+        TypeSectionBreak(doc, static_cast<uint8_t>(id - kFirstSectionBreak));
+        return true;
+    }
+    if (id < kFirstCharacter || id > kLastCharacter)
+        return false;
+    if (IsBreak(id))
+        TypeBreak(doc, id);
+    else
+        TypeCharacter(doc, kCharacters[id - kFirstCharacter]);
+    return true;
+}

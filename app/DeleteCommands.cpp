@@ -1,0 +1,222 @@
+#include "app/DeleteCommands.h"
+
+#include "app/CaretLine.h"
+#include "document/DocSelection.h"
+#include "document/DocumentFields.h"
+#include "document/OperationDispatcher.h"
+#include "document/OperationServices.h"
+#include "document/SelectionQueries.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TFieldKind.h"
+#include "document/TInlineCode.h"
+#include "document/TOperation.h"
+#include "document/TPar.h"
+#include "document/WordUnits.h"
+#include "foundation/MessageBox.h"
+#include "foundation/UITextCatalogue.h"
+#include "layout/TLine.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr TCommandId kDelete = 3200;
+constexpr TCommandId kBackspace = 3220;
+constexpr TCommandId kPreviousWord = 3240;
+constexpr TCommandId kNextWord = 3260;
+constexpr TCommandId kLine = 3280;
+constexpr TCommandId kToLineStart = 3300;
+constexpr TCommandId kToLineEnd = 3320;
+
+constexpr int32_t kDeleteForwards = 0x0100;
+constexpr int32_t kDeleteOneBackwards = 0x0800;
+constexpr int32_t kAdjustSpaces = 0x0040;
+// "Edit" "Flags": smart cut and paste.
+constexpr uint32_t kEditFlagSmartCutPaste = 0x20;
+constexpr int32_t kNoteEndTextId = 2173;
+
+// A note's closing mark goes only with the note, when its reference leaves the main text.
+bool HoldsNoteEnd(TDoc &doc, const TTextRange &range)
+{
+    if (!doc.IsNotePar(range.Start.Par) && !doc.IsNotePar(range.End.Par))
+        return false;
+    std::vector<ObjectHandle> notes;
+    CollectFieldsOfRanges(doc, nullptr, range, fkNote, AnyFieldType, notes);
+    for (ObjectHandle note : notes) {
+        TTextRange text;
+        if (!GetFieldRange(doc, note, text))
+            continue;
+        const TTextPos mark{text.End.Par, doc.ParagraphAt(text.End.Par)->Length() - 1};
+        if (IsPosInRange(mark, range))
+            return true;
+    }
+    return false;
+}
+
+// True after telling the user why nothing is deleted.
+bool RefusedAtNoteEnd(TDoc &doc, const TCompoundFragment &fragment)
+{
+    for (int32_t i = 0; i < fragment.Count(); ++i)
+        if (HoldsNoteEnd(doc, *fragment.GetRange(i))) {
+            ShowInfoMessage(GetUIText(kNoteEndTextId));
+            return true;
+        }
+    return false;
+}
+
+bool RefusedAtNoteEnd(TDoc &doc, const TTextPos &start, const TTextPos &end)
+{
+    std::unique_ptr<TCompoundFragment> range = FragmentFromRange({start, end});
+    const bool refused = RefusedAtNoteEnd(doc, *range);
+    ReleaseFragment(std::move(range));
+    return refused;
+}
+
+// The undo history groups one-character deletions like typed characters: a run of them
+// inside a word, or a space before it, undoes as one step.
+uint8_t DeletedCharUndoFlags(char16_t ch)
+{
+    if (ch == u' ' || ch == scLineBreak)
+        return ofTypedSpace | ofTypingKind;
+    return ch > u' ' ? ofTypedChar | ofTypingKind : ofTypingKind;
+}
+
+void DeleteRange(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
+{
+    if (RefusedAtNoteEnd(doc, start, end))
+        return;
+    PerformWith4Args(doc, ocDeleteText, nullptr, &start, &end, &flags);
+}
+
+void DeleteOneChar(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
+{
+    const char16_t ch = doc.ParagraphAt(start.Par)->CharAt(start.Offset);
+    const TOperation *before = doc.History().UndoEntry();
+    DeleteRange(doc, start, end, flags);
+    TOperation *recorded = doc.History().UndoEntry();
+    if (recorded != nullptr && recorded != before)
+        recorded->Flags |= DeletedCharUndoFlags(ch);
+}
+
+void DeleteSelection(TDoc &doc, int32_t flags)
+{
+    if (RefusedAtNoteEnd(doc, doc.Selection()))
+        return;
+    TTextPos none;
+    PerformWith4Args(doc, ocDeleteText, &doc.Selection(), &none, &none, &flags);
+}
+
+void DeleteForward(TDoc &doc)
+{
+    if (!IsFragmentEmpty(&doc.Selection())) {
+        DeleteSelection(doc, kDeleteForwards);
+        return;
+    }
+    const TTextPos start = doc.Caret;
+    TTextPos end = start;
+    ++end.Offset;
+    DeleteOneChar(doc, start, end, kDeleteForwards);
+}
+
+void DeleteBackward(TDoc &doc)
+{
+    if (!IsFragmentEmpty(&doc.Selection())) {
+        DeleteSelection(doc, 0);
+        return;
+    }
+    TTextPos end = doc.Caret;
+    TTextPos start = end;
+    if (end.Offset > 0) {
+        --start.Offset;
+        DeleteOneChar(doc, start, end, kDeleteOneBackwards);
+        return;
+    }
+    // At a paragraph start the previous paragraph's mark goes: the two join.
+    if (end.Par == doc.StoryFirstPar(doc.StoryOfPar(end.Par)))
+        return;
+    start.Par = end.Par - 1;
+    start.Offset = doc.ParagraphAt(start.Par)->Length() - 1;
+    DeleteOneChar(doc, start, end, kDeleteOneBackwards);
+}
+
+// The start of a single selected range, else the caret; a selection gives way to the
+// caret at its start.
+TTextPos TakeReferencePosition(TDoc &doc)
+{
+    const TTextPos p =
+        HasSingleRangeSelection(doc) ? doc.Selection().GetRange(0)->Start : doc.Caret;
+    if (HasSelection(doc)) {
+        DocSelection(doc).SetSelection(p.Par, p.Offset, p.Par, p.Offset, 0);
+        doc.Caret = p;
+    }
+    return p;
+}
+
+int32_t SmartFlags()
+{
+    return (GetOperationServices().EditFlags() & kEditFlagSmartCutPaste) ? kAdjustSpaces : 0;
+}
+
+void DeleteWord(TDoc &doc, TCommandId id)
+{
+    const TTextPos p = TakeReferencePosition(doc);
+    DocSelection selection(doc);
+    WordUnits words(doc, &selection.Collapsed);
+    if (id == kPreviousWord) {
+        const TTextPos q = words.PrevWordStart(p);
+        if (ComparePos(q, p) < 0)
+            DeleteRange(doc, q, p, SmartFlags());
+        return;
+    }
+    const TTextPos q = words.NextWordStart(p);
+    if (ComparePos(p, q) < 0)
+        DeleteRange(doc, p, q, kDeleteForwards | SmartFlags());
+}
+
+void DeleteInLine(TDoc &doc, TCommandId id)
+{
+    TTextPos p = TakeReferencePosition(doc);
+    const TLine *line = LaidOutLineAt(doc, p);
+    if (line == nullptr)
+        return;
+    TTextPos start = p;
+    TTextPos end = p;
+    start.Offset = line->StartOffset;
+    end.Offset = line->StartOffset + line->Length;
+    // Up to the line's end leaves the paragraph mark or the break that ends it.
+    if (id == kToLineEnd && (line->IsLastOfPar() || line->EndsWithBreak()))
+        --end.Offset;
+    if (id == kToLineStart)
+        end = p;
+    if (id == kToLineEnd)
+        start = p;
+    if (ComparePos(start, end) < 0)
+        DeleteRange(doc, start, end, kDeleteForwards | SmartFlags());
+}
+
+} // namespace
+
+bool ExecuteDeleteCommand(TDoc &doc, TCommandId id)
+{
+    switch (id) {
+    case kDelete:
+        DeleteForward(doc);
+        return true;
+    case kBackspace:
+        DeleteBackward(doc);
+        return true;
+    case kPreviousWord:
+    case kNextWord:
+        DeleteWord(doc, id);
+        return true;
+    case kLine:
+    case kToLineStart:
+    case kToLineEnd:
+        DeleteInLine(doc, id);
+        return true;
+    default:
+        return false;
+    }
+}

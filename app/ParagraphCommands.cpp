@@ -1,0 +1,112 @@
+#include "app/ParagraphCommands.h"
+
+#include "document/DocumentFields.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/SelectionRanges.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "editing/ParagraphMove.h"
+#include "foundation/MessageBox.h"
+#include "foundation/UITextCatalogue.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr TCommandId kJoin = 3920;
+constexpr TCommandId kSplit = 3925;
+constexpr TCommandId kSortAscending = 3930;
+constexpr TCommandId kSortDescending = 3931;
+constexpr TCommandId kMoveUp = 3935;
+constexpr TCommandId kMoveDown = 3936;
+
+constexpr TOperationCode ocJoinParagraphs = 19;
+constexpr TOperationCode ocSplitParagraphs = 20;
+constexpr TOperationCode ocMoveParagraphs = 22;
+// The sort operation's order byte.
+constexpr uint8_t kSortAscendingOrder = 0;
+constexpr uint8_t kSortDescendingOrder = 1;
+
+constexpr int32_t kCutsFieldTextId = 623;
+
+// The first and last paragraph of the first range of the normalised selection, or of the
+// caret's paragraph.
+std::pair<int32_t, int32_t> FirstRangeParagraphs(TDoc &doc)
+{
+    NormalizeRanges(doc, doc.Selection());
+    std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
+    const TTextRange range = *pars->GetRange(0);
+    ReleaseFragment(std::move(pars));
+    return {range.Start.Par, range.End.Par};
+}
+
+void RunOnParagraphs(TDoc &doc, TOperationCode code)
+{
+    auto [first, last] = FirstRangeParagraphs(doc);
+    PerformWith2Args(doc, code, &first, &last);
+}
+
+void Sort(TDoc &doc, uint8_t order)
+{
+    auto [first, last] = FirstRangeParagraphs(doc);
+    PerformWith3Args(doc, ocSortParagraphs, &first, &last, &order);
+}
+
+// A field or bookmark that the block holds only in part would be torn apart by the move.
+bool CutsField(TDoc &doc, const TCompoundFragment &block)
+{
+    UpdateFieldPositions(doc);
+    TTextRange span;
+    GetFragmentSpan(block, span);
+    std::vector<ObjectHandle> fields;
+    CollectFieldsOfRanges(doc, &block, span, AnyFieldKind, AnyFieldType, fields);
+    for (ObjectHandle field : fields) {
+        TTextRange range;
+        if (GetFieldRange(doc, field, range) &&
+            (ComparePos(range.Start, span.Start) < 0 || ComparePos(range.End, span.End) > 0))
+            return true;
+    }
+    return false;
+}
+
+void Move(TDoc &doc, int32_t direction)
+{
+    std::unique_ptr<TCompoundFragment> block = GetParagraphsToMove(doc);
+    const bool cuts = CutsField(doc, *block);
+    ReleaseFragment(std::move(block));
+    if (cuts) {
+        ShowInfoMessage(GetUIText(kCutsFieldTextId));
+        return;
+    }
+    PerformWithArg(doc, ocMoveParagraphs, &direction);
+}
+
+} // namespace
+
+bool ExecuteParagraphCommand(TDoc &doc, TCommandId id)
+{
+    switch (id) {
+    case kJoin:
+        RunOnParagraphs(doc, ocJoinParagraphs);
+        return true;
+    case kSplit:
+        RunOnParagraphs(doc, ocSplitParagraphs);
+        return true;
+    case kSortAscending:
+        Sort(doc, kSortAscendingOrder);
+        return true;
+    case kSortDescending:
+        Sort(doc, kSortDescendingOrder);
+        return true;
+    case kMoveUp:
+        Move(doc, -1);
+        return true;
+    case kMoveDown:
+        Move(doc, 1);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,423 @@
+// Edit commands run through the command manager on a small opened document: what each
+// does to the paragraphs or the selection, and that one undo takes a change back.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/EnabledRuleContext.h"
+#include "document/DocStateFlags.h"
+#include "document/EditStateFlags.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TField.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "document/TableQueries.h"
+#include "docwindow/TDocForm.h"
+#include "editing/Typing.h"
+#include "layout/LocatePosition.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Paragraphs = std::vector<std::u16string>;
+
+// Paragraph marks are left out; breaks and other special characters show as the codes
+// the paragraph text keeps for them.
+Paragraphs TextOf(const TDoc &doc)
+{
+    Paragraphs pars;
+    for (int32_t i = 0; i < doc.MainCount(); ++i) {
+        const TPar &par = *doc.ParagraphAt(i);
+        std::u16string text;
+        for (int32_t offset = 0; offset + 1 < par.Length(); ++offset)
+            text += par.CharAt(offset);
+        pars.push_back(text);
+    }
+    return pars;
+}
+
+std::string Show(const Paragraphs &pars)
+{
+    std::string shown;
+    for (const std::u16string &par : pars) {
+        shown += '[';
+        for (char16_t c : par)
+            shown +=
+                c >= 0x20 && c < 0x7F ? std::string(1, char(c)) : "<" + std::to_string(c) + ">";
+        shown += ']';
+    }
+    return shown;
+}
+
+struct Range
+{
+    int32_t startPar, startOffset, endPar, endOffset;
+};
+
+bool operator==(const Range &a, const Range &b)
+{
+    return a.startPar == b.startPar && a.startOffset == b.startOffset && a.endPar == b.endPar &&
+           a.endOffset == b.endOffset;
+}
+
+void PrintTo(const Range &r, std::ostream *out)
+{
+    *out << "(" << r.startPar << "," << r.startOffset << ")-(" << r.endPar << "," << r.endOffset
+         << ")";
+}
+
+class EditCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        answer = 1;
+        StartSession(dialogs_);
+    }
+
+    // An opened document with the paragraphs of rtf, the caret in paragraph 0 at offset.
+    TDoc &Open(const std::string &rtf, int32_t offset = 0)
+    {
+        const std::string name = root_ + "/doc" + std::to_string(++opened_) + ".rtf";
+        WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
+        dialogs_.open = W(name);
+        ExecuteCommand(120);
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        doc.Caret = {0, offset};
+        return doc;
+    }
+    static void Select(TDoc &doc, const Range &r)
+    {
+        doc.Selection().SetRange(r.startPar, r.startOffset, r.endPar, r.endOffset);
+        doc.Caret = {r.endPar, r.endOffset};
+    }
+
+    // Runs the command, compares the paragraphs, and undoes it once.
+    void RunAndUndo(TDoc &doc, TCommandId id, const Paragraphs &expected)
+    {
+        const Paragraphs before = TextOf(doc);
+        ExecuteCommand(id);
+        EXPECT_EQ(Show(TextOf(doc)), Show(expected)) << "command " << id;
+        if (expected != before) {
+            ExecuteCommand(3840);
+            EXPECT_EQ(Show(TextOf(doc)), Show(before)) << "undone, command " << id;
+        }
+    }
+
+private:
+    ScriptedFileDialogs dialogs_;
+    int opened_ = 0;
+};
+
+// The codes paragraph text keeps for the special characters.
+constexpr char16_t kLineBreakCode = 7;
+constexpr char16_t kColumnBreakCode = 6;
+constexpr char16_t kPageBreakCode = 8;
+
+TEST_F(EditCommandsTest, CharactersAndBreaksAreTypedAndUndoneInOneStep)
+{
+    struct Case
+    {
+        TCommandId id;
+        int32_t caret;
+        Paragraphs expected;
+    };
+    const std::u16string page(1, kPageBreakCode);
+    const Case cases[] = {
+        {3000, 2, {u"Ab", u" cd"}},
+        {3001, 2, {u"Ab" + std::u16string(1, kLineBreakCode) + u" cd"}},
+        {3002, 2, {u"Ab", page, u" cd"}}, // a page break stands alone
+        {3002, 0, {page, u"Ab cd"}},      // at a paragraph start no mark goes before it
+        {3022, 2, {u"Ab", std::u16string(1, kColumnBreakCode) + u" cd"}},
+        {3004, 2, {u"Ab\u00A9 cd"}},
+        {3010, 2, {u"Ab\u2026 cd"}},
+        {3011, 2, {u"Ab\u2014 cd"}},
+        {3016, 2, {u"Ab\u201C cd"}},
+        {3021, 2, {u"Ab\u201C cd"}}, // the right German quote is the left double quote
+        {3024, 2, {u"Ab\u00B6 cd"}},
+        {3027, 2, {u"Ab\u2005 cd"}},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open("Ab cd", c.caret);
+        RunAndUndo(doc, c.id, c.expected);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(EditCommandsTest, APageBreakReplacesTheSelectionOfItsFirstRange)
+{
+    TDoc &doc = Open("Abcdef");
+    Select(doc, {0, 1, 0, 3});
+    doc.Selection().InsertRange(1, TTextRange{{0, 4}, {0, 5}});
+    RunAndUndo(doc, 3002, {u"A", std::u16string(1, kPageBreakCode), u"def"});
+}
+
+TEST_F(EditCommandsTest, EnterOverAParagraphBeforeATableKeepsItsMark)
+{
+    // "Before", a table of one cell "A" (and its row end), "After".
+    TDoc &doc = Open("Before\\par \\trowd\\cellx2000\\intbl A\\cell\\row\\pard After");
+    Select(doc, {0, 0, 0, 7}); // the whole paragraph, its mark too
+    ExecuteCommand(3000);
+    EXPECT_EQ(Show(TextOf(doc)), Show({u"", u"", u"A", u"", u"After"}));
+    EXPECT_FALSE(IsParInTable(doc, 1)) << "the mark before the table stays";
+    EXPECT_TRUE(IsParInTable(doc, 2));
+}
+
+TEST_F(EditCommandsTest, ASectionBreakStartsANewSectionUntilUndone)
+{
+    for (TCommandId id : {3080, 3081, 3082, 3083}) {
+        TDoc &doc = Open("Ab cd", 2);
+        ExecuteCommand(id);
+        ASSERT_EQ(doc.Sections().size(), 2u) << "command " << id;
+        EXPECT_EQ(doc.MainCount(), 2) << "command " << id;
+        // The break belongs to the section it ends.
+        EXPECT_EQ(doc.Sections()[0]->Format.BreakFlag, id - 3080) << "command " << id;
+        ExecuteCommand(3840);
+        EXPECT_EQ(doc.Sections().size(), 1u) << "undone, command " << id;
+        EXPECT_EQ(Show(TextOf(doc)), Show({u"Ab cd"})) << "undone, command " << id;
+    }
+}
+
+TEST_F(EditCommandsTest, WordAndLineDeletesTakeTheirStretchAroundTheCaret)
+{
+    struct Case
+    {
+        TCommandId id;
+        int32_t caret;
+        Paragraphs expected;
+    };
+    const std::u16string br(1, kLineBreakCode);
+    const std::string lines = "One\\line two\\line three"; // lines "One|", "two|", "three"
+    const Case words[] = {
+        {3240, 8, {u"One three"}},     // from the previous word's start
+        {3240, 6, {u"One o three"}},   // inside a word: back to its start
+        {3240, 0, {u"One two three"}}, // nothing before the story start
+        {3260, 4, {u"One three"}},     // up to the next word's start
+        {3260, 5, {u"One tthree"}},
+    };
+    for (const Case &c : words)
+        RunAndUndo(Open("One two three", c.caret), c.id, c.expected);
+    const Case inLines[] = {
+        {3280, 5, {u"One" + br + u"three"}},               // the whole line, its break too
+        {3300, 6, {u"One" + br + u"o" + br + u"three"}},   // line start to the caret
+        {3320, 5, {u"One" + br + u"t" + br + u"three"}},   // the break that ends it stays
+        {3320, 9, {u"One" + br + u"two" + br + u"t"}},     // the paragraph mark stays
+        {3300, 4, {u"One" + br + u"two" + br + u"three"}}, // nothing at the line start
+    };
+    for (const Case &c : inLines)
+        RunAndUndo(Open(lines, c.caret), c.id, c.expected);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Main text "Text", then a footnote "Note" whose closing mark ends the note's field.
+std::unique_ptr<TDoc> NoteDocument()
+{
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    const ObjectHandle note = doc->AddField(std::make_unique<TField>(fkNote));
+    doc->ParagraphAt(0)->AppendText(u"Text");
+    doc->ParagraphAt(0)->AppendCode(icSpecialChar, scParMark);
+    TPar &par = doc->AppendParagraph(spFootnotes, NewPar(*doc));
+    par.AppendCode(icFieldBegin, note);
+    par.AppendText(u"Note");
+    par.AppendCode(icSpecialChar, scParMark);
+    par.AppendCode(icFieldEnd, note);
+    doc->SetStateFlag(sfFieldPositionsStale, true);
+    return doc;
+}
+
+TEST_F(EditCommandsTest, TheClosingMarkOfANoteStaysWhateverDeletesAtIt)
+{
+    struct Case
+    {
+        TCommandId id;
+        Range place; // a caret when empty
+        bool refused;
+        int32_t length; // of the note's paragraph afterwards, its mark included
+    };
+    const Case cases[] = {
+        {3200, {1, 4, 1, 4}, true, 5},  // Delete at the mark
+        {3200, {1, 2, 1, 5}, true, 5},  // a selection that takes it
+        {3260, {1, 0, 1, 0}, false, 1}, // up to the mark, which stays
+        {3220, {1, 4, 1, 4}, false, 4}, // Backspace before it takes the letter
+    };
+    for (const Case &c : cases) {
+        messages.clear();
+        std::unique_ptr<TDoc> doc = NoteDocument();
+        GetCommandManager().PushCommandTargetDoc(doc.get());
+        doc->Caret = {c.place.endPar, c.place.endOffset};
+        if (c.place.startOffset != c.place.endOffset)
+            doc->Selection().SetRange(c.place.startPar, c.place.startOffset, c.place.endPar,
+                                      c.place.endOffset);
+        ExecuteCommand(c.id);
+        GetCommandManager().PopCommandTargetDoc();
+        EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << "command " << c.id;
+        EXPECT_EQ(doc->ParagraphAt(1)->Length(), c.length) << "command " << c.id;
+    }
+}
+
+TEST_F(EditCommandsTest, AWordDeleteStartsFromTheSelectionStartAndDropsTheSelection)
+{
+    TDoc &doc = Open("One two three");
+    Select(doc, {0, 5, 0, 7});
+    RunAndUndo(doc, 3240, {u"One wo three"});
+    EXPECT_TRUE(IsFragmentEmpty(&doc.Selection()));
+}
+
+TEST_F(EditCommandsTest, SelectionUnitsSelectAroundTheCaretWithTheAnchorAtTheStart)
+{
+    struct Case
+    {
+        TCommandId id;
+        int32_t caret;
+        Range expected;
+    };
+    // "One two. Three|four." then "Next"; | is a line break.
+    const Case cases[] = {
+        {3760, 5, {0, 4, 0, 7}},    // the word
+        {3760, 20, {0, 15, 0, 19}}, // at the paragraph end: the word before it
+        {3780, 2, {0, 0, 0, 15}},   // the laid-out line, its break included
+        {3780, 17, {0, 15, 0, 21}}, // the last line, its mark included
+        {3785, 10, {0, 9, 0, 20}},  // the sentence
+        {3800, 3, {0, 0, 0, 21}},   // the paragraph with its mark
+        {3805, 3, {0, 0, 1, 5}},    // the page
+        {3810, 3, {0, 0, 1, 5}},    // the section
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open("One two. Three\\line four.\\par Next", c.caret);
+        ExecuteCommand(c.id);
+        const TTextRange &range = *doc.Selection().GetRange(0);
+        EXPECT_EQ(doc.Selection().Count(), 1) << "command " << c.id;
+        EXPECT_EQ((Range{range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset}),
+                  c.expected)
+            << "command " << c.id << " at " << c.caret;
+        EXPECT_EQ(doc.Anchor.Offset, c.expected.startOffset) << "command " << c.id;
+        EXPECT_EQ(doc.Caret.Offset, c.expected.startOffset) << "command " << c.id;
+        EXPECT_EQ(doc.History().UndoEntry(), nullptr) << "selecting changes nothing, " << c.id;
+    }
+}
+
+TEST_F(EditCommandsTest, SelectAllSelectsTheWholeStory)
+{
+    TDoc &doc = Open("One\\par Two", 1);
+    ExecuteCommand(3740);
+    const TTextRange &range = *doc.Selection().GetRange(0);
+    EXPECT_EQ((Range{range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset}),
+              (Range{0, 0, 1, 4}));
+}
+
+TEST_F(EditCommandsTest, InvertSelectionSelectsWhatWasNotSelected)
+{
+    TDoc &doc = Open("Abcdef\\par Gh");
+    Select(doc, {0, 2, 0, 4});
+    ExecuteCommand(3745);
+    ASSERT_EQ(doc.Selection().Count(), 2);
+    const TTextRange &before = *doc.Selection().GetRange(0);
+    const TTextRange &after = *doc.Selection().GetRange(1);
+    EXPECT_EQ((Range{before.Start.Par, before.Start.Offset, before.End.Par, before.End.Offset}),
+              (Range{0, 0, 0, 2}));
+    EXPECT_EQ((Range{after.Start.Par, after.Start.Offset, after.End.Par, after.End.Offset}),
+              (Range{0, 4, 1, 3}));
+}
+
+TEST_F(EditCommandsTest, JoiningAndSortingNeedASelectionOfSeveralParagraphs)
+{
+    TDoc &doc = Open("One two\\par Three");
+    for (TCommandId id : {3920, 3930, 3931})
+        EXPECT_FALSE(IsCommandEnabled(id)) << "no selection, " << id;
+    Select(doc, {0, 0, 0, 3});
+    for (TCommandId id : {3920, 3930, 3931}) {
+        EXPECT_FALSE(IsCommandEnabled(id)) << "one paragraph, " << id;
+        EXPECT_EQ(GetCommandManager().LastDisabledReason(), drOneParagraph) << id;
+    }
+    Select(doc, {0, 0, 1, 2});
+    for (TCommandId id : {3920, 3930, 3931})
+        EXPECT_TRUE(IsCommandEnabled(id)) << id;
+}
+
+TEST_F(EditCommandsTest, ParagraphCommandsChangeTheSelectedParagraphsInOneUndoStep)
+{
+    struct Case
+    {
+        TCommandId id;
+        Range selection;
+        Paragraphs expected;
+    };
+    const std::string pars = "bravo\\par charlie\\par alpha";
+    const Case cases[] = {
+        {3920, {0, 0, 2, 5}, {u"bravo charlie alpha"}},
+        {3920, {0, 2, 1, 3}, {u"bravo charlie", u"alpha"}},
+        {3930, {0, 0, 2, 5}, {u"alpha", u"bravo", u"charlie"}},
+        {3931, {0, 0, 2, 5}, {u"charlie", u"bravo", u"alpha"}},
+        {3930, {0, 0, 1, 3}, {u"bravo", u"charlie", u"alpha"}}, // already in order
+        {3936, {0, 1, 0, 2}, {u"charlie", u"bravo", u"alpha"}},
+        {3935, {1, 0, 1, 2}, {u"charlie", u"bravo", u"alpha"}},
+        {3935, {0, 1, 0, 2}, {u"bravo", u"charlie", u"alpha"}}, // the first stays first
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open(pars);
+        Select(doc, c.selection);
+        RunAndUndo(doc, c.id, c.expected);
+    }
+}
+
+TEST_F(EditCommandsTest, SplitBreaksAParagraphAtItsDisplayedLineEnds)
+{
+    TDoc &doc = Open("One\\line two\\line three");
+    TTextPos end{0, 13};
+    LocatePosition(doc, end, false, nullptr); // splitting goes by the laid-out lines
+    const std::u16string br(1, kLineBreakCode);
+    RunAndUndo(doc, 3925, {u"One" + br, u"two" + br, u"three"});
+}
+
+TEST_F(EditCommandsTest, MovingParagraphsThatHoldABookmarkOnlyInPartIsRefused)
+{
+    // "One", "Two", "Three", "Four" with a bookmark from the start of "Two" into "Three".
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    const ObjectHandle mark = doc->AddField(std::make_unique<TField>(fkBookmark));
+    const char16_t *texts[] = {u"One", u"Two", u"Thr", u"Four"};
+    for (int i = 0; i < 4; ++i) {
+        TPar &par = i == 0 ? *doc->ParagraphAt(0) : doc->AppendParagraph(spMain, NewPar(*doc));
+        if (i == 1)
+            par.AppendCode(icFieldBegin, mark);
+        par.AppendText(texts[i]);
+        if (i == 2) {
+            par.AppendCode(icFieldEnd, mark);
+            par.AppendText(u"ee");
+        }
+        par.AppendCode(icSpecialChar, scParMark);
+    }
+    doc->SetStateFlag(sfFieldPositionsStale, true);
+    GetCommandManager().PushCommandTargetDoc(doc.get());
+    doc->Caret = {1, 1};
+    ExecuteCommand(3935);
+    EXPECT_EQ(Show(TextOf(*doc)), Show({u"One", u"Two", u"Three", u"Four"}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("bookmarks or fields"), std::string::npos) << messages[0];
+    doc->Caret = {3, 1};
+    ExecuteCommand(3935); // a paragraph that holds no part of it moves
+    EXPECT_EQ(Show(TextOf(*doc)), Show({u"One", u"Two", u"Four", u"Three"}));
+    GetCommandManager().PopCommandTargetDoc();
+}
+
+TEST_F(EditCommandsTest, InsertKeySwitchesBetweenInsertAndOverwrite)
+{
+    Open("Ab");
+    const bool before = OvertypeMode();
+    ExecuteCommand(3720);
+    EXPECT_EQ(OvertypeMode(), !before);
+    ExecuteCommand(3720);
+    EXPECT_EQ(OvertypeMode(), before);
+}
+
+TEST_F(EditCommandsTest, CenteringScrollsToTheMiddleOfTheDocumentsWidth)
+{
+    TDoc &doc = Open("Ab");
+    doc.SetZoom(400);
+    ASSERT_GT(doc.Extent.x, doc.Window()->ClientWidth());
+    ExecuteCommand(4220);
+    EXPECT_EQ(doc.ScrollPos().x, (doc.Extent.x - doc.Window()->ClientWidth()) / 2);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// File commands run through the command manager on opened documents: saving all, the
+// read-only switch, new documents from a chosen template, and the commands of the band
+// whose subsystems the program does not carry.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/CommandNames.h"
+#include "app/EnabledRuleContext.h"
+#include "document/TDoc.h"
+#include "files/DocumentDump.h"
+#include "files/LoadStateFlags.h"
+#include "platform/Unicode.h"
+
+#include <string>
+
+namespace {
+
+class FileCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        answer = 1;
+        StartSession(dialogs_);
+    }
+
+    TDoc &Open(const std::string &name, const std::string &text)
+    {
+        WriteFile(root_ + "/" + name, "{\\rtf1\\ansi " + text + "\\par}");
+        dialogs_.open = W(root_ + "/" + name);
+        ExecuteCommand(120);
+        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    }
+
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(FileCommandsTest, SaveAllSavesEveryChangedDocumentInTurn)
+{
+    TDoc &first = Open("first.rtf", "One");
+    TDoc &second = Open("second.rtf", "Two");
+    TDoc &unchanged = Open("third.rtf", "Three");
+    EXPECT_FALSE(IsCommandEnabled(220)) << "nothing to save yet";
+    TypeInto(first, u"Oh ");
+    TypeInto(second, u"Ah ");
+    ASSERT_TRUE(IsCommandEnabled(220));
+    ExecuteCommand(220);
+    EXPECT_FALSE(first.Modified());
+    EXPECT_FALSE(second.Modified());
+    EXPECT_NE(ReadFile(root_ + "/first.rtf").find("Oh "), std::string::npos);
+    EXPECT_NE(ReadFile(root_ + "/second.rtf").find("Ah "), std::string::npos);
+    EXPECT_FALSE(unchanged.Modified());
+    EXPECT_FALSE(IsCommandEnabled(220));
+}
+
+TEST_F(FileCommandsTest, SaveAllStopsAtADocumentWhoseSaveIsCancelled)
+{
+    ExecuteCommand(100); // never saved: its save asks for a name, and the dialog cancels
+    TypeInto(*Dispatcher().Document(0), u"New"); // kept open beside the one opened next
+    TDoc &changed = Open("changed.rtf", "One");
+    TypeInto(changed, u"Oh ");
+    ExecuteCommand(220);
+    EXPECT_TRUE(changed.Modified()) << "not saved after the cancelled one";
+    EXPECT_EQ(ReadFile(root_ + "/changed.rtf").find("Oh "), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, ReadOnlySwitchesTheDocumentsStateBackAndForth)
+{
+    TDoc &doc = Open("doc.rtf", "One");
+    ASSERT_FALSE(doc.StateFlag(sfReadOnly));
+    ExecuteCommand(121);
+    EXPECT_TRUE(doc.StateFlag(sfReadOnly));
+    ExecuteCommand(121);
+    EXPECT_FALSE(doc.StateFlag(sfReadOnly));
+}
+
+TEST_F(FileCommandsTest, NewFromTemplateMakesADocumentOfTheChosenTemplate)
+{
+    const std::string folder = platform::WideToUtf8(GetTemplatesFolder());
+    ASSERT_TRUE(CreateTemplatesFolder());
+    WriteFile(folder + "Letter.rtf", "{\\rtf1\\ansi Dear reader\\par}");
+    dialogs_.file = W(folder + "Letter.rtf");
+    ExecuteCommand(105);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    TDoc &doc = *Dispatcher().Document(0);
+    EXPECT_EQ(DumpDocumentText(doc), "Dear reader\n");
+    EXPECT_TRUE(doc.IsModifiedOrUntitled()) << "a new document, not the template itself";
+
+    dialogs_.file.clear(); // cancelled
+    ExecuteCommand(105);
+    EXPECT_EQ(Dispatcher().DocumentCount(), 1);
+}
+
+TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
+{
+    TDoc &doc = Open("doc.rtf", "One two");
+    doc.Selection().SetRange(0, 0, 0, 3);
+    // Copy, cut, find, duplicate, upper case, calculate, browse objects, lock selection,
+    // the Revove Zedu; print, options, the mouse modes, the recent list.
+    for (TCommandId id :
+         {3340, 3420, 3640, 3500, 3980, 4120, 4227, 5350, 3485, 280, 640, 700, 343}) {
+        EXPECT_FALSE(IsCommandEnabled(id)) << id;
+        EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
+    }
+    EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar");
+    ExecuteCommand(3420);
+    EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a cut that is not carried deletes nothing";
+    for (TCommandId id : {3200, 3740, 3760, 100, 120, 200})
+        EXPECT_TRUE(IsCommandEnabled(id)) << id;
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// File dialogs answered by a test: the open dialog chooses one file, a file chooser
+// (templates) chooses the file set or cancels when none is, and the save dialog cancels.
+// Also typing into a document as the keyboard would, for tests that need a change.
+#include "app/DocumentFileDialogs.h"
+#include "document/OperationDispatcher.h"
+#include "foundation/TMemory.h"
+
+#include <string_view>
+
+class ScriptedFileDialogs : public DocumentFileDialogs
+{
+public:
+    bool ChooseFilesToOpen(const WideString &, TOpenDialogChoice &choice) override
+    {
+        choice.Files = {open};
+        return true;
+    }
+    bool ChooseSaveName(TSaveDialogRequest &) override { return false; }
+    bool ChooseFile(const AnsiString &, const WideString &, WideString &chosen) override
+    {
+        chosen = file;
+        return !file.empty();
+    }
+
+    WideString open;
+    WideString file;
+};
+
+inline void TypeInto(TDoc &doc, std::u16string_view text)
+{
+    TMemory typed;
+    for (char16_t c : text)
+        typed.AppendWord(c);
+    int32_t flags = 0;
+    PerformWith2Args(doc, ocTypeText, &typed, &flags);
+}

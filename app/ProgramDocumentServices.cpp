@@ -1,6 +1,7 @@
 #include "app/ProgramDocumentServices.h"
 
 #include "document/OperationServices.h"
+#include "document/SelectionServices.h"
 #include "document/TDoc.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/TextOperationHandlers.h"
@@ -37,6 +38,7 @@ ProgramDocumentServices::ProgramDocumentServices()
     SetDocumentLayout(&pageLayout_);
     SetPostEditLayout(&pageLayout_);
     SetOperationServices(&operations_);
+    SetSelectionServices(&selection_);
     SetDocumentEditing(&editing_);
     SetDocumentHost(&host_);
     SetDocFormPainting(&painting_);
@@ -47,6 +49,7 @@ ProgramDocumentServices::~ProgramDocumentServices()
     SetDocFormPainting(nullptr);
     SetDocumentHost(nullptr);
     SetDocumentEditing(nullptr);
+    SetSelectionServices(nullptr);
     SetOperationServices(nullptr);
     SetPostEditLayout(nullptr);
     SetDocumentLayout(nullptr);

@@ -8,6 +8,7 @@
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
+#include "app/ProgramSelectionServices.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/TDocLineContext.h"
@@ -29,6 +30,7 @@ private:
     ProgramDocFormPainting painting_;
     ProgramPageLayout pageLayout_{painting_};
     ProgramOperationServices operations_;
+    ProgramSelectionServices selection_;
     ProgramDocumentEditing editing_;
     ProgramDocumentHost host_;
 };

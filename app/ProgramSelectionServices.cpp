@@ -1,0 +1,29 @@
+#include "app/ProgramSelectionServices.h"
+
+#include "app/TCommandManager.h"
+#include "app/UIUpdate.h"
+#include "document/DocumentLayout.h"
+#include "document/OperationServices.h"
+
+int32_t ProgramSelectionServices::MouseMode() const
+{
+    return GetCommandManager().MouseMode();
+}
+
+// The whole window, as for edits: partial repaints are an optimisation.
+void ProgramSelectionServices::RepaintRange(TDoc &doc, const TTextRange &)
+{
+    GetDocumentLayout().Repaint(doc);
+}
+
+void ProgramSelectionServices::RequestUIUpdate(TDoc &)
+{
+    ::RequestUIUpdate();
+}
+
+// The selection's moving end is where the caret stands.
+void ProgramSelectionServices::ScrollSelectionIntoView(TDoc &doc)
+{
+    if (PostEditLayout *layout = GetPostEditLayout())
+        layout->ScrollCaretIntoView(doc, 0);
+}

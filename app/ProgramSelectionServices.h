@@ -1,0 +1,13 @@
+#pragma once
+// The program's answers to the selection code: the mouse mode comes from the command
+// manager, a changed selection repaints its window and asks for an interface refresh.
+#include "document/SelectionServices.h"
+
+class ProgramSelectionServices : public SelectionServices
+{
+public:
+    int32_t MouseMode() const override;
+    void RepaintRange(TDoc &doc, const TTextRange &range) override;
+    void RequestUIUpdate(TDoc &doc) override;
+    void ScrollSelectionIntoView(TDoc &doc) override;
+};

@@ -11,8 +11,8 @@ PACKAGES=(
     zlib1g-dev libjpeg-dev libhunspell-dev libcurl4-openssl-dev libxkbcommon-dev libicu-dev
     # fonts the layout measures with
     fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea fonts-wine
-    # tests and benchmarks
-    libgtest-dev libbenchmark-dev hunspell-en-us
+    # tests and benchmarks; the end-to-end test drives the program on a private X server
+    libgtest-dev libbenchmark-dev hunspell-en-us xvfb xdotool
 )
 
 missing=()

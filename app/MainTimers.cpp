@@ -24,12 +24,11 @@ constexpr int32_t kDefaultBackupIndex = 2;
 
 } // namespace
 
-const std::array<TMainTimer, 7> kMainTimers = {{
+// The spelling timers (9 every 10 ms, 10 every 300 ms) and automatic scrolling (11 every
+// 1 ms) start with their work: until then they would only wake the program.
+const std::array<TMainTimer, 4> kMainTimers = {{
     {tmDocumentUpkeep, 100},
     {tmFontCache, 10000},
-    {tmBackgroundSpell, 10},
-    {tmSpellAnimation, 300},
-    {tmAutoScroll, 1},
     {tmPeriodicHook, 150},
     {tmIdleDuties, 100},
 }};

@@ -130,7 +130,10 @@ void TLine::Format()
 
 int32_t TLine::ScreenWidth(int32_t n)
 {
-    if (!(Flags & LineScreenWidthsCurrent) || !Par->PositionCache())
+    // A zoom change leaves the line's flag set: the cache's key tells.
+    const TMemory *cache = Par->PositionCache();
+    if (!(Flags & LineScreenWidthsCurrent) || !cache ||
+        ReadKey(*cache) != CacheKey(LineLayout().Context().ScaleOf(*Par->Owner())))
         Format();
     uint16_t width;
     std::memcpy(&width, Par->PositionCache()->Data() + CacheKeyBytes + 2 * (StartOffset + n),

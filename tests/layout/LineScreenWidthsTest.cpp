@@ -65,6 +65,20 @@ TEST_F(LineScreenWidthsTest, ChangingTheZoomMakesTheWidthsAgain)
     EXPECT_NEAR(lines[0]->ScreenWidth(0), 2 * at100, 1);
 }
 
+// Painting at 100 % makes every line's widths current; after a zoom change the first
+// width asked for must be made again, not read from the old zoom.
+TEST_F(LineScreenWidthsTest, WidthsMadeForEveryLineAreMadeAgainAfterAZoomChange)
+{
+    TPar &par = AddMixedPar(*this, owner);
+    std::vector<TLine *> &lines = Layout(par, 5000);
+    for (TLine *line : lines)
+        line->ScreenWidth(0);
+    const int32_t x100 = lines.back()->GetCharX(lines.back()->Length);
+    context.scale.zoomInEffect = context.scale.zoomSetting = 200;
+
+    EXPECT_NEAR(lines.back()->GetCharX(lines.back()->Length), x100, 1);
+}
+
 TEST_F(LineScreenWidthsTest, CharIndexAtXFindsTheNearestBoundary)
 {
     TPar &par = AddPar(u"abc");

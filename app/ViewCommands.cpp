@@ -43,7 +43,9 @@ void ExecuteViewDataCommand(TCommandId id, void *data)
     TDoc *doc = GetCommandTargetDoc();
     if (doc == nullptr || data == nullptr || id != kZoomByStep)
         return;
-    ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data));
+    if (ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data)))
+        if (TDocForm *form = DocumentFormOf(*doc))
+            form->RecreateCaret(); // the caret's place and size follow the zoom
     UpdateUINow();
 }
 

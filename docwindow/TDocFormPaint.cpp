@@ -109,6 +109,9 @@ void TDocForm::ScrollContents(int32_t dx, int32_t dy)
     caret_.BeginPaint();
     CancelFeedback();
     MoveSurfacePixels(TextArea, -dx, -dy);
+    // The caret travels with the text it stands in.
+    if (caret_.Exists())
+        caret_.SetPos({caret_.Pos().x - dx, caret_.Pos().y - dy});
     caret_.EndPaint();
 }
 

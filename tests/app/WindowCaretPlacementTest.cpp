@@ -11,6 +11,7 @@
 
 #include <QFocusEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,6 +108,34 @@ TEST_F(WindowCaretPlacementTest, TheCaretTakesTheSizeOfTheTextItReaches)
     QTest::keyClick(&form, Qt::Key_Delete);
     ASSERT_EQ(DumpDocumentText(*form.Doc()), "AB\n");
     EXPECT_GT(CaretHeight(form), small * 3) << "a caret of 36 points, not of 8";
+}
+
+// The caret stays beside the text when the view zooms or scrolls under it.
+TEST_F(WindowCaretPlacementTest, TheCaretMovesWithTheTextWhenTheViewZoomsOrScrolls)
+{
+    TDocForm &form = OpenFocused("\\fs48 ");
+    QTest::keyClicks(&form, "WWW");
+    struct Step
+    {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        int delta;
+    };
+    for (const Step &step :
+         {Step{"zoom in", Qt::ControlModifier, 120}, Step{"scroll down", Qt::NoModifier, -120},
+          Step{"zoom out", Qt::ControlModifier, -120}}) {
+        SCOPED_TRACE(step.name);
+        const QPointF at(200, 200);
+        QWheelEvent wheel(at, form.mapToGlobal(at), QPoint(), QPoint(0, step.delta), Qt::NoButton,
+                          step.modifiers, Qt::NoScrollPhase, false);
+        const TPoint scrollBefore = form.Doc()->ScrollPos();
+        const int32_t zoomBefore = form.Doc()->Zoom();
+        QCoreApplication::sendEvent(&form, &wheel);
+        ASSERT_TRUE(form.Doc()->ScrollPos() != scrollBefore || form.Doc()->Zoom() != zoomBefore);
+        const InkSpan ink = InkBesideCaret(form);
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_LE(std::abs(form.Caret().Pos().x - (ink.right + 1)), 3);
+    }
 }
 
 } // namespace

@@ -59,13 +59,6 @@ char16_t DeadKeyCharacter(int qtKey)
     }
 }
 
-// Windows sends keys with Alt (and without Ctrl), and Alt itself, as system keys.
-bool IsSystemKey(const KeyStroke &stroke)
-{
-    return stroke.key == VK_MENU ||
-           ((stroke.shift & kShiftStateAlt) && !(stroke.shift & kShiftStateCtrl));
-}
-
 // Only keys of the keypad can be Alt+numpad code digits: a keypad key that does not type
 // a digit means NumLock is off. Other keys count as NumLock on, so that Alt with the
 // arrow keys of the main block never claims the next character.
@@ -175,7 +168,7 @@ void TDocForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString text = event->text();
-    if (IsSystemKey(stroke)) {
+    if (IsSystemKeyStroke(stroke)) {
         const bool used = WMSysKeyDown(stroke.shift, stroke.key, NumLockOnFor(*event));
         if (!used && !text.isEmpty() && !GetHotKeyManager().NumpadAltKey)
             WMSysChar(stroke.shift, text.at(0).unicode());

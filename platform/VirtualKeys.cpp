@@ -159,6 +159,12 @@ KeyStroke KeyStrokeFromEvent(const QKeyEvent &event)
             VirtualKeyFromQtKey(event.key(), (modifiers & Qt::KeypadModifier) != 0)};
 }
 
+bool IsSystemKeyStroke(const KeyStroke &stroke)
+{
+    return stroke.key == VK_MENU ||
+           ((stroke.shift & kShiftStateAlt) && !(stroke.shift & kShiftStateCtrl));
+}
+
 uint8_t VirtualKeyOfCharacter(char16_t ch)
 {
     if (ch >= u'a' && ch <= u'z')

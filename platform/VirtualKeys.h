@@ -80,6 +80,9 @@ uint8_t VirtualKeyFromQtKey(int qtKey, bool keypad);
 // The shift state of Qt keyboard modifiers.
 uint8_t ShiftStateFromQtModifiers(int modifiers);
 KeyStroke KeyStrokeFromEvent(const QKeyEvent &event);
+// Whether the stroke arrives as a system key: Alt itself, or a key with Alt and without
+// Ctrl (Ctrl+Alt is AltGr on many layouts and types characters).
+bool IsSystemKeyStroke(const KeyStroke &stroke);
 
 // The virtual key that types a character on the US layout; 0 when none does.
 uint8_t VirtualKeyOfCharacter(char16_t ch);

@@ -6,7 +6,9 @@
 #include "app/GuardedRun.h"
 #include "app/MenuBinding.h"
 #include "app/MenuStreams.h"
+#include "app/ProgramHotKeys.h"
 #include "app/TMainForm.h"
+#include "docwindow/THotKeyManager.h"
 #include "forms/MenuBuilder.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -199,6 +202,23 @@ TEST_F(TMainFormTest, ClosingAsksEveryDocumentAndARefusalKeepsTheProgramRunning)
     EXPECT_TRUE(accepted.isAccepted());
     EXPECT_TRUE(open.empty());
     EXPECT_TRUE(ProgramRunFlags().Terminating);
+}
+
+// With no document window to take them, keys pressed in the main window still run the
+// commands bound to them.
+TEST_F(TMainFormTest, KeysOfTheMainWindowRunTheirCommandsWithoutADocument)
+{
+    CreateHotKeyManager();
+    ConnectProgramHotKeys();
+    std::vector<TCommandId> run;
+    GetCommandManager().SetBandExecutor(cbFile, [&run](TCommandId id) { run.push_back(id); });
+    for (const auto &[key, modifiers] :
+         {std::pair{Qt::Key_N, Qt::ControlModifier}, std::pair{Qt::Key_O, Qt::ControlModifier}}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&Form(), &press);
+    }
+    EXPECT_EQ(run, (std::vector<TCommandId>{100, 120}));
+    GetCommandManager().SetBandExecutor(cbFile, {});
 }
 
 TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)

@@ -284,7 +284,10 @@ void RemoveRange(Deletion &d, const TTextPos &start, const TTextPos &end)
     if (fixup)
         BeginFieldFixup(doc, (d.flags & dfFixupFromEnd) ? end : start, end, false);
 
-    SaveRangeEndFormats(doc, doc.TypingFormat, range);
+    // An end past the story's last mark (the mark going with whole paragraphs) has no
+    // format of its own: the start's stands for it.
+    SaveRangeEndFormats(doc, doc.TypingFormat,
+                        {start, end.Par < doc.ParagraphCount() ? end : start});
     auto record = std::make_unique<TInsDelOperation>(&doc);
     record->Direction = 1;
     record->Story = story;

@@ -420,4 +420,21 @@ TEST_F(EditCommandsTest, CenteringScrollsToTheMiddleOfTheDocumentsWidth)
     EXPECT_EQ(doc.ScrollPos().x, (doc.Extent.x - doc.Window()->ClientWidth()) / 2);
 }
 
+// The last paragraph selected whole, or its only line, goes with its mark.
+TEST_F(EditCommandsTest, DeletingTheWholeLastParagraphRemovesIt)
+{
+    struct Case
+    {
+        TCommandId select; // 0: none
+        TCommandId remove;
+    };
+    for (const Case &c : {Case{3800, 3200}, Case{0, 3280}}) {
+        TDoc &doc = Open("One\\par Two");
+        doc.Caret = {1, 1};
+        if (c.select != 0)
+            ExecuteCommand(c.select);
+        RunAndUndo(doc, c.remove, {u"One"});
+    }
+}
+
 } // namespace

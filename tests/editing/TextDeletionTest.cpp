@@ -105,6 +105,22 @@ TEST_F(TextDeletionTest, DeletingEverythingKeepsOneParagraph)
     EXPECT_EQ(Texts(), before);
 }
 
+// With flag 0x0100 a range over the whole last paragraph takes its mark too: the
+// paragraph goes and the caret ends before the mark of the one above.
+TEST_F(TextDeletionTest, TheLastParagraphGoesWholeWithTheLastMarkFlag)
+{
+    Pars({"one{23=2}", "two{23=2}"});
+    const std::vector<std::string> before = Texts();
+    for (TTextPos end : {TTextPos{1, 4}, TTextPos{2, 0}}) {
+        Delete({1, 0}, end, dfLastMarkWithWholePars);
+        EXPECT_EQ(Plain(), std::vector<std::string>{"one"});
+        EXPECT_EQ(doc->Caret.Par, 0);
+        EXPECT_EQ(doc->Caret.Offset, 3);
+        Undo();
+        EXPECT_EQ(Texts(), before);
+    }
+}
+
 TEST_F(TextDeletionTest, EmptyingTheDocumentResetsItsParagraphToTheNormalStyle)
 {
     TStyleList &styles = doc->Styles();

@@ -26,9 +26,6 @@ constexpr int32_t HyperlinkClickEvent = 10140;
 constexpr int32_t OpenAddressCommand = 202500;
 // "Edit" "Flags" bit: drag-and-drop editing of text.
 constexpr uint32_t EditFlagDragDrop = 0x1;
-// The drag states a press may leave for the mouse-move and button-up handlers.
-constexpr uint32_t PressDragStates =
-    dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves;
 
 enum : uint8_t
 {
@@ -215,7 +212,7 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         LastDblClickTick != 0 &&
         sinceDoubleClick <= uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     LastExtendPos.Par = NoHitPosition;
-    StateFlags &= ~PressDragStates; // a press starts at most one of them afresh
+    StateFlags &= ~dfsPressDragStates; // a press starts at most one of them afresh
     const int32_t mode = GetSelectionServices().MouseMode();
     if (mode == MouseModeMagnifier)
         return MagnifyAt(x, y, keys, true);

@@ -55,6 +55,9 @@ enum : uint32_t
 };
 // Mouse modes that keep the caret away (drag selection is not among them).
 constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
+// The drag states a left button press may leave for the mouse moves and the release.
+constexpr uint32_t dfsPressDragStates =
+    dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves;
 // MagnifyAt's x for the centre of the text area.
 constexpr int32_t MagnifyAtCentre = INT32_MIN;
 
@@ -163,12 +166,13 @@ public:
     // A typed character code ("0169", "00169", "169") or Alt+X ("X").
     void InsertTextString(const AnsiString &code);
 
-    // Mouse: hit testing (WindowHitTest.cpp), the left button (LeftButtonDown.cpp) and
-    // the left double click (LeftDoubleClick.cpp). stories is a StorySet (layout), empty
-    // for all stories; keys is a MouseKeyState word.
+    // Mouse: hit testing (WindowHitTest.cpp), the left button (LeftButtonDown.cpp,
+    // LeftButtonUp.cpp) and the left double click (LeftDoubleClick.cpp). stories is a
+    // StorySet (layout), empty for all stories; keys is a MouseKeyState word.
     bool HitTest(int32_t x, int32_t y, uint8_t stories, THitTestInfo &info);
     void WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown);
     void WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y);
+    void WMLButtonUp(uint32_t keys, int32_t x, int32_t y);
     void ExtendSelectionTo(const TTextPos &pos);
     uint8_t SelectionUnit = 0; // of a drag selection: 0 characters ... 7 rows
     TPoint PressScreenPoint;
@@ -236,6 +240,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     DocFormArrangeInput ArrangeInput(const TRect &pane) const;

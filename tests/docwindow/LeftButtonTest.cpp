@@ -3,9 +3,11 @@
 #include "HitTestFixture.h"
 
 #include "document/DocSelection.h"
+#include "docwindow/THotKeyManager.h"
 #include "platform/TickCount.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStyleHints>
 
 namespace {
@@ -19,7 +21,7 @@ TEST_F(MouseTest, ClickPlacesTheCaretAndStartsADragSelection)
 {
     MakeTextDocument({Sentences, Other});
     DocSelection(*doc).SelectInPar(0, 0, 5, 0);
-    Click(PointAt(1, 3, 1));
+    Send(QEvent::MouseButtonPress, PointAt(1, 3, 1), {});
     EXPECT_EQ(doc->Caret.Par, 1);
     EXPECT_EQ(doc->Caret.Offset, 3);
     EXPECT_TRUE(Ranges().empty());
@@ -28,6 +30,9 @@ TEST_F(MouseTest, ClickPlacesTheCaretAndStartsADragSelection)
     EXPECT_EQ(Form().PressPos.Offset, 3);
     EXPECT_TRUE(Form().StateFlags & dfsDragSelect);
     EXPECT_EQ(formHost.events, (std::vector<int32_t>{13000}));
+    Send(QEvent::MouseButtonRelease, PointAt(1, 3, 1), {});
+    EXPECT_FALSE(Form().StateFlags & dfsDragSelect) << "the release ends the drag";
+    EXPECT_EQ(doc->Caret.Offset, 3);
 }
 
 TEST_F(MouseTest, ShiftClickExtendsFromTheAnchor)
@@ -161,10 +166,15 @@ TEST_F(MouseTest, PressInTheSelectionPreparesADrag)
             selection.SelectInPar(1, 0, 7, ssAddRange);
         }
         const size_t count = Ranges().size();
-        Click(PointAt(0, 3, 1), c.modifiers);
+        Send(QEvent::MouseButtonPress, PointAt(0, 3, 1), c.modifiers);
         EXPECT_EQ(Form().StateFlags & dragBits, c.drag);
         EXPECT_EQ(Ranges().size(), c.drag ? count : 0u);
         EXPECT_EQ(doc->Caret.Par, 0);
+        EXPECT_EQ(doc->Caret.Offset, 3);
+        // Released without a move: a pending move gives way to the caret at the press.
+        Send(QEvent::MouseButtonRelease, PointAt(0, 3, 1), c.modifiers);
+        EXPECT_EQ(Form().StateFlags & dragBits, 0u);
+        EXPECT_EQ(Ranges().size(), c.drag & dfsDragCopies ? count : 0u);
         EXPECT_EQ(doc->Caret.Offset, 3);
     }
 }
@@ -174,7 +184,7 @@ TEST_F(MouseTest, AltClickStartsABlockSelection)
     MakeTextDocument({Sentences, Other});
     DocSelection(*doc).SelectInPar(0, 0, 5, 0);
     const TPoint point = PointAt(1, 4);
-    Click(point, Qt::AltModifier);
+    Send(QEvent::MouseButtonPress, point, Qt::AltModifier);
     EXPECT_TRUE(Ranges().empty());
     EXPECT_TRUE(Form().StateFlags & dfsBlockSelect);
     EXPECT_FALSE(Form().StateFlags & dfsDragSelect);
@@ -218,4 +228,21 @@ TEST_F(MouseTest, MouseModesOtherThanSelectionLeaveTheCaret)
         EXPECT_EQ(commands.zoomAt.size(), mode == 3 ? 1u : 0u);
         EXPECT_EQ(Form().StateFlags & dfsDragSelect, 0u);
     }
+}
+
+// A finished click leaves no drag running: the next Esc ends the special mouse mode at
+// once and the caret is not kept away.
+TEST_F(MouseTest, AClickEndsItsDragWhenTheButtonGoesUp)
+{
+    MakeTextDocument({Sentences});
+    for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::AltModifier}) {
+        Click(PointAt(0, 5), modifiers);
+        EXPECT_EQ(Form().StateFlags & (dfsPressDragStates | dfsCaretBlockingModes), 0u);
+    }
+    commands.run.clear();
+    mouseMode.mode = 2;
+    CreateHotKeyManager(); // Esc passes the hot keys first
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&Form(), &esc);
+    EXPECT_EQ(commands.run, (std::vector<int32_t>{700}));
 }

@@ -138,4 +138,18 @@ TEST_F(WindowCaretPlacementTest, TheCaretMovesWithTheTextWhenTheViewZoomsOrScrol
     }
 }
 
+// Extending the selection with the keyboard shows the highlight at once.
+TEST_F(WindowCaretPlacementTest, AKeyboardSelectionIsPaintedAtOnce)
+{
+    TDocForm &form = OpenFocused("\\fs48 WWWW");
+    form.HideCaret();
+    Repaint(form);
+    const QImage before = form.Surface().copy();
+    QTest::keyClick(&form, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&form, Qt::Key_Right, Qt::ShiftModifier);
+    form.HideCaret();
+    Repaint(form);
+    EXPECT_NE(form.Surface(), before);
+}
+
 } // namespace

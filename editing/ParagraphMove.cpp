@@ -26,11 +26,6 @@ void WholeParagraphs(const TTextRange &range, int32_t &first, int32_t &last)
         --last;
 }
 
-bool InTable(const TDoc &doc, int32_t par)
-{
-    return par >= 0 && par < doc.ParagraphCount() && IsParInTable(doc, par);
-}
-
 bool EndsSection(const TDoc &doc, int32_t par)
 {
     return doc.ParagraphAt(par)->GetSectionAtEnd() != NoHandle;
@@ -44,10 +39,10 @@ int32_t MoveTarget(const TDoc &doc, int32_t first, int32_t last, bool up)
     int32_t storyLast = doc.StoryLastPar(story);
     if (up) {
         if (first == storyFirst ||
-            (last == storyLast && (InTable(doc, first - 1) || EndsSection(doc, first - 1))))
+            (last == storyLast && (IsParInTable(doc, first - 1) || EndsSection(doc, first - 1))))
             return -1;
         int32_t target = first - 1;
-        if (InTable(doc, target)) {
+        if (IsParInTable(doc, target)) {
             TTextRange row;
             GetRowRange(doc, target, row);
             target = row.Start.Par;
@@ -57,7 +52,7 @@ int32_t MoveTarget(const TDoc &doc, int32_t first, int32_t last, bool up)
     if (last >= storyLast)
         return -1;
     int32_t target = last + 2;
-    if (InTable(doc, last + 1)) {
+    if (IsParInTable(doc, last + 1)) {
         TTextRange row;
         GetRowRange(doc, last + 1, row);
         target = row.End.Par + 1;
@@ -123,7 +118,7 @@ void MoveParagraphs(TDoc &doc, int32_t direction)
     int32_t target = movable ? MoveTarget(doc, first, last, up) : -1;
     if (target < 0)
         return;
-    bool selected = !IsFragmentEmpty(&doc.Selection()) || InTable(doc, first);
+    bool selected = !IsFragmentEmpty(&doc.Selection()) || IsParInTable(doc, first);
     int32_t count = last - first + 1;
     auto record = std::make_unique<TMoveParsOperation>(&doc);
     record->Source = first;
@@ -146,7 +141,7 @@ void MoveParagraphs(TDoc &doc, int32_t direction)
     SaveSelectionForUpdate(doc);
     std::vector<int32_t> rows;
     for (int32_t par : {target, newLast, newFirst}) {
-        if (InTable(doc, par))
+        if (IsParInTable(doc, par))
             rows.push_back(par);
     }
     GetTextEditSeams().RepairTableRows(doc, rows);

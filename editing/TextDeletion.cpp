@@ -30,11 +30,6 @@ struct Deletion
     int32_t count = 0;
 };
 
-bool InTable(const TDoc &doc, int32_t par)
-{
-    return par < doc.ParagraphCount() && IsParInTable(doc, par);
-}
-
 int32_t LengthOf(const TDoc &doc, int32_t par)
 {
     return doc.ParagraphAt(par)->Length();
@@ -85,9 +80,9 @@ void EmptyCells(Deletion &d, const TTextPos &start, const TTextPos &end)
 bool MayTakeLastMark(TDoc &doc, const TTextPos &start, uint8_t story)
 {
     if (story != spMain || start.Offset != 0 || start.Par == doc.StoryFirstPar(spMain) ||
-        InTable(doc, start.Par - 1))
+        IsParInTable(doc, start.Par - 1))
         return false;
-    if (InTable(doc, start.Par)) {
+    if (IsParInTable(doc, start.Par)) {
         TTextRange row;
         GetRowRange(doc, start.Par, row);
         if (row.Start.Par != start.Par)
@@ -114,7 +109,7 @@ void ExtendEnd(Deletion &d, const TTextPos &start, TTextPos &end)
     if ((d.flags & dfNoEndExtension) || end.Offset < LengthOf(doc, end.Par))
         return;
     auto story = doc.StoryOfPar(end.Par);
-    if (start.Offset >= 1 && !InTable(doc, end.Par) && InTable(doc, end.Par + 1) &&
+    if (start.Offset >= 1 && !IsParInTable(doc, end.Par) && IsParInTable(doc, end.Par + 1) &&
         doc.StoryOfPar(end.Par + 1) == story) {
         --end.Offset;
     } else if (end.Par == doc.StoryLastPar(story)) {
@@ -325,9 +320,9 @@ void DeleteRange(Deletion &d, TTextPos start, TTextPos end)
     TDoc &doc = d.doc;
     if (end.Par >= doc.ParagraphCount())
         SetPosAtParEnd(doc, end, doc.ParagraphCount() - 1);
-    if (start.Offset >= 1 && !InTable(doc, start.Par) && InTable(doc, end.Par))
+    if (start.Offset >= 1 && !IsParInTable(doc, start.Par) && IsParInTable(doc, end.Par))
         return;
-    if (doc.StateFlag(sfDeleting) && InTable(doc, start.Par) &&
+    if (doc.StateFlag(sfDeleting) && IsParInTable(doc, start.Par) &&
         InSameTable(doc, start.Par, end.Par) && IsCellStart(doc, start) && IsCellEnd(doc, end)) {
         EmptyCells(d, start, end);
         return;
@@ -336,7 +331,8 @@ void DeleteRange(Deletion &d, TTextPos start, TTextPos end)
     if (!doc.StateFlag(sfTypeOverCellMarks) && EndsCell(doc, start.Par) &&
         PosEqual(end, {start.Par + 1, 0}))
         return;
-    bool crossing = start.Par != end.Par && (InTable(doc, start.Par) || InTable(doc, end.Par)) &&
+    bool crossing = start.Par != end.Par &&
+                    (IsParInTable(doc, start.Par) || IsParInTable(doc, end.Par)) &&
                     !InSameTable(doc, start.Par, end.Par);
     bool listItem = doc.ParagraphAt(start.Par)->Attrs().List != 0;
     if (!(d.flags & dfKeepEndParFormat) && start.Par != end.Par && end.Par < doc.ParagraphCount() &&
@@ -349,7 +345,7 @@ void DeleteRange(Deletion &d, TTextPos start, TTextPos end)
     }
     RemoveRange(d, start, end);
     if (crossing)
-        d.touchedRows.push_back(std::max(start.Par - (InTable(doc, start.Par) ? 0 : 1), 0));
+        d.touchedRows.push_back(std::max(start.Par - (IsParInTable(doc, start.Par) ? 0 : 1), 0));
 }
 
 // Deleting everything: the first paragraph takes the normal style and the

@@ -134,11 +134,9 @@ void AfterEnter(TDoc &doc)
 // there.
 void PlaceRangeMarkers(TDoc &doc, const TCompoundFragment &fragment)
 {
-    UpdateFieldPositions(doc);
-    std::vector<ObjectHandle> fields = doc.FieldRegistry().Fields();
-    for (ObjectHandle handle : fields) {
+    for (ObjectHandle handle : CollectRangeMarkers(doc)) {
         const FieldPlace *place = doc.FieldRegistry().FindPlace(handle);
-        if (!IsRangeMarker(doc.Field(handle)) || !place)
+        if (!place)
             continue;
         auto record = std::make_unique<TInsDelFieldOperation>(&doc, handle, true);
         record->Begin = place->Begin;
@@ -211,8 +209,7 @@ void TypeText(TDoc &doc, const TMemory &text, int32_t flags)
         return;
     }
     LeaveMergedCells(doc);
-    UpdateTypingFormat(doc, doc.TypingFormat, doc.Caret, 0);
-    FillFromPendingFormat(doc, doc.TypingFormat.Typing);
+    UpdateTypingFormatAtCaret(doc);
     InsertFormattedFragment(doc, text, doc.Caret, flags);
     OvertypeAfterTyping(doc, text, flags);
     if (IsSingleUnit(text) && FirstUnit(text) == Enter)

@@ -3,7 +3,7 @@
 #include "document/DocumentHost.h"
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
-#include "document/TInlineCode.h"
+#include "document/TPar.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/TLine.h"
 
@@ -15,11 +15,7 @@ int32_t LabelWidth(const TDoc &doc, const TLine &line)
     const TPar *label = line.Par->LabelPar();
     if (!line.ShowsListLabel() || !label || label->Lines().empty())
         return 0;
-    TLine &labelLine = *label->Lines().front();
-    int32_t end = labelLine.Length;
-    if (end > 0 && label->CharAt(labelLine.StartOffset + end - 1) == scParMark)
-        --end;
-    return doc.ApplyZoom(labelLine.GetCharX(end) - labelLine.GetCharX(0));
+    return doc.ApplyZoom(label->Lines().front()->TextWidth());
 }
 
 bool SpotlightFollowsCaret(const TDoc &doc)

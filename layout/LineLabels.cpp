@@ -1,7 +1,6 @@
 // The list label and the line number that line painting draws beside a line: each is a
 // line of its own auxiliary paragraph, painted with the heights of the line it labels.
 #include "document/TCompoundFragment.h"
-#include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "layout/LinePainter.h"
 #include "layout/TLine.h"
@@ -13,15 +12,6 @@ namespace {
 
 // Wide enough for any label or number on one line, twips.
 constexpr int32_t AuxiliaryWidth = 31680;
-
-// The width of the line's text without a closing paragraph mark, unzoomed pixels.
-int32_t TextWidth(TLine &line)
-{
-    int32_t end = line.Length;
-    if (end > 0 && line.Par->CharAt(line.StartOffset + end - 1) == scParMark)
-        --end;
-    return line.GetCharX(end) - line.GetCharX(0);
-}
 
 // What an auxiliary line borrows from the line it labels.
 struct LineGeometry
@@ -61,7 +51,7 @@ void LinePainter::PaintAuxiliaryLine(TLine &aux, int32_t right, int32_t passes)
     LineGeometry borrowed = GeometryOf(line_);
     borrowed.Flags = aux.Flags | LineCarriesOwnerSpaceAbove;
     SetGeometry(aux, borrowed);
-    const int32_t left = right - Zoom(TextWidth(aux)) - Zoom(aux.GetCharX(0));
+    const int32_t left = right - Zoom(aux.TextWidth()) - Zoom(aux.GetCharX(0));
     aux.Paint(dc_, left, passes, y_);
     SetGeometry(aux, saved);
 }
@@ -86,7 +76,7 @@ void LinePainter::PaintListLabel()
         if (selection && IsPosInFragmentClosed(start, *selection))
             context_.AddHighlightRect(
                 owner_, hkSelection,
-                {textStart - Zoom(TextWidth(labelLine)), y_, textStart, y_ + height_});
+                {textStart - Zoom(labelLine.TextWidth()), y_, textStart, y_ + height_});
     }
 }
 

@@ -118,9 +118,9 @@ int32_t LinePainter::CharX(int32_t n)
     if (xs_.empty()) {
         // x is the box's left edge; line positions start at its inner left.
         const int32_t origin = x_ + TwipsToPixels(context_.BoxFrame(line_).InnerLeft);
-        xs_.resize(size_t(line_.Length) + 1);
-        for (int32_t i = 0; i <= line_.Length; ++i)
-            xs_[size_t(i)] = origin + Zoom(line_.GetCharX(i));
+        line_.GetCharXs(xs_);
+        for (int32_t &x : xs_)
+            x = origin + Zoom(x);
     }
     return xs_[size_t(n)];
 }

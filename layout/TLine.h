@@ -86,6 +86,10 @@ public:
     bool IsLastOfPar() const;
     // x of boundary n in unzoomed screen pixels, from the screen widths.
     int32_t GetCharX(int32_t n);
+    // GetCharX of every boundary 0..Length in one pass over the widths.
+    void GetCharXs(std::vector<int32_t> &xs);
+    // The width of the text without a closing paragraph mark, unzoomed screen pixels.
+    int32_t TextWidth();
     // The boundary nearest to x (unzoomed screen pixels).
     int32_t CharIndexAtX(int32_t x);
     // The screen width of character n of the line, pixels at the current zoom.

@@ -1,6 +1,7 @@
 // The screen pass: whole-pixel widths at the current zoom that stay near the exact
 // positions, kept per paragraph in its width cache.
 #include "document/PlainTextStack.h"
+#include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "foundation/TMemory.h"
 #include "layout/LayoutCharSets.h"
@@ -154,6 +155,23 @@ int32_t TLine::GetCharX(int32_t n)
     for (int32_t i = 0; i < n && i < Length; ++i)
         sum += ScreenWidth(i);
     return ScreenXFromWidths(sum);
+}
+
+void TLine::GetCharXs(std::vector<int32_t> &xs)
+{
+    xs.resize(size_t(Length) + 1);
+    int32_t sum = 0;
+    for (int32_t i = 0; i <= Length; ++i) {
+        if (i > 0)
+            sum += ScreenWidth(i - 1);
+        xs[size_t(i)] = ScreenXFromWidths(sum);
+    }
+}
+
+int32_t TLine::TextWidth()
+{
+    const int32_t end = CharAt(Length - 1) == scParMark ? Length - 1 : Length;
+    return GetCharX(end) - GetCharX(0);
 }
 
 int32_t TLine::CharIndexAtX(int32_t x)

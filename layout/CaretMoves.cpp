@@ -3,6 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/DocumentLayout.h"
 #include "document/SelectionFormats.h"
+#include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int32_t VkEnd = 35;
 constexpr int32_t VkDown = 40;
-
-bool HasSelection(const TDoc &doc)
-{
-    return !IsFragmentEmpty(&doc.Selection());
-}
 
 bool IsMergedAway(const TDoc &doc, int32_t par)
 {

@@ -8,12 +8,6 @@ HighlightSource defaultSource;
 HighlightSource *installedSource = &defaultSource;
 DocumentPaintSession *currentSession = nullptr;
 
-bool SameRange(const TTextRange &a, const TTextRange &b)
-{
-    return a.Start.Par == b.Start.Par && a.Start.Offset == b.Start.Offset &&
-           a.End.Par == b.End.Par && a.End.Offset == b.End.Offset;
-}
-
 std::unique_ptr<TCompoundFragment> CopyOf(const TCompoundFragment &ranges)
 {
     auto copy = std::make_unique<TCompoundFragment>();
@@ -31,7 +25,7 @@ std::unique_ptr<TCompoundFragment> MatchesBesideSelection(const TDoc &doc)
         return nullptr;
     auto copy = CopyOf(*matches);
     for (int32_t i = copy->Count() - 1; i >= 0; --i)
-        if (SameRange(*copy->GetRange(i), *selection.Active()))
+        if (RangesEqual(*copy->GetRange(i), *selection.Active()))
             copy->DeleteRange(i);
     return copy;
 }

@@ -105,10 +105,6 @@ const ContentWidthMetrics &GetContentWidthMetrics(TDoc &doc)
             metrics.WidestText = std::max(metrics.WidestText, section->PageSetup.TextWidth);
     }
     metrics.WidestContent = metrics.WidestText;
-    const ContentWidthMetrics &old = state.Content;
-    state.ContentChanged = old.LeftGap != metrics.LeftGap ||
-                           old.WidestContent != metrics.WidestContent ||
-                           old.WidestText != metrics.WidestText;
     state.Content = metrics;
     state.ContentValid = true;
     return state.Content;
@@ -123,7 +119,6 @@ void ComputePageExtents(TDoc &doc)
         if (!previous || previous->Format.BreakFlag != sbContinuous) {
             const TPageSetup &setup = section->PageSetup;
             extents.PageWidth = std::max(extents.PageWidth, setup.PageWidth);
-            extents.TextWidth = std::max(extents.TextWidth, setup.TextWidth);
             extents.PageHeight = std::max(extents.PageHeight, setup.PageHeight);
         }
         previous = section;

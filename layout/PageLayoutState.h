@@ -19,12 +19,11 @@ struct ContentWidthMetrics
     int32_t WidestText = 0;
 };
 
-// The largest page width, text width and page height over the sections that start a
+// The largest page width and page height over the sections that start a
 // page layout, twips, and the largest page size in view pixels.
 struct PageExtents
 {
     int32_t PageWidth = 0;
-    int32_t TextWidth = 0;
     int32_t PageHeight = 0;
     int32_t PageWidthPixels = 0;
     int32_t PageHeightPixels = 0;
@@ -45,7 +44,6 @@ public:
     std::vector<TPage *> Pages;
     bool Complete = false;  // the main story and all notes are placed
     bool Balancing = false; // column balancing is running
-    int32_t CompletedPageCount = 0;
 
     // Arrangement (PageArrangement.cpp).
     int32_t PagesPerRow = 1;
@@ -56,7 +54,6 @@ public:
     int32_t ViewHeight = 0;
     ContentWidthMetrics Content;
     bool ContentValid = false;
-    bool ContentChanged = false;
     PageExtents Extents;
 };
 

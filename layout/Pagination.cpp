@@ -270,8 +270,6 @@ void PageBuilder::Balance(TBox *&body)
     state_.Balancing = true;
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
-        if (mid <= 0 || mid == hi)
-            break;
         page_.RestoreState();
         if (BuildSectionBody(mid, body) == brContinues)
             hi = mid;
@@ -381,11 +379,8 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
         if (MadeNoProgress(state))
             break;
     }
-    if (state.Complete) {
-        state.CompletedPageCount = state.PageCount();
-        if (doc.ViewMode() == vmPrintLayout)
-            doc.FieldStatistics[0] = state.PageCount();
-    }
+    if (state.Complete && doc.ViewMode() == vmPrintLayout)
+        doc.FieldStatistics[0] = state.PageCount();
     ArrangePages(doc);
 }
 

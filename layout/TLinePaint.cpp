@@ -6,22 +6,6 @@
 #include "layout/LinePainter.h"
 #include "layout/TLine.h"
 
-#include <algorithm>
-
-namespace {
-
-bool PosLess(const TTextPos &a, int32_t par, int32_t offset)
-{
-    return a.Par < par || (a.Par == par && a.Offset < offset);
-}
-
-bool PosGreater(const TTextPos &a, int32_t par, int32_t offset)
-{
-    return a.Par > par || (a.Par == par && a.Offset > offset);
-}
-
-} // namespace
-
 void TLine::Paint(platform::DeviceContext &dc, int32_t x, int32_t passes, int32_t y)
 {
     LinePainter(*this, dc, x, passes, y).Paint();
@@ -39,11 +23,10 @@ void TLine::GetTextRange(TTextRange &range) const
 bool TLine::FindSelectedRanges(const TCompoundFragment &fragment, int32_t &first,
                                int32_t &last) const
 {
-    const int32_t par = Par->GetIndex();
-    const int32_t start = StartOffset;
-    const int32_t end = StartOffset + Length;
+    TTextRange line;
+    GetTextRange(line);
     auto intersects = [&](const TTextRange &r) {
-        return PosLess(r.Start, par, end) && PosGreater(r.End, par, start);
+        return ComparePos(r.Start, line.End) < 0 && ComparePos(r.End, line.Start) > 0;
     };
     // The ranges are ordered: find the first that does not end before the line.
     int32_t lo = 0;
@@ -51,14 +34,14 @@ bool TLine::FindSelectedRanges(const TCompoundFragment &fragment, int32_t &first
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
         const TTextRange &r = *fragment.GetRange(mid);
-        if (PosGreater(r.End, par, start))
+        if (ComparePos(r.End, line.Start) > 0)
             hi = mid;
         else
             lo = mid + 1;
     }
     first = lo;
     while (first < fragment.Count() && !intersects(*fragment.GetRange(first)) &&
-           PosLess(fragment.GetRange(first)->Start, par, end))
+           ComparePos(fragment.GetRange(first)->Start, line.End) < 0)
         ++first;
     if (first >= fragment.Count() || !intersects(*fragment.GetRange(first)))
         return false;

@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TableQueries.h"
 #include "document/WordUnits.h"
+#include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
@@ -16,14 +17,8 @@ using namespace platform;
 
 namespace {
 
-constexpr int32_t NoGoal = INT32_MIN;
 // "General" "FlagsDOn": Ctrl+Home and Ctrl+End stay in the caret's story first.
 constexpr uint32_t FlagsDOnStoryEnds = 0x800;
-
-bool IsCaretKey(uint8_t key)
-{
-    return key >= VK_PRIOR && key <= VK_DOWN;
-}
 
 bool KeepsGoal(uint8_t key)
 {
@@ -72,14 +67,14 @@ bool TDocForm::CaretKeyDown(uint8_t shift, uint8_t key)
 {
     if (doc_ == nullptr)
         return false;
-    if (key < VK_SHIFT || key > VK_MENU) {
+    if (!IsModifierKey(key)) {
         if (shift & kShiftStateAlt) {
-            GoalX = NoGoal;
+            GoalX = NoGoalX;
             PageJumpRect = {};
         } else if (KeepsGoal(key)) {
             RememberGoal();
         } else {
-            GoalX = NoGoal;
+            GoalX = NoGoalX;
         }
     }
     if (key == VK_CAPITAL || key == VK_NUMLOCK) {
@@ -176,7 +171,7 @@ void CaretKeys::TakeStartingPosition()
     if (!PosEqual(start, doc_.Caret) && !AcrossOneBoundary(doc_, start, doc_.Caret))
         form_.PlaceCaret(start);
     if (mode_ == cmMove)
-        form_.GoalX = NoGoal;
+        form_.GoalX = NoGoalX;
 }
 
 void CaretKeys::Move(TTextPos target)

@@ -24,7 +24,6 @@ namespace {
 
 // Bit of the spotlight option word: the spotlight keeps a margin of half the screen.
 constexpr uint32_t SpotlightScreenMargin = 0x40;
-constexpr int32_t StepPercent = 90;
 constexpr int32_t OffTextAreaTop = 10;
 
 bool SpotlightKeepsView(const TDoc &doc)
@@ -78,7 +77,7 @@ void CaretKeys::PageKey()
     }
     const int32_t scrollY = doc_.ScrollPos().y;
     const int32_t lastY = std::max(doc_.Extent.y - form_.TextArea.Height(), 0);
-    int32_t step = MulDivPercent(form_.TextArea.Height(), StepPercent);
+    int32_t step = form_.ScrollPageStep(form_.VScrollBar);
     // Near the ends the view moves only as far as it can, keeping the caret's row.
     step = up ? std::min(scrollY, step) : std::clamp(lastY - scrollY, 0, step);
     const int32_t delta = up ? -step : step;

@@ -20,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int32_t NoGoal = INT32_MIN;
-
 // The x of the line's box in pixels at 100 %.
 int32_t BoxX(const TLine &line)
 {
@@ -40,7 +38,7 @@ int32_t LineIndexOf(const TLine &line)
 
 void TDocForm::RememberGoal()
 {
-    if (GoalX != NoGoal || doc_ == nullptr)
+    if (GoalX != NoGoalX || doc_ == nullptr)
         return;
     TTextPos caret = doc_->Caret;
     const TPar &par = *doc_->ParagraphAt(caret.Par);
@@ -57,7 +55,7 @@ int32_t TDocForm::OffsetForGoal(TLine &line)
 {
     const bool extending = (StateFlags & dfsExtendSelection) != 0;
     if (extending && !HasSelection(*doc_)) {
-        GoalX = NoGoal;
+        GoalX = NoGoalX;
         RememberGoal();
     }
     const bool beforeMark = !extending && (line.IsLastOfPar() || line.EndsWithBreak());

@@ -12,6 +12,16 @@ class TDocForm;
 
 constexpr int32_t MouseModeMagnifier = 3;
 
+// The units a drag selection grows by (TDocForm::SelectionUnit).
+enum : uint8_t
+{
+    UnitCharacters = 0,
+    UnitSentences = 1,
+    UnitLines = 2,
+    UnitParagraphs = 3,
+    UnitWords = 4,
+};
+
 // Easy Hand (1), the magnifying glass and picking a format (6): mouse modes whose clicks
 // select nothing.
 inline bool IsModeWithoutSelection(int32_t mode)

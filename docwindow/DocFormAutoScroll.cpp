@@ -5,7 +5,6 @@
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/InterfaceScale.h"
-#include "platform/MulDiv.h"
 #include "platform/TickCount.h"
 
 #include <QApplication>
@@ -54,8 +53,10 @@ void StepAxis(int32_t &p, int32_t low, int32_t high, int32_t &scroll)
 // The text area less the auto-scroll margin on every side.
 TRect InnerArea(const TRect &textArea)
 {
+    int32_t margin = AutoScrollMargin;
+    ScaleByUIPercent(margin);
     TRect inner = textArea;
-    InflateRectBy(inner, -platform::MulDiv(AutoScrollMargin, InterfaceScalePercent(), 100));
+    InflateRectBy(inner, -margin);
     return inner;
 }
 
@@ -95,7 +96,7 @@ void TDocForm::CheckDragAutoScrollAt(TPoint client, bool ctrlDown)
     AutoScroll.X = Saturated(client.x);
     AutoScroll.Y = Saturated(client.y);
     AutoScroll.StartTick = platform::TickCount();
-    AutoScroll.KeyFlags = MK_LBUTTON | (ctrlDown ? MK_CONTROL : 0);
+    AutoScroll.KeyFlags = MK_LBUTTON | (ctrlDown ? MK_CONTROL : 0u);
 }
 
 void TDocForm::WMTimer(int32_t timer)

@@ -5,7 +5,6 @@
 #include "docwindow/ThumbTip.h"
 #include "foundation/InterfaceScale.h"
 #include "layout/Pagination.h"
-#include "platform/MulDiv.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -76,7 +75,8 @@ void TDocForm::ThumbTip(int32_t position)
     thumbTipWidest_ = std::max(bounds.width() + 2, thumbTipWidest_);
     const QPoint barTop = VScrollBar->mapToGlobal(QPoint(0, 0));
     const int32_t left = std::max(barTop.x() - thumbTipWidest_, screenRect.left());
-    const int32_t gap = platform::MulDiv(TipGapBelowBarTop, InterfaceScalePercent(), 100);
+    int32_t gap = TipGapBelowBarTop;
+    ScaleByUIPercent(gap);
     thumbTip_->setText(shown);
     thumbTip_->setGeometry(left, barTop.y() + gap, thumbTipWidest_, bounds.height() + 2);
     thumbTip_->show();

@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
+#include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
 #include "platform/VirtualKeys.h"
@@ -23,16 +24,6 @@ constexpr int32_t LastSpecialMouseMode = 6;
 constexpr int32_t NormalMouseModeCommand = 700;
 constexpr int32_t FullScreenCommand = 7000;
 constexpr int32_t PrintPreviewCommand = 290;
-
-bool IsModifierKey(uint8_t key)
-{
-    return key >= VK_SHIFT && key <= VK_MENU;
-}
-
-bool IsCaretKey(uint8_t key)
-{
-    return key >= VK_PRIOR && key <= VK_DOWN;
-}
 
 bool IsDeadKey(int qtKey)
 {

@@ -27,14 +27,6 @@ constexpr int32_t OpenAddressCommand = 202500;
 // "Edit" "Flags" bit: drag-and-drop editing of text.
 constexpr uint32_t EditFlagDragDrop = 0x1;
 
-enum : uint8_t
-{
-    UnitCharacters = 0,
-    UnitSentences = 1,
-    UnitLines = 2,
-    UnitParagraphs = 3,
-};
-
 class TextPress
 {
 public:
@@ -223,7 +215,7 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
     if (info.CaretPos.Par == NoHitPosition)
         return;
     TextPress(*this, info, keys, triple).Run(altDown);
-    GoalX = INT32_MIN;
+    GoalX = NoGoalX;
 }
 
 void TDocForm::ExtendSelectionTo(const TTextPos &pos)

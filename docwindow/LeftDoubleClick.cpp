@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int32_t DoubleClickEvent = 13100;
-constexpr uint8_t UnitParagraphs = 3;
-constexpr uint8_t UnitWords = 4;
 
 // The word at the caret position, or the single character before it when that lies
 // outside the word.
@@ -66,7 +64,7 @@ void TDocForm::WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y)
             SelectionUnit = UnitWords;
         }
         StateFlags |= dfsDragSelect;
-        GoalX = INT32_MIN;
+        GoalX = NoGoalX;
     }
     LastDblClickTick = platform::TickCount();
     const QPoint screen = mapToGlobal(QPoint(x, y));

@@ -6,9 +6,9 @@
 #include "document/TDoc.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
+#include "foundation/Geometry.h"
 #include "foundation/InterfaceScale.h"
 #include "foundation/SystemMetrics.h"
-#include "platform/MulDiv.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -59,7 +59,8 @@ TDocForm::TDocForm(TDoc &doc)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled); // committed text arrives as one event
-    const int32_t minimum = platform::MulDiv(MinDocWindowExtent, InterfaceScalePercent(), 100);
+    int32_t minimum = MinDocWindowExtent;
+    ScaleByUIPercent(minimum);
     setMinimumSize(minimum, minimum);
     Ruler = MakeRulerSlot("Ruler", this);
     Ruler->resize(Ruler->width(), RulerSize);
@@ -183,8 +184,8 @@ TPoint TDocForm::DocToClient(TPoint point) const
 
 bool TDocForm::IntersectsTextArea(const TRect &rect) const
 {
-    return rect.left < TextArea.right && TextArea.left < rect.right && rect.top < TextArea.bottom &&
-           TextArea.top < rect.bottom;
+    TRect overlap = rect;
+    return IntersectRectInPlace(overlap, TextArea);
 }
 
 void TDocForm::Relayout()

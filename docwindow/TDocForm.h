@@ -60,6 +60,8 @@ constexpr uint32_t dfsPressDragStates =
     dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves;
 // MagnifyAt's x for the centre of the text area.
 constexpr int32_t MagnifyAtCentre = INT32_MIN;
+// GoalX when no horizontal goal is kept.
+constexpr int32_t NoGoalX = INT32_MIN;
 
 class TDocForm : public TCommandForm, public DocumentWindow
 {
@@ -76,7 +78,7 @@ public:
     TRect TextArea;
     TRect ActivePaneRect;
     uint32_t StateFlags = 0;
-    int32_t GoalX = INT32_MIN; // INT32_MIN: no goal
+    int32_t GoalX = NoGoalX;
     DropTargetFacts DropTarget;
     // Keyboard state: the virtual key of the last key-down (0 after a typed character),
     // presses since the window last saw a character, the dead key waiting for its

@@ -1,6 +1,7 @@
 // The key messages THotKeyManager takes from the windows: plain key-downs, and the keys
 // that come with Alt, which also carry Alt+numpad character entry and the Alt+X hand-off.
 #include "docwindow/HotKeyHost.h"
+#include "docwindow/KeyClasses.h"
 #include "docwindow/THotKeyManager.h"
 #include "platform/VirtualKeys.h"
 
@@ -10,11 +11,6 @@ namespace {
 
 constexpr uint8_t kConsumed = 1;
 constexpr int32_t kLeaveFullScreenCommand = 7000;
-
-bool IsModifierKey(uint8_t key)
-{
-    return key >= VK_SHIFT && key <= VK_MENU;
-}
 
 bool IsNumpadDigit(uint8_t key)
 {

@@ -2,6 +2,7 @@
 // A document window on a test document: the program's services answer from fields, and
 // the document's painting is a recording stand-in that fills what it is asked to paint
 // with one colour per call and hands out a plain caret.
+#include "document/TPar.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class FormDocumentHost : public FakeDocumentHost
@@ -112,6 +114,18 @@ public:
     int32_t contentHeight = 1000;
     int shapes = 0;
 };
+
+// The characters of a paragraph without its control characters and paragraph mark.
+inline std::u16string ParagraphText(const TDoc &doc, int32_t par)
+{
+    std::u16string text;
+    const TPar &p = *doc.ParagraphAt(par);
+    for (int32_t at = 0; at < p.Length(); ++at) {
+        if (p.CharAt(at) >= 0x20)
+            text += p.CharAt(at);
+    }
+    return text;
+}
 
 inline void SendFocus(QWidget &widget, QEvent::Type type)
 {

@@ -128,16 +128,7 @@ protected:
         Release(Qt::Key_Alt);
     }
 
-    std::u16string Text(int32_t par = 0) const
-    {
-        std::u16string text;
-        const TPar &p = *doc->ParagraphAt(par);
-        for (int32_t at = 0; at < p.Length(); ++at) {
-            if (p.CharAt(at) >= 0x20) // not the paragraph mark
-                text += p.CharAt(at);
-        }
-        return text;
-    }
+    std::u16string Text(int32_t par = 0) const { return ParagraphText(*doc, par); }
     int32_t UndoCount() const { return doc->History().Index() + 1; }
 
     FormDocumentHost documentHost;

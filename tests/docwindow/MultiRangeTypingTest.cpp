@@ -64,16 +64,7 @@ protected:
         services.UpdateSelectionState(*doc);
     }
 
-    std::u16string Text(int32_t index = 0) const
-    {
-        std::u16string text;
-        const TPar &par = *doc->ParagraphAt(index);
-        for (int32_t at = 0; at < par.Length(); ++at) {
-            if (par.CharAt(at) >= 0x20) // not the paragraph mark
-                text += par.CharAt(at);
-        }
-        return text;
-    }
+    std::u16string Text(int32_t index = 0) const { return ParagraphText(*doc, index); }
     std::string Bytes() const
     {
         const TMemory &text = doc->ParagraphAt(0)->Text();

@@ -110,7 +110,7 @@ void DeleteSelection(TDoc &doc, int32_t flags)
 
 void DeleteForward(TDoc &doc)
 {
-    if (!IsFragmentEmpty(&doc.Selection())) {
+    if (HasSelection(doc)) {
         DeleteSelection(doc, kDeleteForwards);
         return;
     }
@@ -122,7 +122,7 @@ void DeleteForward(TDoc &doc)
 
 void DeleteBackward(TDoc &doc)
 {
-    if (!IsFragmentEmpty(&doc.Selection())) {
+    if (HasSelection(doc)) {
         DeleteSelection(doc, 0);
         return;
     }
@@ -145,8 +145,7 @@ void DeleteBackward(TDoc &doc)
 // caret at its start.
 TTextPos TakeReferencePosition(TDoc &doc)
 {
-    const TTextPos p =
-        HasSingleRangeSelection(doc) ? doc.Selection().GetRange(0)->Start : doc.Caret;
+    const TTextPos p = SelectionStartOrCaret(doc);
     if (HasSelection(doc)) {
         DocSelection(doc).SetSelection(p.Par, p.Offset, p.Par, p.Offset, 0);
         doc.Caret = p;

@@ -9,11 +9,6 @@
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 
-DocumentCommandFacts::DocumentCommandFacts(std::function<int32_t()> openDocumentCount)
-    : openDocumentCount_(std::move(openDocumentCount))
-{
-}
-
 bool DocumentCommandFacts::HasSelection(const TDoc &doc) const
 {
     return ::HasSelection(doc);
@@ -72,7 +67,7 @@ bool DocumentCommandFacts::CanRedo(const TDoc &doc) const
 
 int32_t DocumentCommandFacts::OpenDocumentCount() const
 {
-    return openDocumentCount_ ? openDocumentCount_() : 0;
+    return ::OpenDocumentCount();
 }
 
 bool DocumentCommandFacts::CommandCarried(TCommandId id) const

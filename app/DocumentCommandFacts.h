@@ -4,13 +4,9 @@
 // modules not built yet keep the defaults.
 #include "app/TCommandFacts.h"
 
-#include <functional>
-
 class DocumentCommandFacts : public TCommandFacts
 {
 public:
-    explicit DocumentCommandFacts(std::function<int32_t()> openDocumentCount = {});
-
     bool HasSelection(const TDoc &doc) const override;
     int32_t SelectedRanges(const TDoc &doc) const override;
     bool SelectionInOneParagraph(const TDoc &doc) const override;
@@ -23,7 +19,4 @@ public:
     bool CommandCarried(TCommandId id) const override;
     int32_t OpenDocumentCount() const override;
     bool AnyDocumentNeedsSaving() const override;
-
-private:
-    std::function<int32_t()> openDocumentCount_;
 };

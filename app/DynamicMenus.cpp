@@ -15,9 +15,8 @@ namespace {
 
 constexpr TCommandId kRemoveObsolete = 340;
 constexpr TCommandId kRemoveAll = 343;
-constexpr TCommandId kFirstWindowItem = 90105;
 constexpr TCommandId kOtherWindows = 90100;
-constexpr int kNumberedWindows = 9;
+constexpr int kNumberedWindows = kLastWindowItem - kFirstWindowItem + 1;
 
 bool IsPlaceholderItem(const QAction *item)
 {
@@ -184,17 +183,22 @@ void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hook
 
 void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState, const TDynamicMenuHooks &hooks)
 {
+    bool rebuilt = false;
     if ((runState & kRunRebuildRecent) != 0 && hooks.recentFiles) {
         RebuildMenuList(
             mainMenu, kRecentListStart, kRecentListEnd,
             [&hooks](QMenu &parent, int index) { BuildRecentDocumentsMenu(parent, index, hooks); });
         runState &= ~kRunRebuildRecent;
+        rebuilt = true;
     }
     if ((runState & kRunRebuildWindowList) != 0) {
         RebuildMenuList(
             mainMenu, kWindowListStart, kWindowListEnd,
             [&hooks](QMenu &parent, int index) { BuildWindowListMenu(parent, index, hooks); });
         runState &= ~kRunRebuildWindowList;
+        rebuilt = true;
     }
-    BindMenuToCommands(&mainMenu);
+    // Only rebuilt lists bring items that are not bound yet.
+    if (rebuilt)
+        BindMenuToCommands(&mainMenu);
 }

@@ -5,29 +5,12 @@ struct TMainPendingFlags
 {
     bool UIUpdatePending = false;
     bool UIUpdateSuspended = false;
-    bool BackgroundWorkBlocked = false;
-    bool SystemSettingsChanged = false;
-    bool BandRefreshRequested = false;
-    bool MouseMoveResendPending = false;
-    bool SideBySideRestorePending = false;
     bool ClipboardChanged = false;
-    bool RejoiningClipboardChain = false;
-    bool ShowRevoveZeduPending = false;
-    bool DocBarRefreshPending = false;
     bool AppActivated = false;
-    bool ClipLibraryRefreshPending = false;
     bool BackupRoundRunning = false;
     bool ProgressShown = false;
     bool RelayoutDocumentsPending = false;
-    bool SpellStepPending = false;
-    bool SendDownKeyPending = false;
-    bool InfoMessagePending = false;
-    bool CommandBarsBuilt = false;
-    bool ArrangeBandPending = false;
-    bool BandHiddenChecked = false;
-    bool EscapeInProgress = false;
     bool SettingsSavePending = false;
-    bool SkipSettingsSave = false;
     bool OpeningQueuedFile = false;
 };
 

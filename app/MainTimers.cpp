@@ -61,8 +61,7 @@ void MainTimers::OnTimer(int id)
             DocumentUpkeep(*doc);
         break;
     case tmFontCache:
-        if (hooks_.trimFontCache)
-            hooks_.trimFontCache();
+        CallHook(hooks_.trimFontCache);
         break;
     case tmPeriodicHook:
         if (periodicHook_)
@@ -81,13 +80,12 @@ void MainTimers::DocumentUpkeep(TDoc &doc)
     if (CallHook(hooks_.busy, doc))
         return;
     if (CallHook(hooks_.pagesRebuildPending, doc)) {
-        if (hooks_.rebuildPages)
-            hooks_.rebuildPages(doc);
+        CallHook(hooks_.rebuildPages, doc);
         return;
     }
     Paginate(doc);
-    if (IdleFor(kFieldUpdatePauseMs) && hooks_.updateFieldsBeforeOutput)
-        hooks_.updateFieldsBeforeOutput(doc);
+    if (IdleFor(kFieldUpdatePauseMs))
+        CallHook(hooks_.updateFieldsBeforeOutput, doc);
 }
 
 void MainTimers::Paginate(TDoc &doc)
@@ -99,8 +97,7 @@ void MainTimers::Paginate(TDoc &doc)
     do {
         int32_t pages = hooks_.pageCount(doc);
         if (pages >= kBackgroundPageLimit) {
-            if (hooks_.stopPagination)
-                hooks_.stopPagination(doc);
+            CallHook(hooks_.stopPagination, doc);
             RequestUIUpdate();
             return;
         }
@@ -129,8 +126,7 @@ void MainTimers::IdleDuties()
     }
     TMainPendingFlags &pending = MainPendingFlags();
     if (pending.SettingsSavePending && CallHook(hooks_.mainWindowEnabled)) {
-        if (hooks_.savePendingSettings)
-            hooks_.savePendingSettings();
+        CallHook(hooks_.savePendingSettings);
         pending.SettingsSavePending = false;
     }
 }
@@ -151,8 +147,7 @@ void MainTimers::PeriodicBackups(int32_t now)
             continue;
         if (!hooks_.writeBackup(*doc)) {
             // A failed copy waits for the next interval instead of retrying every tick.
-            if (hooks_.setLastBackupTick)
-                hooks_.setLastBackupTick(*doc, now);
+            CallHook(hooks_.setLastBackupTick, *doc, now);
             break;
         }
     }
@@ -168,7 +163,6 @@ void MainTimers::AutoSave(int32_t now)
     if (hooks_.autoSave)
         for (TDoc *doc : DocumentsLastFirst())
             hooks_.autoSave(*doc);
-    if (hooks_.saveRevoveZedu)
-        hooks_.saveRevoveZedu();
+    CallHook(hooks_.saveRevoveZedu);
     lastAutoSaveTick_ = now;
 }

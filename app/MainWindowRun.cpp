@@ -76,7 +76,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
 {
     RegisterBuiltInMenus();
     InstallMessageBoxForm();
-    DocumentCommandFacts facts(OpenDocumentCount);
+    DocumentCommandFacts facts;
     InstallEnabledStateRules(GetCommandManager(), facts);
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;

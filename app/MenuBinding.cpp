@@ -1,6 +1,7 @@
 #include "app/MenuBinding.h"
 
 #include "app/AccessKeys.h"
+#include "app/DynamicMenus.h"
 #include "app/GuardedRun.h"
 #include "app/TCommandManager.h"
 #include "forms/MenuBuilder.h"
@@ -12,8 +13,6 @@
 namespace {
 
 const char *const kBoundProperty = "qmBoundToCommand";
-constexpr TCommandId kFirstWindowListItem = 90105;
-constexpr TCommandId kLastWindowListItem = 90113;
 
 TMenuBindingHooks &Hooks()
 {
@@ -71,7 +70,7 @@ void UpdateMenuItems(QAction &item, bool inMainMenu)
     state.caption = CaptionBeforeTab(item.text());
     ApplyMenuItemRule(id, state, Hooks().rules, inMainMenu);
     StoreState(item, state);
-    if ((id < kFirstWindowListItem || id > kLastWindowListItem) && Hooks().captionWithKey)
+    if ((id < kFirstWindowItem || id > kLastWindowItem) && Hooks().captionWithKey)
         state.caption = Hooks().captionWithKey(id, state.caption);
     if (item.isVisible() != state.visible)
         item.setVisible(state.visible);

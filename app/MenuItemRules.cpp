@@ -1,5 +1,6 @@
 #include "app/MenuItemRules.h"
 
+#include "app/DynamicMenus.h"
 #include "app/HookCall.h"
 #include "app/TCommandManager.h"
 
@@ -25,9 +26,6 @@ constexpr std::array<TIdRange, 47> kCheckedByState = {{
 
 // Checked by state only in the main menu: their pop-up menus word them as hide commands.
 constexpr std::array<TCommandId, 6> kCheckedInMainMenuOnly = {6060, 6065, 6080, 6081, 6100, 6140};
-
-// The list placeholders: never shown.
-constexpr std::array<TCommandId, 6> kPlaceholders = {1250, 1251, 1300, 1301, 90300, 90301};
 
 bool InRanges(TCommandId id)
 {
@@ -111,7 +109,7 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
 {
     if (ApplyCaptionRule(id, state, hooks))
         return;
-    if (OneOf(id, kPlaceholders)) {
+    if (IsListPlaceholder(id)) { // never shown
         state.visible = false;
     } else if (OneOf(id, kCheckedInMainMenuOnly)) {
         state.checked = inMainMenu && GetCommandState(id) == 1;

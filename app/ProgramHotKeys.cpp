@@ -4,7 +4,7 @@
 #include "app/CommandNames.h"
 #include "app/DocumentFormOf.h"
 #include "app/TCommandManager.h"
-#include "document/TCompoundFragment.h"
+#include "document/SelectionQueries.h"
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
 #include "services/TDocDispatcher.h"
@@ -68,7 +68,7 @@ public:
     bool HasSelection() override
     {
         TDoc *doc = GetActiveDocument();
-        return doc != nullptr && !IsFragmentEmpty(&doc->Selection());
+        return doc != nullptr && ::HasSelection(*doc);
     }
     int32_t MouseMode() override { return GetCommandManager().MouseMode(); }
     void SetToolbarFontColor(int32_t) override {}

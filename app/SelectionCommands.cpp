@@ -121,8 +121,7 @@ TUnit UnitAt(TDoc &doc, TCommandId id, const TTextPos &p)
 // window's caret follows (hidden while something is selected).
 void SelectUnit(TDoc &doc, TCommandId id)
 {
-    const TTextPos p =
-        HasSingleRangeSelection(doc) ? doc.Selection().GetRange(0)->Start : doc.Caret;
+    const TTextPos p = SelectionStartOrCaret(doc);
     const TUnit unit = UnitAt(doc, id, p);
     if (!unit)
         return;

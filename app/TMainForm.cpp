@@ -6,7 +6,6 @@
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
 #include "app/TCommandManager.h"
-#include "foundation/TextArgs.h"
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
 #include "forms/MenuBuilder.h"
@@ -14,6 +13,7 @@
 #include "foundation/MenuDescription.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 #include "platform/WindowMessage.h"
@@ -284,7 +284,7 @@ bool TMainForm::CloseAllDocuments()
 {
     std::vector<TDoc *> docs = OpenDocuments();
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
-        if (!hooks_.closeDocument || !hooks_.closeDocument(**it, true))
+        if (!CallHook(hooks_.closeDocument, **it, true))
             return false;
     return true;
 }
@@ -317,7 +317,7 @@ bool TMainForm::SaveEmergencyCopy(TDoc &doc)
     bool saved = false;
     ForceFolders(folder);
     try {
-        saved = hooks_.saveCopyAs && hooks_.saveCopyAs(doc, path);
+        saved = CallHook(hooks_.saveCopyAs, doc, path);
     } catch (...) {
         saved = false;
     }
@@ -329,8 +329,7 @@ bool TMainForm::SaveEmergencyCopy(TDoc &doc)
 void TMainForm::CloseAfterError(TDoc &doc)
 {
     try {
-        if (hooks_.closeDocument)
-            hooks_.closeDocument(doc, false);
+        CallHook(hooks_.closeDocument, doc, false);
     } catch (...) {
         // The program keeps running whatever the close met.
     }
@@ -339,15 +338,14 @@ void TMainForm::CloseAfterError(TDoc &doc)
 void TMainForm::RecoverFromError(TDoc &doc, const std::exception &error)
 {
     try {
-        if (hooks_.discardLayout)
-            hooks_.discardLayout(doc);
+        CallHook(hooks_.discardLayout, doc);
     } catch (...) {
     }
     const Qt::WindowStates state = windowState();
     showMinimized();
     const AnsiString fileName = platform::WideToUtf8(DocumentFileName(doc));
     ShowErrorMessage(FormatUIText(kErrorClosesDocumentText, {error.what(), fileName}));
-    const bool isRevoveZedu = hooks_.isRevoveZedu && hooks_.isRevoveZedu(doc);
+    const bool isRevoveZedu = CallHook(hooks_.isRevoveZedu, doc);
     if (doc.Modified() && !isRevoveZedu &&
         AskYesNo(FormatUIText(kOfferEmergencySaveText, {fileName})))
         SaveEmergencyCopy(doc);

@@ -86,7 +86,7 @@ protected:
     QMdiArea area_;
 
 private:
-    DocumentCommandFacts facts_{OpenDocumentCount};
+    DocumentCommandFacts facts_;
     QStatusBar statusBar_;
     std::unique_ptr<DocumentSession> session_;
 };

@@ -220,7 +220,7 @@ bool IsViewCommandEnabled(TCommandId id)
     EnabledRuleContext c(GetCommandFacts());
     if (IdOneOf(id, {6400, 6501, 6502, 7000, 8121}) || IdIn(id, {{6420, 6479}, {8140, 8143}}))
         return true;
-    if (IdIn(id, {{6070, 6072}}))
+    if (IdIn(id, {{6070, 6072}}) || id == 6140)
         return !c.facts.FullScreen();
     return c.Document() && ViewCommandWithDocument(id, c);
 }

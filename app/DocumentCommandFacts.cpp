@@ -3,6 +3,9 @@
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
+#include "app/FontCommands.h"
+#include "app/ViewCommands.h"
+#include "app/WindowCommands.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 
@@ -73,11 +76,22 @@ int32_t DocumentCommandFacts::OpenDocumentCount() const
 bool DocumentCommandFacts::CommandCarried(TCommandId id) const
 {
     const std::optional<TCommandBand> band = CommandBandOf(id);
-    if (band == cbFile)
+    if (!band)
+        return true;
+    switch (*band) {
+    case cbFile:
         return FileCommandCarried(id);
-    if (band == cbEdit)
+    case cbEdit:
         return EditCommandCarried(id);
-    return true;
+    case cbView:
+        return ViewCommandCarried(id);
+    case cbFont:
+        return FontCommandCarried(id);
+    case cbWindow:
+        return WindowCommandCarried(id);
+    default:
+        return false; // the paragraph, object and help bands have no executor yet
+    }
 }
 
 bool DocumentCommandFacts::AnyDocumentNeedsSaving() const

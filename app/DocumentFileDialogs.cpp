@@ -7,8 +7,10 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QStringList>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -21,17 +23,33 @@ QString ToQString(const WideString &text)
 
 const QString kDocumentFilter =
     QStringLiteral("Documents (*.rtf *.txt *.doc *.docx *.odt *.htm *.html);;All files (*)");
+constexpr int32_t kFormatCount = dfText + 1;
+
+QString SaveFilterEntry(int32_t format)
+{
+    return QStringLiteral("%1 (*%2)")
+        .arg(QString::fromUtf8(DocFormatDisplayName(format)),
+             QString::fromStdU16String(std::u16string(DocFormatExtension(format))));
+}
+
+// The formats the program can write, in the dialog's order.
+std::vector<int32_t> OfferedSaveFormats()
+{
+    std::vector<int32_t> formats;
+    for (int32_t index = 1; index <= SavableFormatCount; ++index)
+        if (IsSavableFormat(SavableFormatFromFilterIndex(index)))
+            formats.push_back(SavableFormatFromFilterIndex(index));
+    return formats;
+}
 
 } // namespace
 
 int32_t SaveFormatOfName(const WideString &name, int32_t offered)
 {
     const WideString extension = LowerFileExtension(name);
-    for (int32_t index = 1; index <= SavableFormatCount; ++index) {
-        const int32_t format = SavableFormatFromFilterIndex(index);
+    for (int32_t format = 0; format < kFormatCount; ++format)
         if (!extension.empty() && DocFormatExtension(format) == extension)
             return format;
-    }
     return offered;
 }
 
@@ -54,15 +72,28 @@ bool QtDocumentFileDialogs::ChooseFilesToOpen(const WideString &folder, TOpenDia
     return !choice.Files.empty();
 }
 
+// Only the formats that can be written are offered; a name typed with the extension of
+// another format is refused by the file command with a message.
 bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
 {
     const QString title = request.Title.empty() ? QObject::tr("Save As") : ToQString(request.Title);
-    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                      ToQString(request.FileName), kDocumentFilter);
+    const std::vector<int32_t> formats = OfferedSaveFormats();
+    QStringList filters;
+    QString selected;
+    for (int32_t format : formats) {
+        filters << SaveFilterEntry(format);
+        if (format == request.Format || selected.isEmpty())
+            selected = filters.back();
+    }
+    const QString name =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                     ToQString(request.FileName), filters.join(";;"), &selected);
     if (name.isEmpty())
         return false;
+    const qsizetype chosen = filters.indexOf(selected);
+    const int32_t filterFormat = chosen >= 0 ? formats[chosen] : request.Format;
     request.FileName = name.toStdU16String();
-    request.Format = SaveFormatOfName(request.FileName, request.Format);
+    request.Format = SaveFormatOfName(request.FileName, filterFormat);
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
     bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override;
 };
 
-// The savable format whose extension the chosen file name has; offered for any other.
+// The format whose extension the chosen file name has, writable or not (a format that
+// cannot be written is then refused with a message); offered for any other extension.
 int32_t SaveFormatOfName(const WideString &name, int32_t offered);
 
 void SetDocumentFileDialogs(DocumentFileDialogs *dialogs);

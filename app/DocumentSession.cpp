@@ -9,11 +9,13 @@
 #include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
+#include "app/WindowCommands.h"
 #include "services/Templates.h"
 
 namespace {
 
 TDocDispatcher *sessionDispatcher = nullptr;
+MainWindowHosts *sessionHosts = nullptr;
 
 } // namespace
 
@@ -31,12 +33,14 @@ DocumentSession::DocumentSession(QMdiArea &area, QStatusBar &statusBar,
     hosts_.SetDispatcher(&dispatcher_);
     GetProgramDocumentServices().Host().SetDispatcher(&dispatcher_);
     sessionDispatcher = &dispatcher_;
+    sessionHosts = &hosts_;
 }
 
 DocumentSession::~DocumentSession()
 {
     // The documents close while the hosts their windows ask are still installed.
     sessionDispatcher = nullptr;
+    sessionHosts = nullptr;
     while (dispatcher_.DocumentCount() > 0)
         dispatcher_.CloseDocument(*dispatcher_.Document(dispatcher_.DocumentCount() - 1), true);
     GetProgramDocumentServices().Host().SetDispatcher(nullptr);
@@ -63,9 +67,11 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
+    manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
+    hooks.commandState = ViewCommandState;
     manager.SetHooks(std::move(hooks));
 }
 
@@ -75,6 +81,11 @@ std::vector<TDoc *> OpenDocumentList()
     for (int32_t i = 0; i < OpenDocumentCount(); ++i)
         docs.push_back(sessionDispatcher->Document(i));
     return docs;
+}
+
+MainWindowHosts *RunningSessionHosts()
+{
+    return sessionHosts;
 }
 
 int32_t OpenDocumentCount()

@@ -32,14 +32,17 @@ private:
 // What start-up opens, from the command line.
 StartupDocuments StartupDocumentsOf(const TCommandLine &line);
 
-// The commands of the file, edit and font bands reach their executors, and commands act on
-// the active document.
+// The commands of the file, edit, view, font and window bands reach their executors,
+// commands act on the active document, and the view commands report their state.
 void InstallDocumentCommands();
 
 // The open documents in the order they were added, and their count; none while no
 // session runs.
 std::vector<TDoc *> OpenDocumentList();
 int32_t OpenDocumentCount();
+
+// The running session's hosts; nullptr while no session runs.
+MainWindowHosts *RunningSessionHosts();
 
 // Shows the caret of every document window that asked for it at the next idle step.
 void ShowPendingCarets();

@@ -88,15 +88,20 @@ bool EditCommandCarried(TCommandId id)
                         kCenterHorizontally});
 }
 
-void ExecuteEditCommand(TCommandId id)
+bool ExecuteEditCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
-    if (doc == nullptr || ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
+    if (doc == nullptr)
+        return false;
+    if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id))
-        return;
+        return true;
     if (id == kToggleOverwrite)
         ToggleOverwrite(*doc);
     else if (id == kCenterHorizontally)
         CenterHorizontally(*doc);
+    else
+        return false;
+    return true;
 }

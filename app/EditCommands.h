@@ -5,6 +5,7 @@
 // target document.
 #include "app/CommandIds.h"
 
-void ExecuteEditCommand(TCommandId id);
+// False for an id it does not run.
+bool ExecuteEditCommand(TCommandId id);
 // Whether the executor runs the id; the rest of the band answers "not available".
 bool EditCommandCarried(TCommandId id);

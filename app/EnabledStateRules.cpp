@@ -162,8 +162,6 @@ bool IsFileCommandEnabled(TCommandId id)
 {
     EnabledRuleContext c(GetCommandFacts());
     const TCommandFacts &f = c.facts;
-    if (!f.CommandCarried(id))
-        return c.Disable(drNotCarried);
     if (AlwaysEnabledFileCommand(id))
         return true;
     if (id == 810 || id == 1600)
@@ -210,8 +208,6 @@ bool IsFileCommandEnabled(TCommandId id)
 bool IsEditCommandEnabled(TCommandId id)
 {
     EnabledRuleContext c(GetCommandFacts());
-    if (!c.facts.CommandCarried(id))
-        return c.Disable(drNotCarried);
     if (IdOneOf(id, {3370, 3485, 3486, 3682, 4227, 4548, 5105, 5215}) || IdIn(id, {{4230, 4242}}))
         return true;
     if (id == 3460)
@@ -224,7 +220,7 @@ bool IsViewCommandEnabled(TCommandId id)
     EnabledRuleContext c(GetCommandFacts());
     if (IdOneOf(id, {6400, 6501, 6502, 7000, 8121}) || IdIn(id, {{6420, 6479}, {8140, 8143}}))
         return true;
-    if (IdIn(id, {{6070, 6072}}))
+    if (IdIn(id, {{6070, 6072}}) || id == 6140)
         return !c.facts.FullScreen();
     return c.Document() && ViewCommandWithDocument(id, c);
 }

@@ -16,5 +16,6 @@ bool IsWindowCommandEnabled(TCommandId id);    // 90000-92999
 bool IsHelpCommandEnabled(TCommandId id);      // 100000-102999
 
 // The facts the functions read (the manager keeps no reference to it: it must outlive
-// the installation), and installs the functions as the manager's band tests.
+// the installation), and installs the functions as the manager's band tests, each behind
+// the test that the facts say the program carries the command.
 void InstallEnabledStateRules(TCommandManager &manager, const TCommandFacts &facts);

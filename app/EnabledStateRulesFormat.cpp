@@ -137,12 +137,23 @@ bool IsHelpCommandEnabled(TCommandId)
 void InstallEnabledStateRules(TCommandManager &manager, const TCommandFacts &facts)
 {
     SetCommandFacts(&facts);
-    manager.SetBandEnabledTest(cbFile, IsFileCommandEnabled);
-    manager.SetBandEnabledTest(cbEdit, IsEditCommandEnabled);
-    manager.SetBandEnabledTest(cbView, IsViewCommandEnabled);
-    manager.SetBandEnabledTest(cbParagraph, IsParagraphCommandEnabled);
-    manager.SetBandEnabledTest(cbFont, IsFontCommandEnabled);
-    manager.SetBandEnabledTest(cbObject, IsObjectCommandEnabled);
-    manager.SetBandEnabledTest(cbWindow, IsWindowCommandEnabled);
-    manager.SetBandEnabledTest(cbHelp, IsHelpCommandEnabled);
+    // A command that no executor runs is disabled whatever its band's rule says, so that
+    // nothing looks enabled and does nothing.
+    const auto install = [&manager](TCommandBand band, bool (*rule)(TCommandId)) {
+        manager.SetBandEnabledTest(band, [rule](TCommandId id) {
+            if (!GetCommandFacts().CommandCarried(id)) {
+                GetCommandManager().SetDisabledReason(drNotCarried);
+                return false;
+            }
+            return rule(id);
+        });
+    };
+    install(cbFile, IsFileCommandEnabled);
+    install(cbEdit, IsEditCommandEnabled);
+    install(cbView, IsViewCommandEnabled);
+    install(cbParagraph, IsParagraphCommandEnabled);
+    install(cbFont, IsFontCommandEnabled);
+    install(cbObject, IsObjectCommandEnabled);
+    install(cbWindow, IsWindowCommandEnabled);
+    install(cbHelp, IsHelpCommandEnabled);
 }

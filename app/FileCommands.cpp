@@ -146,47 +146,47 @@ bool FileCommandCarried(TCommandId id)
            IdIn(id, {{kFirstNewOfFormat, kLastNewOfFormat}});
 }
 
-void ExecuteFileCommand(TCommandId id)
+bool ExecuteFileCommand(TCommandId id)
 {
     if (id >= kFirstNewOfFormat && id <= kLastNewOfFormat) {
         NewDocumentOfFormat(id - kFirstNewOfFormat);
-        return;
+        return true;
     }
     switch (id) {
     case kNew:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);
-        break;
+        return true;
     case kNewFromTemplate:
         NewFromTemplate();
-        break;
+        return true;
     case kOpen:
         OpenDocumentsDialog();
-        break;
+        return true;
     case kReadOnly:
         OnTarget(ToggleReadOnly);
-        break;
+        return true;
     case kShowInFileManager:
         OnTarget(ShowFileInFileManager);
-        break;
+        return true;
     case kClose:
         CloseTarget();
-        break;
+        return true;
     case kCloseAll:
         CloseAllDocumentsAfterQuery();
-        break;
+        return true;
     case kSave:
         OnTarget(FileSave);
-        break;
+        return true;
     case kSaveAs:
         OnTarget(SaveAsWithDialog);
-        break;
+        return true;
     case kSaveAll:
         SaveAllDocuments();
-        break;
+        return true;
     case kExit:
         ExitProgram();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }

@@ -8,7 +8,8 @@
 
 class TDoc;
 
-void ExecuteFileCommand(TCommandId id);
+// False for an id it does not run.
+bool ExecuteFileCommand(TCommandId id);
 // Whether the executor runs the id; the rest of the band answers "not available".
 bool FileCommandCarried(TCommandId id);
 

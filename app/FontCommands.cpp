@@ -49,22 +49,27 @@ void Toggle(TDoc &doc, TCharAttr attr, int32_t onValue)
 
 } // namespace
 
-void ExecuteFontCommand(TCommandId id)
+bool ExecuteFontCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
     if (doc == nullptr)
-        return;
+        return false;
     switch (id) {
     case kBold:
         Toggle(*doc, caBold, 1);
-        break;
+        return true;
     case kItalic:
         Toggle(*doc, caItalic, 1);
-        break;
+        return true;
     case kUnderline:
         Toggle(*doc, caUnderline, kSingleUnderline);
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+bool FontCommandCarried(TCommandId id)
+{
+    return id == kBold || id == kItalic || id == kUnderline;
 }

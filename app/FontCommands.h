@@ -3,4 +3,7 @@
 // the Bold, Italic and Underline toggles on the command target document's selection.
 #include "app/CommandIds.h"
 
-void ExecuteFontCommand(TCommandId id);
+// False for an id it does not run.
+bool ExecuteFontCommand(TCommandId id);
+// Whether the executor runs the id; the rest of the band answers "not available".
+bool FontCommandCarried(TCommandId id);

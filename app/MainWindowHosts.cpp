@@ -5,6 +5,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "app/WindowTiling.h"
 #include "docwindow/CascadePlacement.h"
 #include "files/SaveCommands.h"
 #include "foundation/MessageBox.h"
@@ -28,6 +29,11 @@ constexpr int32_t kMinimumWindowSize = 100;
 TRect ToRect(const QRect &rect)
 {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect ToQRect(const TRect &rect)
+{
+    return {rect.left, rect.top, rect.Width(), rect.Height()};
 }
 
 QString DocumentCaption(const TDoc &doc)
@@ -243,4 +249,35 @@ void MainWindowHosts::SetActiveDocument(TDoc *doc)
 bool MainWindowHosts::ShowSaveDialog(TSaveDialogRequest &request)
 {
     return GetDocumentFileDialogs().ChooseSaveName(request);
+}
+
+bool MainWindowHosts::StatusBarShown() const
+{
+    return statusBar_ && !statusBar_->isHidden();
+}
+
+void MainWindowHosts::ShowStatusBar(bool shown)
+{
+    if (statusBar_)
+        statusBar_->setVisible(shown);
+}
+
+void MainWindowHosts::CascadeDocumentWindows()
+{
+    area_.cascadeSubWindows();
+}
+
+void MainWindowHosts::TileDocumentWindows(bool sideBySide)
+{
+    std::vector<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : area_.subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden() && !sub->isMinimized())
+            windows.push_back(sub);
+    const QSize size = area_.viewport()->size();
+    const std::vector<TRect> bounds = TiledWindowBounds(static_cast<int32_t>(windows.size()),
+                                                        {size.width(), size.height()}, sideBySide);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(ToQRect(bounds[i]));
+    }
 }

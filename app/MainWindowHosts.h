@@ -1,7 +1,8 @@
 #pragma once
 // What the document dispatcher, the document windows and the file commands ask of the
 // main window: the document windows as sub-windows of its document area, captions,
-// status messages, the close conversation and the save dialog.
+// status messages, the close conversation and the save dialog; and the arrangement of
+// the document windows and the status bar that the view and window commands change.
 #include "docwindow/DocFormHost.h"
 #include "files/FileCommandHost.h"
 #include "services/DispatcherHost.h"
@@ -62,6 +63,14 @@ public:
     // FileCommandHost.
     bool ShowSaveDialog(TSaveDialogRequest &request) override;
     void UpdateDocWindowCaptions() override { UpdateCaptions(); }
+
+    // What the view and window commands change.
+    bool StatusBarShown() const;
+    void ShowStatusBar(bool shown);
+    // The document windows that are not minimised, cascaded or tiled (side by side, or
+    // one above another) over the document area.
+    void CascadeDocumentWindows();
+    void TileDocumentWindows(bool sideBySide);
 
 private:
     QMdiSubWindow *SubWindowOf(const TDoc &doc) const;

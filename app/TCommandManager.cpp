@@ -87,13 +87,13 @@ void TCommandManager::AfterCommand()
         hooks_.noteActivity();
 }
 
-void TCommandManager::Execute(TCommandId id)
+bool TCommandManager::Execute(TCommandId id)
 {
     BeforeCommand(GetCommandTargetDoc());
     std::optional<TCommandBand> band = CommandBandOf(id);
-    if (IsCommandEnabled(id) && band && executors_[*band])
-        executors_[*band](id);
+    const bool ran = IsCommandEnabled(id) && band && executors_[*band] && executors_[*band](id);
     AfterCommand();
+    return ran;
 }
 
 void TCommandManager::ExecuteWithParam(TCommandId id, void *data)
@@ -168,7 +168,7 @@ int TCommandManager::GetCommandState(TCommandId id) const
 {
     if (id >= kMouseModeBase + mmNormal && id <= kMouseModeBase + mmPickFormat)
         return id - kMouseModeBase == mouseMode_ ? 1 : 0;
-    return 0;
+    return hooks_.commandState ? hooks_.commandState(id) : 0;
 }
 
 bool TCommandManager::InFormatBrushList(TCommandId id) const
@@ -214,9 +214,9 @@ TCommandManager &GetCommandManager()
     return *TheManager();
 }
 
-void ExecuteCommand(TCommandId id)
+bool ExecuteCommand(TCommandId id)
 {
-    GetCommandManager().Execute(id);
+    return GetCommandManager().Execute(id);
 }
 
 void ExecuteCommandWithParam(TCommandId id, void *data)

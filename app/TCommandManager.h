@@ -10,8 +10,9 @@
 
 class TDoc;
 
-// Runs a command of one band; reads the target document itself.
-using TCommandExecutor = std::function<void(TCommandId)>;
+// Runs a command of one band; reads the target document itself. False for an id the
+// executor has nothing for.
+using TCommandExecutor = std::function<bool(TCommandId)>;
 // The enabled-state function of one band: false after storing a reason code.
 using TCommandEnabledTest = std::function<bool(TCommandId)>;
 // Runs a command of one data-value sub-band with its data.
@@ -28,6 +29,8 @@ struct TCommandManagerHooks
     std::function<void(TDoc *)> collectFieldsInSelection;
     std::function<void()> closePopupLists;
     std::function<void()> noteActivity;
+    // The checked state (0, 1 or 2) of the commands whose state lives outside the manager.
+    std::function<int(TCommandId)> commandState;
 };
 
 enum TMouseMode : uint8_t
@@ -68,7 +71,8 @@ public:
     void SetBandEnabledTest(TCommandBand band, TCommandEnabledTest test);
     void SetParamHandler(int subBand, TParamCommandHandler handler);
 
-    void Execute(TCommandId id);
+    // True when the command was enabled and its band's executor ran it.
+    bool Execute(TCommandId id);
     void ExecuteWithParam(TCommandId id, void *data);
 
     bool IsCommandEnabled(TCommandId id);
@@ -120,7 +124,7 @@ void CreateCommandManager();
 void FreeCommandManager();
 TCommandManager &GetCommandManager();
 
-void ExecuteCommand(TCommandId id);
+bool ExecuteCommand(TCommandId id);
 void ExecuteCommandWithParam(TCommandId id, void *data);
 bool IsCommandEnabled(TCommandId id);
 int GetCommandState(TCommandId id);

@@ -149,7 +149,9 @@ WideString BackupTarget(const BackupPlan &plan)
 bool CopyWithRetry(const WideString &source, const WideString &target, bool move)
 {
     for (;;) {
-        if (move ? MoveFileReplacing(source, target) : CopyFileKeepingTime(source, target))
+        const bool done =
+            move ? MoveFileReplacing(source, target) == 0 : CopyFileKeepingTime(source, target);
+        if (done)
             return true;
         const AnsiString text =
             "Error creating backup file:\n\n" + platform::WideToUtf8(target) +

@@ -1,6 +1,7 @@
 #include "files/DocumentLoader.h"
 
 #include "document/TInlineCode.h"
+#include "files/FileFailures.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
 #include "files/PostLoadNormalization.h"
@@ -12,6 +13,7 @@
 #include "platform/Unicode.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +35,15 @@ AnsiString FillArgs(std::string_view format, std::initializer_list<std::string_v
     return text;
 }
 
+// A file that the user may read but not write (its mode, or a read-only disk) opens as a
+// read-only document: Save then offers another name instead of failing.
+bool WritingRefused(const AnsiString &path)
+{
+    if (::access(path.c_str(), W_OK) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
 // Opens the named file, offering Retry while it cannot be opened.
 bool LoaderOpenFile(TLoadContext &context)
 {
@@ -46,6 +57,8 @@ bool LoaderOpenFile(TLoadContext &context)
             context.FileHandle = fd;
             context.FileSize = info.st_size;
             context.OpenedFileName = context.Options.FileName;
+            if (WritingRefused(path))
+                context.Doc.SetStateFlag(sfReadOnly, true);
             return true;
         }
         if (fd >= 0)
@@ -56,6 +69,7 @@ bool LoaderOpenFile(TLoadContext &context)
     }
 }
 
+// False when the file was not opened (the user cancelled) or its first read failed.
 bool FillFromFile(TLoadContext &context)
 {
     if (!LoaderOpenFile(context))
@@ -110,14 +124,52 @@ int32_t TakeFileFormat(TLoadContext &context)
     return -1;
 }
 
-// Formats whose readers are not part of the program yet are refused as unreadable.
-bool RunReader(TLoadContext &context, int32_t format)
+using TReaderProc = bool (*)(TLoadContext &context);
+
+// The reader of a format; nullptr for the formats whose readers are not part of the
+// program yet.
+TReaderProc ReaderFor(int32_t format)
+{
+    return format == dfRtf ? ReadRtf : nullptr;
+}
+
+bool RunReader(TLoadContext &context, TReaderProc reader)
 {
     try {
-        return format == dfRtf ? ReadRtf(context) : false;
+        return reader(context);
     } catch (const std::exception &) {
         return false;
     }
+}
+
+WideString FormatNameForMessages(int32_t format)
+{
+    return platform::Utf8ToWide(
+        std::string(format == HtmlLoadMode ? std::string_view("HTML") : DocFormatName(format)));
+}
+
+UserMessage ReadError(const TLoadContext &context)
+{
+    return {kTextErrorReadingFile, {context.Options.FileName}};
+}
+
+// Why a file that no reader could take cannot be opened.
+UserMessage Unreadable(const TLoadContext &context, int32_t format)
+{
+    const WideString &file = context.Options.FileName;
+    if (context.FileSize == 0)
+        return {kTextEmptyFile, {file}};
+    return {kTextCannotReadFormat, {file, FormatNameForMessages(format)}};
+}
+
+// Why a reader that ran did not fill the document; none when the user cancelled.
+std::optional<UserMessage> ReaderFailure(const TLoadContext &context)
+{
+    if (context.ReadFailed)
+        return ReadError(context);
+    if (context.LoadCancelled)
+        return std::nullopt;
+    return UserMessage{kTextDamagedFile, {context.Options.FileName}};
 }
 
 // An empty last paragraph joins the one before it, and the text gets its final mark.
@@ -146,31 +198,36 @@ void CompleteLastParagraph(TLoadContext &context)
         --context.Options.ParagraphsRead;
 }
 
-bool LoadContent(TLoadContext &context)
+TLoadResult LoadContent(TLoadContext &context)
 {
     TDocOpeningOptions &options = context.Options;
     int32_t format = options.Format;
     if (context.IsMemorySource())
         FillFromMemory(context);
     else {
-        if (!FillFromFile(context))
-            return false;
+        if (!FillFromFile(context)) {
+            if (context.ReadFailed)
+                return {false, ReadError(context)};
+            return {};
+        }
         format = TakeFileFormat(context);
     }
     options.Format = format;
     if (format < 0)
-        return false;
+        return {};
+    const TReaderProc reader = ReaderFor(format);
+    if (reader == nullptr)
+        return {false, Unreadable(context, format)};
     context.Doc.SetFormat(format);
     context.Par = context.Doc.ParagraphAt(0);
-    context.ReaderRan = true;
-    context.Result = RunReader(context, format);
+    context.Result = RunReader(context, reader);
     if (!context.Result)
-        return false;
+        return {false, ReaderFailure(context)};
     if (!context.IsMemorySource())
         context.Doc.SetPath(options.FileName);
     CompleteLastParagraph(context);
     RunPostLoadSteps(context);
-    return true;
+    return {true, std::nullopt};
 }
 
 } // namespace
@@ -183,17 +240,18 @@ std::string_view DocFormatName(int32_t format)
     return format >= 0 && format < 7 ? names[format] : std::string_view();
 }
 
-bool LoadDocument(TDoc &doc, TDocOpeningOptions &options)
+TLoadResult LoadDocument(TDoc &doc, TDocOpeningOptions &options)
 {
     doc.SetStateFlag(sfLoading, true);
     TLoadContext context(doc, options);
     context.DefaultCharAttrs = DefaultCharAttrs();
     context.DefaultParAttrs = DefaultParAttrs();
-    const bool result = LoadContent(context);
+    TLoadResult result = LoadContent(context);
+    // A memory block is the program's own content: the caller knows what it was.
+    if (context.IsMemorySource())
+        result.Failure.reset();
     if (context.FileHandle >= 0)
         ::close(context.FileHandle);
-    if (!result && context.ReaderRan && !context.IsMemorySource() && !context.LoadCancelled)
-        ShowErrorMessageFmtW("Error opening document \"%s\".", options.FileName);
     if (context.ReadBuffer)
         ReleaseScratchMemory(std::move(context.ReadBuffer));
     doc.SetStateFlag(sfLoading, false);

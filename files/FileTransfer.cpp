@@ -11,7 +11,8 @@
 
 namespace {
 
-bool CopyContents(int source, platform::AtomicFileWriter &writer)
+// The system's error code when the copy failed, else 0.
+int CopyContents(int source, platform::AtomicFileWriter &writer)
 {
     char block[1 << 16];
     for (;;) {
@@ -19,17 +20,16 @@ bool CopyContents(int source, platform::AtomicFileWriter &writer)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return false;
+            return errno;
         if (n == 0)
-            return true;
+            return 0;
         if (!writer.Write(block, static_cast<size_t>(n)))
-            return false;
+            return writer.SystemError();
     }
 }
 
-} // namespace
-
-bool CopyFileKeepingTime(const WideString &source, const WideString &target)
+// CopyFileKeepingTime with the system's error code when it failed, else 0.
+int CopyFileWithTime(const WideString &source, const WideString &target)
 {
     const AnsiString from = platform::WideToUtf8(source);
     const AnsiString to = platform::WideToUtf8(target);
@@ -38,27 +38,40 @@ bool CopyFileKeepingTime(const WideString &source, const WideString &target)
     {
     };
     if (fd < 0)
-        return false;
-    bool copied = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        return errno;
+    int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(info.st_mode))
+        error = EINVAL;
+    if (error == 0) {
         platform::AtomicFileWriter writer(to);
-        copied = writer.Open() && CopyContents(fd, writer) && writer.Commit();
+        error = !writer.Open() ? writer.SystemError() : CopyContents(fd, writer);
+        if (error == 0 && !writer.Commit())
+            error = writer.SystemError();
     }
     ::close(fd);
-    if (!copied)
-        return false;
+    if (error != 0)
+        return error;
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     ::utimensat(AT_FDCWD, to.c_str(), times, 0);
-    return true;
+    return 0;
 }
 
-bool MoveFileReplacing(const WideString &source, const WideString &target)
+} // namespace
+
+bool CopyFileKeepingTime(const WideString &source, const WideString &target)
+{
+    return CopyFileWithTime(source, target) == 0;
+}
+
+int MoveFileReplacing(const WideString &source, const WideString &target)
 {
     const AnsiString from = platform::WideToUtf8(source);
     if (std::rename(from.c_str(), platform::WideToUtf8(target).c_str()) == 0)
-        return true;
-    if (errno != EXDEV || !CopyFileKeepingTime(source, target))
-        return false;
+        return 0;
+    if (errno != EXDEV)
+        return errno;
+    if (const int error = CopyFileWithTime(source, target); error != 0)
+        return error;
     ::unlink(from.c_str());
-    return true;
+    return 0;
 }

@@ -6,4 +6,5 @@
 // Replaces target by a copy of source; false when either could not be used.
 bool CopyFileKeepingTime(const WideString &source, const WideString &target);
 // Renames source over target, or across file systems copies it and deletes the source.
-bool MoveFileReplacing(const WideString &source, const WideString &target);
+// The system's error code (errno) when it failed, else 0.
+int MoveFileReplacing(const WideString &source, const WideString &target);

@@ -2,9 +2,9 @@
 
 #include "document/TInlineCode.h"
 #include "files/rtf/RtfByteClasses.h"
-#include "foundation/MessageBox.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -18,7 +18,7 @@ int32_t ReadChunk(TLoadContext &context, uint8_t *target, int32_t count)
         if (n <= 0) {
             if (n < 0 && errno == EINTR)
                 continue;
-            ShowErrorMessageFmtW("Error reading file \"%s\".", context.OpenedFileName);
+            context.ReadFailed = true;
             throw LoaderReadError("read failed");
         }
         done += static_cast<int32_t>(n);

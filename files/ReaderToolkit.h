@@ -10,7 +10,7 @@
 constexpr int32_t LoaderChunkSize = 32768;
 constexpr int32_t LoaderLookAhead = 64;
 
-// A read of the source failed; the message has been shown.
+// A read of the source failed; the context records it for the loading driver's message.
 class LoaderReadError : public std::runtime_error
 {
 public:

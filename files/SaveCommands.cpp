@@ -9,6 +9,7 @@
 #include "files/DocumentFileState.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
+#include "files/FileFailures.h"
 #include "files/FileTransfer.h"
 #include "files/SafeCopy.h"
 #include "files/SaveFormatCheck.h"
@@ -228,8 +229,8 @@ bool RunSaveDialog(TDoc &doc, TSaveDialogRequest &request, bool &move)
 uint8_t MoveDocumentFile(TDoc &doc, const WideString &name)
 {
     const WideString old = doc.Path();
-    if (!MoveFileReplacing(old, name)) {
-        ShowFileErrorMessage(name, feMoveFile);
+    if (const int error = MoveFileReplacing(old, name); error != 0) {
+        ShowErrorMessage(FailureText(FileWriteFailure(kTextErrorMovingFile, name, error)));
         return FileNotSaved;
     }
     FileCommandHost &host = GetFileCommandHost();

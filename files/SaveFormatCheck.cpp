@@ -3,10 +3,13 @@
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
+#include "files/FileFailures.h"
 #include "files/ParCodeWalk.h"
+#include "files/WriterRegistry.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/TextArgs.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -85,8 +88,10 @@ AnsiString FormatLossQuestion(const TDoc &doc, int32_t format)
 
 bool IsSavableFormat(int32_t format)
 {
-    return format == dfRtf || format == dfDoc || format == dfDocx || format == dfEncrypted ||
-           format == dfText;
+    // The encrypted format also needs the password dialog and the container's cipher,
+    // which the program does not have yet.
+    const bool savable = format == dfRtf || format == dfDoc || format == dfDocx || format == dfText;
+    return savable && CanWriteFormat(format, false);
 }
 
 std::u16string_view FormatExtension(int32_t format)
@@ -118,10 +123,8 @@ bool WouldLoseFormatting(TDoc &doc, const TTextRange *range, int32_t format)
 
 bool CheckSaveFormat(TDoc &doc, const TTextRange *range, int32_t format)
 {
-    const AnsiString name(DocFormatName(format));
     if (!IsSavableFormat(format)) {
-        ShowInfoMessage("This version of Quillmar doesn't support saving documents in the \"" +
-                        name + "\" format. Please choose another format.");
+        ShowInfoMessage(FormatUIText(kTextCannotSaveFormat, {AnsiString(DocFormatName(format))}));
         return true;
     }
     if (doc.StateFlag(sfFormatLossAnswered) || !WouldLoseFormatting(doc, range, format))

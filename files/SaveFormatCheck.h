@@ -10,7 +10,8 @@
 
 class TDoc;
 
-// RTF, DOC, DOCX, the encrypted format and plain text can be written.
+// Of RTF, DOC, DOCX, the encrypted format and plain text, those the program can write
+// now: whose writer it has (the encrypted format needs more).
 bool IsSavableFormat(int32_t format);
 // ".rtf" .. ".txt"; ".rtf" for a value outside the formats.
 std::u16string_view FormatExtension(int32_t format);

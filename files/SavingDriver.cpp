@@ -7,6 +7,7 @@
 #include "document/TableQueries.h"
 #include "document/UndoRedo.h"
 #include "files/DocumentLoader.h"
+#include "files/FileFailures.h"
 #include "files/ParCodeWalk.h"
 #include "files/SaveStateFlags.h"
 #include "files/SavingServices.h"
@@ -14,12 +15,12 @@
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
 #include "foundation/LocalDateTime.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 
+#include <cerrno>
 #include <clocale>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -106,9 +107,22 @@ void BeginFileSave(TSaveContext &context)
         context.SaveBuffer->SetSize(SaveBufferSize);
 }
 
-bool AskRetry(const TSaveContext &context, TFileErrorKind kind)
+// The system error that keeps an existing file from being written; 0 when it may be. A
+// file the user made read-only is not replaced behind its back, although its folder
+// would let a new file take its place.
+int ExistingFileWriteError(const WideString &fileName)
 {
-    return ShowFileErrorMessage(context.FileName, kind) == mrRetry;
+    const AnsiString path = platform::WideToUtf8(fileName);
+    if (::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0)
+        return 0;
+    return errno;
+}
+
+// The file's folder may allow no new file, or be gone, or the disk be full: the user
+// hears which, and may put it right and retry.
+bool AskRetry(const TSaveContext &context, int32_t textId, int systemError)
+{
+    return AskRetryAfterFailure(FileWriteFailure(textId, context.FileName, systemError));
 }
 
 // A fresh start of the output; false when the user gave up creating the file.
@@ -123,9 +137,13 @@ bool StartAttempt(TSaveContext &context)
     for (;;) {
         context.File =
             std::make_unique<platform::AtomicFileWriter>(platform::WideToUtf8(context.FileName));
-        if (context.File->Open())
-            return true;
-        if (!AskRetry(context, feCreateFile))
+        int error = ExistingFileWriteError(context.FileName);
+        if (error == 0) {
+            if (context.File->Open())
+                return true;
+            error = context.File->SystemError();
+        }
+        if (!AskRetry(context, platform::kTextCannotCreateFile, error))
             return false;
     }
 }
@@ -149,7 +167,8 @@ uint8_t CommitFile(TSaveContext &context)
 {
     if (context.File->Commit())
         return SaveSucceeded;
-    context.RetryRequested = AskRetry(context, feWriteFile);
+    context.RetryRequested =
+        AskRetry(context, platform::kTextErrorWritingFile, context.File->SystemError());
     return SaveFailed;
 }
 
@@ -219,6 +238,12 @@ void FinishFileSave(TSaveContext &context, uint8_t result)
     GetDocumentHost().RequestUIUpdate();
 }
 
+WideString FormatNameOf(const TDocSavingOptions &options)
+{
+    return platform::Utf8ToWide(
+        std::string(options.IsHtml() ? std::string_view("HTML") : DocFormatName(options.Format)));
+}
+
 WideString TargetName(const TDoc &doc, const TDocSavingOptions &options)
 {
     if (!options.ToFile())
@@ -232,12 +257,17 @@ uint8_t SaveDocument(TDoc &doc, const TDocSavingOptions &options, Status *refusa
 {
     TSaveContext context(doc, options);
     context.FileName = TargetName(doc, options);
-    TWriterProc writer = RegisteredWriter(WriterEntryFor(options.Format, options.IsHtml()));
-    if (writer == nullptr || (!options.ToFile() && options.TargetBuffer == nullptr)) {
+    if (!CanWriteFormat(options.Format, options.IsHtml())) {
+        if (refusal)
+            *refusal = Status::Fail(kTextCannotSaveFormat, {FormatNameOf(options)});
+        return SaveFailed;
+    }
+    if (!options.ToFile() && options.TargetBuffer == nullptr) {
         if (refusal)
             *refusal = Status::Fail(platform::kTextErrorWritingFile, {context.FileName});
         return SaveFailed;
     }
+    TWriterProc writer = RegisteredWriter(WriterEntryFor(options.Format, options.IsHtml()));
     DecideNoteStories(context);
     StateFlagScope saving(doc, {sfSaving});
     doc.LastSavedBy = GetDocumentHost().Options().UserName;

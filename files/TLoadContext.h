@@ -49,7 +49,7 @@ struct TLoadContext
     TCharAttrs DefaultCharAttrs{};
     TParAttrs DefaultParAttrs{};
     bool LoadCancelled = false;
-    bool ReaderRan = false;
+    bool ReadFailed = false; // reading the file failed, whatever the reader made of it
     bool Result = false;
 
     bool IsMemorySource() const { return Options.Source != 0; }

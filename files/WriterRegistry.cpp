@@ -38,3 +38,8 @@ TWriterEntry WriterEntryFor(int32_t format, bool html)
         return format >= dfText ? wePlainText : weRtf;
     }
 }
+
+bool CanWriteFormat(int32_t format, bool html)
+{
+    return RegisteredWriter(WriterEntryFor(format, html)) != nullptr;
+}

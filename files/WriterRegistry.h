@@ -25,3 +25,5 @@ TWriterProc RegisteredWriter(TWriterEntry entry);
 
 // The entry that writes a format, or the HTML writer.
 TWriterEntry WriterEntryFor(int32_t format, bool html);
+// Whether a writer for the format (or HTML) is registered.
+bool CanWriteFormat(int32_t format, bool html);

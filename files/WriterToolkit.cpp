@@ -3,10 +3,9 @@
 #include "document/DocumentFields.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "files/FileFailures.h"
 #include "files/SaveStateFlags.h"
 #include "files/SavingServices.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 
 #include <cstring>
@@ -47,7 +46,8 @@ void EncipherBuffered(TSaveContext &context)
 
 [[noreturn]] void AskAfterFailedWrite(TSaveContext &context)
 {
-    context.RetryRequested = ShowFileErrorMessage(context.FileName, feWriteFile) == mrRetry;
+    context.RetryRequested = AskRetryAfterFailure(FileWriteFailure(
+        platform::kTextErrorWritingFile, context.FileName, context.File->SystemError()));
     throw SaveWriteFailed("writing the file failed");
 }
 

@@ -61,8 +61,10 @@ AtomicFileWriter::~AtomicFileWriter()
     Discard();
 }
 
-Status AtomicFileWriter::Fail(int32_t textId)
+Status AtomicFileWriter::Fail(int32_t textId, int systemError)
 {
+    if (!failed_)
+        systemError_ = systemError;
     failed_ = true;
     Discard();
     return Status::Fail(textId, {Utf8ToWide(path_)});
@@ -84,7 +86,7 @@ Status AtomicFileWriter::Open()
     AnsiString folder = slash == AnsiString::npos ? "." : target_.substr(0, slash + 1);
     AnsiString base = target_.substr(slash == AnsiString::npos ? 0 : slash + 1);
     if (base.empty())
-        return Fail(kTextCannotCreateFile);
+        return Fail(kTextCannotCreateFile, EISDIR);
     base.resize(std::min(base.size(), kMaxBaseInTempName));
     for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
         tempPath_ = folder + "." + base + "." + RandomSuffix() + ".tmp";
@@ -93,8 +95,9 @@ Status AtomicFileWriter::Open()
             break;
     }
     if (fd_ < 0) {
+        const int error = errno;
         tempPath_.clear();
-        return Fail(kTextCannotCreateFile);
+        return Fail(kTextCannotCreateFile, error);
     }
     struct stat st;
     if (stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
@@ -105,14 +108,14 @@ Status AtomicFileWriter::Open()
 Status AtomicFileWriter::Write(const void *data, size_t n)
 {
     if (failed_ || fd_ < 0)
-        return Fail(kTextErrorWritingFile);
+        return Fail(kTextErrorWritingFile, EBADF);
     const char *p = static_cast<const char *>(data);
     while (n > 0) {
         ssize_t written = ::write(fd_, p, n);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return Fail(kTextErrorWritingFile);
+            return Fail(kTextErrorWritingFile, written < 0 ? errno : ENOSPC);
         p += written;
         n -= static_cast<size_t>(written);
     }
@@ -122,12 +125,15 @@ Status AtomicFileWriter::Write(const void *data, size_t n)
 Status AtomicFileWriter::Commit()
 {
     if (failed_ || fd_ < 0)
-        return Fail(kTextErrorWritingFile);
+        return Fail(kTextErrorWritingFile, EBADF);
     int fd = fd_;
     fd_ = -1;
-    bool flushed = fsync(fd) == 0;
-    if (::close(fd) != 0 || !flushed || rename(tempPath_.c_str(), target_.c_str()) != 0)
-        return Fail(kTextErrorWritingFile);
+    const int syncError = fsync(fd) == 0 ? 0 : errno;
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (syncError != 0 || closeError != 0)
+        return Fail(kTextErrorWritingFile, syncError != 0 ? syncError : closeError);
+    if (rename(tempPath_.c_str(), target_.c_str()) != 0)
+        return Fail(kTextErrorWritingFile, errno);
     tempPath_.clear();
     size_t slash = target_.rfind('/');
     SyncFolder(slash == AnsiString::npos ? AnsiString(".") : target_.substr(0, slash + 1));

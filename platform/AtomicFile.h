@@ -29,9 +29,11 @@ public:
     Status Write(const void *data, size_t n);
     // Flushes, closes and renames over the target; the writer is done afterwards.
     Status Commit();
+    // The system's error code (errno) of the first failure; 0 before any.
+    int SystemError() const { return systemError_; }
 
 private:
-    Status Fail(int32_t textId);
+    Status Fail(int32_t textId, int systemError);
     void Discard();
 
     AnsiString path_;
@@ -39,6 +41,7 @@ private:
     AnsiString tempPath_;
     int fd_ = -1;
     bool failed_ = false;
+    int systemError_ = 0;
 };
 
 Status WriteFileAtomically(const AnsiString &path, std::string_view bytes);

@@ -7,6 +7,7 @@
 #include "document/TDocOpeningOptions.h"
 #include "document/UndoRedo.h"
 #include "files/DocumentLoader.h"
+#include "files/FileCommandFlags.h"
 #include "files/SavingDriver.h"
 #include "foundation/DataPathCoding.h"
 #include "foundation/FolderPaths.h"
@@ -21,6 +22,7 @@
 #include "services/DispatcherHost.h"
 #include "services/FileTypes.h"
 #include "services/FormatNames.h"
+#include "services/LoadFailureMessage.h"
 #include "services/Templates.h"
 
 #include <algorithm>
@@ -243,11 +245,15 @@ std::unique_ptr<TDoc> TDocDispatcher::LoadNewDocument(const WideString &fileName
     options.Source = 0;
     options.Format = format;
     options.FileName = fileName;
-    const bool loaded = FileExists(fileName) || !IsBuiltInTemplatePath(fileName)
-                            ? LoadDocument(*doc, options)
-                            : LoadBuiltInTemplate(fileName, options, *doc);
-    if (!loaded)
+    if (!FileExists(fileName) && IsBuiltInTemplatePath(fileName)) {
+        if (!LoadBuiltInTemplate(fileName, options, *doc))
+            return nullptr;
+    } else if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
+        ReportLoadFailure(loaded);
         return nullptr;
+    }
+    if (DocDispatcherFlag(ddfOpenReadOnly))
+        doc->SetStateFlags({sfReadOnly, sfReadOnlyByRequest}, true);
     if (openFlags & ofRestoreSafeCopy)
         restoredSerials_.insert(doc->SerialNumber());
     return doc;

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/DocumentLoader.h"
+#include "files/FileFailures.h"
 #include "files/LoadStateFlags.h"
 #include "files/SavingDriver.h"
 #include "foundation/FileFacts.h"
@@ -14,6 +15,7 @@
 #include "platform/Unicode.h"
 #include "services/DispatcherFlags.h"
 #include "services/FormatNames.h"
+#include "services/LoadFailureMessage.h"
 #include "services/TDocDispatcher.h"
 
 #include <algorithm>
@@ -77,8 +79,10 @@ std::unique_ptr<TDoc> LoadTemplateFile(const WideString &path)
     options.Source = 0;
     options.Format = dfDetect;
     options.FileName = path;
-    if (!LoadDocument(*doc, options))
+    if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
+        ReportLoadFailure(loaded);
         doc.reset();
+    }
     return doc;
 }
 
@@ -91,7 +95,7 @@ void SaveTemplate(TDoc &doc)
     Status refusal;
     CreateTemplatesFolder(); // a built-in template may have no file yet
     if (SaveDocument(doc, options, &refusal) != SaveSucceeded && !refusal.ok())
-        ShowErrorMessageFmtW(GetUIText(refusal.message().textId), doc.Path());
+        ShowErrorMessage(FailureText(refusal.message()));
 }
 
 } // namespace
@@ -151,7 +155,7 @@ bool LoadBuiltInTemplate(const WideString &path, TDocOpeningOptions &options, TD
         return false;
     const AnsiString text = LoadBuiltInTemplateText(resource);
     options.Init(reinterpret_cast<const uint8_t *>(text.data()), static_cast<int32_t>(text.size()));
-    const bool loaded = LoadDocument(doc, options);
+    const bool loaded = static_cast<bool>(LoadDocument(doc, options));
     options.Buffer = nullptr; // the text goes out of scope here
     options.BufferLength = 0;
     if (loaded)

@@ -205,7 +205,9 @@ TEST_F(DocumentSessionTest, TheWindowPaintsTheDocumentsText)
     EXPECT_GT(white, all / 5) << "the page shows in its own colour";
 }
 
-TEST(SaveFormatOfName, TheChosenExtensionPicksASavableFormat)
+// A format that cannot be written is still the name's format: the file command then
+// says that it cannot be written, rather than writing another format under its name.
+TEST(SaveFormatOfName, TheChosenExtensionPicksItsFormat)
 {
     struct Case
     {
@@ -214,8 +216,9 @@ TEST(SaveFormatOfName, TheChosenExtensionPicksASavableFormat)
         int32_t expected;
     };
     for (const Case &c : {Case{u"/a/b.txt", dfRtf, dfText}, Case{u"/a/B.RTF", dfText, dfRtf},
-                          Case{u"/a/b.odt", dfRtf, dfRtf}, Case{u"/a/noext", dfText, dfText},
-                          Case{u"/a.d/b", dfRtf, dfRtf}})
+                          Case{u"/a/b.odt", dfRtf, dfOdt}, Case{u"/a/b.docx", dfRtf, dfDocx},
+                          Case{u"/a/noext", dfText, dfText}, Case{u"/a.d/b", dfRtf, dfRtf},
+                          Case{u"/a/b.pdf", dfRtf, dfRtf}})
         EXPECT_EQ(SaveFormatOfName(c.name, c.offered), c.expected) << platform::WideToUtf8(c.name);
 }
 

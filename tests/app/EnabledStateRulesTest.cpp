@@ -62,13 +62,13 @@ protected:
 
 TEST_F(EnabledStateRulesTest, WithoutADocumentOnlyCommandsThatNeedNoneAreEnabled)
 {
-    Check({{100, true, 0},    {120, true, 0},     {640, true, 0},    {1003, true, 0},
-           {180, false, 0},   {121, false, 0},    {810, false, 0},   {220, false, 2},
-           {1420, false, 0},  {3370, true, 0},    {3640, false, 0},  {3840, false, 0},
-           {3460, false, 18}, {6400, true, 0},    {7000, true, 0},   {6000, false, 0},
-           {9000, false, 0},  {12600, true, 0},   {12120, false, 0}, {16119, true, 0},
-           {15000, false, 0}, {15830, false, 70}, {90000, false, 0}, {90400, false, 27},
-           {100000, true, 0}, {101220, true, 0}},
+    Check({{100, true, 0},     {120, true, 0},    {640, true, 0},     {1003, true, 0},
+           {180, false, 0},    {121, false, 0},   {810, false, 0},    {220, false, 2},
+           {1420, false, 0},   {3370, true, 0},   {3640, false, 0},   {3840, false, 0},
+           {3460, false, 18},  {6400, true, 0},   {7000, true, 0},    {6000, false, 0},
+           {6140, true, 0},    {9000, false, 0},  {12600, true, 0},   {12120, false, 0},
+           {16119, true, 0},   {15000, false, 0}, {15830, false, 70}, {90000, false, 0},
+           {90400, false, 27}, {100000, true, 0}, {101220, true, 0}},
           "no document");
 }
 

@@ -10,6 +10,7 @@
 #include "files/DocumentDump.h"
 #include "files/LoadStateFlags.h"
 #include "platform/Unicode.h"
+#include "tests/support/WriteProtection.h"
 
 #include <string>
 
@@ -89,6 +90,63 @@ TEST_F(FileCommandsTest, NewFromTemplateMakesADocumentOfTheChosenTemplate)
     dialogs_.file.clear(); // cancelled
     ExecuteCommand(105);
     EXPECT_EQ(Dispatcher().DocumentCount(), 1);
+}
+
+// The user hears why a document cannot be opened, and no window opens for it.
+TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
+{
+    const std::string data = QM_TEST_DATA_DIR "/";
+    WriteFile(root_ + "/notes.txt", "Dear reader");
+    WriteFile(root_ + "/empty.rtf", "");
+    const struct
+    {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {data + "word-package.docx",
+         "this version of Quillmar cannot read documents in the \"MS Word DOCX\" format."},
+        {data + "text-package.odt",
+         "this version of Quillmar cannot read documents in the \"OpenDocument ODF\" format."},
+        {root_ + "/notes.txt",
+         "this version of Quillmar cannot read documents in the \"Plain Text\" format."},
+        {root_ + "/empty.rtf", "the file is empty."},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        dialogs_.open = W(c.path);
+        ExecuteCommand(120);
+        EXPECT_EQ(Dispatcher().DocumentCount(), 0) << c.path;
+        EXPECT_EQ(messages, std::vector<AnsiString>{"Document \"" + c.path +
+                                                    "\" cannot be opened because " + c.why});
+    }
+}
+
+// A file the user may not change opens read-only, as one opened with "Open as read-only":
+// Save then says so and asks for another name, and the file stays as it was.
+TEST_F(FileCommandsTest, AFileThatMayNotBeWrittenOpensReadOnly)
+{
+    TDoc &chosen = Open("chosen.rtf", "One");
+    EXPECT_FALSE(chosen.StateFlag(sfReadOnly));
+    dialogs_.openReadOnly = true;
+    EXPECT_TRUE(Open("asked.rtf", "Two").StateFlag(sfReadOnly)) << "the check box was ticked";
+    dialogs_.openReadOnly = false;
+
+    WriteFile(root_ + "/locked.rtf", "{\\rtf1\\ansi Three\\par}");
+    WriteProtection locked(root_ + "/locked.rtf");
+    if (!locked.Applied())
+        GTEST_SKIP() << "the file system does not let the test protect a file";
+    dialogs_.open = W(root_ + "/locked.rtf");
+    ExecuteCommand(120);
+    TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    ASSERT_EQ(DumpDocumentText(doc), "Three\n");
+    EXPECT_TRUE(doc.StateFlag(sfReadOnly));
+    TypeInto(doc, u"Oh ");
+    messages.clear();
+    ExecuteCommand(180); // the save dialog cancels
+    EXPECT_EQ(messages, std::vector<AnsiString>{"Document \"" + root_ +
+                                                "/locked.rtf\" was opened as read-only."});
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(ReadFile(root_ + "/locked.rtf"), "{\\rtf1\\ansi Three\\par}");
 }
 
 TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)

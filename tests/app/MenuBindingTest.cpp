@@ -82,7 +82,10 @@ TEST_F(MenuBindingTest, TheUndoItemNamesTheOperationWithItsHotKey)
 TEST_F(MenuBindingTest, ItemsRunTheirCommandsAndShowTheirState)
 {
     std::vector<TCommandId> ran;
-    GetCommandManager().SetBandExecutor(cbFile, [&ran](TCommandId id) { ran.push_back(id); });
+    GetCommandManager().SetBandExecutor(cbFile, [&ran](TCommandId id) {
+        ran.push_back(id);
+        return true;
+    });
     QMenu &menu = Menu(*ownerMenu,
                        {{"&Brush", 702, {}}, {"?", 1300, {}}, {"&Tools", 0, {{"&Hand", 701, {}}}}});
     BindMenuToCommands(&menu);

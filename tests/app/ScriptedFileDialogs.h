@@ -14,6 +14,7 @@ public:
     bool ChooseFilesToOpen(const WideString &, TOpenDialogChoice &choice) override
     {
         choice.Files = {open};
+        choice.ReadOnly = openReadOnly;
         return true;
     }
     bool ChooseSaveName(TSaveDialogRequest &) override { return false; }
@@ -24,6 +25,7 @@ public:
     }
 
     WideString open;
+    bool openReadOnly = false; // the "Open as read-only" check box
     WideString file;
 };
 

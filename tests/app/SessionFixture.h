@@ -80,6 +80,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TDocDispatcher &Dispatcher() { return session_->Dispatcher(); }
+    QStatusBar &StatusBar() { return statusBar_; }
 
     int32_t answer = mrCancel;
     std::vector<AnsiString> messages;

@@ -20,8 +20,10 @@ protected:
     void SetUp() override
     {
         for (int band = 0; band < kCommandBandCount; ++band)
-            manager_.SetBandExecutor(static_cast<TCommandBand>(band),
-                                     [this, band](TCommandId id) { ran_.emplace_back(band, id); });
+            manager_.SetBandExecutor(static_cast<TCommandBand>(band), [this, band](TCommandId id) {
+                ran_.emplace_back(band, id);
+                return true;
+            });
         for (int subBand = 0; subBand < kParamSubBandCount; ++subBand)
             manager_.SetParamHandler(subBand, [this, subBand](TCommandId id, void *data) {
                 ran_.emplace_back(100 + subBand, id);

@@ -53,7 +53,7 @@ protected:
             copies.push_back(path);
             return copyWorks;
         };
-        GetCommandManager().SetBandExecutor(cbEdit, [this](TCommandId) {
+        GetCommandManager().SetBandExecutor(cbEdit, [this](TCommandId) -> bool {
             open.back()->BeginGuardedEdit();
             throw std::runtime_error("Injected fault");
         });
@@ -211,7 +211,10 @@ TEST_F(TMainFormTest, KeysOfTheMainWindowRunTheirCommandsWithoutADocument)
     CreateHotKeyManager();
     ConnectProgramHotKeys();
     std::vector<TCommandId> run;
-    GetCommandManager().SetBandExecutor(cbFile, [&run](TCommandId id) { run.push_back(id); });
+    GetCommandManager().SetBandExecutor(cbFile, [&run](TCommandId id) {
+        run.push_back(id);
+        return true;
+    });
     for (const auto &[key, modifiers] :
          {std::pair{Qt::Key_N, Qt::ControlModifier}, std::pair{Qt::Key_O, Qt::ControlModifier}}) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);

@@ -1,5 +1,6 @@
-// The zoom commands of the running program: the zoom-factor steps (also what Ctrl+wheel
-// over a document window runs) and the zoom step with its record.
+// The view commands of the running program: the zoom-factor steps (also what Ctrl+wheel
+// over a document window runs), the zoom step with its record, the view modes and the
+// status bar.
 #include "SessionFixture.h"
 
 #include "app/TCommandManager.h"
@@ -10,6 +11,7 @@
 #include "docwindow/ZoomStep.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 namespace {
@@ -85,4 +87,34 @@ TEST_F(ViewCommandsTest, ZoomStepStopsAtTheLimits)
     record.Step = 1000;
     ExecuteCommandWithParam(206200, &record);
     EXPECT_EQ(doc->Zoom(), 10);
+}
+
+TEST_F(ViewCommandsTest, ViewModeCommandsSwitchTheModeAndCheckTheirItem)
+{
+    const struct
+    {
+        TCommandId id;
+        int32_t mode;
+    } cases[] = {{8100, vmDraft}, {8102, vmDraftWrapped}, {8101, vmPrintLayout}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        EXPECT_EQ(doc->ViewMode(), c.mode) << c.id;
+        for (TCommandId other : {8100, 8101, 8102})
+            EXPECT_EQ(GetCommandState(other), other == c.id ? 1 : 0) << c.id << " " << other;
+    }
+}
+
+TEST_F(ViewCommandsTest, StatusBarCommandHidesAndShowsTheStatusBar)
+{
+    QStatusBar &bar = StatusBar();
+    bar.show(); // as the main window shows it
+    ASSERT_FALSE(bar.isHidden());
+    EXPECT_EQ(GetCommandState(6140), 1);
+    ExecuteCommand(6140);
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_EQ(GetCommandState(6140), 0);
+    ExecuteCommand(6140);
+    EXPECT_FALSE(bar.isHidden());
+    EXPECT_EQ(GetCommandState(6140), 1);
 }

@@ -1,9 +1,12 @@
 #include "LoadTestSupport.h"
 
 #include "document/TInlineCode.h"
+#include "files/FileFailures.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
+#include "files/rtf/RtfReader.h"
+#include "tests/support/WriteProtection.h"
 
 #include <fcntl.h>
 
@@ -129,6 +132,7 @@ TEST_F(DocumentLoaderTest, WrongGivenFormatAsksAndDeclines)
     const auto doc = LoadFile(WriteFile("{\\rtf1 x}"), options, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(options.Format, -1);
+    EXPECT_FALSE(lastLoad.Failure) << "the declined question was all the user needed";
 }
 
 TEST_F(DocumentLoaderTest, MissingFileFails)
@@ -137,6 +141,57 @@ TEST_F(DocumentLoaderTest, MissingFileFails)
     bool ok = true;
     LoadFile("/nonexistent/qm-missing.rtf", options, &ok);
     EXPECT_FALSE(ok);
+    EXPECT_FALSE(lastLoad.Failure) << "the user cancelled the retry of the open";
+}
+
+// Each file that cannot be opened comes back with the reason, for the caller to show.
+TEST_F(DocumentLoaderTest, AFileThatCannotBeReadSaysWhy)
+{
+    const std::string data = QM_TEST_DATA_DIR "/";
+    const std::string deep =
+        "{\\rtf1" + std::string(MaxRtfGroupDepth + 1, '{') + std::string(MaxRtfGroupDepth + 2, '}');
+    struct Case
+    {
+        std::string path;
+        int32_t textId;
+        std::u16string format; // the second argument, when the text names the format
+    };
+    const Case cases[] = {
+        {WriteFile("Dear reader"), kTextCannotReadFormat, u"Plain Text"},
+        {data + "word-package.docx", kTextCannotReadFormat, u"MS Word DOCX"},
+        {data + "text-package.odt", kTextCannotReadFormat, u"OpenDocument ODF"},
+        {data + "compound-file.doc", kTextCannotReadFormat, u"MS Word DOC"},
+        {WriteFile(""), kTextEmptyFile, u""},
+        {WriteFile(deep), kTextDamagedFile, u""}, // groups nested deeper than the limit
+    };
+    for (const Case &c : cases) {
+        TDocOpeningOptions options;
+        options.Format = dfDetect;
+        bool ok = true;
+        LoadFile(c.path, options, &ok);
+        EXPECT_FALSE(ok) << c.path;
+        ASSERT_TRUE(lastLoad.Failure) << c.path;
+        EXPECT_EQ(lastLoad.Failure->textId, c.textId) << c.path;
+        std::vector<WideString> args = {std::u16string(c.path.begin(), c.path.end())};
+        if (!c.format.empty())
+            args.push_back(c.format);
+        EXPECT_EQ(lastLoad.Failure->args, args) << c.path;
+    }
+}
+
+TEST_F(DocumentLoaderTest, AFileThatMayNotBeWrittenOpensReadOnly)
+{
+    const std::string path = WriteFile("{\\rtf1 locked\\par}");
+    TDocOpeningOptions options;
+    options.Format = dfDetect;
+    bool ok = false;
+    EXPECT_FALSE(LoadFile(path, options, &ok)->StateFlag(sfReadOnly));
+    WriteProtection locked(path);
+    if (!locked.Applied())
+        GTEST_SKIP() << "the file system does not let the test protect a file";
+    const auto doc = LoadFile(path, options, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(doc->StateFlag(sfReadOnly));
 }
 
 TEST_F(DocumentLoaderTest, FileLoadNamesTheDocument)

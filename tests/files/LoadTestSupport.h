@@ -32,9 +32,9 @@ protected:
         TDocOpeningOptions options;
         options.Init(reinterpret_cast<const uint8_t *>(rtf.data()),
                      static_cast<int32_t>(rtf.size()));
-        const bool loaded = LoadDocument(*doc, options);
+        lastLoad = LoadDocument(*doc, options);
         if (ok)
-            *ok = loaded;
+            *ok = lastLoad.Loaded;
         return doc;
     }
 
@@ -54,9 +54,9 @@ protected:
         auto doc = NewDocumentWithoutWindow();
         options.Source = 0;
         options.FileName = std::u16string(path.begin(), path.end());
-        const bool loaded = LoadDocument(*doc, options);
+        lastLoad = LoadDocument(*doc, options);
         if (ok)
-            *ok = loaded;
+            *ok = lastLoad.Loaded;
         return doc;
     }
 
@@ -67,6 +67,8 @@ protected:
         const size_t start = dump.find("\n  ") + 3;
         return dump.substr(start, dump.find('\n', start) - start);
     }
+
+    TLoadResult lastLoad; // of the latest LoadMemory or LoadFile
 
 private:
     ToolDocumentHost host_;

@@ -9,6 +9,7 @@
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"
 #include "foundation/OptionalMessageAnswers.h"
+#include "tests/support/WriteProtection.h"
 
 namespace {
 
@@ -182,6 +183,25 @@ TEST_F(SaveCommandsTest, MoveFileMovesAnUnmodifiedDocumentAndRewritesAModifiedOn
     EXPECT_EQ(ReadFile(PathOf("c.rtf")), "rtf");
 }
 
+TEST_F(SaveCommandsTest, AFailedMoveNamesItsCauseAndKeepsTheFile)
+{
+    fs::create_directories(folder / "locked");
+    TDoc &doc = DocumentOnFile("a.rtf");
+    doc.SetModified(false);
+    WriteProtection locked(PathOf("locked"));
+    if (!locked.Applied())
+        GTEST_SKIP() << "the file system does not let the test protect a folder";
+    commands.dialogAnswers = {Choose(PathOf("locked/a.rtf"), dfRtf, true)};
+    answers = {[] { return mrOk; }};
+    EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotSaved);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Error moving file \"" + PathOf("locked/a.rtf") +
+                            "\".\r\rYou do not have permission to write to this file or to its "
+                            "folder.");
+    EXPECT_EQ(doc.Path(), W(PathOf("a.rtf")));
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
+}
+
 TEST_F(SaveCommandsTest, TheNameOfAnotherOpenDocumentBringsTheDialogBack)
 {
     TDoc &doc = DocumentOnFile("a.rtf");
@@ -302,6 +322,39 @@ TEST_F(SaveCommandsTest, LeavingReadOnlyMakesTheFileWritable)
     doc.SetStateFlag(sfReadOnly, false);
     ApplyReadOnlyState(doc);
     EXPECT_NE(fs::status(PathOf("r.rtf")).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// A format the program cannot write yet is refused with a plain message before anything
+// is written, and the dialog comes back with a format that can be written.
+TEST_F(SaveCommandsTest, SaveAsInAFormatWithoutAWriterSaysSoAndAsksAgain)
+{
+    const struct
+    {
+        const char *name;
+        int32_t format;
+        const char *formatName;
+    } cases[] = {{"b.docx", dfDocx, "MS Word DOCX"},
+                 {"b.doc", dfDoc, "MS Word DOC"},
+                 {"b.cod", dfEncrypted, "Encrypted Document"},
+                 {"b.odt", dfOdt, "OpenDocument ODF"}};
+    for (const auto &c : cases) {
+        TDoc &doc = DocumentOnFile("a.rtf");
+        commands.offered.clear();
+        commands.dialogAnswers = {Choose(PathOf(c.name), c.format)}; // then cancelled
+        texts.clear();
+        answers = {[] { return mrOk; }};
+        EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotSaved) << c.name;
+        ASSERT_EQ(texts.size(), 1u) << c.name;
+        EXPECT_EQ(texts[0], std::string("This version of Quillmar doesn't support saving documents "
+                                        "in the \"") +
+                                c.formatName + "\" format. Please choose another format.");
+        ASSERT_EQ(commands.offered.size(), 2u) << c.name;
+        EXPECT_EQ(commands.offered[1].Format, dfRtf) << c.name;
+        EXPECT_EQ(commands.offered[1].FileName, W(PathOf("b.rtf"))) << c.name;
+        EXPECT_FALSE(fs::exists(PathOf(c.name))) << c.name;
+        EXPECT_EQ(doc.Path(), W(PathOf("a.rtf"))) << c.name;
+        EXPECT_TRUE(doc.Modified()) << c.name;
+    }
 }
 
 TEST_F(SaveCommandsTest, AFailedSaveAsKeepsTheDocumentsNameAndCreatesNoFile)

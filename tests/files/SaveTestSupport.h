@@ -9,6 +9,7 @@
 #include "files/WriterRegistry.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/TMessageBoxModel.h"
 #include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +60,9 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("qm-save-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(folder);
-        MessageBoxHooks().show = [this](TMessageBoxModel &) -> std::optional<int32_t> {
+        MessageBoxHooks().show = [this](TMessageBoxModel &box) -> std::optional<int32_t> {
             ++boxes;
+            texts.push_back(box.Text());
             if (answers.empty())
                 return mrCancel;
             std::function<int32_t()> next = answers.front();
@@ -118,6 +120,7 @@ protected:
     std::vector<TWriterEntry> registered;
     std::deque<std::function<int32_t()>> answers;
     int boxes = 0;
+    std::vector<AnsiString> texts; // of the boxes, in order
     FakeDocumentHost host;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;

@@ -3,9 +3,13 @@
 #include "../platform/ScopedFileSizeLimit.h"
 #include "document/OperationServices.h"
 #include "document/TInlineCode.h"
+#include "files/FileFailures.h"
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"
+#include "tests/support/WriteProtection.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -133,6 +137,60 @@ TEST_F(SavingDriverTest, AFailedWriteLeavesTheOldFileAndTheDocumentModified)
               1);
 }
 
+// A save that fails names the cause the system gave, not some other program, and leaves
+// the old file and the document as they were, so that the user can save elsewhere.
+TEST_F(SavingDriverTest, AFailedSaveNamesItsCause)
+{
+    UseWriter(weRtf, Writes("{\\rtf1 new}"));
+    const std::string noPermission =
+        "You do not have permission to write to this file or to its folder.";
+    const struct
+    {
+        const char *what;
+        std::string file;    // of the document, which holds "old"
+        std::string protect; // made unwritable for the save
+        bool removeFolder;
+        std::string cause;
+    } cases[] = {
+        {"a write-protected file", "file/a.rtf", "file/a.rtf", false, noPermission},
+        {"a write-protected folder", "folder/a.rtf", "folder", false, noPermission},
+        {"a folder that is gone", "gone/a.rtf", "", true,
+         "The folder \"" + PathOf("gone") + "\" does not exist."},
+    };
+    for (const auto &c : cases) {
+        std::filesystem::create_directories((folder / c.file).parent_path());
+        TDoc &doc = DocumentOnFile(c.file);
+        if (c.removeFolder)
+            std::filesystem::remove_all((folder / c.file).parent_path());
+        std::optional<WriteProtection> protection;
+        if (!c.protect.empty() && !protection.emplace(PathOf(c.protect)).Applied())
+            GTEST_SKIP() << "the file system does not let the test protect a file";
+        texts.clear();
+        answers = {[] { return mrCancel; }};
+        EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed) << c.what;
+        protection.reset();
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(texts[0], "Cannot create file \"" + PathOf(c.file) + "\".\r\r" + c.cause);
+        EXPECT_TRUE(doc.Modified()) << c.what;
+        if (!c.removeFolder)
+            EXPECT_EQ(ReadFile(PathOf(c.file)), "old") << c.what;
+    }
+}
+
+// A write that fails on the way (here past the process's file-size limit) says what the
+// system said.
+TEST_F(SavingDriverTest, AFailedWriteSaysWhatTheSystemReported)
+{
+    UseWriter(weRtf, Writes(std::string(200000, 'n')));
+    TDoc &doc = DocumentOnFile("a.rtf");
+    ScopedFileSizeLimit limit(100000);
+    answers = {[] { return mrCancel; }};
+    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Error writing file \"" + PathOf("a.rtf") +
+                            "\".\r\rThe system reported: " + std::strerror(EFBIG) + ".");
+}
+
 TEST_F(SavingDriverTest, RetryAfterAFailedWriteWritesTheWholeFileAgain)
 {
     std::string big(200000, 'n');
@@ -155,8 +213,8 @@ TEST_F(SavingDriverTest, AFormatWithoutAWriterIsRefusedWithAMessage)
     Status refusal = Status::Ok();
     EXPECT_EQ(SaveDocument(doc, FileOptions(doc, dfDocx), &refusal), SaveFailed);
     ASSERT_FALSE(refusal.ok());
-    EXPECT_EQ(refusal.message().textId, platform::kTextErrorWritingFile);
-    EXPECT_EQ(refusal.message().args, std::vector<WideString>{doc.Path()});
+    EXPECT_EQ(refusal.message().textId, kTextCannotSaveFormat);
+    EXPECT_EQ(refusal.message().args, std::vector<WideString>{u"MS Word DOCX"});
     EXPECT_EQ(ReadFile(PathOf("a.docx")), "old");
     EXPECT_TRUE(doc.Modified());
 }

@@ -1,4 +1,5 @@
 #include "services/FormatNames.h"
+#include "files/rtf/RtfWriter.h"
 #include "services/FileTypes.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@ TEST(FormatNamesTest, PerFormatTables)
         std::string shortName;
         std::u16string extension;
         std::string displayName;
-        int32_t filterIndex; // 0: not savable
+        int32_t filterIndex; // 0: not offered by the save dialog
     };
+    RegisterRtfWriter(); // of the five savable formats, the only one with a writer yet
     const Row rows[] = {
         {dfRtf, "RTF", u".rtf", "Rich Text Format", 1},
         {dfDoc, "DOC", u".doc", "MS Word DOC", 2},
@@ -30,7 +32,7 @@ TEST(FormatNamesTest, PerFormatTables)
         EXPECT_EQ(DocFormatShortName(row.format), row.shortName);
         EXPECT_EQ(DocFormatExtension(row.format), row.extension);
         EXPECT_EQ(std::string(DocFormatDisplayName(row.format)), row.displayName);
-        EXPECT_EQ(IsSavableFormat(row.format), row.filterIndex != 0) << row.shortName;
+        EXPECT_EQ(IsSavableFormat(row.format), row.format == dfRtf) << row.shortName;
         EXPECT_EQ(FilterIndexFromSavableFormat(row.format), row.filterIndex);
         if (row.filterIndex != 0)
             EXPECT_EQ(SavableFormatFromFilterIndex(row.filterIndex), row.format);

@@ -5,6 +5,7 @@
 #include "document/TDocFormat.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/DocumentLoader.h"
+#include "files/FileFailures.h"
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
 #include "platform/Unicode.h"
@@ -33,6 +34,13 @@ inline int32_t WritableFormatOfName(std::string name)
     return -1;
 }
 
+// Why a file could not be loaded, on the error stream.
+inline void PrintLoadFailure(const char *file, const TLoadResult &result)
+{
+    const AnsiString why = result.Failure ? ": " + FailureText(*result.Failure) : AnsiString();
+    std::fprintf(stderr, "qmrtool: cannot load %s%s\n", file, why.c_str());
+}
+
 inline int ConvertCommand(const char *in, const char *out)
 {
     const int32_t format = WritableFormatOfName(out);
@@ -45,8 +53,8 @@ inline int ConvertCommand(const char *in, const char *out)
     TDocOpeningOptions opening;
     opening.FileName = platform::Utf8ToWide(in);
     opening.Format = dfDetect;
-    if (!LoadDocument(*doc, opening)) {
-        std::fprintf(stderr, "qmrtool: cannot load %s\n", in);
+    if (const TLoadResult loaded = LoadDocument(*doc, opening); !loaded) {
+        PrintLoadFailure(in, loaded);
         return 1;
     }
     TDocSavingOptions saving;
@@ -54,8 +62,10 @@ inline int ConvertCommand(const char *in, const char *out)
     saving.FileName = platform::Utf8ToWide(out);
     saving.Range = MainTextRange(*doc);
     saving.Flags = SaveFlagCopy;
-    if (SaveDocument(*doc, saving) != SaveSucceeded) {
-        std::fprintf(stderr, "qmrtool: cannot write %s\n", out);
+    Status refusal;
+    if (SaveDocument(*doc, saving, &refusal) != SaveSucceeded) {
+        const AnsiString why = refusal ? AnsiString() : ": " + FailureText(refusal.message());
+        std::fprintf(stderr, "qmrtool: cannot write %s%s\n", out, why.c_str());
         return 1;
     }
     return 0;

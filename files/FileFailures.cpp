@@ -1,0 +1,53 @@
+#include "files/FileFailures.h"
+
+#include "foundation/FolderPaths.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "foundation/TextArgs.h"
+#include "platform/Unicode.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+WideString CauseArgument(int systemError)
+{
+    return platform::Utf8ToWide(std::strerror(systemError));
+}
+
+} // namespace
+
+UserMessage FileWriteFailure(int32_t textId, const WideString &fileName, int systemError)
+{
+    const WideString message =
+        platform::Utf8ToWide(FormatUIText(textId, {platform::WideToUtf8(fileName)}));
+    switch (systemError) {
+    case EACCES:
+    case EPERM:
+        return {kTextNoWritePermission, {message}};
+    case ENOENT:
+    case ENOTDIR:
+        return {kTextNoSuchFolder, {message, ExcludeTrailingBackslash(ExtractFilePath(fileName))}};
+    case ENOSPC:
+    case EDQUOT:
+        return {kTextDiskFull, {message}};
+    case EROFS:
+        return {kTextReadOnlyDisk, {message}};
+    default:
+        return {kTextSystemReported, {message, CauseArgument(systemError)}};
+    }
+}
+
+AnsiString FailureText(const UserMessage &failure)
+{
+    std::vector<AnsiString> args;
+    for (const WideString &arg : failure.args)
+        args.push_back(platform::WideToUtf8(arg));
+    return FormatUIText(failure.textId, args);
+}
+
+bool AskRetryAfterFailure(const UserMessage &failure)
+{
+    return ShowMessageBox(FailureText(failure), mtError, mbSetCancelRetry) == mrRetry;
+}

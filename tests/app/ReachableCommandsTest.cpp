@@ -1,0 +1,96 @@
+// Every command a person can reach, from the menus of the main window, its pop-up menus
+// and the built-in hot keys, is either disabled or run by the executor of its band: no
+// command looks enabled and then does nothing. Commands whose subsystem the program does
+// not carry yet say so when asked why they are disabled.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/CommandNames.h"
+#include "app/MenuStreams.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "docwindow/THotKeyManager.h"
+#include "foundation/MenuDescription.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+void CollectMenuCommands(const std::vector<TMenuItemData> &items, std::set<TCommandId> &ids)
+{
+    for (const TMenuItemData &item : items) {
+        if (item.commandId != 0)
+            ids.insert(item.commandId);
+        CollectMenuCommands(item.items, ids);
+    }
+}
+
+std::set<TCommandId> ReachableCommands()
+{
+    std::set<TCommandId> ids;
+    for (const std::string &name : BuiltInMenuNames())
+        CollectMenuCommands(LoadMenuItems(name), ids);
+    CreateHotKeyManager();
+    for (int32_t id : GetHotKeyManager().DefaultCommands)
+        if (id != 0) // the chord prefixes run nothing
+            ids.insert(id);
+    return ids;
+}
+
+class ReachableCommandsTest : public SessionFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionFixture::SetUpTestSuite();
+        ASSERT_TRUE(RegisterBuiltInMenus());
+    }
+    void SetUp() override { StartSession(dialogs_); }
+
+    // No document, one document with a selection, or two documents.
+    void Prepare(int documents)
+    {
+        while (Dispatcher().DocumentCount() > 0)
+            Dispatcher().CloseDocument(*Dispatcher().Document(0), true);
+        for (int i = 0; i < documents; ++i) {
+            ExecuteCommand(100);
+            TDoc &doc = *Dispatcher().Document(i);
+            TypeInto(doc, u"One two three");
+            doc.Selection().SetRange(0, 4, 0, 7);
+        }
+    }
+
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(ReachableCommandsTest, EveryEnabledCommandIsRun)
+{
+    const std::set<TCommandId> ids = ReachableCommands();
+    ASSERT_GT(ids.size(), 150u);
+    for (int documents : {0, 1, 2}) {
+        Prepare(documents);
+        for (TCommandId id : ids) {
+            if (!IsCommandEnabled(id))
+                continue;
+            EXPECT_TRUE(ExecuteCommand(id))
+                << id << " " << GetCommandName(id, 0) << " with " << documents << " documents";
+            Prepare(documents); // whatever the command changed
+        }
+    }
+}
+
+TEST_F(ReachableCommandsTest, CommandsWithoutTheirSubsystemSayTheyAreNotPartOfThisVersion)
+{
+    Prepare(1);
+    // Format > Font (Ctrl+D), Paragraph, Bullets and Numbering, Style; Insert > Table and
+    // Table > Insert Table; View > Rulers and Zoom; Help > Help (F1), Hot Keys, Check for
+    // Updates and About.
+    for (TCommandId id :
+         {12000, 9000, 9315, 9300, 15900, 6060, 6065, 6200, 100000, 100070, 101210, 101220}) {
+        EXPECT_FALSE(IsCommandEnabled(id)) << id << " " << GetCommandName(id, 0);
+        EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar") << id;
+    }
+}
+
+} // namespace

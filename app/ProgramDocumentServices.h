@@ -4,11 +4,11 @@
 // the document windows' painting and the document host. One set lives from the start-up
 // routine of the document unit to its clean-up routine.
 #include "app/ProgramDocFormPainting.h"
-#include "app/ProgramDocumentEditing.h"
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
+#include "editing/DocumentEditingAnswers.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/TDocLineContext.h"
@@ -31,7 +31,7 @@ private:
     ProgramPageLayout pageLayout_{painting_};
     ProgramOperationServices operations_;
     ProgramSelectionServices selection_;
-    ProgramDocumentEditing editing_;
+    DocumentEditingAnswers editing_;
     ProgramDocumentHost host_;
 };
 

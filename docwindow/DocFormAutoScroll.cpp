@@ -19,8 +19,8 @@ namespace {
 
 constexpr int32_t AutoScrollTimer = 3;
 constexpr int32_t AutoScrollMargin = 16; // pixels at 100 %
-// The 1 ms the timer asks for fires at the 10 ms the timers the Parts were made for
-// allow at most, which sets the speed of scrolling.
+// The timer asks for 1 ms, but system timers fire no more often than every 10 ms and
+// the scroll steps are sized for that rate; ticking every 10 ms keeps the speed.
 constexpr int32_t AutoScrollInterval = 10;
 constexpr uint32_t TextDragDelay = 200; // ms before a text drag or shape move scrolls
 constexpr uint32_t dfsShapeMove = 0x01000000;

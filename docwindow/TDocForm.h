@@ -32,7 +32,8 @@ struct DropTargetFacts
     bool EffectCopy = false;      // the drop would copy
 };
 
-// Bits of TDocForm::StateFlags this window reads or writes; the mouse Parts add theirs.
+// Bits of TDocForm::StateFlags this window reads or writes; the bits of other mouse
+// modes (moving a shape, for one) are defined beside the code that uses them.
 enum : uint32_t
 {
     dfsDragDrop = 0x00000001,        // a drag and drop of the selected text is pending or runs

@@ -342,7 +342,10 @@ uint32_t ParagraphFlow::Run()
     const bool together = controlled && par_.Attrs().KeepTogether == 1;
     const bool toEnd = range_.Start.Par < range_.End.Par || range_.End.Offset >= par_.Length();
     int32_t placed = 0;
-    for (int32_t i = std::max(par_.FindLine(range_.Start.Offset, 0, false), 0); i < count; ++i) {
+    // The fill goes on with the line that starts at the range start; a hint past every
+    // line keeps the search from answering the line before, which ends there.
+    const int32_t first = std::max(par_.FindLine(range_.Start.Offset, count, false), 0);
+    for (int32_t i = first; i < count; ++i) {
         TLine &line = *par_.Lines()[size_t(i)];
         if (i == 0 && (widow || together) && !box_.IsAtTop()) {
             page_.SaveState();

@@ -45,7 +45,7 @@ TPoint ComputeScrollToShow(const ScrollView &view, TRect rect, int32_t mode, boo
 // What the caret contributes to a scroll.
 struct CaretScrollFacts
 {
-    TRect CaretRect;            // Part of GetCaretRect
+    TRect CaretRect;            // as GetCaretRect gives it
     int32_t CaretHeight = 0;    // the caret size's height
     int32_t LineAscent = 0;     // zoomed ascent of the caret line, pixels
     int32_t ListLabelWidth = 0; // zoomed label width at offset 0 of a labelled line, else 0

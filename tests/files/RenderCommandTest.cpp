@@ -1,4 +1,5 @@
 #include "tools/qmrtool/RenderCommand.h"
+#include "CorpusSupport.h"
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
@@ -19,10 +20,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    RenderRequest Request(std::vector<int32_t> pages, int32_t zoom = 100) const
+    RenderRequest Request(std::vector<int32_t> pages, int32_t zoom = 100,
+                          const std::string &document = QM_TEST_DATA_DIR "/two-pages.rtf") const
     {
         RenderRequest request;
-        request.Document = QM_TEST_DATA_DIR "/two-pages.rtf";
+        request.Document = document;
         request.Pages = std::move(pages);
         request.Folder = folder;
         request.Zoom = zoom;
@@ -62,6 +64,33 @@ TEST_F(RenderCommandTest, TwoPagesBecomeTwoPicturesWithTheTextWhereItWasPlaced)
     QImage half(QString::fromStdString(folder + "/page-2.png"));
     EXPECT_EQ(half.size(), QSize(408, 528));
     EXPECT_GT(Ink(half, {48, 48, 200, 48 + 20}), 20);
+}
+
+// A paragraph border asks the editing answers for the paragraph's border group, which
+// the tool installs as the program does.
+TEST_F(RenderCommandTest, ABorderedParagraphIsPaintedWithItsBorder)
+{
+    ASSERT_EQ(RenderCommand(Request({1}, 100, QM_TEST_DATA_DIR "/bordered-paragraph.rtf")), 0);
+    QImage image(QString::fromStdString(folder + "/page-1.png"));
+    ASSERT_FALSE(image.isNull());
+    // Right of the text the border runs alone across the line's width.
+    EXPECT_GT(Ink(image, {400, 100, 700, 130}), 250) << "the border";
+    EXPECT_EQ(Ink(image, {400, 130, 700, 200}), 0) << "below the border";
+}
+
+TEST_F(RenderCommandTest, EveryCorpusDocumentRenders)
+{
+    const std::filesystem::path corpus = CorpusFolder("rtf");
+    if (!CorpusPresent(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    const std::vector<std::filesystem::path> files = CorpusFiles(corpus, ".rtf");
+    ASSERT_FALSE(files.empty());
+    for (const std::filesystem::path &file : files) {
+        std::filesystem::remove_all(folder);
+        EXPECT_EQ(RenderCommand(Request({1}, 100, file.string())), 0) << file.filename();
+        EXPECT_FALSE(QImage(QString::fromStdString(folder + "/page-1.png")).isNull())
+            << file.filename();
+    }
 }
 
 TEST_F(RenderCommandTest, AMissingPageOrFileFails)

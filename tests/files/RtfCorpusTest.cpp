@@ -1,5 +1,6 @@
 // Every RTF document of the developer corpus loads, and its text agrees with the text
 // another word processor extracts from it (compared as words).
+#include "CorpusSupport.h"
 #include "LoadTestSupport.h"
 
 #include "platform/Unicode.h"
@@ -55,15 +56,6 @@ double Similarity(const std::vector<WideString> &a, const std::vector<WideString
     return 2.0 * row[b.size()] / static_cast<double>(a.size() + b.size());
 }
 
-std::string ReadAll(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
-        bytes.erase(0, 3);
-    return bytes;
-}
-
 enum class Check
 {
     Similar,      // the word lists agree closely
@@ -97,30 +89,21 @@ class RtfCorpusTest : public LoadTest
 
 TEST_F(RtfCorpusTest, EveryDocumentLoadsAndMatchesItsReferenceText)
 {
-    const fs::path folder = fs::path(QM_CORPUS_DIR) / "rtf";
-    if (!fs::is_directory(folder))
+    const fs::path folder = CorpusFolder("rtf");
+    if (!CorpusPresent(folder))
         GTEST_SKIP() << "no corpus at " << folder;
-    int loaded = 0;
-    for (const auto &entry : fs::directory_iterator(folder)) {
-        const fs::path path = entry.path();
-        if (path.extension() != ".rtf")
-            continue;
+    const std::vector<fs::path> files = CorpusFiles(folder, ".rtf");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path &path : files) {
         const std::string name = path.filename().string();
-        TDocOpeningOptions options;
-        options.Format = dfDetect;
         bool ok = false;
-        std::unique_ptr<TDoc> doc = LoadFile(path.string(), options, &ok);
-        // A fragment without the RTF header is plain text as a file; it reaches the
-        // reader as RTF in memory, the way the clipboard hands it over.
-        if (!ok && options.Format == dfText)
-            doc = LoadMemory(ReadAll(path), &ok);
+        std::unique_ptr<TDoc> doc = LoadCorpusRtf(path, ok);
         ASSERT_TRUE(ok) << name;
-        ++loaded;
         const fs::path reference = path.string() + ".ref.txt";
         if (!fs::exists(reference))
             continue;
         const auto ours = Words(DumpDocumentText(*doc));
-        const auto theirs = Words(ReadAll(reference));
+        const auto theirs = Words(ReadCorpusFile(reference));
         const auto known = std::find_if(std::begin(KnownDifferences), std::end(KnownDifferences),
                                         [&](const KnownDifference &k) { return name == k.file; });
         const Check check = known == std::end(KnownDifferences) ? Check::Similar : known->check;
@@ -132,7 +115,6 @@ TEST_F(RtfCorpusTest, EveryDocumentLoadsAndMatchesItsReferenceText)
                 EXPECT_NE(std::find(ours.begin(), ours.end(), word), ours.end())
                     << name << ": " << platform::WideToUtf8(word);
     }
-    EXPECT_GT(loaded, 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The RTF writer: its primitives and escaping, the frame, paragraph and character words,
 // the style and list tables, and documents that survive being written, read and written.
+#include "CorpusSupport.h"
 #include "FontRegistryEnvironment.h"
 #include "SaveTestSupport.h"
 
@@ -453,22 +454,25 @@ TEST_F(RtfWriterTest, TextInTheDefaultFontKeepsItsFaceBesideAnotherFont)
 
 TEST_F(RtfWriterTest, EveryCorpusDocumentKeepsItsTextThroughRtf)
 {
-    const fs::path folder = fs::path(QM_CORPUS_DIR) / "rtf";
-    if (!fs::is_directory(folder))
+    const fs::path folder = CorpusFolder("rtf");
+    if (!CorpusPresent(folder))
         GTEST_SKIP() << "no corpus at " << folder;
-    for (const auto &entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() != ".rtf")
+    const std::vector<fs::path> files = CorpusFiles(folder, ".rtf");
+    size_t loaded = 0;
+    for (const fs::path &path : files) {
+        bool ok = false;
+        std::unique_ptr<TDoc> doc = LoadCorpusRtf(path, ok);
+        EXPECT_TRUE(ok) << path.filename();
+        if (!ok)
             continue;
-        auto doc = NewDocumentWithoutWindow();
-        TDocOpeningOptions options;
-        options.FileName = platform::Utf8ToWide(entry.path().string());
-        options.Format = dfDetect;
-        if (!LoadDocument(*doc, options))
-            continue; // a fragment without the RTF header is no RTF file
+        ++loaded;
         const std::string written = Save(*doc);
         std::unique_ptr<TDoc> read = Load(written);
-        EXPECT_EQ(DumpDocumentText(*read), DumpDocumentText(*doc)) << entry.path().filename();
+        EXPECT_EQ(DumpDocumentText(*read), DumpDocumentText(*doc)) << path.filename();
     }
+    // Every file went through the writer, none was passed over.
+    EXPECT_FALSE(files.empty());
+    EXPECT_EQ(loaded, files.size());
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "layout/TLine.h"
 
 // Pages hold five lines: a paragraph before takes `before` lines, the paragraph under
-// test `lines` lines; the pages of its first, second-to-last and last line.
+// test `lines` lines, ended by line breaks or wrapped; the pages of its first,
+// second-to-last and last line.
 TEST_F(PageLayoutTest, WidowAndOrphanControlMoveLines)
 {
     struct Case
@@ -23,19 +24,24 @@ TEST_F(PageLayoutTest, WidowAndOrphanControlMoveLines)
         {2, 4, false, true, 1, 1, 1}, // keep-together moves the paragraph whole
     };
     for (const Case &c : cases) {
-        MakeDocument();
-        AddLines(c.before);
-        TPar &par = AddLines(c.lines);
-        par.Attrs().WidowControl = c.widow;
-        par.Attrs().KeepTogether = c.together;
-        SetPageLines(5);
-        PaginateAll(*doc);
-        SCOPED_TRACE(testing::Message() << c.before << "+" << c.lines << " widow " << c.widow);
-        EXPECT_EQ(PageOfLine(1, 0), c.firstPage);
-        EXPECT_EQ(PageOfLine(1, c.lines - 2), c.penultimatePage);
-        EXPECT_EQ(PageOfLine(1, c.lines - 1), c.lastPage);
-        if (c.widow && c.lines == 5) {
-            EXPECT_EQ(PageOfLine(1, 2), 0);
+        // After a soft break the next page goes on with the line that starts there.
+        for (bool wrapped : {false, true}) {
+            MakeDocument();
+            AddLines(c.before);
+            TPar &par = wrapped ? AddWrappedLines(c.lines) : AddLines(c.lines);
+            par.Attrs().WidowControl = c.widow;
+            par.Attrs().KeepTogether = c.together;
+            SetPageLines(5);
+            PaginateAll(*doc);
+            SCOPED_TRACE(testing::Message() << c.before << "+" << c.lines << " widow " << c.widow
+                                            << " wrapped " << wrapped);
+            ASSERT_EQ(par.LineCount(), c.lines);
+            EXPECT_EQ(PageOfLine(1, 0), c.firstPage);
+            EXPECT_EQ(PageOfLine(1, c.lines - 2), c.penultimatePage);
+            EXPECT_EQ(PageOfLine(1, c.lines - 1), c.lastPage);
+            if (c.widow && c.lines == 5) {
+                EXPECT_EQ(PageOfLine(1, 2), 0);
+            }
         }
     }
 }

@@ -58,6 +58,21 @@ TPar &PageLayoutTest::AddLines(int32_t lines, TStoryPart story)
     return AddText(text, story);
 }
 
+TPar &PageLayoutTest::AddWrappedLines(int32_t lines)
+{
+    std::u16string text = u"line";
+    for (int32_t i = 1; i < lines; ++i)
+        text += u" line";
+    TPar &par = AddText(text);
+    int32_t word = 0;
+    for (char16_t ch : std::u16string_view(u"line"))
+        word += CharWidth(ch);
+    const TPageSetup &setup = doc->Sections().front()->PageSetup;
+    const int32_t textWidth = setup.PageWidth - setup.LeftMargin - setup.RightMargin;
+    par.Attrs().RightIndent = textWidth - ToTwips(word + CharWidth(u' ') + word / 2);
+    return par;
+}
+
 TSection &PageLayoutTest::BreakSection(int32_t par, uint8_t kind)
 {
     const int32_t index = int32_t(doc->Sections().size()) - 1;

@@ -80,6 +80,9 @@ protected:
     // a line.
     TPar &AddLines(int32_t lines, TStoryPart story = spMain);
     TPar &AddText(const std::u16string &text, TStoryPart story = spMain);
+    // A main-text paragraph of lines lines that wrap: a right indent leaves room for one
+    // word a line.
+    TPar &AddWrappedLines(int32_t lines);
     // Ends paragraph par's section there with a break of the kind; the next section
     // starts after it with the default format.
     TSection &BreakSection(int32_t par, uint8_t kind);

@@ -55,7 +55,11 @@ TEST_F(PageLayoutTest, TypingInPlaceKeepsThePageBreaks)
     EXPECT_EQ(actions.FirstPage, 0);
     EXPECT_FALSE(par.IsPlaced());
     Paginate(*doc, actions.FirstPage, AllPages);
-    EXPECT_GT(par.LineCount(), 1);
+    // Four lines: three fill the second page after paragraphs 5 and 6, the fourth opens
+    // the third page ahead of paragraphs 8 to 11.
+    ASSERT_EQ(par.LineCount(), 4);
     EXPECT_EQ(PageOfPar(7), 1);
-    EXPECT_EQ(PageOfPar(11), 3);
+    EXPECT_EQ(PageOfLine(7, 2), 1);
+    EXPECT_EQ(PageOfLine(7, 3), 2);
+    EXPECT_EQ(PageOfPar(11), 2);
 }

@@ -1,21 +1,16 @@
 #pragma once
 // "qmrtool render DOC PAGE... -o DIR [--zoom Z]": opens DOC with the real loading driver
 // (plain text, which no reader takes yet, becomes one paragraph per line), lays it out
-// and paints the pages numbered PAGE (from 1) at zoom Z percent into DIR/page-N.png.
+// with the services the program installs and paints the pages numbered PAGE (from 1) at
+// zoom Z percent into DIR/page-N.png.
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "document/TInlineCode.h"
 #include "document/TParAttrs.h"
 #include "files/DocumentLoader.h"
-#include "foundation/TColorManager.h"
-#include "foundation/TColorScheme.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/PagePainter.h"
-#include "layout/TDocLineContext.h"
 #include "platform/Unicode.h"
-#include "tests/support/QuietPageLayout.h"
+#include "tools/qmrtool/RenderingServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +76,7 @@ inline bool BuildDocumentFromText(TDoc &doc, const std::string &file)
     return true;
 }
 
+// A file the loading driver takes for plain text is read here, whatever its name says.
 inline bool OpenForRendering(TDoc &doc, const std::string &file)
 {
     TDocOpeningOptions opening;
@@ -88,22 +84,12 @@ inline bool OpenForRendering(TDoc &doc, const std::string &file)
     opening.Format = dfDetect;
     if (LoadDocument(doc, opening))
         return true;
-    const bool text = file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0;
-    return text && BuildDocumentFromText(doc, file);
+    return opening.Format == dfText && BuildDocumentFromText(doc, file);
 }
 
 inline int RenderCommand(const RenderRequest &request)
 {
-    TDocLineContext lineContext;
-    LineLayoutEngine engine(ServiceBitmap().DC(), lineContext);
-    InstallLineLayout(&engine);
-    DocumentUnitStartup(0x0409, FontManager().DefaultFont());
-    // The standard colours (white paper, black automatic text) without a margin tint.
-    TColorScheme scheme = BuiltInDefaultScheme();
-    scheme.Slots[csPageMargin] = UnsetSchemeColor;
-    ColorManager().CurrentPalette().Resolve(scheme);
-    ColorManager().UseCurrentPalette();
-    QuietPageLayout pageLayout;
+    RenderingServices services;
     int result = 0;
     {
         std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();

@@ -1,10 +1,11 @@
 #pragma once
-// The program's answers to what a document asks of editing from outside the object.
+// The answers to what a document asks of editing from outside the object, installed by
+// the program and by the tool that renders documents, so that both lay out alike.
 // Fields are answered from the document's field registry; the note, shape and list
 // subsystems are not part of the program yet, so their questions answer "none".
 #include "document/DocumentEditing.h"
 
-class ProgramDocumentEditing : public DocumentEditing
+class DocumentEditingAnswers : public DocumentEditing
 {
 public:
     void ToggleSplitView(TDoc &doc) override;

@@ -1,39 +1,39 @@
-#include "app/ProgramDocumentEditing.h"
+#include "editing/DocumentEditingAnswers.h"
 
 #include "document/DocumentFields.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 
-void ProgramDocumentEditing::ToggleSplitView(TDoc &doc)
+void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 {
     doc.SplitView.On = !doc.SplitView.On;
 }
 
-void ProgramDocumentEditing::LeaveHeaderFooterEditing(TDoc &doc)
+void DocumentEditingAnswers::LeaveHeaderFooterEditing(TDoc &doc)
 {
     doc.EditedHeaderFooter = NoHandle;
 }
 
 // The registry refreshes its positions on a lookup, which is why the lookups take a
 // document that may change.
-bool ProgramDocumentEditing::GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range)
+bool DocumentEditingAnswers::GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range)
 {
     return ::GetFieldRange(const_cast<TDoc &>(doc), field, range);
 }
 
-ObjectHandle ProgramDocumentEditing::FindFieldAt(const TDoc &doc, const TTextPos &pos,
+ObjectHandle DocumentEditingAnswers::FindFieldAt(const TDoc &doc, const TTextPos &pos,
                                                  TFieldKind kind)
 {
     return ::FindFieldAt(const_cast<TDoc &>(doc), pos, kind);
 }
 
-void ProgramDocumentEditing::GetBorderGroup(const TDoc &, int32_t index, int32_t &first,
+void DocumentEditingAnswers::GetBorderGroup(const TDoc &, int32_t index, int32_t &first,
                                             int32_t &last)
 {
     first = last = index;
 }
 
-TTextRange ProgramDocumentEditing::GetSentenceAt(const TDoc &doc, const TTextPos &pos)
+TTextRange DocumentEditingAnswers::GetSentenceAt(const TDoc &doc, const TTextPos &pos)
 {
     TTextRange range{};
     MakeParRange(doc, range, pos.Par);

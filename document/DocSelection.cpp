@@ -57,8 +57,10 @@ void DocSelection::SetSelection(int32_t startPar, int32_t startOffset, int32_t e
     TTextRange ordered = range;
     if (ComparePos(ordered.End, ordered.Start) < 0)
         std::swap(ordered.Start, ordered.End);
+    // The start as given, not the earlier end: a selection extended towards the document
+    // start keeps its anchor at the end it grows from.
     if (IsFragmentEmpty(&doc_.Selection()) || !IsPosInRangeClosed(doc_.Anchor, ordered))
-        doc_.Anchor = ordered.Start;
+        doc_.Anchor = range.Start;
     NormalizeRangeEnds(doc_, range.Start, range.End, 1);
     PlaceNewRange(range, flags);
     ExtendSelectionToCells();

@@ -32,15 +32,16 @@ bool EndIsNearer(const TTextRange &range, const TTextPos &pos)
 
 } // namespace
 
-DocSelection::DocSelection(TDoc &doc)
-    : Collapsed(doc), doc_(doc), remembered_(AcquireFragment()), extended_(AcquireFragment())
-{
-}
+DocSelection::DocSelection(TDoc &doc) : Collapsed(doc), doc_(doc), extended_(AcquireFragment()) {}
 
 DocSelection::~DocSelection()
 {
-    ReleaseFragment(std::move(remembered_));
     ReleaseFragment(std::move(extended_));
+}
+
+TCompoundFragment &DocSelection::Remembered()
+{
+    return doc_.RememberedSelection();
 }
 
 void DocSelection::SetSelection(int32_t startPar, int32_t startOffset, int32_t endPar,
@@ -81,10 +82,10 @@ void DocSelection::PlaceNewRange(const TTextRange &range, int flags)
     TCompoundFragment &selection = doc_.Selection();
     bool adding = (flags & ssAddRange) && !(flags & ssNoOldRepaint);
     if (adding) {
-        selection.Assign(*remembered_);
+        selection.Assign(Remembered());
         selection.InsertRange(0, range);
     } else {
-        ResetFragment(*remembered_);
+        ForgetRememberedSelection();
         ResetFragment(selection);
         *selection.GetRange(0) = range;
     }
@@ -142,8 +143,13 @@ void DocSelection::InvertSelection()
 
 void DocSelection::RememberSelection()
 {
-    remembered_->Assign(doc_.Selection());
-    SplitRangesAtCells(doc_, *remembered_);
+    Remembered().Assign(doc_.Selection());
+    SplitRangesAtCells(doc_, Remembered());
+}
+
+void DocSelection::ForgetRememberedSelection()
+{
+    ResetFragment(Remembered());
 }
 
 void DocSelection::SnapAnchorToSelection()

@@ -122,11 +122,12 @@ TEST_F(MouseTest, CtrlClickSelectsSentencesAndAddsRanges)
     EXPECT_EQ(Form().SelectionUnit, 1);
 
     DoubleClick(PointAt(0, 7, 1));
-    Click(PointAt(1, 3), Qt::ControlModifier);
+    Send(QEvent::MouseButtonPress, PointAt(1, 3), Qt::ControlModifier);
     EXPECT_EQ(Ranges(), (RangeList{{0, 6, 0, 10}}));
     EXPECT_EQ(doc->Caret.Par, 1);
-    EXPECT_EQ(doc->Anchor.Par, 1);
+    EXPECT_EQ(doc->Anchor.Par, 1) << "where a drag would add a range from";
     EXPECT_EQ(Form().SelectionUnit, 0);
+    Send(QEvent::MouseButtonRelease, PointAt(1, 3), Qt::ControlModifier);
 
     Click(PointAt(1, 0, -20), Qt::ControlModifier);
     const RangeList ranges = Ranges();

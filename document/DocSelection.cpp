@@ -32,15 +32,16 @@ bool EndIsNearer(const TTextRange &range, const TTextPos &pos)
 
 } // namespace
 
-DocSelection::DocSelection(TDoc &doc)
-    : Collapsed(doc), doc_(doc), remembered_(AcquireFragment()), extended_(AcquireFragment())
-{
-}
+DocSelection::DocSelection(TDoc &doc) : Collapsed(doc), doc_(doc), extended_(AcquireFragment()) {}
 
 DocSelection::~DocSelection()
 {
-    ReleaseFragment(std::move(remembered_));
     ReleaseFragment(std::move(extended_));
+}
+
+TCompoundFragment &DocSelection::Remembered()
+{
+    return doc_.RememberedSelection();
 }
 
 void DocSelection::SetSelection(int32_t startPar, int32_t startOffset, int32_t endPar,
@@ -57,8 +58,10 @@ void DocSelection::SetSelection(int32_t startPar, int32_t startOffset, int32_t e
     TTextRange ordered = range;
     if (ComparePos(ordered.End, ordered.Start) < 0)
         std::swap(ordered.Start, ordered.End);
+    // The start as given, not the earlier end: a selection extended towards the document
+    // start keeps its anchor at the end it grows from.
     if (IsFragmentEmpty(&doc_.Selection()) || !IsPosInRangeClosed(doc_.Anchor, ordered))
-        doc_.Anchor = ordered.Start;
+        doc_.Anchor = range.Start;
     NormalizeRangeEnds(doc_, range.Start, range.End, 1);
     PlaceNewRange(range, flags);
     ExtendSelectionToCells();
@@ -79,10 +82,10 @@ void DocSelection::PlaceNewRange(const TTextRange &range, int flags)
     TCompoundFragment &selection = doc_.Selection();
     bool adding = (flags & ssAddRange) && !(flags & ssNoOldRepaint);
     if (adding) {
-        selection.Assign(*remembered_);
+        selection.Assign(Remembered());
         selection.InsertRange(0, range);
     } else {
-        ResetFragment(*remembered_);
+        ForgetRememberedSelection();
         ResetFragment(selection);
         *selection.GetRange(0) = range;
     }
@@ -140,8 +143,13 @@ void DocSelection::InvertSelection()
 
 void DocSelection::RememberSelection()
 {
-    remembered_->Assign(doc_.Selection());
-    SplitRangesAtCells(doc_, *remembered_);
+    Remembered().Assign(doc_.Selection());
+    SplitRangesAtCells(doc_, Remembered());
+}
+
+void DocSelection::ForgetRememberedSelection()
+{
+    ResetFragment(Remembered());
 }
 
 void DocSelection::SnapAnchorToSelection()

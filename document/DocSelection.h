@@ -1,8 +1,9 @@
 #pragma once
 // The selection state of one document beyond the selection fragment TDoc holds: the
-// remembered selection of a multi-range addition, the extended selection (hidden
-// paragraphs under collapsed headings included), the typing formats and the collapsed
-// headings; and the routines that set the selection and recompute its derived state.
+// remembered selection of a multi-range addition (TDoc keeps it), the extended selection
+// (hidden paragraphs under collapsed headings included), the typing formats and the
+// collapsed headings; and the routines that set the selection and recompute its derived
+// state.
 #include "document/CollapsedHeadings.h"
 #include "document/SelectionFormats.h"
 #include "document/TTextPos.h"
@@ -36,7 +37,7 @@ public:
     DocSelection &operator=(const DocSelection &) = delete;
 
     TDoc &Doc() { return doc_; }
-    TCompoundFragment &Remembered() { return *remembered_; }
+    TCompoundFragment &Remembered();
     TCompoundFragment &Extended() { return *extended_; }
     CollapsedHeadings Collapsed;
     TypingFormats Formats;
@@ -50,6 +51,7 @@ public:
     void CollapseSelection(int flags);
     void InvertSelection();
     void RememberSelection();
+    void ForgetRememberedSelection();
     void SnapAnchorToSelection();
     void UpdateSelectionState();
     void ExtendSelectionToCells();
@@ -70,6 +72,5 @@ private:
     void Repaint(const TCompoundFragment &old);
 
     TDoc &doc_;
-    std::unique_ptr<TCompoundFragment> remembered_;
     std::unique_ptr<TCompoundFragment> extended_;
 };

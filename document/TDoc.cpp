@@ -32,6 +32,7 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
     lineEnds_ = options.LineEnd;
 
     selection_ = AcquireFragment();
+    rememberedSelection_ = AcquireFragment();
     for (auto &fragment : work_)
         fragment = AcquireFragment();
     flagStack_.reserve(InitialFlagStackEntries);
@@ -75,6 +76,7 @@ TDoc::~TDoc()
     if (HasDocumentLayout() && !host.IsApplicationClosing())
         GetDocumentLayout().ClearPages(*this);
     ReleaseFragment(std::move(selection_));
+    ReleaseFragment(std::move(rememberedSelection_));
     for (auto &fragment : work_)
         ReleaseFragment(std::move(fragment));
 }

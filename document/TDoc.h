@@ -266,6 +266,9 @@ public:
     TCompoundFragment &Selection() { return *selection_; }
     const TCompoundFragment &Selection() const { return *selection_; }
     TCompoundFragment &WorkFragment(int i) { return *work_[i]; }
+    // The selection as it was when a multi-range addition began; it outlives the
+    // DocSelection objects that set the selection while a mouse drag adds a range.
+    TCompoundFragment &RememberedSelection() { return *rememberedSelection_; }
     // The post actions of normal edits; the second record serves nil operation levels.
     TPostActions &PostActions(int i = 0) { return postActions_[i]; }
 
@@ -384,6 +387,7 @@ private:
     TPoint scroll_;
     TPageMetrics pageMetrics_;
     std::unique_ptr<TCompoundFragment> selection_;
+    std::unique_ptr<TCompoundFragment> rememberedSelection_;
     std::array<std::unique_ptr<TCompoundFragment>, 4> work_;
     std::array<uint8_t, 256> flags_{}; // by code; codes above sfLastCode are unused
     TPostActions postActions_[2];

@@ -21,6 +21,8 @@ enum : TOperationName
     onApplyStyle = 7,
     onFormatDocumentStyles = 8,
     onFontFormat = 9,
+    onHighlight = 11,
+    onFontColor = 12,
     onTextInput = 15,
     onInsertSymbol = 16,
     onDeleteText = 20,

@@ -9,6 +9,7 @@
 #include "docwindow/ClickSelection.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
+#include "docwindow/DragSelection.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
@@ -141,7 +142,7 @@ private:
             return;
         if (!click_.HasSelection())
             doc_.Anchor = doc_.Caret;
-        form_.ExtendSelectionTo(info_.CaretPos);
+        form_.ExtendSelectionTo(info_.CaretPos, false);
     }
 
     void TextClick()
@@ -205,6 +206,7 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         sinceDoubleClick <= uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     LastExtendPos.Par = NoHitPosition;
     StateFlags &= ~dfsPressDragStates; // a press starts at most one of them afresh
+    DocSelection(*doc_).ForgetRememberedSelection();
     const int32_t mode = GetSelectionServices().MouseMode();
     if (mode == MouseModeMagnifier)
         return MagnifyAt(x, y, keys, true);
@@ -218,14 +220,7 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
     GoalX = NoGoalX;
 }
 
-void TDocForm::ExtendSelectionTo(const TTextPos &pos)
+void TDocForm::ExtendSelectionTo(const TTextPos &pos, bool ctrlDown)
 {
-    ClickSelection click(*this, *doc_);
-    const TTextPos anchor = doc_->Anchor;
-    click.Selection().SetSelection(anchor.Par, anchor.Offset, pos.Par, pos.Offset, 0);
-    doc_->Anchor = anchor;
-    if (click.HasSelection())
-        click.PlaceCaret(pos, true);
-    else
-        click.ShowAt(anchor);
+    DragSelection(*this, *doc_, ctrlDown).ExtendTo(pos);
 }

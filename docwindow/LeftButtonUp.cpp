@@ -1,12 +1,25 @@
 // The left button released in a document window: the drag states the press began end
-// here. Dropping dragged text, link clicks and the table, picture and shape drags are
-// not built; a press inside the selection that did not move gives way to the caret.
+// here, and a selection dragged in the Format Brush, Highlight or Font color mouse mode
+// takes its format. Dropping dragged text, link clicks and the table, picture and shape
+// drags are not built; a press inside the selection that did not move gives way to the
+// caret.
 #include "document/DocSelection.h"
+#include "document/SelectionServices.h"
 #include "document/TDoc.h"
+#include "document/TOperationHistory.h"
+#include "docwindow/DocFormCommands.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 
 #include <QMouseEvent>
+
+namespace {
+
+constexpr int32_t FormatBrushCommand = 15550;
+constexpr int32_t HighlightCommand = 12500;
+constexpr int32_t FontColorCommand = 12520;
+
+} // namespace
 
 void TDocForm::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -21,6 +34,7 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
 {
     if (!IsLive())
         return;
+    const uint32_t pressStates = StateFlags & dfsPressDragStates;
     if (StateFlags & dfsDragMoves) {
         // The press inside the selection did not move: the caret stays where it put it.
         DocSelection(*doc_).CollapseSelection(0);
@@ -30,4 +44,32 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
         WMCancelMode();
         StateFlags &= ~dfsPressDragStates;
     }
+    if (pressStates & (dfsDragSelect | dfsBlockSelect))
+        ApplyMouseModeToSelection();
+    DocSelection(*doc_).SnapAnchorToSelection();
+}
+
+// The mouse modes that format what the mouse selected; highlight and font colour leave
+// the caret in place of the selection.
+void TDocForm::ApplyMouseModeToSelection()
+{
+    DocFormCommands *commands = GetDocFormCommands();
+    if (commands == nullptr)
+        return;
+    switch (GetSelectionServices().MouseMode()) {
+    case MouseModeFormatBrush:
+        commands->ExecuteCommand(FormatBrushCommand);
+        return;
+    case MouseModeHighlight:
+        doc_->History().PendingName = onHighlight;
+        commands->ExecuteCommand(HighlightCommand);
+        break;
+    case MouseModeFontColor:
+        doc_->History().PendingName = onFontColor;
+        commands->ExecuteCommand(FontColorCommand);
+        break;
+    default:
+        return;
+    }
+    DocSelection(*doc_).CollapseSelection(0);
 }

@@ -170,13 +170,16 @@ public:
     void InsertTextString(const AnsiString &code);
 
     // Mouse: hit testing (WindowHitTest.cpp), the left button (LeftButtonDown.cpp,
-    // LeftButtonUp.cpp) and the left double click (LeftDoubleClick.cpp). stories is a
-    // StorySet (layout), empty for all stories; keys is a MouseKeyState word.
+    // LeftButtonUp.cpp), the left double click (LeftDoubleClick.cpp) and mouse moves
+    // (MouseMove.cpp). stories is a StorySet (layout), empty for all stories; keys is a
+    // MouseKeyState word.
     bool HitTest(int32_t x, int32_t y, uint8_t stories, THitTestInfo &info);
     void WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown);
     void WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y);
     void WMLButtonUp(uint32_t keys, int32_t x, int32_t y);
-    void ExtendSelectionTo(const TTextPos &pos);
+    void WMMouseMove(uint32_t keys, int32_t x, int32_t y);
+    // From the document's anchor to pos; ctrlDown adds the range to the selection.
+    void ExtendSelectionTo(const TTextPos &pos, bool ctrlDown);
     uint8_t SelectionUnit = 0; // of a drag selection: 0 characters ... 7 rows
     TPoint PressScreenPoint;
     TTextPos LastExtendPos;
@@ -244,6 +247,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     DocFormArrangeInput ArrangeInput(const TRect &pane) const;
@@ -259,6 +263,8 @@ private:
     void ConnectScrollBars();
     void ScrollBarAction(QScrollBar *bar, int action);
     void WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch, int32_t direction);
+    void MoveDragSelection(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
+    void ApplyMouseModeToSelection();
 
     TDoc *doc_;
     QImage surface_;

@@ -1,5 +1,6 @@
 // The window messages of a document window: size changes, focus, activation, the
 // cancel-mode message and closing.
+#include "document/DocSelection.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
 #include "document/TDoc.h"
@@ -107,6 +108,10 @@ void TDocForm::WMCancelMode()
     const bool modeActive = (StateFlags & dfsCaretBlockingModes) != 0;
     StopAutoScroll();
     CancelFeedback();
+    DocSelection selection(*doc_);
+    if (StateFlags & dfsDragSelect)
+        selection.SnapAnchorToSelection();
+    selection.ForgetRememberedSelection();
     StateFlags &= ~CancelModeModes;
     if (mouseGrabber() == this)
         releaseMouse();

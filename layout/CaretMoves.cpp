@@ -2,6 +2,7 @@
 
 #include "document/DocSelection.h"
 #include "document/DocumentLayout.h"
+#include "document/EditStateFlags.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
@@ -92,6 +93,10 @@ void TakeFormatsAtCaret(TDoc &doc)
     if (HasSelection(doc))
         return;
     doc.SelectionParFormat = doc.ParagraphAt(doc.Caret.Par)->Attrs();
+    // Typing at a caret takes the common character format, so it must be the one found
+    // at the caret, unless a format was given at the caret or the last edit keeps its own.
+    if (!doc.StateFlag(sfKeepTypingFormat) && !doc.StateFlag(sfKeepCommonCharFormat))
+        GetCharFormatAt(doc, doc.Caret, doc.SelectionCharFormat);
     UpdateTypingFormat(doc, doc.TypingFormat, doc.Caret, 0);
 }
 
@@ -100,6 +105,9 @@ void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int fl
     TDoc &doc = context.doc;
     const TTextPos old = doc.Caret;
     doc.Caret = position;
+    // A format given at the caret belongs to that place; the caret leaving it ends it.
+    if (!PosEqual(old, position))
+        doc.SetStateFlag(sfKeepTypingFormat, false);
     if (!HasSelection(doc))
         flags &= ~acsDropSelection;
     else if (flags & acsDropSelection)

@@ -52,7 +52,8 @@ struct CaretMoveContext
 
 void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags);
 // Without a selection, the formats the caret shows and types take what is at the caret:
-// the caret paragraph's attributes and the typing format (a pending format is kept).
+// the caret paragraph's attributes, the common character format and the typing format
+// (a pending format, or the format an edit keeps, stays).
 void TakeFormatsAtCaret(TDoc &doc);
 // Skips paragraphs of merged-away cells, clamps the offset, locates and applies.
 void SetCaretPos(CaretMoveContext &context, int32_t par, int32_t offset, int flags,

@@ -132,7 +132,7 @@ TEST_F(SelectionRangesTest, SetSelectionSwapsClampsAndEmptiesToZero)
     DocSelection selection(doc);
     selection.SetSelection(1, 99, 0, 1, 0);
     EXPECT_EQ(Ranges(doc.Selection()), (std::vector<TTextRange>{Range(0, 1, 1, 4)}));
-    EXPECT_TRUE(PosEqual(doc.Anchor, {0, 1}));
+    EXPECT_TRUE(PosEqual(doc.Anchor, {1, 4})) << "the start as given, clamped";
     selection.SetSelection(1, 2, 1, 2, 0);
     EXPECT_TRUE(IsFragmentEmpty(&doc.Selection()));
 }

@@ -169,6 +169,61 @@ TEST_F(CaretKeysTest, ShiftExtendsAndPlainKeysCollapseToTheSelectionsEnds)
     EXPECT_FALSE(HasSelection(*doc));
 }
 
+// Every Shift+key extends from the one anchor for as many presses as made, towards the
+// document's start as well as towards its end, and across the anchor.
+TEST_F(CaretKeysTest, RepeatedShiftKeysKeepTheAnchor)
+{
+    const std::vector<std::u16string> words = {u"one two three four", u"five six seven eight"};
+    const std::vector<std::u16string> columns(3, u"abcdefghijklmnop");
+    struct Keys
+    {
+        int key;
+        int times;
+        Qt::KeyboardModifiers modifiers = Qt::ShiftModifier;
+    };
+    struct Case
+    {
+        const std::vector<std::u16string> &texts;
+        Pos from;
+        std::vector<Keys> presses;
+        Pos start, end, caret;
+    } cases[] = {
+        {words, {1, 6}, {{Qt::Key_Left, 4}}, {1, 2}, {1, 6}, {1, 2}},
+        {words, {1, 6}, {{Qt::Key_Right, 4}}, {1, 6}, {1, 10}, {1, 10}},
+        {words, {1, 2}, {{Qt::Key_Left, 4}}, {0, 17}, {1, 2}, {0, 17}}, // over the mark
+        {words,
+         {1, 15},
+         {{Qt::Key_Left, 2, Qt::ShiftModifier | Qt::ControlModifier}},
+         {1, 5},
+         {1, 15},
+         {1, 5}},
+        {words,
+         {1, 5},
+         {{Qt::Key_Right, 2, Qt::ShiftModifier | Qt::ControlModifier}},
+         {1, 5},
+         {1, 15},
+         {1, 15}},
+        {words, {1, 6}, {{Qt::Key_Home, 2}}, {1, 0}, {1, 6}, {1, 0}},
+        {words, {0, 6}, {{Qt::Key_End, 2}}, {0, 6}, {0, 18}, {0, 18}},
+        {words, {1, 6}, {{Qt::Key_Left, 2}, {Qt::Key_Right, 4}}, {1, 6}, {1, 8}, {1, 8}},
+        {columns, {2, 6}, {{Qt::Key_Up, 2}}, {0, 6}, {2, 6}, {0, 6}},
+        {columns, {0, 6}, {{Qt::Key_Down, 2}}, {0, 6}, {2, 6}, {2, 6}},
+        {columns, {1, 6}, {{Qt::Key_Up, 1}, {Qt::Key_Down, 2}}, {1, 6}, {2, 6}, {2, 6}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " first key " << c.presses[0].key);
+        MakeText(c.texts);
+        PutCaret(c.from.par, c.from.offset);
+        for (const Keys &press : c.presses)
+            for (int i = 0; i < press.times; ++i)
+                Press(press.key, press.modifiers);
+        EXPECT_EQ(Selected(), std::make_pair(c.start, c.end));
+        EXPECT_EQ(Caret(), c.caret);
+        const Pos anchor{doc->Anchor.Par, doc->Anchor.Offset};
+        EXPECT_EQ(anchor, c.from);
+    }
+}
+
 // Down through a short line comes back to the same x; Left forgets the goal.
 TEST_F(CaretKeysTest, UpAndDownHoldTheGoalColumn)
 {

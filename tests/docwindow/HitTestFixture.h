@@ -84,6 +84,14 @@ protected:
         QMouseEvent event(type, at, Form().mapToGlobal(at), Qt::LeftButton, held, modifiers);
         QApplication::sendEvent(&Form(), &event);
     }
+    // A move with the left button held.
+    void Move(TPoint point, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QPointF at(point.x, point.y);
+        QMouseEvent event(QEvent::MouseMove, at, Form().mapToGlobal(at), Qt::NoButton,
+                          Qt::LeftButton, modifiers);
+        QApplication::sendEvent(&Form(), &event);
+    }
     void Click(TPoint point, Qt::KeyboardModifiers modifiers = {})
     {
         Send(QEvent::MouseButtonPress, point, modifiers);

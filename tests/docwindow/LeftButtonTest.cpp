@@ -48,6 +48,24 @@ TEST_F(MouseTest, ShiftClickExtendsFromTheAnchor)
     EXPECT_EQ(doc->Caret.Offset, 1);
 }
 
+// Shift+click after a selection made with Shift+Left keeps the anchor the keys grew it
+// from.
+TEST_F(MouseTest, ShiftClickAfterAKeyboardSelectionKeepsItsAnchor)
+{
+    MakeTextDocument({Sentences, Other});
+    CreateHotKeyManager();
+    Click(PointAt(0, 10, 1));
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+        QApplication::sendEvent(&Form(), &left);
+    }
+    EXPECT_EQ(Ranges(), (RangeList{{0, 7, 0, 10}}));
+    Click(PointAt(1, 2, 1), Qt::ShiftModifier);
+    EXPECT_EQ(Ranges(), (RangeList{{0, 10, 1, 2}}));
+    Click(PointAt(0, 3, 1), Qt::ShiftModifier);
+    EXPECT_EQ(Ranges(), (RangeList{{0, 3, 0, 10}}));
+}
+
 TEST_F(MouseTest, DoubleClickSelectsTheWordAndTripleClickTheParagraph)
 {
     MakeTextDocument({Sentences, Other});
@@ -104,11 +122,12 @@ TEST_F(MouseTest, CtrlClickSelectsSentencesAndAddsRanges)
     EXPECT_EQ(Form().SelectionUnit, 1);
 
     DoubleClick(PointAt(0, 7, 1));
-    Click(PointAt(1, 3), Qt::ControlModifier);
+    Send(QEvent::MouseButtonPress, PointAt(1, 3), Qt::ControlModifier);
     EXPECT_EQ(Ranges(), (RangeList{{0, 6, 0, 10}}));
     EXPECT_EQ(doc->Caret.Par, 1);
-    EXPECT_EQ(doc->Anchor.Par, 1);
+    EXPECT_EQ(doc->Anchor.Par, 1) << "where a drag would add a range from";
     EXPECT_EQ(Form().SelectionUnit, 0);
+    Send(QEvent::MouseButtonRelease, PointAt(1, 3), Qt::ControlModifier);
 
     Click(PointAt(1, 0, -20), Qt::ControlModifier);
     const RangeList ranges = Ranges();

@@ -65,7 +65,9 @@ struct ParSpec
 {
     std::u16string text;
     bool pageBreakBefore = false;
-    int heading = 0; // 1-9: of that built-in heading style
+    int heading = 0;  // 1-9: of that built-in heading style
+    int32_t size = 0; // half-points; 0 keeps the default
+    bool bold = false;
 };
 
 class ScrollingTest : public ::testing::Test
@@ -111,6 +113,10 @@ protected:
             par.Attrs().PageBreakBefore = pars[i].pageBreakBefore ? 1 : 0;
             if (pars[i].heading > 0)
                 par.Attrs().Style = HeadingStyle(pars[i].heading);
+            if (pars[i].size > 0)
+                par.AppendCode(caSize, uint32_t(pars[i].size));
+            if (pars[i].bold)
+                par.AppendCode(caBold, 1);
             par.AppendText(pars[i].text);
             par.AppendCode(icSpecialChar, scParMark);
         }

@@ -9,7 +9,9 @@
 #include "app/FileCommands.h"
 #include "app/GuardedRun.h"
 #include "app/MainPendingFlags.h"
+#include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/ProgramSettings.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
@@ -19,11 +21,16 @@
 #include "docwindow/THotKeyManager.h"
 #include "files/SaveCommands.h"
 #include "forms/TMessageBoxForm.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
+#include "platform/TerminationSignals.h"
+#include "platform/Unicode.h"
 
 #include <QApplication>
 #include <QStatusBar>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -70,10 +77,41 @@ TMainFormHooks ProgramHooks()
     return hooks;
 }
 
+// The loop ends as after a close whose query passed; no document asks to be saved, as
+// nobody may be there to answer.
+void EndBySignal()
+{
+    ProgramRunFlags().Terminating = true;
+    QCoreApplication::exit(0);
+}
+
+void SaveSettingsAtExit(const TMainForm &form)
+{
+    const TCommandLine &line = ProgramCommandLine();
+    if (line.Has(clsDontSaveSettings))
+        return;
+    const WideString path = GetSettingsFilePath(GetSettingsFileSwitches(line));
+    const Status saved = SaveProgramSettings(path, form.Placement(), CurrentScreenLayout());
+    // The window is closed, or the user is gone: no message box.
+    if (!saved)
+        ReportWithoutWindow(saved.message());
+}
+
 } // namespace
+
+void ReportWithoutWindow(const UserMessage &failure)
+{
+    std::vector<AnsiString> args;
+    for (const WideString &arg : failure.args)
+        args.push_back(platform::WideToUtf8(arg));
+    std::fprintf(stderr, "%s\n", FormatUIText(failure.textId, args).c_str());
+}
 
 int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
 {
+    // From here a request to end arrives as a call and ends the loop, whose end runs the
+    // same shutdown as closing the window; before, it ended the process as it stood.
+    platform::TerminationSignals endRequests([](int) { EndBySignal(); });
     RegisterBuiltInMenus();
     InstallMessageBoxForm();
     DocumentCommandFacts facts;
@@ -81,12 +119,13 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;
     TCommandForm::SetCommandRunner([](int32_t id) { RunGuarded([id] { ExecuteCommand(id); }); });
+    const TCommandLine &line = ProgramCommandLine();
     int exitCode = 0;
     {
         TMainForm form(ProgramHooks());
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
-        session.Dispatcher().Startup = StartupDocumentsOf(ProgramCommandLine());
+        session.Dispatcher().Startup = StartupDocumentsOf(line);
         std::unique_ptr<TInstanceServer> server;
         if (instanceFolder) {
             server = std::make_unique<TInstanceServer>(*instanceFolder);
@@ -94,12 +133,17 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
                 return form.AnswerInstanceMessage(code, payload);
             });
         }
+        const TMainWindowPlacement placement =
+            ReadMainWindowPlacement(GetSettingsStore(), CurrentScreenLayout(),
+                                    line.Has(clsMaximized), line.Has(clsRestored));
         form.PostAfterStart();
         UpdateUINow();
-        form.show();
+        form.ShowPlaced(placement);
         session.Dispatcher().OpenStartupDocuments();
         RequestUIUpdate();
-        exitCode = QApplication::exec();
+        if (!endRequests.Arrived())
+            exitCode = QApplication::exec();
+        SaveSettingsAtExit(form);
     }
     TCommandForm::SetCommandRunner({});
     SetCommandFacts(nullptr);

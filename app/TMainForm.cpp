@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimerEvent>
 
@@ -109,7 +110,14 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     mainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     resize(kClientWidth, kClientHeight);
+    setMinimumSize(kMinMainWindowSize.x, kMinMainWindowSize.y);
     setCentralWidget(mdiArea_);
+    // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
+    // the next window in the window list, Ctrl+Shift+F6 to the one before.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
+            mdiArea_, &QMdiArea::activateNextSubWindow);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
+            &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
     statusBar();
     SetMenuBindingHooks(hooks_.menus);
     SetUIUpdateRunner([this] { UpdateUI(); });
@@ -193,6 +201,26 @@ std::vector<TDoc *> TMainForm::OpenDocuments() const
 TDoc *TMainForm::ActiveDocument() const
 {
     return CallHook(hooks_.activeDocument);
+}
+
+TMainWindowPlacement TMainForm::Placement() const
+{
+    const QRect normal = normalGeometry();
+    TMainWindowPlacement placement;
+    placement.bounds = {normal.left(), normal.top(), normal.left() + normal.width(),
+                        normal.top() + normal.height()};
+    placement.state = isMinimized() ? mwsMinimized : isMaximized() ? mwsMaximized : mwsNormal;
+    return placement;
+}
+
+void TMainForm::ShowPlaced(const TMainWindowPlacement &placement)
+{
+    const TRect &bounds = placement.bounds;
+    setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    if (placement.state == mwsMaximized)
+        showMaximized();
+    else
+        showNormal();
 }
 
 void TMainForm::UpdateCaption()

@@ -9,6 +9,7 @@
 #include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
+#include "app/WindowCommands.h"
 #include "services/Templates.h"
 
 namespace {
@@ -63,6 +64,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
+    manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;

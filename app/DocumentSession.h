@@ -32,7 +32,7 @@ private:
 // What start-up opens, from the command line.
 StartupDocuments StartupDocumentsOf(const TCommandLine &line);
 
-// The commands of the file, edit and font bands reach their executors, and commands act on
+// The commands of the file, edit, font and window bands reach their executors, and commands act on
 // the active document.
 void InstallDocumentCommands();
 

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DocumentCommandFacts.h"
 #include "app/DocumentFileDialogs.h"
+#include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
@@ -22,18 +23,24 @@
 #include "files/SaveCommands.h"
 #include "forms/TMessageBoxForm.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/ShortenPath.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+// How wide a path may be in a menu list.
+constexpr int32_t kMenuPathWidth = 400;
 
 // The name of the target document's next undo (or redo) step; empty when there is none.
 QString NextOperationName(bool undo)
@@ -45,6 +52,36 @@ QString NextOperationName(bool undo)
     if (operation == nullptr || operation->Name >= OperationNameCount)
         return {};
     return QString::fromUtf8(GetUIText(FirstOperationNameTextId + operation->Name));
+}
+
+// The Window menu lists the document windows by their captions, in the order of the
+// open documents that its commands count in.
+std::vector<QString> WindowListCaptions()
+{
+    std::vector<QString> captions;
+    for (TDoc *doc : OpenDocumentList()) {
+        const TDocForm *form = DocumentFormOf(*doc);
+        captions.push_back(form ? form->windowTitle() : QString());
+    }
+    return captions;
+}
+
+int ActiveWindowIndex()
+{
+    const std::vector<TDoc *> docs = OpenDocumentList();
+    auto found = std::find(docs.begin(), docs.end(), GetActiveDocument());
+    return found == docs.end() ? -1 : static_cast<int>(found - docs.begin());
+}
+
+QString FitToMenuPathWidth(const QString &path)
+{
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    const auto measure = [&metrics](std::u16string_view text) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    return QString::fromStdU16String(
+        ShortenPathToWidth(path.toStdU16String(), measure, kMenuPathWidth, true));
 }
 
 TMainFormHooks ProgramHooks()
@@ -61,6 +98,9 @@ TMainFormHooks ProgramHooks()
         return GetDocDispatcher().OpenFile(fileName);
     };
     hooks.idle.showPendingCarets = ShowPendingCarets;
+    hooks.dynamicMenus.windowCaptions = WindowListCaptions;
+    hooks.dynamicMenus.activeWindowIndex = ActiveWindowIndex;
+    hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
     hooks.openDocuments = OpenDocumentList;
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;

@@ -15,6 +15,7 @@
 #include "foundation/ModalResult.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TextArgs.h"
+#include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "services/TDocDispatcher.h"
 
@@ -33,11 +34,6 @@ constexpr int32_t kMinimumWindowSize = 100;
 // document's own folder.
 constexpr int32_t kFlagsDOnDefault = 0x7FFFFFFF;
 constexpr int32_t kSaveAsOffersOwnFolder = 0x8000;
-
-TRect ToRect(const QRect &rect)
-{
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 constexpr int32_t kCopyCaptionText = 265;
 constexpr int32_t kReadOnlyCaptionText = 269;
@@ -130,8 +126,8 @@ TRect MainWindowHosts::DocumentWindowBounds(const TDoc &doc) const
     const QMdiSubWindow *sub = SubWindowOf(doc);
     if (sub == nullptr)
         return {};
-    return ToRect(sub->isMaximized() || sub->isMinimized() ? sub->normalGeometry()
-                                                           : sub->geometry());
+    return RectFromQt(sub->isMaximized() || sub->isMinimized() ? sub->normalGeometry()
+                                                               : sub->geometry());
 }
 
 void MainWindowHosts::SetDocumentWindowBounds(TDoc &doc, const TRect &bounds)

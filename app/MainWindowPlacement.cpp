@@ -2,6 +2,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/TSettingsStorage.h"
+#include "platform/QtGeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,11 +32,6 @@ bool MeetsAMonitor(TRect bounds, const std::vector<TRect> &monitors)
     });
 }
 
-TRect ToRect(const QRect &rect)
-{
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
-
 } // namespace
 
 TScreenLayout CurrentScreenLayout()
@@ -44,7 +40,7 @@ TScreenLayout CurrentScreenLayout()
     if (const QScreen *primary = QGuiApplication::primaryScreen())
         screens.size = {primary->size().width(), primary->size().height()};
     for (const QScreen *screen : QGuiApplication::screens())
-        screens.monitors.push_back(ToRect(screen->geometry()));
+        screens.monitors.push_back(RectFromQt(screen->geometry()));
     return screens;
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/ProgramFolders.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
+#include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "platform/WindowMessage.h"
 
@@ -205,10 +206,8 @@ TDoc *TMainForm::ActiveDocument() const
 
 TMainWindowPlacement TMainForm::Placement() const
 {
-    const QRect normal = normalGeometry();
     TMainWindowPlacement placement;
-    placement.bounds = {normal.left(), normal.top(), normal.left() + normal.width(),
-                        normal.top() + normal.height()};
+    placement.bounds = RectFromQt(normalGeometry());
     placement.state = isMinimized() ? mwsMinimized : isMaximized() ? mwsMaximized : mwsNormal;
     return placement;
 }

@@ -234,6 +234,7 @@ TEST_F(TMainFormTest, KeysOfTheMainWindowRunTheirCommandsWithoutADocument)
 // The frame's keys reach it ahead of the document window that has the focus.
 TEST_F(TMainFormTest, CtrlF6StepsThroughTheDocumentWindowsInTheirOrder)
 {
+    CreateHotKeyManager(); // keys the frame does not take go on to it
     TMainForm &frame = Form();
     std::vector<QMdiSubWindow *> windows;
     for (int i = 0; i < 3; ++i) {

@@ -1,23 +1,16 @@
 #include "app/HandOff.h"
 
 #include "app/InstanceChannel.h"
+#include "platform/Clock.h"
 #include "platform/Unicode.h"
 
 #include <QLocalSocket>
 #include <QLockFile>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 constexpr char kHandOffLockName[] = "/handoff.lock";
 constexpr int kConnectTimeoutMs = 1000;
-
-void Pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 // The kind of a hand-off, nullopt when this start must run as an instance of its own.
 std::optional<TInstanceCode> HandOffCode(const TCommandLine &line, bool alwaysNewWithoutDocuments)
@@ -36,7 +29,7 @@ std::optional<TInstanceCode> HandOffCode(const TCommandLine &line, bool alwaysNe
 }
 
 // Keeps two second starts from interleaving their documents; a sender that holds it too
-// long is passed by after the tries.
+// long is passed by after the tries, one that is gone at once.
 std::unique_ptr<QLockFile> TakeHandOffLock(const InstanceRegistry &registry,
                                            const THandOffTimings &timings)
 {
@@ -46,19 +39,21 @@ std::unique_ptr<QLockFile> TakeHandOffLock(const InstanceRegistry &registry,
     for (int i = 0; i < timings.handOffLockTries; ++i) {
         if (lock->tryLock(0))
             return lock;
-        Pause(timings.pauseMs);
+        platform::ProgramClock().Sleep(timings.pauseMs);
     }
     return nullptr;
 }
 
+// Waits only while another process of the program lives: one that is starting answers
+// once its window exists; one that is gone never will.
 std::optional<AnsiString> WaitForInstance(const InstanceRegistry &registry,
                                           const THandOffTimings &timings)
 {
-    for (int i = 0; i < timings.findTries; ++i) {
+    for (int i = 0; i < timings.findTries && registry.AnotherInstanceRuns(); ++i) {
         if (std::optional<AnsiString> found = FindInstanceWindow(registry, timings.answerTimeoutMs))
             return found;
         if (i + 1 < timings.findTries)
-            Pause(timings.pauseMs);
+            platform::ProgramClock().Sleep(timings.pauseMs);
     }
     return std::nullopt;
 }
@@ -97,10 +92,8 @@ bool HandOffToRunningInstance(const InstanceRegistry &registry, const TCommandLi
     std::unique_ptr<QLockFile> handOffLock = TakeHandOffLock(registry, timings);
     (void)handOffLock; // held until the documents are handed over
     std::optional<AnsiString> instance = WaitForInstance(registry, timings);
-    if (!instance) {
-        registry.ReleaseStale();
+    if (!instance)
         return false;
-    }
     // Asked again: the instance may have ended or turned busy meanwhile.
     instance = FindInstanceWindow(registry, timings.answerTimeoutMs);
     if (!instance)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLockFile>
 
+#include <algorithm>
 #include <cstring>
 
 #include <unistd.h>
@@ -69,20 +70,30 @@ std::vector<AnsiString> InstanceRegistry::OtherIds() const
 
 bool InstanceRegistry::Register()
 {
-    instanceFound_ = !OtherIds().empty();
+    instanceFound_ = AnotherInstanceRuns();
     lock_ = MakeLock(LockPath(folder_, OwnId()));
     return lock_->tryLock(0);
 }
 
-void InstanceRegistry::ReleaseStale() const
+bool InstanceRegistry::AnotherInstanceRuns() const
 {
     for (const AnsiString &id : OtherIds()) {
+        // A lock that can be taken has no live holder.
         std::unique_ptr<QLockFile> lock = MakeLock(LockPath(folder_, id));
         if (!lock->tryLock(0))
             continue;
         QFile::remove(QString::fromStdString(InstanceSocketPath(folder_, id)));
         lock->unlock();
     }
+    // A running process makes its lock before its socket and removes it after: a socket
+    // without a lock is left from a process that is gone. Sockets are listed before the
+    // locks, so that a process starting meanwhile keeps its socket.
+    const std::vector<AnsiString> sockets = EntryIds(folder_, kSocketSuffix);
+    const std::vector<AnsiString> live = OtherIds();
+    for (const AnsiString &id : sockets)
+        if (id != OwnId() && std::find(live.begin(), live.end(), id) == live.end())
+            QFile::remove(QString::fromStdString(InstanceSocketPath(folder_, id)));
+    return !live.empty();
 }
 
 void InstanceRegistry::Unregister()

@@ -1,7 +1,9 @@
 #pragma once
 // Which processes of the program run for this user: each one holds a lock file
-// "instance-<pid>.lock" in the instance folder for its whole life. An entry whose
-// process is gone (a crash) is stale: its lock can be taken over and removed.
+// "instance-<pid>.lock" in the instance folder for its whole life, and a running instance
+// a socket "instance-<pid>.socket" beside it. An entry whose process is gone (killed,
+// crashed) is stale: nobody holds its lock, so it is taken over and removed with its
+// socket at once; no start ever waits for a process that is gone.
 #include "platform/StringTypes.h"
 
 #include <memory>
@@ -19,12 +21,14 @@ public:
     InstanceRegistry(const InstanceRegistry &) = delete;
     InstanceRegistry &operator=(const InstanceRegistry &) = delete;
 
-    // Notes whether entries of other processes exist, then adds this process's entry.
+    // Removes the entries of processes that are gone, notes whether another process
+    // runs, then adds this process's entry.
     bool Register();
-    // Whether another process had an entry, live or stale, when this one registered.
+    // Whether another process ran when this one registered.
     bool InstanceFound() const { return instanceFound_; }
-    // Removes the entries (lock and socket) of processes that are gone.
-    void ReleaseStale() const;
+    // Removes the entries (lock and socket) of processes that are gone, and sockets
+    // without a lock; true when the entry of another process remains.
+    bool AnotherInstanceRuns() const;
     void Unregister();
 
     // The sockets of the instances, in a fixed order.

@@ -3,17 +3,23 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/MainPendingFlags.h"
+#include "app/ProgramDocumentHost.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "app/WindowTiling.h"
 #include "docwindow/CascadePlacement.h"
+#include "files/LoadStateFlags.h"
 #include "files/SaveCommands.h"
+#include "files/SaveStateFlags.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/TextArgs.h"
+#include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "services/TDocDispatcher.h"
 
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -25,23 +31,27 @@ namespace {
 // program yet, so bytes 0 and 1 stay off.
 constexpr uint32_t kBothScrollBars = 0x00030000;
 constexpr int32_t kMinimumWindowSize = 100;
+// "General" "FlagsDOn": options on unless switched off; 0x8000 makes Save As offer the
+// document's own folder.
+constexpr int32_t kFlagsDOnDefault = 0x7FFFFFFF;
+constexpr int32_t kSaveAsOffersOwnFolder = 0x8000;
 
-TRect ToRect(const QRect &rect)
-{
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
+constexpr int32_t kCopyCaptionText = 265;
+constexpr int32_t kReadOnlyCaptionText = 269;
+constexpr int32_t kRestoredCaptionText = 272;
 
-QRect ToQRect(const TRect &rect)
-{
-    return {rect.left, rect.top, rect.Width(), rect.Height()};
-}
-
+// The document's path, marked when it is a copy, read-only or restored from a safe copy.
 QString DocumentCaption(const TDoc &doc)
 {
-    WideString path = doc.GetFilePath();
-    if (path.empty())
-        path = doc.MakeUntitledFileName();
-    return QFileInfo(QString::fromStdU16String(path)).fileName();
+    const AnsiString path = platform::WideToUtf8(doc.GetFilePath());
+    int32_t marked = 0;
+    if (doc.StateFlag(sfOpenedFromCopy))
+        marked = kCopyCaptionText;
+    else if (doc.StateFlag(sfReadOnly))
+        marked = kReadOnlyCaptionText;
+    else if (doc.StateFlag(sfReopenedSafeCopy))
+        marked = kRestoredCaptionText;
+    return QString::fromStdString(marked != 0 ? FormatUIText(marked, {path}) : path);
 }
 
 } // namespace
@@ -50,13 +60,16 @@ MainWindowHosts::MainWindowHosts(QMdiArea &area, QStatusBar &statusBar)
     : area_(area), statusBar_(&statusBar)
 {
     // The window that loses the activation hears of it first, so the new one stays active.
+    // The window list marks the active window, and a closed one leaves it.
     QObject::connect(&area_, &QMdiArea::subWindowActivated, &area_,
-                     [this, previous = QPointer<TDocForm>()](QMdiSubWindow *sub) mutable {
+                     [previous = QPointer<TDocForm>()](QMdiSubWindow *sub) mutable {
                          if (previous)
                              previous->WMMDIActivate(false);
                          previous = sub ? dynamic_cast<TDocForm *>(sub->widget()) : nullptr;
                          if (previous)
                              previous->WMMDIActivate(true);
+                         GetCommandManager().RunState() |= kRunRebuildWindowList;
+                         ::RequestUIUpdate();
                      });
 }
 
@@ -74,7 +87,11 @@ QMdiSubWindow *MainWindowHosts::AddSubWindow(TDoc &doc)
     QMdiSubWindow *sub = area_.addSubWindow(form);
     // The document owns its window; the frame goes when the window has gone.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    QObject::connect(form, &QObject::destroyed, sub, &QObject::deleteLater);
+    QObject::connect(form, &QObject::destroyed, sub, [sub] {
+        sub->deleteLater();
+        GetCommandManager().RunState() |= kRunRebuildWindowList;
+        ::RequestUIUpdate();
+    });
     const int32_t step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight) +
                          sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     const QSize size = area_.viewport()->size();
@@ -110,8 +127,8 @@ TRect MainWindowHosts::DocumentWindowBounds(const TDoc &doc) const
     const QMdiSubWindow *sub = SubWindowOf(doc);
     if (sub == nullptr)
         return {};
-    return ToRect(sub->isMaximized() || sub->isMinimized() ? sub->normalGeometry()
-                                                           : sub->geometry());
+    return RectFromQt(sub->isMaximized() || sub->isMinimized() ? sub->normalGeometry()
+                                                               : sub->geometry());
 }
 
 void MainWindowHosts::SetDocumentWindowBounds(TDoc &doc, const TRect &bounds)
@@ -162,6 +179,8 @@ void MainWindowHosts::UpdateCaptions()
         if (form != nullptr && form->Doc() != nullptr)
             form->setWindowTitle(DocumentCaption(*form->Doc()));
     }
+    GetCommandManager().RunState() |= kRunRebuildWindowList;
+    ::RequestUIUpdate();
 }
 
 void MainWindowHosts::DocumentBarChanged(const TDoc *)
@@ -246,9 +265,23 @@ void MainWindowHosts::SetActiveDocument(TDoc *doc)
         dispatcher_->SetActiveDocument(doc);
 }
 
+const FileCommandSettings &MainWindowHosts::Settings() const
+{
+    TSettingsStorage &store = GetSettingsStore();
+    store.SelectSection("General");
+    fileSettings_.SaveAsOffersOwnFolder =
+        (store.ReadIntDef("FlagsDOn", kFlagsDOnDefault) & kSaveAsOffersOwnFolder) != 0;
+    fileSettings_.DocumentsFolder = ProgramLastUsedFolder(kDocumentsFolderKind);
+    fileSettings_.LastSaveFolder = lastSaveFolder_;
+    return fileSettings_;
+}
+
 bool MainWindowHosts::ShowSaveDialog(TSaveDialogRequest &request)
 {
-    return GetDocumentFileDialogs().ChooseSaveName(request);
+    if (!GetDocumentFileDialogs().ChooseSaveName(request))
+        return false;
+    lastSaveFolder_ = ExtractFilePath(request.FileName);
+    return true;
 }
 
 bool MainWindowHosts::StatusBarShown() const
@@ -278,6 +311,6 @@ void MainWindowHosts::TileDocumentWindows(bool sideBySide)
                                                         {size.width(), size.height()}, sideBySide);
     for (size_t i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
-        windows[i]->setGeometry(ToQRect(bounds[i]));
+        windows[i]->setGeometry(RectToQt(bounds[i]));
     }
 }

@@ -61,6 +61,8 @@ public:
     const QImage *PrintRunSnapshot() const override { return nullptr; }
 
     // FileCommandHost.
+    const FileCommandSettings &Settings() const override;
+    // Remembers the folder of a confirmed name as the save dialog's last folder.
     bool ShowSaveDialog(TSaveDialogRequest &request) override;
     void UpdateDocWindowCaptions() override { UpdateCaptions(); }
 
@@ -80,4 +82,6 @@ private:
     QPointer<QStatusBar> statusBar_;
     TDocDispatcher *dispatcher_ = nullptr;
     TPoint cascadeOffset_;
+    WideString lastSaveFolder_;
+    mutable FileCommandSettings fileSettings_;
 };

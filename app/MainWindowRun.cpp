@@ -3,13 +3,16 @@
 #include "app/CommandLine.h"
 #include "app/DocumentCommandFacts.h"
 #include "app/DocumentFileDialogs.h"
+#include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
 #include "app/FileCommands.h"
 #include "app/GuardedRun.h"
 #include "app/MainPendingFlags.h"
+#include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/ProgramSettings.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
@@ -19,14 +22,25 @@
 #include "docwindow/THotKeyManager.h"
 #include "files/SaveCommands.h"
 #include "forms/TMessageBoxForm.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/ShortenPath.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
+#include "platform/TerminationSignals.h"
+#include "platform/Unicode.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// How wide a path may be in a menu list.
+constexpr int32_t kMenuPathWidth = 400;
 
 // The name of the target document's next undo (or redo) step; empty when there is none.
 QString NextOperationName(bool undo)
@@ -38,6 +52,36 @@ QString NextOperationName(bool undo)
     if (operation == nullptr || operation->Name >= OperationNameCount)
         return {};
     return QString::fromUtf8(GetUIText(FirstOperationNameTextId + operation->Name));
+}
+
+// The Window menu lists the document windows by their captions, in the order of the
+// open documents that its commands count in.
+std::vector<QString> WindowListCaptions()
+{
+    std::vector<QString> captions;
+    for (TDoc *doc : OpenDocumentList()) {
+        const TDocForm *form = DocumentFormOf(*doc);
+        captions.push_back(form ? form->windowTitle() : QString());
+    }
+    return captions;
+}
+
+int ActiveWindowIndex()
+{
+    const std::vector<TDoc *> docs = OpenDocumentList();
+    auto found = std::find(docs.begin(), docs.end(), GetActiveDocument());
+    return found == docs.end() ? -1 : static_cast<int>(found - docs.begin());
+}
+
+QString FitToMenuPathWidth(const QString &path)
+{
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    const auto measure = [&metrics](std::u16string_view text) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    return QString::fromStdU16String(
+        ShortenPathToWidth(path.toStdU16String(), measure, kMenuPathWidth, true));
 }
 
 TMainFormHooks ProgramHooks()
@@ -54,6 +98,9 @@ TMainFormHooks ProgramHooks()
         return GetDocDispatcher().OpenFile(fileName);
     };
     hooks.idle.showPendingCarets = ShowPendingCarets;
+    hooks.dynamicMenus.windowCaptions = WindowListCaptions;
+    hooks.dynamicMenus.activeWindowIndex = ActiveWindowIndex;
+    hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
     hooks.openDocuments = OpenDocumentList;
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;
@@ -70,10 +117,41 @@ TMainFormHooks ProgramHooks()
     return hooks;
 }
 
+// The loop ends as after a close whose query passed; no document asks to be saved, as
+// nobody may be there to answer.
+void EndBySignal()
+{
+    ProgramRunFlags().Terminating = true;
+    QCoreApplication::exit(0);
+}
+
+void SaveSettingsAtExit(const TMainForm &form)
+{
+    const TCommandLine &line = ProgramCommandLine();
+    if (line.Has(clsDontSaveSettings))
+        return;
+    const WideString path = GetSettingsFilePath(GetSettingsFileSwitches(line));
+    const Status saved = SaveProgramSettings(path, form.Placement(), CurrentScreenLayout());
+    // The window is closed, or the user is gone: no message box.
+    if (!saved)
+        ReportWithoutWindow(saved.message());
+}
+
 } // namespace
+
+void ReportWithoutWindow(const UserMessage &failure)
+{
+    std::vector<AnsiString> args;
+    for (const WideString &arg : failure.args)
+        args.push_back(platform::WideToUtf8(arg));
+    std::fprintf(stderr, "%s\n", FormatUIText(failure.textId, args).c_str());
+}
 
 int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
 {
+    // From here a request to end arrives as a call and ends the loop, whose end runs the
+    // same shutdown as closing the window; before, it ended the process as it stood.
+    platform::TerminationSignals endRequests([](int) { EndBySignal(); });
     RegisterBuiltInMenus();
     InstallMessageBoxForm();
     DocumentCommandFacts facts;
@@ -81,12 +159,13 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;
     TCommandForm::SetCommandRunner([](int32_t id) { RunGuarded([id] { ExecuteCommand(id); }); });
+    const TCommandLine &line = ProgramCommandLine();
     int exitCode = 0;
     {
         TMainForm form(ProgramHooks());
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
-        session.Dispatcher().Startup = StartupDocumentsOf(ProgramCommandLine());
+        session.Dispatcher().Startup = StartupDocumentsOf(line);
         std::unique_ptr<TInstanceServer> server;
         if (instanceFolder) {
             server = std::make_unique<TInstanceServer>(*instanceFolder);
@@ -94,12 +173,17 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
                 return form.AnswerInstanceMessage(code, payload);
             });
         }
+        const TMainWindowPlacement placement =
+            ReadMainWindowPlacement(GetSettingsStore(), CurrentScreenLayout(),
+                                    line.Has(clsMaximized), line.Has(clsRestored));
         form.PostAfterStart();
         UpdateUINow();
-        form.show();
+        form.ShowPlaced(placement);
         session.Dispatcher().OpenStartupDocuments();
         RequestUIUpdate();
-        exitCode = QApplication::exec();
+        if (!endRequests.Arrived())
+            exitCode = QApplication::exec();
+        SaveSettingsAtExit(form);
     }
     TCommandForm::SetCommandRunner({});
     SetCommandFacts(nullptr);

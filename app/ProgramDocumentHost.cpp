@@ -5,8 +5,17 @@
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
 #include "files/DocumentFileState.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/ProgramFolders.h"
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
+
+WideString ProgramLastUsedFolder(int32_t kind)
+{
+    const WideString folder = GetDefaultFolder(static_cast<uint8_t>(kind));
+    ForceFolders(folder);
+    return folder;
+}
 
 ProgramDocumentHost::ProgramDocumentHost(std::function<void(const TDoc &)> forget)
     : forget_(std::move(forget))

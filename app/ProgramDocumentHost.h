@@ -8,6 +8,13 @@
 
 class TDocDispatcher;
 
+// The kind of LoadSave/Paths where new documents are named and documents are saved.
+constexpr int32_t kDocumentsFolderKind = 2;
+
+// The folder last used for a kind of LoadSave/Paths: the kind's default folder, made
+// when missing so that a file dialog can start in it.
+WideString ProgramLastUsedFolder(int32_t kind);
+
 class ProgramDocumentHost : public DocumentHost
 {
 public:
@@ -20,7 +27,7 @@ public:
     const DocumentOptions &Options() const override { return options_; }
     void StorePreviewZoom(int32_t zoom, uint8_t zoomMode) override;
     void StoreDefaultViewMode(bool plainText, uint8_t viewMode) override;
-    WideString LastUsedFolder(int32_t) const override { return {}; }
+    WideString LastUsedFolder(int32_t kind) const override { return ProgramLastUsedFolder(kind); }
 
     bool IsOpenDocumentPath(const WideString &path) const override;
     bool IsActiveDocument(const TDoc &doc) const override;

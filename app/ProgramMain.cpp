@@ -15,11 +15,10 @@
 #include "files/rtf/RtfWriter.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
-#include "foundation/TextArgs.h"
+#include "foundation/TempFiles.h"
 #include "foundation/UtilsStartUp.h"
 #include "platform/Unicode.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -100,15 +99,6 @@ StartUpRoutines::Routine Logged(TNamedRoutine routine, std::vector<std::string> 
     };
 }
 
-// Until the program has its windows a failure is reported on the standard error.
-void ReportFailure(const UserMessage &failure)
-{
-    std::vector<AnsiString> args;
-    for (const WideString &arg : failure.args)
-        args.push_back(platform::WideToUtf8(arg));
-    std::fprintf(stderr, "%s\n", FormatUIText(failure.textId, args).c_str());
-}
-
 bool AlwaysNewInstanceWithoutDocuments()
 {
     TSettingsStorage &store = GetSettingsStore();
@@ -123,9 +113,11 @@ bool BecomeInstance(InstanceRegistry *registry)
     const TCommandLine &line = ProgramCommandLine();
     Status opened = OpenSettingsFile(GetSettingsFileSwitches(line));
     if (!opened)
-        ReportFailure(opened.message());
-    return !registry ||
-           !HandOffToRunningInstance(*registry, line, AlwaysNewInstanceWithoutDocuments());
+        ReportWithoutWindow(opened.message());
+    if (registry && HandOffToRunningInstance(*registry, line, AlwaysNewInstanceWithoutDocuments()))
+        return false;
+    GetHotKeyManager().ReadSettings(GetSettingsStore());
+    return true;
 }
 
 } // namespace
@@ -154,6 +146,7 @@ int ProgramMain(const std::vector<WideString> &arguments)
     int exitCode = 0;
     if (BecomeInstance(registry.get()))
         exitCode = RunMainWindow(folder);
+    CleanTempFolder();
     routines.RunCleanUp();
     return exitCode;
 }

@@ -15,6 +15,7 @@
 #include "foundation/ProgramFolders.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
+#include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "platform/WindowMessage.h"
 
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimerEvent>
 
@@ -109,7 +111,14 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     mainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     resize(kClientWidth, kClientHeight);
+    setMinimumSize(kMinMainWindowSize.x, kMinMainWindowSize.y);
     setCentralWidget(mdiArea_);
+    // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
+    // the next window in the window list, Ctrl+Shift+F6 to the one before.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
+            mdiArea_, &QMdiArea::activateNextSubWindow);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
+            &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
     statusBar();
     SetMenuBindingHooks(hooks_.menus);
     SetUIUpdateRunner([this] { UpdateUI(); });
@@ -193,6 +202,24 @@ std::vector<TDoc *> TMainForm::OpenDocuments() const
 TDoc *TMainForm::ActiveDocument() const
 {
     return CallHook(hooks_.activeDocument);
+}
+
+TMainWindowPlacement TMainForm::Placement() const
+{
+    TMainWindowPlacement placement;
+    placement.bounds = RectFromQt(normalGeometry());
+    placement.state = isMinimized() ? mwsMinimized : isMaximized() ? mwsMaximized : mwsNormal;
+    return placement;
+}
+
+void TMainForm::ShowPlaced(const TMainWindowPlacement &placement)
+{
+    const TRect &bounds = placement.bounds;
+    setGeometry(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    if (placement.state == mwsMaximized)
+        showMaximized();
+    else
+        showNormal();
 }
 
 void TMainForm::UpdateCaption()

@@ -5,6 +5,7 @@
 #include "app/DynamicMenus.h"
 #include "app/IdleWork.h"
 #include "app/MainTimers.h"
+#include "app/MainWindowPlacement.h"
 #include "app/MenuBinding.h"
 #include "app/TInstanceMessageHandler.h"
 #include "forms/TCommandForm.h"
@@ -66,6 +67,12 @@ public:
     QMdiSubWindow *AddDocumentWindow(QWidget *window);
     QWidget *ActiveDocumentWindow() const;
     QMdiArea &DocumentArea() const { return *mdiArea_; }
+
+    // The window state and the rectangle of the normal state, as the settings keep them.
+    TMainWindowPlacement Placement() const;
+    // Puts the window at the rectangle and shows it in the state (a minimised one opens
+    // normal).
+    void ShowPlaced(const TMainWindowPlacement &placement);
 
     void UpdateUI();
     void UpdateCaption();

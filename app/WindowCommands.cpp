@@ -1,6 +1,7 @@
 #include "app/WindowCommands.h"
 
 #include "app/DocumentSession.h"
+#include "app/DynamicMenus.h"
 #include "app/EnabledRuleContext.h"
 #include "document/TDoc.h"
 
@@ -11,14 +12,12 @@ namespace {
 constexpr TCommandId kCascade = 90000;
 constexpr TCommandId kTileHorizontally = 90020; // one above another
 constexpr TCommandId kTileVertically = 90040;   // side by side
-constexpr TCommandId kFirstDocument = 90105;
-constexpr TCommandId kNinthDocument = 90113;
 
 // Document n of the window list, counted from 0 for 90105.
 void ActivateListedDocument(TCommandId id)
 {
     const std::vector<TDoc *> docs = OpenDocumentList();
-    const size_t index = static_cast<size_t>(id - kFirstDocument);
+    const size_t index = static_cast<size_t>(id - kFirstWindowItem);
     if (index < docs.size())
         docs[index]->Activate();
 }
@@ -42,5 +41,5 @@ bool ExecuteWindowCommand(TCommandId id)
 bool WindowCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCascade, kTileHorizontally, kTileVertically}) ||
-           IdIn(id, {{kFirstDocument, kNinthDocument}});
+           IdIn(id, {{kFirstWindowItem, kLastWindowItem}});
 }

@@ -10,7 +10,6 @@ namespace platform {
 WindowCaret::WindowCaret(QImage &surface, Changed changed)
     : surface_(surface), changed_(std::move(changed))
 {
-    QObject::connect(&blink_, &QTimer::timeout, [this] { Toggle(); });
 }
 
 WindowCaret::~WindowCaret() = default;
@@ -64,7 +63,7 @@ void WindowCaret::Show()
 void WindowCaret::Hide()
 {
     visible_ = false;
-    blink_.stop();
+    blink_.reset();
     Erase();
 }
 
@@ -105,8 +104,9 @@ void WindowCaret::Erase()
 void WindowCaret::RestartBlink()
 {
     const int32_t interval = BlinkTime();
+    blink_.reset();
     if (interval > 0)
-        blink_.start(interval);
+        blink_ = ProgramClock().StartTimer(interval, [this] { Toggle(); });
 }
 
 } // namespace platform

@@ -3,12 +3,13 @@
 // combined with the window's pixels by XOR, so that drawing it twice restores them, and
 // blinking at the desktop's blink time. It draws on the image the window shows and tells
 // the window which pixels changed. Like the system caret it hides while the window paints.
+#include "platform/Clock.h"
 #include "platform/PixelGeometry.h"
 
 #include <QImage>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -55,7 +56,7 @@ private:
     Changed changed_;
     QImage bitmap_;
     PixelPoint pos_;
-    QTimer blink_;
+    std::unique_ptr<ClockTimer> blink_; // while the caret blinks
     bool visible_ = false;
     bool drawn_ = false;
     int32_t paintDepth_ = 0;

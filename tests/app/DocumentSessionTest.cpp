@@ -10,7 +10,9 @@
 #include "docwindow/TDocForm.h"
 #include "files/DocumentDump.h"
 #include "files/FileCommandHost.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/ModalResult.h"
+#include "foundation/ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -30,6 +32,7 @@ public:
     }
     bool ChooseSaveName(TSaveDialogRequest &request) override
     {
+        offered.push_back(request.FileName);
         if (saveAs.empty())
             return false;
         request.FileName = saveAs;
@@ -40,6 +43,7 @@ public:
 
     std::vector<WideString> open;
     WideString saveAs;
+    std::vector<WideString> offered; // the names the save dialog started with
 };
 
 class DocumentSessionTest : public SessionFixture
@@ -203,6 +207,45 @@ TEST_F(DocumentSessionTest, TheWindowPaintsTheDocumentsText)
     EXPECT_GT(dark, 50) << "glyphs of the text are drawn";
     EXPECT_LT(dark, all / 10) << "only the glyphs are dark, not the window";
     EXPECT_GT(white, all / 5) << "the page shows in its own colour";
+}
+
+TEST_F(DocumentSessionTest, TheWindowListNamesEachWindowAndActivatesTheChosenOne)
+{
+    const WideString letter = WriteRtf("letter.rtf", "Dear");
+    dialogs.open = {letter};
+    ExecuteCommand(120);
+    ExecuteCommand(100);
+    ExecuteCommand(100);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 3);
+    const WideString documents = GetDefaultFolder(2);
+    auto caption = [this](int32_t i) {
+        return dynamic_cast<TDocForm *>(Dispatcher().Document(i)->Window())
+            ->windowTitle()
+            .toStdU16String();
+    };
+    EXPECT_EQ(caption(0), letter);
+    EXPECT_EQ(ExtractFilePath(caption(1)), documents) << "a new document is named in its folder";
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(IsCommandEnabled(90105 + i));
+        ExecuteCommand(90105 + i);
+        EXPECT_EQ(GetActiveDocument(), Dispatcher().Document(i)) << "item " << i + 1;
+    }
+    EXPECT_FALSE(IsCommandEnabled(90108)) << "no fourth document";
+}
+
+TEST_F(DocumentSessionTest, SaveAsStartsInTheDocumentsOwnFolder)
+{
+    dialogs.open = {WriteRtf("letter.rtf", "Dear")};
+    ExecuteCommand(120);
+    ExecuteCommand(100);
+    ExecuteCommand(200); // cancelled
+    ExecuteCommand(90105);
+    ExecuteCommand(200);
+    const WideString documents = GetDefaultFolder(2);
+    EXPECT_TRUE(FolderExists(documents)) << "the dialog can start in it";
+    ASSERT_EQ(dialogs.offered.size(), 2u);
+    EXPECT_EQ(ExtractFilePath(dialogs.offered[0]), documents);
+    EXPECT_EQ(dialogs.offered[1], W(root_ + "/letter.rtf"));
 }
 
 // A format that cannot be written is still the name's format: the file command then

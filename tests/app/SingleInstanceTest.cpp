@@ -7,10 +7,10 @@
 #include "platform/Unicode.h"
 
 #include "CoreApp.h"
+#include "tests/support/ManualClock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,18 +143,13 @@ TEST_F(SingleInstance, MessagesCarryLongPathsBothWays)
 
 TEST_F(SingleInstance, SilentPeerTimesOut)
 {
-    // A socket that accepts but never answers.
+    // A socket that accepts but never answers: the event loop of the server never runs.
     TInstanceServer server(folder_);
     ASSERT_TRUE(server.Listen([](uint32_t, const AnsiString &) { return 1u; }));
-    QElapsedTimer clock;
-    clock.start();
-    std::optional<uint32_t> answer =
-        SendInstanceMessage(server.SocketPath(), icQueryInstance, {}, 300);
-    EXPECT_FALSE(answer.has_value()) << "the event loop of the server never ran";
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(SendInstanceMessage(server.SocketPath(), icQueryInstance, {}, 300).has_value());
 }
 
-TEST_F(SingleInstance, StaleEntryGivesANewInstanceAfterAboutThreeSeconds)
+TEST_F(SingleInstance, AGoneInstanceIsReleasedWithoutWaiting)
 {
     QProcess gone;
     gone.start("true", {});
@@ -161,30 +158,51 @@ TEST_F(SingleInstance, StaleEntryGivesANewInstanceAfterAboutThreeSeconds)
     ASSERT_TRUE(gone.waitForFinished());
     WriteLockOfGoneProcess(folder_ + "/instance-" + staleId + ".lock", staleId);
     std::ofstream(InstanceSocketPath(folder_, staleId)).close();
+    std::ofstream(InstanceSocketPath(folder_, "1")).close(); // a socket without a lock
+    ManualClock clock;
+    InstanceRegistry registry(folder_);
+    ASSERT_TRUE(registry.Register());
+    EXPECT_FALSE(registry.InstanceFound());
+    EXPECT_FALSE(fs::exists(folder_ + "/instance-" + staleId + ".lock"));
+    EXPECT_FALSE(fs::exists(InstanceSocketPath(folder_, staleId)));
+    EXPECT_FALSE(fs::exists(InstanceSocketPath(folder_, "1")));
+    EXPECT_FALSE(
+        HandOffToRunningInstance(registry, ParseCommandLine({u"quillmar", u"/tmp/a.rtf"}), false));
+    EXPECT_EQ(clock.Sleeps(), 0);
+    EXPECT_TRUE(fs::exists(folder_ + "/instance-" + InstanceRegistry::OwnId() + ".lock"));
+    registry.Unregister();
+    EXPECT_FALSE(fs::exists(folder_ + "/instance-" + InstanceRegistry::OwnId() + ".lock"));
+}
+
+TEST_F(SingleInstance, ALiveInstanceWithoutAnswerIsAwaitedForAboutThreeSeconds)
+{
+    // Another process that holds its lock but has no window yet: still starting.
+    QLockFile starting(QString::fromStdString(folder_ + "/instance-1.lock"));
+    ASSERT_TRUE(starting.tryLock(0));
+    ManualClock clock;
     InstanceRegistry registry(folder_);
     ASSERT_TRUE(registry.Register());
     EXPECT_TRUE(registry.InstanceFound());
-    QElapsedTimer clock;
-    clock.start();
     for (std::vector<WideString> ownStart :
          {std::vector<WideString>{u"quillmar", u"-pt", u"/tmp/a.rtf", u"Laser"},
           std::vector<WideString>{u"quillmar", u"-sfn", u"s.ini"}})
         EXPECT_FALSE(HandOffToRunningInstance(registry, ParseCommandLine(ownStart), false));
     EXPECT_FALSE(HandOffToRunningInstance(registry, ParseCommandLine({u"quillmar"}), true))
         << "bit 14 of FlagsDOff: a start without documents is an instance of its own";
-    EXPECT_LT(clock.elapsed(), 1000) << "none of these asks a running instance";
-    EXPECT_TRUE(fs::exists(folder_ + "/instance-" + staleId + ".lock"));
+    EXPECT_EQ(clock.Sleeps(), 0) << "none of these asks a running instance";
 
-    TCommandLine line = ParseCommandLine({u"quillmar", u"/tmp/a.rtf"});
-    clock.restart();
-    EXPECT_FALSE(HandOffToRunningInstance(registry, line, false));
-    EXPECT_GT(clock.elapsed(), 2500);
-    EXPECT_LT(clock.elapsed(), 6000);
-    EXPECT_FALSE(fs::exists(folder_ + "/instance-" + staleId + ".lock"));
-    EXPECT_FALSE(fs::exists(InstanceSocketPath(folder_, staleId)));
-    EXPECT_TRUE(fs::exists(folder_ + "/instance-" + InstanceRegistry::OwnId() + ".lock"));
-    registry.Unregister();
-    EXPECT_FALSE(fs::exists(folder_ + "/instance-" + InstanceRegistry::OwnId() + ".lock"));
+    const THandOffTimings timings;
+    EXPECT_FALSE(HandOffToRunningInstance(registry, ParseCommandLine({u"quillmar", u"/tmp/a.rtf"}),
+                                          false, timings));
+    EXPECT_EQ(clock.SleptMs(), (timings.findTries - 1) * timings.pauseMs);
+    EXPECT_TRUE(fs::exists(folder_ + "/instance-1.lock")) << "a live entry stays";
+
+    // It ends while a second start waits: the wait ends with it.
+    int32_t sleepsBefore = clock.Sleeps();
+    starting.unlock();
+    EXPECT_FALSE(HandOffToRunningInstance(registry, ParseCommandLine({u"quillmar", u"/tmp/a.rtf"}),
+                                          false, timings));
+    EXPECT_EQ(clock.Sleeps(), sleepsBefore);
 }
 
 // The real program, started as a second instance while this test process plays the
@@ -234,6 +252,14 @@ protected:
     {
         QProcess program;
         Start(program, arguments);
+        const bool serving = WaitUntilServing(program);
+        program.terminate();
+        program.waitForFinished(10000);
+        return serving;
+    }
+
+    bool WaitUntilServing(QProcess &program)
+    {
         QDeadlineTimer deadline(60000);
         bool serving = false;
         while (!serving && program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
@@ -241,8 +267,6 @@ protected:
             QCoreApplication::processEvents();
             serving = CountInstanceWindows(*registry_) >= 2;
         }
-        program.terminate();
-        program.waitForFinished(10000);
         return serving;
     }
 
@@ -271,7 +295,7 @@ protected:
 
     bool SettingsWritten() const
     {
-        for (const char *sub : {"/config", "/data", "/home"})
+        for (const char *sub : {"/config", "/data", "/home", "/home/Documents"})
             for (const char *name : {"/Quillmar/Quillmar.ini", "/Quillmar.ini", "/s.ini"})
                 if (fs::exists(root_ + sub + name))
                     return true;
@@ -319,6 +343,33 @@ TEST_F(SecondStart, WithoutDocumentsTheInstanceComesToTheFront)
 {
     EXPECT_EQ(Run({}), "");
     EXPECT_EQ(codes_, (std::vector<uint32_t>{icQueryInstance, icQueryInstance, icBringToFront}));
+}
+
+TEST_F(SecondStart, ARequestToEndRunsTheNormalShutdown)
+{
+    const fs::path settings = fs::path(root_) / "home/Documents/Quillmar/Quillmar.ini";
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        QProcess program;
+        Start(program, {"-dls"});
+        ASSERT_TRUE(WaitUntilServing(program)) << signal;
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(60000)) << signal;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(program.exitCode(), 0) << signal;
+        EXPECT_EQ(CountInstanceWindows(*registry_), 1) << signal;
+        std::vector<std::string> left;
+        for (const auto &entry : fs::directory_iterator(folder_))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        const std::string own = "instance-" + InstanceRegistry::OwnId();
+        EXPECT_EQ(left, (std::vector<std::string>{own + ".lock", own + ".socket"}))
+            << "the instance removed its own files on " << signal;
+        std::ifstream saved(settings);
+        const std::string text((std::istreambuf_iterator<char>(saved)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("[MainWnd]"), std::string::npos) << "settings saved on " << signal;
+        fs::remove(settings);
+    }
 }
 
 } // namespace

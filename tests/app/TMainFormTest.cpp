@@ -19,13 +19,23 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <stdexcept>
 
 namespace {
+
+// Makes the window the active one, as a click on it would.
+void MakeActive(QWidget &window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
 
 // Runs a command whose edit fails halfway.
 constexpr TCommandId kFailingCommand = 3500;
@@ -222,6 +232,35 @@ TEST_F(TMainFormTest, KeysOfTheMainWindowRunTheirCommandsWithoutADocument)
     }
     EXPECT_EQ(run, (std::vector<TCommandId>{100, 120}));
     GetCommandManager().SetBandExecutor(cbFile, {});
+}
+
+// The frame's keys reach it ahead of the document window that has the focus.
+TEST_F(TMainFormTest, CtrlF6StepsThroughTheDocumentWindowsInTheirOrder)
+{
+    CreateHotKeyManager(); // keys the frame does not take go on to it
+    TMainForm &frame = Form();
+    std::vector<QMdiSubWindow *> windows;
+    for (int i = 0; i < 3; ++i) {
+        auto *window = new QWidget;
+        window->setFocusPolicy(Qt::StrongFocus);
+        windows.push_back(frame.AddDocumentWindow(window));
+        window->show();
+    }
+    frame.show();
+    MakeActive(frame);
+    frame.DocumentArea().setActiveSubWindow(windows[0]);
+    const std::pair<Qt::KeyboardModifiers, int> steps[] = {
+        {Qt::ControlModifier, 1},
+        {Qt::ControlModifier, 2},
+        {Qt::ControlModifier, 0},
+        {Qt::ControlModifier | Qt::ShiftModifier, 2},
+    };
+    for (const auto &[modifiers, expected] : steps) {
+        QWidget *focused = frame.DocumentArea().activeSubWindow()->widget();
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_F6, modifiers);
+        EXPECT_EQ(frame.DocumentArea().activeSubWindow(), windows[expected]) << expected;
+    }
 }
 
 TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)

@@ -2,12 +2,13 @@
 
 #include "document/TOperation.h"
 #include "document/TOperationCode.h"
+#include "platform/WindowCaret.h"
 #include "platform/WindowMessage.h"
+#include "tests/support/ManualClock.h"
 
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -199,25 +200,29 @@ TEST_F(DocFormTest, CaretIsShownByTheWindowAndLeavesNoPixels)
 TEST_F(DocFormTest, CaretBlinksByItsTimer)
 {
     QGuiApplication::styleHints()->setCursorFlashTime(40);
-    SendFocus(Form(), QEvent::FocusIn);
-    Form().ShowCaret();
-    int changes = 0;
-    bool last = Form().Caret().IsDrawn();
-    for (int i = 0; i < 40 && changes < 3; ++i) {
-        QTest::qWait(10);
-        if (Form().Caret().IsDrawn() != last) {
-            last = !last;
-            ++changes;
+    const int32_t half = platform::WindowCaret::BlinkTime();
+    ASSERT_EQ(half, 20);
+    // Whatever phase the blink is in, hiding restores every pixel.
+    for (int32_t halves : {3, 4}) {
+        ManualClock clock;
+        SendFocus(Form(), QEvent::FocusIn);
+        Form().ShowCaret();
+        ASSERT_TRUE(Form().Caret().IsDrawn());
+        for (int32_t i = 0; i < halves; ++i) {
+            clock.Advance(half - 1);
+            EXPECT_EQ(Form().Caret().IsDrawn(), i % 2 == 0) << "not before half a cycle";
+            clock.Advance(1);
+            EXPECT_EQ(Form().Caret().IsDrawn(), i % 2 != 0) << "turned over after " << i + 1;
         }
+        Form().HideCaret();
+        EXPECT_EQ(clock.RunningTimers(), 0) << "a hidden caret does not blink";
+        const TRect caret = Form().Caret().Rect();
+        for (int32_t y = caret.top; y < caret.bottom; ++y)
+            for (int32_t x = caret.left; x < caret.right; ++x)
+                ASSERT_EQ(Pixel(x, y), 0xFFFFFFu) << x << "," << y << " after " << halves;
+        SendFocus(Form(), QEvent::FocusOut);
     }
-    EXPECT_GE(changes, 3);
-    Form().HideCaret();
     QGuiApplication::styleHints()->setCursorFlashTime(1000);
-    // Whatever phase the blink was in, hiding restores every pixel.
-    const TRect caret = Form().Caret().Rect();
-    for (int32_t y = caret.top; y < caret.bottom; ++y)
-        for (int32_t x = caret.left; x < caret.right; ++x)
-            ASSERT_EQ(Pixel(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
 TEST_F(DocFormTest, CaretOnlyWhereItIsAllowed)

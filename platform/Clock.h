@@ -1,0 +1,36 @@
+#pragma once
+// The time the program runs on. Waits between tries and repeating timers ask this clock
+// instead of the machine's, so that a test can put a clock of its own in its place and
+// move it by hand: then waits and timers run at once and always alike.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// A repeating timer started by a clock; it stops when destroyed.
+class ClockTimer
+{
+public:
+    virtual ~ClockTimer() = default;
+};
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    // Milliseconds from a fixed start; never goes back.
+    virtual int64_t NowMs() = 0;
+    // Blocks the thread for the time; no timer runs meanwhile.
+    virtual void Sleep(int32_t ms) = 0;
+    // Calls tick from the thread's event loop every intervalMs while the result lives.
+    virtual std::unique_ptr<ClockTimer> StartTimer(int32_t intervalMs,
+                                                   std::function<void()> tick) = 0;
+};
+
+// The machine's clock unless another was put in its place.
+Clock &ProgramClock();
+// Puts a clock in place of the machine's; nullptr puts the machine's back.
+void SetProgramClock(Clock *clock);
+
+} // namespace platform

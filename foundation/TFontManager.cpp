@@ -279,9 +279,15 @@ TSharedFont &TFontManager::SelectSharedFont(FontAttrs attrs, int32_t height, boo
             current_ = found->get();
         } else {
             const TRegFont *face = Font(attrs[kFontAttrFace]);
-            cache_.insert(cache_.begin(), std::make_unique<TSharedFont>(
-                                              attrs, height, face ? face->name : WideString(),
-                                              QualityOf(textRendering)));
+            platform::FontDescription description;
+            description.quality = QualityOf(textRendering);
+            if (face) {
+                description.face = face->name;
+                description.charSet = uint8_t(face->charSet);
+                description.pitchAndFamily = uint8_t(face->pitchAndFamily);
+            }
+            cache_.insert(cache_.begin(),
+                          std::make_unique<TSharedFont>(attrs, height, std::move(description)));
             current_ = cache_.front().get();
         }
     }

@@ -2,6 +2,8 @@
 
 #include "GuiAppFixture.h"
 
+#include <QFontDatabase>
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,37 @@ TEST(FontFaces, CandidatesFallBackByFamilyClass)
     for (const auto &c : cases) {
         const WideString face(c.face);
         EXPECT_EQ(FaceCandidates(face, c.pitchAndFamily, c.charSet), c.candidates)
+            << std::string(face.begin(), face.end());
+    }
+}
+
+// A missing face of a script the class family lacks is drawn by the family fontconfig
+// chooses for that script; scripts the class family has, and faces that are installed,
+// need none.
+TEST(FontFaces, MissingFacesOfOtherScriptsGetAFamilyWithThatScript)
+{
+    EnsureGuiApp();
+    const auto chinese = FaceCandidates(u"QM Absent Song", kFamilyRoman, kGb2312CharSet);
+    ASSERT_EQ(chinese.size(), 2u);
+    EXPECT_TRUE(QFontDatabase::writingSystems(QString::fromStdU16String(chinese[0]))
+                    .contains(QFontDatabase::SimplifiedChinese))
+        << QString::fromStdU16String(chinese[0]).toStdString();
+    EXPECT_EQ(chinese[1], u"Liberation Serif");
+    struct Case
+    {
+        const char16_t *face;
+        uint8_t charSet;
+        std::vector<WideString> candidates;
+    };
+    const Case cases[] = {
+        {u"QM Absent Cyrillic", kRussianCharSet, {u"Liberation Serif"}},
+        {u"QM Absent Greek", kGreekCharSet, {u"Liberation Serif"}},
+        {u"Liberation Serif", kGb2312CharSet, {u"Liberation Serif"}},
+        {u"Times New Roman", kGb2312CharSet, {u"Liberation Serif"}},
+    };
+    for (const auto &c : cases) {
+        const WideString face(c.face);
+        EXPECT_EQ(FaceCandidates(face, kFamilyRoman, c.charSet), c.candidates)
             << std::string(face.begin(), face.end());
     }
 }

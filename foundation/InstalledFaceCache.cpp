@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -26,7 +25,7 @@ constexpr std::string_view kEndRecord = "end\n";
 constexpr uint32_t kDrawableFlag = 1;
 constexpr uint32_t kSymbolFlag = 2;
 // Far above any real desktop's; a larger file is damaged.
-constexpr std::streamsize kMaxCacheBytes = 64 << 20;
+constexpr std::streamoff kMaxCacheBytes = 64 << 20;
 
 // Reads the records of the file, each "<kind> <number>... <length>:<bytes>\n"; any
 // deviation fails the whole file.
@@ -181,14 +180,13 @@ std::vector<FontFileStamp> FontFileStamps(const std::vector<WideString> &folders
 
 std::optional<InstalledFaceCache> ReadInstalledFaceCache(const WideString &path)
 {
-    std::ifstream in(platform::WideToUtf8(path), std::ios::binary);
-    if (!in)
+    std::ifstream in(platform::WideToUtf8(path), std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size < 0 || size > kMaxCacheBytes || !in.seekg(0))
         return std::nullopt;
-    AnsiString text(size_t(kMaxCacheBytes) + 1, '\0');
-    in.read(text.data(), kMaxCacheBytes + 1);
-    if (in.gcount() > kMaxCacheBytes)
+    AnsiString text(size_t(size), '\0');
+    if (!in.read(text.data(), size))
         return std::nullopt;
-    text.resize(size_t(in.gcount()));
     return Parse(text);
 }
 

@@ -80,6 +80,14 @@ void AddBundledFonts()
     }
 }
 
+// A family made by several foundries (two versions of it installed side by side) is
+// listed once for each as "Family [Foundry]"; documents name the family alone.
+QString WithoutFoundry(const QString &family)
+{
+    const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
+}
+
 const QStringList &Families()
 {
     FaceState &state = State();
@@ -89,7 +97,10 @@ const QStringList &Families()
     }
     if (!state.loaded) {
         state.loaded = true;
-        state.families = QFontDatabase::families();
+        state.families.clear();
+        for (const QString &family : QFontDatabase::families())
+            state.families.append(WithoutFoundry(family));
+        state.families.removeDuplicates();
         for (auto generic : kGenericFamilies)
             state.families.removeAll(ToQString(generic));
     }

@@ -319,8 +319,8 @@ uint32_t FontHandle::GlyphIndex(char32_t code) const
 
 const FontHandle &FontHandle::FontFor(char32_t code) const
 {
-    if (d_->isFallback || code < kFirstPrintable || GlyphIndex(code) != 0 ||
-        (d_->cmap && d_->cmap->IsSymbol()))
+    if (d_->isFallback || code < kFirstPrintable || QChar::isSurrogate(code) ||
+        GlyphIndex(code) != 0 || (d_->cmap && d_->cmap->IsSymbol()))
         return *this;
     const auto [at, added] = d_->fontOfCharacter.try_emplace(code, this);
     if (!added)

@@ -126,9 +126,9 @@ public:
     // The glyph of a character in this font; 0 (the missing glyph) when none.
     uint32_t GlyphIndex(char32_t code) const;
     // The font that draws a character: this one when it has a glyph for it (or is a
-    // symbol font), else the font of the family fontconfig falls back to for it
-    // (FallbackFamily) at the same size and style, made on first need; this one again
-    // when no installed font has the character.
+    // symbol font, or the code is a control or half of a surrogate pair), else the font
+    // of the family fontconfig falls back to for it (FallbackFamily) at the same size
+    // and style, made on first need; this one again when no installed font has it.
     const FontHandle &FontFor(char32_t code) const;
     // The advance in pixels of the character as FontFor draws it, horizontal scale
     // included.

@@ -1,5 +1,6 @@
 #include "foundation/FontCodePoints.h"
 #include "platform/FontCmap.h"
+#include "tests/support/BigEndianBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,37 +9,25 @@
 
 namespace {
 
-void Put16(std::string &out, uint32_t value)
-{
-    out += char(value >> 8 & 0xFF);
-    out += char(value & 0xFF);
-}
-
-void Put32(std::string &out, uint32_t value)
-{
-    Put16(out, value >> 16);
-    Put16(out, value & 0xFFFF);
-}
-
 // A 'cmap' table whose one Windows Unicode subtable (format 12) repeats the group that
 // claims every code count times, as a damaged font may.
 std::string RepeatedWholeRangeCmap(uint32_t count)
 {
     std::string table;
-    Put16(table, 0); // version
-    Put16(table, 1); // subtables
-    Put16(table, 3); // Windows
-    Put16(table, 1); // Unicode BMP
-    Put32(table, 12);
-    Put16(table, 12); // format
-    Put16(table, 0);
-    Put32(table, 16 + 12 * count); // length
-    Put32(table, 0);               // language
-    Put32(table, count);
+    AppendU16(table, 0); // version
+    AppendU16(table, 1); // subtables
+    AppendU16(table, 3); // Windows
+    AppendU16(table, 1); // Unicode BMP
+    AppendU32(table, 12);
+    AppendU16(table, 12); // format
+    AppendU16(table, 0);
+    AppendU32(table, 16 + 12 * count); // length
+    AppendU32(table, 0);               // language
+    AppendU32(table, count);
     for (uint32_t i = 0; i < count; ++i) {
-        Put32(table, 0);
-        Put32(table, 0xFFFFFFFF);
-        Put32(table, 1);
+        AppendU32(table, 0);
+        AppendU32(table, 0xFFFFFFFF);
+        AppendU32(table, 1);
     }
     return table;
 }

@@ -163,6 +163,13 @@ QFontDatabase::WritingSystem WritingSystemOf(uint8_t charSet)
     }
 }
 
+// The family of a font Qt made; empty for a stand-in that is no font file (Qt's box
+// font for text no font can show has no family to ask for).
+QString FamilyOf(const QRawFont &raw)
+{
+    return raw.isValid() && !raw.fontTable("name").isEmpty() ? raw.familyName() : QString();
+}
+
 bool HasWritingSystem(const QString &family, QFontDatabase::WritingSystem system)
 {
     return QFontDatabase::writingSystems(family).contains(system);
@@ -179,9 +186,9 @@ QString ScriptFamily(std::u16string_view face, uint8_t charSet, const QString &c
     const auto [at, added] =
         State().scriptFamilies.try_emplace({name.toCaseFolded(), charSet}, QString());
     if (added) {
-        const QRawFont raw = QRawFont::fromFont(QFont(name), system);
-        if (raw.isValid() && HasWritingSystem(raw.familyName(), system))
-            at->second = InstalledSpelling(raw.familyName().toStdU16String());
+        const QString family = FamilyOf(QRawFont::fromFont(QFont(name), system));
+        if (!family.isEmpty() && HasWritingSystem(family, system))
+            at->second = InstalledSpelling(family.toStdU16String());
     }
     return at->second;
 }
@@ -260,8 +267,8 @@ WideString FallbackFamily(std::u16string_view family, char32_t code)
         layout.createLine();
         layout.endLayout();
         for (const QGlyphRun &run : layout.glyphRuns()) {
-            const QString runFamily = run.rawFont().familyName();
-            if (run.glyphIndexes().value(0) != 0 &&
+            const QString runFamily = FamilyOf(run.rawFont());
+            if (run.glyphIndexes().value(0) != 0 && !runFamily.isEmpty() &&
                 runFamily.compare(name, Qt::CaseInsensitive) != 0)
                 at->second = InstalledSpelling(runFamily.toStdU16String());
         }

@@ -1,7 +1,10 @@
+#include "foundation/InstalledFaceCache.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -13,15 +16,20 @@ namespace {
 using Attrs = std::array<int32_t, kFontKeyAttrCount>;
 
 // The program's service bitmap and font manager, made once for all benchmarks.
-TFontManager &Manager()
+TServiceBitmap &Bitmap()
 {
     static int argc = 1;
     static char name[] = "quillmar_bench";
     static char *argv[] = {name, nullptr};
     static auto *app = new QGuiApplication(argc, argv);
     static TServiceBitmap bitmap(256, 256);
-    static TFontManager manager(bitmap.DC());
     (void)app;
+    return bitmap;
+}
+
+TFontManager &Manager()
+{
+    static TFontManager manager(Bitmap().DC());
     return manager;
 }
 
@@ -88,5 +96,36 @@ void CreateSharedFont(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(CreateSharedFont);
+
+// Making the font manager as start-up does, over the installed fonts: with the facts of
+// the faces kept by an earlier start (range(0) = 1), or with none kept, so that every
+// face is read from its font (0). Qt keeps the fonts it has opened, so from the second
+// round on reading a face costs less than in a new process; scripts/measure-startup.py
+// times whole starts.
+void StartUpFontManager(benchmark::State &state)
+{
+    TServiceBitmap &bitmap = Bitmap();
+    const bool hadCacheHome = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    const QByteArray savedCacheHome = qgetenv("XDG_CACHE_HOME");
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
+    const bool kept = state.range(0) != 0;
+    if (kept)
+        TFontManager warmUp(bitmap.DC());
+    for (auto _ : state) {
+        if (!kept) {
+            state.PauseTiming();
+            QFile::remove(QString::fromStdU16String(InstalledFaceCacheFile()));
+            state.ResumeTiming();
+        }
+        TFontManager manager(bitmap.DC());
+        benchmark::DoNotOptimize(&manager);
+    }
+    if (hadCacheHome)
+        qputenv("XDG_CACHE_HOME", savedCacheHome);
+    else
+        qunsetenv("XDG_CACHE_HOME");
+}
+BENCHMARK(StartUpFontManager)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -65,8 +65,15 @@ std::vector<WideString> FamilyNames(const platform::SfntDirectory &font)
     return names;
 }
 
-void ReadFontFile(const WideString &path, std::vector<TFontFamilyName> &names,
-                  std::vector<TFontFile> &files)
+// One style of a family as one font file holds it.
+struct FoundStyle
+{
+    WideString family;
+    TFontFile file;
+    int32_t revision = 0; // the 'head' table's fontRevision
+};
+
+void ReadFontFile(const WideString &path, std::vector<FoundStyle> &found)
 {
     QFile file(QString::fromStdU16String(path));
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
@@ -82,11 +89,26 @@ void ReadFontFile(const WideString &path, std::vector<TFontFamilyName> &names,
         const auto head = platform::ParseHeadTable(font->Table(platform::FontTag("head")));
         if (!head)
             continue;
-        for (WideString &name : FamilyNames(*font)) {
-            names.push_back({std::move(name), int32_t(files.size())});
-            files.push_back({path, head->macStyle & 3});
-        }
+        for (WideString &name : FamilyNames(*font))
+            found.push_back({std::move(name), {path, head->macStyle & 3}, head->fontRevision});
     }
+}
+
+// Two packages may install one family (an older and a newer version side by side): each
+// style of a family keeps the file of the highest revision, the first found among equals.
+void KeepNewestOfEachStyle(std::vector<FoundStyle> &found)
+{
+    std::stable_sort(found.begin(), found.end(), [](const FoundStyle &a, const FoundStyle &b) {
+        if (const int order = platform::CompareIgnoreCase(a.family, b.family))
+            return order < 0;
+        if (a.file.style != b.file.style)
+            return a.file.style < b.file.style;
+        return a.revision > b.revision;
+    });
+    const auto sameStyle = [](const FoundStyle &a, const FoundStyle &b) {
+        return a.file.style == b.file.style && SameName(a.family, b.family);
+    };
+    found.erase(std::unique(found.begin(), found.end(), sameStyle), found.end());
 }
 
 void SortNames(std::vector<TFontFamilyName> &names)
@@ -124,15 +146,20 @@ void CompleteStyles(std::vector<TFontFamilyName> &names, std::vector<TFontFile> 
 void FindFontFilesIn(const std::vector<WideString> &folders, std::vector<TFontFamilyName> &names,
                      std::vector<TFontFile> &files)
 {
-    names.clear();
-    files.clear();
+    std::vector<FoundStyle> found;
     for (const WideString &folder : folders) {
         std::vector<WideString> paths;
         FindFilesInTree(folder, u"*.*", paths, false);
         for (const WideString &path : paths)
-            ReadFontFile(path, names, files);
+            ReadFontFile(path, found);
     }
-    SortNames(names);
+    KeepNewestOfEachStyle(found);
+    names.clear();
+    files.clear();
+    for (FoundStyle &style : found) {
+        names.push_back({std::move(style.family), int32_t(files.size())});
+        files.push_back(std::move(style.file));
+    }
     CompleteStyles(names, files);
 }
 

@@ -26,8 +26,9 @@ struct TFontFamilyName
 };
 
 // Fills names (sorted case-insensitively) and files from the system's font folders.
-// Every family gets all four styles: a missing style points to the file of the lowest
-// style the family has.
+// Every family gets each of the four styles once: of several files with one style (two
+// versions of a family installed side by side) the one of the highest font revision
+// counts, and a missing style points to the file of the lowest style the family has.
 void FindFontFiles(std::vector<TFontFamilyName> &names, std::vector<TFontFile> &files);
 // The same over the given folders and their subfolders.
 void FindFontFilesIn(const std::vector<WideString> &folders, std::vector<TFontFamilyName> &names,

@@ -2,6 +2,7 @@
 
 #include "foundation/FolderTrees.h"
 #include "foundation/FontCodePoints.h"
+#include "foundation/InstalledFaceCache.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
@@ -73,6 +74,25 @@ bool IsSymbolFace(const platform::FontHandle &font)
            (font.Os2() && (font.Os2()->ulCodePageRange[0] & kSymbolCodePageBit) != 0);
 }
 
+// What registering a face needs of it, read from its font.
+InstalledFaceFacts ReadFacts(const WideString &face)
+{
+    const auto font = platform::FontHandle::Create({.face = WideString(FaceName(face))});
+    // A face drawn by another family only (a bitmap font) has no outlines here.
+    if (!font || !(SameName(font->Family(), face) ||
+                   SameName(font->Family(), platform::SubstituteFamily(face))))
+        return {face};
+    const bool symbol = IsSymbolFace(*font);
+    return {face, true, symbol, symbol ? platform::kSymbolCharSet : font->Metrics().charSet,
+            font->Metrics().pitchAndFamily};
+}
+
+// The fonts kept beside the program in portable mode.
+WideString PrivateFontFolder()
+{
+    return GetProgramLocation().programFolder + u"Fonts";
+}
+
 std::unique_ptr<TFontManager> programFontManager;
 
 } // namespace
@@ -100,7 +120,7 @@ TFontManager::~TFontManager()
 
 void TFontManager::AddPrivateFonts()
 {
-    const WideString folder = GetProgramLocation().programFolder + u"Fonts";
+    const WideString folder = PrivateFontFolder();
     for (const char16_t *mask : {u"*.ttf", u"*.ttc", u"*.otf"}) {
         std::vector<WideString> files;
         FindFilesInTree(folder, mask, files, false);
@@ -114,21 +134,21 @@ void TFontManager::AddPrivateFonts()
 
 void TFontManager::EnumerateFonts()
 {
-    for (const WideString &face : platform::InstalledFaceNames()) {
-        if (face.empty() || face.front() == u'@')
-            continue;
-        const TRegFont *known = Font(FindFont(face));
+    std::vector<WideString> faces = platform::InstalledFaceNames();
+    std::erase_if(faces,
+                  [](const WideString &face) { return face.empty() || face.front() == u'@'; });
+    std::vector<WideString> fontFolders = platform::FontFolders();
+    if (GetProgramLocation().portableMode)
+        fontFolders.push_back(PrivateFontFolder());
+    for (const InstalledFaceFacts &face :
+         LoadInstalledFaces(InstalledFaceCacheFile(), fontFolders, faces, ReadFacts)) {
+        const TRegFont *known = Font(FindFont(face.name));
         if (known && known->installed)
             continue;
-        const auto font = platform::FontHandle::Create({.face = WideString(FaceName(face))});
-        // A face drawn by another family only (a bitmap font) has no outlines here.
-        if (!font || !(SameName(font->Family(), face) ||
-                       SameName(font->Family(), platform::SubstituteFamily(face))))
-            continue;
-        TRegFont &entry = *Font(Register(face, 1));
-        entry.symbol = IsSymbolFace(*font);
-        entry.charSet = entry.symbol ? platform::kSymbolCharSet : font->Metrics().charSet;
-        entry.pitchAndFamily = font->Metrics().pitchAndFamily;
+        TRegFont &entry = *Font(Register(face.name, 1));
+        entry.symbol = face.symbol;
+        entry.charSet = face.charSet;
+        entry.pitchAndFamily = face.pitchAndFamily;
         entry.installed = entry.usable = true;
     }
 }
@@ -259,9 +279,15 @@ TSharedFont &TFontManager::SelectSharedFont(FontAttrs attrs, int32_t height, boo
             current_ = found->get();
         } else {
             const TRegFont *face = Font(attrs[kFontAttrFace]);
-            cache_.insert(cache_.begin(), std::make_unique<TSharedFont>(
-                                              attrs, height, face ? face->name : WideString(),
-                                              QualityOf(textRendering)));
+            platform::FontDescription description;
+            description.quality = QualityOf(textRendering);
+            if (face) {
+                description.face = face->name;
+                description.charSet = uint8_t(face->charSet);
+                description.pitchAndFamily = uint8_t(face->pitchAndFamily);
+            }
+            cache_.insert(cache_.begin(),
+                          std::make_unique<TSharedFont>(attrs, height, std::move(description)));
             current_ = cache_.front().get();
         }
     }

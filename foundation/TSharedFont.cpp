@@ -3,6 +3,7 @@
 #include "platform/MulDiv.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -12,16 +13,13 @@ constexpr char16_t kFourPerEmSpace = 0x2005;
 
 } // namespace
 
-TSharedFont::TSharedFont(FontAttrs attrs, int32_t height, const WideString &face,
-                         platform::FontQuality quality)
+TSharedFont::TSharedFont(FontAttrs attrs, int32_t height, platform::FontDescription face)
     : key_(MakeFontKey(attrs, height))
 {
-    platform::FontDescription description;
-    description.face = face;
+    platform::FontDescription description = std::move(face);
     description.height = height;
     description.weight = attrs[kFontAttrBold] ? 700 : 400;
     description.italic = attrs[kFontAttrItalic] != 0;
-    description.quality = quality;
     handle_ = platform::FontHandle::Create(description);
     TakeMetrics();
     const int32_t scale = attrs[kFontAttrScale];

@@ -17,8 +17,9 @@ class TSharedFont
 {
 public:
     // The font of the face for the format at the height (negative: the character height).
-    TSharedFont(FontAttrs attrs, int32_t height, const WideString &face,
-                platform::FontQuality quality);
+    // face gives the face name, its character set and class (which choose the family
+    // that stands in for a missing face) and the quality; the format gives the rest.
+    TSharedFont(FontAttrs attrs, int32_t height, platform::FontDescription face);
     TSharedFont(const TSharedFont &) = delete;
     TSharedFont &operator=(const TSharedFont &) = delete;
 

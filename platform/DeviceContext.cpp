@@ -144,13 +144,29 @@ void DeviceContext::Impl::DrawText(int32_t x, int32_t y, std::u16string_view tex
                                    std::span<const int32_t> advances)
 {
     const double stretch = font->HorizontalScale();
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    // One glyph run for each font that draws some of the characters: the selected font
+    // and the fonts it falls back to for characters it lacks.
+    struct FontRun
+    {
+        const FontHandle *font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<FontRun> runs;
+    const auto runOf = [&runs](const FontHandle &drawing) -> FontRun & {
+        for (FontRun &run : runs) {
+            if (run.font == &drawing)
+                return run;
+        }
+        return runs.emplace_back(FontRun{&drawing, {}, {}});
+    };
     double pen = 0;
     for (size_t i = 0; i < text.size();) {
         const auto [code, units] = DecodeAt(text, i);
-        glyphs.append(font->GlyphIndex(code));
-        positions.append(QPointF(pen / stretch, 0));
+        const FontHandle &drawing = font->FontFor(code);
+        FontRun &run = runOf(drawing);
+        run.glyphs.append(drawing.GlyphIndex(code));
+        run.positions.append(QPointF(pen / stretch, 0));
         for (size_t u = i; u < i + units; ++u)
             pen += u < advances.size() ? advances[u] : (u == i ? font->Advance(code) : 0);
         i += units;
@@ -159,10 +175,6 @@ void DeviceContext::Impl::DrawText(int32_t x, int32_t y, std::u16string_view tex
     if (opaque)
         painter.fillRect(QRectF(x, y, pen, metrics.height), painter.background());
     const int32_t baseline = y + metrics.ascent;
-    QGlyphRun run;
-    run.setRawFont(font->RawFont());
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
     painter.save();
     // Glyph runs drawn in opaque background mode come out blank on the raster engine;
     // the cell was filled above, so the glyphs go on transparently.
@@ -172,7 +184,13 @@ void DeviceContext::Impl::DrawText(int32_t x, int32_t y, std::u16string_view tex
     painter.setPen(textColor);
     painter.translate(x, baseline);
     painter.scale(stretch, 1);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    for (const FontRun &fontRun : runs) {
+        QGlyphRun run;
+        run.setRawFont(fontRun.font->RawFont());
+        run.setGlyphIndexes(fontRun.glyphs);
+        run.setPositions(fontRun.positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
     painter.restore();
     const OutlineMetrics &outline = font->Outline();
     if (metrics.underlined)

@@ -1,10 +1,15 @@
 #include "platform/FontFaces.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace platform {
 
@@ -50,6 +55,9 @@ struct FaceState
     bool bundledAdded = false;
     bool loaded = false;
     QStringList families;
+    // By case-folded face or family: what fontconfig chose, empty for none.
+    std::map<std::pair<QString, uint8_t>, QString> scriptFamilies; // and character set
+    std::map<std::pair<QString, char32_t>, QString> fallbacks;      // and character
 };
 
 FaceState &State()
@@ -72,6 +80,14 @@ void AddBundledFonts()
     }
 }
 
+// A family made by several foundries (two versions of it installed side by side) is
+// listed once for each as "Family [Foundry]"; documents name the family alone.
+QString WithoutFoundry(const QString &family)
+{
+    const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
+}
+
 const QStringList &Families()
 {
     FaceState &state = State();
@@ -81,7 +97,10 @@ const QStringList &Families()
     }
     if (!state.loaded) {
         state.loaded = true;
-        state.families = QFontDatabase::families();
+        state.families.clear();
+        for (const QString &family : QFontDatabase::families())
+            state.families.append(WithoutFoundry(family));
+        state.families.removeDuplicates();
         for (auto generic : kGenericFamilies)
             state.families.removeAll(ToQString(generic));
     }
@@ -113,6 +132,65 @@ std::u16string_view ClassFamily(uint8_t pitchAndFamily)
     default:
         return (pitchAndFamily & 0x03) == kFixedPitch ? kMonoFamily : kSansFamily;
     }
+}
+
+QFontDatabase::WritingSystem WritingSystemOf(uint8_t charSet)
+{
+    switch (charSet) {
+    case kShiftJisCharSet:
+        return QFontDatabase::Japanese;
+    case kHangulCharSet:
+    case kJohabCharSet:
+        return QFontDatabase::Korean;
+    case kGb2312CharSet:
+        return QFontDatabase::SimplifiedChinese;
+    case kChineseBig5CharSet:
+        return QFontDatabase::TraditionalChinese;
+    case kGreekCharSet:
+        return QFontDatabase::Greek;
+    case kVietnameseCharSet:
+        return QFontDatabase::Vietnamese;
+    case kHebrewCharSet:
+        return QFontDatabase::Hebrew;
+    case kArabicCharSet:
+        return QFontDatabase::Arabic;
+    case kRussianCharSet:
+        return QFontDatabase::Cyrillic;
+    case kThaiCharSet:
+        return QFontDatabase::Thai;
+    default:
+        return QFontDatabase::Any;
+    }
+}
+
+// The family of a font Qt made; empty for a stand-in that is no font file (Qt's box
+// font for text no font can show has no family to ask for).
+QString FamilyOf(const QRawFont &raw)
+{
+    return raw.isValid() && !raw.fontTable("name").isEmpty() ? raw.familyName() : QString();
+}
+
+bool HasWritingSystem(const QString &family, QFontDatabase::WritingSystem system)
+{
+    return QFontDatabase::writingSystems(family).contains(system);
+}
+
+// The family fontconfig draws the script of the character set with when the face asked
+// for is missing; empty when the class family has that script itself.
+QString ScriptFamily(std::u16string_view face, uint8_t charSet, const QString &classFamily)
+{
+    const QFontDatabase::WritingSystem system = WritingSystemOf(charSet);
+    if (system == QFontDatabase::Any || HasWritingSystem(classFamily, system))
+        return {};
+    const QString name = ToQString(face);
+    const auto [at, added] =
+        State().scriptFamilies.try_emplace({name.toCaseFolded(), charSet}, QString());
+    if (added) {
+        const QString family = FamilyOf(QRawFont::fromFont(QFont(name), system));
+        if (!family.isEmpty() && HasWritingSystem(family, system))
+            at->second = InstalledSpelling(family.toStdU16String());
+    }
+    return at->second;
 }
 
 void AddCandidate(std::vector<WideString> &list, const QString &family)
@@ -170,13 +248,40 @@ std::vector<WideString> FaceCandidates(std::u16string_view face, uint8_t pitchAn
     AddCandidate(list, InstalledSpelling(SubstituteFamily(face)));
     if (charSet == kSymbolCharSet)
         AddCandidate(list, InstalledSpelling(kSymbolFamily));
-    AddCandidate(list, ToQString(ClassFamily(pitchAndFamily)));
+    const QString classFamily = ToQString(ClassFamily(pitchAndFamily));
+    if (list.empty())
+        AddCandidate(list, ScriptFamily(face, charSet, classFamily));
+    AddCandidate(list, classFamily);
     return list;
+}
+
+WideString FallbackFamily(std::u16string_view family, char32_t code)
+{
+    const QString name = ToQString(family);
+    const auto [at, added] = State().fallbacks.try_emplace({name.toCaseFolded(), code}, QString());
+    if (added) {
+        // Text layout draws a character its font lacks with fontconfig's fallbacks for
+        // the font; the run that holds the character names the one chosen.
+        QTextLayout layout(QString::fromUcs4(&code, 1), QFont(name));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            const QString runFamily = FamilyOf(run.rawFont());
+            if (run.glyphIndexes().value(0) != 0 && !runFamily.isEmpty() &&
+                runFamily.compare(name, Qt::CaseInsensitive) != 0)
+                at->second = InstalledSpelling(runFamily.toStdU16String());
+        }
+    }
+    return at->second.toStdU16String();
 }
 
 void ReloadInstalledFaces()
 {
-    State().loaded = false;
+    FaceState &state = State();
+    state.loaded = false;
+    state.scriptFamilies.clear();
+    state.fallbacks.clear();
 }
 
 int32_t AddFontFile(const WideString &path)

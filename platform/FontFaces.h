@@ -26,6 +26,17 @@ constexpr uint8_t kFamilyDecorative = 0x50;
 constexpr uint8_t kAnsiCharSet = 0;
 constexpr uint8_t kDefaultCharSet = 1;
 constexpr uint8_t kSymbolCharSet = 2;
+constexpr uint8_t kShiftJisCharSet = 128;
+constexpr uint8_t kHangulCharSet = 129;
+constexpr uint8_t kJohabCharSet = 130;
+constexpr uint8_t kGb2312CharSet = 134;
+constexpr uint8_t kChineseBig5CharSet = 136;
+constexpr uint8_t kGreekCharSet = 161;
+constexpr uint8_t kVietnameseCharSet = 163;
+constexpr uint8_t kHebrewCharSet = 177;
+constexpr uint8_t kArabicCharSet = 178;
+constexpr uint8_t kRussianCharSet = 204;
+constexpr uint8_t kThaiCharSet = 222;
 
 // The installed family that stands in for a face of another system, empty when the
 // face has none. Case-insensitive.
@@ -40,9 +51,16 @@ bool IsFaceInstalled(std::u16string_view face);
 // The families that may draw a face, best first: the face itself when installed, its
 // stand-in, then the family for the face's class (symbol fonts for the symbol character
 // set; else by the family bits of pitchAndFamily, a fixed pitch giving the monospaced
-// family). Never empty.
+// family). When the character set is one of a script the class family lacks (Chinese,
+// Japanese, Korean, Thai, ...), the family fontconfig chooses for that script comes
+// before the class family. Never empty.
 std::vector<WideString> FaceCandidates(std::u16string_view face, uint8_t pitchAndFamily,
                                        uint8_t charSet);
+
+// The installed family that draws a character a font of the family lacks: the first of
+// fontconfig's fallbacks for the family that has a glyph for it (as text layout would
+// use); empty when none has one. Remembered for each family and character.
+WideString FallbackFamily(std::u16string_view family, char32_t code);
 
 // Forgets the installed list after fonts were added to or removed from the system.
 void ReloadInstalledFaces();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 namespace platform {
 
@@ -64,6 +66,7 @@ uint8_t FamilyFromClass(const Os2Table &os2)
 }
 
 constexpr uint8_t kPanoseMonospaced = 9;
+constexpr char32_t kFirstPrintable = 0x20;
 
 } // namespace
 
@@ -83,8 +86,14 @@ struct FontHandle::Impl
     uint32_t glyphCount = 0xFFFF;
     TextMetrics metrics;
     OutlineMetrics outline;
+    // Characters this font lacks: the font that draws each (fonts of other families,
+    // made at this size on first need; a fallback font has none of its own).
+    bool isFallback = false;
+    std::map<WideString, std::unique_ptr<FontHandle>> fallbacks;
+    std::unordered_map<char32_t, const FontHandle *> fontOfCharacter;
 
     bool Load(const WideString &candidate, bool mustMatch);
+    std::unique_ptr<FontHandle> MakeFallback(const WideString &fallbackFamily) const;
     bool ReadTables();
     int32_t PixelSizeFor(int32_t height) const;
     int32_t CellAscent() const { return os2 ? os2->usWinAscent : hhea.ascender; }
@@ -213,6 +222,21 @@ double FontHandle::Impl::Advance(uint32_t glyph) const
     return advances.isEmpty() ? 0 : advances.first().x() * stretch;
 }
 
+std::unique_ptr<FontHandle> FontHandle::Impl::MakeFallback(const WideString &fallbackFamily) const
+{
+    auto impl = std::make_unique<Impl>();
+    impl->description = description;
+    impl->description.face = fallbackFamily;
+    impl->description.height = -pixelSize; // the same em
+    impl->description.width = 0;           // the caller's stretch applies to it
+    impl->isFallback = true;
+    if (!impl->Load(fallbackFamily, true))
+        return nullptr;
+    impl->ComputeMetrics();
+    impl->ComputeOutline();
+    return std::unique_ptr<FontHandle>(new FontHandle(std::move(impl)));
+}
+
 std::unique_ptr<FontHandle> FontHandle::Create(const FontDescription &description)
 {
     const auto candidates =
@@ -293,8 +317,30 @@ uint32_t FontHandle::GlyphIndex(char32_t code) const
     return glyph < d_->glyphCount ? glyph : 0;
 }
 
+const FontHandle &FontHandle::FontFor(char32_t code) const
+{
+    if (d_->isFallback || code < kFirstPrintable || QChar::isSurrogate(code) ||
+        GlyphIndex(code) != 0 || (d_->cmap && d_->cmap->IsSymbol()))
+        return *this;
+    const auto [at, added] = d_->fontOfCharacter.try_emplace(code, this);
+    if (!added)
+        return *at->second;
+    const WideString family = FallbackFamily(d_->family, code);
+    if (family.empty())
+        return *this;
+    std::unique_ptr<FontHandle> &fallback = d_->fallbacks[family];
+    if (!fallback)
+        fallback = d_->MakeFallback(family);
+    if (fallback && fallback->GlyphIndex(code) != 0)
+        at->second = fallback.get();
+    return *at->second;
+}
+
 double FontHandle::Advance(char32_t code) const
 {
+    const FontHandle &font = FontFor(code);
+    if (&font != this)
+        return font.Advance(code) * d_->stretch;
     return d_->Advance(GlyphIndex(code));
 }
 

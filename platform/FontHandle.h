@@ -123,9 +123,15 @@ public:
     // The bytes of a table of the font file, empty when it has none.
     std::string Table(uint32_t tag) const;
 
-    // The glyph text drawing uses for a character; 0 (the missing glyph) when none.
+    // The glyph of a character in this font; 0 (the missing glyph) when none.
     uint32_t GlyphIndex(char32_t code) const;
-    // The advance in pixels, horizontal scale included.
+    // The font that draws a character: this one when it has a glyph for it (or is a
+    // symbol font, or the code is a control or half of a surrogate pair), else the font
+    // of the family fontconfig falls back to for it (FallbackFamily) at the same size
+    // and style, made on first need; this one again when no installed font has it.
+    const FontHandle &FontFor(char32_t code) const;
+    // The advance in pixels of the character as FontFor draws it, horizontal scale
+    // included.
     double Advance(char32_t code) const;
     // The advance rounded to whole pixels.
     int32_t CharWidth(char32_t code) const;

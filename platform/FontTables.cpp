@@ -26,6 +26,7 @@ std::optional<HeadTable> ParseHeadTable(std::string_view table)
     if (!v.Has(0, kHeadSize))
         return std::nullopt;
     HeadTable head;
+    head.fontRevision = v.S32(4);
     head.flags = v.U16(16);
     head.unitsPerEm = v.U16(18);
     head.xMin = v.S16(36);

@@ -23,6 +23,7 @@ constexpr uint16_t kMacStyleItalic = 2;
 
 struct HeadTable
 {
+    int32_t fontRevision = 0; // 16.16 fixed point, set by the font's maker
     uint16_t flags = 0;
     uint16_t unitsPerEm = 0; // 16 to 16384
     int16_t xMin = 0;

@@ -45,6 +45,10 @@ AnsiString UserDataFolder()
 {
     return Writable(QStandardPaths::GenericDataLocation);
 }
+AnsiString UserCacheFolder()
+{
+    return Writable(QStandardPaths::GenericCacheLocation);
+}
 AnsiString SystemTempFolder()
 {
     return Writable(QStandardPaths::TempLocation);

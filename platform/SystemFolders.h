@@ -15,6 +15,7 @@ AnsiString DocumentsFolder();
 AnsiString PicturesFolder();
 AnsiString UserConfigFolder(); // $XDG_CONFIG_HOME
 AnsiString UserDataFolder();   // $XDG_DATA_HOME
+AnsiString UserCacheFolder();  // $XDG_CACHE_HOME
 AnsiString SystemTempFolder(); // $TMPDIR or /tmp
 
 } // namespace platform

@@ -11,6 +11,8 @@ PACKAGES=(
     zlib1g-dev libjpeg-dev libhunspell-dev libcurl4-openssl-dev libxkbcommon-dev libicu-dev
     # fonts the layout measures with
     fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea fonts-wine
+    # a font for Chinese text, drawn for faces and characters the other fonts lack
+    fonts-wqy-microhei
     # tests and benchmarks; the end-to-end test drives the program on a private X server
     libgtest-dev libbenchmark-dev hunspell-en-us xvfb xdotool
 )

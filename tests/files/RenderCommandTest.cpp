@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,46 @@ TEST_F(RenderCommandTest, EveryCorpusDocumentRenders)
         EXPECT_FALSE(QImage(QString::fromStdString(folder + "/page-1.png")).isNull())
             << file.filename();
     }
+}
+
+// The rectangles around the runs of rows that hold ink, top to bottom.
+std::vector<QRect> InkBands(const QImage &image)
+{
+    std::vector<QRect> bands;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        QRect row;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                row |= QRect(x, y, 1, 1);
+        }
+        if (!row.isEmpty() && inBand)
+            bands.back() |= row;
+        else if (!row.isEmpty())
+            bands.push_back(row);
+        inBand = !row.isEmpty();
+    }
+    return bands;
+}
+
+// Chinese text in a face this machine lacks (the font table gives it the GB2312 character
+// set) and in a Latin face without ideographs: both are laid out and drawn with a font
+// that has the characters, each its own glyph at its full width, not the box of the
+// missing glyph.
+TEST_F(RenderCommandTest, ChineseTextIsDrawnWithAFontThatHasItsCharacters)
+{
+    ASSERT_EQ(RenderCommand(Request({1}, 100, QM_TEST_DATA_DIR "/chinese-in-missing-face.rtf")),
+              0);
+    const QImage image(QString::fromStdString(folder + "/page-1.png"));
+    ASSERT_FALSE(image.isNull());
+    // Four lines: 中中中中 and 文文文文 in the missing face, then in the Latin face.
+    const std::vector<QRect> lines = InkBands(image);
+    ASSERT_EQ(lines.size(), 4u);
+    constexpr int kEm = 48; // 36 points at 96 dpi
+    for (const QRect &line : lines)
+        EXPECT_GE(line.width(), 3 * kEm + kEm / 2) << "four ideographs a full em apart";
+    EXPECT_NE(image.copy(lines[0]), image.copy(lines[1])) << "the missing face";
+    EXPECT_NE(image.copy(lines[2]), image.copy(lines[3])) << "the Latin face";
 }
 
 TEST_F(RenderCommandTest, AMissingPageOrFileFails)

@@ -1,5 +1,7 @@
 #include "foundation/FindFontFiles.h"
 
+#include "platform/FontTables.h"
+#include "platform/SfntDirectory.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 
@@ -56,6 +58,21 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The font with its 'head' table's fontRevision replaced.
+    static std::string WithRevision(std::string font, int32_t revision)
+    {
+        const auto directory = platform::SfntDirectory::Parse(font);
+        const std::string_view head =
+            directory ? directory->Table(platform::FontTag("head")) : std::string_view();
+        EXPECT_GE(head.size(), 8u);
+        if (head.size() >= 8) {
+            const size_t at = size_t(head.data() - font.data()) + 4;
+            for (int i = 0; i < 4; ++i)
+                font[at + size_t(i)] = char(uint32_t(revision) >> (24 - 8 * i));
+        }
+        return font;
+    }
+
     fs::path folder_;
 };
 
@@ -93,6 +110,48 @@ TEST_F(FindFontFilesTest, FamilyFoundOnlyAsBoldGetsEveryStyleFromThatFile)
         {0, "OnlyBold.ttf"}, {1, "OnlyBold.ttf"}, {2, "OnlyBold.ttf"}, {3, "OnlyBold.ttf"}};
     EXPECT_EQ(StylesOf(names, files, u"Liberation Sans"), expected);
     EXPECT_EQ(names.size(), 4u);
+}
+
+// Two versions of one family installed side by side (as two packages do): each style is
+// listed once, from the file of the higher revision wherever it lies, and a style only
+// one version has comes from that version.
+TEST_F(FindFontFilesTest, EachStyleOfAFamilyIsListedOnceFromItsNewestFile)
+{
+    const std::string regular = Read(kLiberation + "LiberationSerif-Regular.ttf");
+    const std::string bold = Read(kLiberation + "LiberationSerif-Bold.ttf");
+    constexpr int32_t kOld = 0x00011000;
+    constexpr int32_t kNew = 0x00021999;
+    struct Case
+    {
+        std::string oldPath, newPath;
+        std::vector<std::string> folders;
+    };
+    const Case cases[] = {
+        {"a/Old.ttf", "b/New.ttf", {"a", "b"}},
+        {"a/Old.ttf", "b/New.ttf", {"b", "a"}},
+        {"a/A.ttf", "a/B.ttf", {"a"}},
+        {"a/B.ttf", "a/A.ttf", {"a"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.oldPath + " " + c.newPath);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "a");
+        fs::create_directories(folder_ / "b");
+        Write(c.oldPath, WithRevision(regular, kOld));
+        Write(c.newPath, WithRevision(regular, kNew));
+        Write("a/OldBold.ttf", WithRevision(bold, kOld));
+        std::vector<WideString> folders;
+        for (const std::string &f : c.folders)
+            folders.push_back((folder_ / f).u16string());
+        std::vector<TFontFamilyName> names;
+        std::vector<TFontFile> files;
+        FindFontFilesIn(folders, names, files);
+        const std::string newest = fs::path(c.newPath).filename().string();
+        const std::map<int32_t, std::string> expected = {
+            {0, newest}, {1, "OldBold.ttf"}, {2, newest}, {3, newest}};
+        EXPECT_EQ(StylesOf(names, files, u"Liberation Serif"), expected);
+        EXPECT_EQ(names.size(), 4u);
+    }
 }
 
 TEST_F(FindFontFilesTest, DamagedFilesAreSkipped)

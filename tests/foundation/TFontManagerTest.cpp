@@ -3,6 +3,7 @@
 #include "tests/support/GuiApp.h"
 #include "ScratchFolders.h"
 #include "foundation/FontCodePoints.h"
+#include "foundation/InstalledFaceCache.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TMessageBoxModel.h"
@@ -18,6 +19,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -368,6 +371,70 @@ TEST_F(PrivateFontsTest, FontsBesideAPortableProgramAreUsableWhileTheManagerLive
         EXPECT_TRUE(tahoma->installed);
     }
     EXPECT_FALSE(platform::IsFaceInstalled(u"Tahoma"));
+}
+
+// The facts of the installed faces, kept in the user's cache folder between runs.
+class InstalledFaceFactsTest : public ScratchFolders
+{
+protected:
+    void SetUp() override
+    {
+        ScratchFolders::SetUp();
+        const char *saved = std::getenv("XDG_CACHE_HOME");
+        savedCache_ = saved ? std::optional<std::string>(saved) : std::nullopt;
+        setenv("XDG_CACHE_HOME", Make("cache").c_str(), 1);
+        EnsureGuiApp();
+    }
+    void TearDown() override
+    {
+        if (savedCache_)
+            setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+        ScratchFolders::TearDown();
+    }
+
+    using Facts = std::tuple<WideString, int32_t, int32_t, bool>;
+
+    // What a new manager registers of every installed face.
+    static std::vector<Facts> RegisteredFacts()
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        platform::DeviceContext dc(image);
+        TFontManager manager(dc);
+        std::vector<Facts> facts;
+        for (const TFontListEntry &entry : manager.FillFontList()) {
+            const TRegFont &font = *manager.Font(entry.font);
+            facts.emplace_back(font.name, font.charSet, font.pitchAndFamily, font.symbol);
+        }
+        return facts;
+    }
+
+    std::optional<std::string> savedCache_;
+};
+
+TEST_F(InstalledFaceFactsTest, AStartWithTheCacheRegistersWhatTheFontsSay)
+{
+    const std::vector<Facts> read = RegisteredFacts();
+    const WideString cacheFile = InstalledFaceCacheFile();
+    EXPECT_EQ(U(cacheFile), root_ + "/cache/Quillmar/font-faces");
+    auto cache = ReadInstalledFaceCache(cacheFile);
+    ASSERT_TRUE(cache.has_value());
+    EXPECT_EQ(RegisteredFacts(), read);
+    ASSERT_GT(read.size(), 4u);
+    // The facts do come from the cache: a changed one is believed while the font files
+    // stay the same.
+    auto mono = std::find_if(cache->faces.begin(), cache->faces.end(),
+                             [](const auto &face) { return face.name == u"Liberation Mono"; });
+    ASSERT_NE(mono, cache->faces.end());
+    mono->pitchAndFamily = platform::kFixedPitch | platform::kFamilyDecorative;
+    ASSERT_TRUE(WriteInstalledFaceCache(cacheFile, *cache));
+    const std::vector<Facts> changed = RegisteredFacts();
+    const auto changedMono = std::find_if(changed.begin(), changed.end(), [](const Facts &f) {
+        return std::get<0>(f) == u"Liberation Mono";
+    });
+    ASSERT_NE(changedMono, changed.end());
+    EXPECT_EQ(std::get<2>(*changedMono), platform::kFixedPitch | platform::kFamilyDecorative);
 }
 
 } // namespace

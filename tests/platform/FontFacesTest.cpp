@@ -1,8 +1,14 @@
 #include "platform/FontFaces.h"
 
 #include "GuiAppFixture.h"
+#include "platform/FontTables.h"
+#include "platform/SfntDirectory.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +88,37 @@ TEST(FontFaces, CandidatesFallBackByFamilyClass)
     }
 }
 
+// A missing face of a script the class family lacks is drawn by the family fontconfig
+// chooses for that script; scripts the class family has, and faces that are installed,
+// need none.
+TEST(FontFaces, MissingFacesOfOtherScriptsGetAFamilyWithThatScript)
+{
+    EnsureGuiApp();
+    const auto chinese = FaceCandidates(u"QM Absent Song", kFamilyRoman, kGb2312CharSet);
+    ASSERT_EQ(chinese.size(), 2u);
+    EXPECT_TRUE(QFontDatabase::writingSystems(QString::fromStdU16String(chinese[0]))
+                    .contains(QFontDatabase::SimplifiedChinese))
+        << QString::fromStdU16String(chinese[0]).toStdString();
+    EXPECT_EQ(chinese[1], u"Liberation Serif");
+    struct Case
+    {
+        const char16_t *face;
+        uint8_t charSet;
+        std::vector<WideString> candidates;
+    };
+    const Case cases[] = {
+        {u"QM Absent Cyrillic", kRussianCharSet, {u"Liberation Serif"}},
+        {u"QM Absent Greek", kGreekCharSet, {u"Liberation Serif"}},
+        {u"Liberation Serif", kGb2312CharSet, {u"Liberation Serif"}},
+        {u"Times New Roman", kGb2312CharSet, {u"Liberation Serif"}},
+    };
+    for (const auto &c : cases) {
+        const WideString face(c.face);
+        EXPECT_EQ(FaceCandidates(face, kFamilyRoman, c.charSet), c.candidates)
+            << std::string(face.begin(), face.end());
+    }
+}
+
 TEST(FontFaces, PrivateFontFilesComeAndGo)
 {
     EnsureGuiApp();
@@ -92,6 +129,37 @@ TEST(FontFaces, PrivateFontFilesComeAndGo)
     EXPECT_TRUE(RemoveFontFile(id));
     EXPECT_FALSE(IsFaceInstalled(u"Tahoma"));
     EXPECT_EQ(AddFontFile(u"/nonexistent/font.ttf"), -1);
+}
+
+// A second version of a family from another foundry (its OS/2 vendor differs) makes the
+// font database list the family once per foundry; it is still one face, found by its name.
+TEST(FontFaces, AFamilyOfTwoFoundriesIsOneFace)
+{
+    EnsureGuiApp();
+    QFile original("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    std::string font = original.readAll().toStdString();
+    const auto directory = SfntDirectory::Parse(font);
+    ASSERT_TRUE(directory);
+    const std::string_view os2 = directory->Table(FontTag("OS/2"));
+    constexpr size_t kVendorOffset = 58;
+    ASSERT_GE(os2.size(), kVendorOffset + 4);
+    font.replace(size_t(os2.data() - font.data()) + kVendorOffset, 4, "QMTS");
+    QTemporaryDir folder;
+    QFile copy(folder.filePath("OtherFoundry.ttf"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(font.data(), qint64(font.size()));
+    copy.close();
+    const int32_t id = AddFontFile(copy.fileName().toStdU16String());
+    ASSERT_GE(id, 0);
+    const auto names = InstalledFaceNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), u"Liberation Sans"), 1);
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const WideString &name) {
+        return name.find(u'[') != WideString::npos;
+    }));
+    EXPECT_EQ(FaceCandidates(u"Arial", kFamilySwiss, kDefaultCharSet),
+              std::vector<WideString>{u"Liberation Sans"});
+    EXPECT_TRUE(RemoveFontFile(id));
 }
 
 TEST(FontFaces, FoldersIncludeSystemAndBundledFonts)

@@ -153,6 +153,38 @@ TEST_F(FontHandleTest, SymbolFontDrawsLowCodesFromThePrivateArea)
     EXPECT_EQ(font->CharWidth(0x20), font->CharWidth(0xF020));
 }
 
+// Characters a font lacks are drawn and measured with a font of another family that has
+// them, at the same em and style; a symbol font keeps its own glyphs, and a character no
+// font has stays with the font asked for.
+TEST_F(FontHandleTest, CharactersTheFontLacksComeFromAFontThatHasThem)
+{
+    constexpr char32_t kIdeograph = 0x4E2D;
+    const auto serif = Make(u"Liberation Serif", -40, 700);
+    ASSERT_TRUE(serif);
+    ASSERT_EQ(serif->GlyphIndex(kIdeograph), 0u);
+    EXPECT_EQ(&serif->FontFor('A'), serif.get());
+    const FontHandle &fallback = serif->FontFor(kIdeograph);
+    ASSERT_NE(&fallback, serif.get());
+    EXPECT_NE(fallback.Family(), u"Liberation Serif");
+    EXPECT_NE(fallback.GlyphIndex(kIdeograph), 0u);
+    EXPECT_EQ(fallback.PixelSize(), 40);
+    EXPECT_EQ(fallback.Description().weight, 700);
+    EXPECT_EQ(&serif->FontFor(kIdeograph), &fallback) << "made once";
+    EXPECT_GT(serif->Advance(kIdeograph), serif->Advance('A'));
+    EXPECT_DOUBLE_EQ(serif->Advance(kIdeograph), fallback.Advance(kIdeograph));
+    // A horizontally scaled font scales the fallback's advances too.
+    FontDescription d = serif->Description();
+    d.width = serif->Metrics().aveCharWidth * 2;
+    const auto wide = FontHandle::Create(d);
+    ASSERT_TRUE(wide);
+    EXPECT_NEAR(wide->Advance(kIdeograph), 2 * fallback.Advance(kIdeograph), 1e-6);
+
+    const auto wingdings = Make(u"Wingdings", -40);
+    EXPECT_EQ(&wingdings->FontFor(kIdeograph), wingdings.get());
+    constexpr char32_t kUnassigned = 0x10FFFD;
+    EXPECT_EQ(&serif->FontFor(kUnassigned), serif.get());
+}
+
 TEST_F(FontHandleTest, TablesAreHandedOver)
 {
     const auto font = Make(u"DejaVu Sans", -16);

@@ -87,6 +87,7 @@ TEST(FontTables, LiberationSerifAgreesWithAnIndependentReading)
     ASSERT_TRUE(head && hhea && os2 && post && names);
     const std::map<std::string, int32_t> read = {
         {"head.unitsPerEm", head->unitsPerEm},
+        {"head.fontRevision", head->fontRevision},
         {"head.macStyle", head->macStyle},
         {"hhea.ascender", hhea->ascender},
         {"hhea.descender", hhea->descender},

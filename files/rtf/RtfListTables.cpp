@@ -79,11 +79,9 @@ template <typename OnWord> void WalkWordsAndDestinations(RtfReader &reader, OnWo
             reader.Advance(1);
             break;
         }
-        if (IsRtfControlWordStart(p)) {
-            LexRtfControlWord(p + 1, reader.Token);
-            reader.Advance(1 + reader.Token.Length);
-            onWord(LookupRtfKeyword(reader.Token));
-        } else if (*p == '{')
+        if (IsRtfControlWordStart(p, context.End))
+            onWord(reader.TakeControlWord());
+        else if (*p == '{')
             reader.ReadNestedDestination();
         else
             reader.Advance(*p == '\\' ? 2 : 1);

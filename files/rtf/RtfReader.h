@@ -15,8 +15,14 @@
 #include <stdexcept>
 #include <vector>
 
-// Groups nested deeper than this end the read: outside input must not exhaust the stack.
+// Groups nested deeper than this end the read as damaged: groups are read by recursion,
+// and outside input must not exhaust the stack.
 constexpr int32_t MaxRtfGroupDepth = 1000;
+
+// The entries a file's font tables may give, the built-in one aside. Each names a face
+// in the program's font registry, which never shrinks; later entries are dropped, so
+// their numbers select the default entry.
+constexpr size_t MaxRtfFontEntries = 4096;
 
 class RtfLimitError : public std::runtime_error
 {
@@ -38,13 +44,28 @@ public:
     void ReadGroup(bool push);
     // The rest of a group whose opening has been stepped over, as an ordinary group.
     void ReadGroupRest(bool push);
+    // Reads the destination group at the read position (its opening brace), or skips it
+    // when keyword is -1.
     void ReadDestination(int32_t keyword);
+    // Every group the reader enters counts here, whichever routine reads it; entering
+    // one nested deeper than MaxRtfGroupDepth throws RtfLimitError.
+    void EnterGroup();
+    void LeaveGroup();
     // The keyword of the destination word after "{\" or "{\*\" at the read position;
     // -1 when there is none. The word is lexed into Token; the position does not move.
     int32_t GroupDestination();
     void SkipGroup();
     // Skips to the closing brace of the group whose opening has been stepped over.
     void SkipToGroupEnd();
+
+    // The byte offset bytes after the read position; 0 from the end of the data on.
+    uint8_t ByteAt(int32_t offset) const;
+    // The control word at the read position (a backslash and a letter), lexed into
+    // Token; the position does not move. Its keyword number, -1 when not in the table.
+    int32_t PeekControlWord();
+    // Steps over the word in Token and, after \bin, over the binary data it announces.
+    void StepOverControlWord(int32_t keyword);
+    int32_t TakeControlWord();
     // A destination or, for any other group, skipping it.
     void ReadNestedDestination();
     void ReadUpr();
@@ -90,7 +111,6 @@ public:
     int32_t DocCodePage = 1252;
     int32_t FontCharset = 0;
     int32_t UcCount = 1;
-    int32_t Depth = 0;
     uint16_t Flags = 0;
     TCharAttrs Chars;
     int32_t DefaultLanguage = 1033;
@@ -135,6 +155,8 @@ private:
     int32_t TextRunLength(int32_t codePage) const;
     void AppendText(uint8_t *bytes, int32_t n, int32_t codePage);
     void SkipFallbackCharacters();
+    // Steps over count bytes, refilling the buffer as needed; stops at the end of the data.
+    void SkipBinaryData(int32_t count);
 
     std::vector<TRtfGroupState> stack_;
     int32_t nesting_ = 0;

@@ -47,9 +47,9 @@ private:
         uint8_t *p = context_.ReadPos;
         if (*p == '\r' || *p == '\n' || *p == ' ')
             reader_.Advance(1);
-        else if (IsRtfControlWordStart(p))
+        else if (IsRtfControlWordStart(p, context_.End))
             ControlWord();
-        else if (IsRtfStarGroup(p))
+        else if (IsRtfStarGroup(p, context_.End))
             StarGroup();
         else if (*p == '}') {
             reader_.Advance(1);
@@ -60,13 +60,12 @@ private:
 
     void ControlWord()
     {
-        LexRtfControlWord(context_.ReadPos + 1, reader_.Token);
-        const int32_t keyword = LookupRtfKeyword(reader_.Token);
+        const int32_t keyword = reader_.PeekControlWord();
         if (keyword == RtfKeyword("u")) {
             ReadName();
             return;
         }
-        reader_.Advance(1 + reader_.Token.Length);
+        reader_.StepOverControlWord(keyword);
         const int32_t n = RtfParamValue(reader_.Token);
         switch (keyword) {
         case RtfKeyword("cs"):
@@ -115,9 +114,9 @@ private:
     int32_t StarWord()
     {
         uint8_t *p = context_.ReadPos;
-        if (!IsRtfControlWordStart(p + 3))
+        if (!IsRtfControlWordStart(p + 3, context_.End))
             return -1;
-        LexRtfControlWord(p + 4, reader_.Token);
+        LexRtfControlWord(p + 4, context_.End, reader_.Token);
         return LookupRtfKeyword(reader_.Token);
     }
 
@@ -131,10 +130,8 @@ private:
                 reader_.Advance(1);
                 break;
             }
-            if (IsRtfControlWordStart(p)) {
-                LexRtfControlWord(p + 1, reader_.Token);
-                reader_.Advance(1 + reader_.Token.Length);
-                const int32_t keyword = LookupRtfKeyword(reader_.Token);
+            if (IsRtfControlWordStart(p, context_.End)) {
+                const int32_t keyword = reader_.TakeControlWord();
                 if (keyword == RtfKeyword("shift"))
                     modifiers |= 1;
                 else if (keyword == RtfKeyword("alt"))
@@ -305,7 +302,7 @@ void ReadStyleSheet(RtfReader &reader, int32_t)
             break;
         }
         if (c == '{') {
-            reader.Advance(IsRtfStarGroup(context.ReadPos) ? 3 : 1);
+            reader.Advance(IsRtfStarGroup(context.ReadPos, context.End) ? 3 : 1);
             StyleEntryReader(reader).Read();
         } else
             reader.Advance(1);

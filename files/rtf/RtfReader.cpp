@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kwU = RtfKeyword("u");
 constexpr int32_t kwTab = RtfKeyword("tab");
 constexpr int32_t kwPar = RtfKeyword("par");
-constexpr int32_t kwField = RtfKeyword("field");
 constexpr int32_t kwBin = RtfKeyword("bin");
 constexpr int32_t EncryptedHeaderSize = 42;
 constexpr int32_t BuiltInFontNumber = 0x7FFFFFFF;

@@ -13,16 +13,25 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 // Groups nested deeper than this end the read as damaged: groups are read by recursion,
 // and outside input must not exhaust the stack.
 constexpr int32_t MaxRtfGroupDepth = 1000;
 
-// The entries a file's font tables may give, the built-in one aside. Each names a face
-// in the program's font registry, which never shrinks; later entries are dropped, so
-// their numbers select the default entry.
+// What a file's tables may give; beyond these a table's further entries are skipped
+// (the program's font registry never shrinks, and resolving styles and lists costs more
+// than their number). Real documents stay far below.
+// Font entries, the built-in one aside; the numbers of dropped fonts select the default.
 constexpr size_t MaxRtfFontEntries = 4096;
+// Styles of the style sheet (a file's later style sheets are skipped whole), and the
+// length of a chain of based-on styles: a longer chain is cut.
+constexpr int32_t MaxRtfStyles = 4096;
+constexpr int32_t MaxRtfStyleBaseDepth = 64;
+// Lists of the list table, and list overrides.
+constexpr size_t MaxRtfLists = 4096;
+constexpr int32_t MaxRtfListOverrides = 4096;
 
 class RtfLimitError : public std::runtime_error
 {
@@ -121,6 +130,7 @@ public:
     // The style whose entry is being read, and the character styles of the file.
     TStyle *ReadingStyle = nullptr;
     TStyleList FileStyles;
+    bool StyleSheetRead = false;
     TRtfToken Token;
 
     // Paragraph formatting collected until the paragraph ends or a group begins.
@@ -136,10 +146,13 @@ public:
     TRtfDropCap DropCap;
 
     // The lists of the list table (the first an empty placeholder), the document lists
-    // made for the overrides, and the override being read.
+    // made for the overrides, the override being read and the number of those read.
     std::vector<TRtfListDefinition> ListDefinitions;
     std::vector<TRtfDocumentList> DocumentLists;
     TRtfListOverride Override;
+    int32_t OverridesRead = 0;
+    // Each override number and the position of the last document list that takes it.
+    std::unordered_map<int32_t, size_t> ListOfOverride;
     // Old-style numbering: the texts before and after the number, kept between groups.
     WideString NumberingTextBefore;
     WideString NumberingTextAfter;

@@ -232,15 +232,19 @@ void ResolveStyleBases(TStyleList &styles)
     }
 }
 
-// The first style, from the last, whose base is already on its chain loses its base.
-void BreakBaseCycles(TStyleList &styles)
+// Walking the chain of bases from each style, from the last: the first style whose base
+// is already on the chain, or whose base would make the chain longer than the limit,
+// loses its base.
+void CutBaseChains(TStyleList &styles)
 {
     for (int32_t i = styles.Count() - 1; i >= 0; --i) {
         std::vector<bool> visited(static_cast<size_t>(styles.Count()), false);
+        int32_t depth = 0;
         for (int32_t at = i; at >= 0 && at < styles.Count();) {
             visited[static_cast<size_t>(at)] = true;
             const int32_t base = styles[at].Base;
-            if (base >= 0 && base < styles.Count() && visited[static_cast<size_t>(base)]) {
+            if (base >= 0 && base < styles.Count() &&
+                (visited[static_cast<size_t>(base)] || ++depth == MaxRtfStyleBaseDepth)) {
                 styles[at].Base = -1;
                 break;
             }
@@ -274,7 +278,7 @@ void ResolveToggles(TStyleList &styles)
 void FixStyleInheritance(TStyleList &styles)
 {
     styles.Normalize();
-    BreakBaseCycles(styles);
+    CutBaseChains(styles);
     ResolveToggles(styles);
 }
 
@@ -286,8 +290,18 @@ void AddNormalStyle(TDoc &doc)
     doc.Styles().AddStyle(std::move(normal));
 }
 
+bool StyleSheetFull(const RtfReader &reader)
+{
+    return reader.Doc.Styles().Count() + reader.FileStyles.Count() >= MaxRtfStyles;
+}
+
 void ReadStyleSheet(RtfReader &reader, int32_t)
 {
+    if (reader.StyleSheetRead) {
+        reader.SkipToGroupEnd();
+        return;
+    }
+    reader.StyleSheetRead = true;
     TLoadContext &context = reader.Context;
     reader.Flags |= rfStyleSheet;
     context.StyleSheetReduced = false;
@@ -303,7 +317,10 @@ void ReadStyleSheet(RtfReader &reader, int32_t)
         }
         if (c == '{') {
             reader.Advance(IsRtfStarGroup(context.ReadPos, context.End) ? 3 : 1);
-            StyleEntryReader(reader).Read();
+            if (StyleSheetFull(reader))
+                reader.SkipToGroupEnd();
+            else
+                StyleEntryReader(reader).Read();
         } else
             reader.Advance(1);
         LoaderRefillIfNeeded(context);

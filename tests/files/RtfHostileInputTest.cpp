@@ -4,15 +4,12 @@
 #include "LoadTestSupport.h"
 
 #include "document/TPar.h"
+#include "document/TStyle.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/TFontManager.h"
 
-#include <filesystem>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Repeat(const std::string &piece, int times)
 {
@@ -54,7 +51,7 @@ TEST_F(RtfHostileInputTest, DeepNestingThroughEveryDestinationFails)
         {"", "{\\*\\ud "},
         {"", "{\\listlevel "},
         {"", "{\\pn "},
-        {"", "{\\stylesheet{\\s1{\\*\\stloverrides "},
+        {"{\\stylesheet{\\s1{\\*\\stloverrides ", "{\\*\\info "},
         {"{\\*\\leveltext ", "{"},
         {"{\\fonttbl{\\f0 ", "{"},
     };
@@ -178,6 +175,77 @@ TEST_F(RtfHostileInputTest, AHugeFontTableIsCapped)
     const std::string model = DumpDocumentModel(*doc);
     EXPECT_NE(model.find("{font=\"Hostile Face 5\"}five"), std::string::npos) << model;
     EXPECT_NE(model.find("{font=\"Hostile Face 0\"}last"), std::string::npos) << model;
+}
+
+// A style sheet of many styles in one long chain of based-on styles reads at once: the
+// styles past the cap are skipped, the chain is cut at its limit, and a second style
+// sheet adds nothing.
+TEST_F(RtfHostileInputTest, AHugeStyleSheetIsCapped)
+{
+    const int styles = 20000;
+    std::string rtf = "{\\rtf1{\\stylesheet";
+    for (int i = 1; i <= styles; ++i)
+        rtf += "{\\s" + std::to_string(i) + "\\sbasedon" + std::to_string(i - 1) + " Chained " +
+               std::to_string(i) + ";}";
+    rtf += "}{\\stylesheet{\\s1 Later;}}x}";
+    bool ok = false;
+    const auto doc = LoadMemory(rtf, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(DumpDocumentText(*doc), "x\n");
+    const TStyleList &list = doc->Styles();
+    EXPECT_LE(list.Count(), MaxRtfStyles);
+    EXPECT_GT(list.Count(), MaxRtfStyleBaseDepth);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        EXPECT_NE(list[i].Name, u"Later");
+        int32_t depth = 0;
+        for (int32_t at = list[i].Base; at >= 0 && depth <= MaxRtfStyleBaseDepth;
+             at = list[at].Base)
+            ++depth;
+        EXPECT_LT(depth, MaxRtfStyleBaseDepth) << i;
+    }
+}
+
+// Many lists, overrides and paragraphs that name them read at once; overrides past the
+// cap make no list, so the paragraphs naming them keep theirs.
+TEST_F(RtfHostileInputTest, HugeListTablesAreCapped)
+{
+    const int lists = 20000;
+    std::string rtf = "{\\rtf1{\\*\\listtable";
+    for (int i = 1; i <= lists; ++i)
+        rtf += "{\\list\\listid" + std::to_string(i) + "{\\listlevel\\levelnfc0}}";
+    rtf += "}{\\*\\listoverridetable";
+    for (int i = 1; i <= lists; ++i)
+        rtf += "{\\listoverride\\listid" + std::to_string(i) + "\\ls" + std::to_string(i) + "}";
+    rtf += "}";
+    for (int i = lists; i >= 1; --i)
+        rtf += "\\ls" + std::to_string(i) + " p\\par ";
+    rtf += "}";
+    bool ok = false;
+    const auto doc = LoadMemory(rtf, &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(doc->MainCount(), lists);
+    const auto listOf = [&](int ls) { return doc->ParagraphAt(lists - ls)->Attrs().List; };
+    EXPECT_NE(listOf(1), NoHandle);
+    EXPECT_NE(listOf(MaxRtfListOverrides), NoHandle);
+    EXPECT_NE(listOf(1), listOf(MaxRtfListOverrides));
+    EXPECT_EQ(listOf(MaxRtfListOverrides + 1), NoHandle);
+    EXPECT_EQ(listOf(lists), NoHandle);
+}
+
+// An override number names the last of the document lists that take it, also when an
+// earlier list takes it after a later one was made for it.
+TEST_F(RtfHostileInputTest, AnOverrideNumberNamesTheLastListTakingIt)
+{
+    const auto doc = LoadMemory(
+        "{\\rtf1{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc0}}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridestartat\\ls1}"
+        "{\\listoverride\\listid7\\listoverridestartat\\ls2}{\\listoverride\\listid7\\ls2}}"
+        "\\ls1 a\\par\\ls2 b\\par}");
+    const ObjectHandle first = doc->ParagraphAt(0)->Attrs().List;
+    const ObjectHandle second = doc->ParagraphAt(1)->Attrs().List;
+    EXPECT_NE(first, NoHandle);
+    EXPECT_NE(second, NoHandle);
+    EXPECT_NE(first, second);
 }
 
 } // namespace

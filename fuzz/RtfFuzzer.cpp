@@ -51,7 +51,8 @@ void LoadFromMemory(const uint8_t *data, size_t size)
     auto doc = NewDocumentWithoutWindow();
     TDocOpeningOptions options;
     options.Init(data, static_cast<int32_t>(size));
-    LoadDocument(*doc, options);
+    // What matters is that the load ends; whether it read the bytes is theirs to say.
+    static_cast<void>(LoadDocument(*doc, options));
 }
 
 } // namespace

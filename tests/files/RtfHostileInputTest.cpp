@@ -5,6 +5,7 @@
 
 #include "document/TPar.h"
 #include "document/TStyle.h"
+#include "files/FileFailures.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/TFontManager.h"
@@ -62,6 +63,12 @@ TEST_F(RtfHostileInputTest, DeepNestingThroughEveryDestinationFails)
         LoadMemory("{\\rtf1 " + std::string(c.head) + Repeat(c.piece, 100) + "x", &ok);
         EXPECT_TRUE(ok) << c.head << c.piece;
     }
+    // Opened as a file, the document is reported as damaged.
+    bool ok = true;
+    LoadPath(WriteFile("{\\rtf1 " + Repeat("{\\*\\list ", 200000)), ok);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(lastLoad.Failure.has_value());
+    EXPECT_EQ(lastLoad.Failure->textId, kTextDamagedFile);
 }
 
 // \bin N is followed by N bytes that are no RTF: they are stepped over wherever the

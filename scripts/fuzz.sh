@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
-# Usage: scripts/fuzz.sh TARGET SECONDS     TARGET: rtf ini sysdata datapack sfnt
-# Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt the
-# fonts of the fonts-wine package). The corpus the run grows and any crash, hang or
-# over-allocation it finds (crash-*, timeout-*, oom-*) land in build/fuzz/runs/TARGET.
+# Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
+#   TARGET: rtf ini sysdata datapack sfnt langpack
+# Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
+# also the fonts of the fonts-wine package, for langpack the program's own texts and
+# menus). The corpus the run grows and any crash, hang or over-allocation it finds
+# (crash-*, timeout-*, oom-*) land in build/fuzz/runs/TARGET.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -14,12 +16,14 @@ declare -A seed_patterns=(
     [sysdata]="*.dat"
     [datapack]="*.qsd"
     [sfnt]="*.ttf *.otf *.ttc"
+    [langpack]="*.txt"
 )
-if [ $# -ne 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 TARGET SECONDS   (TARGET: ${!seed_patterns[*]})" >&2
+if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 TARGET SECONDS [libFuzzer options]   (TARGET: ${!seed_patterns[*]})" >&2
     exit 2
 fi
 target=$1 seconds=$2
+shift 2
 
 # The fuzzing compiler is not part of the normal install.
 if ! command -v clang++ >/dev/null ||
@@ -45,6 +49,7 @@ rm -rf "$seeds"
 mkdir -p "$run_dir/corpus" "$seeds"
 seed_folders=("$root/tests/data" "$root/../shared/corpus")
 [ "$target" = sfnt ] && seed_folders+=(/usr/share/wine/fonts)
+[ "$target" = langpack ] && seed_folders+=("$root/resources")
 for pattern in ${seed_patterns[$target]}; do
     find "${seed_folders[@]}" -name "$pattern" -type f -exec cp -t "$seeds" {} + 2>/dev/null || true
 done
@@ -54,5 +59,5 @@ export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$run_dir"
 "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$run_dir/" \
+    -print_final_stats=1 -artifact_prefix="$run_dir/" "$@" \
     "$run_dir/corpus" "$seeds"

@@ -1,6 +1,7 @@
 #include "foundation/InstalledFaceCache.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
+#include "platform/Unicode.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -127,5 +129,24 @@ void StartUpFontManager(benchmark::State &state)
         qunsetenv("XDG_CACHE_HOME");
 }
 BENCHMARK(StartUpFontManager)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Registering a face that is not known yet, with range(0) faces registered before it, as
+// a document's font table does for each of its names: the cost must barely grow with the
+// registry, which never shrinks.
+void RegisterNewFace(benchmark::State &state)
+{
+    TFontManager &manager = Manager();
+    static int32_t registered = 0;
+    for (; registered < state.range(0); ++registered)
+        manager.GetFont(u"Bench Face " + platform::Utf8ToWide(std::to_string(registered)), 1);
+    int64_t made = 0;
+    for (auto _ : state) {
+        manager.GetFont(u"New Face " + platform::Utf8ToWide(std::to_string(registered + made)), 1);
+        ++made;
+    }
+    registered += static_cast<int32_t>(made);
+    state.SetItemsProcessed(made);
+}
+BENCHMARK(RegisterNewFace)->Arg(1000)->Arg(100000);
 
 } // namespace

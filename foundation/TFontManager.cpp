@@ -153,34 +153,29 @@ void TFontManager::EnumerateFonts()
     }
 }
 
-std::vector<TFontManager::NameEntry>::const_iterator
-TFontManager::LowerBound(std::u16string_view name) const
+bool TFontManager::CaseBlindLess::operator()(std::u16string_view a, std::u16string_view b) const
 {
-    return std::lower_bound(names_.begin(), names_.end(), name,
-                            [](const NameEntry &entry, std::u16string_view wanted) {
-                                return platform::CompareIgnoreCase(entry.name, wanted) < 0;
-                            });
+    return platform::CompareIgnoreCase(a, b) < 0;
 }
 
 ObjectHandle TFontManager::FindFont(std::u16string_view name) const
 {
-    name = FaceName(name);
-    const auto at = LowerBound(name);
-    return at != names_.end() && SameName(at->name, name) ? at->font : NoHandle;
+    const auto at = names_.find(FaceName(name));
+    return at != names_.end() ? at->second : NoHandle;
 }
 
 ObjectHandle TFontManager::Register(std::u16string_view name, int32_t charSet)
 {
     name = FaceName(name);
-    const auto at = LowerBound(name);
-    if (at != names_.end() && SameName(at->name, name))
-        return at->font;
+    const auto at = names_.lower_bound(name);
+    if (at != names_.end() && SameName(at->first, name))
+        return at->second;
     auto entry = std::make_unique<TRegFont>();
     entry->name = WideString(name);
     entry->charSet = charSet;
     entry->symbol = charSet == platform::kSymbolCharSet;
     const ObjectHandle handle = registry_.Add(std::move(entry));
-    names_.insert(at, {WideString(name), handle});
+    names_.emplace_hint(at, WideString(name), handle);
     return handle;
 }
 
@@ -209,9 +204,9 @@ std::vector<TFontListEntry> TFontManager::FillFontList() const
         return std::any_of(favourites.begin(), favourites.end(),
                            [&name](const WideString &f) { return SameName(f, name); });
     };
-    for (const NameEntry &entry : names_) {
-        if (Font(entry.font)->installed && !isFavourite(entry.name))
-            list.push_back({entry.name, entry.font});
+    for (const auto &[name, font] : names_) {
+        if (Font(font)->installed && !isFavourite(name))
+            list.push_back({name, font});
     }
     return list;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -118,21 +119,22 @@ public:
     std::function<void()> afterRefresh;
 
 private:
-    struct NameEntry
+    // Face names in case-blind order; a registry made from a document's font table may
+    // be large, so lookups and insertions must not grow with its size.
+    struct CaseBlindLess
     {
-        WideString name;
-        ObjectHandle font;
+        using is_transparent = void;
+        bool operator()(std::u16string_view a, std::u16string_view b) const;
     };
 
     void AddPrivateFonts();
     ObjectHandle Register(std::u16string_view name, int32_t charSet);
-    std::vector<NameEntry>::const_iterator LowerBound(std::u16string_view name) const;
     void ForgetMeasuredFonts();
     void Release(const TSharedFont &font);
 
     platform::DeviceContext &measuringContext_;
     HandleTable<TRegFont, HandleTableGrowth::NeverShrinks> registry_;
-    std::vector<NameEntry> names_;                    // sorted case-insensitively
+    std::map<WideString, ObjectHandle, CaseBlindLess> names_;
     std::vector<std::unique_ptr<TSharedFont>> cache_; // newest first until trimmed
     TSharedFont *current_ = nullptr;
     std::vector<std::unique_ptr<TKerningPairs>> kerningCache_;

@@ -99,8 +99,11 @@ void TIniFile::Parse(std::string_view text)
             ++pos;
         if (line.size() <= 2)
             continue;
+        // A header without its closing bracket names no section: the lines up to the next
+        // header belong to none and are dropped, as those before the first header are.
         if (line.front() == '[')
-            group = &sections_[AnsiString(line.substr(1, line.size() - 2))];
+            group = line.back() == ']' ? &sections_[AnsiString(line.substr(1, line.size() - 2))]
+                                       : nullptr;
         else if (group != nullptr)
             group->AddLine(AnsiString(line));
     }

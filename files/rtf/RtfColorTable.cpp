@@ -13,11 +13,9 @@ void ReadColorTable(RtfReader &reader, int32_t)
     int32_t rgb[3] = {0, 0, 0};
     while (context.ReadPos < context.End) {
         uint8_t *p = context.ReadPos;
-        if (IsRtfControlWordStart(p)) {
-            LexRtfControlWord(p + 1, reader.Token);
-            reader.Advance(1 + reader.Token.Length);
+        if (IsRtfControlWordStart(p, context.End)) {
+            const int32_t keyword = reader.TakeControlWord();
             hasComponents = true;
-            const int32_t keyword = LookupRtfKeyword(reader.Token);
             const int32_t component = keyword == RtfKeyword("red")     ? 0
                                       : keyword == RtfKeyword("green") ? 1
                                       : keyword == RtfKeyword("blue")  ? 2

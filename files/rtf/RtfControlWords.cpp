@@ -208,28 +208,28 @@ int32_t LookupRtfKeyword(const TRtfToken &token)
         std::string_view(reinterpret_cast<const char *>(token.Start), token.Letters));
 }
 
-uint8_t IsRtfControlWordStart(const uint8_t *p)
+uint8_t IsRtfControlWordStart(const uint8_t *p, const uint8_t *end)
 {
-    return p[0] == '\\' ? RtfLetterTable[p[1]] : 0;
+    return end - p >= 2 && p[0] == '\\' ? RtfLetterTable[p[1]] : 0;
 }
 
-bool IsRtfStarGroup(const uint8_t *p)
+bool IsRtfStarGroup(const uint8_t *p, const uint8_t *end)
 {
-    return p[0] == '{' && p[1] == '\\' && p[2] == '*';
+    return end - p >= 3 && p[0] == '{' && p[1] == '\\' && p[2] == '*';
 }
 
-void LexRtfControlWord(uint8_t *p, TRtfToken &token)
+void LexRtfControlWord(uint8_t *p, const uint8_t *end, TRtfToken &token)
 {
     token.Start = p;
     uint8_t *q = p;
-    while (uint8_t letter = RtfLetterTable[*q])
-        *q++ = letter;
+    for (; q < end && RtfLetterTable[*q]; ++q)
+        *q = RtfLetterTable[*q];
     token.Letters = static_cast<int32_t>(q - p);
-    if (*q == '-')
+    if (q < end && *q == '-')
         ++q;
-    while (*q >= '0' && *q <= '9')
+    while (q < end && *q >= '0' && *q <= '9')
         ++q;
-    if (*q == ' ')
+    if (q < end && *q == ' ')
         ++q;
     token.Length = static_cast<int32_t>(q - p);
 }

@@ -534,14 +534,15 @@ void BuildRtfKeywordIndex();
 int32_t LookupRtfKeyword(const TRtfToken &token);
 int32_t LookupRtfKeyword(std::string_view letters);
 
+// Each of these looks only at the bytes before end, so text from outside is read
+// without relying on a terminator after it.
 // The letter folded to lower case when p points at a backslash and an ASCII letter; 0.
-uint8_t IsRtfControlWordStart(const uint8_t *p);
+uint8_t IsRtfControlWordStart(const uint8_t *p, const uint8_t *end);
 // p points at "{\*".
-bool IsRtfStarGroup(const uint8_t *p);
+bool IsRtfStarGroup(const uint8_t *p, const uint8_t *end);
 // Lexes the control word at p (the byte after the backslash), folding its letters to
-// lower case in place. The text must end with a byte that is no letter, digit, "-" or
-// space (the read buffer's NUL does).
-void LexRtfControlWord(uint8_t *p, TRtfToken &token);
+// lower case in place; the word ends at end at the latest.
+void LexRtfControlWord(uint8_t *p, const uint8_t *end, TRtfToken &token);
 
 int32_t RtfParamLength(const TRtfToken &token);
 // Wraps around in 32-bit arithmetic; no digits give 0.

@@ -29,6 +29,9 @@ public:
             Step();
             LoaderRefillIfNeeded(context_);
         }
+        // Groups the entry left open, or whose brace the name took, are over.
+        for (; depth_ > 0; --depth_)
+            reader_.LeaveGroup();
     }
 
 private:
@@ -40,15 +43,14 @@ private:
         else if (*p == ';') {
             reader_.Advance(1);
             done_ = depth_ == 0;
-        } else if (IsRtfControlWordStart(p))
+        } else if (IsRtfControlWordStart(p, context_.End))
             ControlWord();
         else if (*p == '\\')
             ControlSymbol();
-        else if (IsRtfStarGroup(p))
+        else if (IsRtfStarGroup(p, context_.End))
             reader_.SkipGroup();
         else if (*p == '{') {
-            if (depth_ >= MaxRtfGroupDepth)
-                throw RtfLimitError("RTF groups nested too deeply");
+            reader_.EnterGroup();
             reader_.Advance(1);
             ++depth_;
         } else if (*p == '}')
@@ -59,14 +61,12 @@ private:
 
     void ControlWord()
     {
-        uint8_t *p = context_.ReadPos;
-        LexRtfControlWord(p + 1, reader_.Token);
-        const int32_t keyword = LookupRtfKeyword(reader_.Token);
+        const int32_t keyword = reader_.PeekControlWord();
         if (keyword == RtfKeyword("u") && depth_ <= 1) {
             NameToStop();
             return;
         }
-        reader_.Advance(1 + reader_.Token.Length);
+        reader_.StepOverControlWord(keyword);
         if (keyword == RtfKeyword("f"))
             entry_.Number = RtfParamValue(reader_.Token);
         else if (keyword == RtfKeyword("fcharset")) {
@@ -110,6 +110,7 @@ private:
         reader_.Advance(1);
         done_ = depth_ == 1;
         --depth_;
+        reader_.LeaveGroup();
     }
 
     void Text()
@@ -157,7 +158,7 @@ void ReadFontTable(RtfReader &reader, int32_t)
         const uint8_t c = *context.ReadPos;
         if (c == '\r' || c == '\n')
             reader.Advance(1);
-        else if (IsRtfStarGroup(context.ReadPos))
+        else if (IsRtfStarGroup(context.ReadPos, context.End))
             reader.SkipGroup();
         else if (c == '}') {
             reader.Advance(1);
@@ -166,7 +167,7 @@ void ReadFontTable(RtfReader &reader, int32_t)
             TRtfFontInfo entry;
             FontEntryReader(reader, entry).Read();
             TrimFontName(entry.Name);
-            if (!entry.Name.empty())
+            if (!entry.Name.empty() && reader.Fonts.size() - 1 + read.size() < MaxRtfFontEntries)
                 read.push_back(std::move(entry));
         }
         LoaderRefillIfNeeded(context);

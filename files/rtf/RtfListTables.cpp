@@ -79,11 +79,9 @@ template <typename OnWord> void WalkWordsAndDestinations(RtfReader &reader, OnWo
             reader.Advance(1);
             break;
         }
-        if (IsRtfControlWordStart(p)) {
-            LexRtfControlWord(p + 1, reader.Token);
-            reader.Advance(1 + reader.Token.Length);
-            onWord(LookupRtfKeyword(reader.Token));
-        } else if (*p == '{')
+        if (IsRtfControlWordStart(p, context.End))
+            onWord(reader.TakeControlWord());
+        else if (*p == '{')
             reader.ReadNestedDestination();
         else
             reader.Advance(*p == '\\' ? 2 : 1);
@@ -104,6 +102,11 @@ void ReadListTable(RtfReader &reader, int32_t)
 
 void ReadList(RtfReader &reader, int32_t)
 {
+    // The first entry is the placeholder.
+    if (reader.ListDefinitions.size() > MaxRtfLists) {
+        reader.SkipToGroupEnd();
+        return;
+    }
     reader.ListDefinitions.push_back({0, 0, NewAutoList()});
     reader.ReadGroupRest(false);
 }
@@ -220,12 +223,21 @@ void OverlayLevel(TListLevel &level, const TListLevel &slot)
     OverlayParFields(level.ParFormat, slot.ParFormat);
 }
 
+// The document list at position takes the override number; a number names the last
+// document list that takes it.
+void TakeOverride(RtfReader &reader, size_t position, int32_t number)
+{
+    const auto [entry, added] = reader.ListOfOverride.try_emplace(number, position);
+    if (!added)
+        entry->second = std::max(entry->second, position);
+}
+
 // The first document list made for the same list takes this override too.
 bool AddToDocumentList(RtfReader &reader, int32_t id, int32_t number)
 {
-    for (TRtfDocumentList &list : reader.DocumentLists)
-        if (list.Id == id) {
-            list.Overrides.push_back(number);
+    for (size_t position = 0; position < reader.DocumentLists.size(); ++position)
+        if (reader.DocumentLists[position].Id == id) {
+            TakeOverride(reader, position, number);
             return true;
         }
     return false;
@@ -246,13 +258,19 @@ void AttachOverride(RtfReader &reader)
         for (int level = 0; level < levels; ++level)
             OverlayLevel(list->Levels[level], override.Slots[level]);
         const ObjectHandle handle = reader.Doc.AddList(std::move(list));
-        reader.DocumentLists.push_back({handle, override.Id, {override.Number}});
+        reader.DocumentLists.push_back({handle, override.Id});
+        TakeOverride(reader, reader.DocumentLists.size() - 1, override.Number);
         return;
     }
 }
 
 void ReadListOverride(RtfReader &reader, int32_t)
 {
+    if (reader.OverridesRead == MaxRtfListOverrides) {
+        reader.SkipToGroupEnd();
+        return;
+    }
+    ++reader.OverridesRead;
     TRtfListOverride &override = reader.Override;
     override.Id = INT32_MIN;
     override.Number = 0;
@@ -273,10 +291,9 @@ void ReadOverrideLevel(RtfReader &reader, int32_t)
 
 ObjectHandle DocumentListOfOverride(const RtfReader &reader, int32_t number)
 {
-    for (auto it = reader.DocumentLists.rbegin(); it != reader.DocumentLists.rend(); ++it)
-        if (std::find(it->Overrides.begin(), it->Overrides.end(), number) != it->Overrides.end())
-            return it->Handle;
-    return NoHandle;
+    const auto entry = reader.ListOfOverride.find(number);
+    return entry != reader.ListOfOverride.end() ? reader.DocumentLists[entry->second].Handle
+                                                : NoHandle;
 }
 
 void OnParagraphList(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &,

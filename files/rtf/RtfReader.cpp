@@ -16,27 +16,21 @@ namespace {
 constexpr int32_t kwU = RtfKeyword("u");
 constexpr int32_t kwTab = RtfKeyword("tab");
 constexpr int32_t kwPar = RtfKeyword("par");
-constexpr int32_t kwField = RtfKeyword("field");
+constexpr int32_t kwBin = RtfKeyword("bin");
 constexpr int32_t EncryptedHeaderSize = 42;
 constexpr int32_t BuiltInFontNumber = 0x7FFFFFFF;
 
-// Counts the groups being read by recursion and stops a nesting beyond the limit.
-class NestingGuard
+// One group entered for the lifetime of the guard.
+class GroupNesting
 {
 public:
-    explicit NestingGuard(int32_t &nesting) : nesting_(nesting)
-    {
-        if (++nesting_ > MaxRtfGroupDepth) {
-            --nesting_;
-            throw RtfLimitError("RTF groups nested too deeply");
-        }
-    }
-    ~NestingGuard() { --nesting_; }
-    NestingGuard(const NestingGuard &) = delete;
-    NestingGuard &operator=(const NestingGuard &) = delete;
+    explicit GroupNesting(RtfReader &reader) : reader_(reader) { reader_.EnterGroup(); }
+    ~GroupNesting() { reader_.LeaveGroup(); }
+    GroupNesting(const GroupNesting &) = delete;
+    GroupNesting &operator=(const GroupNesting &) = delete;
 
 private:
-    int32_t &nesting_;
+    RtfReader &reader_;
 };
 
 } // namespace
@@ -74,35 +68,32 @@ bool RtfReader::Read()
 
 void RtfReader::Advance(int32_t n)
 {
-    Context.ReadPos = std::min(Context.ReadPos + n, Context.End);
+    Context.ReadPos += std::min<int64_t>(n, Context.End - Context.ReadPos);
 }
 
 void RtfReader::ReadGroup(bool push)
 {
-    NestingGuard guard(nesting_);
-    const uint8_t *p = Context.ReadPos;
-    if (IsRtfControlWordStart(p + 1)) {
-        const int32_t destination = GroupDestination();
-        if (destination >= 0) {
-            ReadDestination(destination);
-            return;
-        }
-        if (push)
-            PushGroupState();
-        const int32_t keyword = LookupRtfKeyword(Token);
-        Advance(2 + Token.Length);
-        DispatchWord(keyword);
-        ReadGroupBody();
-        if (push)
-            PopGroupState();
+    const int32_t destination = GroupDestination();
+    if (destination >= 0 || IsRtfStarGroup(Context.ReadPos, Context.End)) {
+        ReadDestination(destination);
         return;
     }
-    if (IsRtfStarGroup(p)) {
-        ReadDestination(GroupDestination());
-        return;
-    }
+    // A word right after the brace is read by the group's own walk.
+    GroupNesting nesting(*this);
     Advance(1);
     ReadGroupRest(push);
+}
+
+void RtfReader::EnterGroup()
+{
+    if (nesting_ >= MaxRtfGroupDepth)
+        throw RtfLimitError("RTF groups nested too deeply");
+    ++nesting_;
+}
+
+void RtfReader::LeaveGroup()
+{
+    --nesting_;
 }
 
 void RtfReader::ReadGroupRest(bool push)
@@ -122,12 +113,9 @@ void RtfReader::ReadGroupBody()
         const int32_t codePage = TextCodePage();
         if (c == '\\')
             ReadControlSymbol();
-        else if (c == '{') {
-            if (IsRtfStarGroup(p))
-                ReadDestination(GroupDestination());
-            else
-                ReadGroup(true);
-        } else if (c == '}') {
+        else if (c == '{')
+            ReadGroup(true);
+        else if (c == '}') {
             Advance(1);
             return;
         } else if (c == '\t' || c == '\n' || c == '\r' || (c == 0xA0 && !IsLeadByte(codePage, c))) {
@@ -152,12 +140,9 @@ void RtfReader::ReadGroupBody()
 
 void RtfReader::ReadControlSymbol()
 {
-    uint8_t *p = Context.ReadPos;
-    const uint8_t next = p[1];
+    const uint8_t next = ByteAt(1);
     if (RtfLetterTable[next]) {
-        LexRtfControlWord(p + 1, Token);
-        Advance(1 + Token.Length);
-        DispatchWord(LookupRtfKeyword(Token));
+        DispatchWord(TakeControlWord());
         return;
     }
     if (next == '\'') {
@@ -328,19 +313,18 @@ void RtfReader::SkipFallbackCharacters()
 {
     int32_t count = UcCount;
     while (count > 0 && Context.ReadPos < Context.End) {
-        uint8_t *p = Context.ReadPos;
-        if (p[0] == '}')
+        const uint8_t c = *Context.ReadPos;
+        if (c == '}')
             break;
-        if (p[0] == '{')
+        if (c == '{')
             SkipGroup();
-        else if (p[0] == '\\' && RtfLetterTable[p[1]]) {
-            LexRtfControlWord(p + 1, Token);
-            Advance(1 + Token.Length);
-        } else if (p[0] == '\\') {
-            Advance(p[1] == '\'' ? 4 : 2);
+        else if (IsRtfControlWordStart(Context.ReadPos, Context.End))
+            TakeControlWord();
+        else if (c == '\\') {
+            Advance(ByteAt(1) == '\'' ? 4 : 2);
             --count;
         } else {
-            if (p[0] >= 0x20)
+            if (c >= 0x20)
                 --count;
             Advance(1);
         }
@@ -376,10 +360,11 @@ void RtfReader::DispatchWord(int32_t keyword)
 int32_t RtfReader::GroupDestination()
 {
     uint8_t *p = Context.ReadPos;
-    if (IsRtfControlWordStart(p + 1))
-        LexRtfControlWord(p + 2, Token);
-    else if (IsRtfStarGroup(p) && IsRtfControlWordStart(p + 3))
-        LexRtfControlWord(p + 4, Token);
+    const uint8_t *end = Context.End;
+    if (IsRtfControlWordStart(p + 1, end))
+        LexRtfControlWord(p + 2, end, Token);
+    else if (IsRtfStarGroup(p, end) && IsRtfControlWordStart(p + 3, end))
+        LexRtfControlWord(p + 4, end, Token);
     else
         return -1;
     const int32_t keyword = LookupRtfKeyword(Token);
@@ -392,7 +377,8 @@ void RtfReader::ReadDestination(int32_t keyword)
         SkipGroup();
         return;
     }
-    Advance((IsRtfStarGroup(Context.ReadPos) ? 4 : 2) + Token.Length);
+    GroupNesting nesting(*this);
+    Advance((IsRtfStarGroup(Context.ReadPos, Context.End) ? 4 : 2) + Token.Length);
     LoaderRefillIfNeeded(Context);
     if (RtfDestinationHandler handler = RtfHandlers().Destinations[keyword])
         handler(*this, keyword);
@@ -411,7 +397,9 @@ void RtfReader::SkipToGroupEnd()
     int32_t depth = 1;
     while (Context.ReadPos < Context.End) {
         const uint8_t c = *Context.ReadPos;
-        if (c == '\\')
+        if (IsRtfControlWordStart(Context.ReadPos, Context.End))
+            TakeControlWord();
+        else if (c == '\\')
             Advance(2);
         else {
             Advance(1);
@@ -420,6 +408,45 @@ void RtfReader::SkipToGroupEnd()
             else if (c == '}' && --depth == 0)
                 return;
         }
+        LoaderRefillIfNeeded(Context);
+    }
+}
+
+uint8_t RtfReader::ByteAt(int32_t offset) const
+{
+    return offset < Context.End - Context.ReadPos ? Context.ReadPos[offset] : 0;
+}
+
+int32_t RtfReader::PeekControlWord()
+{
+    LexRtfControlWord(Context.ReadPos + 1, Context.End, Token);
+    return LookupRtfKeyword(Token);
+}
+
+void RtfReader::StepOverControlWord(int32_t keyword)
+{
+    Advance(1 + Token.Length);
+    if (keyword == kwBin)
+        SkipBinaryData(RtfParamValue(Token));
+}
+
+int32_t RtfReader::TakeControlWord()
+{
+    const int32_t keyword = PeekControlWord();
+    StepOverControlWord(keyword);
+    return keyword;
+}
+
+// Binary data is never RTF: read as text, its braces would end groups that go on.
+void RtfReader::SkipBinaryData(int32_t count)
+{
+    while (count > 0) {
+        const auto step =
+            static_cast<int32_t>(std::min<int64_t>(count, Context.End - Context.ReadPos));
+        Advance(step);
+        count -= step;
+        if (count > 0 && Context.SourceExhausted)
+            return;
         LoaderRefillIfNeeded(Context);
     }
 }
@@ -458,14 +485,11 @@ void RtfReader::ReadUd()
             Advance(1);
             break;
         }
-        if (IsRtfControlWordStart(p)) {
-            LexRtfControlWord(Context.ReadPos + 1, Token);
-            Advance(1 + Token.Length);
-            DispatchWord(LookupRtfKeyword(Token));
-        } else if (*p == '{') {
-            NestingGuard guard(nesting_);
+        if (IsRtfControlWordStart(p, Context.End))
+            DispatchWord(TakeControlWord());
+        else if (*p == '{')
             ReadNestedDestination();
-        } else
+        else
             Advance(*p == '\\' ? 2 : 1);
         LoaderRefillIfNeeded(Context);
     }
@@ -491,10 +515,8 @@ WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
         const uint8_t c = *p;
         if (c < 0x20)
             Advance(1);
-        else if (c == '\\' && RtfLetterTable[p[1]]) {
-            LexRtfControlWord(p + 1, Token);
-            Advance(1 + Token.Length);
-            const int32_t keyword = LookupRtfKeyword(Token);
+        else if (IsRtfControlWordStart(p, Context.End)) {
+            const int32_t keyword = TakeControlWord();
             if (keyword == kwU) {
                 const int32_t value = ReadUnicodeValue(Token);
                 if (!SkippingText())
@@ -504,7 +526,7 @@ WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
                     text += u'\t';
             } else
                 DispatchWord(keyword);
-        } else if (c == '\\' && p[1] == '\'') {
+        } else if (c == '\\' && ByteAt(1) == '\'') {
             const int32_t length = EscapeRunLength();
             if (length == 0) {
                 Context.ReadPos = Context.End;
@@ -514,17 +536,16 @@ WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
             appendBytes(p, length / 4);
             Context.ReadPos = p + length;
         } else if (c == '\\') {
-            if (p[1] == '\\' || p[1] == '{' || p[1] == '}')
-                text += static_cast<char16_t>(p[1]);
+            const uint8_t next = ByteAt(1);
+            if (next == '\\' || next == '{' || next == '}')
+                text += static_cast<char16_t>(next);
             Advance(2);
-        } else if (IsRtfStarGroup(p))
+        } else if (IsRtfStarGroup(p, Context.End))
             SkipGroup();
-        else if (c == '{' && (Flags & rfFieldInstruction) && IsRtfControlWordStart(p + 1) &&
-                 GroupDestination() >= 0)
+        else if (c == '{' && (Flags & rfFieldInstruction) && GroupDestination() >= 0)
             SkipGroup();
         else if (c == '{') {
-            if (depth >= MaxRtfGroupDepth)
-                throw RtfLimitError("RTF groups nested too deeply");
+            EnterGroup();
             Advance(1);
             ++depth;
             PushGroupState();
@@ -533,6 +554,7 @@ WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
                 break;
             Advance(1);
             PopGroupState();
+            LeaveGroup();
             --depth;
         } else {
             const int32_t n =
@@ -543,8 +565,10 @@ WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
         }
         LoaderRefillIfNeeded(Context);
     }
-    for (; depth > 0; --depth)
+    for (; depth > 0; --depth) {
         PopGroupState();
+        LeaveGroup();
+    }
     Flags = static_cast<uint16_t>((Flags & ~rfDestinationText) | savedBit);
     return text;
 }
@@ -559,11 +583,8 @@ WideString RtfReader::ReadDestinationString(bool wide)
 
 void RtfReader::PushGroupState()
 {
-    if (Depth >= MaxRtfGroupDepth)
-        throw RtfLimitError("RTF groups nested too deeply");
     CommitPendingParFormat(Context.Par->Attrs());
     stack_.push_back({Chars, FontCharset, Context.Par->Attrs(), UcCount, SkippingText()});
-    ++Depth;
 }
 
 void RtfReader::PopGroupState()
@@ -581,7 +602,6 @@ void RtfReader::PopGroupState()
     UcCount = saved.UcCount;
     Flags = static_cast<uint16_t>(saved.SkipText ? Flags | rfSkipText : Flags & ~rfSkipText);
     stack_.pop_back();
-    --Depth;
 }
 
 bool RtfReader::BeginParagraphEnd()

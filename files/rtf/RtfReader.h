@@ -13,10 +13,25 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
-// Groups nested deeper than this end the read: outside input must not exhaust the stack.
+// Groups nested deeper than this end the read as damaged: groups are read by recursion,
+// and outside input must not exhaust the stack.
 constexpr int32_t MaxRtfGroupDepth = 1000;
+
+// What a file's tables may give; beyond these a table's further entries are skipped
+// (the program's font registry never shrinks, and resolving styles and lists costs more
+// than their number). Real documents stay far below.
+// Font entries, the built-in one aside; the numbers of dropped fonts select the default.
+constexpr size_t MaxRtfFontEntries = 4096;
+// Styles of the style sheet (a file's later style sheets are skipped whole), and the
+// length of a chain of based-on styles: a longer chain is cut.
+constexpr int32_t MaxRtfStyles = 4096;
+constexpr int32_t MaxRtfStyleBaseDepth = 64;
+// Lists of the list table, and list overrides.
+constexpr size_t MaxRtfLists = 4096;
+constexpr int32_t MaxRtfListOverrides = 4096;
 
 class RtfLimitError : public std::runtime_error
 {
@@ -38,13 +53,28 @@ public:
     void ReadGroup(bool push);
     // The rest of a group whose opening has been stepped over, as an ordinary group.
     void ReadGroupRest(bool push);
+    // Reads the destination group at the read position (its opening brace), or skips it
+    // when keyword is -1.
     void ReadDestination(int32_t keyword);
+    // Every group the reader enters counts here, whichever routine reads it; entering
+    // one nested deeper than MaxRtfGroupDepth throws RtfLimitError.
+    void EnterGroup();
+    void LeaveGroup();
     // The keyword of the destination word after "{\" or "{\*\" at the read position;
     // -1 when there is none. The word is lexed into Token; the position does not move.
     int32_t GroupDestination();
     void SkipGroup();
     // Skips to the closing brace of the group whose opening has been stepped over.
     void SkipToGroupEnd();
+
+    // The byte offset bytes after the read position; 0 from the end of the data on.
+    uint8_t ByteAt(int32_t offset) const;
+    // The control word at the read position (a backslash and a letter), lexed into
+    // Token; the position does not move. Its keyword number, -1 when not in the table.
+    int32_t PeekControlWord();
+    // Steps over the word in Token and, after \bin, over the binary data it announces.
+    void StepOverControlWord(int32_t keyword);
+    int32_t TakeControlWord();
     // A destination or, for any other group, skipping it.
     void ReadNestedDestination();
     void ReadUpr();
@@ -90,7 +120,6 @@ public:
     int32_t DocCodePage = 1252;
     int32_t FontCharset = 0;
     int32_t UcCount = 1;
-    int32_t Depth = 0;
     uint16_t Flags = 0;
     TCharAttrs Chars;
     int32_t DefaultLanguage = 1033;
@@ -101,6 +130,7 @@ public:
     // The style whose entry is being read, and the character styles of the file.
     TStyle *ReadingStyle = nullptr;
     TStyleList FileStyles;
+    bool StyleSheetRead = false;
     TRtfToken Token;
 
     // Paragraph formatting collected until the paragraph ends or a group begins.
@@ -116,10 +146,13 @@ public:
     TRtfDropCap DropCap;
 
     // The lists of the list table (the first an empty placeholder), the document lists
-    // made for the overrides, and the override being read.
+    // made for the overrides, the override being read and the number of those read.
     std::vector<TRtfListDefinition> ListDefinitions;
     std::vector<TRtfDocumentList> DocumentLists;
     TRtfListOverride Override;
+    int32_t OverridesRead = 0;
+    // Each override number and the position of the last document list that takes it.
+    std::unordered_map<int32_t, size_t> ListOfOverride;
     // Old-style numbering: the texts before and after the number, kept between groups.
     WideString NumberingTextBefore;
     WideString NumberingTextAfter;
@@ -135,6 +168,8 @@ private:
     int32_t TextRunLength(int32_t codePage) const;
     void AppendText(uint8_t *bytes, int32_t n, int32_t codePage);
     void SkipFallbackCharacters();
+    // Steps over count bytes, refilling the buffer as needed; stops at the end of the data.
+    void SkipBinaryData(int32_t count);
 
     std::vector<TRtfGroupState> stack_;
     int32_t nesting_ = 0;

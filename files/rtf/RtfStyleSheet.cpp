@@ -47,9 +47,9 @@ private:
         uint8_t *p = context_.ReadPos;
         if (*p == '\r' || *p == '\n' || *p == ' ')
             reader_.Advance(1);
-        else if (IsRtfControlWordStart(p))
+        else if (IsRtfControlWordStart(p, context_.End))
             ControlWord();
-        else if (IsRtfStarGroup(p))
+        else if (IsRtfStarGroup(p, context_.End))
             StarGroup();
         else if (*p == '}') {
             reader_.Advance(1);
@@ -60,13 +60,12 @@ private:
 
     void ControlWord()
     {
-        LexRtfControlWord(context_.ReadPos + 1, reader_.Token);
-        const int32_t keyword = LookupRtfKeyword(reader_.Token);
+        const int32_t keyword = reader_.PeekControlWord();
         if (keyword == RtfKeyword("u")) {
             ReadName();
             return;
         }
-        reader_.Advance(1 + reader_.Token.Length);
+        reader_.StepOverControlWord(keyword);
         const int32_t n = RtfParamValue(reader_.Token);
         switch (keyword) {
         case RtfKeyword("cs"):
@@ -115,9 +114,9 @@ private:
     int32_t StarWord()
     {
         uint8_t *p = context_.ReadPos;
-        if (!IsRtfControlWordStart(p + 3))
+        if (!IsRtfControlWordStart(p + 3, context_.End))
             return -1;
-        LexRtfControlWord(p + 4, reader_.Token);
+        LexRtfControlWord(p + 4, context_.End, reader_.Token);
         return LookupRtfKeyword(reader_.Token);
     }
 
@@ -131,10 +130,8 @@ private:
                 reader_.Advance(1);
                 break;
             }
-            if (IsRtfControlWordStart(p)) {
-                LexRtfControlWord(p + 1, reader_.Token);
-                reader_.Advance(1 + reader_.Token.Length);
-                const int32_t keyword = LookupRtfKeyword(reader_.Token);
+            if (IsRtfControlWordStart(p, context_.End)) {
+                const int32_t keyword = reader_.TakeControlWord();
                 if (keyword == RtfKeyword("shift"))
                     modifiers |= 1;
                 else if (keyword == RtfKeyword("alt"))
@@ -235,15 +232,19 @@ void ResolveStyleBases(TStyleList &styles)
     }
 }
 
-// The first style, from the last, whose base is already on its chain loses its base.
-void BreakBaseCycles(TStyleList &styles)
+// Walking the chain of bases from each style, from the last: the first style whose base
+// is already on the chain, or whose base would make the chain longer than the limit,
+// loses its base.
+void CutBaseChains(TStyleList &styles)
 {
     for (int32_t i = styles.Count() - 1; i >= 0; --i) {
         std::vector<bool> visited(static_cast<size_t>(styles.Count()), false);
+        int32_t depth = 0;
         for (int32_t at = i; at >= 0 && at < styles.Count();) {
             visited[static_cast<size_t>(at)] = true;
             const int32_t base = styles[at].Base;
-            if (base >= 0 && base < styles.Count() && visited[static_cast<size_t>(base)]) {
+            if (base >= 0 && base < styles.Count() &&
+                (visited[static_cast<size_t>(base)] || ++depth == MaxRtfStyleBaseDepth)) {
                 styles[at].Base = -1;
                 break;
             }
@@ -277,7 +278,7 @@ void ResolveToggles(TStyleList &styles)
 void FixStyleInheritance(TStyleList &styles)
 {
     styles.Normalize();
-    BreakBaseCycles(styles);
+    CutBaseChains(styles);
     ResolveToggles(styles);
 }
 
@@ -289,8 +290,18 @@ void AddNormalStyle(TDoc &doc)
     doc.Styles().AddStyle(std::move(normal));
 }
 
+bool StyleSheetFull(const RtfReader &reader)
+{
+    return reader.Doc.Styles().Count() + reader.FileStyles.Count() >= MaxRtfStyles;
+}
+
 void ReadStyleSheet(RtfReader &reader, int32_t)
 {
+    if (reader.StyleSheetRead) {
+        reader.SkipToGroupEnd();
+        return;
+    }
+    reader.StyleSheetRead = true;
     TLoadContext &context = reader.Context;
     reader.Flags |= rfStyleSheet;
     context.StyleSheetReduced = false;
@@ -305,8 +316,11 @@ void ReadStyleSheet(RtfReader &reader, int32_t)
             break;
         }
         if (c == '{') {
-            reader.Advance(IsRtfStarGroup(context.ReadPos) ? 3 : 1);
-            StyleEntryReader(reader).Read();
+            reader.Advance(IsRtfStarGroup(context.ReadPos, context.End) ? 3 : 1);
+            if (StyleSheetFull(reader))
+                reader.SkipToGroupEnd();
+            else
+                StyleEntryReader(reader).Read();
         } else
             reader.Advance(1);
         LoaderRefillIfNeeded(context);

@@ -2,6 +2,8 @@
 
 #include "platform/CodePage.h"
 
+#include <map>
+
 namespace {
 
 struct CharsetCodePage
@@ -43,8 +45,9 @@ bool IsLeadByte(int32_t codePage, uint8_t b)
 
 const RtfTextDecoder::ByteTable &RtfTextDecoder::TableOf(int32_t codePage)
 {
-    auto found = tables_.find(codePage);
-    if (found != tables_.end())
+    static std::map<int32_t, ByteTable> tables;
+    auto found = tables.find(codePage);
+    if (found != tables.end())
         return found->second;
     ByteTable table;
     for (int b = 0; b < 256; ++b) {
@@ -53,7 +56,7 @@ const RtfTextDecoder::ByteTable &RtfTextDecoder::TableOf(int32_t codePage)
         table[b] =
             text && text->size() == 1 ? (*text)[0] : static_cast<char16_t>(b < 0x80 ? b : 0xFFFD);
     }
-    return tables_.emplace(codePage, table).first->second;
+    return tables.emplace(codePage, table).first->second;
 }
 
 char16_t RtfTextDecoder::DecodeByte(int32_t codePage, uint8_t b)

@@ -1,11 +1,11 @@
 #pragma once
 // 8-bit RTF text to UTF-16 by Windows code page: single-byte pages through a byte table
-// made once per page, double-byte pages through iconv on whole runs.
+// made once per page for the whole run (every read would otherwise open iconv 256 times
+// per page), double-byte pages through iconv on whole runs. User-interface thread only.
 #include "platform/StringTypes.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string_view>
 
 // The code page of an RTF font character set (\fcharset); 1252 for sets without one.
@@ -23,7 +23,5 @@ public:
 
 private:
     using ByteTable = std::array<char16_t, 256>;
-    const ByteTable &TableOf(int32_t codePage);
-
-    std::map<int32_t, ByteTable> tables_;
+    static const ByteTable &TableOf(int32_t codePage);
 };

@@ -75,12 +75,11 @@ struct TRtfListDefinition
     std::unique_ptr<TAutoList> List;
 };
 
-// A document list made for list overrides, with the override numbers that name it.
+// A document list made for list overrides, and the id of the list it was made from.
 struct TRtfDocumentList
 {
     ObjectHandle Handle = NoHandle;
     int32_t Id = 0;
-    std::vector<int32_t> Overrides;
 };
 
 // The list override being read: what its levels change in the list it names.

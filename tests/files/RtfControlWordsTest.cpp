@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
 TRtfToken Lex(std::string &text)
 {
     TRtfToken token;
-    LexRtfControlWord(reinterpret_cast<uint8_t *>(text.data()), token);
+    auto *start = reinterpret_cast<uint8_t *>(text.data());
+    LexRtfControlWord(start, start + text.size(), token);
     return token;
+}
+
+const uint8_t *Bytes(std::string_view text)
+{
+    return reinterpret_cast<const uint8_t *>(text.data());
 }
 
 TEST(RtfControlWords, TableIsSortedExceptTheWordThatKeepsItsNumber)
@@ -76,10 +83,42 @@ TEST(RtfControlWords, LexerCases)
 
 TEST(RtfControlWords, ControlWordAndStarGroupStarts)
 {
-    EXPECT_EQ(IsRtfControlWordStart(reinterpret_cast<const uint8_t *>("\\Par")), 'p');
-    EXPECT_EQ(IsRtfControlWordStart(reinterpret_cast<const uint8_t *>("\\'e9")), 0);
-    EXPECT_TRUE(IsRtfStarGroup(reinterpret_cast<const uint8_t *>("{\\*\\x")));
-    EXPECT_FALSE(IsRtfStarGroup(reinterpret_cast<const uint8_t *>("{\\x")));
+    auto wordStart = [](std::string_view text) {
+        return IsRtfControlWordStart(Bytes(text), Bytes(text) + text.size());
+    };
+    auto starGroup = [](std::string_view text) {
+        return IsRtfStarGroup(Bytes(text), Bytes(text) + text.size());
+    };
+    EXPECT_EQ(wordStart("\\Par"), 'p');
+    EXPECT_EQ(wordStart("\\'e9"), 0);
+    EXPECT_TRUE(starGroup("{\\*\\x"));
+    EXPECT_FALSE(starGroup("{\\x"));
+}
+
+// The bytes after the end are not the text's, whatever they hold.
+TEST(RtfControlWords, NothingIsReadPastTheEnd)
+{
+    const std::string text = "{\\*\\par12 x";
+    EXPECT_EQ(IsRtfControlWordStart(Bytes(text), Bytes(text) + 1), 0);
+    EXPECT_EQ(IsRtfControlWordStart(Bytes(text) + 3, Bytes(text) + 4), 0);
+    EXPECT_FALSE(IsRtfStarGroup(Bytes(text), Bytes(text) + 2));
+    struct Case
+    {
+        size_t end; // bytes of "par12 x" the lexer may look at
+        int32_t letters;
+        int32_t length;
+        int32_t value;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {2, 2, 2, 0}, {4, 3, 4, 1}, {6, 3, 6, 12}};
+    for (const Case &c : cases) {
+        std::string copy = text;
+        auto *start = reinterpret_cast<uint8_t *>(copy.data()) + 4;
+        TRtfToken token;
+        LexRtfControlWord(start, start + c.end, token);
+        EXPECT_EQ(token.Letters, c.letters) << c.end;
+        EXPECT_EQ(token.Length, c.length) << c.end;
+        EXPECT_EQ(RtfParamValue(token), c.value) << c.end;
+    }
 }
 
 TEST(RtfHex, DecodeStopsAtTheFirstPairThatIsNoDigit)

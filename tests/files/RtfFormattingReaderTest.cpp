@@ -79,7 +79,8 @@ TEST_F(RtfFormattingReaderTest, TocEntriesDropFormattingOfTheHyperlinkStyle)
     reader.Chars[caCharStyle] = 10;
     auto dispatch = [&](std::string word) {
         word += ' ';
-        LexRtfControlWord(reinterpret_cast<uint8_t *>(word.data()), reader.Token);
+        auto *start = reinterpret_cast<uint8_t *>(word.data());
+        LexRtfControlWord(start, start + word.size(), reader.Token);
         reader.DispatchWord(LookupRtfKeyword(reader.Token));
     };
     reader.Flags |= rfTocResult;

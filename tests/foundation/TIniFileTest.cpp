@@ -63,6 +63,27 @@ TEST_F(TIniFileTest, ReadsLinesAsTheyStand)
     }
 }
 
+// A header without its closing bracket names no section, neither a shortened one nor
+// the section before it: its lines are dropped until the next header.
+TEST_F(TIniFileTest, AHeaderWithoutItsBracketOpensNoSection)
+{
+    TIniFile ini(W(QM_TEST_DATA_DIR "/ini-unclosed-section.ini"), false);
+    struct Case
+    {
+        const char *section;
+        const char *key;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Good", "A", "1"},        {"Good", "B", "<default>"}, {"ab", "B", "<default>"},
+        {"abc", "B", "<default>"}, {"Next", "C", "3"},
+    };
+    for (const Case &c : cases) {
+        ini.SelectSection(c.section);
+        EXPECT_EQ(ini.ReadString(c.key, "<default>"), c.expected) << c.section << "/" << c.key;
+    }
+}
+
 TEST_F(TIniFileTest, TextEncodings)
 {
     struct Case

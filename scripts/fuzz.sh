@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# in its own tree (build/fuzz) and runs it for the given number of seconds.
+# Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
+#   TARGET: rtf ini sysdata datapack sfnt langpack
+# Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
+# also the fonts of the fonts-wine package, for langpack the program's own texts and
+# menus). The corpus the run grows and any crash, hang or over-allocation it finds
+# (crash-*, timeout-*, oom-*) land in build/fuzz/runs/TARGET.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+declare -A seed_patterns=(
+    [rtf]="*.rtf"
+    [ini]="*.ini"
+    [sysdata]="*.dat"
+    [datapack]="*.qsd"
+    [sfnt]="*.ttf *.otf *.ttc"
+    [langpack]="*.txt"
+)
+if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 TARGET SECONDS [libFuzzer options]   (TARGET: ${!seed_patterns[*]})" >&2
+    exit 2
+fi
+target=$1 seconds=$2
+shift 2
+
+# The fuzzing compiler is not part of the normal install.
+if ! command -v clang++ >/dev/null ||
+    [ ! -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
+    echo "Fuzzing needs clang with its run-time libraries. Install them with:" >&2
+    echo "  sudo apt-get install -y clang libclang-rt-14-dev" >&2
+    exit 1
+fi
+
+build_dir=$root/build/fuzz
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+cmake -S "$root" -B "$build_dir" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build_dir" --target "fuzz_$target"
+
+run_dir=$build_dir/runs/$target
+seeds=$run_dir/seeds
+rm -rf "$seeds"
+mkdir -p "$run_dir/corpus" "$seeds"
+seed_folders=("$root/tests/data" "$root/../shared/corpus")
+[ "$target" = sfnt ] && seed_folders+=(/usr/share/wine/fonts)
+[ "$target" = langpack ] && seed_folders+=("$root/resources")
+for pattern in ${seed_patterns[$target]}; do
+    find "${seed_folders[@]}" -name "$pattern" -type f -exec cp -t "$seeds" {} + 2>/dev/null || true
+done
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd "$run_dir"
+"$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$run_dir/" "$@" \
+    "$run_dir/corpus" "$seeds"

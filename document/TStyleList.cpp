@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -132,31 +133,44 @@ void TStyleList::StoreOwnIndices()
 
 void TStyleList::Normalize()
 {
-    for (int32_t i = 0; i < Count(); ++i) {
-        TStyle &style = *styles_[i];
-        const auto earlier = styles_.begin() + i;
-        const bool nameTaken = std::any_of(styles_.begin(), earlier, [&](const auto &other) {
-            return SameText(other->Name, style.Name);
-        });
-        if (style.Name.empty() || nameTaken) {
-            style.Name = MakeUniqueName();
+    // Sets of what earlier styles took, so that a file of thousands of styles of one name
+    // is normalised in n log n, not in n cubed.
+    std::set<WideString, platform::IgnoreCaseLess> earlierNames;
+    std::set<THotKeyValue> earlierHotKeys;
+    UniqueNameMaker names(*this);
+    for (const auto &entry : styles_) {
+        TStyle &style = *entry;
+        if (style.Name.empty() || earlierNames.count(style.Name) != 0) {
+            style.Name = names.Next();
             style.DisplayName = style.Name;
         }
-        const bool hotKeyTaken = std::any_of(styles_.begin(), earlier, [&](const auto &other) {
-            return other->HotKey == style.HotKey;
-        });
-        if (style.HotKey != 0 && hotKeyTaken)
+        earlierNames.insert(style.Name);
+        if (style.HotKey != 0 && !earlierHotKeys.insert(style.HotKey).second)
             style.HotKey = 0;
+    }
+}
+
+TStyleList::UniqueNameMaker::UniqueNameMaker(const TStyleList &list)
+{
+    for (const auto &style : list.styles_) {
+        taken_.insert(style->Name);
+        taken_.insert(style->DisplayName);
+    }
+}
+
+WideString TStyleList::UniqueNameMaker::Next()
+{
+    // Names only ever join the taken set, so a number once found taken stays taken.
+    for (;; ++number_) {
+        WideString candidate = u"Style " + platform::Utf8ToWide(std::to_string(number_));
+        if (taken_.insert(candidate).second)
+            return candidate;
     }
 }
 
 WideString TStyleList::MakeUniqueName() const
 {
-    for (int32_t n = 1;; ++n) {
-        const WideString candidate = u"Style " + platform::Utf8ToWide(std::to_string(n));
-        if (FindStyle(candidate) < 0)
-            return candidate;
-    }
+    return UniqueNameMaker(*this).Next();
 }
 
 bool TStyleList::ParseTocStyleLevels(const WideString &text, std::vector<int32_t> &levels) const

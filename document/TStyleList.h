@@ -4,9 +4,11 @@
 // nothing matches and search from the last style to the first.
 #include "document/TImportStylesInfo.h"
 #include "document/TStyle.h"
+#include "platform/StringCompare.h"
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 struct TStyleDisplayName
@@ -73,6 +75,18 @@ public:
     void FillDisplayNames(std::vector<TStyleDisplayName> &names) const;
 
 private:
+    // Hands out "Style %d" names that no style's name or display name takes.
+    class UniqueNameMaker
+    {
+    public:
+        explicit UniqueNameMaker(const TStyleList &list);
+        WideString Next();
+
+    private:
+        std::set<WideString, platform::IgnoreCaseLess> taken_;
+        int32_t number_ = 1;
+    };
+
     template <typename Match> int32_t FindLast(Match match) const;
     bool IsIndex(int32_t index) const { return index >= 0 && index < Count(); }
     void RenumberAfterDeletion(int32_t index);

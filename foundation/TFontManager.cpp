@@ -153,11 +153,6 @@ void TFontManager::EnumerateFonts()
     }
 }
 
-bool TFontManager::CaseBlindLess::operator()(std::u16string_view a, std::u16string_view b) const
-{
-    return platform::CompareIgnoreCase(a, b) < 0;
-}
-
 ObjectHandle TFontManager::FindFont(std::u16string_view name) const
 {
     const auto at = names_.find(FaceName(name));

@@ -8,6 +8,7 @@
 #include "foundation/HandleTable.h"
 #include "foundation/TKerningPairs.h"
 #include "foundation/TSharedFont.h"
+#include "platform/StringCompare.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -119,14 +120,6 @@ public:
     std::function<void()> afterRefresh;
 
 private:
-    // Face names in case-blind order; a registry made from a document's font table may
-    // be large, so lookups and insertions must not grow with its size.
-    struct CaseBlindLess
-    {
-        using is_transparent = void;
-        bool operator()(std::u16string_view a, std::u16string_view b) const;
-    };
-
     void AddPrivateFonts();
     ObjectHandle Register(std::u16string_view name, int32_t charSet);
     void ForgetMeasuredFonts();
@@ -134,7 +127,9 @@ private:
 
     platform::DeviceContext &measuringContext_;
     HandleTable<TRegFont, HandleTableGrowth::NeverShrinks> registry_;
-    std::map<WideString, ObjectHandle, CaseBlindLess> names_;
+    // A registry made from a document's font table may be large, so lookups and
+    // insertions must not grow with its size.
+    std::map<WideString, ObjectHandle, platform::IgnoreCaseLess> names_;
     std::vector<std::unique_ptr<TSharedFont>> cache_; // newest first until trimmed
     TSharedFont *current_ = nullptr;
     std::vector<std::unique_ptr<TKerningPairs>> kerningCache_;

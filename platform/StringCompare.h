@@ -14,4 +14,14 @@ int CompareOrdinal(std::u16string_view a, std::u16string_view b);
 // full folding, which changes lengths.
 int CompareIgnoreCase(std::u16string_view a, std::u16string_view b);
 
+// The case-blind order for sorted containers of names.
+struct IgnoreCaseLess
+{
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const
+    {
+        return CompareIgnoreCase(a, b) < 0;
+    }
+};
+
 } // namespace platform

@@ -102,6 +102,19 @@ TEST(TStyleList, NormalizeRepairsNamesAndHotKeys)
         EXPECT_EQ(list[i].HotKey, expected[i]) << "style " << i;
 }
 
+// A damaged file may hold thousands of styles of one name; each gets its own number.
+TEST(TStyleList, NormalizeNamesThousandsOfEqualNames)
+{
+    constexpr int32_t kStyles = 3000;
+    TStyleList list;
+    for (int32_t i = 0; i < kStyles; ++i)
+        AddStyleRow(list, {"Same"});
+    list.Normalize();
+    EXPECT_EQ(list[0].Name, u"Same");
+    for (int32_t i = 1; i < kStyles; ++i)
+        ASSERT_EQ(list[i].Name, u"Style " + W(std::to_string(i).c_str())) << "style " << i;
+}
+
 TEST(TStyleList, ParseTocStyleLevels)
 {
     TStyleList list;

@@ -87,6 +87,17 @@ void TDocForm::closeEvent(QCloseEvent *event)
 
 bool TDocForm::event(QEvent *event)
 {
+    // Nothing of the window is left to touch after the event that frees it.
+    if (event->type() == QEvent::DeferredDelete)
+        return TCommandForm::event(event);
+    ++handlingEvents_;
+    const bool handled = HandleEvent(event);
+    --handlingEvents_;
+    return handled;
+}
+
+bool TDocForm::HandleEvent(QEvent *event)
+{
     if (event->type() == platform::WindowMessageEvent::EventType() &&
         static_cast<platform::WindowMessageEvent *>(event)->message == platform::WM_CANCELMODE)
         WMCancelMode();

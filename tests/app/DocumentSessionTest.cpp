@@ -266,3 +266,20 @@ TEST(SaveFormatOfName, TheChosenExtensionPicksItsFormat)
 }
 
 } // namespace
+
+// A new window lays its document out before it has a place on the desk; when it gets its
+// size the view starts at the desk's top-left corner, whether the page is wider than the
+// window or centred in it.
+TEST_F(DocumentSessionTest, ANewWindowShowsItsFirstPageFromTheDesksCorner)
+{
+    for (const int width : {500, 1400}) {
+        SCOPED_TRACE(width);
+        area_.resize(width, 600);
+        dialogs.open = {WriteRtf("view" + std::to_string(width) + ".rtf", "Text")};
+        ExecuteCommand(120);
+        QCoreApplication::processEvents();
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        EXPECT_EQ(doc.ScrollPos().x, 0);
+        EXPECT_EQ(doc.ScrollPos().y, 0);
+    }
+}

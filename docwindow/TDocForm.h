@@ -255,6 +255,8 @@ private:
     DocFormArrangeInput ArrangeInput(const TRect &pane) const;
     void ApplyArrangement(const DocFormArrangement &controls);
     void SizeChanged();
+    // Lays the document out for the window's new size.
+    void LayOutForSize();
     void RelayoutWrappedDraft();
     void PaintPending();
     void WMPaint(const platform::Region &region);

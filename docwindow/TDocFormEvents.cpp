@@ -196,17 +196,29 @@ void TDocForm::SizeChanged()
     if (DocFormPainting *painting = GetDocFormPainting(); painting && caret_.Exists())
         caret_.SetPos(DocToClient(painting->ComputeCaretPoint(*doc_)));
     if (HasDocumentLayout()) {
-        doc_->PushStateFlagOn(sfNoArrangeControls);
-        if (doc_->ViewMode() == vmDraftWrapped)
-            RelayoutWrappedDraft();
-        else
-            doc_->SetZoom(doc_->Zoom());
-        doc_->PopStateFlag();
+        // The scroll bars follow the view's size, which the first arrangement finds: a
+        // window arranged before it has none, so it arranges once more.
+        const bool firstArrangement = doc_->Extent == TPoint{};
+        LayOutForSize();
+        if (firstArrangement) {
+            ArrangeControls();
+            LayOutForSize();
+        }
     }
     Invalidate(platform::Region({0, 0, surface_.width(), surface_.height()}));
     GetDocumentHost().RequestUIUpdate();
     if (shown)
         doc_->PopStateFlag();
+}
+
+void TDocForm::LayOutForSize()
+{
+    doc_->PushStateFlagOn(sfNoArrangeControls);
+    if (doc_->ViewMode() == vmDraftWrapped)
+        RelayoutWrappedDraft();
+    else
+        doc_->SetZoom(doc_->Zoom());
+    doc_->PopStateFlag();
 }
 
 // Draft wrapped to the window: every width change lays the text out anew around the

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 
 #include <filesystem>
 
@@ -269,11 +270,12 @@ TEST(SaveFormatOfName, TheChosenExtensionPicksItsFormat)
 
 // A new window lays its document out before it has a place on the desk; when it gets its
 // size the view starts at the desk's top-left corner, whether the page is wider than the
-// window or centred in it.
+// window or centred in it, and the scroll bars show where the page does not fit.
 TEST_F(DocumentSessionTest, ANewWindowShowsItsFirstPageFromTheDesksCorner)
 {
     for (const int width : {500, 1400}) {
         SCOPED_TRACE(width);
+        const bool pageFits = width > 1000; // a Letter page is 816 pixels wide
         area_.resize(width, 600);
         dialogs.open = {WriteRtf("view" + std::to_string(width) + ".rtf", "Text")};
         ExecuteCommand(120);
@@ -281,5 +283,26 @@ TEST_F(DocumentSessionTest, ANewWindowShowsItsFirstPageFromTheDesksCorner)
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
         EXPECT_EQ(doc.ScrollPos().x, 0);
         EXPECT_EQ(doc.ScrollPos().y, 0);
+        auto *form = dynamic_cast<TDocForm *>(doc.Window());
+        form->resize(form->size() + QSize(1, 1)); // a later arrangement knows the view's size
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->HScrollBar->isVisibleTo(form), !pageFits);
+        EXPECT_TRUE(form->VScrollBar->isVisibleTo(form)) << "the page is higher than the window";
     }
+}
+
+// A window opened beside tiled ones gets one size only; its first arrangement finds the
+// view's size, and the scroll bars show at once.
+TEST_F(DocumentSessionTest, AWindowOpenedBesideTiledOnesShowsItsScrollBars)
+{
+    area_.resize(700, 500);
+    dialogs.open = {WriteRtf("first.rtf", "First"), WriteRtf("second.rtf", "Second")};
+    ExecuteCommand(120);
+    ExecuteCommand(90040); // tile side by side
+    dialogs.open = {WriteRtf("third.rtf", "Third")};
+    ExecuteCommand(120);
+    QCoreApplication::processEvents();
+    auto *form = dynamic_cast<TDocForm *>(Dispatcher().Document(2)->Window());
+    EXPECT_TRUE(form->HScrollBar->isVisibleTo(form)) << "the page is wider than the window";
+    EXPECT_TRUE(form->VScrollBar->isVisibleTo(form)) << "and higher";
 }

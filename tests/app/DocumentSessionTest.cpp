@@ -306,3 +306,20 @@ TEST_F(DocumentSessionTest, AWindowOpenedBesideTiledOnesShowsItsScrollBars)
     EXPECT_TRUE(form->HScrollBar->isVisibleTo(form)) << "the page is wider than the window";
     EXPECT_TRUE(form->VScrollBar->isVisibleTo(form)) << "and higher";
 }
+
+// The save dialog shows no "Move file" box, so the user cannot untick it: Save As of an
+// unchanged document writes the new file and leaves the old one where it was.
+TEST_F(DocumentSessionTest, SaveAsKeepsTheOriginalFile)
+{
+    const WideString original = WriteRtf("original.rtf", "Kept");
+    dialogs.open = {original};
+    ExecuteCommand(120);
+    TDoc &doc = *Dispatcher().Document(0);
+    ASSERT_FALSE(doc.Modified());
+    dialogs.saveAs = W(root_ + "/renamed.rtf");
+    ExecuteCommand(200);
+    EXPECT_EQ(doc.Path(), dialogs.saveAs);
+    EXPECT_NE(ReadFile(root_ + "/original.rtf").find("Kept"), std::string::npos);
+    EXPECT_NE(ReadFile(root_ + "/renamed.rtf").find("Kept"), std::string::npos);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}

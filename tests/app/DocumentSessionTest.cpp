@@ -323,3 +323,20 @@ TEST_F(DocumentSessionTest, SaveAsKeepsTheOriginalFile)
     EXPECT_NE(ReadFile(root_ + "/renamed.rtf").find("Kept"), std::string::npos);
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
+
+// Saving keeps the undo history: what was done before Ctrl+S is undone and redone after it.
+TEST_F(DocumentSessionTest, UndoReachesPastASave)
+{
+    dialogs.open = {WriteRtf("kept.rtf", "Hello")};
+    ExecuteCommand(120);
+    TDoc &doc = *Dispatcher().Document(0);
+    TypeInto(doc, u"Oh ");
+    ExecuteCommand(180);
+    ASSERT_FALSE(doc.Modified());
+    ExecuteCommand(3840);
+    EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
+    EXPECT_TRUE(doc.Modified());
+    ExecuteCommand(3860);
+    EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
+    EXPECT_FALSE(doc.Modified()) << "back at the saved state";
+}

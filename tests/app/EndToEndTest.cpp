@@ -272,10 +272,22 @@ protected:
     // dialog closes, so the test gives it.
     QString Focus(const QString &titlePattern)
     {
-        const QStringList windows = Windows(titlePattern);
-        if (windows.isEmpty() || !Xdo({"windowfocus", "--sync", windows.front()}))
-            return {};
-        return windows.front();
+        QDeadlineTimer deadline(StepTimeoutMs);
+        while (!deadline.hasExpired()) {
+            const QStringList windows = Windows(titlePattern);
+            if (!windows.isEmpty() && Xdo({"windowfocus", "--sync", windows.front()}))
+                return windows.front();
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    // The titles of the visible windows, for failure messages.
+    std::string VisibleWindows()
+    {
+        const std::optional<QString> names =
+            Xdo({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
+        return names ? names->toStdString() : "none";
     }
 
     bool WaitForNoWindow(const QString &titlePattern)
@@ -515,7 +527,8 @@ TEST_F(EndToEnd, CtrlOReplacesTheBlankDocumentAndCtrlWClosesTheFile)
     ASSERT_FALSE(Focus("^Open$").isEmpty()) << "no Open dialog\n" << ProgramErrors();
     ASSERT_TRUE(Xdo({"type", "--delay", "10", QString::fromStdString(letter.string())}));
     ASSERT_TRUE(Xdo({"key", "Return"}));
-    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty()) << "the letter did not open\n" << ProgramErrors();
+    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty())
+        << "the letter did not open; windows: " << VisibleWindows() << ProgramErrors();
     ASSERT_TRUE(Xdo({"key", "ctrl+w"}));
     EXPECT_TRUE(WaitForNoWindow("letter\\.rtf")) << "the letter stayed open\n" << ProgramErrors();
     ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "the program went\n" << ProgramErrors();

@@ -25,6 +25,9 @@ public:
     virtual bool ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice) = 0;
     // The request comes back with the chosen name; false when cancelled.
     virtual bool ChooseSaveName(TSaveDialogRequest &request) = 0;
+    // Whether the save dialog shows the "Move file" check box. One that does not leaves
+    // the user no way to see or untick it, so Save As never moves then.
+    virtual bool ShowsMoveFileBox() const { return false; }
     // One existing file from start (a file or a folder); false when cancelled.
     virtual bool ChooseFile(const AnsiString &title, const WideString &start,
                             WideString &chosen) = 0;

@@ -278,7 +278,10 @@ const FileCommandSettings &MainWindowHosts::Settings() const
 
 bool MainWindowHosts::ShowSaveDialog(TSaveDialogRequest &request)
 {
-    if (!GetDocumentFileDialogs().ChooseSaveName(request))
+    DocumentFileDialogs &dialogs = GetDocumentFileDialogs();
+    if (!dialogs.ShowsMoveFileBox())
+        request.MoveFile = false; // a box the user cannot see is not ticked
+    if (!dialogs.ChooseSaveName(request))
         return false;
     lastSaveFolder_ = ExtractFilePath(request.FileName);
     return true;

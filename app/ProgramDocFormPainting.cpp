@@ -4,8 +4,12 @@
 #include "foundation/Geometry.h"
 #include "foundation/TServiceBitmap.h"
 #include "layout/DocumentPainter.h"
+#include "layout/PageArrangement.h"
+#include "layout/PageLayoutState.h"
 #include "platform/DeviceContext.h"
 #include "platform/Region.h"
+
+#include <algorithm>
 
 void ProgramDocFormPainting::Paint(TDoc &doc, platform::DeviceContext &dc,
                                    const platform::Region &update, const TRect &textArea)
@@ -47,9 +51,17 @@ TPoint ProgramDocFormPainting::ComputeCaretPoint(TDoc &doc)
     return ::ComputeCaretPoint(doc, doc.Caret, CaretGeometryOf(doc));
 }
 
+// Not the view's width, which is never less than the window's: the horizontal bar is
+// for pages or text wider than the window.
 int32_t ProgramDocFormPainting::ContentWidth(TDoc &doc)
 {
-    return doc.Extent.x;
+    if (doc.ViewMode() == vmPrintLayout) {
+        const PageLayoutState &state = LayoutStateOf(doc);
+        const int32_t slot = state.Extents.PageWidthPixels + PageSpacing;
+        return std::max(state.PagesPerRow * slot - PageSpacing, 0);
+    }
+    const ContentWidthMetrics &content = GetContentWidthMetrics(doc);
+    return doc.TwipsToPixelsX(content.LeftGap * 18 / 10 + content.WidestContent);
 }
 
 int32_t ProgramDocFormPainting::ContentHeight(TDoc &doc)

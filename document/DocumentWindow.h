@@ -28,4 +28,7 @@ public:
     // The document is going while the window stays to close itself; it must not touch
     // the document again and deletes itself when closed.
     virtual void DetachDocument() = 0;
+    // True while the window handles an event of its own: a command run from its keys or
+    // mouse may close the document, and the window must outlive that event.
+    virtual bool IsHandlingEvent() const { return false; }
 };

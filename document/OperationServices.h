@@ -16,7 +16,8 @@ class TDoc;
 constexpr uint32_t EditFlagKeepHistoryOnSave = 0x4;
 constexpr uint32_t EditFlagGroupTyping = 0x2;
 constexpr uint32_t EditFlagFormatWholeWord = 0x80;
-constexpr uint32_t DefaultEditFlags = EditFlagGroupTyping;
+// Saving keeps the undo history unless the user turned that off.
+constexpr uint32_t DefaultEditFlags = EditFlagGroupTyping | EditFlagKeepHistoryOnSave;
 
 class OperationServices
 {

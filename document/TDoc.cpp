@@ -69,7 +69,8 @@ TDoc::~TDoc()
         documentUnderEdit = nullptr;
     DocumentHost &host = GetDocumentHost();
     host.DocumentDestroyed(*this);
-    if (window_ && (StateFlag(sfFreeWindow) || host.IsApplicationClosing()))
+    const bool freeWindow = StateFlag(sfFreeWindow) || host.IsApplicationClosing();
+    if (window_ && freeWindow && !window_->IsHandlingEvent())
         window_.reset();
     else
         ReleaseWindow();

@@ -179,9 +179,14 @@ void TDoc::SetZoomAt(int32_t percent, const TZoomAnchor *anchor)
     bool creating = StateFlag(sfCreating);
     TRect saved;
     int32_t page = 0;
+    // Before the window's first arrangement no page has a place, so there is no view to
+    // keep: taken relative to a page at the origin it would move a new window's view by
+    // the page's offset on the desk.
+    bool keepView = anchor != nullptr;
     if (!creating) {
         page = anchor ? anchor->Page : GetDocumentLayout().MainVisiblePage(*this);
         saved = anchor ? ScaleRect(anchor->Rect, 100, zoom_) : VisibleRectAt100(page);
+        keepView = keepView || !GetDocumentLayout().PageRect(*this, page).IsEmpty();
     }
     int32_t oldZoom = zoom_;
     zoom_ = percent;
@@ -209,7 +214,7 @@ void TDoc::SetZoomAt(int32_t percent, const TZoomAnchor *anchor)
         } else {
             layout.ArrangePages(*this);
         }
-        if (!StateFlag(sfKeepScrollOnZoom))
+        if (!StateFlag(sfKeepScrollOnZoom) && keepView)
             RestoreViewAfterZoom(anchor != nullptr, saved, page);
     }
     DocumentHost &host = GetDocumentHost();

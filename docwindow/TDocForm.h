@@ -102,6 +102,7 @@ public:
     void SetScrollBarPositions(int32_t x, int32_t y) override;
     void BringToFront() override;
     void DetachDocument() override;
+    bool IsHandlingEvent() const override { return handlingEvents_ > 0; }
 
     // Places the controls for a client rectangle and recomputes TextArea.
     void ArrangeControlsIn(const TRect &client);
@@ -235,6 +236,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool HandleEvent(QEvent *event);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -253,6 +255,8 @@ private:
     DocFormArrangeInput ArrangeInput(const TRect &pane) const;
     void ApplyArrangement(const DocFormArrangement &controls);
     void SizeChanged();
+    // Lays the document out for the window's new size.
+    void LayOutForSize();
     void RelayoutWrappedDraft();
     void PaintPending();
     void WMPaint(const platform::Region &region);
@@ -276,6 +280,7 @@ private:
     bool previewView_ = false;
     bool destroying_ = false;
     bool painting_ = false;
+    int32_t handlingEvents_ = 0;       // events of this window under way, nested ones counted
     int32_t wheelRest_ = 0;            // wheel distance short of a notch
     QLabel *thumbTip_ = nullptr;       // a tool-tip window the form owns
     int32_t thumbTipPage_ = INT32_MIN; // INT32_MIN: none shown

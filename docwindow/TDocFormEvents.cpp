@@ -87,6 +87,17 @@ void TDocForm::closeEvent(QCloseEvent *event)
 
 bool TDocForm::event(QEvent *event)
 {
+    // Nothing of the window is left to touch after the event that frees it.
+    if (event->type() == QEvent::DeferredDelete)
+        return TCommandForm::event(event);
+    ++handlingEvents_;
+    const bool handled = HandleEvent(event);
+    --handlingEvents_;
+    return handled;
+}
+
+bool TDocForm::HandleEvent(QEvent *event)
+{
     if (event->type() == platform::WindowMessageEvent::EventType() &&
         static_cast<platform::WindowMessageEvent *>(event)->message == platform::WM_CANCELMODE)
         WMCancelMode();
@@ -185,17 +196,29 @@ void TDocForm::SizeChanged()
     if (DocFormPainting *painting = GetDocFormPainting(); painting && caret_.Exists())
         caret_.SetPos(DocToClient(painting->ComputeCaretPoint(*doc_)));
     if (HasDocumentLayout()) {
-        doc_->PushStateFlagOn(sfNoArrangeControls);
-        if (doc_->ViewMode() == vmDraftWrapped)
-            RelayoutWrappedDraft();
-        else
-            doc_->SetZoom(doc_->Zoom());
-        doc_->PopStateFlag();
+        // The scroll bars follow the view's size, which the first arrangement finds: a
+        // window arranged before it has none, so it arranges once more.
+        const bool firstArrangement = doc_->Extent == TPoint{};
+        LayOutForSize();
+        if (firstArrangement) {
+            ArrangeControls();
+            LayOutForSize();
+        }
     }
     Invalidate(platform::Region({0, 0, surface_.width(), surface_.height()}));
     GetDocumentHost().RequestUIUpdate();
     if (shown)
         doc_->PopStateFlag();
+}
+
+void TDocForm::LayOutForSize()
+{
+    doc_->PushStateFlagOn(sfNoArrangeControls);
+    if (doc_->ViewMode() == vmDraftWrapped)
+        RelayoutWrappedDraft();
+    else
+        doc_->SetZoom(doc_->Zoom());
+    doc_->PopStateFlag();
 }
 
 // Draft wrapped to the window: every width change lays the text out anew around the

@@ -64,9 +64,10 @@ void PlaceSlot(TDoc &doc, PageLayoutState &state, int32_t page, TRect rect)
         TPage &built = *state.Pages[size_t(page)];
         const int32_t width = doc.TwipsToPixelsX(built.Width());
         const int32_t window = doc.Window()->ClientWidth() - 2 * PageSpacing;
+        // Centred in the window itself: the row's own start already centres the widest page.
         if (!IsDraft(doc) && state.PagesPerRow == 1 && width < window &&
             width < state.Extents.PageWidthPixels)
-            rect.left += (window - width) / 2;
+            rect.left = PageSpacing + (window - width) / 2;
         rect.right = rect.left + width;
         built.PixelBounds = rect;
         // The caret and hit tests read the boxes' pixel rectangles.

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 
 #include <filesystem>
 
@@ -266,3 +267,76 @@ TEST(SaveFormatOfName, TheChosenExtensionPicksItsFormat)
 }
 
 } // namespace
+
+// A new window lays its document out before it has a place on the desk; when it gets its
+// size the view starts at the desk's top-left corner, whether the page is wider than the
+// window or centred in it, and the scroll bars show where the page does not fit.
+TEST_F(DocumentSessionTest, ANewWindowShowsItsFirstPageFromTheDesksCorner)
+{
+    for (const int width : {500, 1400}) {
+        SCOPED_TRACE(width);
+        const bool pageFits = width > 1000; // a Letter page is 816 pixels wide
+        area_.resize(width, 600);
+        dialogs.open = {WriteRtf("view" + std::to_string(width) + ".rtf", "Text")};
+        ExecuteCommand(120);
+        QCoreApplication::processEvents();
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        EXPECT_EQ(doc.ScrollPos().x, 0);
+        EXPECT_EQ(doc.ScrollPos().y, 0);
+        auto *form = dynamic_cast<TDocForm *>(doc.Window());
+        form->resize(form->size() + QSize(1, 1)); // a later arrangement knows the view's size
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->HScrollBar->isVisibleTo(form), !pageFits);
+        EXPECT_TRUE(form->VScrollBar->isVisibleTo(form)) << "the page is higher than the window";
+    }
+}
+
+// A window opened beside tiled ones gets one size only; its first arrangement finds the
+// view's size, and the scroll bars show at once.
+TEST_F(DocumentSessionTest, AWindowOpenedBesideTiledOnesShowsItsScrollBars)
+{
+    area_.resize(700, 500);
+    dialogs.open = {WriteRtf("first.rtf", "First"), WriteRtf("second.rtf", "Second")};
+    ExecuteCommand(120);
+    ExecuteCommand(90040); // tile side by side
+    dialogs.open = {WriteRtf("third.rtf", "Third")};
+    ExecuteCommand(120);
+    QCoreApplication::processEvents();
+    auto *form = dynamic_cast<TDocForm *>(Dispatcher().Document(2)->Window());
+    EXPECT_TRUE(form->HScrollBar->isVisibleTo(form)) << "the page is wider than the window";
+    EXPECT_TRUE(form->VScrollBar->isVisibleTo(form)) << "and higher";
+}
+
+// The save dialog shows no "Move file" box, so the user cannot untick it: Save As of an
+// unchanged document writes the new file and leaves the old one where it was.
+TEST_F(DocumentSessionTest, SaveAsKeepsTheOriginalFile)
+{
+    const WideString original = WriteRtf("original.rtf", "Kept");
+    dialogs.open = {original};
+    ExecuteCommand(120);
+    TDoc &doc = *Dispatcher().Document(0);
+    ASSERT_FALSE(doc.Modified());
+    dialogs.saveAs = W(root_ + "/renamed.rtf");
+    ExecuteCommand(200);
+    EXPECT_EQ(doc.Path(), dialogs.saveAs);
+    EXPECT_NE(ReadFile(root_ + "/original.rtf").find("Kept"), std::string::npos);
+    EXPECT_NE(ReadFile(root_ + "/renamed.rtf").find("Kept"), std::string::npos);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Saving keeps the undo history: what was done before Ctrl+S is undone and redone after it.
+TEST_F(DocumentSessionTest, UndoReachesPastASave)
+{
+    dialogs.open = {WriteRtf("kept.rtf", "Hello")};
+    ExecuteCommand(120);
+    TDoc &doc = *Dispatcher().Document(0);
+    TypeInto(doc, u"Oh ");
+    ExecuteCommand(180);
+    ASSERT_FALSE(doc.Modified());
+    ExecuteCommand(3840);
+    EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
+    EXPECT_TRUE(doc.Modified());
+    ExecuteCommand(3860);
+    EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
+    EXPECT_FALSE(doc.Modified()) << "back at the saved state";
+}

@@ -1,7 +1,7 @@
-// The program as a person uses it, on a private X server: a letter opened from the
-// command line, a sentence typed at its start, the sentence's last word made bold with
-// the keyboard, saved with Ctrl+S, and the program left through its File menu. What was
-// saved is read back with qmrtool.
+// The program as a person uses it, on a private X server driven by xdotool: a letter
+// opened from the command line, typed into with the keyboard and the mouse, formatted,
+// undone and redone, saved with Ctrl+S and left through the File menu; a file opened
+// with Ctrl+O and closed with Ctrl+W. What was saved is read back with qmrtool.
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -41,11 +41,21 @@ std::string ReadFile(const fs::path &path)
 // same however the codes happen to be spelled.
 using Format = std::map<std::string, std::string>;
 
+// One character (or special character such as {par}) with its format.
+struct FormattedChar
+{
+    std::string character;
+    Format format;
+    friend bool operator==(const FormattedChar &, const FormattedChar &) = default;
+};
+using FormattedText = std::vector<FormattedChar>;
+
 struct DumpedParagraph
 {
     std::string attributes;
     std::string runs;
     Format first; // the format of the first character
+    FormattedText characters;
 };
 
 std::string FormatBlock(const Format &format)
@@ -68,6 +78,7 @@ void ReadRuns(const std::string &codes, Format &format, DumpedParagraph &paragra
             runs += FormatBlock(format);
         shown = format;
         runs += character;
+        paragraph.characters.push_back({character, format});
     };
     for (size_t at = 0; at < codes.size();) {
         if (codes[at] != '{') {
@@ -109,6 +120,42 @@ std::vector<DumpedParagraph> MainStory(const std::string &dump)
             ReadRuns(line.substr(2), format, paragraphs.back());
     }
     return paragraphs;
+}
+
+std::string TextOf(const FormattedText &text)
+{
+    std::string plain;
+    for (const FormattedChar &c : text)
+        plain += c.character;
+    return plain;
+}
+
+FormattedText InFormat(const std::string &text, const Format &format)
+{
+    FormattedText formatted;
+    for (char c : text)
+        formatted.push_back({std::string(1, c), format});
+    return formatted;
+}
+
+Format Bold(Format format)
+{
+    format["bold"] = "1";
+    return format;
+}
+
+// A failure shows the text with a {format} block wherever the format changes.
+std::string Shown(const FormattedText &text)
+{
+    std::string shown;
+    const Format *last = nullptr;
+    for (const FormattedChar &c : text) {
+        if (!last || *last != c.format)
+            shown += FormatBlock(c.format);
+        shown += c.character;
+        last = &c.format;
+    }
+    return shown;
 }
 
 // A process of the test, ended when the test ends.
@@ -188,11 +235,15 @@ protected:
 
     void StartProgram(const fs::path &document)
     {
+        StartProgram(QStringList{QString::fromStdString(document.string())});
+    }
+    void StartProgram(const QStringList &arguments)
+    {
         program_ = std::make_unique<OwnProcess>();
         QProcess &program = program_->process;
         program.setProcessEnvironment(Environment());
         program.setWorkingDirectory(QString::fromStdString(root_.string()));
-        program.start(QM_PROGRAM_FILE, {QString::fromStdString(document.string())});
+        program.start(QM_PROGRAM_FILE, arguments);
         ASSERT_TRUE(program.waitForStarted(StepTimeoutMs));
     }
 
@@ -214,6 +265,50 @@ protected:
         const std::optional<QString> found =
             Xdo({"search", "--sync", "--onlyvisible", "--name", titlePattern});
         return found ? found->split('\n', Qt::SkipEmptyParts) : QStringList();
+    }
+
+    // The first visible window whose title matches, given the keyboard focus; empty when
+    // none shows in time. Without a window manager nobody gives the focus back when a
+    // dialog closes, so the test gives it.
+    QString Focus(const QString &titlePattern)
+    {
+        QDeadlineTimer deadline(StepTimeoutMs);
+        while (!deadline.hasExpired()) {
+            const QStringList windows = Windows(titlePattern);
+            if (!windows.isEmpty() && Xdo({"windowfocus", "--sync", windows.front()}))
+                return windows.front();
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    // The titles of the visible windows, for failure messages.
+    std::string VisibleWindows()
+    {
+        const std::optional<QString> names =
+            Xdo({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
+        return names ? names->toStdString() : "none";
+    }
+
+    bool WaitForNoWindow(const QString &titlePattern)
+    {
+        QDeadlineTimer deadline(StepTimeoutMs);
+        while (!deadline.hasExpired()) {
+            // xdotool fails when it finds no window.
+            if (!Xdo({"search", "--onlyvisible", "--name", titlePattern}))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // Ctrl+S, then the bytes the save wrote; empty when nothing changed in time.
+    std::string Save(const fs::path &file)
+    {
+        const std::string before = ReadFile(file);
+        if (!Xdo({"key", "ctrl+s"}) || !WaitForChange(file, before))
+            return {};
+        return ReadFile(file);
     }
 
     // Waits until the bytes of a file change from what they were.
@@ -297,6 +392,150 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
         EXPECT_EQ(saved[i + 1].runs, was[i].runs) << "paragraph " << i << " of the letter";
         EXPECT_EQ(saved[i + 1].attributes, was[i].attributes) << "paragraph " << i;
     }
+}
+
+// Where the letter's lines stand in the main window at the screen's 96 dots per inch: the
+// document window fills the main window below its menu bar, the page stands 10 pixels in
+// on the desk, and its text an inch further. The heights are the middles of the lines.
+constexpr int TextLeft = 106;
+constexpr int FirstLineMiddle = 137;  // Times New Roman 16 pt
+constexpr int SecondLineMiddle = 160; // Arial 12 pt
+
+// A person's first minutes with a letter: a click into the second paragraph and a word
+// typed there; Ctrl+End and a sentence typed at the end, selected from its end with
+// Shift+Left and Shift+Ctrl+Left (a Shift+Up and Shift+Down on the way keep the
+// selection's anchor) and made bold; words of the first paragraph dragged over with the
+// mouse and made bold; four steps undone and saved; a command that is not built yet;
+// the steps redone, saved, and the program left through its File menu.
+TEST_F(EndToEnd, AFirstSessionIsSavedAsItWasDone)
+{
+    const fs::path original = fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf";
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(original, letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    const QString window = Focus("letter\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the letter\n" << ProgramErrors();
+    const auto at = [&window](int x, int y) {
+        return QStringList{"mousemove", "--window", window, QString::number(x), QString::number(y)};
+    };
+    const QString word = "mid";
+    const QString sentence = " End typed.";
+    const std::string boldPart = "End typed.";
+
+    ASSERT_TRUE(Xdo(at(TextLeft + 44, SecondLineMiddle) << "click"
+                                                        << "1"));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", word}));
+    ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", sentence}));
+    ASSERT_TRUE(Xdo({"key", "shift+Left", "shift+Left", "shift+Left", "shift+ctrl+Left",
+                     "shift+ctrl+Left", "shift+Up", "shift+Down", "ctrl+b"}));
+    ASSERT_TRUE(Xdo(at(TextLeft + 54, FirstLineMiddle) << "mousedown"
+                                                       << "1"));
+    ASSERT_TRUE(Xdo(at(TextLeft + 124, FirstLineMiddle)));
+    ASSERT_TRUE(Xdo(at(TextLeft + 194, FirstLineMiddle) << "mouseup"
+                                                        << "1"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+b"}));
+    const std::string done = Save(letter);
+    ASSERT_FALSE(done.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+
+    const std::vector<DumpedParagraph> was = MainStory(Dump(original));
+    const std::vector<DumpedParagraph> saved = MainStory(Dump(letter));
+    ASSERT_EQ(was.size(), 2u);
+    ASSERT_EQ(saved.size(), 2u);
+    // The word went where the click was, inside the paragraph, in the format found there.
+    const FormattedText &second = was[1].characters; // its last character is {par}
+    const size_t clicked = TextOf(saved[1].characters).find(word.toStdString());
+    ASSERT_NE(clicked, std::string::npos) << Shown(saved[1].characters);
+    ASSERT_GT(clicked, 0u);
+    ASSERT_LT(clicked, second.size() - 1);
+    FormattedText typed(second.begin(), second.begin() + long(clicked));
+    const FormattedText wordTyped = InFormat(word.toStdString(), second[clicked - 1].format);
+    typed.insert(typed.end(), wordTyped.begin(), wordTyped.end());
+    typed.insert(typed.end(), second.begin() + long(clicked), second.end() - 1);
+    // The sentence took the format of the paragraph's end; its words were made bold.
+    const Format end = second[second.size() - 2].format;
+    FormattedText expected = typed;
+    expected.push_back({" ", end});
+    for (const FormattedChar &c : InFormat(boldPart, Bold(end)))
+        expected.push_back(c);
+    expected.push_back(second.back());
+    EXPECT_EQ(Shown(saved[1].characters), Shown(expected));
+    EXPECT_EQ(saved[1].attributes, was[1].attributes);
+    // The mouse made a run of the first paragraph bold, inside it, and changed nothing else.
+    const FormattedText &first = was[0].characters;
+    const FormattedText &firstSaved = saved[0].characters;
+    ASSERT_EQ(TextOf(firstSaved), TextOf(first));
+    size_t boldFrom = firstSaved.size();
+    size_t boldTo = 0;
+    for (size_t i = 0; i < firstSaved.size(); ++i) {
+        const bool bold = firstSaved[i].format.count("bold") > 0;
+        EXPECT_EQ(firstSaved[i].format, bold ? Bold(first[i].format) : first[i].format) << i;
+        if (bold) {
+            boldFrom = std::min(boldFrom, i);
+            boldTo = i + 1;
+        }
+    }
+    EXPECT_GT(boldFrom, 0u) << Shown(firstSaved);
+    EXPECT_LT(boldTo, first.size() - 1) << Shown(firstSaved);
+    EXPECT_GE(boldTo, boldFrom + 8) << "a few words dragged over: " << Shown(firstSaved);
+    for (size_t i = boldFrom; i < boldTo; ++i)
+        EXPECT_EQ(firstSaved[i].format.count("bold"), 1u) << "one run: " << Shown(firstSaved);
+
+    // Four steps back: the two bold runs, and the sentence a word with its space at a time;
+    // the word typed first stays.
+    ASSERT_TRUE(Xdo({"key", "ctrl+z", "ctrl+z", "ctrl+z", "ctrl+z"}));
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S after undo saved nothing\n" << ProgramErrors();
+    const std::vector<DumpedParagraph> undone = MainStory(Dump(letter));
+    ASSERT_EQ(undone.size(), 2u);
+    EXPECT_EQ(Shown(undone[0].characters), Shown(first));
+    FormattedText onlyWord = typed;
+    onlyWord.push_back(second.back());
+    EXPECT_EQ(Shown(undone[1].characters), Shown(onlyWord));
+
+    // Spelling is not built yet: its key says so, and the program goes on.
+    ASSERT_TRUE(Xdo({"key", "F7"}));
+    ASSERT_FALSE(Windows("^Information$").isEmpty()) << "no message for F7\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    ASSERT_TRUE(WaitForNoWindow("^Information$"));
+    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty());
+
+    ASSERT_TRUE(Xdo({"key", "ctrl+y", "ctrl+y", "ctrl+y", "ctrl+y"}));
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S after redo saved nothing\n" << ProgramErrors();
+    const std::vector<DumpedParagraph> redone = MainStory(Dump(letter));
+    ASSERT_EQ(redone.size(), 2u);
+    EXPECT_EQ(Shown(redone[0].characters), Shown(firstSaved));
+    EXPECT_EQ(Shown(redone[1].characters), Shown(saved[1].characters));
+
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"})); // File > Exit: all is saved, nothing to ask
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
+}
+
+// Started without a file the program shows a blank document; a file opened with Ctrl+O
+// takes its place, and Ctrl+W closes it. Both commands run from the window their key
+// closes.
+TEST_F(EndToEnd, CtrlOReplacesTheBlankDocumentAndCtrlWClosesTheFile)
+{
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf", letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(QStringList{});
+    ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "no main window\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "ctrl+o"}));
+    ASSERT_FALSE(Focus("^Open$").isEmpty()) << "no Open dialog\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", QString::fromStdString(letter.string())}));
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty())
+        << "the letter did not open; windows: " << VisibleWindows() << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "ctrl+w"}));
+    EXPECT_TRUE(WaitForNoWindow("letter\\.rtf")) << "the letter stayed open\n" << ProgramErrors();
+    ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "the program went\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "files/DocumentDump.h"
 #include "platform/VirtualKeys.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -62,7 +63,7 @@ protected:
     }
     static TDocForm &FormOf(TDoc &doc) { return *dynamic_cast<TDocForm *>(doc.Window()); }
 
-private:
+protected:
     OpenDialogs dialogs_;
     int opened_ = 0;
 };
@@ -185,4 +186,28 @@ TEST_F(HotKeyCommandsTest, TypedTextShowsInTheWindow)
     form.UpdateNow();
     EXPECT_EQ(DumpDocumentText(doc), "WWWWAb\n");
     EXPECT_GT(darkPixels(), before + 200) << "the typed glyphs are painted";
+}
+
+// A command run from a document window's own key may close that window's document: the
+// window still finishes the key and goes afterwards.
+TEST_F(HotKeyCommandsTest, AKeyThatClosesItsWindowsDocumentLetsTheWindowFinishTheKey)
+{
+    Dispatcher().OpenStartupDocuments();
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    QPointer<TDocForm> blank = &FormOf(*Dispatcher().Document(0));
+    const std::string name = root_ + "/opened.rtf";
+    WriteFile(name, "{\\rtf1\\ansi Opened\\par}");
+    dialogs_.open = W(name);
+    QTest::keyClick(blank, Qt::Key_O, Qt::ControlModifier); // the blank document gives way
+    FlushDeletes();
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    EXPECT_EQ(DumpDocumentText(*Dispatcher().Document(0)), "Opened\n");
+    EXPECT_TRUE(blank.isNull()) << "the blank document's window has gone";
+
+    QPointer<TDocForm> opened = &FormOf(*Dispatcher().Document(0));
+    QTest::keyClick(opened, Qt::Key_W, Qt::ControlModifier);
+    FlushDeletes();
+    EXPECT_EQ(Dispatcher().DocumentCount(), 0);
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }

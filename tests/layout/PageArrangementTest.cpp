@@ -68,3 +68,29 @@ TEST_F(PageLayoutTest, AnEmptyDraftDocumentIsArranged)
     ArrangePages(*doc);
     EXPECT_GT(LayoutStateOf(*doc).ViewHeight, 0);
 }
+
+// A page narrower than the document's widest one stands in the middle of a wide window,
+// not further right by the margin its row already has.
+TEST_F(PageLayoutTest, ANarrowerPageIsCentredInTheWindow)
+{
+    for (const int32_t width : {1100, 1600}) {
+        SCOPED_TRACE(width);
+        MakeDocument(true);
+        static_cast<TestWindow *>(doc->Window())->width = width;
+        AddLines(1);
+        AddLines(1);
+        BreakSection(0, sbNewPage);
+        TPageSetup &wide = doc->Sections().back()->PageSetup;
+        std::swap(wide.PageWidth, wide.PageHeight); // the second section is landscape
+        wide.TextWidth = wide.PageWidth - wide.LeftMargin - wide.RightMargin;
+        PaginateAll(*doc);
+        ASSERT_EQ(PageCount(*doc), 2);
+        const TRect narrow = GetPageRect(*doc, 0);
+        const TRect landscape = GetPageRect(*doc, 1);
+        ASSERT_LT(narrow.Width(), landscape.Width());
+        EXPECT_LE(std::abs(narrow.left - (width - narrow.right)), 1)
+            << narrow.left << ".." << narrow.right;
+        EXPECT_LE(std::abs(landscape.left - (width - landscape.right)), 1)
+            << landscape.left << ".." << landscape.right;
+    }
+}

@@ -22,14 +22,6 @@
 
 namespace {
 
-constexpr TCommandId kDelete = 3200;
-constexpr TCommandId kBackspace = 3220;
-constexpr TCommandId kPreviousWord = 3240;
-constexpr TCommandId kNextWord = 3260;
-constexpr TCommandId kLine = 3280;
-constexpr TCommandId kToLineStart = 3300;
-constexpr TCommandId kToLineEnd = 3320;
-
 constexpr int32_t kDeleteForwards = 0x0100;
 constexpr int32_t kDeleteOneBackwards = 0x0800;
 constexpr int32_t kAdjustSpaces = 0x0040;
@@ -163,7 +155,7 @@ void DeleteWord(TDoc &doc, TCommandId id)
     const TTextPos p = TakeReferencePosition(doc);
     DocSelection selection(doc);
     WordUnits words(doc, &selection.Collapsed);
-    if (id == kPreviousWord) {
+    if (id == kCmdDeletePreviousWord) {
         const TTextPos q = words.PrevWordStart(p);
         if (ComparePos(q, p) < 0)
             DeleteRange(doc, q, p, SmartFlags());
@@ -185,11 +177,11 @@ void DeleteInLine(TDoc &doc, TCommandId id)
     start.Offset = line->StartOffset;
     end.Offset = line->StartOffset + line->Length;
     // Up to the line's end leaves the paragraph mark or the break that ends it.
-    if (id == kToLineEnd && (line->IsLastOfPar() || line->EndsWithBreak()))
+    if (id == kCmdDeleteToEndOfLine && (line->IsLastOfPar() || line->EndsWithBreak()))
         --end.Offset;
-    if (id == kToLineStart)
+    if (id == kCmdDeleteToBeginningOfLine)
         end = p;
-    if (id == kToLineEnd)
+    if (id == kCmdDeleteToEndOfLine)
         start = p;
     if (ComparePos(start, end) < 0)
         DeleteRange(doc, start, end, kDeleteForwards | SmartFlags());
@@ -200,19 +192,19 @@ void DeleteInLine(TDoc &doc, TCommandId id)
 bool ExecuteDeleteCommand(TDoc &doc, TCommandId id)
 {
     switch (id) {
-    case kDelete:
+    case kCmdDelete:
         DeleteForward(doc);
         return true;
-    case kBackspace:
+    case kCmdDeleteSelectionCharacterBeforeCursor:
         DeleteBackward(doc);
         return true;
-    case kPreviousWord:
-    case kNextWord:
+    case kCmdDeletePreviousWord:
+    case kCmdDeleteNextWord:
         DeleteWord(doc, id);
         return true;
-    case kLine:
-    case kToLineStart:
-    case kToLineEnd:
+    case kCmdDeleteCurrentLine:
+    case kCmdDeleteToBeginningOfLine:
+    case kCmdDeleteToEndOfLine:
         DeleteInLine(doc, id);
         return true;
     default:

@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr TCommandId kJoin = 3920;
-constexpr TCommandId kSplit = 3925;
-constexpr TCommandId kSortAscending = 3930;
-constexpr TCommandId kSortDescending = 3931;
-constexpr TCommandId kMoveUp = 3935;
-constexpr TCommandId kMoveDown = 3936;
-
 constexpr TOperationCode ocJoinParagraphs = 19;
 constexpr TOperationCode ocSplitParagraphs = 20;
 constexpr TOperationCode ocMoveParagraphs = 22;
@@ -88,22 +81,22 @@ void Move(TDoc &doc, int32_t direction)
 bool ExecuteParagraphCommand(TDoc &doc, TCommandId id)
 {
     switch (id) {
-    case kJoin:
+    case kCmdJoinParagraphs:
         RunOnParagraphs(doc, ocJoinParagraphs);
         return true;
-    case kSplit:
+    case kCmdSplitParagraphs:
         RunOnParagraphs(doc, ocSplitParagraphs);
         return true;
-    case kSortAscending:
+    case kCmdSortInAscendingOrder:
         Sort(doc, kSortAscendingOrder);
         return true;
-    case kSortDescending:
+    case kCmdSortInDescendingOrder:
         Sort(doc, kSortDescendingOrder);
         return true;
-    case kMoveUp:
+    case kCmdMoveParagraphsUp:
         Move(doc, -1);
         return true;
-    case kMoveDown:
+    case kCmdMoveParagraphsDown:
         Move(doc, 1);
         return true;
     default:

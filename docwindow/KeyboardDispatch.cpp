@@ -9,6 +9,7 @@
 #include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "embedded/CommandIds.h"
 #include "platform/VirtualKeys.h"
 
 #include <QKeyEvent>
@@ -22,8 +23,6 @@ namespace {
 constexpr int32_t FirstSpecialMouseMode = 1;
 constexpr int32_t LastSpecialMouseMode = 6;
 constexpr int32_t NormalMouseModeCommand = 700;
-constexpr int32_t FullScreenCommand = 7000;
-constexpr int32_t PrintPreviewCommand = 290;
 
 bool IsDeadKey(int qtKey)
 {
@@ -131,9 +130,9 @@ void TDocForm::EndModeByEscape()
     if (mouseMode >= FirstSpecialMouseMode && mouseMode <= LastSpecialMouseMode)
         commands->ExecuteCommand(NormalMouseModeCommand);
     else if (GetDocFormHost().IsFullScreen())
-        commands->ExecuteCommand(FullScreenCommand);
+        commands->ExecuteCommand(kCmdFullScreen);
     else if (doc_->PrintPreview())
-        commands->ExecuteCommand(PrintPreviewCommand);
+        commands->ExecuteCommand(kCmdPrintPreview);
 }
 
 bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)

@@ -1,5 +1,6 @@
 #include "forms/TCommandForm.h"
 
+#include "embedded/CommandIds.h"
 #include "platform/WindowMessage.h"
 
 namespace {
@@ -15,13 +16,13 @@ int32_t ClipboardCommand(uint32_t message)
 {
     switch (message) {
     case platform::WM_CUT:
-        return 3420;
+        return kCmdCut;
     case platform::WM_COPY:
-        return 3340;
+        return kCmdCopy;
     case platform::WM_PASTE:
-        return 3360;
+        return kCmdPaste;
     case platform::WM_CLEAR:
-        return 3200;
+        return kCmdDelete;
     default:
         return 0;
     }

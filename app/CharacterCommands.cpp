@@ -17,8 +17,8 @@ constexpr char16_t kParMark = 0x000D;
 // The typing operation's form of a section break: the 32-bit value 12, then the kind byte.
 constexpr int32_t kSectionBreakLead = 12;
 
-// By id from 3000 on. The right German quote (3021) is the same code as the left double
-// quote (3016).
+// By id from kCmdInsertParagraphEndMark on. The right German quote is the same code as the
+// left double quote.
 constexpr char16_t kCharacters[] = {0x000D, 0x000B, 0x000C, 0x0009, 0x00A9, 0x00AE, 0x2122,
                                     0x00A0, 0x2011, 0x00AD, 0x2026, 0x2014, 0x2013, 0x0027,
                                     0x2018, 0x2019, 0x201C, 0x201D, 0x00AB, 0x00BB, 0x201E,

@@ -55,7 +55,10 @@ bool ExecuteHistoryCommand(TDoc &doc, TCommandId id)
 
 bool EditCommandCarried(TCommandId id)
 {
-    return IdIn(id, {{3000, 3027}, {3080, 3083}, {3930, 3931}, {3935, 3936}}) ||
+    return IdIn(id, {{kCmdInsertParagraphEndMark, kCmdInsert1_4EmSpace},
+                     {kCmdInsertSectionBreakContinuous, kCmdInsertSectionBreakOddPage},
+                     {kCmdSortInAscendingOrder, kCmdSortInDescendingOrder},
+                     {kCmdMoveParagraphsUp, kCmdMoveParagraphsDown}}) ||
            IdOneOf(id, {kCmdDelete,
                         kCmdDeleteSelectionCharacterBeforeCursor,
                         kCmdDeletePreviousWord,

@@ -32,7 +32,7 @@ bool IsViewModeCommand(TCommandId id)
     return id >= kCmdDraftView && id <= kCmdDraftViewWrapToWindow;
 }
 
-// The view mode that command 8100, 8101 or 8102 selects.
+// The view mode that one of the three view commands selects.
 uint8_t ViewModeOf(TCommandId id)
 {
     switch (id) {

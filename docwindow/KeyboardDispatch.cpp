@@ -22,7 +22,6 @@ namespace {
 // Glass, Highlight, Font color or Pick format), out of full screen, out of print preview.
 constexpr int32_t FirstSpecialMouseMode = 1;
 constexpr int32_t LastSpecialMouseMode = 6;
-constexpr int32_t NormalMouseModeCommand = 700;
 
 bool IsDeadKey(int qtKey)
 {
@@ -128,7 +127,7 @@ void TDocForm::EndModeByEscape()
         return;
     const int32_t mouseMode = GetSelectionServices().MouseMode();
     if (mouseMode >= FirstSpecialMouseMode && mouseMode <= LastSpecialMouseMode)
-        commands->ExecuteCommand(NormalMouseModeCommand);
+        commands->ExecuteCommand(kCmdNormalMouseMode);
     else if (GetDocFormHost().IsFullScreen())
         commands->ExecuteCommand(kCmdFullScreen);
     else if (doc_->PrintPreview())

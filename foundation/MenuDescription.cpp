@@ -1,5 +1,6 @@
 #include "foundation/MenuDescription.h"
 
+#include "embedded/CommandIds.h"
 #include "foundation/LanguagePack.h"
 
 #include <charconv>
@@ -94,10 +95,10 @@ std::vector<TMenuItemData> LoadMenuItemsAt(const std::string &name, int32_t dept
 void AddFixedSubmenus(std::vector<TMenuItemData> &items, int32_t depth)
 {
     for (TMenuItemData &item : items) {
-        if (item.commandId == kPasteOptionsCommand) {
+        if (item.commandId == kCmdPasteOptions) {
             item.caption = "Pa&ste Options";
             item.items = LoadMenuItemsAt("PASTEOPTIONS", depth + 1);
-        } else if (item.commandId == kCellAlignmentCommand) {
+        } else if (item.commandId == kCmdCellAlignmentMenu) {
             item.caption = "Cell Alignment";
             item.items = LoadMenuItemsAt("CELLALIGN", depth + 1);
         } else {

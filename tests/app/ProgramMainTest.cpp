@@ -23,9 +23,9 @@ TEST(ProgramMain, RoutinesRunInTheirFixedOrder)
     EXPECT_EQ(ProgramCommandLine().files, std::vector<WideString>{u"/tmp/a.rtf"});
     EXPECT_EQ(GetCommandManager().RunState(), kRunStateStartValue);
     // Command names now carry the hot keys of the hot key manager.
-    THotKeyList keys = GetHotKeyManager().GetKeysOfCommand(180);
+    THotKeyList keys = GetHotKeyManager().GetKeysOfCommand(kCmdSaveDocument);
     ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(GetCommandName(180, kNameWithHotKey),
+    EXPECT_EQ(GetCommandName(kCmdSaveDocument, kNameWithHotKey),
               "Save document (" + HotKeyToText(keys[0]) + ")");
     SetCommandTextHooks({});
     EXPECT_TRUE(ServiceBitmapExists());

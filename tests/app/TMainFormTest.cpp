@@ -38,7 +38,7 @@ void MakeActive(QWidget &window)
 }
 
 // Runs a command whose edit fails halfway.
-constexpr TCommandId kFailingCommand = 3500;
+constexpr TCommandId kFailingCommand = kCmdDuplicateSelection;
 
 class TMainFormTest : public AppTestFixture
 {
@@ -230,7 +230,7 @@ TEST_F(TMainFormTest, KeysOfTheMainWindowRunTheirCommandsWithoutADocument)
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(&Form(), &press);
     }
-    EXPECT_EQ(run, (std::vector<TCommandId>{100, 120}));
+    EXPECT_EQ(run, (std::vector<TCommandId>{kCmdCreateANewDocument, kCmdOpenDocument}));
     GetCommandManager().SetBandExecutor(cbFile, {});
 }
 
@@ -283,10 +283,11 @@ TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)
     Form().AppIdle();
     EXPECT_FALSE(MainPendingFlags().UIUpdatePending);
     EXPECT_EQ(top[4]->text(), "F&ormat") << "the first free letter after the taken F";
-    QAction *recentStart = FindMenuItemByCommand(*top[0]->menu(), 1300);
+    QAction *recentStart = FindMenuItemByCommand(*top[0]->menu(), kCmdRecentListStart);
     ASSERT_NE(recentStart, nullptr);
     EXPECT_FALSE(recentStart->isVisible());
-    EXPECT_FALSE(FindMenuItemByCommand(*top[0]->menu(), 180)->isEnabled()) << "nothing to save";
+    EXPECT_FALSE(FindMenuItemByCommand(*top[0]->menu(), kCmdSaveDocument)->isEnabled())
+        << "nothing to save";
     QMenu &popup = Form().GetCommandPopupMenu("STATBAR");
     EXPECT_EQ(&popup, &Form().GetCommandPopupMenu("STATBAR")) << "made once";
     EXPECT_EQ(popup.actions().size(), 2);

@@ -13,6 +13,7 @@
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
 #include "editing/TextOperationHandlers.h"
+#include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
 
 #include <QInputMethodEvent>
@@ -162,7 +163,9 @@ TEST_F(KeyboardInputTest, EditingKeysRunTheirCommandsAndTypeNothing)
     const int32_t steps = UndoCount();
     for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
         Press(key, {}, key == Qt::Key_Return ? "\r" : key == Qt::Key_Backspace ? "\b" : "\x7f");
-    EXPECT_EQ(commands.run, (std::vector<int32_t>{3000, 3220, 3200}));
+    EXPECT_EQ(commands.run,
+              (std::vector<int32_t>{kCmdInsertParagraphEndMark,
+                                    kCmdDeleteSelectionCharacterBeforeCursor, kCmdDelete}));
     EXPECT_EQ(Text(), u"ab");
     EXPECT_EQ(UndoCount(), steps);
 }
@@ -243,7 +246,7 @@ TEST_F(KeyboardInputTest, EnterDuringADeadKeyRunsWhenItsKeyIsReleased)
     Press(Qt::Key_Return, {}, "\r");
     EXPECT_TRUE(commands.run.empty());
     Release(Qt::Key_Return);
-    EXPECT_EQ(commands.run, std::vector<int32_t>{3000});
+    EXPECT_EQ(commands.run, std::vector<int32_t>{kCmdInsertParagraphEndMark});
     // The composed character clears the dead key.
     Press(Qt::Key_Dead_Acute);
     Press(Qt::Key_E, {}, "\u00E9");

@@ -11,6 +11,7 @@
 #include "document/TStyleList.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/ZoomStep.h"
+#include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TFontManager.h"
 #include "layout/LineLayoutEngine.h"
@@ -46,7 +47,7 @@ public:
     void ExecuteCommandWithParam(int32_t id, void *data) override
     {
         run.push_back(id);
-        if (id == 206200)
+        if (id == kCmdZoomByStep)
             zoomAt.push_back(*static_cast<TZoomAtRecord *>(data));
         if (onZoomAt)
             onZoomAt(*static_cast<TZoomAtRecord *>(data));

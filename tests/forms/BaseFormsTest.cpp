@@ -1,4 +1,5 @@
 #include "TestApplication.h"
+#include "embedded/CommandIds.h"
 #include "forms/EditValidation.h"
 #include "forms/RunDialogModal.h"
 #include "forms/TCommandForm.h"
@@ -187,7 +188,7 @@ TEST_F(BaseFormsTest, ClipboardMessagesRunTheirCommands)
     };
     for (auto [message, result] : messages)
         EXPECT_EQ(platform::SendWindowMessage(&form, message), result) << message;
-    EXPECT_EQ(commands, (std::vector<int32_t>{3420, 3340, 3360, 3200}));
+    EXPECT_EQ(commands, (std::vector<int32_t>{kCmdCut, kCmdCopy, kCmdPaste, kCmdDelete}));
     TCommandForm::SetCommandRunner(nullptr);
 }
 

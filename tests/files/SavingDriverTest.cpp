@@ -4,6 +4,7 @@
 #include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "files/FileFailures.h"
+#include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"
 #include "tests/support/WriteProtection.h"
@@ -70,7 +71,7 @@ TEST_F(SavingDriverTest, SavingToMemoryAppendsAndLeavesTheDocumentAlone)
     EXPECT_EQ(doc.LastSavedBy, u"Ann");
     EXPECT_TRUE(services.recent.empty());
     EXPECT_TRUE(services.captions.empty());
-    EXPECT_FALSE(doc.StateFlag(77));
+    EXPECT_FALSE(doc.StateFlag(sfSaving));
 }
 
 TEST_F(SavingDriverTest, SavingToTheFileReplacesItAndMarksTheDocumentSaved)
@@ -79,7 +80,7 @@ TEST_F(SavingDriverTest, SavingToTheFileReplacesItAndMarksTheDocumentSaved)
     TDoc &doc = DocumentOnFile("a.odt");
     bool savingSeen = false;
     UseWriter(weRtf, [&](TSaveContext &c) {
-        savingSeen = doc.StateFlag(77);
+        savingSeen = doc.StateFlag(sfSaving);
         return Writes("{\\rtf1 new}")(c);
     });
 
@@ -263,7 +264,7 @@ TEST_F(SavingDriverTest, AWriterThatThrowsFailsTheSave)
     EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed);
     EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
     EXPECT_TRUE(doc.Modified());
-    EXPECT_FALSE(doc.StateFlag(77));
+    EXPECT_FALSE(doc.StateFlag(sfSaving));
 }
 
 TEST_F(SavingDriverTest, AFileInTheClipLibraryIsNotRecentButRefreshesTheLibrary)

@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "document/TStyle.h"
 #include "document/TTableRow.h"
+#include "files/SaveStateFlags.h"
 #include "files/UsedFormatting.h"
 #include "files/WriterToolkit.h"
 #include "foundation/HighlightColors.h"
@@ -139,10 +140,10 @@ TEST_F(WriterToolkitTest, StatusCaptionNamesTheDocumentOrTheSourceOfABackup)
     MakeRange(0, 0, 1, 0, file.Options.Range);
     file.Options.SourceFileName = u"/docs/source.rtf";
     ShowSaveStatus(file);
-    doc.SetStateFlag(78, true);
+    doc.SetStateFlag(sfWritingBackup, true);
     ShowSaveStatus(file);
-    doc.SetStateFlag(78, false);
-    doc.SetStateFlag(76, true);
+    doc.SetStateFlag(sfWritingBackup, false);
+    doc.SetStateFlag(sfWritingSafeCopy, true);
     ShowSaveStatus(file);
     EXPECT_EQ(services.captions,
               (std::vector<WideString>{u"Saving document \"/docs/letter.rtf\" ...",

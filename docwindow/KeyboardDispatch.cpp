@@ -124,16 +124,16 @@ void TDocForm::EndModeByEscape()
         WMCancelMode();
         return;
     }
-    DocFormCommands *commands = GetDocFormCommands();
-    if (commands == nullptr)
+    if (!DocFormCommandsSlot().Installed())
         return;
+    DocFormCommands &commands = GetDocFormCommands();
     const int32_t mouseMode = GetSelectionServices().MouseMode();
     if (mouseMode >= FirstSpecialMouseMode && mouseMode <= LastSpecialMouseMode)
-        commands->ExecuteCommand(NormalMouseModeCommand);
+        commands.ExecuteCommand(NormalMouseModeCommand);
     else if (GetDocFormHost().IsFullScreen())
-        commands->ExecuteCommand(FullScreenCommand);
+        commands.ExecuteCommand(FullScreenCommand);
     else if (doc_->PrintPreview())
-        commands->ExecuteCommand(PrintPreviewCommand);
+        commands.ExecuteCommand(PrintPreviewCommand);
 }
 
 bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)

@@ -130,8 +130,8 @@ private:
         WideString address =
             WordUnits(doc_, &click_.Selection().Collapsed).GetRangeText(info_.AddressRun, rtPlain);
         GetDocFormHost().FireProgramEvent(HyperlinkClickEvent);
-        if (DocFormCommands *commands = GetDocFormCommands())
-            commands->ExecuteCommandWithParam(OpenAddressCommand, &address);
+        if (DocFormCommandsSlot().Installed())
+            GetDocFormCommands().ExecuteCommandWithParam(OpenAddressCommand, &address);
     }
 
     void ShiftClick()

@@ -53,20 +53,20 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
 // the caret in place of the selection.
 void TDocForm::ApplyMouseModeToSelection()
 {
-    DocFormCommands *commands = GetDocFormCommands();
-    if (commands == nullptr)
+    if (!DocFormCommandsSlot().Installed())
         return;
+    DocFormCommands &commands = GetDocFormCommands();
     switch (GetSelectionServices().MouseMode()) {
     case MouseModeFormatBrush:
-        commands->ExecuteCommand(FormatBrushCommand);
+        commands.ExecuteCommand(FormatBrushCommand);
         return;
     case MouseModeHighlight:
         doc_->History().PendingName = onHighlight;
-        commands->ExecuteCommand(HighlightCommand);
+        commands.ExecuteCommand(HighlightCommand);
         break;
     case MouseModeFontColor:
         doc_->History().PendingName = onFontColor;
-        commands->ExecuteCommand(FontColorCommand);
+        commands.ExecuteCommand(FontColorCommand);
         break;
     default:
         return;

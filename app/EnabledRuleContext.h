@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/TCommandFacts.h"
 #include "app/TCommandManager.h"
+#include "platform/ServiceSlot.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -56,9 +57,10 @@ enum TDisabledReason : uint8_t
     drNotCarried = 112,
 };
 
-// The facts in use: those installed, else defaults that answer "no".
+// Optional: the null object is TCommandFacts itself, whose answers are its defaults
+// ("no", "none" or 0).
+ServiceSlot<const TCommandFacts> &CommandFactsSlot();
 const TCommandFacts &GetCommandFacts();
-void SetCommandFacts(const TCommandFacts *facts);
 
 class EnabledRuleContext
 {

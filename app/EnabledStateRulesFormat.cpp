@@ -168,9 +168,8 @@ bool IsHelpCommandEnabled(TCommandId)
     return true;
 }
 
-void InstallEnabledStateRules(TCommandManager &manager, const TCommandFacts &facts)
+void InstallEnabledStateRules(TCommandManager &manager)
 {
-    SetCommandFacts(&facts);
     // A command that no executor runs is disabled whatever its band's rule says, so that
     // nothing looks enabled and does nothing.
     const auto install = [&manager](TCommandBand band, bool (*rule)(TCommandId)) {

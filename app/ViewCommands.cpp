@@ -1,12 +1,10 @@
 #include "app/ViewCommands.h"
 
-#include "app/ActivityClock.h"
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentLayout.h"
-#include "docwindow/DocFormCommands.h"
 #include "docwindow/ZoomStep.h"
 
 namespace {
@@ -14,18 +12,6 @@ namespace {
 constexpr int kViewDataSubBand = 2;
 // The key flags that choose the Magnifying Glass's 10 % step.
 constexpr uint32_t kTenPercentKeys = 0x9;
-
-// What a document window runs goes through the command manager.
-class ProgramDocFormCommands : public DocFormCommands
-{
-public:
-    void ExecuteCommand(int32_t id) override { ::ExecuteCommand(id); }
-    void ExecuteCommandWithParam(int32_t id, void *data) override
-    {
-        ::ExecuteCommandWithParam(id, data);
-    }
-    void StampLastUserAction() override { NoteActivity(); }
-};
 
 bool IsViewModeCommand(TCommandId id)
 {
@@ -116,8 +102,6 @@ void ExecuteViewDataCommand(TCommandId id, void *data)
 
 void InstallViewCommands(TCommandManager &manager)
 {
-    static ProgramDocFormCommands commands;
     manager.SetBandExecutor(cbView, ExecuteViewCommand);
     manager.SetParamHandler(kViewDataSubBand, ExecuteViewDataCommand);
-    SetDocFormCommands(&commands);
 }

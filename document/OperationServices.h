@@ -1,10 +1,13 @@
 #pragma once
 // What the undo history, the post-edit update and the operation dispatcher ask of the
 // program around the document (main window, status bar, rulers, messages, spelling)
-// and of layout. Both are installed at start-up by the layers that provide them; until
-// then the program-side requests do nothing and the layout steps of the update are
-// skipped, so documents without a window (conversions, tests) still edit and undo.
+// and of layout. Both are installed at start-up by the layers that provide them. The
+// program-side requests are optional: the null object is the base class below, whose
+// requests do nothing and whose answers are the defaults written beside them. The layout
+// steps are required where they run; documents without a window (conversions, tests)
+// ask HasPostEditLayout() first and skip them, so they still edit and undo.
 #include "document/TTextPos.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringCompare.h"
 #include "platform/StringTypes.h"
 
@@ -97,8 +100,10 @@ public:
     virtual void Paint(TDoc &doc, const TTextRange &range) = 0;
 };
 
-void SetOperationServices(OperationServices *services);
+// Optional: the null object is OperationServices itself.
+ServiceSlot<OperationServices> &OperationServicesSlot();
 OperationServices &GetOperationServices();
-void SetPostEditLayout(PostEditLayout *layout);
-// nullptr until layout installs itself.
-PostEditLayout *GetPostEditLayout();
+// Required.
+ServiceSlot<PostEditLayout> &PostEditLayoutSlot();
+bool HasPostEditLayout();
+PostEditLayout &GetPostEditLayout();

@@ -32,14 +32,14 @@ constexpr int32_t EventMagnifyEnlarge = 10120;
 
 void StampLastUserAction()
 {
-    if (DocFormCommands *commands = GetDocFormCommands())
-        commands->StampLastUserAction();
+    if (DocFormCommandsSlot().Installed())
+        GetDocFormCommands().StampLastUserAction();
 }
 
 void RunCommand(int32_t id)
 {
-    if (DocFormCommands *commands = GetDocFormCommands())
-        commands->ExecuteCommand(id);
+    if (DocFormCommandsSlot().Installed())
+        GetDocFormCommands().ExecuteCommand(id);
 }
 
 // The Magnifying Glass steps by 25 %, with Ctrl by 10 %, else with Shift by 100 %.
@@ -173,7 +173,7 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
         record.DocY -= page->PixelBounds.top;
     }
     record.Step = MagnifyStep(keyFlags);
-    if (DocFormCommands *commands = GetDocFormCommands())
-        commands->ExecuteCommandWithParam(kCmdZoomByStep, &record);
+    if (DocFormCommandsSlot().Installed())
+        GetDocFormCommands().ExecuteCommandWithParam(kCmdZoomByStep, &record);
     GetDocFormHost().FireProgramEvent(enlarge ? EventMagnifyEnlarge : EventMagnifyShrink);
 }

@@ -122,16 +122,16 @@ void TDocForm::EndModeByEscape()
         WMCancelMode();
         return;
     }
-    DocFormCommands *commands = GetDocFormCommands();
-    if (commands == nullptr)
+    if (!DocFormCommandsSlot().Installed())
         return;
+    DocFormCommands &commands = GetDocFormCommands();
     const int32_t mouseMode = GetSelectionServices().MouseMode();
     if (mouseMode >= FirstSpecialMouseMode && mouseMode <= LastSpecialMouseMode)
-        commands->ExecuteCommand(kCmdNormalMouseMode);
+        commands.ExecuteCommand(kCmdNormalMouseMode);
     else if (GetDocFormHost().IsFullScreen())
-        commands->ExecuteCommand(kCmdFullScreen);
+        commands.ExecuteCommand(kCmdFullScreen);
     else if (doc_->PrintPreview())
-        commands->ExecuteCommand(kCmdPrintPreview);
+        commands.ExecuteCommand(kCmdPrintPreview);
 }
 
 bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)

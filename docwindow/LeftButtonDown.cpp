@@ -130,8 +130,8 @@ private:
         WideString address =
             WordUnits(doc_, &click_.Selection().Collapsed).GetRangeText(info_.AddressRun, rtPlain);
         GetDocFormHost().FireProgramEvent(HyperlinkClickEvent);
-        if (DocFormCommands *commands = GetDocFormCommands())
-            commands->ExecuteCommandWithParam(kCmdOpenLink, &address);
+        if (DocFormCommandsSlot().Installed())
+            GetDocFormCommands().ExecuteCommandWithParam(kCmdOpenLink, &address);
     }
 
     void ShiftClick()

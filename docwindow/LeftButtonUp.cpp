@@ -46,20 +46,20 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
 // the caret in place of the selection.
 void TDocForm::ApplyMouseModeToSelection()
 {
-    DocFormCommands *commands = GetDocFormCommands();
-    if (commands == nullptr)
+    if (!DocFormCommandsSlot().Installed())
         return;
+    DocFormCommands &commands = GetDocFormCommands();
     switch (GetSelectionServices().MouseMode()) {
     case MouseModeFormatBrush:
-        commands->ExecuteCommand(kCmdApplyFormatBrush);
+        commands.ExecuteCommand(kCmdApplyFormatBrush);
         return;
     case MouseModeHighlight:
         doc_->History().PendingName = onHighlight;
-        commands->ExecuteCommand(kCmdApplyHighlightColor);
+        commands.ExecuteCommand(kCmdApplyHighlightColor);
         break;
     case MouseModeFontColor:
         doc_->History().PendingName = onFontColor;
-        commands->ExecuteCommand(kCmdApplyFontColor);
+        commands.ExecuteCommand(kCmdApplyFontColor);
         break;
     default:
         return;

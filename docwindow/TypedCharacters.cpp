@@ -161,8 +161,8 @@ void TypeAtMarker(TDoc &doc, ObjectHandle marker, char16_t ch, bool space,
 // The edits at the markers neither scrolled nor painted; now the caret's place is shown.
 void ShowTypedRanges(TDoc &doc)
 {
-    if (PostEditLayout *layout = GetPostEditLayout())
-        layout->ScrollCaretIntoView(doc, 0);
+    if (HasPostEditLayout())
+        GetPostEditLayout().ScrollCaretIntoView(doc, 0);
     if (HasDocumentLayout())
         GetDocumentLayout().Repaint(doc);
 }

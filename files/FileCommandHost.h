@@ -1,9 +1,11 @@
 #pragma once
 // What the file commands ask of the program around them: the settings they read, the
 // dialogs they show (save dialog, password, text conversion, document properties) and
-// the program events they fire. The program installs one instance; until then every
-// dialog gives the answer it offers by default and the settings are the defaults.
+// the program events they fire. The program installs one instance. Optional: the null
+// object is FileCommandHost itself, whose every dialog gives the answer it offers by
+// default, whose settings are the defaults and whose events and updates do nothing.
 #include "files/BackupCopies.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -75,5 +77,5 @@ public:
     virtual void StoreLastSelectionFormat(int32_t) {}
 };
 
-void SetFileCommandHost(FileCommandHost *host);
+ServiceSlot<FileCommandHost> &FileCommandHostSlot();
 FileCommandHost &GetFileCommandHost();

@@ -40,11 +40,15 @@ constexpr std::string_view PlainTemplateText =
 constexpr std::array<std::u16string_view, 6> TemplateExtensions = {u".rtf", u".doc", u".docx",
                                                                    u".cod", u".wri", u".txt"};
 
-TemplateFileDialog &TemplateDialog()
+class NoTemplateDialog : public TemplateFileDialog
 {
-    static TemplateFileDialog dialog;
-    return dialog;
-}
+public:
+    bool ChooseFile(const AnsiString &, const WideString &, WideString &) override { return false; }
+};
+
+NoTemplateDialog noTemplateDialog;
+ServiceSlot<TemplateFileDialog> templateDialogSlot =
+    ServiceSlot<TemplateFileDialog>::Optional("template file dialog", noTemplateDialog);
 
 bool SameName(std::u16string_view a, std::u16string_view b)
 {
@@ -255,9 +259,9 @@ std::vector<WideString> ListTemplateFiles()
     return files;
 }
 
-void SetTemplateFileDialog(TemplateFileDialog dialog)
+ServiceSlot<TemplateFileDialog> &TemplateFileDialogSlot()
 {
-    TemplateDialog() = std::move(dialog);
+    return templateDialogSlot;
 }
 
 bool ChooseTemplateFile(WideString &name)
@@ -272,8 +276,7 @@ bool ChooseTemplateFile(WideString &name)
     const WideString start = name.empty() ? folder : folder + name;
     for (;;) {
         WideString chosen;
-        const TemplateFileDialog &dialog = TemplateDialog();
-        if (!dialog || !dialog("Choose Document Template", start, chosen))
+        if (!templateDialogSlot.Get().ChooseFile("Choose Document Template", start, chosen))
             return false;
         if (IsInTemplatesFolder(chosen)) {
             name = GetTemplateRelativeName(chosen);

@@ -37,8 +37,7 @@ struct TCase
 class EnabledStateRulesTest : public AppTestFixture
 {
 protected:
-    EnabledStateRulesTest() { InstallEnabledStateRules(GetCommandManager(), facts); }
-    ~EnabledStateRulesTest() override { SetCommandFacts(nullptr); }
+    EnabledStateRulesTest() { InstallEnabledStateRules(GetCommandManager()); }
 
     void WithDocument()
     {
@@ -58,6 +57,7 @@ protected:
     }
 
     FakeFacts facts;
+    ScopedService<const TCommandFacts> installedFacts{CommandFactsSlot(), facts};
 };
 
 TEST_F(EnabledStateRulesTest, WithoutADocumentOnlyCommandsThatNeedNoneAreEnabled)

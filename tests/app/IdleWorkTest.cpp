@@ -1,5 +1,5 @@
 #include "AppTestFixture.h"
-#include "CoreApp.h"
+#include "tests/support/GuiApp.h"
 
 #include "app/ApplicationIdleHook.h"
 #include "app/IdleWork.h"
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(IdleWorkTest, ManyRequestsMakeOneRefreshWhenTheQueueEmpties)
 {
-    EnsureCoreApp();
+    EnsureGuiApp();
     IdleWork idle(hooks, queue);
     ApplicationIdleHook hook([&idle] { idle.Run(); });
     int requestsMade = 0;

@@ -1,5 +1,5 @@
 #include "AppTestFixture.h"
-#include "CoreApp.h"
+#include "tests/support/GuiApp.h"
 
 #include "app/DynamicMenus.h"
 #include "app/EnabledRuleContext.h"
@@ -25,15 +25,14 @@ class MenuBindingTest : public AppTestFixture
 protected:
     void SetUp() override
     {
-        EnsureCoreApp();
+        EnsureGuiApp();
         ownerMenu = std::make_unique<QMenu>();
-        InstallEnabledStateRules(GetCommandManager(), facts);
+        InstallEnabledStateRules(GetCommandManager());
         GetCommandManager().PushCommandTargetDoc(&NewDoc());
     }
     void TearDown() override
     {
         SetMenuBindingHooks({});
-        SetCommandFacts(nullptr);
         ownerMenu.reset();
     }
 
@@ -56,6 +55,7 @@ protected:
     }
 
     UndoFacts facts;
+    ScopedService<const TCommandFacts> installedFacts{CommandFactsSlot(), facts};
     std::unique_ptr<QMenu> ownerMenu;
 };
 

@@ -1,6 +1,5 @@
 #include "app/ProgramMain.h"
 
-#include "CoreApp.h"
 #include "app/CommandLine.h"
 #include "app/CommandNames.h"
 #include "app/TCommandManager.h"
@@ -8,6 +7,7 @@
 #include "docwindow/HotKeyText.h"
 #include "docwindow/THotKeyManager.h"
 #include "foundation/TServiceBitmap.h"
+#include "tests/support/GuiApp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 TEST(ProgramMain, RoutinesRunInTheirFixedOrder)
 {
-    EnsureCoreApp(); // the font registry reads the application's fonts
+    EnsureGuiApp(); // the font registry reads the application's fonts
     std::vector<std::string> log;
     StartUpRoutines routines = BuildProgramRoutines({u"quillmar", u"-m", u"/tmp/a.rtf"}, &log);
     routines.RunStartUp();

@@ -1,5 +1,5 @@
 #include "AppTestFixture.h"
-#include "CoreApp.h"
+#include "tests/support/GuiApp.h"
 
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
@@ -45,7 +45,7 @@ class TMainFormTest : public AppTestFixture
 protected:
     void SetUp() override
     {
-        EnsureCoreApp();
+        EnsureGuiApp();
         MessageBoxHooks().show = [this](TMessageBoxModel &box) -> std::optional<int32_t> {
             boxes.push_back(box.Text());
             return answer;
@@ -71,7 +71,6 @@ protected:
     void TearDown() override
     {
         MessageBoxHooks().show = {};
-        SetCommandFacts(nullptr);
         form.reset();
     }
 
@@ -266,8 +265,7 @@ TEST_F(TMainFormTest, CtrlF6StepsThroughTheDocumentWindowsInTheirOrder)
 TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)
 {
     ASSERT_TRUE(RegisterBuiltInMenus());
-    const TCommandFacts noFacts;
-    InstallEnabledStateRules(GetCommandManager(), noFacts);
+    InstallEnabledStateRules(GetCommandManager()); // no facts installed: every answer "no"
     for (const std::string &name : BuiltInMenuNames())
         EXPECT_FALSE(LoadMenuItems(name).empty()) << name;
     Form().BuildMenus();

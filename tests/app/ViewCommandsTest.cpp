@@ -34,11 +34,6 @@ protected:
         ExecuteCommand(kCmdCreateANewDocument);
         doc = Dispatcher().Document(0);
     }
-    void TearDown() override
-    {
-        SetDocFormCommands(nullptr);
-        SessionFixture::TearDown();
-    }
 
     TDoc *doc = nullptr;
 

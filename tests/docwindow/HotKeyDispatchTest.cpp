@@ -4,6 +4,7 @@
 #include "embedded/CommandIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TMessageBoxModel.h"
+#include "tests/support/GuiApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,23 +22,11 @@ using namespace platform;
 
 namespace {
 
-QApplication *application = nullptr;
-
+// The application exists before the first test, as the dispatch expects of a program.
 class ApplicationEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "tests_docwindow";
-        static char *argv[] = {name, nullptr};
-        application = new QApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-    }
+    void SetUp() override { EnsureGuiApp(); }
 };
 
 [[maybe_unused]] const auto *environment =

@@ -18,7 +18,7 @@
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "layout/TDocLineContext.h"
-#include "tests/support/QuietPageLayout.h"
+#include "support/QuietPageLayout.h"
 
 #include <functional>
 #include <memory>
@@ -35,8 +35,7 @@ public:
 class RecordingFormCommands : public DocFormCommands
 {
 public:
-    RecordingFormCommands() { SetDocFormCommands(this); }
-    ~RecordingFormCommands() override { SetDocFormCommands(nullptr); }
+    ScopedService<DocFormCommands> installed_{DocFormCommandsSlot(), *this};
 
     void ExecuteCommand(int32_t id) override
     {
@@ -86,12 +85,8 @@ protected:
         SetApostrophesWordClass(0);
     }
 
-    ScrollingTest() : engine(*measuring, lineContext) { InstallLineLayout(&engine); }
-    ~ScrollingTest() override
-    {
-        doc.reset();
-        InstallLineLayout(nullptr);
-    }
+    ScrollingTest() : engine(*measuring, lineContext) {}
+    ~ScrollingTest() override { doc.reset(); }
 
     // A document of pages pages (a page break before each paragraph after the first),
     // shown in a 400 x 300 window; laid out up to paginated pages (all by default).
@@ -154,6 +149,7 @@ protected:
     FakeDocumentEditing editing;
     TDocLineContext lineContext;
     LineLayoutEngine engine;
+    ScopedLineLayout installedEngine{engine};
     RecordingFormCommands commands;
     std::unique_ptr<TDoc> doc;
 };

@@ -11,8 +11,7 @@ namespace {
 class SpanLines : public ParLineLayout
 {
 public:
-    SpanLines() { SetParLineLayout(this); }
-    ~SpanLines() override { SetParLineLayout(nullptr); }
+    ScopedService<ParLineLayout> installed_{ParLineLayoutSlot(), *this};
 
     TLine *AcquireLine() override
     {

@@ -22,8 +22,7 @@
 class SelectionStateServices : public OperationServices
 {
 public:
-    SelectionStateServices() { SetOperationServices(this); }
-    ~SelectionStateServices() override { SetOperationServices(nullptr); }
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
 };
 

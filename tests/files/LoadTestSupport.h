@@ -5,7 +5,7 @@
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
-#include "tools/qmrtool/ToolDocumentHost.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
     TLoadResult lastLoad; // of the latest LoadMemory or LoadFile
 
 private:
-    ToolDocumentHost host_;
+    HeadlessDocumentHost host_;
     bool wasQuiet_;
     std::vector<std::string> files_;
 };

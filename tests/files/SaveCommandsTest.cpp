@@ -29,8 +29,7 @@ SaveTest::Writer Writes(std::string bytes, int *calls = nullptr)
 class ScriptedFileCommandHost : public FileCommandHost
 {
 public:
-    ScriptedFileCommandHost() { SetFileCommandHost(this); }
-    ~ScriptedFileCommandHost() override { SetFileCommandHost(nullptr); }
+    ScopedService<FileCommandHost> installed_{FileCommandHostSlot(), *this};
 
     const FileCommandSettings &Settings() const override { return settings; }
     bool ShowSaveDialog(TSaveDialogRequest &request) override

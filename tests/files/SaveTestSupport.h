@@ -24,8 +24,7 @@
 class RecordingSavingServices : public SavingServices
 {
 public:
-    RecordingSavingServices() { SetSavingServices(this); }
-    ~RecordingSavingServices() override { SetSavingServices(nullptr); }
+    ScopedService<SavingServices> installed_{SavingServicesSlot(), *this};
 
     void BeginProgress(const WideString &caption, int32_t max) override
     {

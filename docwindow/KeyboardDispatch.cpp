@@ -9,6 +9,7 @@
 #include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "foundation/ProgramFlags.h"
 #include "platform/VirtualKeys.h"
 
 #include <QKeyEvent>
@@ -64,6 +65,8 @@ bool NumLockOnFor(const QKeyEvent &event)
 
 bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
 {
+    if (IsProgramBusy())
+        return false;
     THotKeyManager &hotKeys = GetHotKeyManager();
     if (GetDocFormHost().IsCustomizingToolbars())
         return key == VK_F1 && hotKeys.HintHelpContext != 0 && hotKeys.HandleKey(shift, key);
@@ -138,17 +141,17 @@ void TDocForm::EndModeByEscape()
 
 bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)
 {
-    return GetHotKeyManager().WMSysKeyDown(shift, key, numLockOn);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysKeyDown(shift, key, numLockOn);
 }
 
 bool TDocForm::WMSysKeyUp(uint8_t key)
 {
-    return GetHotKeyManager().WMSysKeyUp(key);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysKeyUp(key);
 }
 
 bool TDocForm::WMSysChar(uint8_t shift, char16_t ch)
 {
-    return GetHotKeyManager().WMSysChar(shift, ch);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysChar(shift, ch);
 }
 
 void TDocForm::keyPressEvent(QKeyEvent *event)

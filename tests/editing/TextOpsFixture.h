@@ -25,6 +25,8 @@ public:
     SelectionStateServices() { SetOperationServices(this); }
     ~SelectionStateServices() override { SetOperationServices(nullptr); }
     void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
+    void ShowInfoMessage(int32_t id) override { messages.push_back(id); }
+    std::vector<int32_t> messages;
 };
 
 class TextOpsTest : public ::testing::Test

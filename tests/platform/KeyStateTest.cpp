@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class KeyStateTest : public testing::Test
@@ -15,9 +17,10 @@ protected:
     void SetUp() override
     {
         EnsureGuiApp();
-        window.show();
+        window = std::make_unique<QWindow>();
+        window->show();
     }
-    QWindow window;
+    std::unique_ptr<QWindow> window;
 };
 
 // A modifier held while a key goes down and up reads as down in between, in both
@@ -34,10 +37,12 @@ TEST_F(KeyStateTest, ModifierKeysReadAsDownWhileHeld)
                           Case{Qt::ControlModifier, platform::VK_CONTROL, platform::assCtrl},
                           Case{Qt::AltModifier, platform::VK_MENU, 0}}) {
         SCOPED_TRACE(int(c.virtualKey));
-        QTest::keyPress(&window, Qt::Key_A, c.modifier);
+        QTest::keyPress(window.get(), Qt::Key_A, c.modifier);
         EXPECT_TRUE(platform::IsKeyDown(c.virtualKey));
         EXPECT_EQ(platform::GetShiftStateAsync(), c.shiftState);
-        QTest::keyRelease(&window, Qt::Key_A, c.modifier);
+        QTest::keyRelease(window.get(), Qt::Key_A, c.modifier);
+        // The offscreen window system learns that the modifier is up from the next key.
+        QTest::keyClick(window.get(), Qt::Key_B);
         EXPECT_FALSE(platform::IsKeyDown(c.virtualKey));
         EXPECT_EQ(platform::GetShiftStateAsync(), 0);
     }
@@ -55,10 +60,10 @@ TEST_F(KeyStateTest, MouseButtonsReadAsDownWhileHeld)
                           Case{Qt::RightButton, platform::VK_RBUTTON, platform::assRightButton},
                           Case{Qt::MiddleButton, platform::VK_MBUTTON, 0}}) {
         SCOPED_TRACE(int(c.virtualKey));
-        QTest::mousePress(&window, c.button);
+        QTest::mousePress(window.get(), c.button);
         EXPECT_TRUE(platform::IsKeyDown(c.virtualKey));
         EXPECT_EQ(platform::GetShiftStateAsync(), c.shiftState);
-        QTest::mouseRelease(&window, c.button);
+        QTest::mouseRelease(window.get(), c.button);
         EXPECT_FALSE(platform::IsKeyDown(c.virtualKey));
     }
 }

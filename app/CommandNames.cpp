@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kUnknownCommand[] = "Unknown command";
+constexpr TUITextId kTextUnknownCommand = 200;
 constexpr char kNewParagraph[] = "^p^p";
 constexpr TUITextId kFirstReasonText = 1535;
 
@@ -133,7 +133,7 @@ AnsiString GetCommandName(TCommandId id, uint32_t flags)
     id = NameId(id);
     AnsiString name = BaseName(id);
     if (name.empty())
-        return flags & kNameEmptyIfNone ? AnsiString() : AnsiString(kUnknownCommand);
+        return flags & kNameEmptyIfNone ? AnsiString() : AnsiString(GetUIText(kTextUnknownCommand));
     if (flags & kNameWithHotKey) {
         AnsiString hotKey = GetCommandHotKeyText(id);
         if (!hotKey.empty())

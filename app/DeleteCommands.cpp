@@ -2,13 +2,12 @@
 
 #include "app/CaretLine.h"
 #include "document/DocSelection.h"
-#include "document/DocumentFields.h"
+#include "document/FieldEdgeQueries.h"
 #include "document/OperationDispatcher.h"
 #include "document/OperationServices.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TFieldKind.h"
 #include "document/TInlineCode.h"
 #include "document/TOperation.h"
 #include "document/TPar.h"
@@ -29,29 +28,12 @@ constexpr int32_t kAdjustSpaces = 0x0040;
 constexpr uint32_t kEditFlagSmartCutPaste = 0x20;
 constexpr int32_t kNoteEndTextId = 2173;
 
-// A note's closing mark goes only with the note, when its reference leaves the main text.
-bool HoldsNoteEnd(TDoc &doc, const TTextRange &range)
-{
-    if (!doc.IsNotePar(range.Start.Par) && !doc.IsNotePar(range.End.Par))
-        return false;
-    std::vector<ObjectHandle> notes;
-    CollectFieldsOfRanges(doc, nullptr, range, fkNote, AnyFieldType, notes);
-    for (ObjectHandle note : notes) {
-        TTextRange text;
-        if (!GetFieldRange(doc, note, text))
-            continue;
-        const TTextPos mark{text.End.Par, doc.ParagraphAt(text.End.Par)->Length() - 1};
-        if (IsPosInRange(mark, range))
-            return true;
-    }
-    return false;
-}
-
-// True after telling the user why nothing is deleted.
+// True after telling the user why nothing is deleted: a note's closing mark goes only with
+// the note, when its reference leaves the main text.
 bool RefusedAtNoteEnd(TDoc &doc, const TCompoundFragment &fragment)
 {
     for (int32_t i = 0; i < fragment.Count(); ++i)
-        if (HoldsNoteEnd(doc, *fragment.GetRange(i))) {
+        if (RangeTouchesNoteEnd(doc, *fragment.GetRange(i))) {
             ShowInfoMessage(GetUIText(kNoteEndTextId));
             return true;
         }

@@ -1,6 +1,6 @@
 #include "app/ParagraphCommands.h"
 
-#include "document/DocumentFields.h"
+#include "document/FieldEdgeQueries.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionRanges.h"
@@ -47,28 +47,14 @@ void Sort(TDoc &doc, uint8_t order)
     PerformWith3Args(doc, ocSortParagraphs, &first, &last, &order);
 }
 
-// A field or bookmark that the block holds only in part would be torn apart by the move.
-bool CutsField(TDoc &doc, const TCompoundFragment &block)
-{
-    UpdateFieldPositions(doc);
-    TTextRange span;
-    GetFragmentSpan(block, span);
-    std::vector<ObjectHandle> fields;
-    CollectFieldsOfRanges(doc, &block, span, AnyFieldKind, AnyFieldType, fields);
-    for (ObjectHandle field : fields) {
-        TTextRange range;
-        if (GetFieldRange(doc, field, range) &&
-            (ComparePos(range.Start, span.Start) < 0 || ComparePos(range.End, span.End) > 0))
-            return true;
-    }
-    return false;
-}
-
 void Move(TDoc &doc, int32_t direction)
 {
+    // A field or bookmark that the block holds only in part would be torn apart by the move.
     std::unique_ptr<TCompoundFragment> block = GetParagraphsToMove(doc);
-    const bool cuts = CutsField(doc, *block);
+    TTextRange span;
+    GetFragmentSpan(*block, span);
     ReleaseFragment(std::move(block));
+    const bool cuts = RangeCutsField(doc, span, TFieldCutTest::PartlyCoveredField);
     if (cuts) {
         ShowInfoMessage(GetUIText(kCutsFieldTextId));
         return;

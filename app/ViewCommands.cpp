@@ -94,9 +94,7 @@ void ExecuteViewDataCommand(TCommandId id, void *data)
     TDoc *doc = GetCommandTargetDoc();
     if (doc == nullptr || data == nullptr || id != kCmdZoomByStep)
         return;
-    if (ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data)))
-        if (TDocForm *form = DocumentFormOf(*doc))
-            form->RecreateCaret(); // the caret's place and size follow the zoom
+    ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data));
     UpdateUINow();
 }
 

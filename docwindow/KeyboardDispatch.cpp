@@ -10,6 +10,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
 #include "embedded/CommandIds.h"
+#include "foundation/ProgramFlags.h"
 #include "platform/VirtualKeys.h"
 
 #include <QKeyEvent>
@@ -62,6 +63,8 @@ bool NumLockOnFor(const QKeyEvent &event)
 
 bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
 {
+    if (IsProgramBusy())
+        return false;
     THotKeyManager &hotKeys = GetHotKeyManager();
     if (GetDocFormHost().IsCustomizingToolbars())
         return key == VK_F1 && hotKeys.HintHelpContext != 0 && hotKeys.HandleKey(shift, key);
@@ -136,17 +139,17 @@ void TDocForm::EndModeByEscape()
 
 bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)
 {
-    return GetHotKeyManager().WMSysKeyDown(shift, key, numLockOn);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysKeyDown(shift, key, numLockOn);
 }
 
 bool TDocForm::WMSysKeyUp(uint8_t key)
 {
-    return GetHotKeyManager().WMSysKeyUp(key);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysKeyUp(key);
 }
 
 bool TDocForm::WMSysChar(uint8_t shift, char16_t ch)
 {
-    return GetHotKeyManager().WMSysChar(shift, ch);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysChar(shift, ch);
 }
 
 void TDocForm::keyPressEvent(QKeyEvent *event)

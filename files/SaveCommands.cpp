@@ -39,16 +39,10 @@ const FileCommandSettings &Settings()
     return GetFileCommandHost().Settings();
 }
 
-bool SameName(const WideString &a, const WideString &b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 bool StartsWithFolder(const WideString &path, const WideString &folder)
 {
     const WideString prefix = IncludeTrailingBackslash(folder);
-    return !prefix.empty() && path.size() >= prefix.size() &&
-           SameName(path.substr(0, prefix.size()), prefix);
+    return !prefix.empty() && platform::StartsWithIgnoreCase(path, prefix);
 }
 
 bool BatchConversionRunning()
@@ -194,7 +188,7 @@ TSaveDialogRequest OfferedSaveAs(TDoc &doc, const WideString &fileName)
 AnsiString RefusedName(const TDoc &doc, const WideString &name)
 {
     const AnsiString utf8 = platform::WideToUtf8(name);
-    if (SameName(name, doc.Path())) {
+    if (platform::EqualIgnoreCase(name, doc.Path())) {
         if (doc.StateFlag(sfOpenedFromCopy))
             return "File \"" + utf8 + "\" is used by another program.";
         if (doc.StateFlag(sfReadOnly))
@@ -217,8 +211,8 @@ bool RunSaveDialog(TDoc &doc, TSaveDialogRequest &request, bool &move)
             return false;
         const AnsiString refusal = RefusedName(doc, request.FileName);
         if (refusal.empty()) {
-            move =
-                request.MoveFile && CanMoveOwnFile(doc) && !SameName(request.FileName, doc.Path());
+            move = request.MoveFile && CanMoveOwnFile(doc) &&
+                   !platform::EqualIgnoreCase(request.FileName, doc.Path());
             return true;
         }
         ShowMessageBox(refusal, mtWarning, mbSetOK);
@@ -258,7 +252,7 @@ uint8_t WriteUnderName(TDoc &doc, const WideString &name, int32_t format, bool w
         state.Revision = oldRevision;
         return FileNotCreated;
     }
-    if (move && !SameName(old, name))
+    if (move && !platform::EqualIgnoreCase(old, name))
         std::remove(LocalPath(old).c_str());
     if (zedu)
         GetFileCommandHost().StoreLastSelectionFormat(format);

@@ -2,6 +2,7 @@
 
 #include "embedded/CommandIds.h"
 #include "foundation/LanguagePack.h"
+#include "foundation/UITextCatalogue.h"
 
 #include <charconv>
 #include <map>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int32_t kMaxMenuDepth = 16;
 constexpr size_t kMaxCaptionLength = kMenuSubmenu - 1;
+constexpr int32_t kTextPasteOptions = 202;
+constexpr int32_t kTextCellAlignment = 203;
 
 class DescriptionReader
 {
@@ -96,10 +99,10 @@ void AddFixedSubmenus(std::vector<TMenuItemData> &items, int32_t depth)
 {
     for (TMenuItemData &item : items) {
         if (item.commandId == kCmdPasteOptions) {
-            item.caption = "Pa&ste Options";
+            item.caption = GetUIText(kTextPasteOptions);
             item.items = LoadMenuItemsAt("PASTEOPTIONS", depth + 1);
         } else if (item.commandId == kCmdCellAlignmentMenu) {
-            item.caption = "Cell Alignment";
+            item.caption = GetUIText(kTextCellAlignment);
             item.items = LoadMenuItemsAt("CELLALIGN", depth + 1);
         } else {
             AddFixedSubmenus(item.items, depth);

@@ -10,6 +10,7 @@
 #include "files/FileCommandFlags.h"
 #include "files/SavingDriver.h"
 #include "foundation/DataPathCoding.h"
+#include "foundation/DecimalText.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -26,7 +27,6 @@
 #include "services/Templates.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 namespace {
@@ -41,25 +41,12 @@ constexpr size_t PlacementValues = 4; // left, top, width, height after the file
 TDocDispatcher *dispatcher = nullptr;
 int64_t decodedPictureBytes = 0;
 
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase)
 {
     if (text.size() < tail.size())
         return false;
     const std::u16string_view end = text.substr(text.size() - tail.size());
-    return ignoreCase ? SameName(end, tail) : end == tail;
-}
-
-bool ParseInt(const WideString &text, int32_t &value)
-{
-    const AnsiString digits = platform::WideToUtf8(text);
-    const char *end = digits.data() + digits.size();
-    auto [stop, error] = std::from_chars(digits.data(), end, value);
-    return error == std::errc() && stop == end && !digits.empty();
+    return ignoreCase ? platform::EqualIgnoreCase(end, tail) : end == tail;
 }
 
 // The path with the extension of model's file name in place of its own.
@@ -113,7 +100,7 @@ void FillNewDocumentFromTemplate(TDoc &doc, const WideString &templateName, int3
         format = defaultFormat; // "detect" names no format a new document could take
     doc.SetFormat(format);
     WideString path = doc.MakeUntitledFileName();
-    if (templateChosen && SameName(source.Path(), TemplatePath(templateName)))
+    if (templateChosen && platform::EqualIgnoreCase(source.Path(), TemplatePath(templateName)))
         path = WithExtensionOf(path, source.Path());
     doc.SetPath(path);
 }
@@ -423,14 +410,17 @@ void TDocDispatcher::OpenCommandLineFiles()
 void TDocDispatcher::RestoreWindowPlacement(TDoc &doc)
 {
     const std::vector<WideString> &entries = Startup.WindowPlacement;
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [&doc](const WideString &entry) { return SameName(entry, doc.Path()); });
+    auto it = std::find_if(entries.begin(), entries.end(), [&doc](const WideString &entry) {
+        return platform::EqualIgnoreCase(entry, doc.Path());
+    });
     if (it == entries.end() || static_cast<size_t>(entries.end() - it) <= PlacementValues)
         return;
     int32_t values[PlacementValues];
     for (size_t i = 0; i < PlacementValues; ++i) {
-        if (!ParseInt(it[i + 1], values[i]))
+        const std::optional<int32_t> value = ReadSignedDecimal(it[i + 1]);
+        if (!value)
             return;
+        values[i] = *value;
     }
     host_.SetDocumentWindowBounds(
         doc, {values[0], values[1], values[0] + values[2], values[1] + values[3]});
@@ -468,7 +458,7 @@ TDoc *FindOpenDocument(const WideString &fileName, bool normalize)
     }
     const auto &docs = dispatcher->docs_;
     auto it = std::find_if(docs.rbegin(), docs.rend(), [&name](const std::unique_ptr<TDoc> &doc) {
-        return SameName(doc->Path(), name);
+        return platform::EqualIgnoreCase(doc->Path(), name);
     });
     return it == docs.rend() ? nullptr : it->get();
 }

@@ -50,18 +50,13 @@ NoTemplateDialog noTemplateDialog;
 ServiceSlot<TemplateFileDialog> templateDialogSlot =
     ServiceSlot<TemplateFileDialog>::Optional("template file dialog", noTemplateDialog);
 
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 // "NORMAL", "PLAIN" or empty for the file name part of path.
 std::string_view BuiltInResourceOf(const WideString &path)
 {
     const WideString name = ExtractFileName(path);
-    if (SameName(name, NormalTemplateName))
+    if (platform::EqualIgnoreCase(name, NormalTemplateName))
         return "NORMAL";
-    if (SameName(name, PlainTemplateName))
+    if (platform::EqualIgnoreCase(name, PlainTemplateName))
         return "PLAIN";
     return {};
 }
@@ -170,15 +165,14 @@ bool LoadBuiltInTemplate(const WideString &path, TDocOpeningOptions &options, TD
 bool IsBuiltInTemplatePath(const WideString &path)
 {
     const WideString folder = GetTemplatesFolder();
-    return SameName(path, folder + WideString(NormalTemplateName)) ||
-           SameName(path, folder + WideString(PlainTemplateName));
+    return platform::EqualIgnoreCase(path, folder + WideString(NormalTemplateName)) ||
+           platform::EqualIgnoreCase(path, folder + WideString(PlainTemplateName));
 }
 
 bool IsInTemplatesFolder(const WideString &path)
 {
     const WideString folder = GetTemplatesFolder();
-    return path.size() >= folder.size() &&
-           SameName(std::u16string_view(path).substr(0, folder.size()), folder);
+    return platform::StartsWithIgnoreCase(path, folder);
 }
 
 WideString GetTemplateRelativeName(const WideString &path)
@@ -249,8 +243,9 @@ std::vector<WideString> ListTemplateFiles()
     }
     for (std::u16string_view name : {NormalTemplateName, PlainTemplateName}) {
         const WideString path = folder + WideString(name);
-        if (std::none_of(files.begin(), files.end(),
-                         [&](const WideString &file) { return SameName(file, path); }))
+        if (std::none_of(files.begin(), files.end(), [&](const WideString &file) {
+                return platform::EqualIgnoreCase(file, path);
+            }))
             files.push_back(path);
     }
     std::sort(files.begin(), files.end(), [](const WideString &a, const WideString &b) {

@@ -14,6 +14,7 @@
 #include "docwindow/THotKeyManager.h"
 #include "editing/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
+#include "foundation/ProgramFlags.h"
 #include "foundation/ScreenUnits.h"
 
 #include <QInputMethodEvent>
@@ -272,6 +273,25 @@ TEST_F(KeyboardInputTest, ToolbarCustomisationKeepsKeysFromTheDocument)
     Press(Qt::Key_Return, {}, "\r");
     EXPECT_EQ(Text(), u"");
     EXPECT_TRUE(commands.run.empty());
+}
+
+// While a long operation runs no key, character, Alt chord or input-method text reaches
+// the document; once it ends typing works again.
+TEST_F(KeyboardInputTest, NothingReachesTheDocumentWhileTheProgramIsBusy)
+{
+    SetProgramFlags(kProgramBusy, true);
+    TypeKeys("ab");
+    Press(Qt::Key_Return, {}, "\r");
+    AltCode("065");
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf16(u"\u65E5"));
+    QApplication::sendEvent(&Form(), &event);
+    SetProgramFlags(kProgramBusy, false);
+    EXPECT_EQ(Text(), u"");
+    EXPECT_TRUE(commands.run.empty());
+
+    TypeKeys("ab");
+    EXPECT_EQ(Text(), u"ab");
 }
 
 TEST(CharacterCodesTest, ParsesModesAndRefusesOutOfRangeValues)

@@ -133,11 +133,12 @@ int32_t TakeFileFormat(TLoadContext &context, const LoadQuestions &questions)
 }
 
 // A reader reports what it could not read by throwing ReaderFailure; any other exception
-// is a fault of the program and goes on to the caller.
+// is a fault of the program and goes on to the caller. A read of the source that failed
+// fails the load, whatever the reader made of it.
 bool RunReader(TLoadContext &context, TReaderProc reader)
 {
     try {
-        return reader(context);
+        return reader(context) && !context.ReadFailed;
     } catch (const ReaderFailure &) {
         return false;
     }

@@ -161,10 +161,11 @@ TEST_F(DocumentLoaderTest, WrongGivenFormatAsksWhetherToDetect)
         EXPECT_EQ(options.Format, c.format);
         EXPECT_FALSE(lastLoad.Failure);
         EXPECT_EQ(asked.size(), c.answer ? 1u : 0u);
-        if (!asked.empty())
+        if (!asked.empty()) {
             EXPECT_EQ(asked[0], "File \"" + path +
                                     "\" is not a valid file in format \"MS Word DOC\". Attempt "
                                     "to detect real format of the file?");
+        }
     }
 }
 
@@ -218,25 +219,33 @@ TEST_F(DocumentLoaderTest, AFileThatCannotBeOpenedAsksRetryOrCancel)
     }
 }
 
-// What a reader meets in a file ends the load as a damaged file; a fault of the program
-// itself is no property of the file and reaches the caller as it is, with the file
-// closed and the document no longer loading.
+// What a reader meets in a file ends the load as a damaged file, and a failed read of the
+// source as a read error even when the reader went on; a fault of the program itself is
+// no property of the file and reaches the caller as it is, with the file closed and the
+// document no longer loading.
 TEST_F(DocumentLoaderTest, OnlyTheReadersOwnFailuresMeanADamagedFile)
 {
     const struct
     {
         const char *name;
         TReaderProc reader;
-        const char *propagated; // what() of the exception the caller gets, if any
+        int32_t textId;
+        const char *propagated = nullptr; // what() of the exception the caller gets
     } cases[] = {
-        {"a reader that fails", [](TLoadContext &) { return false; }, nullptr},
+        {"a reader that fails", [](TLoadContext &) { return false; }, kTextDamagedFile},
         {"a reader's own failure",
-         [](TLoadContext &) -> bool { throw ReaderFailure("no sense in it"); }, nullptr},
+         [](TLoadContext &) -> bool { throw ReaderFailure("no sense in it"); }, kTextDamagedFile},
         {"a limit of the file", [](TLoadContext &) -> bool { throw RtfLimitError("too deep"); },
-         nullptr},
-        {"a logic error", [](TLoadContext &) -> bool { throw std::logic_error("a fault"); },
+         kTextDamagedFile},
+        {"success claimed after a failed read",
+         [](TLoadContext &context) {
+             context.ReadFailed = true;
+             return true;
+         },
+         kTextErrorReadingFile},
+        {"a logic error", [](TLoadContext &) -> bool { throw std::logic_error("a fault"); }, 0,
          "a fault"},
-        {"memory running out", [](TLoadContext &) -> bool { throw std::bad_alloc(); },
+        {"memory running out", [](TLoadContext &) -> bool { throw std::bad_alloc(); }, 0,
          "std::bad_alloc"},
     };
     const auto openDescriptors = [] {
@@ -269,7 +278,7 @@ TEST_F(DocumentLoaderTest, OnlyTheReadersOwnFailuresMeanADamagedFile)
         ASSERT_TRUE(result);
         EXPECT_FALSE(*result);
         ASSERT_TRUE(result->Failure);
-        EXPECT_EQ(result->Failure->textId, kTextDamagedFile);
+        EXPECT_EQ(result->Failure->textId, c.textId);
     }
 }
 

@@ -246,10 +246,11 @@ TEST_F(SavingDriverTest, TheQuestionOfAFailedWriteDecidesTheResult)
         EXPECT_EQ(boxes, c.asked ? 1 : 0);
         EXPECT_EQ(ReadFile(PathOf("a.rtf")), c.file);
         ASSERT_EQ(result.Failure.has_value(), c.failure);
-        if (c.failure)
+        if (c.failure) {
             EXPECT_EQ(FailureText(*result.Failure),
                       "Error writing file \"" + PathOf("a.rtf") +
                           "\".\r\rThe system reported: " + std::strerror(EFBIG) + ".");
+        }
     }
 }
 

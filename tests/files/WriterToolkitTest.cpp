@@ -97,8 +97,9 @@ TEST_F(WriterToolkitTest, FailedWriteAsksRetryOrCancelAndRaises)
         EXPECT_EQ(file.RetryRequested, c.retry);
         EXPECT_EQ(boxes, c.asked ? 1 : 0);
         ASSERT_EQ(file.WriteFailure.has_value(), !c.asked);
-        if (file.WriteFailure)
+        if (file.WriteFailure) {
             EXPECT_EQ(file.WriteFailure->textId, kTextSystemReported);
+        }
     }
 }
 

@@ -104,7 +104,7 @@ TMainFormHooks ProgramHooks()
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;
     hooks.saveCopyAs = [](TDoc &doc, const WideString &path) {
-        return SaveAsFile(doc, path, false) == FileSaved;
+        return static_cast<bool>(SaveAsFile(doc, path, false));
     };
     hooks.timers.mainWindowEnabled = hooks.idle.mainWindowEnabled;
     hooks.menus.rules.undoName = [] { return NextOperationName(true); };

@@ -8,6 +8,7 @@
 #include "document/UndoRedo.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
+#include "files/FileFailures.h"
 #include "files/SavingDriver.h"
 #include "foundation/DataPathCoding.h"
 #include "foundation/DecimalText.h"
@@ -21,9 +22,9 @@
 #include "platform/Unicode.h"
 #include "services/DispatcherFlags.h"
 #include "services/DispatcherHost.h"
+#include "services/FileMessages.h"
 #include "services/FileTypes.h"
 #include "services/FormatNames.h"
-#include "services/LoadFailureMessage.h"
 #include "services/Templates.h"
 
 #include <algorithm>
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int32_t CannotOpenFileText = 206;
 constexpr int32_t RevertQuestionText = 223;
 constexpr int32_t RevertQuestionEntry = 1;
 constexpr std::u16string_view ProjectExtension = u".qdpr";
@@ -76,7 +76,7 @@ void CopyTemplateText(TDoc &templateDoc, TDoc &doc)
     save.Flags = SaveFlagCopy;
     save.Range = MainTextRange(templateDoc);
     save.TargetBuffer = &buffer;
-    if (SaveDocument(templateDoc, save) != SaveSucceeded)
+    if (!SaveDocument(templateDoc, save))
         throw std::runtime_error("the template could not be copied");
     TDocOpeningOptions load;
     load.Init(buffer.Data(), buffer.Size());
@@ -235,8 +235,9 @@ std::unique_ptr<TDoc> TDocDispatcher::LoadNewDocument(const WideString &fileName
     if (!FileExists(fileName) && IsBuiltInTemplatePath(fileName)) {
         if (!LoadBuiltInTemplate(fileName, options, *doc))
             return nullptr;
-    } else if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
-        ReportLoadFailure(loaded);
+    } else if (const FileResult loaded = LoadDocument(*doc, options, LoadQuestionBoxes());
+               !loaded) {
+        ReportFileFailure(loaded);
         return nullptr;
     }
     if (DocDispatcherFlag(ddfOpenReadOnly))
@@ -276,7 +277,7 @@ bool TDocDispatcher::OpenFile(const WideString &fileName)
 {
     if (EndsWith(fileName, ProjectExtension, true)) {
         // Document projects are not part of the program yet.
-        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), fileName);
+        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), fileName);
         return false;
     }
     if (!CanOpenAnotherDocument())
@@ -285,7 +286,7 @@ bool TDocDispatcher::OpenFile(const WideString &fileName)
     FixPortableDrive(name);
     if (IsPictureFileName(name)) {
         // A picture becomes a document only once pictures can be pasted into one.
-        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), name);
+        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), name);
         return false;
     }
     const uint32_t flags =

@@ -14,8 +14,8 @@
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 #include "services/DispatcherFlags.h"
+#include "services/FileMessages.h"
 #include "services/FormatNames.h"
-#include "services/LoadFailureMessage.h"
 #include "services/TDocDispatcher.h"
 
 #include <algorithm>
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t CannotOpenFileText = 206;
 constexpr std::string_view DefaultTemplateFont = "Arial";
 
 // Each holds one "%", the name of its default font.
@@ -78,23 +77,22 @@ std::unique_ptr<TDoc> LoadTemplateFile(const WideString &path)
     options.Source = 0;
     options.Format = dfDetect;
     options.FileName = path;
-    if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
-        ReportLoadFailure(loaded);
+    if (const FileResult loaded = LoadDocument(*doc, options, LoadQuestionBoxes()); !loaded) {
+        ReportFileFailure(loaded);
         doc.reset();
     }
     return doc;
 }
 
-// A template document saved to its own file, reporting a refused save.
+// A template document saved to its own file, reporting a failed save.
 void SaveTemplate(TDoc &doc)
 {
     TDocSavingOptions options;
     options.Format = doc.Format();
     options.Range = MainTextRange(doc);
-    Status refusal;
+    options.RetryWriting = RetryQuestionBox();
     CreateTemplatesFolder(); // a built-in template may have no file yet
-    if (SaveDocument(doc, options, &refusal) != SaveSucceeded && !refusal.ok())
-        ShowErrorMessage(FailureText(refusal.message()));
+    ReportFileFailure(SaveDocument(doc, options));
 }
 
 } // namespace
@@ -216,7 +214,7 @@ TemplateDocument OpenTemplateDocument(const WideString &name)
         if (std::unique_ptr<TDoc> doc = LoadTemplateFile(path))
             return TemplateDocument(std::move(doc));
     } else if (!builtIn) {
-        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), path);
+        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), path);
     }
     std::unique_ptr<TDoc> doc = NewTemplateDocument();
     if (!builtIn)

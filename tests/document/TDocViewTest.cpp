@@ -214,10 +214,9 @@ TEST_F(TDocViewTest, ZoomingRecreatesTheCaret)
 {
     struct CaretCounter : OperationServices
     {
-        CaretCounter() { SetOperationServices(this); }
-        ~CaretCounter() override { SetOperationServices(nullptr); }
         void RecreateCaret(TDoc &) override { ++recreated; }
         int recreated = 0;
+        ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     } services;
     TDoc &doc = ShownDoc();
     doc.SetZoom(150);

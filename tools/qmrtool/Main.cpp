@@ -33,8 +33,8 @@ int Dump(const char *file, bool textOnly)
     TDocOpeningOptions options;
     options.FileName = platform::Utf8ToWide(file);
     options.Format = dfDetect;
-    if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
-        PrintLoadFailure(file, loaded);
+    if (const FileResult loaded = LoadDocument(*doc, options); !loaded) {
+        PrintFileFailure("load", file, loaded);
         return 1;
     }
     const AnsiString out = textOnly ? DumpDocumentText(*doc) : DumpDocumentModel(*doc);

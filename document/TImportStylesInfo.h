@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+class StyleClashQuestion;
 class TStyleList;
 
 enum TImportStylesOption : uint32_t
@@ -17,4 +18,6 @@ struct TImportStylesInfo
     const TStyleList *Source = nullptr;
     std::deque<int32_t> Queue;     // source indices still to import
     std::vector<int32_t> Imported; // target indices filled, in import order
+    // Asked on name clashes in copy mode; without one, source styles replace without asking.
+    StyleClashQuestion *Question = nullptr;
 };

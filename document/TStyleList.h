@@ -43,7 +43,7 @@ public:
     // index is renumbered.
     void DeleteStyle(int32_t index);
     // Imports info's queued source styles; true when not cancelled and at least one style
-    // was imported. In copy mode the user is asked on name clashes and a cancelled
+    // was imported. In copy mode info's question is asked on name clashes and a cancelled
     // import leaves the list unchanged.
     bool ImportStyles(TImportStylesInfo &info, const TImportedStyleRecorder &recordImported,
                       bool intoCopy);

@@ -2,25 +2,20 @@
 // to, asking the user about name clashes in copy mode.
 #include "document/TStyleList.h"
 
+#include "document/StyleClashQuestion.h"
 #include "document/TStyleManager.h"
-#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/UITextCatalogue.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int32_t kTextReplaceStyle = 1881; // "Replace style "%s" in destination style list..."
-
-constexpr TMsgDlgButtons ReplaceStyleButtons =
-    mbSetYesNoCancel | ButtonBit(mbYesToAll) | ButtonBit(mbNoToAll);
-
 class StyleImporter
 {
 public:
     StyleImporter(TStyleList &target, TImportStylesInfo &info, bool ask)
-        : target_(target), info_(info), ask_(ask), visited_(target.Count(), false)
+        : target_(target), info_(info), question_(ask ? info.Question : nullptr),
+          visited_(target.Count(), false)
     {
     }
 
@@ -85,10 +80,9 @@ private:
 
     bool ConfirmReplace(const TStyle &source)
     {
-        if (!ask_ || yesToAll_)
+        if (!question_ || yesToAll_)
             return true;
-        switch (ShowMessageBoxFmtW(GetUIText(kTextReplaceStyle), source.DisplayName, mtConfirmation,
-                                   ReplaceStyleButtons)) {
+        switch (question_->AskReplace(source.DisplayName)) {
         case mrYes:
             return true;
         case mrYesToAll:
@@ -99,7 +93,7 @@ private:
         case mrNoToAll:
             noToAll_ = true;
             return false;
-        default: // Cancel, or a box that could not be shown
+        default: // Cancel, or a question that could not be shown
             cancelled_ = true;
             return false;
         }
@@ -109,7 +103,7 @@ private:
 
     TStyleList &target_;
     TImportStylesInfo &info_;
-    const bool ask_;
+    StyleClashQuestion *const question_;
     std::vector<bool> visited_; // by target index
     bool cancelled_ = false;
     bool yesToAll_ = false;

@@ -1,9 +1,8 @@
 #include "document/TStyleManager.h"
 
 #include "StyleListBuilder.h"
-#include "foundation/MessageBox.h"
+#include "document/StyleClashQuestion.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TMessageBoxModel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,24 @@
 #include <vector>
 
 namespace {
+
+// Answers from a script; an empty script answers as a question that could not be shown.
+class ScriptedClashQuestion : public StyleClashQuestion
+{
+public:
+    int32_t AskReplace(const WideString &displayName) override
+    {
+        asked.push_back(displayName);
+        if (answers.empty())
+            return mrNone;
+        const int32_t answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+
+    std::vector<int32_t> answers;
+    std::vector<WideString> asked;
+};
 
 constexpr int32_t SourceMark = 77; // character scale of every source style
 
@@ -29,22 +46,9 @@ protected:
         for (int32_t i = 0; i < source.Count(); ++i)
             source[i].CharAttrs[caScale] = SourceMark;
         FillStyleList(target, {{"Normal"}, {"Heading 1", 0, 0}, {"Quote", 0}, {"Block", 0}});
-        MessageBoxHooks().show = [this](TMessageBoxModel &box) -> std::optional<int32_t> {
-            questions.push_back(box.DisplayText());
-            buttons = box.Buttons();
-            if (answers.empty())
-                return std::nullopt;
-            const int32_t answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        };
     }
 
-    void TearDown() override
-    {
-        MessageBoxHooks().show = nullptr;
-        DestroyStyleManager();
-    }
+    void TearDown() override { DestroyStyleManager(); }
 
     TImportStylesInfo Info(std::initializer_list<int32_t> queue, uint32_t options = 0)
     {
@@ -52,6 +56,7 @@ protected:
         info.Options = options;
         info.Source = &source;
         info.Queue = queue;
+        info.Question = &question;
         return info;
     }
 
@@ -66,9 +71,7 @@ protected:
 
     TStyleList source;
     TStyleList target;
-    std::vector<int32_t> answers;
-    std::vector<AnsiString> questions;
-    std::vector<int32_t> buttons;
+    ScriptedClashQuestion question;
 };
 
 TEST_F(StyleImportTest, MissingBaseAndNextStylesComeAlong)
@@ -87,7 +90,7 @@ TEST_F(StyleImportTest, MissingBaseAndNextStylesComeAlong)
     EXPECT_EQ(target[5].ParAttrs.Style, 5);
     EXPECT_EQ(info.Imported, (std::vector<int32_t>{4, 5}));
     EXPECT_EQ(recorded, (std::vector<int32_t>{5, 4}));
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(question.asked.empty());
 
     TImportStylesInfo again = Info({3});
     EXPECT_FALSE(target.ImportStyles(again, {}, false));
@@ -112,19 +115,19 @@ TEST_F(StyleImportTest, AnswersToNameClashes)
         {"no to all", true, {mrNoToAll}, false, {}, 1},
         {"no, then yes to all", true, {mrNo, mrYesToAll}, true, {2, 3}, 2},
         {"cancel after a yes keeps the list", true, {mrYes, mrCancel}, false, {}, 2},
-        {"a box that cannot show cancels", true, {}, false, {}, 1},
+        {"a question that cannot be shown cancels", true, {}, false, {}, 1},
         {"without a copy nobody is asked", false, {}, true, {1, 2, 3}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         target.Assign(TStyleList());
         FillStyleList(target, {{"Normal"}, {"Heading 1", 0, 0}, {"Quote", 0}, {"Block", 0}});
-        answers = c.answers;
-        questions.clear();
+        question.answers = c.answers;
+        question.asked.clear();
         TImportStylesInfo info = Info({1, 5, 2}, isReplaceSameName);
         EXPECT_EQ(target.ImportStyles(info, {}, c.intoCopy), c.result);
         EXPECT_EQ(Replaced(), c.replaced);
-        EXPECT_EQ(questions.size(), c.questions);
+        EXPECT_EQ(question.asked.size(), c.questions);
         EXPECT_EQ(target.Count(), 4);
         EXPECT_EQ(target[1].Base, 0);
         EXPECT_EQ(target[1].ParAttrs.Style, 1);
@@ -134,25 +137,23 @@ TEST_F(StyleImportTest, AnswersToNameClashes)
 TEST_F(StyleImportTest, QuestionNamesTheSourceStyle)
 {
     source[1].DisplayName = u"Titre 1";
-    answers = {mrNo, mrNo, mrNo};
+    question.answers = {mrNo, mrNo, mrNo};
     TImportStylesInfo info = Info({1, 5, 2}, isReplaceSameName);
     target.ImportStyles(info, {}, true);
-    ASSERT_FALSE(questions.empty());
-    EXPECT_EQ(questions[0], "Replace style \"Titre 1\" in destination style list with "
-                            "corresponding style from source style list?");
-    EXPECT_EQ(buttons, (std::vector<int32_t>{mbYes, mbNo, mbCancel, mbNoToAll, mbYesToAll}));
+    ASSERT_FALSE(question.asked.empty());
+    EXPECT_EQ(question.asked[0], u"Titre 1");
 }
 
 TEST_F(StyleImportTest, CopyModeAppendsNewStylesOnSuccess)
 {
     TImportStylesInfo info = Info({3, 1}, isReplaceSameName);
-    answers = {mrYes};
+    question.answers = {mrYes};
     EXPECT_TRUE(target.ImportStyles(info, {}, true));
     ASSERT_EQ(target.Count(), 6);
     EXPECT_EQ(target[4].Name, u"Pull Quote");
     EXPECT_EQ(target[4].Owner, &target);
     EXPECT_EQ(Replaced(), (std::set<int32_t>{1, 4, 5}));
-    EXPECT_EQ(questions.size(), 1u) << "Block was taken as a base, never asked about";
+    EXPECT_EQ(question.asked.size(), 1u) << "Block was taken as a base, never asked about";
 }
 
 TEST_F(StyleImportTest, AddDefaultNormalTakesTheManagersNormal)

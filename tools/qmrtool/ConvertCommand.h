@@ -9,6 +9,7 @@
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
 #include "platform/Unicode.h"
+#include "tools/qmrtool/RenderingServices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,6 +50,7 @@ inline int ConvertCommand(const char *in, const char *out)
         return 2;
     }
     RegisterRtfWriter();
+    RenderingServices services; // the list texts written are the labels the program makes
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     TDocOpeningOptions opening;
     opening.FileName = platform::Utf8ToWide(in);

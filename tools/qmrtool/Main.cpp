@@ -10,6 +10,7 @@
 #include "platform/Unicode.h"
 #include "tools/qmrtool/ConvertCommand.h"
 #include "tools/qmrtool/RenderCommand.h"
+#include "tools/qmrtool/RenderingServices.h"
 #include "tools/qmrtool/ToolDocumentHost.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,7 @@ int Usage()
 
 int Dump(const char *file, bool textOnly)
 {
+    RenderingServices services; // the labels are laid out as the program lays them out
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     TDocOpeningOptions options;
     options.FileName = platform::Utf8ToWide(file);
@@ -38,6 +40,7 @@ int Dump(const char *file, bool textOnly)
         PrintLoadFailure(file, loaded);
         return 1;
     }
+    doc->UpdateListLabelsIfStale();
     const AnsiString out = textOnly ? DumpDocumentText(*doc) : DumpDocumentModel(*doc);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;

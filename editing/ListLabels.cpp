@@ -66,7 +66,10 @@ using NumberedPars = std::vector<std::vector<TPar *>>;
 class LabelPass
 {
 public:
-    explicit LabelPass(TDoc &doc) : doc_(doc), numbered_(size_t(doc.ListHandleCount()) + 1) {}
+    explicit LabelPass(TDoc &doc)
+        : doc_(doc), numbered_(size_t(doc.ListHandleCount()) + 1), built_(&doc)
+    {
+    }
 
     void Visit(int32_t i, TPar &par);
 
@@ -85,6 +88,7 @@ private:
 
     TDoc &doc_;
     NumberedPars numbered_;
+    TPar built_; // the label being built, its buffer kept from one paragraph to the next
 };
 
 void LabelPass::NoteOwnerChanged(int32_t i, TPar &par)
@@ -322,9 +326,10 @@ void LabelPass::Visit(int32_t i, TPar &par)
     par.EffectiveListLevel = static_cast<uint8_t>(list->UsedLevel(par.Attrs().ListLevel));
     const TListLevel &level = list->Levels[par.EffectiveListLevel];
     const WideString text = LabelText(i, par, *list, handle);
-    TPar built(&doc_);
-    BuildLabel(i, par, level, text, built);
-    StoreLabel(i, par, level, text, built);
+    built_.MutableText().ClearKeepingCapacity();
+    built_.SetLength(0);
+    BuildLabel(i, par, level, text, built_);
+    StoreLabel(i, par, level, text, built_);
     numbered_[size_t(handle)].push_back(&par);
 }
 

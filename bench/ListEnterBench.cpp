@@ -13,7 +13,7 @@
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/TDocLineContext.h"
-#include "tests/document/FakeDocumentServices.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,9 +41,10 @@ public:
 class SelectionStateServices : public OperationServices
 {
 public:
-    SelectionStateServices() { SetOperationServices(this); }
-    ~SelectionStateServices() override { SetOperationServices(nullptr); }
     void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
+
+private:
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
 };
 
 void FillList(TDoc &doc)
@@ -68,10 +69,9 @@ void EnterInANumberedList(benchmark::State &state)
 {
     SetScreenDpi(96);
     BenchLineLayout<TDocLineContext> lines;
-    FakeDocumentHost host;
-    FakeDocumentLayout layout;
+    HeadlessDocumentHost host;
     TimedLabels editing;
-    SetDocumentEditing(&editing);
+    ScopedService<DocumentEditing> installedEditing(DocumentEditingSlot(), editing);
     SelectionStateServices services;
     RegisterTextOperations();
     const auto fromEnd = static_cast<int32_t>(state.range(0));
@@ -99,8 +99,7 @@ void EnterInANumberedList(benchmark::State &state)
     }
     state.counters["ms_per_enter"] = perEnter;
     state.counters["label_share"] = labelShare;
-    SetDocumentEditing(nullptr);
-    InstallLineLayout(nullptr);
+    lines.installed.reset();
     DestroyFontManager(); // it measures in the bitmap that goes with lines
 }
 BENCHMARK(EnterInANumberedList)

@@ -242,7 +242,7 @@ bool SameLabel(const TPar &label, const TPar &built, const TPar &par, uint8_t al
 // for its model only).
 TLine *LaidOutLabelLine(TPar &label)
 {
-    if (!GetParLineLayout())
+    if (!ParLineLayoutSlot().Installed())
         return nullptr;
     label.ResetLayout(true, LabelLayoutWidth);
     return label.Lines().empty() ? nullptr : label.Lines().front();

@@ -56,12 +56,8 @@ protected:
         InitDefaultCharFormats(1033, FontManager().DefaultFont());
     }
 
-    ListLabelsTest() : engine(*measuring, lineContext) { InstallLineLayout(&engine); }
-    ~ListLabelsTest() override
-    {
-        doc.reset();
-        InstallLineLayout(nullptr);
-    }
+    ListLabelsTest() : engine(*measuring, lineContext) {}
+    ~ListLabelsTest() override { doc.reset(); }
 
     ObjectHandle AddList(std::unique_ptr<TAutoList> list) { return doc->AddList(std::move(list)); }
     TAutoList &List(ObjectHandle handle) { return *doc->List(handle); }
@@ -96,6 +92,7 @@ protected:
     static inline platform::DeviceContext *measuring = nullptr;
     TDocLineContext lineContext;
     LineLayoutEngine engine;
+    ScopedLineLayout installedEngine{engine};
 };
 
 TEST_F(ListLabelsTest, NumbersFollowLevelsRestartsAndStartValues)

@@ -116,12 +116,9 @@ const KnownDifference KnownDifferences[] = {
 // Labels are computed as the program computes them, and dumped before their text.
 class RtfCorpusTest : public LoadTest
 {
-protected:
-    RtfCorpusTest() { SetDocumentEditing(&editing_); }
-    ~RtfCorpusTest() override { SetDocumentEditing(nullptr); }
-
 private:
     DocumentEditingAnswers editing_;
+    ScopedService<DocumentEditing> installedEditing_{DocumentEditingSlot(), editing_};
 };
 
 TEST_F(RtfCorpusTest, EveryDocumentLoadsAndMatchesItsReferenceText)

@@ -3,8 +3,8 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
-#include "document/TPar.h"
 #include "document/TAutoList.h"
+#include "document/TPar.h"
 #include "document/TStyle.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/FileFailures.h"
@@ -265,8 +265,9 @@ TEST_F(RtfHostileInputTest, HostileListsLoadWithBoundedLabels)
     const std::string megabyte(1 << 20, 'x');
     std::string rtf = "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0"
                       "{\\leveltext \\'02\\'00" +
-                      megabyte + ";}}{\\listlevel\\levelnfc0{\\leveltext \\'02\\'01.;}}}}"
-                                 "{\\*\\listoverridetable";
+                      megabyte +
+                      ";}}{\\listlevel\\levelnfc0{\\leveltext \\'02\\'01.;}}}}"
+                      "{\\*\\listoverridetable";
     rtf += Repeat("{\\listoverride\\listid1\\listoverridestartat{\\lfolevel\\levelstartat5}"
                   "\\ls1}",
                   100000);
@@ -276,9 +277,10 @@ TEST_F(RtfHostileInputTest, HostileListsLoadWithBoundedLabels)
     ASSERT_TRUE(ok);
     EXPECT_LE(doc->ListHandleCount(), MaxRtfListOverrides);
     DocumentEditingAnswers labels;
-    SetDocumentEditing(&labels);
-    doc->UpdateListLabelsIfStale();
-    SetDocumentEditing(nullptr);
+    {
+        ScopedService<DocumentEditing> installed(DocumentEditingSlot(), labels);
+        doc->UpdateListLabelsIfStale();
+    }
     for (int32_t i = 0; i < doc->MainCount(); ++i) {
         const TPar &par = *doc->ParagraphAt(i);
         ASSERT_NE(par.Attrs().List, NoHandle) << i;

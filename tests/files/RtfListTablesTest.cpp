@@ -66,9 +66,6 @@ namespace {
 class RtfListLabelsTest : public LoadTest
 {
 protected:
-    RtfListLabelsTest() { SetDocumentEditing(&editing_); }
-    ~RtfListLabelsTest() override { SetDocumentEditing(nullptr); }
-
     // Each main-text paragraph's list handle (0 none) and label.
     static std::vector<std::pair<ObjectHandle, std::string>> Lists(TDoc &doc)
     {
@@ -87,6 +84,7 @@ protected:
 
 private:
     DocumentEditingAnswers editing_;
+    ScopedService<DocumentEditing> installedEditing_{DocumentEditingSlot(), editing_};
 };
 
 TEST_F(RtfListLabelsTest, OldStyleNumberingBecomesSharedLists)

@@ -56,7 +56,7 @@ protected:
         options.TargetBuffer = &target;
         options.Range = MainTextRange(doc);
         options.Flags = static_cast<uint8_t>(flags | SaveFlagCopy);
-        EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+        EXPECT_TRUE(SaveDocument(doc, options));
         return {reinterpret_cast<const char *>(target.Data()), static_cast<size_t>(target.Size())};
     }
     // What follows the header tables of a fragment save.
@@ -434,7 +434,7 @@ TEST_F(RtfWriterTest, CorpusListsKeepTheirLevelsAndLabelsThroughWriteReadWrite)
         GTEST_SKIP() << "no corpus at " << file;
     FontRegistryEnvironment::Ensure();
     DocumentEditingAnswers labels; // the list texts written are the computed labels
-    SetDocumentEditing(&labels);
+    ScopedService<DocumentEditing> installed(DocumentEditingSlot(), labels);
     bool ok = false;
     std::unique_ptr<TDoc> doc = LoadCorpusRtf(file, ok);
     ASSERT_TRUE(ok);
@@ -457,7 +457,6 @@ TEST_F(RtfWriterTest, CorpusListsKeepTheirLevelsAndLabelsThroughWriteReadWrite)
         EXPECT_EQ(a.List > 0, b.List > 0) << i;
         EXPECT_EQ(a.ListLevel, b.ListLevel) << i;
     }
-    SetDocumentEditing(&editing);
 }
 
 TEST_F(RtfWriterTest, TextInTheDefaultFontKeepsItsFaceBesideAnotherFont)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDoc;
 
@@ -22,6 +23,23 @@ enum TListFollowChar : uint8_t
     lfNothing = 2,
 };
 
+// Where the label stands against the indent.
+enum TListLabelAlignment : uint8_t
+{
+    laLeft = 0,
+    laCentre = 1,
+    laRight = 2,
+};
+
+// The four option bytes of a level.
+enum TListLevelOption : int
+{
+    loAlignment = 0, // TListLabelAlignment
+    loFollow = 1,    // TListFollowChar
+    loNoRestart = 2, // the level goes on counting after a higher level
+    loLegal = 3,     // every level's number shown in decimal
+};
+
 struct TListLevel
 {
     int32_t StartNumber = 1;
@@ -29,9 +47,24 @@ struct TListLevel
     ObjectHandle PictureBullet = NoHandle; // a picture of the list's document
     TCharAttrs LabelFormat{};              // a patch
     TParAttrs ParFormat{};                 // a patch
-    uint8_t Options[4] = {};               // Options[1] is the TListFollowChar
-    WideString LevelText;                  // the label template
+    uint8_t Options[4] = {};               // indexed by TListLevelOption
+    // The label template: characters 0 to 8 stand for the numbers of those levels.
+    WideString LevelText;
+    // Old-style numbering keeps its label as the texts around the number and whether
+    // the numbers of the levels above come first; they become the level text once the
+    // whole document is read.
+    WideString TextBefore;
+    WideString TextAfter;
+    uint8_t IncludesPreviousLevels = 0;
+    // A picture bullet named by its index among the file's pictures before they are read.
+    uint8_t HasPictureIndex = 0;
+    int32_t PictureIndex = 0;
+
+    uint8_t Option(TListLevelOption option) const { return Options[option]; }
 };
+
+// The highest level-text character that stands for a level's number.
+constexpr char16_t LastLevelPlaceholder = 8;
 
 // Flags of AutoListsEqual.
 enum : uint32_t
@@ -65,6 +98,10 @@ public:
     TDoc *Owner = nullptr; // the document whose list table holds the list
     uint8_t SingleLevel = 0;
     TListLevel Levels[ListLevelCount];
+    // The number by which the file's list overrides name the list, and the override
+    // numbers by which its paragraphs and styles refer to it.
+    int32_t ListId = 0;
+    std::vector<int32_t> OverrideNumbers;
 };
 
 std::unique_ptr<TAutoList> NewAutoList();

@@ -151,6 +151,8 @@ public:
     TField *Field(ObjectHandle field) const { return fields_.Get(field); }
     ObjectHandle AddList(std::unique_ptr<TAutoList> list);
     TAutoList *List(ObjectHandle list) const { return lists_.Get(list); }
+    // Frees a list no paragraph or style refers to any more.
+    void DeleteList(ObjectHandle list) { lists_.Remove(list); }
     ObjectHandle ListHandleCount() const { return lists_.HandleCount(); }
     ObjectHandle AddTableRow(std::unique_ptr<TTableRow> row);
     TTableRow *TableRow(ObjectHandle row) const { return rows_.Get(row); }

@@ -12,6 +12,9 @@ enum : TNumberFormat
     nfLowerRoman = 2,
     nfUpperLetter = 3,
     nfLowerLetter = 4,
+    nfOrdinal = 5,      // 1st, 2nd
+    nfCardinalText = 6, // one, two
+    nfOrdinalText = 7,  // first, second
     nfNoteSymbols = 9,
     nfDecimalLeadingZero = 22,
     nfFirstBullet = 23, // this and every higher code but nfNone is a bullet kind

@@ -116,6 +116,9 @@ int32_t TPar::ByteOffsetAfterChar(int32_t offset) const
 
 int32_t TPar::GetIndex() const
 {
+    // A label stands in no list of its own: it is where its owner is.
+    if (flags_ & ParIsListLabel)
+        return label_ ? label_->GetIndex() : -1;
     int32_t count = owner_->ParagraphCount();
     if (IndexCache >= 0 && IndexCache < count && owner_->ParagraphAt(IndexCache) == this)
         return IndexCache;

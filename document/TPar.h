@@ -35,6 +35,10 @@ constexpr uint16_t ParDerivedFlags = ParHasSymbolText | ParWordListBuilt | ParHa
                                      ParHasObject | ParHasShapeFields | ParHasHorizontalRule |
                                      ParHasDropCap | ParHasFields;
 
+// Label and line-number paragraphs are laid out this wide (twips): a label never wraps,
+// and measuring units stay far from overflow.
+constexpr int32_t LabelLayoutWidth = 31680;
+
 // Mark-count bits besides the count.
 constexpr uint32_t SpellMarkCountMask = 0x3FFFFFFF;
 constexpr uint32_t SpellMarkOfKind800000 = 0x40000000;
@@ -87,6 +91,16 @@ public:
     // The index in the document's list as last numbered; checked before use.
     int32_t IndexCache = 0;
 
+    // A list paragraph, as the label pass last numbered it: the level its label shows
+    // and the number of that level.
+    uint8_t EffectiveListLevel = 0;
+    int32_t ListNumber = 0;
+    // A label paragraph: the level's alignment, how far (line-position units) a centred
+    // or right-aligned label is moved left of the indent, and a picture bullet's scale.
+    uint8_t LabelAlignment = 0;
+    int32_t LabelShift = 0;
+    int32_t PictureScale = 100; // percent
+
     // Appends one code; codes 23-27 add a character.
     void AppendCode(uint8_t code, uint32_t value);
     // Appends text units; units 0 and 1 must have been removed by the caller.
@@ -118,6 +132,8 @@ public:
     bool IsPlaced() const;
     bool HasListLabel() const { return label_ && !(flags_ & ParIsListLabel); }
     TPar *LabelPar() const { return label_; }
+    // Of a label paragraph: the list paragraph it belongs to.
+    TPar *LabelOwner() const { return (flags_ & ParIsListLabel) ? label_ : nullptr; }
     // Takes the label paragraph (owned unless this paragraph is itself a label).
     void SetLabelPar(TPar *label);
     bool IsNumberedListItem() const;

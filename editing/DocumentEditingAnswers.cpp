@@ -3,6 +3,7 @@
 #include "document/DocumentFields.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
+#include "editing/ListLabels.h"
 
 void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 {
@@ -38,4 +39,10 @@ TTextRange DocumentEditingAnswers::GetSentenceAt(const TDoc &doc, const TTextPos
     TTextRange range{};
     MakeParRange(doc, range, pos.Par);
     return range;
+}
+
+void DocumentEditingAnswers::UpdateListLabelsIfStale(TDoc &doc)
+{
+    if (doc.StateFlag(sfListLabelsStale))
+        UpdateListLabels(doc);
 }

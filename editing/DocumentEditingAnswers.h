@@ -1,8 +1,9 @@
 #pragma once
 // The answers to what a document asks of editing from outside the object, installed by
 // the program and by the tool that renders documents, so that both lay out alike.
-// Fields are answered from the document's field registry; the note, shape and list
-// subsystems are not part of the program yet, so their questions answer "none".
+// Fields are answered from the document's field registry, labels by the list label
+// pass; the note and shape subsystems are not part of the program yet, so their
+// questions answer "none".
 #include "document/DocumentEditing.h"
 
 class DocumentEditingAnswers : public DocumentEditing
@@ -33,7 +34,7 @@ public:
 
     // Without border groups each paragraph is a group of its own.
     void GetBorderGroup(const TDoc &, int32_t index, int32_t &first, int32_t &last) override;
-    void UpdateListLabelsIfStale(TDoc &) override {}
+    void UpdateListLabelsIfStale(TDoc &doc) override;
     // Without sentence rules the paragraph is the sentence.
     TTextRange GetSentenceAt(const TDoc &doc, const TTextPos &pos) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What text insertion, deletion and typing hand to editing routines that live
-// elsewhere: drop caps, list formatting, hyperlink addresses, table-row repair,
+// elsewhere: drop caps, hyperlink addresses, table-row repair,
 // header/footer moves between sections, AutoCorrect's language lists. None of those
 // routines exists in the program yet, so nothing installs one. Optional: the null object
 // is TextEditSeams itself, whose defaults below change nothing (AutoCorrect's lists are
@@ -25,8 +25,6 @@ public:
     virtual void CheckDropCap(TDoc &, int32_t) {}
     virtual ObjectHandle NoteDropCap(TDoc &, int32_t) { return NoHandle; }
     virtual void RestoreDropCap(TDoc &, ObjectHandle) {}
-    // Removes list formatting from the paragraphs of the selection.
-    virtual void RemoveListFormatting(TDoc &) {}
     // The hyperlinks whose shown text is their address, around the range; after
     // the edit those whose text changed follow it with their address.
     virtual std::vector<ObjectHandle> CollectAddressHyperlinks(TDoc &, const TTextRange &)

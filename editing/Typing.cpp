@@ -10,6 +10,7 @@
 #include "document/TableSelection.h"
 #include "document/TextUndoRecords.h"
 #include "document/UndoRedo.h"
+#include "editing/ListOperations.h"
 #include "editing/PendingFormat.h"
 #include "editing/RangeMarkers.h"
 #include "editing/StyleOperations.h"
@@ -94,7 +95,6 @@ void AfterEnter(TDoc &doc)
     TPar &par = *doc.ParagraphAt(caret.Par);
     if (caret.Offset != par.Length() - 1)
         return;
-    TextEditSeams &seams = GetTextEditSeams();
     const TStyle *style = par.GetStyle();
     int32_t own = par.Attrs().Style;
     if (style && style->Next != own && doc.StyleAt(style->Next)) {
@@ -109,7 +109,7 @@ void AfterEnter(TDoc &doc)
     if (before.Attrs().List == 0 || before.Length() != 1)
         return;
     doc.Selection().SetRange(caret.Par - 1, 0, caret.Par, 0);
-    seams.RemoveListFormatting(doc);
+    RemoveListFormatting(doc);
     ResetFragment(doc.Selection());
     ResetFragment(*CurrentPostActions(doc).Selection);
     doc.SetStateFlag(sfKeepCommonCharFormat, true);

@@ -117,6 +117,34 @@ WideString UnitsAt(const TMemory &text, const ParTextItem &item)
     return units;
 }
 
+// The label as the paragraph shows it, its follow character a space; empty without one.
+WideString ShownLabel(const TPar &par)
+{
+    const TPar *label = par.HasListLabel() ? par.LabelPar() : nullptr;
+    WideString text;
+    if (!label || par.Attrs().List <= 0)
+        return text;
+    const TMemory &buffer = label->Text();
+    ParTextItem item;
+    for (int32_t pos = 0; NextTextItem(buffer, pos, item);) {
+        if (!item.IsCode)
+            text += UnitsAt(buffer, item);
+        else if (item.Code == icSpecialChar && (item.Value & 0xFF) == scTab)
+            text += u' ';
+    }
+    return text;
+}
+
+void DumpListFields(const TPar &par, AnsiString &out)
+{
+    const TParAttrs &attrs = par.Attrs();
+    if (attrs.List <= 0)
+        return;
+    out += "  list=" + std::to_string(attrs.List) + " level=" + std::to_string(attrs.ListLevel) +
+           " number=" + std::to_string(par.ListNumber) + " label=\"" +
+           EscapedText(ShownLabel(par)) + "\"\n";
+}
+
 void DumpParagraph(const TPar &par, int32_t index, AnsiString &out)
 {
     const TParAttrs &attrs = par.Attrs();
@@ -132,6 +160,7 @@ void DumpParagraph(const TPar &par, int32_t index, AnsiString &out)
     for (int32_t pos = 0; NextTextItem(text, pos, item);)
         out += item.IsCode ? CodeText(item.Code, item.Value) : EscapedText(UnitsAt(text, item));
     out += "\n";
+    DumpListFields(par, out);
 }
 
 void DumpSections(const TDoc &doc, AnsiString &out)
@@ -215,6 +244,7 @@ AnsiString DumpDocumentText(const TDoc &doc)
 {
     WideString text;
     for (int32_t i = 0; i < doc.MainCount(); ++i) {
+        text += ShownLabel(*doc.ParagraphAt(i));
         const TMemory &buffer = doc.ParagraphAt(i)->Text();
         ParTextItem item;
         bool lineEnded = false;

@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TableGeometry.h"
+#include "files/LegacyNumbering.h"
 #include "files/LoadStateFlags.h"
 #include "files/ParCodeWalk.h"
 #include "files/PrivateBookmarks.h"
@@ -350,9 +351,12 @@ void RunPostLoadSteps(TLoadContext &context)
     for (auto it = context.FieldsToRemove.rbegin(); it != context.FieldsToRemove.rend(); ++it)
         RemoveLoadedField(doc, *it);
     NormalizeStyles(context);
+    ConvertLegacyNumbering(context);
     ClearUnsetLevelIndents(context);
     if (doc.StateFlag(sfReopenedSafeCopy) && context.RecordedFormat != INT32_MIN)
         doc.SetFormat(context.RecordedFormat);
     if (doc.StateFlag(sfHoldsTables))
         NormalizeTables(context);
+    // The labels are made when they are first needed: painting, saving or reading them.
+    doc.SetStateFlag(sfListLabelsStale, doc.ListHandleCount() > 0);
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Wide enough for any label or number on one line, twips.
-constexpr int32_t AuxiliaryWidth = 31680;
-
 // What an auxiliary line borrows from the line it labels.
 struct LineGeometry
 {
@@ -51,7 +48,9 @@ void LinePainter::PaintAuxiliaryLine(TLine &aux, int32_t right, int32_t passes)
     LineGeometry borrowed = GeometryOf(line_);
     borrowed.Flags = aux.Flags | LineCarriesOwnerSpaceAbove;
     SetGeometry(aux, borrowed);
-    const int32_t left = right - Zoom(aux.TextWidth()) - Zoom(aux.GetCharX(0));
+    // right is a device x; the auxiliary line's positions start at its box's inner left.
+    const int32_t left = right - Zoom(aux.TextWidth()) - Zoom(aux.GetCharX(0)) -
+                         TwipsToPixels(context_.BoxFrame(aux).InnerLeft);
     aux.Paint(dc_, left, passes, y_);
     SetGeometry(aux, saved);
 }
@@ -62,9 +61,10 @@ void LinePainter::PaintListLabel()
         return;
     TPar &label = *par_.LabelPar();
     label.Attrs() = par_.Attrs();
+    label.Attrs().Alignment = 0; // a label stands at the indent, whatever the text's alignment
     label.SetFlags(label.Flags() | ParIsListLabel);
     if (label.Lines().empty())
-        label.ResetLayout(true, AuxiliaryWidth);
+        label.ResetLayout(true, LabelLayoutWidth);
     if (label.Lines().empty())
         return;
     TLine &labelLine = *label.Lines().front();
@@ -93,7 +93,7 @@ void LinePainter::PaintLineNumber()
     number.SetFlags(ParIsListLabel);
     const std::string digits = std::to_string(line_.LineNumber);
     number.AppendText(std::u16string(digits.begin(), digits.end()));
-    number.ResetLayout(true, AuxiliaryWidth);
+    number.ResetLayout(true, LabelLayoutWidth);
     if (number.Lines().empty())
         return;
     PaintAuxiliaryLine(*number.Lines().front(), x_ - TwipsToPixels(numbering.Distance), PaintText);

@@ -354,6 +354,9 @@ void PageBuilder::BuildBodies()
 void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
 {
     PageLayoutState &state = LayoutStateOf(doc);
+    // Labels widen the first lines of their paragraphs: they are made before lines are.
+    if (doc.StateFlag(sfListLabelsStale))
+        doc.UpdateListLabelsIfStale();
     doc.UpdateSectionRanges();
     state.ReleasePagesFrom(std::min(firstPage, state.PageCount()));
     for (;;) {

@@ -79,7 +79,15 @@ int32_t TLine::GetStartX() const
 {
     if (Flags & LineDropCap)
         return 0;
-    return Par->GetIndentPixels(StartOffset);
+    int32_t x = Par->GetIndentPixels(StartOffset);
+    if (ShowsListLabel()) {
+        const TPar &label = *Par->LabelPar();
+        const TLine *labelLine = label.Lines().empty() ? nullptr : label.Lines().front();
+        // An aligned label reaches left of the indent by its shift; the text does not move.
+        if (labelLine && !labelLine->Positions.empty())
+            x += labelLine->Positions.back() - labelLine->Positions.front() - label.LabelShift;
+    }
+    return x;
 }
 
 int32_t TLine::Alignment() const

@@ -62,6 +62,6 @@ bool TLine::ShowsListLabel() const
 {
     const TPar *label = Par->LabelPar();
     const bool continuation = (Flags & LineInFlow) && !(Flags & LineFirstOfRun);
-    return Par->HasListLabel() && label && label->Length() > 1 && StartsParagraphText() &&
+    return Par->HasListLabel() && label && label->Length() > 0 && StartsParagraphText() &&
            !continuation;
 }

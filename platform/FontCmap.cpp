@@ -12,6 +12,8 @@ constexpr size_t kRecordSize = 8;
 constexpr size_t kFormat4Header = 14;
 constexpr size_t kFormat12Header = 16;
 constexpr size_t kGroupSize = 12;
+constexpr size_t kFormat0Header = 6;
+constexpr size_t kByteCodes = 256;
 constexpr uint32_t kSymbolArea = 0xF000;
 
 // The length a format 4 subtable needs for its four segment arrays. The stored length
@@ -24,6 +26,8 @@ size_t Format4ArraysEnd(const BigEndianView &v, uint32_t offset)
 
 bool SubtableFits(const BigEndianView &v, const CmapSubtable &s)
 {
+    if (s.format == 0)
+        return v.Has(s.offset, kFormat0Header + kByteCodes);
     if (s.format == 4)
         return v.Has(s.offset, Format4ArraysEnd(v, s.offset));
     if (s.format == 12)
@@ -100,6 +104,8 @@ std::vector<CodeRange> FontCmap::Ranges(const CmapSubtable &s) const
 
 uint32_t FontCmap::GlyphIndex(const CmapSubtable &s, uint32_t code) const
 {
+    if (s.format == 0)
+        return code < kByteCodes ? BigEndianView(table_).U8(s.offset + kFormat0Header + code) : 0;
     if (s.format == 4)
         return code <= 0xFFFF ? GlyphIndexFormat4(s.offset, code) : 0;
     if (s.format == 12)
@@ -159,6 +165,14 @@ uint32_t FontCmap::GlyphIndexFormat12(uint32_t offset, uint32_t code) const
 const CmapSubtable *FontCmap::TextSubtable() const
 {
     return text_ ? &subtables_[*text_] : nullptr;
+}
+
+const CmapSubtable *FontCmap::MacintoshBytes() const
+{
+    for (const CmapSubtable &s : subtables_)
+        if (s.platformId == kPlatformMacintosh && s.encodingId == 0 && s.format == 0)
+            return &s;
+    return nullptr;
 }
 
 bool FontCmap::IsSymbol() const

@@ -1,6 +1,6 @@
 #pragma once
 // The 'cmap' table of a font: which character codes the font maps to which glyphs.
-// Formats 4 (16-bit segments) and 12 (32-bit groups) are read; subtables of other
+// Formats 0 (bytes), 4 (16-bit segments) and 12 (32-bit groups) are read; subtables of other
 // formats are listed but map nothing. A format 4 or 12 subtable whose arrays do not fit
 // in the table is damaged and left out; the table itself is damaged (std::nullopt) when
 // its header or encoding records do not fit.
@@ -52,6 +52,9 @@ public:
     const CmapSubtable *TextSubtable() const;
     // Whether text is mapped through the Windows symbol encoding.
     bool IsSymbol() const;
+    // The Macintosh subtable of byte codes (format 0), which symbol fonts fill with the
+    // glyphs of their own encoding; none when the font has none.
+    const CmapSubtable *MacintoshBytes() const;
 
     // The glyph of a character as text drawing looks it up: in a symbol font a code
     // below 0x100 is first looked up at 0xF000 + code, where such fonts keep their

@@ -57,7 +57,7 @@ struct FaceState
     QStringList families;
     // By case-folded face or family: what fontconfig chose, empty for none.
     std::map<std::pair<QString, uint8_t>, QString> scriptFamilies; // and character set
-    std::map<std::pair<QString, char32_t>, QString> fallbacks;      // and character
+    std::map<std::pair<QString, char32_t>, QString> fallbacks;     // and character
 };
 
 FaceState &State()

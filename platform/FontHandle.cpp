@@ -1,6 +1,7 @@
 #include "platform/FontHandle.h"
 
 #include "platform/FontKerning.h"
+#include "platform/SymbolEncoding.h"
 
 #include <QFont>
 #include <QRawFont>
@@ -83,6 +84,9 @@ struct FontHandle::Impl
     std::optional<Os2Table> os2;
     std::optional<PostTable> post;
     std::optional<FontCmap> cmap;
+    // A symbol font whose cmap is Unicode: symbol-encoded codes are drawn through the
+    // characters they stand for (the Symbol font documents name is such a font here).
+    bool mapsSymbolCodes = false;
     uint32_t glyphCount = 0xFFFF;
     TextMetrics metrics;
     OutlineMetrics outline;
@@ -121,6 +125,9 @@ bool FontHandle::Impl::Load(const WideString &candidate, bool mustMatch)
         !ReadTables())
         return false;
     family = candidate;
+    const bool symbolFont = description.charSet == kSymbolCharSet ||
+                            raw.familyName().compare(u"Symbol", Qt::CaseInsensitive) == 0;
+    mapsSymbolCodes = symbolFont && cmap && !cmap->IsSymbol();
     pixelSize = PixelSizeFor(description.height);
     scale = double(pixelSize) / head.unitsPerEm;
     raw.setPixelSize(pixelSize);
@@ -311,9 +318,32 @@ std::string FontHandle::Table(uint32_t tag) const
     return d_->raw.fontTable(TagName(tag).constData()).toStdString();
 }
 
+namespace {
+
+// A symbol code in a symbol font whose text cmap is Unicode: the font's own byte table
+// holds the symbols at their codes; without one, the Unicode character the code stands
+// for. 0 when neither gives a glyph.
+uint32_t SymbolCodeGlyph(const FontCmap &cmap, char32_t code)
+{
+    const char32_t character = SymbolToUnicode(code);
+    if (character == 0)
+        return 0;
+    if (const CmapSubtable *bytes = cmap.MacintoshBytes())
+        return cmap.GlyphIndex(*bytes, code & 0xFF);
+    return cmap.GlyphForCharacter(character);
+}
+
+} // namespace
+
 uint32_t FontHandle::GlyphIndex(char32_t code) const
 {
-    const uint32_t glyph = d_->cmap ? d_->cmap->GlyphForCharacter(code) : 0;
+    if (!d_->cmap)
+        return 0;
+    uint32_t glyph = 0;
+    if (d_->mapsSymbolCodes)
+        glyph = SymbolCodeGlyph(*d_->cmap, code);
+    if (glyph == 0)
+        glyph = d_->cmap->GlyphForCharacter(code);
     return glyph < d_->glyphCount ? glyph : 0;
 }
 

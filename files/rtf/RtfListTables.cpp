@@ -148,16 +148,21 @@ void ApplyLevelWord(RtfReader &reader, TListLevel &level, int32_t keyword)
         level.NumberFormat = n;
         break;
     case RtfKeyword("leveljc"):
-        level.Options[0] = static_cast<uint8_t>(std::clamp(n, 0, 2));
+        level.Options[loAlignment] = static_cast<uint8_t>(std::clamp(n, 0, 2));
         break;
     case RtfKeyword("levelfollow"):
-        level.Options[1] = static_cast<uint8_t>(std::clamp(n, 0, 2));
+        level.Options[loFollow] = static_cast<uint8_t>(std::clamp(n, 0, 2));
         break;
     case RtfKeyword("levelnorestart"):
-        level.Options[2] = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
+        level.Options[loNoRestart] = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
         break;
     case RtfKeyword("levellegal"):
-        level.Options[3] = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
+        level.Options[loLegal] = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
+        break;
+    case RtfKeyword("levelpicture"):
+        // The pictures come later in the file than the levels that name them.
+        level.HasPictureIndex = 1;
+        level.PictureIndex = n;
         break;
     default:
         if (keyword >= 0 && IsListLevelWord(keyword))
@@ -230,6 +235,7 @@ void TakeOverride(RtfReader &reader, size_t position, int32_t number)
     const auto [entry, added] = reader.ListOfOverride.try_emplace(number, position);
     if (!added)
         entry->second = std::max(entry->second, position);
+    reader.Doc.List(reader.DocumentLists[position].Handle)->OverrideNumbers.push_back(number);
 }
 
 // The first document list made for the same list takes this override too.
@@ -254,6 +260,7 @@ void AttachOverride(RtfReader &reader)
         if (!startAt && AddToDocumentList(reader, override.Id, override.Number))
             return;
         std::unique_ptr<TAutoList> list = CopyAutoList(*definition.List);
+        list->ListId = override.Id;
         const int levels = list->SingleLevel ? 1 : ListLevelCount;
         for (int level = 0; level < levels; ++level)
             OverlayLevel(list->Levels[level], override.Slots[level]);
@@ -313,10 +320,14 @@ void ReadOldNumbering(RtfReader &reader, int32_t)
 {
     TLoadContext &context = reader.Context;
     TListLevel level;
-    level.StartNumber = 0;
+    level.StartNumber = 1; // numbering without \pnstart counts from 1
     level.NumberFormat = nfDecimal;
     ClearCharAttrs(level.LabelFormat);
     ClearParAttrs(level.ParFormat);
+    // Each group names its own texts: a bullet after a numbered paragraph does not take
+    // the number's full stop.
+    reader.NumberingTextBefore.clear();
+    reader.NumberingTextAfter.clear();
     const bool style = (reader.Flags & rfStyleSheet) && reader.ReadingStyle;
     TParAttrs &target = style ? reader.ReadingStyle->ParAttrs : context.Par->Attrs();
     WalkWordsAndDestinations(reader, [&](int32_t keyword) {
@@ -335,6 +346,9 @@ void ReadOldNumbering(RtfReader &reader, int32_t)
         case RtfKeyword("pnstart"):
             level.StartNumber = n;
             break;
+        case RtfKeyword("pnprev"):
+            level.IncludesPreviousLevels = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
+            break;
         default:
             break;
         }
@@ -345,7 +359,9 @@ void ReadOldNumbering(RtfReader &reader, int32_t)
     const TParAttrs &par = context.Par->Attrs();
     level.ParFormat.FirstIndent = par.FirstIndent;
     level.ParFormat.LeftIndent = par.LeftIndent;
-    level.LevelText = reader.NumberingTextBefore + reader.NumberingTextAfter;
+    level.TextBefore = reader.NumberingTextBefore;
+    level.TextAfter = reader.NumberingTextAfter;
+    level.LevelText = level.TextBefore + level.TextAfter;
     std::unique_ptr<TAutoList> list = NewAutoList();
     list->SingleLevel = 1;
     list->Levels[target.ListLevel] = level;

@@ -93,6 +93,9 @@ void WriteDocument(TRtfWriterState &state)
 
 uint8_t WriteRtf(TSaveContext &context)
 {
+    // The list texts written with the paragraphs are their labels.
+    if (context.Doc.StateFlag(sfListLabelsStale))
+        context.Doc.UpdateListLabelsIfStale();
     const int32_t savedDepth = RawPictureDepth();
     try {
         TRtfWriterState state(context);

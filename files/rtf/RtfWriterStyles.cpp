@@ -169,16 +169,16 @@ void WriteListLevel(TRtfWriterState &state, const TListLevel &level)
     RtfOpenGroupWord(state, RtfKeyword("listlevel"));
     RtfWriteWordInt(state, RtfKeyword("levelstartat"), level.StartNumber);
     RtfWriteWordInt(state, RtfKeyword("levelnfc"), level.NumberFormat);
-    RtfWriteWordInt(state, RtfKeyword("leveljc"), level.Options[0]);
+    RtfWriteWordInt(state, RtfKeyword("leveljc"), level.Option(loAlignment));
     const bool compact = state.Compact;
     state.Compact = false;
     WriteLevelText(state, level.LevelText);
     WriteLevelNumbers(state, level.LevelText);
     state.Compact = compact;
-    RtfWriteWordInt(state, RtfKeyword("levelfollow"), level.Options[1]);
-    if (level.Options[2])
+    RtfWriteWordInt(state, RtfKeyword("levelfollow"), level.Option(loFollow));
+    if (level.Option(loNoRestart))
         RtfWriteWord(state, RtfKeyword("levelnorestart"));
-    if (level.Options[3])
+    if (level.Option(loLegal))
         RtfWriteWord(state, RtfKeyword("levellegal"));
     RtfWriteSetCharAttrs(state, level.LabelFormat);
     TParAttrs par = level.ParFormat;

@@ -1,6 +1,7 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocumentFields.h"
+#include "document/TAutoList.h"
 #include "document/TField.h"
 #include "tests/document/StyleListBuilder.h"
 
@@ -37,6 +38,34 @@ TEST_F(TypingTest, EnterAtTheEndOfAHeadingGivesAParagraphOfTheNextStyle)
     Type(u"\r");
     EXPECT_EQ(Plain(), (std::vector<std::string>{"Ti", "tle"}));
     EXPECT_EQ(doc->ParagraphAt(1)->Attrs().Style, heading);
+}
+
+TEST_F(TypingTest, EnterInAnEmptyListItemEndsTheList)
+{
+    auto list = NewAutoList();
+    list->Levels[0].LevelText = std::u16string(1, u'\0') + u".";
+    const ObjectHandle handle = doc->AddList(std::move(list));
+    for (const char *text : {"one{23=2}", "{23=2}"}) {
+        TPar &item = Par(text);
+        item.Attrs().List = handle;
+        item.Attrs().LeftIndent = 720;
+    }
+    // Enter after a filled item makes another item.
+    Caret(0, 3);
+    Type(u"\r");
+    ASSERT_EQ(doc->ParagraphCount(), 3);
+    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, handle);
+    Undo();
+    // Enter in the empty item: neither it nor the new paragraph stays in the list.
+    Caret(1, 0);
+    Type(u"\r");
+    ASSERT_EQ(doc->ParagraphCount(), 3);
+    EXPECT_EQ(doc->ParagraphAt(0)->Attrs().List, handle);
+    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, NoHandle);
+    EXPECT_EQ(doc->ParagraphAt(2)->Attrs().List, NoHandle);
+    Undo();
+    EXPECT_EQ(doc->ParagraphCount(), 2);
+    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, handle);
 }
 
 TEST_F(TypingTest, TypingIntoASelectedCellKeepsTheCell)

@@ -3,8 +3,10 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
+#include "document/TAutoList.h"
 #include "document/TPar.h"
 #include "document/TStyle.h"
+#include "editing/DocumentEditingAnswers.h"
 #include "files/FileFailures.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
@@ -253,6 +255,39 @@ TEST_F(RtfHostileInputTest, AnOverrideNumberNamesTheLastListTakingIt)
     EXPECT_NE(first, NoHandle);
     EXPECT_NE(second, NoHandle);
     EXPECT_NE(first, second);
+}
+
+// Lists made to harm: a list read 100,000 times over with start values, levels outside
+// the nine, a level text of a megabyte. The document loads with its lists capped and
+// every label bounded.
+TEST_F(RtfHostileInputTest, HostileListsLoadWithBoundedLabels)
+{
+    const std::string megabyte(1 << 20, 'x');
+    std::string rtf = "{\\rtf1{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0"
+                      "{\\leveltext \\'02\\'00" +
+                      megabyte +
+                      ";}}{\\listlevel\\levelnfc0{\\leveltext \\'02\\'01.;}}}}"
+                      "{\\*\\listoverridetable";
+    rtf += Repeat("{\\listoverride\\listid1\\listoverridestartat{\\lfolevel\\levelstartat5}"
+                  "\\ls1}",
+                  100000);
+    rtf += "}\\ls1 a\\par\\ls1\\ilvl400 b\\par\\ls1\\ilvl-5 c\\par\\ls99999 d\\par}";
+    bool ok = false;
+    const auto doc = LoadMemory(rtf, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_LE(doc->ListHandleCount(), MaxRtfListOverrides);
+    DocumentEditingAnswers labels;
+    {
+        ScopedService<DocumentEditing> installed(DocumentEditingSlot(), labels);
+        doc->UpdateListLabelsIfStale();
+    }
+    for (int32_t i = 0; i < doc->MainCount(); ++i) {
+        const TPar &par = *doc->ParagraphAt(i);
+        ASSERT_NE(par.Attrs().List, NoHandle) << i;
+        ASSERT_TRUE(par.HasListLabel()) << i;
+        EXPECT_LE(par.LabelPar()->Length(), 256 + 16) << i; // the cut text, a number, a tab
+        EXPECT_LE(par.EffectiveListLevel, ListLevelCount - 1) << i;
+    }
 }
 
 } // namespace

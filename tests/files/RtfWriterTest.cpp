@@ -9,6 +9,7 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TStyle.h"
+#include "editing/DocumentEditingAnswers.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
@@ -424,6 +425,38 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
     EXPECT_EQ(read->Styles()[1].HotKey, doc.Styles()[1].HotKey);
     EXPECT_NE(static_cast<int32_t>(read->ParagraphAt(2)->Attrs().List), NoHandle);
     EXPECT_EQ(Save(*read, SaveFlagNoInformation), written);
+}
+
+TEST_F(RtfWriterTest, CorpusListsKeepTheirLevelsAndLabelsThroughWriteReadWrite)
+{
+    const fs::path file = CorpusFolder("rtf") / "pandoc-rtf-list_complex.rtf";
+    if (!fs::exists(file))
+        GTEST_SKIP() << "no corpus at " << file;
+    FontRegistryEnvironment::Ensure();
+    DocumentEditingAnswers labels; // the list texts written are the computed labels
+    ScopedService<DocumentEditing> installed(DocumentEditingSlot(), labels);
+    bool ok = false;
+    std::unique_ptr<TDoc> doc = LoadCorpusRtf(file, ok);
+    ASSERT_TRUE(ok);
+    const std::string first = Save(*doc, SaveFlagNoInformation);
+    int32_t listTexts = 0;
+    for (size_t at = first.find("{\\listtext"); at != std::string::npos;
+         at = first.find("{\\listtext", at + 1))
+        ++listTexts;
+    EXPECT_EQ(listTexts, 14); // one for each list paragraph
+    EXPECT_NE(first.find(" ii.\\tab"), std::string::npos);
+    std::unique_ptr<TDoc> read = Load(first);
+    const std::string second = Save(*read, SaveFlagNoInformation);
+    EXPECT_EQ(Save(*Load(second), SaveFlagNoInformation), second);
+    read->UpdateListLabelsIfStale();
+    EXPECT_EQ(DumpDocumentText(*read), DumpDocumentText(*doc));
+    ASSERT_EQ(read->MainCount(), doc->MainCount());
+    for (int32_t i = 0; i < doc->MainCount(); ++i) {
+        const TParAttrs &a = doc->ParagraphAt(i)->Attrs();
+        const TParAttrs &b = read->ParagraphAt(i)->Attrs();
+        EXPECT_EQ(a.List > 0, b.List > 0) << i;
+        EXPECT_EQ(a.ListLevel, b.ListLevel) << i;
+    }
 }
 
 TEST_F(RtfWriterTest, TextInTheDefaultFontKeepsItsFaceBesideAnotherFont)

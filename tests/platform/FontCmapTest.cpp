@@ -162,6 +162,26 @@ TEST(FontCmap, TextIsDrawnThroughTheBestUnicodeSubtable)
     EXPECT_EQ(onlySymbol->GlyphForCharacter('B'), 0u);
 }
 
+// A Macintosh byte table maps codes below 256 and is never the text subtable; one cut
+// short is left out.
+TEST(FontCmap, MacintoshByteTableMapsByteCodes)
+{
+    std::string bytes(256, '\0');
+    bytes[0xB7] = 42;
+    BigEndianWriter w;
+    w.U16(0).U16(262).U16(0);
+    const std::string format0 = w.bytes + bytes;
+    const auto cmap = FontCmap::Parse(CmapTable({{3, 1, Format4(kSegments)}, {1, 0, format0}}));
+    ASSERT_TRUE(cmap);
+    ASSERT_NE(cmap->MacintoshBytes(), nullptr);
+    EXPECT_EQ(cmap->GlyphIndex(*cmap->MacintoshBytes(), 0xB7), 42u);
+    EXPECT_EQ(cmap->GlyphIndex(*cmap->MacintoshBytes(), 0x1B7), 0u);
+    EXPECT_EQ(cmap->TextSubtable()->format, 4);
+    const auto cut = FontCmap::Parse(CmapTable({{1, 0, format0.substr(0, 100)}}));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->MacintoshBytes(), nullptr);
+}
+
 TEST(FontCmap, SymbolFontMapsThePrivateArea)
 {
     const auto cmap = FileCmap(kWingdingsFile);

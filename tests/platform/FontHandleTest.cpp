@@ -1,4 +1,5 @@
 #include "platform/FontHandle.h"
+#include "platform/SymbolEncoding.h"
 
 #include "GuiAppFixture.h"
 #include "SerifMetricsFixture.h"
@@ -151,6 +152,42 @@ TEST_F(FontHandleTest, SymbolFontDrawsLowCodesFromThePrivateArea)
     EXPECT_NE(font->GlyphIndex(0x20), 0u);
     EXPECT_EQ(font->GlyphIndex(0x20), font->GlyphIndex(0xF020));
     EXPECT_EQ(font->CharWidth(0x20), font->CharWidth(0xF020));
+}
+
+// The Symbol font documents name has a Unicode text table here: its symbol codes, in
+// both their places, draw as the symbols of its byte table; the encoding's table, for
+// fonts without one, is checked at its telling places.
+TEST_F(FontHandleTest, UnicodeSymbolFontDrawsSymbolCodesAsTheirSymbols)
+{
+    struct Code
+    {
+        char32_t code;
+        char32_t character;
+    } codes[] = {{0xB7, 0x2022}, {0xF0B7, 0x2022}, {0x61, 0x03B1}, {0x44, 0x0394},
+                 {0xA0, 0x20AC}, {0xD6, 0x221A},   {0x20, 0x20},   {0xF0, 0},
+                 {0x80, 0},      {0x1F, 0},        {0x100, 0},     {0xF100, 0}};
+    for (const Code &c : codes)
+        EXPECT_EQ(SymbolToUnicode(c.code), c.character) << std::hex << uint32_t(c.code);
+
+    const auto symbol = Make(u"Symbol", -32);
+    ASSERT_TRUE(symbol);
+    ASSERT_TRUE(symbol->Cmap());
+    if (symbol->Cmap()->IsSymbol())
+        GTEST_SKIP() << "this Symbol font carries the symbol encoding itself";
+    // The font keeps its symbols at their codes in its byte table; its Unicode table
+    // would give other glyphs (0xB7, the bullet, would draw as U+00B7's glyph).
+    const CmapSubtable *bytes = symbol->Cmap()->MacintoshBytes();
+    ASSERT_NE(bytes, nullptr);
+    const CmapSubtable &unicode = *symbol->Cmap()->TextSubtable();
+    for (char32_t code : {0xB7, 0xF0B7, 0x61, 0xA5, 0xAE})
+        EXPECT_EQ(symbol->GlyphIndex(code), symbol->Cmap()->GlyphIndex(*bytes, code & 0xFF))
+            << std::hex << uint32_t(code);
+    EXPECT_NE(symbol->GlyphIndex(0xB7), symbol->Cmap()->GlyphIndex(unicode, 0xB7));
+    EXPECT_EQ(symbol->GlyphIndex(0x2022), symbol->Cmap()->GlyphIndex(unicode, 0x2022));
+    // Other fonts keep their letters.
+    const auto serif = Make(u"Liberation Serif", -32);
+    EXPECT_EQ(serif->GlyphIndex(0x61),
+              serif->Cmap()->GlyphIndex(*serif->Cmap()->TextSubtable(), 0x61));
 }
 
 // Characters a font lacks are drawn and measured with a font of another family that has

@@ -9,6 +9,7 @@
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
 #include "platform/Unicode.h"
+#include "support/HeadlessDocumentServices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,6 +50,7 @@ inline int ConvertCommand(const char *in, const char *out)
         return 2;
     }
     RegisterRtfWriter();
+    HeadlessDocumentServices services; // the list texts written are the program's labels
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     TDocOpeningOptions opening;
     opening.FileName = platform::Utf8ToWide(in);

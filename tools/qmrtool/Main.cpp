@@ -10,6 +10,7 @@
 #include "platform/Unicode.h"
 #include "support/HeadlessApplication.h"
 #include "support/HeadlessDocumentHost.h"
+#include "support/HeadlessDocumentServices.h"
 #include "tools/qmrtool/ConvertCommand.h"
 #include "tools/qmrtool/RenderCommand.h"
 
@@ -29,6 +30,7 @@ int Usage()
 
 int Dump(const char *file, bool textOnly)
 {
+    HeadlessDocumentServices services; // labels are laid out as the program lays them out
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     TDocOpeningOptions options;
     options.FileName = platform::Utf8ToWide(file);
@@ -37,6 +39,7 @@ int Dump(const char *file, bool textOnly)
         PrintFileFailure("load", file, loaded);
         return 1;
     }
+    doc->UpdateListLabelsIfStale();
     const AnsiString out = textOnly ? DumpDocumentText(*doc) : DumpDocumentModel(*doc);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;

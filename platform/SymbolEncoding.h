@@ -1,0 +1,13 @@
+#pragma once
+// The symbol encoding of symbol fonts: documents store their characters as the codes
+// 0x20-0xFF (or 0xF020-0xF0FF). A symbol font whose cmap is Unicode and that has no
+// byte table of its own draws them through the Unicode characters they stand for.
+#include <cstdint>
+
+namespace platform {
+
+// The Unicode character of a symbol-encoded code, 0 for a code the encoding leaves
+// undefined or outside 0x20-0xFF and 0xF020-0xF0FF.
+char32_t SymbolToUnicode(char32_t code);
+
+} // namespace platform

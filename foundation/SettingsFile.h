@@ -11,6 +11,7 @@ struct SettingsFileSwitches
 {
     bool dontLoad = false;              // "dls": start without the settings file
     std::optional<WideString> fileName; // "sfn": the file to use
+    bool dontSave = false;              // "dss": end without writing it
 };
 
 // The "sfn" file (a bare name placed in the user data folder), else "Quillmar.ini" in the

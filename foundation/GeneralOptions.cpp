@@ -189,6 +189,7 @@ void ReadGeneralOptions(TSettingsStorage &store, TGeneralOptions &options,
 {
     store.SelectSection("General");
     options.UI_Lang = store.ReadStr("UI_Lang");
+    options.LastRunVer = store.ReadIntDef("LastRunVer", 0);
     options.RunCount = store.ReadIntDef("RunCount", 0);
     ReadKeys<G>(store, options, kIntKeys);
     options.Flags |= kFlagsReadMark;

@@ -16,7 +16,8 @@ using PackedBytes = std::array<uint8_t, 4>;
 struct TGeneralOptions
 {
     AnsiString UI_Lang;
-    int32_t RunCount = 0; // as read; the file written holds one more
+    int32_t LastRunVer = 0; // the version that wrote the file read
+    int32_t RunCount = 0;   // as read; the file written holds one more
     int32_t Flags = 0;
     int32_t FlagsDOn = 0;
     int32_t FlagsDOff = 0;

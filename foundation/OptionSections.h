@@ -21,6 +21,7 @@ struct TOptionsEnvironment
     // Whether the desktop asks for dark colours; nothing where it has no light and dark
     // modes.
     std::optional<bool> systemDark;
+    int32_t userLanguage = 0x0409; // the LCID of the user's locale
 };
 
 TOptionsEnvironment CurrentOptionsEnvironment();

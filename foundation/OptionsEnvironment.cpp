@@ -1,5 +1,6 @@
 #include "foundation/OptionSections.h"
 
+#include "foundation/LanguageTags.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/ScreenInfo.h"
 #include "platform/UserAccount.h"
@@ -25,6 +26,10 @@ TOptionsEnvironment CurrentOptionsEnvironment()
     environment.metric = QLocale::system().measurementSystem() == QLocale::MetricSystem;
     environment.userName = GetWindowsUserName();
     environment.today = date.year() * kDaysPerYear + date.month() * kDaysPerMonth + date.day();
+    const int32_t language =
+        LanguageIdFromTag(QLocale::system().name().replace(u'_', u'-').toStdString());
+    if (language != 0)
+        environment.userLanguage = language;
     environment.systemDark = platform::DesktopPrefersDarkColors();
     return environment;
 }

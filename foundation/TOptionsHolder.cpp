@@ -1,5 +1,6 @@
 #include "foundation/TOptionsHolder.h"
 
+#include "foundation/ProgramFolders.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TIniFile.h"
 
@@ -119,6 +120,8 @@ void TOptionsHolder::ReadSections(TSettingsStorage &store, bool withOwners)
     ReadAutocorrectOptions(store, Autocorrect);
     ReadSaveAsWebOptions(store, SaveAsWeb);
     ReadClipLibraryOptions(store, ClipLib);
+    DateTime.Read(store, Environment.userLanguage);
+    ReadOverusedWordsOptions(store, OverusedWords);
 }
 
 void TOptionsHolder::ReadRecentLists(TSettingsStorage &store)
@@ -204,8 +207,10 @@ void TOptionsHolder::WriteSections(TSettingsStorage &file,
     WriteOwner(TOptionOwner::AutocorrectLanguages, file);
     WriteSaveAsWebOptions(file, SaveAsWeb);
     WriteClipLibraryOptions(file, ClipLib);
+    DateTime.Write(file);
     WriteOwner(TOptionOwner::Hyphenation, file);
     WriteOwner(TOptionOwner::Sounds, file);
+    WriteOverusedWordsOptions(file, OverusedWords);
 }
 
 Status TOptionsHolder::WriteSettings(const TGlobalDynamicOptions &snapshot,
@@ -228,6 +233,12 @@ Status TOptionsHolder::SavePendingSettings(const SettingsFileSwitches &switches)
     if (LoadSave.AutoSave <= 0)
         return Status::Ok();
     return SaveSettings(switches);
+}
+
+TOverusedWords_LangData &TOptionsHolder::GetOverusedWordsData(int32_t language)
+{
+    return ::GetOverusedWordsData(OverusedWords, language, General.LastRunVer,
+                                  GetProgramFolder(kSpellcheckFolder));
 }
 
 void TOptionsHolder::ApplyColorMode() const

@@ -6,6 +6,8 @@
 // module has not registered one its stored keys and sections are passed on unchanged.
 #include "foundation/OptionRecords.h"
 #include "foundation/OptionSections.h"
+#include "foundation/OverusedWordsOptions.h"
+#include "foundation/TDateTimeFormatInfo.h"
 #include "foundation/TFileList.h"
 #include "foundation/TPerDocumentList.h"
 #include "platform/Status.h"
@@ -70,6 +72,8 @@ public:
     // Cuts the recent lists to General/Histories entries (first dropping the entries that
     // are gone, when FlagsDOff asks so). Whether RecentDocs changed.
     bool TrimRecentLists();
+    // The overused-word data of the language's primary language.
+    TOverusedWords_LangData &GetOverusedWordsData(int32_t language);
     // Paints with the chosen colour mode's scheme.
     void ApplyColorMode() const;
 
@@ -90,6 +94,8 @@ public:
     TSaveAsWebOptions SaveAsWeb;
     TClipLibraryOptions ClipLib;
     TColorSchemeOptions ColorScheme;
+    TDateTimeFormatInfo DateTime;
+    TOverusedWordsOptions OverusedWords;
 
     TPerDocumentList WritingData{TPerDocumentListKind::WritingData};
     TPerDocumentList EbookMeta{TPerDocumentListKind::EbookMeta};

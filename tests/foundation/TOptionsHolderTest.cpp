@@ -98,7 +98,8 @@ TEST_F(TOptionsHolderTest, EveryWrittenFileCountsTheRunAndNamesThisVersion)
                                     "DisCBTabs=0\nCBTabs2=0\n\n"
                                     "[Edit]\nFlags=2135487\n\n"
                                     "[LoadSave]\nFlags=23219\nkindlegen_cmdline=\"%1\"\n\n"
-                                    "[Print]\nFlags=5\n\n[ClipLib]\nFlags=3"));
+                                    "[Print]\nFlags=5\n\n[ClipLib]\nFlags=3\n\n"
+                                    "[OverusedWords]\nFlags=91"));
 }
 
 TEST_F(TOptionsHolderTest, MeasurementsFollowTheSystemUntilChosen)

@@ -3,6 +3,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
+#include "app/RecentListCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
@@ -143,7 +144,7 @@ bool FileCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kNew, kNewFromTemplate, kOpen, kReadOnly, kShowInFileManager, kClose,
                         kCloseAll, kSave, kSaveAs, kSaveAll, kExit}) ||
-           IdIn(id, {{kFirstNewOfFormat, kLastNewOfFormat}});
+           IdIn(id, {{kFirstNewOfFormat, kLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -187,6 +188,6 @@ bool ExecuteFileCommand(TCommandId id)
         ExitProgram();
         return true;
     default:
-        return false;
+        return ExecuteRecentListCommand(id);
     }
 }

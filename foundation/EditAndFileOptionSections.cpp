@@ -1,4 +1,4 @@
-// Sections "Edit", "LoadSave", "Print" and "DefDocTemplates".
+// Sections "Edit", "LoadSave" and "Print".
 #include "foundation/DataPathCoding.h"
 #include "foundation/OptionKeys.h"
 #include "foundation/OptionSections.h"
@@ -61,11 +61,6 @@ constexpr const char *kDefaultKindlegenCommandLine = "\"%1\"";
 // LoadSave/Flags bit: the documents open at the end are opened again at start-up.
 constexpr int32_t kReloadDocuments = 0x40;
 constexpr int32_t kFolderKindCount = 6;
-
-constexpr const char *kTemplateKeys[] = {"Template_RTF", "Template_DOC", "Template_DOCX",
-                                         "Template_COD", "Template_TXT"};
-constexpr const char16_t *kDefaultTemplates[] = {u"Normal.rtf", u"Normal.rtf", u"Normal.rtf",
-                                                 u"Normal.rtf", u"Plain.rtf"};
 
 WideString DefaultBackupFolder()
 {
@@ -172,20 +167,4 @@ void WritePrintOptions(TSettingsStorage &store, const TPrintOptions &options)
     store.WriteInteger("Flags", options.Flags);
     store.WriteStrNonEmpty("PrnDuplexInfoEx", options.PrnDuplexInfoEx);
     store.WriteIntDef("BookletSize", options.BookletSize, INT32_MAX);
-}
-
-void ReadDefDocTemplates(TSettingsStorage &store, TDefDocTemplates &templates)
-{
-    store.SelectSection("DefDocTemplates");
-    templates.DefDocFmt = store.ReadStr("DefDocFmt");
-    for (size_t i = 0; i < templates.Templates.size(); ++i)
-        templates.Templates[i] = store.ReadWideStrDef(kTemplateKeys[i], kDefaultTemplates[i]);
-}
-
-void WriteDefDocTemplates(TSettingsStorage &store, const TDefDocTemplates &templates)
-{
-    store.SelectSection("DefDocTemplates");
-    store.WriteStrNonEmpty("DefDocFmt", templates.DefDocFmt);
-    for (size_t i = 0; i < templates.Templates.size(); ++i)
-        store.WriteWideStrDef(kTemplateKeys[i], templates.Templates[i], kDefaultTemplates[i]);
 }

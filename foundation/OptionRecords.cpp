@@ -21,7 +21,6 @@ void CopyOptionsSnapshot(const TGlobalDynamicOptions &source, TGlobalDynamicOpti
         target.LoadSave = &target.own_->LoadSave;
     }
     *target.General = *source.General;
-    target.DefDocTemplates = source.DefDocTemplates;
     target.Maximize = source.Maximize;
     target.NewDoc_Index = source.NewDoc_Index;
     target.ViewMode = source.ViewMode;

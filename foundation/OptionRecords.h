@@ -228,21 +228,11 @@ struct TViewControls
     bool operator==(const TViewControls &) const = default;
 };
 
-// Section "DefDocTemplates".
-struct TDefDocTemplates
-{
-    AnsiString DefDocFmt; // the short format name; empty for RTF
-    std::array<WideString, 5> Templates;
-
-    bool operator==(const TDefDocTemplates &) const = default;
-};
-
 // The options the Options dialog edits: the live snapshot points at the program-wide
 // records, the dialog's copy at records of its own.
 struct TGlobalDynamicOptions
 {
     TGeneralOptions *General = nullptr;
-    TDefDocTemplates DefDocTemplates;
     bool Maximize = true;
     int32_t NewDoc_Index = 1;
     int32_t ViewMode = 0;

@@ -2,6 +2,7 @@
 // Reading and writing of the option sections the holder keeps itself. Each reader selects
 // its section and fills its record from the key table; each writer selects the section and
 // writes the keys that differ from their defaults (or that are always written).
+#include "foundation/HighlightColors.h"
 #include "foundation/OptionRecords.h"
 #include "foundation/TColorMode.h"
 
@@ -49,9 +50,6 @@ void ReadGeneralOptions(TSettingsStorage &store, TGeneralOptions &options,
 void WriteGeneralOptions(TSettingsStorage &store, const TGeneralOptions &options);
 // FavFonts, after the hot keys.
 void WriteFavouriteFonts(TSettingsStorage &store, const TGeneralOptions &options);
-
-void ReadDefDocTemplates(TSettingsStorage &store, TDefDocTemplates &templates);
-void WriteDefDocTemplates(TSettingsStorage &store, const TDefDocTemplates &templates);
 
 void ReadEnvelopeOptions(TSettingsStorage &store, TEnvelopeOptions &options);
 void WriteEnvelopeOptions(TSettingsStorage &store, const TEnvelopeOptions &options);
@@ -111,7 +109,6 @@ struct TColorSchemeOptions
     std::array<uint8_t, 64> CustomColors{}; // 0xFF bytes: none
     bool operator==(const TColorSchemeOptions &) const = default;
 };
-constexpr uint32_t kAutomaticColor = 0xFF000000;
 const std::vector<uint32_t> &DefaultColorPalette(); // with the automatic colour first
 void ReadColorSchemeOptions(TSettingsStorage &store, TColorSchemeOptions &options,
                             const TOptionsEnvironment &environment);

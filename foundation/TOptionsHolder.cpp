@@ -1,5 +1,6 @@
 #include "foundation/TOptionsHolder.h"
 
+#include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TIniFile.h"
@@ -28,6 +29,7 @@ const OwnedParts &PartsOf(TOptionOwner owner)
         {{"FormatPalette"}, {}, {}},
         {{"ListGallery"}, {}, {}},
         {{"Toolbars", "ToolbarsClassic"}, {}, {}},
+        {{}, "DefDocTemplates", {}},
         {{}, "MainWnd", {}},
         {{}, "LangHistory", {}},
         {{}, {}, "Autocorrect\\"},
@@ -102,7 +104,8 @@ void TOptionsHolder::ReadSections(TSettingsStorage &store, bool withOwners)
     WritingData.Read(store, "WritingData");
     if (withOwners)
         ReadOwner(TOptionOwner::Toolbars, store);
-    ReadDefDocTemplates(store, Live.DefDocTemplates);
+    if (withOwners)
+        ReadOwner(TOptionOwner::DocumentTemplates, store);
     ReadEnvelopeOptions(store, Envelopes);
     if (withOwners)
         ReadOwner(TOptionOwner::MainWindow, store);
@@ -144,6 +147,14 @@ void TOptionsHolder::WriteRecentLists(TSettingsStorage &file, int32_t flagsDOff)
         InsertDocs.Save(file, "InsertDocs");
         InsertPics.Save(file, "InsertPics");
     }
+}
+
+void TOptionsHolder::AddRecentDocument(const WideString &path)
+{
+    RecentDocs.AddPath(path, General.Histories);
+    DocPaths.AddPath(ExtractFilePath(path), General.Histories);
+    if (RecentDocumentsChanged)
+        RecentDocumentsChanged();
 }
 
 bool TOptionsHolder::TrimRecentLists()
@@ -190,7 +201,7 @@ void TOptionsHolder::WriteSections(TSettingsStorage &file,
 {
     const int32_t flagsDOff = snapshot.General->FlagsDOff;
     WriteGeneral(file, snapshot);
-    WriteDefDocTemplates(file, snapshot.DefDocTemplates);
+    WriteOwner(TOptionOwner::DocumentTemplates, file);
     WriteEnvelopeOptions(file, Envelopes);
     WriteOwner(TOptionOwner::MainWindow, file);
     WriteNewDocParams(file, snapshot);

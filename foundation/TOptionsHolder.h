@@ -29,6 +29,7 @@ enum class TOptionOwner : int32_t
     FormatPalette,        // General/FormatPalette
     ListGallery,          // General/ListGallery
     Toolbars,             // General/Toolbars and ToolbarsClassic
+    DocumentTemplates,    // section "DefDocTemplates"
     MainWindow,           // section "MainWnd"
     LanguageHistory,      // section "LangHistory"
     AutocorrectLanguages, // sections "Autocorrect\%d"
@@ -69,6 +70,12 @@ public:
 
     // The measurement unit in use (a TMeasureUnit value).
     int32_t MeasureUnit() const;
+    // A document file opened or saved: to the top of RecentDocs, its folder to the top of
+    // DocPaths; then RecentDocumentsChanged runs.
+    void AddRecentDocument(const WideString &path);
+    // Installed by the program: the recent documents' menu must be built again.
+    std::function<void()> RecentDocumentsChanged;
+
     // Cuts the recent lists to General/Histories entries (first dropping the entries that
     // are gone, when FlagsDOff asks so). Whether RecentDocs changed.
     bool TrimRecentLists();

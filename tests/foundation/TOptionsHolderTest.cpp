@@ -315,6 +315,20 @@ TEST_F(TOptionsHolderTest, ThePaletteAndTheDialogColours)
     EXPECT_EQ(tooLong->ColorScheme.CustomColors[0], 0xFF);
 }
 
+TEST_F(TOptionsHolderTest, OpenedDocumentsGoFirstInTheRecentLists)
+{
+    auto holder =
+        ReadFrom(Crlf("[General]\nHistories=2\n\n[RecentDocs]\n1=/a/one.rtf\n2=/b/two.rtf\n"));
+    int changes = 0;
+    holder->RecentDocumentsChanged = [&changes] { ++changes; };
+    holder->AddRecentDocument(u"/c/three.rtf");
+    holder->AddRecentDocument(u"/b/two.rtf");
+    EXPECT_EQ(holder->RecentDocs.Items(),
+              (std::vector<WideString>{u"/b/two.rtf", u"/c/three.rtf"}));
+    EXPECT_EQ(holder->DocPaths.Items(), (std::vector<WideString>{u"/b/", u"/c/"}));
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(TOptionsHolderTest, TheListGalleryIsStoredOnlyWhenAsked)
 {
     auto holder = ReadFrom(Crlf("[General]\nListGallery={\\rtf1}\n"));

@@ -6,9 +6,11 @@
 
 #include "app/CommandNames.h"
 #include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
 #include "document/TDoc.h"
 #include "files/DocumentDump.h"
 #include "files/LoadStateFlags.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
 
@@ -154,9 +156,9 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
     // Copy, cut, find, duplicate, upper case, calculate, browse objects, lock selection,
-    // the Revove Zedu; print, options, the mouse modes, the recent list.
+    // the Revove Zedu; print, options, the mouse modes, the clipboard history.
     for (TCommandId id :
-         {3340, 3420, 3640, 3500, 3980, 4120, 4227, 5350, 3485, 280, 640, 700, 343}) {
+         {3340, 3420, 3640, 3500, 3980, 4120, 4227, 5350, 3485, 280, 640, 700, 355}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }
@@ -165,6 +167,35 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
     EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a cut that is not carried deletes nothing";
     for (TCommandId id : {3200, 3740, 3760, 100, 120, 200})
         EXPECT_TRUE(IsCommandEnabled(id)) << id;
+}
+
+TEST_F(FileCommandsTest, TheRecentListsLoseWhatIsGoneOrEverything)
+{
+    TDoc &doc = Open("kept.rtf", "One");
+    TOptionsHolder &holder = GetOptionsHolder();
+    const WideString kept = doc.Path();
+    const WideString gone = W(root_ + "/gone.rtf");
+    struct Case
+    {
+        TCommandId id;
+        TFileList TOptionsHolder::*list;
+        std::vector<WideString> left;
+        bool menuStale;
+    } cases[] = {
+        {340, &TOptionsHolder::RecentDocs, {kept}, true},
+        {343, &TOptionsHolder::RecentDocs, {}, true},
+        {345, &TOptionsHolder::InsertDocs, {kept}, false},
+        {346, &TOptionsHolder::InsertDocs, {}, false},
+    };
+    for (const Case &c : cases) {
+        (holder.*c.list).SetItems({gone, kept});
+        GetCommandManager().RunState() &= ~kRunRebuildRecent;
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        EXPECT_EQ((holder.*c.list).Items(), c.left) << c.id;
+        EXPECT_EQ((GetCommandManager().RunState() & kRunRebuildRecent) != 0, c.menuStale) << c.id;
+        (holder.*c.list).SetItems({});
+    }
 }
 
 } // namespace

@@ -13,30 +13,22 @@
 
 namespace {
 
-constexpr TCommandId kFirstCharacter = 3000;
-constexpr TCommandId kLastCharacter = 3027;
-constexpr TCommandId kParEnd = 3000;
-constexpr TCommandId kLineBreak = 3001;
-constexpr TCommandId kPageBreak = 3002;
-constexpr TCommandId kColumnBreak = 3022;
-constexpr TCommandId kFirstSectionBreak = 3080;
-constexpr TCommandId kLastSectionBreak = 3083;
-
 constexpr char16_t kParMark = 0x000D;
 // The typing operation's form of a section break: the 32-bit value 12, then the kind byte.
 constexpr int32_t kSectionBreakLead = 12;
 
-// By id from 3000 on. The right German quote (3021) is the same code as the left double
-// quote (3016).
+// By id from kCmdInsertParagraphEndMark on. The right German quote is the same code as the
+// left double quote.
 constexpr char16_t kCharacters[] = {0x000D, 0x000B, 0x000C, 0x0009, 0x00A9, 0x00AE, 0x2122,
                                     0x00A0, 0x2011, 0x00AD, 0x2026, 0x2014, 0x2013, 0x0027,
                                     0x2018, 0x2019, 0x201C, 0x201D, 0x00AB, 0x00BB, 0x201E,
                                     0x201C, 0x000F, 0x00A7, 0x00B6, 0x2003, 0x2002, 0x2005};
-static_assert(std::size(kCharacters) == kLastCharacter - kFirstCharacter + 1);
+static_assert(std::size(kCharacters) == kCmdInsert1_4EmSpace - kCmdInsertParagraphEndMark + 1);
 
 bool IsBreak(TCommandId id)
 {
-    return id == kParEnd || id == kLineBreak || id == kPageBreak || id == kColumnBreak;
+    return id == kCmdInsertParagraphEndMark || id == kCmdInsertLineBreak ||
+           id == kCmdInsertPageBreak || id == kCmdInsertColumnBreak;
 }
 
 // Typed through the typing operation: it replaces a selection and keeps the typing format.
@@ -92,11 +84,11 @@ void TypeBreak(TDoc &doc, TCommandId id)
     KeepMarkBeforeTable(doc);
     KeepFirstRangeOnly(doc);
     TMemory text;
-    const bool pageOrColumn = id == kPageBreak || id == kColumnBreak;
+    const bool pageOrColumn = id == kCmdInsertPageBreak || id == kCmdInsertColumnBreak;
     if (pageOrColumn && !InsertionAtParStart(doc))
         text.AppendWord(kParMark);
-    text.AppendWord(kCharacters[id - kFirstCharacter]);
-    if (id == kPageBreak)
+    text.AppendWord(kCharacters[id - kCmdInsertParagraphEndMark]);
+    if (id == kCmdInsertPageBreak)
         text.AppendWord(kParMark);
     TypeText(doc, text);
 }
@@ -120,15 +112,15 @@ void TypeCharacter(TDoc &doc, char16_t ch)
 
 bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
 {
-    if (id >= kFirstSectionBreak && id <= kLastSectionBreak) {
-        TypeSectionBreak(doc, static_cast<uint8_t>(id - kFirstSectionBreak));
+    if (id >= kCmdInsertSectionBreakContinuous && id <= kCmdInsertSectionBreakOddPage) {
+        TypeSectionBreak(doc, static_cast<uint8_t>(id - kCmdInsertSectionBreakContinuous));
         return true;
     }
-    if (id < kFirstCharacter || id > kLastCharacter)
+    if (id < kCmdInsertParagraphEndMark || id > kCmdInsert1_4EmSpace)
         return false;
     if (IsBreak(id))
         TypeBreak(doc, id);
     else
-        TypeCharacter(doc, kCharacters[id - kFirstCharacter]);
+        TypeCharacter(doc, kCharacters[id - kCmdInsertParagraphEndMark]);
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The edit commands that type one character or a break: paragraph end, line, page and
 // column breaks, tab, the typographic characters and spaces of the symbol menu
-// (3000-3027), and section breaks (3080-3083). Each returns false for an id it does not
-// run.
+// (kCmdInsertParagraphEndMark to kCmdInsert1_4EmSpace), and section breaks. Each returns
+// false for an id it does not run.
 #include "app/CommandIds.h"
 
 class TDoc;

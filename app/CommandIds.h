@@ -1,10 +1,9 @@
 #pragma once
 // Command ids and their bands. The band alone picks the executor and the enabled-state
 // function of an id.
-#include <cstdint>
-#include <optional>
+#include "embedded/CommandIds.h"
 
-using TCommandId = int32_t;
+#include <optional>
 
 // The bands that have an executor, in id order.
 enum TCommandBand : uint8_t
@@ -20,8 +19,6 @@ enum TCommandBand : uint8_t
     kCommandBandCount,
 };
 
-constexpr TCommandId kToolbarSeparator = 150100;
-constexpr TCommandId kToolbarRowBreak = 150101;
 constexpr TCommandId kFirstParamCommand = 200000;
 constexpr TCommandId kParamSubBandSize = 3000;
 constexpr int kParamSubBandCount = 6; // 200000-217999
@@ -34,5 +31,5 @@ std::optional<int> ParamSubBandOf(TCommandId id);
 
 inline bool IsToolbarLayoutItem(TCommandId id)
 {
-    return id == kToolbarSeparator || id == kToolbarRowBreak;
+    return id == kCmdToolbarSeparator || id == kCmdToolbarRowBreak;
 }

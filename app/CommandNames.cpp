@@ -15,13 +15,9 @@
 
 namespace {
 
-constexpr char kUnknownCommand[] = "Unknown command";
+constexpr TUITextId kTextUnknownCommand = 200;
 constexpr char kNewParagraph[] = "^p^p";
 constexpr TUITextId kFirstReasonText = 1535;
-constexpr TCommandId kInstallCommand = 660;
-constexpr TCommandId kBrowsePrevious = 4225;
-constexpr TCommandId kBrowseNext = 4226;
-constexpr TCommandId kFontSize = 212200;
 
 constexpr std::array<const char *, 13> kBrowseObjects = {
     "find",       "graphic",           "heading",  "section",  "page",
@@ -41,10 +37,10 @@ TCommandTextHooks &Hooks()
 // Aliases that share the name and hint of another id.
 TCommandId NameId(TCommandId id)
 {
-    if (id == 4537)
-        return 4531;
-    if (id == 5301)
-        return 5300;
+    if (id == kCmdNewBookmarkAlias)
+        return kCmdNewBookmark;
+    if (id == kCmdNewIndexEntryAlias)
+        return kCmdNewIndexEntry;
     return id;
 }
 
@@ -52,7 +48,9 @@ TCommandId NameId(TCommandId id)
 TCommandId HotKeyId(TCommandId id)
 {
     static constexpr std::pair<TCommandId, TCommandId> kAliases[] = {
-        {291, 290}, {7410, 7200}, {206100, 6160}, {209050, 9060}, {212100, 12060}, {212200, 12080}};
+        {kCmdClosePrintPreview, kCmdPrintPreview}, {kCmdCloseHeaderFooter, kCmdHeaderFooter},
+        {kCmdZoom, kCmdOpenZoomListBox},           {kCmdStyle209050, kCmdOpenStyleListBox},
+        {kCmdFont, kCmdOpenFontListBox},           {kCmdFontSize, kCmdOpenFontSizeListBox}};
     for (auto [alias, target] : kAliases)
         if (id == alias)
             return target;
@@ -64,15 +62,15 @@ AnsiString BrowseCommandName(TCommandId id)
     int object = Hooks().browseObject ? Hooks().browseObject() : 0;
     if (object < 0 || object >= static_cast<int>(kBrowseObjects.size()))
         object = 0;
-    return AnsiString(id == kBrowsePrevious ? "Previous " : "Next ") + kBrowseObjects[object];
+    return AnsiString(id == kCmdBrowsePrevious ? "Previous " : "Next ") + kBrowseObjects[object];
 }
 
 AnsiString BaseName(TCommandId id)
 {
-    if (id == kInstallCommand)
+    if (id == kCmdInstallCopy)
         return GetProgramLocation().portableMode ? "Install as non-portable"
                                                  : "Install as portable";
-    if (id == kBrowsePrevious || id == kBrowseNext)
+    if (id == kCmdBrowsePrevious || id == kCmdBrowseNext)
         return BrowseCommandName(id);
     return GetResourceTextById(CommandNamesTable(), id, ptCommands);
 }
@@ -135,7 +133,7 @@ AnsiString GetCommandName(TCommandId id, uint32_t flags)
     id = NameId(id);
     AnsiString name = BaseName(id);
     if (name.empty())
-        return flags & kNameEmptyIfNone ? AnsiString() : AnsiString(kUnknownCommand);
+        return flags & kNameEmptyIfNone ? AnsiString() : AnsiString(GetUIText(kTextUnknownCommand));
     if (flags & kNameWithHotKey) {
         AnsiString hotKey = GetCommandHotKeyText(id);
         if (!hotKey.empty())
@@ -155,7 +153,7 @@ TCommandHint BuildCommandHint(TCommandId id)
     AnsiString body = GetResourceTextById(CommandHintsTable(), id, ptCommandHints);
     if (!body.empty()) {
         hint.helpContext = TakeHelpContext(body);
-        if (id == kFontSize)
+        if (id == kCmdFontSize)
             ReplaceAll(body, "%", UseLocaleDecimalSeparator("."));
         hint.text += kNewParagraph + body;
     }

@@ -11,7 +11,7 @@ struct TCommandTextHooks
 {
     // The text of the first hot key of an id (the hot key manager), empty when none.
     std::function<AnsiString(TCommandId)> hotKeyText;
-    // The browse object 0-12 of commands 4225 and 4226.
+    // The browse object 0-12 of kCmdBrowsePrevious and kCmdBrowseNext.
     std::function<int()> browseObject;
     // The heading levels the document map shows, counted from 1, and the style
     // highlighted on the style page, for the reasons that name them.

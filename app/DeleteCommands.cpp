@@ -2,13 +2,12 @@
 
 #include "app/CaretLine.h"
 #include "document/DocSelection.h"
-#include "document/DocumentFields.h"
+#include "document/FieldEdgeQueries.h"
 #include "document/OperationDispatcher.h"
 #include "document/OperationServices.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TFieldKind.h"
 #include "document/TInlineCode.h"
 #include "document/TOperation.h"
 #include "document/TPar.h"
@@ -22,14 +21,6 @@
 
 namespace {
 
-constexpr TCommandId kDelete = 3200;
-constexpr TCommandId kBackspace = 3220;
-constexpr TCommandId kPreviousWord = 3240;
-constexpr TCommandId kNextWord = 3260;
-constexpr TCommandId kLine = 3280;
-constexpr TCommandId kToLineStart = 3300;
-constexpr TCommandId kToLineEnd = 3320;
-
 constexpr int32_t kDeleteForwards = 0x0100;
 constexpr int32_t kDeleteOneBackwards = 0x0800;
 constexpr int32_t kAdjustSpaces = 0x0040;
@@ -37,29 +28,12 @@ constexpr int32_t kAdjustSpaces = 0x0040;
 constexpr uint32_t kEditFlagSmartCutPaste = 0x20;
 constexpr int32_t kNoteEndTextId = 2173;
 
-// A note's closing mark goes only with the note, when its reference leaves the main text.
-bool HoldsNoteEnd(TDoc &doc, const TTextRange &range)
-{
-    if (!doc.IsNotePar(range.Start.Par) && !doc.IsNotePar(range.End.Par))
-        return false;
-    std::vector<ObjectHandle> notes;
-    CollectFieldsOfRanges(doc, nullptr, range, fkNote, AnyFieldType, notes);
-    for (ObjectHandle note : notes) {
-        TTextRange text;
-        if (!GetFieldRange(doc, note, text))
-            continue;
-        const TTextPos mark{text.End.Par, doc.ParagraphAt(text.End.Par)->Length() - 1};
-        if (IsPosInRange(mark, range))
-            return true;
-    }
-    return false;
-}
-
-// True after telling the user why nothing is deleted.
+// True after telling the user why nothing is deleted: a note's closing mark goes only with
+// the note, when its reference leaves the main text.
 bool RefusedAtNoteEnd(TDoc &doc, const TCompoundFragment &fragment)
 {
     for (int32_t i = 0; i < fragment.Count(); ++i)
-        if (HoldsNoteEnd(doc, *fragment.GetRange(i))) {
+        if (RangeTouchesNoteEnd(doc, *fragment.GetRange(i))) {
             ShowInfoMessage(GetUIText(kNoteEndTextId));
             return true;
         }
@@ -163,7 +137,7 @@ void DeleteWord(TDoc &doc, TCommandId id)
     const TTextPos p = TakeReferencePosition(doc);
     DocSelection selection(doc);
     WordUnits words(doc, &selection.Collapsed);
-    if (id == kPreviousWord) {
+    if (id == kCmdDeletePreviousWord) {
         const TTextPos q = words.PrevWordStart(p);
         if (ComparePos(q, p) < 0)
             DeleteRange(doc, q, p, SmartFlags());
@@ -185,11 +159,11 @@ void DeleteInLine(TDoc &doc, TCommandId id)
     start.Offset = line->StartOffset;
     end.Offset = line->StartOffset + line->Length;
     // Up to the line's end leaves the paragraph mark or the break that ends it.
-    if (id == kToLineEnd && (line->IsLastOfPar() || line->EndsWithBreak()))
+    if (id == kCmdDeleteToEndOfLine && (line->IsLastOfPar() || line->EndsWithBreak()))
         --end.Offset;
-    if (id == kToLineStart)
+    if (id == kCmdDeleteToBeginningOfLine)
         end = p;
-    if (id == kToLineEnd)
+    if (id == kCmdDeleteToEndOfLine)
         start = p;
     if (ComparePos(start, end) < 0)
         DeleteRange(doc, start, end, kDeleteForwards | SmartFlags());
@@ -200,19 +174,19 @@ void DeleteInLine(TDoc &doc, TCommandId id)
 bool ExecuteDeleteCommand(TDoc &doc, TCommandId id)
 {
     switch (id) {
-    case kDelete:
+    case kCmdDelete:
         DeleteForward(doc);
         return true;
-    case kBackspace:
+    case kCmdDeleteSelectionCharacterBeforeCursor:
         DeleteBackward(doc);
         return true;
-    case kPreviousWord:
-    case kNextWord:
+    case kCmdDeletePreviousWord:
+    case kCmdDeleteNextWord:
         DeleteWord(doc, id);
         return true;
-    case kLine:
-    case kToLineStart:
-    case kToLineEnd:
+    case kCmdDeleteCurrentLine:
+    case kCmdDeleteToBeginningOfLine:
+    case kCmdDeleteToEndOfLine:
         DeleteInLine(doc, id);
         return true;
     default:

@@ -9,12 +9,12 @@
 #include <QGridLayout>
 #include <QStringList>
 
-#include <stdexcept>
 #include <vector>
 
 namespace {
 
-DocumentFileDialogs *installed = nullptr;
+ServiceSlot<DocumentFileDialogs> slot =
+    ServiceSlot<DocumentFileDialogs>::Required("document file dialogs");
 
 QString ToQString(const WideString &text)
 {
@@ -108,14 +108,12 @@ bool QtDocumentFileDialogs::ChooseFile(const AnsiString &title, const WideString
     return true;
 }
 
-void SetDocumentFileDialogs(DocumentFileDialogs *dialogs)
+ServiceSlot<DocumentFileDialogs> &DocumentFileDialogsSlot()
 {
-    installed = dialogs;
+    return slot;
 }
 
 DocumentFileDialogs &GetDocumentFileDialogs()
 {
-    if (installed == nullptr)
-        throw std::logic_error("no file dialogs");
-    return *installed;
+    return slot.Get();
 }

@@ -2,7 +2,9 @@
 // The file dialogs the file commands run: choosing documents to open, a file name to
 // save under and a template. The program installs plain Qt dialogs; tests answer
 // through their own instance.
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
+#include "services/Templates.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,11 +18,9 @@ struct TOpenDialogChoice
     bool ReadOnly = false; // the "Open as read-only" check box
 };
 
-class DocumentFileDialogs
+class DocumentFileDialogs : public TemplateFileDialog
 {
 public:
-    virtual ~DocumentFileDialogs() = default;
-
     // False when cancelled.
     virtual bool ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice) = 0;
     // The request comes back with the chosen name; false when cancelled.
@@ -28,9 +28,6 @@ public:
     // Whether the save dialog shows the "Move file" check box. One that does not leaves
     // the user no way to see or untick it, so Save As never moves then.
     virtual bool ShowsMoveFileBox() const { return false; }
-    // One existing file from start (a file or a folder); false when cancelled.
-    virtual bool ChooseFile(const AnsiString &title, const WideString &start,
-                            WideString &chosen) = 0;
 };
 
 // The dialogs shown by plain Qt file dialogs over the active window.
@@ -46,6 +43,6 @@ public:
 // cannot be written is then refused with a message); offered for any other extension.
 int32_t SaveFormatOfName(const WideString &name, int32_t offered);
 
-void SetDocumentFileDialogs(DocumentFileDialogs *dialogs);
-// Throws std::logic_error while none is installed.
+// Required. The same instance answers the template dialog of services.
+ServiceSlot<DocumentFileDialogs> &DocumentFileDialogsSlot();
 DocumentFileDialogs &GetDocumentFileDialogs();

@@ -6,7 +6,6 @@
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
-#include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
@@ -21,15 +20,8 @@ MainWindowHosts *sessionHosts = nullptr;
 
 DocumentSession::DocumentSession(QMdiArea &area, QStatusBar &statusBar,
                                  DocumentFileDialogs &dialogs)
-    : hosts_(area, statusBar), dispatcher_(hosts_)
+    : hosts_(area, statusBar), dispatcher_(hosts_), slots_(hosts_, dialogs)
 {
-    SetDocumentFileDialogs(&dialogs);
-    SetTemplateFileDialog(
-        [&dialogs](const AnsiString &title, const WideString &start, WideString &chosen) {
-            return dialogs.ChooseFile(title, start, chosen);
-        });
-    SetDocFormHost(&hosts_);
-    SetFileCommandHost(&hosts_);
     hosts_.SetDispatcher(&dispatcher_);
     GetProgramDocumentServices().Host().SetDispatcher(&dispatcher_);
     sessionDispatcher = &dispatcher_;
@@ -45,10 +37,6 @@ DocumentSession::~DocumentSession()
         dispatcher_.CloseDocument(*dispatcher_.Document(dispatcher_.DocumentCount() - 1), true);
     GetProgramDocumentServices().Host().SetDispatcher(nullptr);
     hosts_.SetDispatcher(nullptr);
-    SetFileCommandHost(nullptr);
-    SetDocFormHost(nullptr);
-    SetTemplateFileDialog({});
-    SetDocumentFileDialogs(nullptr);
 }
 
 StartupDocuments StartupDocumentsOf(const TCommandLine &line)

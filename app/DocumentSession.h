@@ -3,6 +3,7 @@
 // dispatcher, the document windows and the file commands, and the document dispatcher
 // itself, made after the main window and closing every document before the window's
 // document area goes.
+#include "app/CompositionRoot.h"
 #include "app/MainWindowHosts.h"
 #include "services/TDocDispatcher.h"
 
@@ -27,6 +28,7 @@ public:
 private:
     MainWindowHosts hosts_;
     TDocDispatcher dispatcher_;
+    SessionServiceSlots slots_;
 };
 
 // What start-up opens, from the command line.

@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr TCommandId kRemoveObsolete = 340;
-constexpr TCommandId kRemoveAll = 343;
-constexpr TCommandId kOtherWindows = 90100;
-constexpr int kNumberedWindows = kLastWindowItem - kFirstWindowItem + 1;
+constexpr int kNumberedWindows = kCmdActivateDocument9 - kCmdActivateDocument1 + 1;
 
 bool IsPlaceholderItem(const QAction *item)
 {
@@ -96,8 +93,9 @@ bool RebuildIn(QMenu &menu, TCommandId startId, TCommandId endId, const TMenuLis
 
 bool IsListPlaceholder(TCommandId id)
 {
-    return id == 1250 || id == 1251 || id == kRecentListStart || id == kRecentListEnd ||
-           id == kWindowListStart || id == kWindowListEnd;
+    return id == kCmdFavoritesListStart || id == kCmdFavoritesListEnd ||
+           id == kCmdRecentListStart || id == kCmdRecentListEnd || id == kCmdWindowListStart ||
+           id == kCmdWindowListEnd;
 }
 
 void RemoveRedundantSeparators(QMenu &menu)
@@ -148,10 +146,10 @@ void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks 
         });
     }
     list.AddSeparator();
-    list.Add(QStringLiteral("Remove Obsolete"), kRemoveObsolete);
-    list.Add(QStringLiteral("Remove All"), kRemoveAll);
+    list.Add(QStringLiteral("Remove Obsolete"), kCmdRemoveObsoleteRecentDocuments);
+    list.Add(QStringLiteral("Remove All"), kCmdRemoveAllRecentDocuments);
     list.AddSeparator();
-    list.AddEndPlaceholder(kRecentListEnd);
+    list.AddEndPlaceholder(kCmdRecentListEnd);
     RemoveRedundantSeparators(parent);
 }
 
@@ -167,17 +165,17 @@ void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hook
     for (int i = 0; i < numbered; ++i) {
         const QString caption = QStringLiteral("&%1 ").arg(i + 1) +
                                 EscapeAmpersands(Fit(hooks, captions[static_cast<size_t>(i)]));
-        QAction &item = list.Add(caption, kFirstWindowItem + i);
+        QAction &item = list.Add(caption, kCmdActivateDocument1 + i);
         item.setCheckable(true);
         item.setChecked(i == active);
     }
     if (static_cast<int>(captions.size()) > kNumberedWindows) {
-        QAction &other = list.Add(QStringLiteral("O&ther..."), kOtherWindows);
+        QAction &other = list.Add(QStringLiteral("O&ther..."), kCmdActivateDocument);
         other.setCheckable(true);
         other.setChecked(active >= kNumberedWindows);
     }
     list.AddSeparator();
-    list.AddEndPlaceholder(kWindowListEnd);
+    list.AddEndPlaceholder(kCmdWindowListEnd);
     RemoveRedundantSeparators(parent);
 }
 
@@ -186,14 +184,14 @@ void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState, const TDynamicMe
     bool rebuilt = false;
     if ((runState & kRunRebuildRecent) != 0 && hooks.recentFiles) {
         RebuildMenuList(
-            mainMenu, kRecentListStart, kRecentListEnd,
+            mainMenu, kCmdRecentListStart, kCmdRecentListEnd,
             [&hooks](QMenu &parent, int index) { BuildRecentDocumentsMenu(parent, index, hooks); });
         runState &= ~kRunRebuildRecent;
         rebuilt = true;
     }
     if ((runState & kRunRebuildWindowList) != 0) {
         RebuildMenuList(
-            mainMenu, kWindowListStart, kWindowListEnd,
+            mainMenu, kCmdWindowListStart, kCmdWindowListEnd,
             [&hooks](QMenu &parent, int index) { BuildWindowListMenu(parent, index, hooks); });
         runState &= ~kRunRebuildWindowList;
         rebuilt = true;

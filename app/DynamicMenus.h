@@ -13,13 +13,7 @@
 class QMenu;
 class QWidget;
 
-constexpr TCommandId kRecentListStart = 1300;
-constexpr TCommandId kRecentListEnd = 1301;
-constexpr TCommandId kWindowListStart = 90300;
-constexpr TCommandId kWindowListEnd = 90301;
 // The numbered items of the window list.
-constexpr TCommandId kFirstWindowItem = 90105;
-constexpr TCommandId kLastWindowItem = 90113;
 
 bool IsListPlaceholder(TCommandId id);
 

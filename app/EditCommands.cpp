@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr TCommandId kToggleOverwrite = 3720;
-constexpr TCommandId kUndo = 3840;
-constexpr TCommandId kRedo = 3860;
-constexpr TCommandId kUndoAll = 3880;
-constexpr TCommandId kRedoAll = 3900;
-constexpr TCommandId kCenterHorizontally = 4220;
-
 // The caret's shape tells insert from overwrite.
 void ToggleOverwrite(TDoc &doc)
 {
@@ -41,16 +34,16 @@ void CenterHorizontally(TDoc &doc)
 bool ExecuteHistoryCommand(TDoc &doc, TCommandId id)
 {
     switch (id) {
-    case kUndo:
+    case kCmdUndo:
         Undo(doc, true);
         return true;
-    case kRedo:
+    case kCmdRedo:
         Redo(doc);
         return true;
-    case kUndoAll:
+    case kCmdUndoAll:
         UndoAll(doc);
         return true;
-    case kRedoAll:
+    case kCmdRedoAll:
         RedoAll(doc);
         return true;
     default:
@@ -62,30 +55,33 @@ bool ExecuteHistoryCommand(TDoc &doc, TCommandId id)
 
 bool EditCommandCarried(TCommandId id)
 {
-    return IdIn(id, {{3000, 3027}, {3080, 3083}, {3930, 3931}, {3935, 3936}}) ||
-           IdOneOf(id, {3200,
-                        3220,
-                        3240,
-                        3260,
-                        3280,
-                        3300,
-                        3320,
-                        3720,
-                        3740,
-                        3745,
-                        3760,
-                        3780,
-                        3785,
-                        3800,
-                        3805,
-                        3810,
-                        kUndo,
-                        kRedo,
-                        kUndoAll,
-                        kRedoAll,
-                        3920,
-                        3925,
-                        kCenterHorizontally});
+    return IdIn(id, {{kCmdInsertParagraphEndMark, kCmdInsert1_4EmSpace},
+                     {kCmdInsertSectionBreakContinuous, kCmdInsertSectionBreakOddPage},
+                     {kCmdSortInAscendingOrder, kCmdSortInDescendingOrder},
+                     {kCmdMoveParagraphsUp, kCmdMoveParagraphsDown}}) ||
+           IdOneOf(id, {kCmdDelete,
+                        kCmdDeleteSelectionCharacterBeforeCursor,
+                        kCmdDeletePreviousWord,
+                        kCmdDeleteNextWord,
+                        kCmdDeleteCurrentLine,
+                        kCmdDeleteToBeginningOfLine,
+                        kCmdDeleteToEndOfLine,
+                        kCmdToggleInsertOverwriteMode,
+                        kCmdSelectAll,
+                        kCmdInvertSelection,
+                        kCmdSelectCurrentWord,
+                        kCmdSelectCurrentLine,
+                        kCmdSelectCurrentSentence,
+                        kCmdSelectCurrentParagraph,
+                        kCmdSelectCurrentPage,
+                        kCmdSelectCurrentSection,
+                        kCmdUndo,
+                        kCmdRedo,
+                        kCmdUndoAll,
+                        kCmdRedoAll,
+                        kCmdJoinParagraphs,
+                        kCmdSplitParagraphs,
+                        kCmdCenterDocumentWindowHorizontally});
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -97,9 +93,9 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id))
         return true;
-    if (id == kToggleOverwrite)
+    if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);
-    else if (id == kCenterHorizontally)
+    else if (id == kCmdCenterDocumentWindowHorizontally)
         CenterHorizontally(*doc);
     else
         return false;

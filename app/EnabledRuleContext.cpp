@@ -4,19 +4,20 @@
 
 namespace {
 
-const TCommandFacts *installedFacts = nullptr;
+const TCommandFacts noFacts;
+ServiceSlot<const TCommandFacts> slot =
+    ServiceSlot<const TCommandFacts>::Optional("command facts", noFacts);
 
 } // namespace
 
-const TCommandFacts &GetCommandFacts()
+ServiceSlot<const TCommandFacts> &CommandFactsSlot()
 {
-    static const TCommandFacts defaults;
-    return installedFacts ? *installedFacts : defaults;
+    return slot;
 }
 
-void SetCommandFacts(const TCommandFacts *facts)
+const TCommandFacts &GetCommandFacts()
 {
-    installedFacts = facts;
+    return slot.Get();
 }
 
 EnabledRuleContext::EnabledRuleContext(const TCommandFacts &facts)

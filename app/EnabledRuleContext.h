@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/TCommandFacts.h"
 #include "app/TCommandManager.h"
+#include "platform/ServiceSlot.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,6 +27,7 @@ enum TDisabledReason : uint8_t
     drTables = 13,
     drRevoveZedu = 17,
     drRevoveZeduEmpty = 18,
+    drNoFontFormat = 19,
     drNoParagraphFormat = 20,
     drFormatBrush = 21,
     drHeaderFooter = 22,
@@ -33,6 +35,8 @@ enum TDisabledReason : uint8_t
     drPrintPreview = 24,
     drDraftWrap = 26,
     drMoreDocuments = 27,
+    drNoBookmarks = 60,
+    drFormatPaletteEmpty = 70,
     drNewDocument = 73,
     drNoFormatCopied = 74,
     drNotMisspelt = 75,
@@ -41,6 +45,8 @@ enum TDisabledReason : uint8_t
     drNoMinimizedWindows = 81,
     drNotInTable = 82,
     drNoPictures = 83,
+    drNoSectionBreak = 86,
+    drNoHeaderFooter = 89,
     drNoSpotlight = 100,
     drNoSuchWindow = 101,
     drNoSplit = 102,
@@ -51,9 +57,10 @@ enum TDisabledReason : uint8_t
     drNotCarried = 112,
 };
 
-// The facts in use: those installed, else defaults that answer "no".
+// Optional: the null object is TCommandFacts itself, whose answers are its defaults
+// ("no", "none" or 0).
+ServiceSlot<const TCommandFacts> &CommandFactsSlot();
 const TCommandFacts &GetCommandFacts();
-void SetCommandFacts(const TCommandFacts *facts);
 
 class EnabledRuleContext
 {

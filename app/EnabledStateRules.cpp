@@ -6,9 +6,18 @@ namespace {
 
 bool AlwaysEnabledFileCommand(TCommandId id)
 {
-    return IdOneOf(id, {100, 105, 120, 122, 123, 125, 233, 340, 343, 345, 346, 351, 352, 620, 660,
-                        1200, 1245, 1250, 1270}) ||
-           IdIn(id, {{640, 647}, {1000, 1099}, {1310, 1312}, {1500, 1506}});
+    return IdOneOf(id,
+                   {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
+                    kCmdViewBackups, kCmdBackupOptions, kCmdDocumentTemplates, kCmdBatchConversion,
+                    kCmdRemoveObsoleteRecentDocuments, kCmdRemoveAllRecentDocuments,
+                    kCmdRemoveObsoleteInsertedFiles, kCmdRemoveAllInsertedFiles,
+                    kCmdRemoveObsoleteRecentFolders, kCmdRemoveAllRecentFolders,
+                    kCmdQuickPersonalization, kCmdInstallCopy, kCmdEnvelopes, kCmdUnnamed1245,
+                    kCmdFavoritesListStart, kCmdOrganizeFavorites}) ||
+           IdIn(id, {{kCmdChangeSettings, kCmdFactorySettings},
+                     {kCmdFirstNewOfFormat, kCmdLastNewOfFormat},
+                     {kCmdUnnamed1310, kCmdOpenDocumentProject},
+                     {kCmdFirstToolbarOption, kCmdLastToolbarOption}});
 }
 
 bool DocumentWithoutShapes(const EnabledRuleContext &c)
@@ -21,11 +30,11 @@ bool SpellingCommandEnabled(TCommandId id, const EnabledRuleContext &c)
     if (!DocumentWithoutShapes(c))
         return false;
     switch (id) {
-    case 816:
+    case kCmdAddToSpellcheckDictionary:
         return c.facts.MisspeltWordAtSelection(*c.doc) || c.Disable(drNotMisspelt);
-    case 845:
+    case kCmdShowNextMisspelling:
         return c.NoPreview();
-    case 864:
+    case kCmdAddToVovurAvuz:
         return c.Selection() &&
                (!c.facts.SelectionLanguageMixed(*c.doc) || c.Disable(drMixedLanguage));
     default:
@@ -50,7 +59,7 @@ bool RevoveZeduCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
     if (c.facts.IsRevoveZedu(*c.doc))
         return c.Disable(drRevoveZedu);
-    if (id == 3480)
+    if (id == kCmdPasteFromRevoveZedu)
         return (c.facts.RevoveZeduHasText() || c.Disable(drRevoveZeduEmpty)) && c.NoRowEnds() &&
                c.NoShapes();
     return SelectionOrShapes(c);
@@ -59,14 +68,14 @@ bool RevoveZeduCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 bool SelectionCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
     switch (id) {
-    case 3920:
+    case kCmdJoinParagraphs:
         return c.Selection() &&
                (c.facts.SelectedRanges(*c.doc) <= 1 || c.Disable(drSeveralRanges)) &&
                (!c.facts.SelectionInOneParagraph(*c.doc) || c.Disable(drOneParagraph)) &&
                c.NoShapes();
-    case 3925:
+    case kCmdSplitParagraphs:
         return (c.facts.SelectedRanges(*c.doc) <= 1 || c.Disable(drSeveralRanges)) && c.NoShapes();
-    default: // 3930, 3931
+    default: // kCmdSortInAscendingOrder, kCmdSortInDescendingOrder
         return c.Selection() &&
                (c.facts.SelectedRanges(*c.doc) <= 1 || c.Disable(drSeveralRanges)) &&
                (!c.facts.SelectionInOneParagraph(*c.doc) || c.Disable(drOneParagraph)) &&
@@ -87,37 +96,46 @@ bool CaseCommandEnabled(const EnabledRuleContext &c)
 bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
 {
     const TCommandFacts &f = c.facts;
-    if (IdOneOf(id, {3002, 3022, 3080, 3081, 3082, 3083, 3805, 3810}))
-        return c.NoHeaderFooter() && c.NoNotes() && c.NoShapes() && (id != 3805 || c.PrintLayout());
-    if (IdOneOf(id, {3200, 3640, 3641, 3740}))
+    if (IdOneOf(id,
+                {kCmdInsertPageBreak, kCmdInsertColumnBreak, kCmdInsertSectionBreakContinuous,
+                 kCmdInsertSectionBreakNextPage, kCmdInsertSectionBreakEvenPage,
+                 kCmdInsertSectionBreakOddPage, kCmdSelectCurrentPage, kCmdSelectCurrentSection}))
+        return c.NoHeaderFooter() && c.NoNotes() && c.NoShapes() &&
+               (id != kCmdSelectCurrentPage || c.PrintLayout());
+    if (IdOneOf(id, {kCmdDelete, kCmdFind3640, kCmdReplace, kCmdSelectAll}))
         return true;
-    if (IdOneOf(id, {3340, 3420, 3680, 5250}))
+    if (IdOneOf(id,
+                {kCmdCopy, kCmdCut, kCmdSaveSelectionAs, kCmdAddDocumentSelectionToClipLibrary}))
         return SelectionOrShapes(c);
-    if (id == 3360 || id == 3400 || IdIn(id, {{3380, 3384}}))
+    if (id == kCmdPaste || id == kCmdPasteSpecial ||
+        IdIn(id, {{kCmdPasteAsEnvironment, kCmdPasteAsCellContents}}))
         return PasteEnabled(c);
-    if (IdOneOf(id, {3440, 3445, 3480}))
+    if (IdOneOf(id, {kCmdAppendToRevoveZedu, kCmdCutToRevoveZedu, kCmdPasteFromRevoveZedu}))
         return RevoveZeduCommandEnabled(id, c);
-    if (id == 3500)
+    if (id == kCmdDuplicateSelection)
         return c.NoShapes() && c.Selection() && c.NoRowEnds();
-    if (id == 3510)
+    if (id == kCmdCopyAllFormatting)
         return c.NoBrush() && c.NoShapes();
-    if (id == 3511)
+    if (id == kCmdPasteAllFormatting)
         return c.NoBrush() &&
                (f.ParagraphFormatCopied() || f.FontFormatCopied() || c.Disable(drNoFormatCopied)) &&
                c.NoShapes();
-    if (id == 3700)
+    if (id == kCmdSavePictureAs)
         return f.PicturesSelected(*c.doc) > 0;
-    if (id == 3840 || id == 3880)
+    if (id == kCmdUndo || id == kCmdUndoAll)
         return f.CanUndo(*c.doc) || c.Disable(drNothingToUndo);
-    if (id == 3860 || id == 3900)
+    if (id == kCmdRedo || id == kCmdRedoAll)
         return f.CanRedo(*c.doc) || c.Disable(drNothingToRedo);
-    if (IdOneOf(id, {3920, 3925, 3930, 3931}))
+    if (IdOneOf(id, {kCmdJoinParagraphs, kCmdSplitParagraphs, kCmdSortInAscendingOrder,
+                     kCmdSortInDescendingOrder}))
         return SelectionCommandEnabled(id, c);
-    if (IdOneOf(id, {3980, 4000, 4020, 4025, 4030, 4035, 4040}))
+    if (IdOneOf(id, {kCmdUppercase, kCmdLowercase, kCmdInvertCapitals, kCmdChangeCaseSentences,
+                     kCmdChangeCaseHeadings, kCmdCycleThroughCase, kCmdChangeCase}))
         return CaseCommandEnabled(c);
-    if (id == 4510 || id == 4511)
-        return c.NoHeaderFooter() && c.NoShapes() && (f.HasBookmarks(*c.doc) || c.Disable(60));
-    if (IdIn(id, {{5050, 5052}}) || id == 5074)
+    if (id == kCmdPreviousBookmark || id == kCmdNextBookmark)
+        return c.NoHeaderFooter() && c.NoShapes() &&
+               (f.HasBookmarks(*c.doc) || c.Disable(drNoBookmarks));
+    if (IdIn(id, {{kCmdFootnoteEndnote, kCmdInsertEndnote}}) || id == kCmdNoteOptions)
         return c.NoHeaderFooter() && c.NoShapes();
     return c.NoShapes();
 }
@@ -126,32 +144,32 @@ bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
 {
     const TCommandFacts &f = c.facts;
     switch (id) {
-    case 6000:
-    case 8100:
-    case 8101:
-    case 8102:
-    case 8120:
+    case kCmdSpecialSymbols:
+    case kCmdDraftView:
+    case kCmdPrintLayoutView:
+    case kCmdDraftViewWrapToWindow:
+    case kCmdSpotlight:
         return c.NoPreview();
-    case 6020:
-    case 8110:
+    case kCmdPageMarginBorders:
+    case kCmdHideShowWhiteSpace:
         return c.NoPreview() && c.PrintLayout();
-    case 6060:
-    case 6065:
+    case kCmdHorizontalRuler:
+    case kCmdVerticalRuler:
         return (f.ViewMode(*c.doc) != 2 || c.Disable(drDraftWrap)) &&
-               (id != 6065 || c.PrintLayout());
-    case 6170:
-    case 6172:
-    case 6173:
+               (id != kCmdVerticalRuler || c.PrintLayout());
+    case kCmdZoomPageWidth:
+    case kCmdZoomWholePage:
+    case kCmdZoomTwoPages:
         return c.PrintLayout();
-    case 6171:
+    case kCmdZoomTextWidth:
         return f.ViewMode(*c.doc) != 2 || c.Disable(drDraftWrap);
-    case 8122:
+    case kCmdCloseSpotlight:
         return f.SpotlightOn(*c.doc) || c.Disable(drNoSpotlight);
     default:
-        if (IdIn(id, {{8126, 8133}}))
+        if (IdIn(id, {{kCmdSwapPanes, kCmdSwitchToInactivePane}}))
             return f.SplitView(*c.doc) || c.Disable(drNoSplit);
-        if (IdIn(id, {{7300, 8000}}))
-            return !f.EditingHeaderFooter(*c.doc) || c.Disable(89);
+        if (IdIn(id, {{kCmdShowHideDocumentText, kCmdLastHeaderFooterCommand}}))
+            return !f.EditingHeaderFooter(*c.doc) || c.Disable(drNoHeaderFooter);
         return true;
     }
 }
@@ -164,41 +182,45 @@ bool IsFileCommandEnabled(TCommandId id)
     const TCommandFacts &f = c.facts;
     if (AlwaysEnabledFileCommand(id))
         return true;
-    if (id == 810 || id == 1600)
+    if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)
         return false;
-    if (id == 170 || id == 1429)
+    if (id == kCmdCloseAndDeleteActiveDocument || id == kCmdCloseAndDeleteSelected)
         return f.CloseAndDeleteCandidates() || c.Disable(drNoCloseAndDelete);
-    if (id == 220)
+    if (id == kCmdSaveAllDocuments)
         return f.AnyDocumentNeedsSaving() || c.Disable(drNoDocumentToSave);
-    if (id == 360)
+    if (id == kCmdExit)
         return f.MainWindowEnabled();
-    if (id == 706)
+    if (id == kCmdPickNewFormatFromDocument)
         return c.NoBrush();
-    if (id == 811)
+    if (id == kCmdDownloadSpellchecker)
         return f.DictionaryPackageKnown();
-    if (id == 828)
+    if (id == kCmdUnderlineMisspellings)
         return f.SpellCheckAsYouType();
-    if (IdIn(id, {{1313, 1316}}))
+    if (IdIn(id, {{kCmdSaveDocumentProject, kCmdCloseDocumentProjectButLeaveDocumentsOpen}}))
         return f.ProjectOpen();
-    if (id == 1401)
+    if (id == kCmdResetAllWritingTimes)
         return f.WritingStatisticsAvailable();
-    if (id == 1420)
+    if (id == kCmdSelectAllDocuments)
         return f.OpenDocumentCount() > 1;
-    if (IdIn(id, {{1421, 1428}}) || id == 1430)
+    if (IdIn(id, {{kCmdDeselectAllDocuments, kCmdSaveSelectedAsProject}}) ||
+        id == kCmdReadOnlySelected)
         return f.DocumentsSelectedInDocBar() > 1;
     if (!c.Document())
         return false;
-    if (IdOneOf(id, {702, 704, 705, 800, 816, 845, 850, 860, 863, 864, 870, 880, 890}))
+    if (IdOneOf(id, {kCmdFormatBrush, kCmdHighlight, kCmdFontColor, kCmdSpellcheck,
+                     kCmdAddToSpellcheckDictionary, kCmdShowNextMisspelling, kCmdAutoCorrect,
+                     kCmdAutoCorrectOptions, kCmdVovurAvuz, kCmdAddToVovurAvuz, kCmdHyphenation,
+                     kCmdThesaurus, kCmdOverusedWords}))
         return SpellingCommandEnabled(id, c);
     switch (id) {
-    case 121:
+    case kCmdReadOnlyDocument:
         return !f.IsRevoveZedu(*c.doc) || c.Disable(drRevoveZedu);
-    case 180:
+    case kCmdSaveDocument:
         return f.ModifiedOrNeverSaved(*c.doc) || c.Disable(drNothingToSave);
-    case 1260:
+    case kCmdAddToFavorites:
         return f.ProjectOpen() || ((!f.IsRevoveZedu(*c.doc) || c.Disable(drRevoveZedu)) &&
                                    (!f.NewlyCreated(*c.doc) || c.Disable(drNewDocument)));
-    case 1400:
+    case kCmdResetWritingTime:
         return f.WritingTime(*c.doc) != 0;
     default:
         return true;
@@ -208,9 +230,13 @@ bool IsFileCommandEnabled(TCommandId id)
 bool IsEditCommandEnabled(TCommandId id)
 {
     EnabledRuleContext c(GetCommandFacts());
-    if (IdOneOf(id, {3370, 3485, 3486, 3682, 4227, 4548, 5105, 5215}) || IdIn(id, {{4230, 4242}}))
+    if (IdOneOf(id,
+                {kCmdPasteOptions, kCmdRevoveZeduCollectsClipboardData,
+                 kCmdRevoveZeduCollectsPlainText, kCmdEditBatchFindReplace, kCmdSelectBrowseObject,
+                 kCmdCloseHyperlinkHistory, kCmdAddressBooks, kCmdClipLibraryOptions}) ||
+        IdIn(id, {{kCmdFind4230, kCmdTable}}))
         return true;
-    if (id == 3460)
+    if (id == kCmdEmptyRevoveZedu)
         return c.facts.RevoveZeduHasText() || c.Disable(drRevoveZeduEmpty);
     return c.Document() && EditCommandWithDocument(id, c);
 }
@@ -218,9 +244,12 @@ bool IsEditCommandEnabled(TCommandId id)
 bool IsViewCommandEnabled(TCommandId id)
 {
     EnabledRuleContext c(GetCommandFacts());
-    if (IdOneOf(id, {6400, 6501, 6502, 7000, 8121}) || IdIn(id, {{6420, 6479}, {8140, 8143}}))
+    if (IdOneOf(id, {kCmdRevoveZedu, kCmdCloseFirstControlBoard, kCmdCloseSecondControlBoard,
+                     kCmdFullScreen, kCmdSpotlightSettings}) ||
+        IdIn(id, {{kCmdFirstControlBoardPage, kCmdLastControlBoardPage},
+                  {kCmdLightColorMode, kCmdLastColorModeCommand}}))
         return true;
-    if (IdIn(id, {{6070, 6072}}) || id == 6140)
+    if (IdIn(id, {{kCmdHideToolbars, kCmdAutohideToolbars}}) || id == kCmdStatusBar)
         return !c.facts.FullScreen();
     return c.Document() && ViewCommandWithDocument(id, c);
 }

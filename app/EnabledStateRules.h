@@ -3,7 +3,6 @@
 // when not, the reason code stored in the command manager's current reason slot.
 #include "app/CommandIds.h"
 
-class TCommandFacts;
 class TCommandManager;
 
 bool IsFileCommandEnabled(TCommandId id);      // 100-2999
@@ -15,7 +14,6 @@ bool IsObjectCommandEnabled(TCommandId id);    // 15000-17999
 bool IsWindowCommandEnabled(TCommandId id);    // 90000-92999
 bool IsHelpCommandEnabled(TCommandId id);      // 100000-102999
 
-// The facts the functions read (the manager keeps no reference to it: it must outlive
-// the installation), and installs the functions as the manager's band tests, each behind
-// the test that the facts say the program carries the command.
-void InstallEnabledStateRules(TCommandManager &manager, const TCommandFacts &facts);
+// Installs the functions as the manager's band tests, each behind the test that the
+// installed command facts say the program carries the command.
+void InstallEnabledStateRules(TCommandManager &manager);

@@ -20,20 +20,6 @@
 
 namespace {
 
-constexpr TCommandId kNew = 100;
-constexpr TCommandId kNewFromTemplate = 105;
-constexpr TCommandId kOpen = 120;
-constexpr TCommandId kReadOnly = 121;
-constexpr TCommandId kShowInFileManager = 124;
-constexpr TCommandId kClose = 140;
-constexpr TCommandId kCloseAll = 160;
-constexpr TCommandId kSave = 180;
-constexpr TCommandId kSaveAs = 200;
-constexpr TCommandId kSaveAll = 220;
-constexpr TCommandId kExit = 360;
-constexpr TCommandId kFirstNewOfFormat = 1000;
-constexpr TCommandId kLastNewOfFormat = 1099;
-
 bool MayClose(TDoc &doc)
 {
     bool canClose = true;
@@ -142,49 +128,51 @@ bool CloseAllDocumentsAfterQuery()
 
 bool FileCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kNew, kNewFromTemplate, kOpen, kReadOnly, kShowInFileManager, kClose,
-                        kCloseAll, kSave, kSaveAs, kSaveAll, kExit}) ||
-           IdIn(id, {{kFirstNewOfFormat, kLastNewOfFormat}}) || RecentListCommandCarried(id);
+    return IdOneOf(id, {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
+                        kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
+                        kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
+                        kCmdSaveAllDocuments, kCmdExit}) ||
+           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
 {
-    if (id >= kFirstNewOfFormat && id <= kLastNewOfFormat) {
-        NewDocumentOfFormat(id - kFirstNewOfFormat);
+    if (id >= kCmdFirstNewOfFormat && id <= kCmdLastNewOfFormat) {
+        NewDocumentOfFormat(id - kCmdFirstNewOfFormat);
         return true;
     }
     switch (id) {
-    case kNew:
+    case kCmdCreateANewDocument:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);
         return true;
-    case kNewFromTemplate:
+    case kCmdCreateNewDocumentFromTemplate:
         NewFromTemplate();
         return true;
-    case kOpen:
+    case kCmdOpenDocument:
         OpenDocumentsDialog();
         return true;
-    case kReadOnly:
+    case kCmdReadOnlyDocument:
         OnTarget(ToggleReadOnly);
         return true;
-    case kShowInFileManager:
+    case kCmdOpenContainingFolder:
         OnTarget(ShowFileInFileManager);
         return true;
-    case kClose:
+    case kCmdCloseActiveDocument:
         CloseTarget();
         return true;
-    case kCloseAll:
+    case kCmdCloseAllDocuments:
         CloseAllDocumentsAfterQuery();
         return true;
-    case kSave:
+    case kCmdSaveDocument:
         OnTarget(FileSave);
         return true;
-    case kSaveAs:
+    case kCmdSaveDocumentAs:
         OnTarget(SaveAsWithDialog);
         return true;
-    case kSaveAll:
+    case kCmdSaveAllDocuments:
         SaveAllDocuments();
         return true;
-    case kExit:
+    case kCmdExit:
         ExitProgram();
         return true;
     default:

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr TCommandId kBold = 12120;
-constexpr TCommandId kItalic = 12140;
-constexpr TCommandId kUnderline = 12160;
-
 constexpr int32_t kSingleUnderline = 1;
 
 // The common format of the selection, or the format text typed at the caret takes.
@@ -55,13 +51,13 @@ bool ExecuteFontCommand(TCommandId id)
     if (doc == nullptr)
         return false;
     switch (id) {
-    case kBold:
+    case kCmdBold:
         Toggle(*doc, caBold, 1);
         return true;
-    case kItalic:
+    case kCmdItalic:
         Toggle(*doc, caItalic, 1);
         return true;
-    case kUnderline:
+    case kCmdUnderline:
         Toggle(*doc, caUnderline, kSingleUnderline);
         return true;
     default:
@@ -71,5 +67,5 @@ bool ExecuteFontCommand(TCommandId id)
 
 bool FontCommandCarried(TCommandId id)
 {
-    return id == kBold || id == kItalic || id == kUnderline;
+    return id == kCmdBold || id == kCmdItalic || id == kCmdUnderline;
 }

@@ -1,6 +1,7 @@
 #include "app/IdleWork.h"
 
 #include "app/ActivityClock.h"
+#include "app/CommandIds.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
 #include "app/UIUpdate.h"
@@ -8,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t kPrintDocumentCommand = 280;
-constexpr int32_t kCloseDocumentCommand = 140;
 
 } // namespace
 
@@ -50,8 +48,8 @@ void IdleWork::OpenQueuedFile()
     const TQueuedFile file = queuedFiles_.front();
     queuedFiles_.pop_front();
     if (CallHook(hooks_.openFile, file.fileName) && file.code == icPrintDocument) {
-        CallHook(hooks_.executeCommand, kPrintDocumentCommand);
-        CallHook(hooks_.executeCommand, kCloseDocumentCommand);
+        CallHook(hooks_.executeCommand, kCmdPrintDocument);
+        CallHook(hooks_.executeCommand, kCmdCloseActiveDocument);
     }
     pending.OpeningQueuedFile = false;
 }

@@ -1,5 +1,7 @@
 #include "app/InstanceChannel.h"
 
+#include "platform/LittleEndian.h"
+
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
@@ -10,19 +12,10 @@ namespace {
 constexpr size_t kHeaderSize = 8;
 }
 
-uint32_t ReadLittleEndian32(const char *bytes)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<uint8_t>(bytes[i]);
-    return v;
-}
-
 AnsiString LittleEndian32(uint32_t value)
 {
-    AnsiString bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<char>(value >> (8 * i)));
+    AnsiString bytes(sizeof value, '\0');
+    platform::WriteLittleEndian32(bytes.data(), value);
     return bytes;
 }
 
@@ -35,10 +28,11 @@ std::optional<TInstanceRequest> DecodeInstanceRequest(const AnsiString &buffer)
 {
     if (buffer.size() < kHeaderSize)
         return std::nullopt;
-    uint32_t length = ReadLittleEndian32(buffer.data() + 4);
+    uint32_t length = platform::ReadLittleEndian32(buffer.data() + 4);
     if (buffer.size() < kHeaderSize + length)
         return std::nullopt;
-    return TInstanceRequest{ReadLittleEndian32(buffer.data()), buffer.substr(kHeaderSize, length)};
+    return TInstanceRequest{platform::ReadLittleEndian32(buffer.data()),
+                            buffer.substr(kHeaderSize, length)};
 }
 
 bool PeerIsSameUser(intptr_t socketDescriptor)
@@ -78,5 +72,5 @@ std::optional<uint32_t> SendInstanceMessage(const AnsiString &socketPath, uint32
     }
     char answer[4];
     socket.read(answer, 4);
-    return ReadLittleEndian32(answer);
+    return platform::ReadLittleEndian32(answer);
 }

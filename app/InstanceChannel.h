@@ -40,5 +40,4 @@ struct TInstanceRequest
     AnsiString payload;
 };
 std::optional<TInstanceRequest> DecodeInstanceRequest(const AnsiString &buffer);
-uint32_t ReadLittleEndian32(const char *bytes);
 AnsiString LittleEndian32(uint32_t value);

@@ -18,6 +18,7 @@
 #include "foundation/TextArgs.h"
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
+#include "services/FileMessages.h"
 #include "services/TDocDispatcher.h"
 
 #include <QMdiArea>
@@ -239,6 +240,21 @@ TSaveAnswer MainWindowHosts::AskYesNoCancel(const WideString &text)
     default:
         return TSaveAnswer::Cancel;
     }
+}
+
+void MainWindowHosts::Tell(const AnsiString &text, uint8_t kind)
+{
+    ShowMessageBox(text, kind, mbSetOK);
+}
+
+bool MainWindowHosts::AskToRetry(const AnsiString &text)
+{
+    return AskRetryInBox(text);
+}
+
+int32_t MainWindowHosts::AskOnce(const AnsiString &question, int32_t entry)
+{
+    return ShowMessageBoxOnce(question, mtConfirmation, entry);
 }
 
 bool MainWindowHosts::SaveDocument(TDoc &doc)

@@ -64,6 +64,9 @@ public:
     const FileCommandSettings &Settings() const override;
     // Remembers the folder of a confirmed name as the save dialog's last folder.
     bool ShowSaveDialog(TSaveDialogRequest &request) override;
+    void Tell(const AnsiString &text, uint8_t kind) override;
+    bool AskToRetry(const AnsiString &text) override;
+    int32_t AskOnce(const AnsiString &question, int32_t entry) override;
     void UpdateDocWindowCaptions() override { UpdateCaptions(); }
 
     // What the view and window commands change.

@@ -8,7 +8,6 @@
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
 #include "app/FileCommands.h"
-#include "app/GuardedRun.h"
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
@@ -117,7 +116,7 @@ TMainFormHooks ProgramHooks()
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;
     hooks.saveCopyAs = [](TDoc &doc, const WideString &path) {
-        return SaveAsFile(doc, path, false) == FileSaved;
+        return static_cast<bool>(SaveAsFile(doc, path, false));
     };
     hooks.timers.mainWindowEnabled = hooks.idle.mainWindowEnabled;
     hooks.menus.rules.undoName = [] { return NextOperationName(true); };
@@ -164,10 +163,10 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     RegisterBuiltInMenus();
     InstallMessageBoxForm();
     DocumentCommandFacts facts;
-    InstallEnabledStateRules(GetCommandManager(), facts);
+    CommandServiceSlots commandServices(facts);
+    InstallEnabledStateRules(GetCommandManager());
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;
-    TCommandForm::SetCommandRunner([](int32_t id) { RunGuarded([id] { ExecuteCommand(id); }); });
     const TCommandLine &line = ProgramCommandLine();
     int exitCode = 0;
     {
@@ -197,7 +196,5 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         SaveSettingsAtExit();
         RemoveProgramOptionOwners();
     }
-    TCommandForm::SetCommandRunner({});
-    SetCommandFacts(nullptr);
     return exitCode;
 }

@@ -70,7 +70,7 @@ void UpdateMenuItems(QAction &item, bool inMainMenu)
     state.caption = CaptionBeforeTab(item.text());
     ApplyMenuItemRule(id, state, Hooks().rules, inMainMenu);
     StoreState(item, state);
-    if ((id < kFirstWindowItem || id > kLastWindowItem) && Hooks().captionWithKey)
+    if ((id < kCmdActivateDocument1 || id > kCmdActivateDocument9) && Hooks().captionWithKey)
         state.caption = Hooks().captionWithKey(id, state.caption);
     if (item.isVisible() != state.visible)
         item.setVisible(state.visible);

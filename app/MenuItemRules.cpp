@@ -14,18 +14,59 @@ using TIdRange = std::pair<TCommandId, TCommandId>;
 
 // Items that show the command's state as a check mark.
 constexpr std::array<TIdRange, 47> kCheckedByState = {{
-    {121, 121},     {290, 291},     {700, 706},   {825, 825},   {828, 828},   {861, 862},
-    {865, 865},     {875, 875},     {1430, 1430}, {1500, 1506}, {1601, 1605}, {3485, 3486},
-    {3670, 3672},   {3675, 3675},   {4534, 4535}, {5315, 5316}, {5801, 5803}, {6000, 6000},
-    {6020, 6020},   {6070, 6072},   {6075, 6079}, {6120, 6125}, {6131, 6132}, {6141, 6141},
-    {6170, 6190},   {6420, 6479},   {6500, 6500}, {6505, 6507}, {6510, 6510}, {6520, 6528},
-    {7000, 7000},   {7200, 7200},   {7300, 7300}, {7340, 7340}, {8100, 8102}, {8110, 8110},
-    {8120, 8120},   {8125, 8125},   {8129, 8132}, {8140, 8142}, {9320, 9322}, {15088, 15088},
-    {15095, 15096}, {16100, 16100}, {5800, 5800}, {6133, 6135}, {8139, 8139},
+    {kCmdReadOnlyDocument, kCmdReadOnlyDocument},
+    {kCmdPrintPreview, kCmdClosePrintPreview},
+    {kCmdNormalMouseMode, kCmdPickNewFormatFromDocument},
+    {kCmdSpellcheckAsYouType, kCmdSpellcheckAsYouType},
+    {kCmdUnderlineMisspellings, kCmdUnderlineMisspellings},
+    {kCmdUnnamedAutoCorrectOption861, kCmdShowUserAddedItemsInBold},
+    {kCmdChangeAllAddsAutoCorrectItems, kCmdChangeAllAddsAutoCorrectItems},
+    {kCmdToggleAutomaticHyphenation, kCmdToggleAutomaticHyphenation},
+    {kCmdReadOnlySelected, kCmdReadOnlySelected},
+    {kCmdFirstToolbarOption, kCmdLastToolbarOption},
+    {kCmdFirstAutoCorrectBulletTrigger, kCmdLastAutoCorrectBulletTrigger},
+    {kCmdRevoveZeduCollectsClipboardData, kCmdRevoveZeduCollectsPlainText},
+    {kCmdFindWholeWords, kCmdFindWithWildcards},
+    {kCmdSwitchFindPanelAndDialog, kCmdSwitchFindPanelAndDialog},
+    {kCmdSortBookmarksByName, kCmdSortBookmarksByLocation},
+    {kCmdSortIndexEntriesAlphabetically, kCmdSortIndexEntriesByLocation},
+    {kCmdExactSelectionInstances, kCmdSelectionInstancePreviews},
+    {kCmdSpecialSymbols, kCmdSpecialSymbols},
+    {kCmdPageMarginBorders, kCmdPageMarginBorders},
+    {kCmdHideToolbars, kCmdAutohideToolbars},
+    {kCmdFirstToolbarPlace, kCmdLastToolbarStyle},
+    {kCmdFirstDocumentBarPlace, kCmdLastDocumentBarPlace},
+    {kCmdDocumentBarFileExtensions, kCmdDocumentBarSortButtons},
+    {kCmdStatusBarMaximumWidth, kCmdStatusBarMaximumWidth},
+    {kCmdZoomPageWidth, kCmdLastZoomChoice},
+    {kCmdFirstControlBoardPage, kCmdLastControlBoardPage},
+    {kCmdControlBoard, kCmdControlBoard},
+    {kCmdFirstControlBoardSide, kCmdLastControlBoardSide},
+    {kCmdMouseHoverPreviews, kCmdMouseHoverPreviews},
+    {kCmdFirstDocumentMapLevels, kCmdLastDocumentMapLevels},
+    {kCmdFullScreen, kCmdFullScreen},
+    {kCmdHeaderFooter, kCmdHeaderFooter},
+    {kCmdShowHideDocumentText, kCmdShowHideDocumentText},
+    {kCmdSameAsPrevious, kCmdSameAsPrevious},
+    {kCmdDraftView, kCmdDraftViewWrapToWindow},
+    {kCmdHideShowWhiteSpace, kCmdHideShowWhiteSpace},
+    {kCmdSpotlight, kCmdSpotlight},
+    {kCmdSplit, kCmdSplit},
+    {kCmdSplitHorizontally, kCmdFollowHyperlinksIntoNextPane},
+    {kCmdLightColorMode, kCmdCustomColorMode},
+    {kCmdBullets, kCmdOutlineList},
+    {kCmdEditWrapPoints, kCmdEditWrapPoints},
+    {kCmdMoveWithText, kCmdFixPositionOnPage},
+    {kCmdGridlines, kCmdGridlines},
+    {kCmdHighlightSelectionInstances, kCmdHighlightSelectionInstances},
+    {kCmdDocumentBarVerticalButtons, kCmdDocumentBarMaximumWidth},
+    {kCmdAutoColorMode, kCmdAutoColorMode},
 }};
 
 // Checked by state only in the main menu: their pop-up menus word them as hide commands.
-constexpr std::array<TCommandId, 6> kCheckedInMainMenuOnly = {6060, 6065, 6080, 6081, 6100, 6140};
+constexpr std::array<TCommandId, 6> kCheckedInMainMenuOnly = {
+    kCmdHorizontalRuler,   kCmdVerticalRuler, kCmdHorizontalScrollbar,
+    kCmdVerticalScrollbar, kCmdDocumentBar,   kCmdStatusBar};
 
 bool InRanges(TCommandId id)
 {
@@ -66,28 +107,28 @@ QString SideBySideCaption(const TMenuRuleHooks &hooks)
 bool ApplyCaptionRule(TCommandId id, TMenuItemState &state, const TMenuRuleHooks &hooks)
 {
     switch (id) {
-    case 660:
+    case kCmdInstallCopy:
         state.caption = CallHook(hooks.portableInstallation)
                             ? QStringLiteral("Install as Non-Portable...")
                             : QStringLiteral("Install as Portable...");
         return true;
-    case 3360:
+    case kCmdPaste:
         if (hooks.editCommandCaption && hooks.choosePasteCommand)
             state.caption = hooks.editCommandCaption(hooks.choosePasteCommand());
         return true;
-    case 3840:
+    case kCmdUndo:
         state.caption =
             UndoRedoCaption(QStringLiteral("&Undo"), CallHook(hooks.undoName), state.enabled);
         return true;
-    case 3860:
+    case kCmdRedo:
         state.caption =
             UndoRedoCaption(QStringLiteral("&Redo"), CallHook(hooks.redoName), state.enabled);
         return true;
-    case 6400:
+    case kCmdRevoveZedu:
         state.caption =
             CallHook(hooks.revoveZeduShown) ? QStringLiteral("&Hide") : QStringLiteral("&Show");
         return true;
-    case 90400:
+    case kCmdViewSideBySide:
         state.caption = SideBySideCaption(hooks);
         return true;
     default:
@@ -115,24 +156,25 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
         state.checked = inMainMenu && GetCommandState(id) == 1;
     } else if (InRanges(id)) {
         state.checked = GetCommandState(id) == 1;
-        if (id == 5800)
+        if (id == kCmdHighlightSelectionInstances)
             state.isDefault = true;
-        if (Between(id, 6133, 6135))
+        if (Between(id, kCmdDocumentBarVerticalButtons, kCmdDocumentBarMaximumWidth))
             state.visible = state.enabled;
-    } else if (id == 1600 || id == 5200) {
+    } else if (id == kCmdMenuHeading || id == kCmdInsertClip) {
         state.isDefault = true;
-    } else if (Between(id, 3381, 3384)) {
+    } else if (Between(id, kCmdPasteAsNewRows, kCmdPasteAsCellContents)) {
         state.visible = state.enabled;
         state.isDefault = state.enabled && CallHook(hooks.choosePasteCommand) == id;
-    } else if (id == 3720) {
+    } else if (id == kCmdToggleInsertOverwriteMode) {
         state.checked = CallHook(hooks.insertMode);
-    } else if (Between(id, 15050, 15057) || id == 15089) {
+    } else if (Between(id, kCmdFirstColorReduction, kCmdLastColorReduction) ||
+               id == kCmdResetWrapPoints) {
         state.visible = state.enabled;
-    } else if (id == 880 || id == 150330) {
-        state.visible = id == 880 ? state.enabled : IsCommandEnabled(880);
-    } else if (id == 150205) {
-        state.visible = IsCommandEnabled(15050);
-    } else if (id == 150310 || id == 150311) {
-        state.visible = IsCommandEnabled(15650);
+    } else if (id == kCmdThesaurus || id == kCmdThesaurusSeparator) {
+        state.visible = id == kCmdThesaurus ? state.enabled : IsCommandEnabled(kCmdThesaurus);
+    } else if (id == kCmdColorReductionMenu) {
+        state.visible = IsCommandEnabled(kCmdFirstColorReduction);
+    } else if (id == kCmdFirstSectionBreakKindMenu || id == kCmdLastSectionBreakKindMenu) {
+        state.visible = IsCommandEnabled(kCmdFirstSectionBreakKind);
     }
 }

@@ -1,6 +1,6 @@
 #include "app/ParagraphCommands.h"
 
-#include "document/DocumentFields.h"
+#include "document/FieldEdgeQueries.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionRanges.h"
@@ -14,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TCommandId kJoin = 3920;
-constexpr TCommandId kSplit = 3925;
-constexpr TCommandId kSortAscending = 3930;
-constexpr TCommandId kSortDescending = 3931;
-constexpr TCommandId kMoveUp = 3935;
-constexpr TCommandId kMoveDown = 3936;
 
 constexpr TOperationCode ocJoinParagraphs = 19;
 constexpr TOperationCode ocSplitParagraphs = 20;
@@ -54,28 +47,14 @@ void Sort(TDoc &doc, uint8_t order)
     PerformWith3Args(doc, ocSortParagraphs, &first, &last, &order);
 }
 
-// A field or bookmark that the block holds only in part would be torn apart by the move.
-bool CutsField(TDoc &doc, const TCompoundFragment &block)
-{
-    UpdateFieldPositions(doc);
-    TTextRange span;
-    GetFragmentSpan(block, span);
-    std::vector<ObjectHandle> fields;
-    CollectFieldsOfRanges(doc, &block, span, AnyFieldKind, AnyFieldType, fields);
-    for (ObjectHandle field : fields) {
-        TTextRange range;
-        if (GetFieldRange(doc, field, range) &&
-            (ComparePos(range.Start, span.Start) < 0 || ComparePos(range.End, span.End) > 0))
-            return true;
-    }
-    return false;
-}
-
 void Move(TDoc &doc, int32_t direction)
 {
+    // A field or bookmark that the block holds only in part would be torn apart by the move.
     std::unique_ptr<TCompoundFragment> block = GetParagraphsToMove(doc);
-    const bool cuts = CutsField(doc, *block);
+    TTextRange span;
+    GetFragmentSpan(*block, span);
     ReleaseFragment(std::move(block));
+    const bool cuts = RangeCutsField(doc, span, TFieldCutTest::PartlyCoveredField);
     if (cuts) {
         ShowInfoMessage(GetUIText(kCutsFieldTextId));
         return;
@@ -88,22 +67,22 @@ void Move(TDoc &doc, int32_t direction)
 bool ExecuteParagraphCommand(TDoc &doc, TCommandId id)
 {
     switch (id) {
-    case kJoin:
+    case kCmdJoinParagraphs:
         RunOnParagraphs(doc, ocJoinParagraphs);
         return true;
-    case kSplit:
+    case kCmdSplitParagraphs:
         RunOnParagraphs(doc, ocSplitParagraphs);
         return true;
-    case kSortAscending:
+    case kCmdSortInAscendingOrder:
         Sort(doc, kSortAscendingOrder);
         return true;
-    case kSortDescending:
+    case kCmdSortInDescendingOrder:
         Sort(doc, kSortDescendingOrder);
         return true;
-    case kMoveUp:
+    case kCmdMoveParagraphsUp:
         Move(doc, -1);
         return true;
-    case kMoveDown:
+    case kCmdMoveParagraphsDown:
         Move(doc, 1);
         return true;
     default:

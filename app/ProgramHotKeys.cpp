@@ -7,9 +7,9 @@
 #include "document/SelectionQueries.h"
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "services/TDocDispatcher.h"
-
-#include <QGuiApplication>
 
 namespace {
 
@@ -43,11 +43,7 @@ TDocForm *ActiveForm()
 class ProgramHotKeyTargets : public THotKeyTargets
 {
 public:
-    // X11 reports AltGr as the group switch modifier.
-    bool IsRightAltDown() override
-    {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::GroupSwitchModifier);
-    }
+    bool IsRightAltDown() override { return platform::IsKeyDown(platform::VK_RMENU); }
     void OpenHelpTopic(int32_t) override {}
     bool GoToLocationSlot(int32_t) override { return false; }
     bool IsFullScreen() override { return false; }

@@ -2,12 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandNames.h"
+#include "app/CompositionRoot.h"
 #include "app/HandOff.h"
 #include "app/InstanceFolder.h"
 #include "app/InstanceRegistry.h"
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowRun.h"
-#include "app/ProgramDocumentServices.h"
 #include "app/ProgramHotKeys.h"
 #include "app/TCommandManager.h"
 #include "docwindow/THotKeyManager.h"

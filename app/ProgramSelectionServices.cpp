@@ -24,6 +24,6 @@ void ProgramSelectionServices::RequestUIUpdate(TDoc &)
 // The selection's moving end is where the caret stands.
 void ProgramSelectionServices::ScrollSelectionIntoView(TDoc &doc)
 {
-    if (PostEditLayout *layout = GetPostEditLayout())
-        layout->ScrollCaretIntoView(doc, 0);
+    if (HasPostEditLayout())
+        GetPostEditLayout().ScrollCaretIntoView(doc, 0);
 }

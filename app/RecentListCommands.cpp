@@ -6,15 +6,6 @@
 
 namespace {
 
-constexpr TCommandId kRemoveObsoleteDocuments = 340;
-constexpr TCommandId kRemoveAllDocuments = 343;
-constexpr TCommandId kRemoveObsoleteInserted = 345;
-constexpr TCommandId kRemoveAllInserted = 346;
-constexpr TCommandId kRemoveObsoletePictures = 349;
-constexpr TCommandId kRemoveAllPictures = 350;
-constexpr TCommandId kRemoveObsoleteFolders = 351;
-constexpr TCommandId kRemoveAllFolders = 352;
-
 struct RecentListCommand
 {
     TCommandId removeObsolete;
@@ -23,10 +14,11 @@ struct RecentListCommand
 };
 
 constexpr RecentListCommand kCommands[] = {
-    {kRemoveObsoleteDocuments, kRemoveAllDocuments, &TOptionsHolder::RecentDocs},
-    {kRemoveObsoleteInserted, kRemoveAllInserted, &TOptionsHolder::InsertDocs},
-    {kRemoveObsoletePictures, kRemoveAllPictures, &TOptionsHolder::InsertPics},
-    {kRemoveObsoleteFolders, kRemoveAllFolders, &TOptionsHolder::DocPaths},
+    {kCmdRemoveObsoleteRecentDocuments, kCmdRemoveAllRecentDocuments, &TOptionsHolder::RecentDocs},
+    {kCmdRemoveObsoleteInsertedFiles, kCmdRemoveAllInsertedFiles, &TOptionsHolder::InsertDocs},
+    {kCmdRemoveObsoleteInsertedPictures, kCmdRemoveAllInsertedPictures,
+     &TOptionsHolder::InsertPics},
+    {kCmdRemoveObsoleteRecentFolders, kCmdRemoveAllRecentFolders, &TOptionsHolder::DocPaths},
 };
 
 } // namespace

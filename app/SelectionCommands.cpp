@@ -19,15 +19,6 @@
 
 namespace {
 
-constexpr TCommandId kSelectAll = 3740;
-constexpr TCommandId kInvert = 3745;
-constexpr TCommandId kWord = 3760;
-constexpr TCommandId kLine = 3780;
-constexpr TCommandId kSentence = 3785;
-constexpr TCommandId kParagraph = 3800;
-constexpr TCommandId kPage = 3805;
-constexpr TCommandId kSection = 3810;
-
 using TUnit = std::optional<TTextRange>;
 
 TTextRange Range(int32_t startPar, int32_t startOffset, int32_t endPar, int32_t endOffset)
@@ -102,15 +93,15 @@ TUnit SectionAt(TDoc &doc, const TTextPos &p)
 TUnit UnitAt(TDoc &doc, TCommandId id, const TTextPos &p)
 {
     switch (id) {
-    case kWord:
+    case kCmdSelectCurrentWord:
         return WordAt(doc, p);
-    case kLine:
+    case kCmdSelectCurrentLine:
         return LineAt(doc, p);
-    case kSentence:
+    case kCmdSelectCurrentSentence:
         return SentenceAt(doc, p);
-    case kParagraph:
+    case kCmdSelectCurrentParagraph:
         return ParagraphAt(doc, p);
-    case kPage:
+    case kCmdSelectCurrentPage:
         return PageAt(doc, p);
     default:
         return SectionAt(doc, p);
@@ -156,16 +147,17 @@ void Invert(TDoc &doc)
 
 bool ExecuteSelectionCommand(TDoc &doc, TCommandId id)
 {
-    if (id == kSelectAll) {
+    if (id == kCmdSelectAll) {
         SelectAll(doc);
         return true;
     }
-    if (id == kInvert) {
+    if (id == kCmdInvertSelection) {
         Invert(doc);
         return true;
     }
-    if (id != kWord && id != kLine && id != kSentence && id != kParagraph && id != kPage &&
-        id != kSection)
+    if (id != kCmdSelectCurrentWord && id != kCmdSelectCurrentLine &&
+        id != kCmdSelectCurrentSentence && id != kCmdSelectCurrentParagraph &&
+        id != kCmdSelectCurrentPage && id != kCmdSelectCurrentSection)
         return false;
     SelectUnit(doc, id);
     return true;

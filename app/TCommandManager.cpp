@@ -8,10 +8,6 @@
 namespace {
 
 // While the toolbars are customised only the toolbar options stay enabled.
-constexpr TCommandId kFirstToolbarOption = 1500;
-constexpr TCommandId kLastToolbarOption = 1506;
-constexpr TCommandId kOutlineLevel = 209150;
-constexpr TCommandId kMouseModeBase = 700;
 
 // Sub-bands of the commands with a data value, by their enabled rule.
 enum TParamRule
@@ -33,11 +29,41 @@ constexpr TParamRule kParamRules[kParamSubBandCount] = {
 
 std::vector<TCommandId> BuildFormatBrushCommands()
 {
-    std::vector<TCommandId> ids = {
-        702,   9000,  9080,  9081,  9082,   9083,   9180,  9200,   9220,   9270,  9271,  9272,
-        9273,  9274,  9285,  12000, 704,    705,    12120, 12140,  12170,  12171, 12180, 12200,
-        12210, 12215, 12520, 12150, 212100, 212200, 12285, 209050, 212400, 212500};
-    for (TCommandId underline = 12160; underline <= 12169; ++underline)
+    std::vector<TCommandId> ids = {kCmdFormatBrush,
+                                   kCmdParagraphFormat,
+                                   kCmdLeftAlign,
+                                   kCmdCenteredAlign,
+                                   kCmdRightAlign,
+                                   kCmdJustifiedAlign,
+                                   kCmdSingleLineSpacing,
+                                   kCmd1_5LineSpacing,
+                                   kCmdDoubleLineSpacing,
+                                   kCmdKeepWithNextParagraph,
+                                   kCmdKeepParagraphLinesTogether,
+                                   kCmdPageBreakBeforeParagraph,
+                                   kCmdWidowOrphanControl,
+                                   kCmdDontAddSpaceBetweenParagraphsOfTheSameStyle,
+                                   kCmdParagraphBordersShading,
+                                   kCmdFontFormat,
+                                   kCmdHighlight,
+                                   kCmdFontColor,
+                                   kCmdBold,
+                                   kCmdItalic,
+                                   kCmdStrikeout,
+                                   kCmdDoubleStrikeout,
+                                   kCmdSuperscript,
+                                   kCmdSubscript,
+                                   kCmdSmallCaps,
+                                   kCmdAllCaps,
+                                   kCmdApplyFontColor,
+                                   kCmdUnderlineColor,
+                                   kCmdFont,
+                                   kCmdFontSize,
+                                   kCmdTextShadow,
+                                   kCmdStyle209050,
+                                   kCmdUnderlineKind,
+                                   kCmdFontColorValue};
+    for (TCommandId underline = kCmdUnderline; underline <= kCmdHeavyWaveUnderline; ++underline)
         ids.push_back(underline);
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -107,7 +133,7 @@ void TCommandManager::ExecuteWithParam(TCommandId id, void *data)
 
 bool TCommandManager::IsCommandEnabled(TCommandId id)
 {
-    if (customizingToolbars_ && (id < kFirstToolbarOption || id > kLastToolbarOption))
+    if (customizingToolbars_ && (id < kCmdFirstToolbarOption || id > kCmdLastToolbarOption))
         return false;
     // A test nested inside an enabled-state function writes a deeper slot, leaving the
     // outermost reason for the hint.
@@ -157,7 +183,7 @@ bool TCommandManager::IsParamCommandEnabled(TCommandId id)
         SetDisabledReason(kReasonOnlyRowEnds);
         return false;
     }
-    if (id == kOutlineLevel && mouseMode_ == mmFormatBrush) {
+    if (id == kCmdOutlineLevel && mouseMode_ == mmFormatBrush) {
         SetDisabledReason(kReasonFormatBrushOn);
         return false;
     }
@@ -166,8 +192,8 @@ bool TCommandManager::IsParamCommandEnabled(TCommandId id)
 
 int TCommandManager::GetCommandState(TCommandId id) const
 {
-    if (id >= kMouseModeBase + mmNormal && id <= kMouseModeBase + mmPickFormat)
-        return id - kMouseModeBase == mouseMode_ ? 1 : 0;
+    if (id >= kCmdNormalMouseMode + mmNormal && id <= kCmdNormalMouseMode + mmPickFormat)
+        return id - kCmdNormalMouseMode == mouseMode_ ? 1 : 0;
     return hooks_.commandState ? hooks_.commandState(id) : 0;
 }
 

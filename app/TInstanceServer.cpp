@@ -2,6 +2,7 @@
 
 #include "app/InstanceChannel.h"
 #include "app/InstanceRegistry.h"
+#include "platform/LittleEndian.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -67,7 +68,7 @@ void TInstanceServer::Read(QLocalSocket *socket)
 {
     QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
     AnsiString bytes = buffer.toStdString();
-    if (bytes.size() >= 8 && ReadLittleEndian32(bytes.data() + 4) > kMaxInstancePayload) {
+    if (bytes.size() >= 8 && platform::ReadLittleEndian32(bytes.data() + 4) > kMaxInstancePayload) {
         socket->abort();
         socket->deleteLater();
         return;

@@ -1,51 +1,30 @@
 #include "app/ViewCommands.h"
 
-#include "app/ActivityClock.h"
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentLayout.h"
-#include "docwindow/DocFormCommands.h"
 #include "docwindow/ZoomStep.h"
 
 namespace {
 
-constexpr TCommandId kStatusBar = 6140;
-constexpr TCommandId kDecreaseZoom = 6195;
-constexpr TCommandId kIncreaseZoom = 6196;
-constexpr TCommandId kDraftView = 8100;
-constexpr TCommandId kPrintLayoutView = 8101;
-constexpr TCommandId kDraftWrappedView = 8102;
-constexpr TCommandId kZoomByStep = 206200;
 constexpr int kViewDataSubBand = 2;
 // The key flags that choose the Magnifying Glass's 10 % step.
 constexpr uint32_t kTenPercentKeys = 0x9;
 
-// What a document window runs goes through the command manager.
-class ProgramDocFormCommands : public DocFormCommands
-{
-public:
-    void ExecuteCommand(int32_t id) override { ::ExecuteCommand(id); }
-    void ExecuteCommandWithParam(int32_t id, void *data) override
-    {
-        ::ExecuteCommandWithParam(id, data);
-    }
-    void StampLastUserAction() override { NoteActivity(); }
-};
-
 bool IsViewModeCommand(TCommandId id)
 {
-    return id >= kDraftView && id <= kDraftWrappedView;
+    return id >= kCmdDraftView && id <= kCmdDraftViewWrapToWindow;
 }
 
-// The view mode that command 8100, 8101 or 8102 selects.
+// The view mode that one of the three view commands selects.
 uint8_t ViewModeOf(TCommandId id)
 {
     switch (id) {
-    case kDraftView:
+    case kCmdDraftView:
         return vmDraft;
-    case kPrintLayoutView:
+    case kCmdPrintLayoutView:
         return vmPrintLayout;
     default:
         return vmDraftWrapped;
@@ -84,12 +63,12 @@ void MagnifyByTenPercent(TDoc &doc, bool zoomIn)
 bool ExecuteViewCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
-    if (id == kStatusBar)
+    if (id == kCmdStatusBar)
         ToggleStatusBar();
     else if (doc != nullptr && IsViewModeCommand(id))
         SetViewMode(*doc, id);
-    else if (doc != nullptr && (id == kDecreaseZoom || id == kIncreaseZoom))
-        MagnifyByTenPercent(*doc, id == kIncreaseZoom);
+    else if (doc != nullptr && (id == kCmdDecreaseZoomFactor10 || id == kCmdIncreaseZoomFactor10))
+        MagnifyByTenPercent(*doc, id == kCmdIncreaseZoomFactor10);
     else
         return false;
     UpdateUINow();
@@ -98,12 +77,13 @@ bool ExecuteViewCommand(TCommandId id)
 
 bool ViewCommandCarried(TCommandId id)
 {
-    return id == kStatusBar || IsViewModeCommand(id) || id == kDecreaseZoom || id == kIncreaseZoom;
+    return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
+           id == kCmdIncreaseZoomFactor10;
 }
 
 int ViewCommandState(TCommandId id)
 {
-    if (id == kStatusBar)
+    if (id == kCmdStatusBar)
         return StatusBarShown() ? 1 : 0;
     const TDoc *doc = GetCommandTargetDoc();
     return doc != nullptr && IsViewModeCommand(id) && doc->ViewMode() == ViewModeOf(id) ? 1 : 0;
@@ -112,18 +92,14 @@ int ViewCommandState(TCommandId id)
 void ExecuteViewDataCommand(TCommandId id, void *data)
 {
     TDoc *doc = GetCommandTargetDoc();
-    if (doc == nullptr || data == nullptr || id != kZoomByStep)
+    if (doc == nullptr || data == nullptr || id != kCmdZoomByStep)
         return;
-    if (ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data)))
-        if (TDocForm *form = DocumentFormOf(*doc))
-            form->RecreateCaret(); // the caret's place and size follow the zoom
+    ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data));
     UpdateUINow();
 }
 
 void InstallViewCommands(TCommandManager &manager)
 {
-    static ProgramDocFormCommands commands;
     manager.SetBandExecutor(cbView, ExecuteViewCommand);
     manager.SetParamHandler(kViewDataSubBand, ExecuteViewDataCommand);
-    SetDocFormCommands(&commands);
 }

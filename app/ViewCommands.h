@@ -16,5 +16,5 @@ bool ViewCommandCarried(TCommandId id);
 // whether the status bar shows.
 int ViewCommandState(TCommandId id);
 
-// Connects both executors and the document windows' commands to the manager.
+// Connects both executors to the manager.
 void InstallViewCommands(TCommandManager &manager);

@@ -9,15 +9,11 @@
 
 namespace {
 
-constexpr TCommandId kCascade = 90000;
-constexpr TCommandId kTileHorizontally = 90020; // one above another
-constexpr TCommandId kTileVertically = 90040;   // side by side
-
 // Document n of the window list, counted from 0 for 90105.
 void ActivateListedDocument(TCommandId id)
 {
     const std::vector<TDoc *> docs = OpenDocumentList();
-    const size_t index = static_cast<size_t>(id - kFirstWindowItem);
+    const size_t index = static_cast<size_t>(id - kCmdActivateDocument1);
     if (index < docs.size())
         docs[index]->Activate();
 }
@@ -29,10 +25,10 @@ bool ExecuteWindowCommand(TCommandId id)
     MainWindowHosts *hosts = RunningSessionHosts();
     if (hosts == nullptr || !WindowCommandCarried(id))
         return false;
-    if (id == kCascade)
+    if (id == kCmdCascade)
         hosts->CascadeDocumentWindows();
-    else if (id == kTileHorizontally || id == kTileVertically)
-        hosts->TileDocumentWindows(id == kTileVertically);
+    else if (id == kCmdTileHorizontal || id == kCmdTileVertical)
+        hosts->TileDocumentWindows(id == kCmdTileVertical);
     else
         ActivateListedDocument(id);
     return true;
@@ -40,6 +36,6 @@ bool ExecuteWindowCommand(TCommandId id)
 
 bool WindowCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCascade, kTileHorizontally, kTileVertically}) ||
-           IdIn(id, {{kFirstWindowItem, kLastWindowItem}});
+    return IdOneOf(id, {kCmdCascade, kCmdTileHorizontal, kCmdTileVertical}) ||
+           IdIn(id, {{kCmdActivateDocument1, kCmdActivateDocument9}});
 }

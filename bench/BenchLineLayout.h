@@ -6,28 +6,26 @@
 #include "foundation/TServiceBitmap.h"
 #include "layout/LineLayoutEngine.h"
 
-#include <QGuiApplication>
+#include "support/HeadlessApplication.h"
 
 #include <memory>
+#include <optional>
 
 template <class Context> struct BenchLineLayout
 {
     BenchLineLayout()
     {
-        static int argc = 1;
-        static char name[] = "quillmar_bench";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
+        EnsureHeadlessApplication();
         bitmap = std::make_unique<TServiceBitmap>(256, 256);
         if (!FontManagerExists())
             CreateFontManager(bitmap->DC());
         InitDefaultCharFormats(1033, FontManager().DefaultFont());
         engine = std::make_unique<LineLayoutEngine>(bitmap->DC(), context);
-        InstallLineLayout(engine.get());
+        installed.emplace(*engine);
     }
 
     std::unique_ptr<TServiceBitmap> bitmap;
     Context context;
     std::unique_ptr<LineLayoutEngine> engine;
+    std::optional<ScopedLineLayout> installed;
 };

@@ -1,6 +1,6 @@
 #include "foundation/FontCodePoints.h"
 #include "platform/FontCmap.h"
-#include "tests/support/BigEndianBytes.h"
+#include "support/BigEndianBytes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
 #include "platform/Unicode.h"
+#include "support/HeadlessApplication.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -20,12 +20,8 @@ using Attrs = std::array<int32_t, kFontKeyAttrCount>;
 // The program's service bitmap and font manager, made once for all benchmarks.
 TServiceBitmap &Bitmap()
 {
-    static int argc = 1;
-    static char name[] = "quillmar_bench";
-    static char *argv[] = {name, nullptr};
-    static auto *app = new QGuiApplication(argc, argv);
+    EnsureHeadlessApplication();
     static TServiceBitmap bitmap(256, 256);
-    (void)app;
     return bitmap;
 }
 

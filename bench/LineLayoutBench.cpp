@@ -2,7 +2,7 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "layout/LineLayoutContext.h"
-#include "tests/support/PlainParagraphOwner.h"
+#include "support/PlainParagraphOwner.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "document/UndoRedo.h"
 #include "layout/Pagination.h"
 #include "layout/TDocLineContext.h"
-#include "tests/support/QuietPageLayout.h"
-#include "tools/qmrtool/ToolDocumentHost.h"
+#include "support/HeadlessDocumentHost.h"
+#include "support/QuietPageLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,7 @@ struct PaginationSetup
     }
 
     BenchLineLayout<TDocLineContext> lines;
-    ToolDocumentHost host;
+    HeadlessDocumentHost host;
     QuietPageLayout layout;
     std::unique_ptr<TDoc> doc;
 };

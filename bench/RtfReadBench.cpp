@@ -3,7 +3,7 @@
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
-#include "tools/qmrtool/ToolDocumentHost.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ std::string MakeProse(size_t size)
 void RtfReadProse(benchmark::State &state)
 {
     const bool wasQuiet = SetMessageBoxQuiet(true);
-    ToolDocumentHost host;
+    HeadlessDocumentHost host;
     const std::string rtf = MakeProse(10 * 1024 * 1024);
     for (auto _ : state) {
         auto doc = NewDocumentWithoutWindow();

@@ -1,6 +1,6 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "tests/support/PlainParagraphOwner.h"
+#include "support/PlainParagraphOwner.h"
 
 #include <benchmark/benchmark.h>
 

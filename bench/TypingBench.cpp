@@ -4,9 +4,10 @@
 #include "document/OperationDispatcher.h"
 #include "document/OperationServices.h"
 #include "document/TInlineCode.h"
+#include "editing/DocumentEditingAnswers.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
-#include "tests/document/FakeDocumentServices.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +23,10 @@ constexpr int32_t TypedChars = 10000;
 class SelectionStateServices : public OperationServices
 {
 public:
-    SelectionStateServices() { SetOperationServices(this); }
-    ~SelectionStateServices() override { SetOperationServices(nullptr); }
     void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
+
+private:
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
 };
 
 void FillDocument(TDoc &doc, int32_t pages)
@@ -43,9 +45,10 @@ void FillDocument(TDoc &doc, int32_t pages)
 void TypeIntoTheMiddle(benchmark::State &state)
 {
     SetScreenDpi(96);
-    FakeDocumentHost host;
-    FakeDocumentLayout layout;
-    FakeDocumentEditing editing;
+    // The model alone: no window, no layout.
+    HeadlessDocumentHost host;
+    DocumentEditingAnswers editing;
+    ScopedService<DocumentEditing> installedEditing(DocumentEditingSlot(), editing);
     SelectionStateServices services;
     RegisterTextOperations();
     auto pages = static_cast<int32_t>(state.range(0));

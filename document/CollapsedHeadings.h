@@ -1,7 +1,7 @@
 #pragma once
 // Headings of the main text shown collapsed: the paragraphs under them are hidden. The
 // hidden stretches are kept as paragraph ranges, rebuilt lazily from the paragraphs'
-// collapsed flags when state flag 164 says they are stale.
+// collapsed flags when sfCollapsedRangesStale says they are stale.
 #include "document/TTextPos.h"
 
 #include <cstdint>

@@ -1,19 +1,17 @@
 #include "document/DocumentEditing.h"
 
-#include "document/ServiceSlot.h"
-
 namespace {
 
-ServiceSlot<DocumentEditing> editing("document editing");
+ServiceSlot<DocumentEditing> slot = ServiceSlot<DocumentEditing>::Required("document editing");
 
 } // namespace
 
-void SetDocumentEditing(DocumentEditing *installed)
+ServiceSlot<DocumentEditing> &DocumentEditingSlot()
 {
-    editing.Install(installed);
+    return slot;
 }
 
 DocumentEditing &GetDocumentEditing()
 {
-    return editing.Get();
+    return slot.Get();
 }

@@ -5,6 +5,7 @@
 #include "document/ParagraphOwner.h"
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -55,6 +56,6 @@ public:
     virtual TTextRange GetSentenceAt(const TDoc &doc, const TTextPos &pos) = 0;
 };
 
-void SetDocumentEditing(DocumentEditing *editing);
-// Throws std::logic_error while none is installed.
+// Required.
+ServiceSlot<DocumentEditing> &DocumentEditingSlot();
 DocumentEditing &GetDocumentEditing();

@@ -1,21 +1,21 @@
 #pragma once
-// The field registry of a document kept in step with its text: refreshed when state
-// flag 89 says positions are stale, and the lookups that read it.
+// The field registry of a document kept in step with its text: refreshed when
+// sfFieldPositionsStale says positions are stale, and the lookups that read it.
 #include "document/TFieldRegistry.h"
 
 #include <string_view>
 
 class TDoc;
 
-// Brings positions and lists up to date when state flag 89 is set.
+// Brings positions and lists up to date when sfFieldPositionsStale is set.
 void UpdateFieldPositions(TDoc &doc);
 // The partial form layout uses: positions in paragraphs from..to only.
 void RefreshFieldPositions(TDoc &doc, int32_t from, int32_t to);
 // The field's range from its begin code to its end code; false when it is not in the text.
 bool GetFieldRange(TDoc &doc, ObjectHandle field, TTextRange &range);
-// The index entries when state flag 95 says they are stale, sorted as the option asks.
+// The index entries when sfIndexEntriesValid is off, sorted as the option asks.
 void BuildIndexEntryList(TDoc &doc);
-// TFieldRegistry::FindField with state flag 96 for closed ends.
+// TFieldRegistry::FindField with sfFieldEndsInside for closed ends.
 ObjectHandle FindField(TDoc &doc, const TTextPos &pos, TTextRange *range, uint8_t kind,
                        uint8_t type, const TFieldTypeSet *excluded);
 ObjectHandle FindFieldOfType(TDoc &doc, const TTextPos &pos, uint8_t type);

@@ -1,19 +1,17 @@
 #include "document/DocumentHost.h"
 
-#include "document/ServiceSlot.h"
-
 namespace {
 
-ServiceSlot<DocumentHost> host("document host");
+ServiceSlot<DocumentHost> slot = ServiceSlot<DocumentHost>::Required("document host");
 
 } // namespace
 
-void SetDocumentHost(DocumentHost *installed)
+ServiceSlot<DocumentHost> &DocumentHostSlot()
 {
-    host.Install(installed);
+    return slot;
 }
 
 DocumentHost &GetDocumentHost()
 {
-    return host.Get();
+    return slot.Get();
 }

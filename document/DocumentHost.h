@@ -3,6 +3,7 @@
 // user-interface updates, the font registry, the spell checker and the document window.
 // The program installs one instance at start-up.
 #include "foundation/HandleTable.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -75,6 +76,6 @@ public:
     virtual int32_t LoadedCheckerCount() const = 0;
 };
 
-void SetDocumentHost(DocumentHost *host);
-// Throws std::logic_error while none is installed.
+// Required.
+ServiceSlot<DocumentHost> &DocumentHostSlot();
 DocumentHost &GetDocumentHost();

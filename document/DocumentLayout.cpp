@@ -1,24 +1,22 @@
 #include "document/DocumentLayout.h"
 
-#include "document/ServiceSlot.h"
-
 namespace {
 
-ServiceSlot<DocumentLayout> layout("document layout");
+ServiceSlot<DocumentLayout> slot = ServiceSlot<DocumentLayout>::Required("document layout");
 
 } // namespace
 
-void SetDocumentLayout(DocumentLayout *installed)
+ServiceSlot<DocumentLayout> &DocumentLayoutSlot()
 {
-    layout.Install(installed);
+    return slot;
 }
 
 DocumentLayout &GetDocumentLayout()
 {
-    return layout.Get();
+    return slot.Get();
 }
 
 bool HasDocumentLayout()
 {
-    return layout.Installed();
+    return slot.Installed();
 }

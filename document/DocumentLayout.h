@@ -4,6 +4,7 @@
 // at start-up; until then documents can be built and queried but not shown.
 #include "document/TTextPos.h"
 #include "foundation/Geometry.h"
+#include "platform/ServiceSlot.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,7 +62,7 @@ public:
     virtual void ReleasePools() = 0;
 };
 
-void SetDocumentLayout(DocumentLayout *layout);
-// Throws std::logic_error while no layout is installed.
+// Required; documents without a window ask HasDocumentLayout() first.
+ServiceSlot<DocumentLayout> &DocumentLayoutSlot();
 DocumentLayout &GetDocumentLayout();
 bool HasDocumentLayout();

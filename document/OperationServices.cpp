@@ -2,28 +2,34 @@
 
 namespace {
 
-OperationServices *installedServices = nullptr;
-PostEditLayout *installedLayout = nullptr;
+OperationServices noServices;
+ServiceSlot<OperationServices> servicesSlot =
+    ServiceSlot<OperationServices>::Optional("operation services", noServices);
+ServiceSlot<PostEditLayout> layoutSlot = ServiceSlot<PostEditLayout>::Required("post-edit layout");
 
 } // namespace
 
-void SetOperationServices(OperationServices *services)
+ServiceSlot<OperationServices> &OperationServicesSlot()
 {
-    installedServices = services;
+    return servicesSlot;
 }
 
 OperationServices &GetOperationServices()
 {
-    static OperationServices none;
-    return installedServices ? *installedServices : none;
+    return servicesSlot.Get();
 }
 
-void SetPostEditLayout(PostEditLayout *layout)
+ServiceSlot<PostEditLayout> &PostEditLayoutSlot()
 {
-    installedLayout = layout;
+    return layoutSlot;
 }
 
-PostEditLayout *GetPostEditLayout()
+bool HasPostEditLayout()
 {
-    return installedLayout;
+    return layoutSlot.Installed();
+}
+
+PostEditLayout &GetPostEditLayout()
+{
+    return layoutSlot.Get();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // What the undo history, the post-edit update and the operation dispatcher ask of the
 // program around the document (main window, status bar, rulers, messages, spelling)
-// and of layout. Both are installed at start-up by the layers that provide them; until
-// then the program-side requests do nothing and the layout steps of the update are
-// skipped, so documents without a window (conversions, tests) still edit and undo.
+// and of layout. Both are installed at start-up by the layers that provide them. The
+// program-side requests are optional: the null object is the base class below, whose
+// requests do nothing and whose answers are the defaults written beside them. The layout
+// steps are required where they run; documents without a window (conversions, tests)
+// ask HasPostEditLayout() first and skip them, so they still edit and undo.
 #include "document/TTextPos.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringCompare.h"
 #include "platform/StringTypes.h"
 
@@ -88,7 +91,7 @@ public:
     // Puts the caret into the body on its page (from the header/footer story).
     virtual void RestoreCaretInPage(TDoc &doc) = 0;
     virtual void LocateCaret(TDoc &doc) = 0;
-    // Mode 0 normal, 3 typing, 4 as state flag 114 asks.
+    // Mode 0 normal, 3 typing, 4 as sfScrollCaretMode4 asks.
     virtual void ScrollCaretIntoView(TDoc &doc, int32_t mode) = 0;
     // Shows the 50 x 50 pixel square ending at (x, y) twips from reference's line.
     virtual void ScrollPointIntoView(TDoc &doc, const TTextPos &reference, int32_t x,
@@ -97,8 +100,10 @@ public:
     virtual void Paint(TDoc &doc, const TTextRange &range) = 0;
 };
 
-void SetOperationServices(OperationServices *services);
+// Optional: the null object is OperationServices itself.
+ServiceSlot<OperationServices> &OperationServicesSlot();
 OperationServices &GetOperationServices();
-void SetPostEditLayout(PostEditLayout *layout);
-// nullptr until layout installs itself.
-PostEditLayout *GetPostEditLayout();
+// Required.
+ServiceSlot<PostEditLayout> &PostEditLayoutSlot();
+bool HasPostEditLayout();
+PostEditLayout &GetPostEditLayout();

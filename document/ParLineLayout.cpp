@@ -2,16 +2,16 @@
 
 namespace {
 
-ParLineLayout *installed = nullptr;
+ServiceSlot<ParLineLayout> slot = ServiceSlot<ParLineLayout>::Required("paragraph line layout");
 
 } // namespace
 
-void SetParLineLayout(ParLineLayout *layout)
+ServiceSlot<ParLineLayout> &ParLineLayoutSlot()
 {
-    installed = layout;
+    return slot;
 }
 
-ParLineLayout *GetParLineLayout()
+ParLineLayout &GetParLineLayout()
 {
-    return installed;
+    return slot.Get();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What a paragraph asks of line layout: the program-wide line pool, the few line fields
 // the paragraph reads and the reflow. Line layout installs one instance at start-up.
+#include "platform/ServiceSlot.h"
+
 #include <cstdint>
 
 class TLine;
@@ -31,5 +33,6 @@ public:
     virtual void Reflow(TPar &par, int32_t firstLine, int32_t width) = 0;
 };
 
-void SetParLineLayout(ParLineLayout *layout);
-ParLineLayout *GetParLineLayout();
+// Required: a paragraph has lines only once line layout is installed.
+ServiceSlot<ParLineLayout> &ParLineLayoutSlot();
+ParLineLayout &GetParLineLayout();

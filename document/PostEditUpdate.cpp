@@ -145,7 +145,8 @@ void Paint(UpdateContext &c, bool scrolled)
 
 void UpdateAfterEdit(TDoc &doc)
 {
-    UpdateContext c{doc, doc.PostActions(0), GetPostEditLayout(), GetOperationServices()};
+    PostEditLayout *layout = HasPostEditLayout() ? &GetPostEditLayout() : nullptr;
+    UpdateContext c{doc, doc.PostActions(0), layout, GetOperationServices()};
     doc.SetStateFlag(sfUpdatingAfterEdit, true);
     doc.SetStateFlag(sfAfterEdit168, false);
     c.services.CancelSelectionMatches(doc);

@@ -48,8 +48,7 @@ void TChangePageParamsOperation::Apply()
         if (HasDocumentLayout())
             GetDocumentLayout().ResetLayout(*Doc);
         TabManager().ForgetBuiltParagraph();
-        if (HasDocumentLayout())
-            GetDocumentLayout().ArrangePages(*Doc);
+        Doc->SetPageArrangement(Doc->ZoomMode());
     }
     Doc->SetStateFlags({sfSectionRangesStale, sfColumnWidthsStale}, true);
     for (TSection *section : Doc->Sections()) {

@@ -34,8 +34,8 @@ void GetCommonParFormat(const TDoc &doc, const TCompoundFragment *fragment, cons
 // Likewise the characters, empty paragraphs left out too.
 void GetCommonCharFormat(const TDoc &doc, const TCompoundFragment *fragment,
                          const TTextRange &range, TCharAttrs &out);
-// The format of the character before offset, with the field-boundary rules unless state
-// flag 88 is on: next to a note mark, a SYMBOL or a HYPERLINK field the format outside
+// The format of the character before offset, with the field-boundary rules unless
+// sfBeforeFieldRules is on: next to a note mark, a SYMBOL or a HYPERLINK field the format outside
 // the field gives the vertical position, the font, or underline and colour.
 void GetParCharFormatAt(TDoc &doc, int32_t par, int32_t offset, TCharAttrs &out);
 void GetCharFormatAt(TDoc &doc, const TTextPos &pos, TCharAttrs &out);

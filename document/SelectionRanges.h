@@ -15,7 +15,7 @@ void NormalizeRangeEnds(const TDoc &doc, TTextPos &start, TTextPos &end, int fla
 // meet at a paragraph boundary joined where the table rules allow.
 void NormalizeRanges(const TDoc &doc, TCompoundFragment &fragment);
 // Widens ranges that cross cells to the block of cells between their ends, or to whole
-// rows where they leave the table (or when forceRows, state flag 143).
+// rows where they leave the table (or when forceRows, sfCrossCellRows).
 void ExtendRangesToCells(const TDoc &doc, TCompoundFragment &fragment, bool forceRows);
 // Every table cell a range covers becomes a range of its own.
 void SplitRangesAtCells(const TDoc &doc, TCompoundFragment &fragment);

@@ -3,16 +3,17 @@
 namespace {
 
 SelectionServices defaults;
-SelectionServices *installed = nullptr;
+ServiceSlot<SelectionServices> slot =
+    ServiceSlot<SelectionServices>::Optional("selection services", defaults);
 
 } // namespace
 
-void SetSelectionServices(SelectionServices *services)
+ServiceSlot<SelectionServices> &SelectionServicesSlot()
 {
-    installed = services;
+    return slot;
 }
 
 SelectionServices &GetSelectionServices()
 {
-    return installed ? *installed : defaults;
+    return slot.Get();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the selection and typing-format code asks of the layers above the model: the
 // keyboard layout's language, the program's mouse mode and its colours, repainting and
-// scrolling the selection into view. Layout and the main window install one instance;
-// until then the defaults below apply and nothing is painted or scrolled.
+// scrolling the selection into view. Layout and the main window install one instance.
+// Optional: the null object is SelectionServices itself, whose answers are the defaults
+// below and which paints and scrolls nothing.
 #include "document/TCharAttrs.h"
 #include "document/TTextPos.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -38,6 +40,5 @@ public:
     virtual void ScrollSelectionIntoView(TDoc &) {}
 };
 
-void SetSelectionServices(SelectionServices *services);
-// The installed instance, or a default one.
+ServiceSlot<SelectionServices> &SelectionServicesSlot();
 SelectionServices &GetSelectionServices();

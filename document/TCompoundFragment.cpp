@@ -1,5 +1,7 @@
 #include "document/TCompoundFragment.h"
 
+#include "foundation/ProgramMemory.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -8,7 +10,6 @@ namespace {
 constexpr int32_t RangeBytes = static_cast<int32_t>(sizeof(TTextRange));
 constexpr int32_t InitialPoolSlots = 16384;
 constexpr int32_t LargestPooledCapacity = 256;
-constexpr int64_t PoolMemoryLimit = 0x40000000; // 1 GiB
 
 struct FragmentPool
 {
@@ -308,7 +309,7 @@ std::unique_ptr<TCompoundFragment> CloneFragment(const TCompoundFragment &other)
 
 void ReleaseFragment(std::unique_ptr<TCompoundFragment> fragment)
 {
-    if (!fragment || TMemory::AllocatedBytes() > PoolMemoryLimit)
+    if (!fragment || IsAbovePoolMemoryLimit())
         return;
     if (fragment->Capacity() > LargestPooledCapacity)
         fragment->SetSize(0);

@@ -69,7 +69,7 @@ void EnsureFragment(std::unique_ptr<TCompoundFragment> &fragment);
 std::unique_ptr<TCompoundFragment> FragmentFromRange(const TTextRange &range);
 std::unique_ptr<TCompoundFragment> CloneFragment(const TCompoundFragment &other);
 // Keeps the fragment for reuse; its buffer is freed when larger than 256 bytes, and
-// nothing is kept once all buffers together hold more than 1 GiB.
+// nothing is kept once the program's allocated total passes 1 GiB.
 void ReleaseFragment(std::unique_ptr<TCompoundFragment> fragment);
 // Fragments the pool holds now.
 int32_t PooledFragmentCount();

@@ -231,6 +231,9 @@ public:
     void SetZoom(int32_t percent) { SetZoomAt(percent, nullptr); }
     void SetZoomAt(int32_t percent, const TZoomAnchor *anchor);
     int32_t ComputeFitZoom();
+    // Stores the zoom mode (TZoomMode) and applies the zoom again when the mode or the
+    // zoom that fits the window changed.
+    void SetPageArrangement(uint8_t mode);
     void SetViewMode(uint8_t mode);
     void SetPrintPreview(bool on);
     void UsePreviewZoomSettings();

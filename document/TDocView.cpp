@@ -2,6 +2,7 @@
 #include "document/DocumentEditing.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
+#include "document/OperationServices.h"
 #include "document/TDoc.h"
 #include "foundation/ScreenUnits.h"
 #include "platform/MulDiv.h"
@@ -225,6 +226,16 @@ void TDoc::SetZoomAt(int32_t percent, const TZoomAnchor *anchor)
     RequestSpotlightRecentre();
     if (!StateFlag(sfNoRepaint))
         layout.Repaint(*this);
+    if (window_)
+        GetOperationServices().RecreateCaret(*this); // its place and size follow the zoom
+}
+
+void TDoc::SetPageArrangement(uint8_t mode)
+{
+    const bool modeChanged = mode != zoomMode_;
+    zoomMode_ = mode;
+    if (modeChanged || ComputeFitZoom() != zoom_)
+        SetZoom(zoom_);
 }
 
 // The window's view relative to the page's origin, in pixels at 100 %.

@@ -179,7 +179,7 @@ ObjectHandle TFieldRegistry::FindBookmark(std::u16string_view name) const
                                [](const BookmarkEntry &entry, std::u16string_view key) {
                                    return platform::CompareIgnoreCase(entry.Name, key) < 0;
                                });
-    if (it == sortedBookmarks_.end() || platform::CompareIgnoreCase(it->Name, name) != 0)
+    if (it == sortedBookmarks_.end() || !platform::EqualIgnoreCase(it->Name, name))
         return NoHandle;
     return it->Field;
 }

@@ -106,7 +106,7 @@ public:
     std::vector<ObjectHandle> CollectCandidates(const TTextRange &range) const;
     // The innermost field of the kind (AnyFieldKind: any but 1, 2, 5, 6 and 8) and type
     // (AnyFieldType: any) that holds pos and whose type is not excluded; its end counts
-    // as inside with closedEnds (state flag 96) and for kinds 2 and 5 always.
+    // as inside with closedEnds (sfFieldEndsInside) and for kinds 2 and 5 always.
     ObjectHandle FindField(const ParagraphOwner &doc, const TTextPos &pos, TTextRange *range,
                            uint8_t kind, uint8_t type, const TFieldTypeSet *excluded,
                            bool closedEnds) const;

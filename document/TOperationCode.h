@@ -77,12 +77,12 @@ enum : TOperationCode
 // What the dispatcher adds around a code's handler.
 enum TOperationCodeFlag : uint16_t
 {
-    ocfUserEdit = 0x01,         // state flag 110 on while the handler runs
-    ocfNoCaretScrolling = 0x02, // the post-edit update runs with state flag 39 pushed on
-    ocfPasting = 0x04,          // the document is the paste target, state flag 169 on
-    ocfRevoveZedu = 0x08,       // state flag 122 pushed on
-    ocfDeleting = 0x10,         // state flag 140 pushed on
-    ocfCaseConversion = 0x20,   // state flag 120 off
+    ocfUserEdit = 0x01,         // sfUserEdit on while the handler runs
+    ocfNoCaretScrolling = 0x02, // the post-edit update runs with sfNoCaretScrolling pushed on
+    ocfPasting = 0x04,          // the document is the paste target, sfPasting on
+    ocfRevoveZedu = 0x08,       // sfRevoveZeduPaste pushed on
+    ocfDeleting = 0x10,         // sfDeleting pushed on
+    ocfCaseConversion = 0x20,   // sfOperation120 off
     ocfZeroArg1 = 0x40,         // an absent Arg1 reads as zero
     ocfZeroArg3 = 0x80,         // an absent Arg3 reads as zero
     ocfZeroRange = 0x100,       // an absent Arg1 makes Arg1 and Arg2 empty positions

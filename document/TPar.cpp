@@ -54,9 +54,9 @@ TParSnapshot::~TParSnapshot()
 {
     if (Lines.empty())
         return;
-    ParLineLayout *layout = GetParLineLayout();
+    ParLineLayout &layout = GetParLineLayout();
     for (TLine *line : Lines)
-        layout->ReleaseLine(line);
+        layout.ReleaseLine(line);
 }
 
 TPar::TPar(ParagraphOwner *owner) : owner_(owner), text_(std::make_unique<TMemory>()) {}

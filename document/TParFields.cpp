@@ -24,7 +24,7 @@ bool TPar::NumberNoteReferences(int32_t line, int32_t countA, int32_t countB)
 {
     if (line < 0 || line >= LineCount())
         return false;
-    int32_t pos = GetParLineLayout()->SpanOf(*lines_[line]).StartByte;
+    int32_t pos = GetParLineLayout().SpanOf(*lines_[line]).StartByte;
     while (IsCodeBefore(*text_, pos)) {
         uint8_t code = CodeAt(*text_, pos - InlineCodeSize);
         if (!IsAttrCode(code) && !IsFieldCode(code))

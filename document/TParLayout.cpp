@@ -7,7 +7,6 @@
 #include "platform/MulDiv.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace {
 
@@ -25,10 +24,9 @@ void TPar::ReleaseLines(std::vector<TLine *> &lines)
 {
     if (lines.empty())
         return;
-    ParLineLayout *layout = GetParLineLayout();
-    assert(layout && "lines exist only with line layout installed");
+    ParLineLayout &layout = GetParLineLayout();
     for (TLine *line : lines)
-        layout->ReleaseLine(line);
+        layout.ReleaseLine(line);
     lines.clear();
 }
 
@@ -36,7 +34,7 @@ int32_t TPar::FindLine(int32_t offset, int32_t hint, bool preferPrevious) const
 {
     if (lines_.empty())
         return -1;
-    const ParLineLayout &layout = *GetParLineLayout();
+    const ParLineLayout &layout = GetParLineLayout();
     auto startsAfter = [&layout](int32_t value, const TLine *line) {
         return value < layout.SpanOf(*line).StartOffset;
     };
@@ -51,7 +49,7 @@ int32_t TPar::FindLine(int32_t offset, int32_t hint, bool preferPrevious) const
 
 TLine *TPar::NewLine()
 {
-    ParLineLayout &layout = *GetParLineLayout();
+    ParLineLayout &layout = GetParLineLayout();
     int32_t startByte = 0;
     int32_t startOffset = 0;
     if (!lines_.empty()) {
@@ -75,13 +73,13 @@ void TPar::ResetLayout(bool relayout, int32_t width)
     int32_t right = attrs_.RightIndent;
     if (right < 0 && IsDraftView(owner_->ViewMode()))
         right = 0;
-    GetParLineLayout()->Reflow(*this, 0, width - right);
+    GetParLineLayout().Reflow(*this, 0, width - right);
     flags_ |= ParLaidOut;
 }
 
 bool TPar::IsPlaced() const
 {
-    return (flags_ & ParLaidOut) && !lines_.empty() && GetParLineLayout()->IsInBox(*lines_[0]);
+    return (flags_ & ParLaidOut) && !lines_.empty() && GetParLineLayout().IsInBox(*lines_[0]);
 }
 
 uint16_t TPar::SaveSnapshot(TParSnapshot &snapshot)

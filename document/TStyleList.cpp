@@ -11,11 +11,6 @@
 
 namespace {
 
-bool SameText(const WideString &a, const WideString &b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 bool IsBlank(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xA0;
@@ -213,12 +208,13 @@ int32_t TStyleList::FindBuiltIn(TBuiltInStyleId id) const
 
 int32_t TStyleList::FindByName(const WideString &text) const
 {
-    return FindLast([&](const TStyle &s) { return SameText(s.Name, text); });
+    return FindLast([&](const TStyle &s) { return platform::EqualIgnoreCase(s.Name, text); });
 }
 
 int32_t TStyleList::FindByDisplayName(const WideString &text) const
 {
-    return FindLast([&](const TStyle &s) { return SameText(s.DisplayName, text); });
+    return FindLast(
+        [&](const TStyle &s) { return platform::EqualIgnoreCase(s.DisplayName, text); });
 }
 
 int32_t TStyleList::FindStyle(const WideString &text) const

@@ -5,13 +5,13 @@
 #include "document/TStyleManager.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/UITextCatalogue.h"
 
 #include <algorithm>
 
 namespace {
 
-const char *const ReplaceStyleQuestion = "Replace style \"%s\" in destination style list with "
-                                         "corresponding style from source style list?";
+constexpr int32_t kTextReplaceStyle = 1881; // "Replace style "%s" in destination style list..."
 
 constexpr TMsgDlgButtons ReplaceStyleButtons =
     mbSetYesNoCancel | ButtonBit(mbYesToAll) | ButtonBit(mbNoToAll);
@@ -87,7 +87,7 @@ private:
     {
         if (!ask_ || yesToAll_)
             return true;
-        switch (ShowMessageBoxFmtW(ReplaceStyleQuestion, source.DisplayName, mtConfirmation,
+        switch (ShowMessageBoxFmtW(GetUIText(kTextReplaceStyle), source.DisplayName, mtConfirmation,
                                    ReplaceStyleButtons)) {
         case mrYes:
             return true;

@@ -19,7 +19,7 @@ public:
     int32_t Page = 0;
 };
 
-// Switches off overtyping over a multi-range selection (state flag 48).
+// Switches off overtyping over a multi-range selection (sfOvertypeMultiSelection).
 class TDeactivate_OvertypeMulSelection_Operation : public TSubOperation
 {
 public:

@@ -240,17 +240,17 @@ void SaveSelectionForUpdate(TDoc &doc)
 
 void NoteChangedPar(TDoc &doc, int32_t par)
 {
-    PostEditLayout *layout = GetPostEditLayout();
-    if (doc.StateFlag(sfNoChangedPars) || !layout)
+    if (doc.StateFlag(sfNoChangedPars) || !HasPostEditLayout())
         return;
+    PostEditLayout &layout = GetPostEditLayout();
     int32_t page = par < 0 ? 0 : -1;
     if (par >= 0 && doc.StoryOfPar(par) == spHeadersFooters) {
-        page = layout->PageOfParagraph(doc, par);
+        page = layout.PageOfParagraph(doc, par);
     } else if (par >= 0) {
         int32_t first = doc.StoryFirstPar(doc.StoryOfPar(par));
         while (par > first && doc.ParagraphAt(par - 1)->Attrs().KeepWithNext == 1)
             --par;
-        page = layout->PageOfParagraph(doc, par);
+        page = layout.PageOfParagraph(doc, par);
     }
     if (page < 0)
         return;
@@ -258,7 +258,7 @@ void NoteChangedPar(TDoc &doc, int32_t par)
         --page;
     TPostActions &actions = CurrentPostActions(doc);
     if (actions.FirstPage == TPostActions::NoPage || page < actions.FirstPage) {
-        while (page > 0 && layout->HasContinuedNotes(doc, page))
+        while (page > 0 && layout.HasContinuedNotes(doc, page))
             --page;
         actions.FirstPage = page;
     }
@@ -272,12 +272,12 @@ void NoteChangedPar(TDoc &doc, int32_t par)
 
 void ReflowParagraph(TDoc &doc, int32_t par)
 {
-    if (PostEditLayout *layout = GetPostEditLayout())
-        layout->ReflowParagraph(doc, par);
+    if (HasPostEditLayout())
+        GetPostEditLayout().ReflowParagraph(doc, par);
 }
 
 void ClearTableCaches(TDoc &doc)
 {
-    if (PostEditLayout *layout = GetPostEditLayout())
-        layout->ClearTableCaches(doc);
+    if (HasPostEditLayout())
+        GetPostEditLayout().ClearTableCaches(doc);
 }

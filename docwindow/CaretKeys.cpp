@@ -322,15 +322,15 @@ void CaretKeys::CtrlEnd()
 
 void CaretKeys::MoveToDocumentEnd(const TTextPos &target, bool bottom, int32_t mode)
 {
-    PostEditLayout *layout = GetPostEditLayout();
     TTextRange range;
     MakeRangeFromPos(target, target, range);
-    const bool jump = layout != nullptr && doc_.StoryOfPar(doc_.Caret.Par) == spMain &&
-                      !PosEqual(target, doc_.Caret) && !layout->IsRangeVisible(doc_, range);
+    const bool jump = HasPostEditLayout() && doc_.StoryOfPar(doc_.Caret.Par) == spMain &&
+                      !PosEqual(target, doc_.Caret) &&
+                      !GetPostEditLayout().IsRangeVisible(doc_, range);
     Move(target);
     if (!jump)
         return;
     doc_.ScrollToVertical(bottom ? doc_.Extent.y : 0);
-    layout->ScrollCaretIntoView(doc_, mode);
+    GetPostEditLayout().ScrollCaretIntoView(doc_, mode);
     form_.RecreateCaret();
 }

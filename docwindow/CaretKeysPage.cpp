@@ -41,12 +41,12 @@ int32_t SpotlightMargin(const TDoc &doc, const TDocForm &form)
 // The caret's rectangle in client pixels.
 TRect CaretClientRect(TDocForm &form, TDoc &doc)
 {
-    DocFormPainting *painting = GetDocFormPainting();
-    if (painting == nullptr)
+    if (!DocFormPaintingSlot().Installed())
         return {};
-    const TPoint at = form.DocToClient(painting->ComputeCaretPoint(doc));
+    DocFormPainting &painting = GetDocFormPainting();
+    const TPoint at = form.DocToClient(painting.ComputeCaretPoint(doc));
     const TRect caret = form.Caret().Exists() ? form.Caret().Rect() : TRect{};
-    const QImage shape = caret.IsEmpty() ? painting->UpdateCaretShape(doc) : QImage();
+    const QImage shape = caret.IsEmpty() ? painting.UpdateCaretShape(doc) : QImage();
     const int32_t width = std::max(caret.IsEmpty() ? shape.width() : caret.Width(), 1);
     const int32_t height = std::max(caret.IsEmpty() ? shape.height() : caret.Height(), 1);
     return {at.x, at.y, at.x + width, at.y + height};

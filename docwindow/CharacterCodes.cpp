@@ -1,9 +1,8 @@
 #include "docwindow/CharacterCodes.h"
 
+#include "foundation/DecimalText.h"
 #include "foundation/TextConversions.h"
 #include "platform/CodePage.h"
-
-#include <charconv>
 
 namespace {
 
@@ -18,14 +17,6 @@ constexpr char16_t kOemGraphics[31] = {
     0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
     0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC,
     0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-
-int32_t DecimalValue(const AnsiString &digits)
-{
-    int32_t value = 0;
-    const char *end = digits.data() + digits.size();
-    auto [stop, error] = std::from_chars(digits.data(), end, value);
-    return error == std::errc() && stop == end && !digits.empty() ? value : kNoValue;
-}
 
 std::optional<char16_t> FromCodePage(int32_t codePage, int32_t value)
 {
@@ -61,7 +52,8 @@ TCharCode ParseCharCode(const AnsiString &text)
 
 std::optional<char16_t> CharacterOfCode(const TCharCode &code)
 {
-    const int32_t value = code.Convert ? HexToInt(code.Digits) : DecimalValue(code.Digits);
+    const int32_t value =
+        code.Convert ? HexToInt(code.Digits) : ReadSignedDecimal(code.Digits).value_or(kNoValue);
     if (value == kNoValue)
         return std::nullopt;
     const TCharCodeMode mode = value >= 256 && value <= 0xFFFD ? ccmUnicode : code.Mode;

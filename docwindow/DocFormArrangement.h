@@ -10,7 +10,7 @@ struct DocFormArrangeInput
 {
     TRect Pane;                   // the active pane in client pixels
     uint32_t ViewControls = 0;    // the "Ctrls" word
-    bool FullScreen = false;      // command 7000 is on
+    bool FullScreen = false;      // the full-screen command is on
     uint32_t FullScreenGui = 128; // "FS_GUI"
     bool CustomizingToolbars = false;
     uint8_t ViewMode = 0;

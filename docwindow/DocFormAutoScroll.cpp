@@ -5,7 +5,9 @@
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/InterfaceScale.h"
+#include "platform/KeyState.h"
 #include "platform/TickCount.h"
+#include "platform/VirtualKeys.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -76,8 +78,7 @@ void TDocForm::StopAutoScroll()
 void TDocForm::CheckDragAutoScroll()
 {
     const QPoint cursor = mapFromGlobal(QCursor::pos());
-    const bool ctrl = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-    CheckDragAutoScrollAt({cursor.x(), cursor.y()}, ctrl);
+    CheckDragAutoScrollAt({cursor.x(), cursor.y()}, platform::IsKeyDown(platform::VK_CONTROL));
 }
 
 void TDocForm::CheckDragAutoScrollAt(TPoint client, bool ctrlDown)

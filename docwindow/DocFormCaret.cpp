@@ -48,17 +48,17 @@ void TDocForm::HideCaret()
 
 void TDocForm::RecreateCaret()
 {
-    DocFormPainting *painting = GetDocFormPainting();
-    if (!IsLive() || painting == nullptr)
+    if (!IsLive() || !DocFormPaintingSlot().Installed())
         return;
+    DocFormPainting &painting = GetDocFormPainting();
     if (focused_) {
         HideCaret();
         caret_.Destroy();
     }
-    const QImage bitmap = painting->UpdateCaretShape(*doc_);
+    const QImage bitmap = painting.UpdateCaretShape(*doc_);
     if (focused_)
         caret_.Create(bitmap);
-    const TPoint point = painting->ComputeCaretPoint(*doc_);
+    const TPoint point = painting.ComputeCaretPoint(*doc_);
     if (focused_) {
         caret_.SetPos(DocToClient(point));
         ScheduleShowCaret();

@@ -1,15 +1,18 @@
 #include "docwindow/DocFormCommands.h"
 
 namespace {
-DocFormCommands *installed = nullptr;
+
+ServiceSlot<DocFormCommands> slot =
+    ServiceSlot<DocFormCommands>::Required("document window commands");
+
+} // namespace
+
+ServiceSlot<DocFormCommands> &DocFormCommandsSlot()
+{
+    return slot;
 }
 
-void SetDocFormCommands(DocFormCommands *commands)
+DocFormCommands &GetDocFormCommands()
 {
-    installed = commands;
-}
-
-DocFormCommands *GetDocFormCommands()
-{
-    return installed;
+    return slot.Get();
 }

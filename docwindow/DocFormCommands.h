@@ -1,7 +1,11 @@
 #pragma once
 // The commands a document window runs on its own (the zoom steps of the wheel and the
 // Magnifying Glass) and the program's time of the last user action. The command system
-// installs one instance at start-up; until then the window runs no commands.
+// installs one instance at start-up. Required where used: a window without the command
+// system (tests of the window alone) asks DocFormCommandsSlot().Installed() first and
+// then runs no commands.
+#include "platform/ServiceSlot.h"
+
 #include <cstdint>
 
 class DocFormCommands
@@ -15,6 +19,5 @@ public:
     virtual void StampLastUserAction() = 0;
 };
 
-void SetDocFormCommands(DocFormCommands *commands);
-// nullptr while none is installed.
-DocFormCommands *GetDocFormCommands();
+ServiceSlot<DocFormCommands> &DocFormCommandsSlot();
+DocFormCommands &GetDocFormCommands();

@@ -1,19 +1,17 @@
 #include "docwindow/DocFormHost.h"
 
-#include <stdexcept>
-
 namespace {
-DocFormHost *installed = nullptr;
-}
 
-void SetDocFormHost(DocFormHost *host)
+ServiceSlot<DocFormHost> slot = ServiceSlot<DocFormHost>::Required("document window host");
+
+} // namespace
+
+ServiceSlot<DocFormHost> &DocFormHostSlot()
 {
-    installed = host;
+    return slot;
 }
 
 DocFormHost &GetDocFormHost()
 {
-    if (!installed)
-        throw std::logic_error("no document window host installed");
-    return *installed;
+    return slot.Get();
 }

@@ -2,6 +2,7 @@
 // What a document window asks of the program around it: the view options, full screen
 // and toolbar customising, the close conversation, the print run's snapshot and the
 // active document. The main window installs one instance at start-up.
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -64,6 +65,6 @@ public:
     virtual const QImage *PrintRunSnapshot() const = 0;
 };
 
-void SetDocFormHost(DocFormHost *host);
-// Throws std::logic_error while none is installed.
+// Required.
+ServiceSlot<DocFormHost> &DocFormHostSlot();
 DocFormHost &GetDocFormHost();

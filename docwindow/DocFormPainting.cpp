@@ -1,15 +1,18 @@
 #include "docwindow/DocFormPainting.h"
 
 namespace {
-DocFormPainting *installed = nullptr;
+
+ServiceSlot<DocFormPainting> slot =
+    ServiceSlot<DocFormPainting>::Required("document window painting");
+
+} // namespace
+
+ServiceSlot<DocFormPainting> &DocFormPaintingSlot()
+{
+    return slot;
 }
 
-void SetDocFormPainting(DocFormPainting *painting)
+DocFormPainting &GetDocFormPainting()
 {
-    installed = painting;
-}
-
-DocFormPainting *GetDocFormPainting()
-{
-    return installed;
+    return slot.Get();
 }

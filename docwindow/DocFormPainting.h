@@ -2,9 +2,11 @@
 // What the document window needs of document painting, the caret geometry and the view
 // extent. The window never draws the document itself: it hands its update region over
 // and shows the caret the document shapes and places. Layout's document painting
-// provides the program's instance, installed at start-up; until then a window paints
-// its background only.
+// provides the program's instance, installed at start-up. Required where used: a window
+// without it (tests of the window alone) asks DocFormPaintingSlot().Installed() first
+// and then paints its background only.
 #include "foundation/Geometry.h"
+#include "platform/ServiceSlot.h"
 
 #include <QImage>
 
@@ -41,6 +43,5 @@ public:
     virtual int32_t ContentHeight(TDoc &doc) = 0;
 };
 
-void SetDocFormPainting(DocFormPainting *painting);
-// nullptr while none is installed.
-DocFormPainting *GetDocFormPainting();
+ServiceSlot<DocFormPainting> &DocFormPaintingSlot();
+DocFormPainting &GetDocFormPainting();

@@ -8,6 +8,7 @@
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
+#include "embedded/CommandIds.h"
 #include "layout/HitTests.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
@@ -26,22 +27,19 @@ namespace {
 
 constexpr int32_t WheelNotch = 120;
 constexpr int32_t LinesPerNotchPage = -1;
-constexpr int32_t CmdDecreaseZoom = 6195;
-constexpr int32_t CmdIncreaseZoom = 6196;
-constexpr int32_t CmdZoomByStep = 206200;
 constexpr int32_t EventMagnifyShrink = 10100;
 constexpr int32_t EventMagnifyEnlarge = 10120;
 
 void StampLastUserAction()
 {
-    if (DocFormCommands *commands = GetDocFormCommands())
-        commands->StampLastUserAction();
+    if (DocFormCommandsSlot().Installed())
+        GetDocFormCommands().StampLastUserAction();
 }
 
 void RunCommand(int32_t id)
 {
-    if (DocFormCommands *commands = GetDocFormCommands())
-        commands->ExecuteCommand(id);
+    if (DocFormCommandsSlot().Installed())
+        GetDocFormCommands().ExecuteCommand(id);
 }
 
 // The Magnifying Glass steps by 25 %, with Ctrl by 10 %, else with Shift by 100 %.
@@ -135,7 +133,7 @@ void TDocForm::MouseWheel(uint8_t shift, int32_t distance, int32_t linesPerNotch
 {
     if (doc_ != nullptr && !GetDocFormHost().IsCustomizingToolbars()) {
         if (shift == platform::kShiftStateCtrl)
-            RunCommand(direction < 0 ? CmdIncreaseZoom : CmdDecreaseZoom);
+            RunCommand(direction < 0 ? kCmdIncreaseZoomFactor10 : kCmdDecreaseZoomFactor10);
         else if (shift == 0 || shift == platform::kShiftStateShift)
             WheelScroll(shift == platform::kShiftStateShift, distance, linesPerNotch, direction);
         if (doc_ != nullptr)
@@ -175,7 +173,7 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
         record.DocY -= page->PixelBounds.top;
     }
     record.Step = MagnifyStep(keyFlags);
-    if (DocFormCommands *commands = GetDocFormCommands())
-        commands->ExecuteCommandWithParam(CmdZoomByStep, &record);
+    if (DocFormCommandsSlot().Installed())
+        GetDocFormCommands().ExecuteCommandWithParam(kCmdZoomByStep, &record);
     GetDocFormHost().FireProgramEvent(enlarge ? EventMagnifyEnlarge : EventMagnifyShrink);
 }

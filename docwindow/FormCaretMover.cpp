@@ -8,10 +8,10 @@
 
 bool FormCaretDisplay::IsCaretInView(TDoc &doc)
 {
-    DocFormPainting *painting = GetDocFormPainting();
-    if (painting == nullptr)
+    if (!DocFormPaintingSlot().Installed())
         return true;
-    const TPoint point = painting->ComputeCaretPoint(doc);
+    DocFormPainting &painting = GetDocFormPainting();
+    const TPoint point = painting.ComputeCaretPoint(doc);
     const platform::PixelRect caret = form_.Caret().Rect();
     return ::IsCaretInView(doc,
                            {point.x, point.y, point.x + caret.Width(), point.y + caret.Height()});
@@ -19,7 +19,7 @@ bool FormCaretDisplay::IsCaretInView(TDoc &doc)
 
 void FormCaretDisplay::UpdateCaretDisplay(TDoc &doc, bool)
 {
-    if (PostEditLayout *layout = GetPostEditLayout())
-        layout->ScrollCaretIntoView(doc, ScrollMode);
+    if (HasPostEditLayout())
+        GetPostEditLayout().ScrollCaretIntoView(doc, ScrollMode);
     form_.RecreateCaret();
 }

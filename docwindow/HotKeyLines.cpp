@@ -1,6 +1,6 @@
 #include "docwindow/HotKeyLines.h"
 
-#include <charconv>
+#include "foundation/DecimalText.h"
 
 namespace {
 
@@ -52,9 +52,10 @@ std::vector<std::string_view> SplitTabs(std::string_view line)
 
 bool ParseInt32(std::string_view text, int32_t &value)
 {
-    const char *end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && p == end;
+    const std::optional<int32_t> read = ReadSignedDecimal(text);
+    if (read)
+        value = *read;
+    return read.has_value();
 }
 
 bool IsValidComplexHotKeyLine(int32_t list, std::string_view line)

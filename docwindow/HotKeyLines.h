@@ -8,7 +8,7 @@
 #include <vector>
 
 std::vector<std::string_view> SplitTabs(std::string_view line);
-// The whole text is one decimal number within the 32-bit range.
+// The whole text is one decimal number within the 32-bit range; value is left alone when not.
 bool ParseInt32(std::string_view text, int32_t &value);
 
 // "parameter TAB key": a font name in list 0, a number in lists 1-3.

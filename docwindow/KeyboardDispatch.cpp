@@ -9,6 +9,8 @@
 #include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "embedded/CommandIds.h"
+#include "foundation/ProgramFlags.h"
 #include "platform/VirtualKeys.h"
 
 #include <QKeyEvent>
@@ -21,9 +23,6 @@ namespace {
 // Glass, Highlight, Font color or Pick format), out of full screen, out of print preview.
 constexpr int32_t FirstSpecialMouseMode = 1;
 constexpr int32_t LastSpecialMouseMode = 6;
-constexpr int32_t NormalMouseModeCommand = 700;
-constexpr int32_t FullScreenCommand = 7000;
-constexpr int32_t PrintPreviewCommand = 290;
 
 bool IsDeadKey(int qtKey)
 {
@@ -64,6 +63,8 @@ bool NumLockOnFor(const QKeyEvent &event)
 
 bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
 {
+    if (IsProgramBusy())
+        return false;
     THotKeyManager &hotKeys = GetHotKeyManager();
     if (GetDocFormHost().IsCustomizingToolbars())
         return key == VK_F1 && hotKeys.HintHelpContext != 0 && hotKeys.HandleKey(shift, key);
@@ -124,31 +125,31 @@ void TDocForm::EndModeByEscape()
         WMCancelMode();
         return;
     }
-    DocFormCommands *commands = GetDocFormCommands();
-    if (commands == nullptr)
+    if (!DocFormCommandsSlot().Installed())
         return;
+    DocFormCommands &commands = GetDocFormCommands();
     const int32_t mouseMode = GetSelectionServices().MouseMode();
     if (mouseMode >= FirstSpecialMouseMode && mouseMode <= LastSpecialMouseMode)
-        commands->ExecuteCommand(NormalMouseModeCommand);
+        commands.ExecuteCommand(kCmdNormalMouseMode);
     else if (GetDocFormHost().IsFullScreen())
-        commands->ExecuteCommand(FullScreenCommand);
+        commands.ExecuteCommand(kCmdFullScreen);
     else if (doc_->PrintPreview())
-        commands->ExecuteCommand(PrintPreviewCommand);
+        commands.ExecuteCommand(kCmdPrintPreview);
 }
 
 bool TDocForm::WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn)
 {
-    return GetHotKeyManager().WMSysKeyDown(shift, key, numLockOn);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysKeyDown(shift, key, numLockOn);
 }
 
 bool TDocForm::WMSysKeyUp(uint8_t key)
 {
-    return GetHotKeyManager().WMSysKeyUp(key);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysKeyUp(key);
 }
 
 bool TDocForm::WMSysChar(uint8_t shift, char16_t ch)
 {
-    return GetHotKeyManager().WMSysChar(shift, ch);
+    return !IsProgramBusy() && GetHotKeyManager().WMSysChar(shift, ch);
 }
 
 void TDocForm::keyPressEvent(QKeyEvent *event)

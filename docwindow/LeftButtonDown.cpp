@@ -13,6 +13,7 @@
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "embedded/CommandIds.h"
 #include "platform/TickCount.h"
 
 #include <QGuiApplication>
@@ -24,7 +25,6 @@ namespace {
 constexpr TStateFlag sfMousePress = 9;
 constexpr int32_t MouseClickEvent = 13000;
 constexpr int32_t HyperlinkClickEvent = 10140;
-constexpr int32_t OpenAddressCommand = 202500;
 // "Edit" "Flags" bit: drag-and-drop editing of text.
 constexpr uint32_t EditFlagDragDrop = 0x1;
 
@@ -130,8 +130,8 @@ private:
         WideString address =
             WordUnits(doc_, &click_.Selection().Collapsed).GetRangeText(info_.AddressRun, rtPlain);
         GetDocFormHost().FireProgramEvent(HyperlinkClickEvent);
-        if (DocFormCommands *commands = GetDocFormCommands())
-            commands->ExecuteCommandWithParam(OpenAddressCommand, &address);
+        if (DocFormCommandsSlot().Installed())
+            GetDocFormCommands().ExecuteCommandWithParam(kCmdOpenLink, &address);
     }
 
     void ShiftClick()

@@ -10,16 +10,9 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
+#include "embedded/CommandIds.h"
 
 #include <QMouseEvent>
-
-namespace {
-
-constexpr int32_t FormatBrushCommand = 15550;
-constexpr int32_t HighlightCommand = 12500;
-constexpr int32_t FontColorCommand = 12520;
-
-} // namespace
 
 void TDocForm::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -53,20 +46,20 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
 // the caret in place of the selection.
 void TDocForm::ApplyMouseModeToSelection()
 {
-    DocFormCommands *commands = GetDocFormCommands();
-    if (commands == nullptr)
+    if (!DocFormCommandsSlot().Installed())
         return;
+    DocFormCommands &commands = GetDocFormCommands();
     switch (GetSelectionServices().MouseMode()) {
     case MouseModeFormatBrush:
-        commands->ExecuteCommand(FormatBrushCommand);
+        commands.ExecuteCommand(kCmdApplyFormatBrush);
         return;
     case MouseModeHighlight:
         doc_->History().PendingName = onHighlight;
-        commands->ExecuteCommand(HighlightCommand);
+        commands.ExecuteCommand(kCmdApplyHighlightColor);
         break;
     case MouseModeFontColor:
         doc_->History().PendingName = onFontColor;
-        commands->ExecuteCommand(FontColorCommand);
+        commands.ExecuteCommand(kCmdApplyFontColor);
         break;
     default:
         return;

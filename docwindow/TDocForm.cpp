@@ -110,10 +110,10 @@ DocFormArrangeInput TDocForm::ArrangeInput(const TRect &pane) const
     in.VerRulerWidth = VerRuler->width();
     in.HScrollHeight = SystemMetrics().horizontalScrollBarHeight;
     in.VScrollWidth = SystemMetrics().verticalScrollBarWidth;
-    if (DocFormPainting *painting = GetDocFormPainting()) {
-        const int32_t width = painting->ContentWidth(*doc_);
+    if (DocFormPaintingSlot().Installed()) {
+        const int32_t width = GetDocFormPainting().ContentWidth(*doc_);
         in.ContentWidth = doc_->ViewMode() == vmPrintLayout ? width + 20 : width;
-        in.VerticalRangeNotEmpty = painting->ContentHeight(*doc_) > 0;
+        in.VerticalRangeNotEmpty = GetDocFormPainting().ContentHeight(*doc_) > 0;
     }
     return in;
 }

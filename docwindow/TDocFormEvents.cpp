@@ -193,8 +193,8 @@ void TDocForm::SizeChanged()
     if (shown)
         doc_->PushStateFlagOff(sfShown);
     ArrangeControls();
-    if (DocFormPainting *painting = GetDocFormPainting(); painting && caret_.Exists())
-        caret_.SetPos(DocToClient(painting->ComputeCaretPoint(*doc_)));
+    if (DocFormPaintingSlot().Installed() && caret_.Exists())
+        caret_.SetPos(DocToClient(GetDocFormPainting().ComputeCaretPoint(*doc_)));
     if (HasDocumentLayout()) {
         // The scroll bars follow the view's size, which the first arrangement finds: a
         // window arranged before it has none, so it arranges once more.

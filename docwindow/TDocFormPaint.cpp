@@ -96,8 +96,8 @@ void TDocForm::PaintWindow(const platform::Region &region)
     }
     platform::DeviceContext dc(surface_);
     dc.SetClipRegion(region);
-    if (DocFormPainting *painting = GetDocFormPainting())
-        painting->Paint(*doc_, dc, region, TextArea);
+    if (DocFormPaintingSlot().Installed())
+        GetDocFormPainting().Paint(*doc_, dc, region, TextArea);
     else
         dc.FillRegion(region, 0x00FFFFFF);
 }

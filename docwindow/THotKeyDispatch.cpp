@@ -4,6 +4,7 @@
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/HotKeyLines.h"
 #include "docwindow/THotKeyManager.h"
+#include "embedded/CommandIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
@@ -24,11 +25,10 @@ constexpr int32_t kUnavailableText = 1646;
 constexpr int32_t kUnavailableMessageEntry = 43;
 constexpr uint8_t kInformationMessage = 2;
 
-constexpr int32_t kFontCommand = 212100;
-constexpr int32_t kFontSizeCommand = 212200;
-
 // Disabled commands refused without a word: close, save, save all, undo, redo and browse.
-constexpr std::array<int32_t, 7> kSilentCommands{140, 180, 220, 3840, 3860, 4225, 4226};
+constexpr std::array<int32_t, 7> kSilentCommands{
+    kCmdCloseActiveDocument, kCmdSaveDocument, kCmdSaveAllDocuments, kCmdUndo, kCmdRedo,
+    kCmdBrowsePrevious,      kCmdBrowseNext};
 
 // The colour lists: the mouse mode that applies the colour, the command that switches to
 // it, and the command that applies the colour to the selection.
@@ -38,8 +38,8 @@ struct TColorHotKey
     int32_t modeCommand;
     int32_t applyCommand;
 };
-constexpr TColorHotKey kFontColorKey{5, 705, 12520};
-constexpr TColorHotKey kHighlightKey{4, 704, 12500};
+constexpr TColorHotKey kFontColorKey{5, kCmdFontColor, kCmdApplyFontColor};
+constexpr TColorHotKey kHighlightKey{4, kCmdHighlight, kCmdApplyHighlightColor};
 constexpr int32_t kFormatBrushMode = 2;
 
 } // namespace
@@ -167,12 +167,12 @@ void THotKeyManager::DispatchComplex(int32_t list, const AnsiString &param)
     ParseInt32(param, number);
     if (list == kComplexFontName) {
         if (commands_)
-            commands_->ExecuteCommandWithParam(kFontCommand, param);
+            commands_->ExecuteCommandWithParam(kCmdFont, param);
         return;
     }
     if (list == kComplexFontSize) {
         if (commands_)
-            commands_->ExecuteCommandWithParam(kFontSizeCommand, number);
+            commands_->ExecuteCommandWithParam(kCmdFontSize, number);
         return;
     }
     const TColorHotKey &color = list == kComplexFontColor ? kFontColorKey : kHighlightKey;

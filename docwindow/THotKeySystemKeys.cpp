@@ -3,6 +3,7 @@
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/KeyClasses.h"
 #include "docwindow/THotKeyManager.h"
+#include "embedded/CommandIds.h"
 #include "platform/VirtualKeys.h"
 
 using namespace platform;
@@ -10,7 +11,6 @@ using namespace platform;
 namespace {
 
 constexpr uint8_t kConsumed = 1;
-constexpr int32_t kLeaveFullScreenCommand = 7000;
 
 bool IsNumpadDigit(uint8_t key)
 {
@@ -29,7 +29,7 @@ bool THotKeyManager::CNKeyDown(uint8_t shift, uint8_t key)
 {
     if (key == VK_ESCAPE && targets_ && targets_->IsFullScreen()) {
         if (commands_)
-            commands_->ExecuteCommand(kLeaveFullScreenCommand);
+            commands_->ExecuteCommand(kCmdFullScreen);
         return true;
     }
     return HandleKey(shift, key);

@@ -21,6 +21,7 @@
 #include "editing/FontFallback.h"
 #include "editing/RangeMarkers.h"
 #include "foundation/MessageBox.h"
+#include "foundation/ProgramFlags.h"
 #include "foundation/TMemory.h"
 #include "foundation/TextConversions.h"
 #include "platform/Unicode.h"
@@ -161,8 +162,8 @@ void TypeAtMarker(TDoc &doc, ObjectHandle marker, char16_t ch, bool space,
 // The edits at the markers neither scrolled nor painted; now the caret's place is shown.
 void ShowTypedRanges(TDoc &doc)
 {
-    if (PostEditLayout *layout = GetPostEditLayout())
-        layout->ScrollCaretIntoView(doc, 0);
+    if (HasPostEditLayout())
+        GetPostEditLayout().ScrollCaretIntoView(doc, 0);
     if (HasDocumentLayout())
         GetDocumentLayout().Repaint(doc);
 }
@@ -195,6 +196,8 @@ WideString ParagraphText(const TPar &par, int32_t from, int32_t to)
 
 void TDocForm::CNChar(char16_t ch, int32_t *result)
 {
+    if (IsProgramBusy())
+        return;
     PendingDeadChar = 0;
     THotKeyManager &hotKeys = GetHotKeyManager();
     if (!GetDocFormHost().IsCustomizingToolbars() && IsLive() && ch >= 32 &&
@@ -212,7 +215,7 @@ void TDocForm::WMDeadChar(char16_t ch)
 
 void TDocForm::ImeCommit(const WideString &text)
 {
-    if (GetDocFormHost().IsCustomizingToolbars() || !IsLive() || text.empty())
+    if (IsProgramBusy() || GetDocFormHost().IsCustomizingToolbars() || !IsLive() || text.empty())
         return;
     PendingDeadChar = 0;
     if (TypesIntoSeveralRanges(*doc_)) {

@@ -8,7 +8,7 @@
 
 class TDoc;
 
-// State flag 147: a table row-end paragraph takes the given format like any other.
+// sfFormatRowEndsToo: a table row-end paragraph takes the given format like any other.
 constexpr uint8_t sfFormatRowEndsToo = 147;
 
 // The argument of code 6: unset interval (0x80000000) keeps the document's, unset

@@ -31,11 +31,9 @@ bool IsBlank(const TDoc &doc, int32_t i)
 std::vector<int32_t> LineStarts(const TPar &par)
 {
     std::vector<int32_t> starts;
-    ParLineLayout *lines = GetParLineLayout();
-    if (!lines)
-        return starts;
+    // A paragraph has lines only while line layout is installed.
     for (int32_t i = 1; i < par.LineCount(); ++i) {
-        int32_t offset = lines->SpanOf(*par.Lines()[i]).StartOffset;
+        int32_t offset = GetParLineLayout().SpanOf(*par.Lines()[i]).StartOffset;
         if (offset > 0 && offset < par.Length())
             starts.push_back(offset);
     }

@@ -16,6 +16,10 @@
 
 namespace {
 
+constexpr int32_t kTextNotOnNotes = 620; // "This operation is not possible on footnotes/..."
+constexpr int32_t kTextNotOnHeadersFooters = 621; // "... on headers/footers."
+constexpr int32_t kTextNotOnTables = 624;         // "... on tables."
+
 // A range's paragraphs, the end paragraph left out when the range stops at its
 // start.
 void WholeParagraphs(const TTextRange &range, int32_t &first, int32_t &last)
@@ -60,20 +64,30 @@ int32_t MoveTarget(const TDoc &doc, int32_t first, int32_t last, bool up)
     return target > storyLast + 1 ? -1 : target;
 }
 
-// The refusals the user hears of; true when the move may go on.
+// The text of the refusal the user hears of; 0 when the move may go on.
+int32_t RefusalTextId(TDoc &doc, const TCompoundFragment &block)
+{
+    switch (doc.StoryOfPar(block.GetRange(0)->Start.Par)) {
+    case spFootnotes:
+    case spEndnotes:
+        return kTextNotOnNotes;
+    case spHeadersFooters:
+        return kTextNotOnHeadersFooters;
+    default:
+        break;
+    }
+    if (block.Count() > 1)
+        return IsSelectionInOneTable(doc) ? kTextNotOnTables : NonContiguousSelectionTextId;
+    return 0;
+}
+
+// True when the move may go on; otherwise the user is told why not.
 bool MayMove(TDoc &doc, const TCompoundFragment &block)
 {
-    auto story = doc.StoryOfPar(block.GetRange(0)->Start.Par);
-    // The catalogue has no texts yet for the note, header/footer and table
-    // refusals.
-    if (story != spMain)
-        return false;
-    if (block.Count() > 1) {
-        if (!IsSelectionInOneTable(doc))
-            GetOperationServices().ShowInfoMessage(NonContiguousSelectionTextId);
-        return false;
-    }
-    return true;
+    const int32_t refusal = RefusalTextId(doc, block);
+    if (refusal != 0)
+        GetOperationServices().ShowInfoMessage(refusal);
+    return refusal == 0;
 }
 
 } // namespace

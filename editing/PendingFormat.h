@@ -5,10 +5,10 @@
 
 class TDoc;
 
-// State flag 35 marks the selection's common format as pending.
+// sfKeepTypingFormat marks the selection's common format as pending.
 bool HasPendingFormat(const TDoc &doc);
 // Lays the set attributes of attrs over the selection's common format; it is marked as
-// pending while the window shows the document (state flag 11).
+// pending while the window shows the document (sfShown).
 void SetPendingFormat(TDoc &doc, const TCharAttrs &attrs);
 // While a format is pending, its attributes fill the unset attributes of format.
 void FillFromPendingFormat(const TDoc &doc, TCharAttrs &format);

@@ -12,7 +12,7 @@
 
 class TDoc;
 
-// State flag 138: re-styling after a list change leaves first-line and left indents alone.
+// sfKeepListIndents: re-styling after a list change leaves first-line and left indents alone.
 constexpr uint8_t sfKeepListIndents = 138;
 
 // complete: the style's whole format, keeping what the text formats directly where the

@@ -2,22 +2,17 @@
 
 namespace {
 
-TextEditSeams *&Installed()
-{
-    static TextEditSeams *seams = nullptr;
-    return seams;
-}
+TextEditSeams noSeams;
+ServiceSlot<TextEditSeams> slot = ServiceSlot<TextEditSeams>::Optional("text edit seams", noSeams);
 
 } // namespace
 
-void SetTextEditSeams(TextEditSeams *seams)
+ServiceSlot<TextEditSeams> &TextEditSeamsSlot()
 {
-    Installed() = seams;
+    return slot;
 }
 
 TextEditSeams &GetTextEditSeams()
 {
-    static TextEditSeams none;
-    TextEditSeams *seams = Installed();
-    return seams ? *seams : none;
+    return slot.Get();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // What text insertion, deletion and typing hand to editing routines that live
 // elsewhere: drop caps, list formatting, hyperlink addresses, table-row repair,
-// header/footer moves between sections, AutoCorrect's language lists. Until those routines install
-// themselves the defaults below change nothing.
+// header/footer moves between sections, AutoCorrect's language lists. None of those
+// routines exists in the program yet, so nothing installs one. Optional: the null object
+// is TextEditSeams itself, whose defaults below change nothing (AutoCorrect's lists are
+// the English ones, two spaces after a sentence are not kept, no space adjusting).
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -48,6 +51,5 @@ public:
     virtual bool AdjustSpacesOnSplit() const { return false; }
 };
 
-void SetTextEditSeams(TextEditSeams *seams);
-// The installed instance, or one that changes nothing.
+ServiceSlot<TextEditSeams> &TextEditSeamsSlot();
 TextEditSeams &GetTextEditSeams();

@@ -17,6 +17,6 @@ void ReplaceRangeWithText(TDoc &doc, TTextPos start, TTextPos end, const TMemory
 void ReplaceRangeWithFragment(TDoc &doc, TTextPos start, TTextPos end, const TMemory &text,
                               int32_t parEnds, int32_t flags);
 
-// The language typed text takes (-1 when state flag 47 leaves the caller's
+// The language typed text takes (-1 when sfKeepCallerLanguage leaves the caller's
 // value).
 int32_t GetInputLanguage(TDoc &doc);

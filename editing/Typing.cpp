@@ -1,6 +1,6 @@
 #include "editing/Typing.h"
 
-#include "document/DocumentFields.h"
+#include "document/FieldEdgeQueries.h"
 #include "document/FieldUndoRecords.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
@@ -29,21 +29,6 @@ bool &OvertypeSwitch()
 {
     static bool on = false;
     return on;
-}
-
-// Whether the range takes the closing paragraph mark of a footnote or endnote.
-bool TakesNoteEnd(TDoc &doc, const TTextRange &range)
-{
-    if (doc.StoryOfPar(range.End.Par) == spMain ||
-        doc.StoryOfPar(range.End.Par) == spHeadersFooters)
-        return false;
-    ObjectHandle note = FindFieldAt(doc, range.End, fkNote);
-    TTextRange place;
-    if (note == NoHandle || !GetFieldRange(doc, note, place))
-        return false;
-    int32_t markAt = doc.ParagraphAt(place.End.Par)->Length() - 1;
-    TTextPos mark{place.End.Par, markAt};
-    return ComparePos(range.Start, mark) <= 0 && ComparePos(range.End, mark) > 0;
 }
 
 void CollapseToActiveEnd(TDoc &doc)
@@ -178,7 +163,7 @@ void PrepareSelectionForTyping(TDoc &doc)
     TCompoundFragment &selection = doc.Selection();
     if (IsFragmentEmpty(&selection))
         return;
-    if (selection.Count() > 1 || TakesNoteEnd(doc, *selection.Active())) {
+    if (selection.Count() > 1 || RangeTouchesNoteEnd(doc, *selection.Active())) {
         CollapseToActiveEnd(doc);
         return;
     }

@@ -2,12 +2,11 @@
 
 #include "document/TDoc.h"
 #include "files/DocumentFileState.h"
+#include "files/FileCommandHost.h"
 #include "files/FileTransfer.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
 #include "foundation/LocalDateTime.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -157,7 +156,7 @@ bool CopyWithRetry(const WideString &source, const WideString &target, bool move
             "Error creating backup file:\n\n" + platform::WideToUtf8(target) +
             "\n\nPlease make sure that the file is not locked by another application and there "
             "is enough free space on the destination drive.";
-        if (ShowMessageBox(text, mtError, mbSetCancelRetry) != mrRetry)
+        if (!GetFileCommandHost().AskToRetry(text))
             return false;
     }
 }

@@ -5,11 +5,9 @@
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
 #include "files/PostLoadNormalization.h"
+#include "files/ReaderRegistry.h"
 #include "files/ReaderToolkit.h"
 #include "files/TLoadContext.h"
-#include "files/rtf/RtfReader.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -44,36 +42,48 @@ bool WritingRefused(const AnsiString &path)
     return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
-// Opens the named file, offering Retry while it cannot be opened.
-bool LoaderOpenFile(TLoadContext &context)
+UserMessage ReadError(const TLoadContext &context)
 {
-    const AnsiString path = platform::WideToUtf8(context.Options.FileName);
-    for (;;) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info
-        {
-        };
-        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-            context.FileHandle = fd;
-            context.FileSize = info.st_size;
-            context.OpenedFileName = context.Options.FileName;
-            if (WritingRefused(path))
-                context.Doc.SetStateFlag(sfReadOnly, true);
-            return true;
-        }
-        if (fd >= 0)
-            ::close(fd);
-        if (ShowMessageBoxFmtW("Cannot open file \"%s\".", context.Options.FileName, mtError,
-                               mbSetCancelRetry) != mrRetry)
-            return false;
-    }
+    return {kTextErrorReadingFile, {context.Options.FileName}};
 }
 
-// False when the file was not opened (the user cancelled) or its first read failed.
-bool FillFromFile(TLoadContext &context)
+bool TryOpenFile(TLoadContext &context, const AnsiString &path)
 {
-    if (!LoaderOpenFile(context))
-        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info
+    {
+    };
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        context.FileHandle = fd;
+        context.FileSize = info.st_size;
+        context.OpenedFileName = context.Options.FileName;
+        if (WritingRefused(path))
+            context.Doc.SetStateFlag(sfReadOnly, true);
+        return true;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return false;
+}
+
+// Opens the named file; while it cannot be opened, the caller may have it tried again.
+FileResult LoaderOpenFile(TLoadContext &context, const LoadQuestions &questions)
+{
+    const AnsiString path = platform::WideToUtf8(context.Options.FileName);
+    const UserMessage failure{kTextCannotOpenFile, {context.Options.FileName}};
+    while (!TryOpenFile(context, path)) {
+        if (!questions.retryOpening)
+            return FileResult::Failed(failure);
+        if (!questions.retryOpening(failure))
+            return FileResult::Cancelled();
+    }
+    return FileResult::Success();
+}
+
+FileResult FillFromFile(TLoadContext &context, const LoadQuestions &questions)
+{
+    if (FileResult opened = LoaderOpenFile(context, questions); !opened)
+        return opened;
     context.ReadBuffer = AcquireScratchMemory();
     context.ReadBuffer->EnsureSize(4);
     context.ReadPos = context.End = context.ReadBuffer->Data();
@@ -81,10 +91,10 @@ bool FillFromFile(TLoadContext &context)
     try {
         LoaderFillBuffer(context);
     } catch (const LoaderReadError &) {
-        return false;
+        return FileResult::Failed(ReadError(context));
     }
     context.PlainFill = false;
-    return true;
+    return FileResult::Success();
 }
 
 // The block is copied behind the same zero word that ends a file's buffer, so readers
@@ -104,7 +114,7 @@ void FillFromMemory(TLoadContext &context)
 }
 
 // The format to read a file as; -1 when it was refused.
-int32_t TakeFileFormat(TLoadContext &context)
+int32_t TakeFileFormat(TLoadContext &context, const LoadQuestions &questions)
 {
     const int32_t given = context.Options.Format;
     if (given == HtmlLoadMode)
@@ -113,31 +123,23 @@ int32_t TakeFileFormat(TLoadContext &context)
         return DetectFormat(context);
     if (DetectFormatIs(given, context))
         return given;
-    if (context.Doc.StateFlag(sfAskNoQuestions))
+    if (context.Doc.StateFlag(sfAskNoQuestions) || !questions.detectRealFormat)
         return -1;
     const AnsiString text = FillArgs(
         "File \"%s\" is not a valid file in format \"%s\". Attempt to detect real format of "
         "the file?",
         {platform::WideToUtf8(context.Options.FileName), DocFormatName(given)});
-    if (ShowMessageBox(text, mtWarning, mbSetYesNo) == mrYes)
-        return DetectFormat(context);
-    return -1;
+    return questions.detectRealFormat(text) ? DetectFormat(context) : -1;
 }
 
-using TReaderProc = bool (*)(TLoadContext &context);
-
-// The reader of a format; nullptr for the formats whose readers are not part of the
-// program yet.
-TReaderProc ReaderFor(int32_t format)
-{
-    return format == dfRtf ? ReadRtf : nullptr;
-}
-
+// A reader reports what it could not read by throwing ReaderFailure; any other exception
+// is a fault of the program and goes on to the caller. A read of the source that failed
+// fails the load, whatever the reader made of it.
 bool RunReader(TLoadContext &context, TReaderProc reader)
 {
     try {
-        return reader(context);
-    } catch (const std::exception &) {
+        return reader(context) && !context.ReadFailed;
+    } catch (const ReaderFailure &) {
         return false;
     }
 }
@@ -146,11 +148,6 @@ WideString FormatNameForMessages(int32_t format)
 {
     return platform::Utf8ToWide(
         std::string(format == HtmlLoadMode ? std::string_view("HTML") : DocFormatName(format)));
-}
-
-UserMessage ReadError(const TLoadContext &context)
-{
-    return {kTextErrorReadingFile, {context.Options.FileName}};
 }
 
 // Why a file that no reader could take cannot be opened.
@@ -162,14 +159,14 @@ UserMessage Unreadable(const TLoadContext &context, int32_t format)
     return {kTextCannotReadFormat, {file, FormatNameForMessages(format)}};
 }
 
-// Why a reader that ran did not fill the document; none when the user cancelled.
-std::optional<UserMessage> ReaderFailure(const TLoadContext &context)
+// Why a reader that ran did not fill the document; no message when the user cancelled.
+FileResult WhyReaderFailed(const TLoadContext &context)
 {
     if (context.ReadFailed)
-        return ReadError(context);
+        return FileResult::Failed(ReadError(context));
     if (context.LoadCancelled)
-        return std::nullopt;
-    return UserMessage{kTextDamagedFile, {context.Options.FileName}};
+        return FileResult::Cancelled();
+    return FileResult::Failed({kTextDamagedFile, {context.Options.FileName}});
 }
 
 // An empty last paragraph joins the one before it, and the text gets its final mark.
@@ -198,37 +195,58 @@ void CompleteLastParagraph(TLoadContext &context)
         --context.Options.ParagraphsRead;
 }
 
-TLoadResult LoadContent(TLoadContext &context)
+FileResult LoadContent(TLoadContext &context, const LoadQuestions &questions)
 {
     TDocOpeningOptions &options = context.Options;
     int32_t format = options.Format;
     if (context.IsMemorySource())
         FillFromMemory(context);
     else {
-        if (!FillFromFile(context)) {
-            if (context.ReadFailed)
-                return {false, ReadError(context)};
-            return {};
-        }
-        format = TakeFileFormat(context);
+        if (FileResult filled = FillFromFile(context, questions); !filled)
+            return filled;
+        format = TakeFileFormat(context, questions);
     }
     options.Format = format;
     if (format < 0)
-        return {};
-    const TReaderProc reader = ReaderFor(format);
+        return FileResult::Cancelled();
+    const TReaderProc reader = RegisteredReader(format);
     if (reader == nullptr)
-        return {false, Unreadable(context, format)};
+        return FileResult::Failed(Unreadable(context, format));
     context.Doc.SetFormat(format);
     context.Par = context.Doc.ParagraphAt(0);
     context.Result = RunReader(context, reader);
     if (!context.Result)
-        return {false, ReaderFailure(context)};
+        return WhyReaderFailed(context);
     if (!context.IsMemorySource())
         context.Doc.SetPath(options.FileName);
     CompleteLastParagraph(context);
     RunPostLoadSteps(context);
-    return {true, std::nullopt};
+    return FileResult::Success();
 }
+
+// The loading flag, the file and the read buffer are given back however the load ends,
+// also when a fault of the program leaves it by an exception.
+class LoadingScope
+{
+public:
+    explicit LoadingScope(TLoadContext &context) : context_(context)
+    {
+        context_.Doc.SetStateFlag(sfLoading, true);
+    }
+    ~LoadingScope()
+    {
+        if (context_.FileHandle >= 0)
+            ::close(context_.FileHandle);
+        if (context_.ReadBuffer)
+            ReleaseScratchMemory(std::move(context_.ReadBuffer));
+        context_.Doc.SetStateFlag(sfLoading, false);
+    }
+    LoadingScope(const LoadingScope &) = delete;
+    LoadingScope &operator=(const LoadingScope &) = delete;
+
+private:
+    TLoadContext &context_;
+};
 
 } // namespace
 
@@ -240,20 +258,15 @@ std::string_view DocFormatName(int32_t format)
     return format >= 0 && format < 7 ? names[format] : std::string_view();
 }
 
-TLoadResult LoadDocument(TDoc &doc, TDocOpeningOptions &options)
+FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options, const LoadQuestions &questions)
 {
-    doc.SetStateFlag(sfLoading, true);
     TLoadContext context(doc, options);
+    LoadingScope loading(context);
     context.DefaultCharAttrs = DefaultCharAttrs();
     context.DefaultParAttrs = DefaultParAttrs();
-    TLoadResult result = LoadContent(context);
+    FileResult result = LoadContent(context, questions);
     // A memory block is the program's own content: the caller knows what it was.
     if (context.IsMemorySource())
         result.Failure.reset();
-    if (context.FileHandle >= 0)
-        ::close(context.FileHandle);
-    if (context.ReadBuffer)
-        ReleaseScratchMemory(std::move(context.ReadBuffer));
-    doc.SetStateFlag(sfLoading, false);
     return result;
 }

@@ -4,30 +4,34 @@
 // completes the last paragraph.
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
-#include "platform/Status.h"
+#include "files/FileResult.h"
+#include "platform/StringTypes.h"
 
-#include <optional>
+#include <functional>
 #include <string_view>
 
 // The load mode that asks for HTML content.
 constexpr int32_t HtmlLoadMode = 0xF000;
 
-// What a load of a file ended with. A document that could not be read comes with the
-// message that tells why (its format cannot be read yet, the file is empty or damaged,
-// reading failed), for the caller to show; there is none when the loader's own question
-// ended the load or the user cancelled.
-struct TLoadResult
+// The questions a load may need answered on its way, asked by the caller that shows
+// messages. Without them a file that cannot be opened fails with the message that says
+// so, and a file that is not valid in the format given is not read.
+struct LoadQuestions
 {
-    bool Loaded = false;
-    std::optional<UserMessage> Failure;
-
-    explicit operator bool() const { return Loaded; }
+    // The file cannot be opened (kTextCannotOpenFile): true to try again.
+    AskRetry retryOpening;
+    // The file is not valid in the format given: true to detect its real format.
+    std::function<bool(const AnsiString &question)> detectRealFormat;
 };
 
-// Loaded when a reader ran and succeeded. Writes the format read (-1 when the file was
-// not recognised) and the main-text paragraph count back into options. A file that may
-// be read but not written opens read-only.
-[[nodiscard]] TLoadResult LoadDocument(TDoc &doc, TDocOpeningOptions &options);
+// Succeeded when a reader ran and succeeded. A document that could not be read fails with
+// the message that tells why (its format cannot be read yet, the file is empty or
+// damaged, reading failed); there is none when a question ended the load. Writes the
+// format read (-1 when the file was not recognised) and the main-text paragraph count
+// back into options. A file that may be read but not written opens read-only. A fault of
+// the program itself is not caught here: it is no property of the file.
+[[nodiscard]] FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options,
+                                      const LoadQuestions &questions = {});
 
 // The name of a format in messages, "Rich Text Format" .. "Plain Text".
 std::string_view DocFormatName(int32_t format);

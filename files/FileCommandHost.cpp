@@ -3,7 +3,8 @@
 namespace {
 
 FileCommandHost defaultHost;
-FileCommandHost *installed = &defaultHost;
+ServiceSlot<FileCommandHost> slot =
+    ServiceSlot<FileCommandHost>::Optional("file command host", defaultHost);
 
 } // namespace
 
@@ -13,12 +14,12 @@ const FileCommandSettings &FileCommandHost::Settings() const
     return defaults;
 }
 
-void SetFileCommandHost(FileCommandHost *host)
+ServiceSlot<FileCommandHost> &FileCommandHostSlot()
 {
-    installed = host ? host : &defaultHost;
+    return slot;
 }
 
 FileCommandHost &GetFileCommandHost()
 {
-    return *installed;
+    return slot.Get();
 }

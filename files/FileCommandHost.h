@@ -1,9 +1,14 @@
 #pragma once
 // What the file commands ask of the program around them: the settings they read, the
-// dialogs they show (save dialog, password, text conversion, document properties) and
-// the program events they fire. The program installs one instance; until then every
-// dialog gives the answer it offers by default and the settings are the defaults.
+// dialogs they show (save dialog, password, text conversion, document properties), the
+// messages and questions they need shown, and the program events they fire. The program
+// installs one instance. Optional: the null object is FileCommandHost itself, whose every
+// dialog gives the answer it offers by default, which shows no message, answers every
+// question Cancel, whose settings are the defaults and whose events and updates do nothing.
 #include "files/BackupCopies.h"
+#include "foundation/MessageBoxTables.h"
+#include "foundation/ModalResult.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -67,6 +72,14 @@ public:
     // The "Document Properties" dialog; false when cancelled.
     virtual bool ShowDocPropertiesDialog(TDoc &) { return true; }
 
+    // A message with OK; kind is mtInformation, mtWarning or mtError.
+    virtual void Tell(const AnsiString &, uint8_t) {}
+    // An error the user may put right, with Cancel and Retry; true for Retry.
+    virtual bool AskToRetry(const AnsiString &) { return false; }
+    // A question with its entry among the optional messages (which gives its buttons and
+    // its "Do not show again"): the modal result of the answer.
+    virtual int32_t AskOnce(const AnsiString &, int32_t) { return mrCancel; }
+
     virtual void FireEvent(int32_t) {}
     virtual void RemoveRecentFile(const WideString &) {}
     virtual void UpdateDocWindowCaptions() {}
@@ -75,5 +88,5 @@ public:
     virtual void StoreLastSelectionFormat(int32_t) {}
 };
 
-void SetFileCommandHost(FileCommandHost *host);
+ServiceSlot<FileCommandHost> &FileCommandHostSlot();
 FileCommandHost &GetFileCommandHost();

@@ -1,8 +1,6 @@
 #include "files/FileFailures.h"
 
 #include "foundation/FolderPaths.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
 #include "foundation/TextArgs.h"
 #include "platform/Unicode.h"
 
@@ -45,9 +43,4 @@ AnsiString FailureText(const UserMessage &failure)
     for (const WideString &arg : failure.args)
         args.push_back(platform::WideToUtf8(arg));
     return FormatUIText(failure.textId, args);
-}
-
-bool AskRetryAfterFailure(const UserMessage &failure)
-{
-    return ShowMessageBox(FailureText(failure), mtError, mbSetCancelRetry) == mrRetry;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 // Catalogue texts, each formatted as its comment shows.
+constexpr int32_t kTextCannotOpenFile = 206;   // file
 constexpr int32_t kTextCannotReadFormat = 215; // document, format name
 constexpr int32_t kTextEmptyFile = 216;        // document
 constexpr int32_t kTextDamagedFile = 217;      // document
@@ -29,5 +30,3 @@ UserMessage FileWriteFailure(int32_t textId, const WideString &fileName, int sys
 
 // The message filled with its arguments.
 AnsiString FailureText(const UserMessage &failure);
-// An error with Cancel and Retry; true for Retry.
-bool AskRetryAfterFailure(const UserMessage &failure);

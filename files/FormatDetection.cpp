@@ -1,6 +1,7 @@
 #include "files/FormatDetection.h"
 
 #include "document/TDocFormat.h"
+#include "platform/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +25,7 @@ uint16_t WordAt(std::string_view head, size_t offset)
 {
     if (offset + 2 > head.size())
         return 0;
-    return static_cast<uint16_t>(static_cast<uint8_t>(head[offset]) |
-                                 static_cast<uint8_t>(head[offset + 1]) << 8);
+    return platform::ReadLittleEndian16(head.data() + offset);
 }
 
 bool IsRtf(const TLoadContext &context)

@@ -5,10 +5,10 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "files/TLoadContext.h"
+#include "foundation/DecimalText.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -30,31 +30,12 @@ std::vector<WideString> SplitAtUnderscores(const WideString &name)
     return parts;
 }
 
-std::optional<int32_t> ParseNumber(const WideString &text)
-{
-    if (text.empty() || text.size() > 11)
-        return std::nullopt;
-    std::string ascii(text.begin(), text.end());
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end != ascii.data() + ascii.size())
-        return std::nullopt;
-    return value;
-}
-
-bool StartsWith(const WideString &name, std::u16string_view prefix)
-{
-    return name.size() >= prefix.size() &&
-           platform::CompareIgnoreCase(std::u16string_view(name).substr(0, prefix.size()),
-                                       prefix) == 0;
-}
-
 std::vector<BookmarkEntry> BookmarksStartingWith(TDoc &doc, std::u16string_view prefix)
 {
     UpdateFieldPositions(doc);
     std::vector<BookmarkEntry> found;
     for (const BookmarkEntry &entry : doc.FieldRegistry().Bookmarks())
-        if (StartsWith(entry.Name, prefix))
+        if (platform::StartsWithIgnoreCase(entry.Name, prefix))
             found.push_back(entry);
     return found;
 }
@@ -66,8 +47,8 @@ void ApplyCursorPosition(TLoadContext &context)
         return;
     const std::vector<WideString> parts = SplitAtUnderscores(found[0].Name);
     if (parts.size() == 4) {
-        const std::optional<int32_t> par = ParseNumber(parts[2]);
-        const std::optional<int32_t> offset = ParseNumber(parts[3]);
+        const std::optional<int32_t> par = ReadSignedDecimal(parts[2]);
+        const std::optional<int32_t> offset = ReadSignedDecimal(parts[3]);
         if (par && offset) {
             context.CaretPar = *par;
             context.CaretOffset = *offset;
@@ -166,7 +147,7 @@ void FixBookmarkNames(TDoc &doc, const std::vector<WideString> &reserved)
     UpdateFieldPositions(doc);
     auto isReserved = [&](const WideString &name) {
         for (const WideString &r : reserved)
-            if (platform::CompareIgnoreCase(r, name) == 0)
+            if (platform::EqualIgnoreCase(r, name))
                 return true;
         return false;
     };

@@ -1,20 +1,20 @@
 #pragma once
 // The small routines that every format reader uses to consume input and build paragraphs.
+#include "files/ReaderFailure.h"
 #include "files/TLoadContext.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 // Bytes read in one refill, and the distance of the refill mark from the end of the data.
 constexpr int32_t LoaderChunkSize = 32768;
 constexpr int32_t LoaderLookAhead = 64;
 
 // A read of the source failed; the context records it for the loading driver's message.
-class LoaderReadError : public std::runtime_error
+class LoaderReadError : public ReaderFailure
 {
 public:
-    using std::runtime_error::runtime_error;
+    using ReaderFailure::ReaderFailure;
 };
 
 // Moves the unread bytes to the buffer start and reads up to 32,768 more.

@@ -5,6 +5,7 @@
 #include "files/DocumentFileState.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
+#include "files/SaveCommands.h"
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/TempFiles.h"
@@ -37,12 +38,13 @@ void AutoSave(TDoc &doc)
     options.Flags = SaveFlagCopy;
     options.SourceFileName = doc.Path();
     options.FileName = state.SafeCopyName;
-    uint8_t result;
+    options.RetryWriting = RetryThroughHost;
+    bool saved = false;
     {
         StateFlagScope writing(doc, {sfWritingSafeCopy, sfSaving});
-        result = SaveDocument(doc, options);
+        saved = static_cast<bool>(SaveDocument(doc, options));
     }
-    if (result == SaveSucceeded) {
+    if (saved) {
         doc.SetStateFlag(sfHasSafeCopy, true);
         doc.SetStateFlag(sfChangedSinceSafeCopy, false);
         doc.History().AutoSaveMarker = doc.History().Index();

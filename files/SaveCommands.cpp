@@ -18,9 +18,9 @@
 #include "foundation/FileFacts.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/LocalDateTime.h"
-#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/RemovableDrive.h"
+#include "foundation/TextArgs.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 
@@ -31,6 +31,7 @@
 
 namespace {
 
+constexpr int32_t kTextEditedElsewhere = 224; // document
 constexpr int EditedElsewhereEntry = 1; // the optional message "has been edited by another ..."
 constexpr int32_t MaxEncodingSample = 131072;
 
@@ -39,16 +40,10 @@ const FileCommandSettings &Settings()
     return GetFileCommandHost().Settings();
 }
 
-bool SameName(const WideString &a, const WideString &b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 bool StartsWithFolder(const WideString &path, const WideString &folder)
 {
     const WideString prefix = IncludeTrailingBackslash(folder);
-    return !prefix.empty() && path.size() >= prefix.size() &&
-           SameName(path.substr(0, prefix.size()), prefix);
+    return !prefix.empty() && platform::StartsWithIgnoreCase(path, prefix);
 }
 
 bool BatchConversionRunning()
@@ -66,6 +61,7 @@ TDocSavingOptions FileTargetOptions(const TDoc &doc, const WideString &file, int
     options.LineEndStyle = doc.LineEnds();
     options.Flags = flags;
     options.FileName = file;
+    options.RetryWriting = RetryThroughHost;
     return options;
 }
 
@@ -85,8 +81,7 @@ uint8_t SaveIntoOwnFile(TDoc &doc)
         return FileNotSaved;
     DocumentFileState &state = FileStateOf(doc);
     ++state.Revision;
-    const uint8_t result = SaveDocument(doc, FileTargetOptions(doc, file, doc.Format(), 0));
-    if (result != SaveSucceeded) {
+    if (!SaveDocument(doc, FileTargetOptions(doc, file, doc.Format(), 0))) {
         --state.Revision;
         return FileNotCreated;
     }
@@ -116,15 +111,15 @@ uint8_t SaveInOtherFormat(TDoc &doc, const WideString &name)
 uint8_t SaveOverHeldFile(TDoc &doc)
 {
     const int fd = ::open(LocalPath(doc.Path()).c_str(), O_RDONLY | O_CLOEXEC);
+    FileCommandHost &host = GetFileCommandHost();
     if (fd < 0) {
-        ShowWarningMessageFmtW("Cannot open file \"%s\".", doc.Path());
+        host.Tell(FormatUIText(kTextCannotOpenFile, {platform::WideToUtf8(doc.Path())}), mtWarning);
         return FileSaveAs(doc, {}, true);
     }
     ::close(fd);
-    const int32_t answer = ShowMessageBoxOnceFmtW(
-        "Document \"%s\" has been edited by another application. Saving will discard all "
-        "changes made to that document by the other application. Save document?",
-        doc.Path(), mtConfirmation, EditedElsewhereEntry);
+    const int32_t answer =
+        host.AskOnce(FormatUIText(kTextEditedElsewhere, {platform::WideToUtf8(doc.Path())}),
+                     EditedElsewhereEntry);
     if (answer == mrYes)
         return FileSaveAs(doc, doc.Path(), false);
     return answer == mrNo ? FileSaveAs(doc, {}, true) : FileNotSaved;
@@ -135,7 +130,9 @@ uint8_t SaveByState(TDoc &doc)
     if (doc.StateFlag(sfOpenedFromCopy))
         return SaveOverHeldFile(doc);
     if (doc.StateFlag(sfReadOnly)) {
-        ShowInfoMessageFmtW("Document \"%s\" was opened as read-only.", doc.Path());
+        GetFileCommandHost().Tell("Document \"" + platform::WideToUtf8(doc.Path()) +
+                                      "\" was opened as read-only.",
+                                  mtInformation);
         return FileSaveAs(doc, {}, true);
     }
     const bool temporary = IsInTemporaryFolder(doc);
@@ -154,10 +151,10 @@ uint8_t SaveByState(TDoc &doc)
 uint8_t SaveRevoveZedu(TDoc &doc)
 {
     StateFlagScope zedu(doc, {sfSavingRevoveZedu});
-    const uint8_t result = SaveAsFile(doc, GetDocumentHost().RevoveZeduFilePath(), false);
-    if (result == SaveSucceeded)
-        GetFileCommandHost().StoreEditingTime(doc);
-    return result;
+    if (!SaveAsFile(doc, GetDocumentHost().RevoveZeduFilePath(), false))
+        return FileNotCreated;
+    GetFileCommandHost().StoreEditingTime(doc);
+    return FileSaved;
 }
 
 bool CanMoveOwnFile(const TDoc &doc)
@@ -194,7 +191,7 @@ TSaveDialogRequest OfferedSaveAs(TDoc &doc, const WideString &fileName)
 AnsiString RefusedName(const TDoc &doc, const WideString &name)
 {
     const AnsiString utf8 = platform::WideToUtf8(name);
-    if (SameName(name, doc.Path())) {
+    if (platform::EqualIgnoreCase(name, doc.Path())) {
         if (doc.StateFlag(sfOpenedFromCopy))
             return "File \"" + utf8 + "\" is used by another program.";
         if (doc.StateFlag(sfReadOnly))
@@ -217,11 +214,11 @@ bool RunSaveDialog(TDoc &doc, TSaveDialogRequest &request, bool &move)
             return false;
         const AnsiString refusal = RefusedName(doc, request.FileName);
         if (refusal.empty()) {
-            move =
-                request.MoveFile && CanMoveOwnFile(doc) && !SameName(request.FileName, doc.Path());
+            move = request.MoveFile && CanMoveOwnFile(doc) &&
+                   !platform::EqualIgnoreCase(request.FileName, doc.Path());
             return true;
         }
-        ShowMessageBox(refusal, mtWarning, mbSetOK);
+        GetFileCommandHost().Tell(refusal, mtWarning);
     }
 }
 
@@ -230,7 +227,8 @@ uint8_t MoveDocumentFile(TDoc &doc, const WideString &name)
 {
     const WideString old = doc.Path();
     if (const int error = MoveFileReplacing(old, name); error != 0) {
-        ShowErrorMessage(FailureText(FileWriteFailure(kTextErrorMovingFile, name, error)));
+        GetFileCommandHost().Tell(FailureText(FileWriteFailure(kTextErrorMovingFile, name, error)),
+                                  mtError);
         return FileNotSaved;
     }
     FileCommandHost &host = GetFileCommandHost();
@@ -251,14 +249,12 @@ uint8_t WriteUnderName(TDoc &doc, const WideString &name, int32_t format, bool w
     if (!zedu)
         doc.SetPath(name);
     state.Revision = withDialog ? 1 : state.Revision + 1;
-    const uint8_t result =
-        SaveDocument(doc, FileTargetOptions(doc, name, format, zedu ? SaveFlagCopy : 0));
-    if (result != SaveSucceeded) {
+    if (!SaveDocument(doc, FileTargetOptions(doc, name, format, zedu ? SaveFlagCopy : 0))) {
         doc.SetPath(old);
         state.Revision = oldRevision;
         return FileNotCreated;
     }
-    if (move && !SameName(old, name))
+    if (move && !platform::EqualIgnoreCase(old, name))
         std::remove(LocalPath(old).c_str());
     if (zedu)
         GetFileCommandHost().StoreLastSelectionFormat(format);
@@ -323,7 +319,7 @@ uint8_t FileSaveAs(TDoc &doc, const WideString &fileName, bool withDialog)
     return result;
 }
 
-uint8_t SaveAsFile(TDoc &doc, const WideString &fileName, bool asHtml)
+FileResult SaveAsFile(TDoc &doc, const WideString &fileName, bool asHtml)
 {
     StateFlagScope savingAsFile(doc, {sfSavingAsFile});
     TDocSavingOptions options = FileTargetOptions(doc, fileName, doc.Format(), SaveFlagCopy);
@@ -337,6 +333,11 @@ uint8_t SaveAsFile(TDoc &doc, const WideString &fileName, bool asHtml)
     }
     options.SourceFileName = doc.Path();
     return SaveDocument(doc, options);
+}
+
+bool RetryThroughHost(const UserMessage &failure)
+{
+    return GetFileCommandHost().AskToRetry(FailureText(failure));
 }
 
 bool OfferDocProperties(TDoc &doc, bool forced)

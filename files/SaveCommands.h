@@ -4,6 +4,7 @@
 // document properties. Every file is written by the saving driver, so a file is replaced
 // only by its complete new version.
 #include "document/TTextPos.h"
+#include "files/FileResult.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -22,7 +23,10 @@ uint8_t FileSave(TDoc &doc);
 uint8_t FileSaveAs(TDoc &doc, const WideString &fileName, bool withDialog);
 // Writes a copy of the document into the file; the document keeps its name and format.
 // The result is the saving driver's.
-uint8_t SaveAsFile(TDoc &doc, const WideString &fileName, bool asHtml);
+FileResult SaveAsFile(TDoc &doc, const WideString &fileName, bool asHtml);
+
+// The question after a failed write of a file command, asked through the program's host.
+bool RetryThroughHost(const UserMessage &failure);
 
 // False when the user cancelled the properties dialog.
 bool OfferDocProperties(TDoc &doc, bool forced);

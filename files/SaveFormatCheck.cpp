@@ -3,12 +3,11 @@
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
+#include "files/FileCommandHost.h"
 #include "files/FileFailures.h"
 #include "files/ParCodeWalk.h"
 #include "files/WriterRegistry.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
 #include "foundation/TextArgs.h"
 #include "platform/Unicode.h"
 
@@ -124,13 +123,14 @@ bool WouldLoseFormatting(TDoc &doc, const TTextRange *range, int32_t format)
 bool CheckSaveFormat(TDoc &doc, const TTextRange *range, int32_t format)
 {
     if (!IsSavableFormat(format)) {
-        ShowInfoMessage(FormatUIText(kTextCannotSaveFormat, {AnsiString(DocFormatName(format))}));
+        GetFileCommandHost().Tell(
+            FormatUIText(kTextCannotSaveFormat, {AnsiString(DocFormatName(format))}),
+            mtInformation);
         return true;
     }
     if (doc.StateFlag(sfFormatLossAnswered) || !WouldLoseFormatting(doc, range, format))
         return false;
     if (range == nullptr)
         doc.SetStateFlag(sfFormatLossAnswered, true);
-    return ShowMessageBoxOnce(FormatLossQuestion(doc, format), mtConfirmation, FormatLossEntry) ==
-           mrNo;
+    return GetFileCommandHost().AskOnce(FormatLossQuestion(doc, format), FormatLossEntry) == mrNo;
 }

@@ -118,14 +118,9 @@ int ExistingFileWriteError(const WideString &fileName)
     return errno;
 }
 
-// The file's folder may allow no new file, or be gone, or the disk be full: the user
-// hears which, and may put it right and retry.
-bool AskRetry(const TSaveContext &context, int32_t textId, int systemError)
-{
-    return AskRetryAfterFailure(FileWriteFailure(textId, context.FileName, systemError));
-}
-
-// A fresh start of the output; false when the user gave up creating the file.
+// A fresh start of the output; false when the file could not be created and the user
+// gave up (the folder may allow no new file, or be gone, or the disk be full: the user
+// hears which, and may put it right and retry).
 bool StartAttempt(TSaveContext &context)
 {
     context.RetryRequested = false;
@@ -143,7 +138,8 @@ bool StartAttempt(TSaveContext &context)
                 return true;
             error = context.File->SystemError();
         }
-        if (!AskRetry(context, platform::kTextCannotCreateFile, error))
+        ReportWriteFailure(context, platform::kTextCannotCreateFile, error);
+        if (!context.RetryRequested)
             return false;
     }
 }
@@ -167,8 +163,7 @@ uint8_t CommitFile(TSaveContext &context)
 {
     if (context.File->Commit())
         return SaveSucceeded;
-    context.RetryRequested =
-        AskRetry(context, platform::kTextErrorWritingFile, context.File->SystemError());
+    ReportWriteFailure(context, platform::kTextErrorWritingFile, context.File->SystemError());
     return SaveFailed;
 }
 
@@ -253,20 +248,14 @@ WideString TargetName(const TDoc &doc, const TDocSavingOptions &options)
 
 } // namespace
 
-uint8_t SaveDocument(TDoc &doc, const TDocSavingOptions &options, Status *refusal)
+FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
 {
     TSaveContext context(doc, options);
     context.FileName = TargetName(doc, options);
-    if (!CanWriteFormat(options.Format, options.IsHtml())) {
-        if (refusal)
-            *refusal = Status::Fail(kTextCannotSaveFormat, {FormatNameOf(options)});
-        return SaveFailed;
-    }
-    if (!options.ToFile() && options.TargetBuffer == nullptr) {
-        if (refusal)
-            *refusal = Status::Fail(platform::kTextErrorWritingFile, {context.FileName});
-        return SaveFailed;
-    }
+    if (!CanWriteFormat(options.Format, options.IsHtml()))
+        return FileResult::Failed({kTextCannotSaveFormat, {FormatNameOf(options)}});
+    if (!options.ToFile() && options.TargetBuffer == nullptr)
+        return FileResult::Failed({platform::kTextErrorWritingFile, {context.FileName}});
     TWriterProc writer = RegisteredWriter(WriterEntryFor(options.Format, options.IsHtml()));
     DecideNoteStories(context);
     StateFlagScope saving(doc, {sfSaving});
@@ -283,7 +272,11 @@ uint8_t SaveDocument(TDoc &doc, const TDocSavingOptions &options, Status *refusa
         FinishFileSave(context, result);
         ReleaseScratchMemory(std::move(context.SaveBuffer));
     }
-    return result;
+    if (result == SaveSucceeded)
+        return FileResult::Success();
+    if (context.WriteFailure)
+        return FileResult::Failed(*context.WriteFailure);
+    return FileResult::Cancelled();
 }
 
 TTextRange MainTextRange(const TDoc &doc)

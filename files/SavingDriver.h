@@ -2,20 +2,22 @@
 // Writes a document, or a range of it, in one format to a file or a memory buffer: sets
 // up the one context of the save, prepares the document, runs exactly one writer and
 // finishes the file and the document's own state.
+#include "files/FileResult.h"
 #include "files/TDocSavingOptions.h"
-#include "platform/Status.h"
 
 #include <cstdint>
 
 class TDoc;
 
+// What a writer returns.
 constexpr uint8_t SaveSucceeded = 0;
 constexpr uint8_t SaveFailed = 2;
 
-// 0 when the writer succeeded, else its result (2 also after an exception in it). A file
-// is replaced only by its complete new version. A format whose writer is not available
-// is refused with 2 and, when refusal is given, the message the caller shows for it.
-uint8_t SaveDocument(TDoc &doc, const TDocSavingOptions &options, Status *refusal = nullptr);
+// Succeeded when the writer succeeded. A file is replaced only by its complete new
+// version. A format whose writer is not available is refused with the message that says
+// so; a file that cannot be created or written fails with the reason, unless the
+// options' question was asked (then the failure has no message: the user heard it).
+[[nodiscard]] FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options);
 
 // The whole main text story.
 TTextRange MainTextRange(const TDoc &doc);

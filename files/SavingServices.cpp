@@ -2,17 +2,18 @@
 
 namespace {
 
-SavingServices defaultServices;
-SavingServices *installed = &defaultServices;
+SavingServices noServices;
+ServiceSlot<SavingServices> slot =
+    ServiceSlot<SavingServices>::Optional("saving services", noServices);
 
 } // namespace
 
-void SetSavingServices(SavingServices *services)
+ServiceSlot<SavingServices> &SavingServicesSlot()
 {
-    installed = services ? services : &defaultServices;
+    return slot;
 }
 
 SavingServices &GetSavingServices()
 {
-    return *installed;
+    return slot.Get();
 }

@@ -1,8 +1,12 @@
 #pragma once
 // What saving asks of the program around the documents: the status bar, the recent-files
 // list, the clip library, batch conversion and transfers through memory, and the binding
-// of an open document to its file. The program installs one instance at start-up; until
-// then every request does nothing, so conversions and tests save without a window.
+// of an open document to its file. None of those exists in the program yet, so nothing
+// installs one. Optional: the null object is SavingServices itself, whose requests do
+// nothing and whose answers are the defaults beside them (no batch conversion or internal
+// transfer, the path shown whole, nothing in the clip library), so conversions and tests
+// save without a window.
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -36,5 +40,5 @@ public:
     virtual void DocumentFileReplaced(TDoc &, const WideString &) {}
 };
 
-void SetSavingServices(SavingServices *services);
+ServiceSlot<SavingServices> &SavingServicesSlot();
 SavingServices &GetSavingServices();

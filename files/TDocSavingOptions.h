@@ -2,6 +2,7 @@
 // What the caller of a save asks for: where the bytes go, which format and which part of
 // the document. The saving driver works on its own copy.
 #include "document/TTextPos.h"
+#include "platform/Status.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ struct TDocSavingOptions
     WideString SourceFileName;
     // The file a file target writes; empty for the document's own file.
     WideString FileName;
+    // Asked when the file cannot be created or written: Retry writes it again from the
+    // start. Without it the save fails with the message that says why.
+    AskRetry RetryWriting;
 
     bool IsCopy() const { return (Flags & SaveFlagCopy) != 0; }
     bool IsHtml() const { return (Flags & SaveFlagHtml) != 0; }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDoc;
@@ -39,6 +40,8 @@ struct TSaveContext
     WideString FileName;
     // The user chose Retry after a failed write: the driver writes the file again.
     bool RetryRequested = false;
+    // Why the file could not be written, when no one was asked about it.
+    std::optional<UserMessage> WriteFailure;
     // The encrypted format's cipher, applied in place to the buffered bytes before each
     // write; set by its writer. Without it the format cannot be written.
     void (*EncipherBuffer)(TSaveContext &context, uint8_t *data, int32_t n) = nullptr;

@@ -44,10 +44,9 @@ void EncipherBuffered(TSaveContext &context)
                                context.BytesInBuffer - from);
 }
 
-[[noreturn]] void AskAfterFailedWrite(TSaveContext &context)
+[[noreturn]] void FailWrite(TSaveContext &context)
 {
-    context.RetryRequested = AskRetryAfterFailure(FileWriteFailure(
-        platform::kTextErrorWritingFile, context.FileName, context.File->SystemError()));
+    ReportWriteFailure(context, platform::kTextErrorWritingFile, context.File->SystemError());
     throw SaveWriteFailed("writing the file failed");
 }
 
@@ -67,6 +66,15 @@ WideString SaveStatusCaption(const TSaveContext &context)
 
 } // namespace
 
+void ReportWriteFailure(TSaveContext &context, int32_t textId, int systemError)
+{
+    UserMessage failure = FileWriteFailure(textId, context.FileName, systemError);
+    if (context.Options.RetryWriting)
+        context.RetryRequested = context.Options.RetryWriting(failure);
+    else
+        context.WriteFailure = std::move(failure);
+}
+
 void SaverWriteBuffer(TSaveContext &context)
 {
     if (context.ToMemory() || context.BytesInBuffer == 0)
@@ -76,7 +84,7 @@ void SaverWriteBuffer(TSaveContext &context)
     if (!context.File)
         throw SaveWriteFailed("this writer writes its own file");
     if (!context.File->Write(context.SaveBuffer->Data(), context.BytesInBuffer))
-        AskAfterFailedWrite(context);
+        FailWrite(context);
     context.BytesWritten += context.BytesInBuffer;
     context.BytesInBuffer = 0;
 }

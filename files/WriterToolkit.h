@@ -14,14 +14,18 @@ constexpr int32_t SaveProgressStep = 256;
 // The plain header at the start of an encrypted container.
 constexpr int32_t EncryptedHeaderSize = 42;
 
-// A write to the file failed and the user answered the question (Cancel, or Retry, which
-// the driver carries out by writing the file again). Writers catch it and return 2.
+// A write to the file failed and was reported (the user may have chosen Retry, which the
+// driver carries out by writing the file again). Writers catch it and return 2.
 class SaveWriteFailed : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
+// The file could not be created or written (textId names which, systemError says why):
+// the save's question decides whether the driver writes it again; without one the
+// failure is kept for the save's result.
+void ReportWriteFailure(TSaveContext &context, int32_t textId, int systemError);
 // Flushes the save buffer to the file; nothing for a memory target.
 void SaverWriteBuffer(TSaveContext &context);
 // Leaves delimiter pending as it is.

@@ -1,27 +1,25 @@
 #include "forms/TCommandForm.h"
 
+#include "embedded/CommandIds.h"
 #include "platform/WindowMessage.h"
 
 namespace {
 
-TCommandForm::CommandRunner &Runner()
-{
-    static TCommandForm::CommandRunner runner;
-    return runner;
-}
+ServiceSlot<FormCommandRunner> runnerSlot =
+    ServiceSlot<FormCommandRunner>::Required("form command runner");
 
 // The command a clipboard message stands for; 0 for other messages.
 int32_t ClipboardCommand(uint32_t message)
 {
     switch (message) {
     case platform::WM_CUT:
-        return 3420;
+        return kCmdCut;
     case platform::WM_COPY:
-        return 3340;
+        return kCmdCopy;
     case platform::WM_PASTE:
-        return 3360;
+        return kCmdPaste;
     case platform::WM_CLEAR:
-        return 3200;
+        return kCmdDelete;
     default:
         return 0;
     }
@@ -29,9 +27,9 @@ int32_t ClipboardCommand(uint32_t message)
 
 } // namespace
 
-void TCommandForm::SetCommandRunner(CommandRunner runner)
+ServiceSlot<FormCommandRunner> &FormCommandRunnerSlot()
 {
-    Runner() = std::move(runner);
+    return runnerSlot;
 }
 
 TCommandForm::TCommandForm(QWidget *owner) : QMainWindow(owner) {}
@@ -40,8 +38,9 @@ bool TCommandForm::event(QEvent *event)
 {
     if (event->type() == platform::WindowMessageEvent::EventType()) {
         auto *message = static_cast<platform::WindowMessageEvent *>(event);
-        if (int32_t command = ClipboardCommand(message->message); command != 0 && Runner()) {
-            Runner()(command);
+        const int32_t command = ClipboardCommand(message->message);
+        if (command != 0 && runnerSlot.Installed()) {
+            runnerSlot.Get().RunCommand(command);
             message->result = 1;
         }
     }

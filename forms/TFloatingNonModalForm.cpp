@@ -2,17 +2,21 @@
 
 namespace {
 
-TFloatingNonModalForm::PlaceAtBottom &Placer()
+class LeftInPlace : public FloatingFormPlacer
 {
-    static TFloatingNonModalForm::PlaceAtBottom place;
-    return place;
-}
+public:
+    void PlaceAtBottom(QWidget &, int32_t) override {}
+};
+
+LeftInPlace leftInPlace;
+ServiceSlot<FloatingFormPlacer> placerSlot =
+    ServiceSlot<FloatingFormPlacer>::Optional("floating form placer", leftInPlace);
 
 } // namespace
 
-void TFloatingNonModalForm::SetPlaceAtBottom(PlaceAtBottom place)
+ServiceSlot<FloatingFormPlacer> &FloatingFormPlacerSlot()
 {
-    Placer() = std::move(place);
+    return placerSlot;
 }
 
 TFloatingNonModalForm::TFloatingNonModalForm(QWidget *owner) : TFormEx(owner)
@@ -25,8 +29,7 @@ void TFloatingNonModalForm::ShowFloating(bool show)
     if (isVisible())
         return;
     if (!placed_) {
-        if (Placer())
-            Placer()(this, placementNumber_);
+        placerSlot.Get().PlaceAtBottom(*this, placementNumber_);
         placed_ = true;
     }
     if (show)

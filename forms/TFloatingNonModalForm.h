@@ -2,16 +2,20 @@
 // A tool window that floats over the main window: made once, then shown and hidden.
 #include "forms/TFormEx.h"
 
-#include <functional>
+// Places a form centred over the main window, its bottom raised by n status-bar heights;
+// the main window will install one. Optional: the null object leaves the form where the
+// window system puts it.
+class FloatingFormPlacer
+{
+public:
+    virtual ~FloatingFormPlacer() = default;
+    virtual void PlaceAtBottom(QWidget &form, int32_t n) = 0;
+};
+ServiceSlot<FloatingFormPlacer> &FloatingFormPlacerSlot();
 
 class TFloatingNonModalForm : public TFormEx
 {
 public:
-    // Places a form centred over the main window, its bottom raised by n status-bar
-    // heights; connected to the main window at start-up.
-    using PlaceAtBottom = std::function<void(QWidget *form, int32_t n)>;
-    static void SetPlaceAtBottom(PlaceAtBottom place);
-
     explicit TFloatingNonModalForm(QWidget *owner = nullptr);
 
     uint8_t PlacementNumber() const { return placementNumber_; }

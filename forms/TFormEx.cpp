@@ -8,11 +8,14 @@
 
 namespace {
 
-TFormEx::HelpHandler &Help()
+class NoHelp : public HelpTopics
 {
-    static TFormEx::HelpHandler handler;
-    return handler;
-}
+public:
+    void OpenHelpTopic(uint32_t) override {}
+};
+
+NoHelp noHelp;
+ServiceSlot<HelpTopics> helpSlot = ServiceSlot<HelpTopics>::Optional("help topics", noHelp);
 
 // The last button row of the form that has a Cancel button.
 TDlgButtons *CancelRow(QWidget *form)
@@ -26,9 +29,9 @@ TDlgButtons *CancelRow(QWidget *form)
 
 } // namespace
 
-void TFormEx::SetHelpHandler(HelpHandler handler)
+ServiceSlot<HelpTopics> &HelpTopicsSlot()
 {
-    Help() = std::move(handler);
+    return helpSlot;
 }
 
 TFormEx::TFormEx(QWidget *owner) : QDialog(owner) {}
@@ -117,8 +120,8 @@ void TFormEx::CloseQuery(bool &canClose)
 
 void TFormEx::WMHelp()
 {
-    if (helpContext_ != 0 && Help())
-        Help()(helpContext_);
+    if (helpContext_ != 0)
+        helpSlot.Get().OpenHelpTopic(helpContext_);
 }
 
 void TFormEx::keyPressEvent(QKeyEvent *event)

@@ -1,18 +1,25 @@
 #pragma once
 // The base of the program's dialogs: a help topic, validation of its edits, and a close
 // that runs the dialog's own Cancel handling, which may refuse it.
+#include "platform/ServiceSlot.h"
+
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
+
+// Opens the help topic of an id; the help manager will install itself. Optional: the null
+// object opens nothing.
+class HelpTopics
+{
+public:
+    virtual ~HelpTopics() = default;
+    virtual void OpenHelpTopic(uint32_t helpContext) = 0;
+};
+ServiceSlot<HelpTopics> &HelpTopicsSlot();
 
 class TFormEx : public QDialog
 {
 public:
-    // Opens the help topic of an id; connected to the help manager at start-up.
-    using HelpHandler = std::function<void(uint32_t helpContext)>;
-    static void SetHelpHandler(HelpHandler handler);
-
     explicit TFormEx(QWidget *owner = nullptr);
 
     uint32_t HelpContext() const { return helpContext_; }

@@ -42,11 +42,6 @@ WideString Trimmed(const WideString &text)
     return text.substr(first, text.find_last_not_of(u" \t\r\n") - first + 1);
 }
 
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 // The family names of one font, each once; none when the font is damaged.
 std::vector<WideString> FamilyNames(const platform::SfntDirectory &font)
 {
@@ -58,8 +53,9 @@ std::vector<WideString> FamilyNames(const platform::SfntDirectory &font)
         if (record.nameId != platform::kNameFamily)
             continue;
         WideString name = Trimmed(DecodeName(record));
-        if (!name.empty() && std::none_of(names.begin(), names.end(),
-                                          [&name](const auto &n) { return SameName(n, name); }))
+        if (!name.empty() && std::none_of(names.begin(), names.end(), [&name](const auto &n) {
+                return platform::EqualIgnoreCase(n, name);
+            }))
             names.push_back(std::move(name));
     }
     return names;
@@ -106,7 +102,7 @@ void KeepNewestOfEachStyle(std::vector<FoundStyle> &found)
         return a.revision > b.revision;
     });
     const auto sameStyle = [](const FoundStyle &a, const FoundStyle &b) {
-        return a.file.style == b.file.style && SameName(a.family, b.family);
+        return a.file.style == b.file.style && platform::EqualIgnoreCase(a.family, b.family);
     };
     found.erase(std::unique(found.begin(), found.end(), sameStyle), found.end());
 }
@@ -125,7 +121,9 @@ void CompleteStyles(std::vector<TFontFamilyName> &names, std::vector<TFontFile> 
     for (size_t first = 0, last = 0; first < count; first = last) {
         std::array<bool, 4> present{};
         size_t lowest = first;
-        for (last = first; last < count && SameName(names[last].name, names[first].name); ++last) {
+        for (last = first;
+             last < count && platform::EqualIgnoreCase(names[last].name, names[first].name);
+             ++last) {
             const int32_t style = files[size_t(names[last].file)].style;
             present[size_t(style)] = true;
             if (style < files[size_t(names[lowest].file)].style)

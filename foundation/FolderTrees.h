@@ -1,13 +1,11 @@
 #pragma once
 // Listing, measuring, copying and deleting whole folder trees, and the trash. Listings
 // skip hidden entries (names beginning with a point) and do not follow links to folders.
+#include "platform/Status.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
-
-struct UserMessage;
 
 // Appends the full paths of the files matching the mask ("*.rtf", either case; "*.*" is
 // every file) in the folder's tree: subfolders first, then the folder's own files. With
@@ -27,13 +25,11 @@ bool DeleteFileToRecycleBin(const WideString &path);
 // Deletes every entry of the tree (links themselves, never what they point to), then the folder.
 void DeleteFolderTree(const WideString &folder, bool toRecycleBin);
 
-// Asked when a copy fails (the message is 210 "Cannot create file" with the path): true
-// to try again, false to stop the whole operation.
-using AskRetry = std::function<bool(const UserMessage &failure)>;
 // Copies the entries the source tree holds when the call starts (so a destination inside
 // the source is not copied again); files already in the destination are skipped unless
 // overwrite. With move, the listed source entries are deleted afterwards; the source
-// folder itself stays. False when the user stopped it.
+// folder itself stays. A failed copy asks askRetry (the message is 210 "Cannot create
+// file" with the path); false when the user stopped it.
 bool CopyFolderTree(const WideString &source, const WideString &destination, bool overwrite,
                     bool move, const AskRetry &askRetry);
 

@@ -1,6 +1,8 @@
 #include "foundation/MenuDescription.h"
 
+#include "embedded/CommandIds.h"
 #include "foundation/LanguagePack.h"
+#include "foundation/UITextCatalogue.h"
 
 #include <charconv>
 #include <map>
@@ -9,6 +11,8 @@ namespace {
 
 constexpr int32_t kMaxMenuDepth = 16;
 constexpr size_t kMaxCaptionLength = kMenuSubmenu - 1;
+constexpr int32_t kTextPasteOptions = 202;
+constexpr int32_t kTextCellAlignment = 203;
 
 class DescriptionReader
 {
@@ -94,11 +98,11 @@ std::vector<TMenuItemData> LoadMenuItemsAt(const std::string &name, int32_t dept
 void AddFixedSubmenus(std::vector<TMenuItemData> &items, int32_t depth)
 {
     for (TMenuItemData &item : items) {
-        if (item.commandId == kPasteOptionsCommand) {
-            item.caption = "Pa&ste Options";
+        if (item.commandId == kCmdPasteOptions) {
+            item.caption = GetUIText(kTextPasteOptions);
             item.items = LoadMenuItemsAt("PASTEOPTIONS", depth + 1);
-        } else if (item.commandId == kCellAlignmentCommand) {
-            item.caption = "Cell Alignment";
+        } else if (item.commandId == kCmdCellAlignmentMenu) {
+            item.caption = GetUIText(kTextCellAlignment);
             item.items = LoadMenuItemsAt("CELLALIGN", depth + 1);
         } else {
             AddFixedSubmenus(item.items, depth);

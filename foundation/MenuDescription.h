@@ -17,10 +17,6 @@
 constexpr uint8_t kMenuSubmenu = 254;
 constexpr uint8_t kMenuLevelEnd = 255;
 
-// Commands whose submenus are fixed menus of their own.
-constexpr int32_t kPasteOptionsCommand = 3370;
-constexpr int32_t kCellAlignmentCommand = 16119;
-
 struct TMenuItemData
 {
     AnsiString caption;

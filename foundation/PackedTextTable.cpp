@@ -1,10 +1,10 @@
 #include "foundation/PackedTextTable.h"
 
+#include "foundation/DecimalText.h"
 #include "foundation/LanguagePack.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -30,15 +30,12 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
+// An id may carry a '+' sign.
 std::optional<int32_t> ParseInteger(std::string_view s)
 {
     if (s.starts_with('+'))
         s.remove_prefix(1);
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || error != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    return value;
+    return ReadSignedDecimal(s);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text)

@@ -1,6 +1,7 @@
 #include "foundation/TDataPlugin.h"
 
 #include "foundation/FolderPaths.h"
+#include "platform/LittleEndian.h"
 
 #include <sys/stat.h>
 
@@ -9,11 +10,6 @@ namespace {
 constexpr int32_t kTextCannotOpenFile = 206;   // "Cannot open file "%s"."
 constexpr int32_t kTextInvalidDataPack = 1443; // "File "%s" is not a valid data plugin."
 constexpr int64_t kSizeField = 4;
-
-uint32_t LittleEndian32(const uint8_t *p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 } // namespace
 
@@ -47,7 +43,7 @@ std::unique_ptr<TDPElementList> TDPElementList::Create(TDataPlugin &plugin, int6
         uint8_t header[6];
         if (end - pos < static_cast<int64_t>(sizeof header) || !plugin.ReadAt(pos, header, 6))
             return nullptr;
-        int64_t size = LittleEndian32(header);
+        int64_t size = platform::ReadLittleEndian32(header);
         uint8_t nameLength = header[5];
         if (size < 2 + nameLength || size > end - pos - kSizeField)
             return nullptr;
@@ -97,7 +93,7 @@ Status TDataPlugin::Open(const WideString &path, uint32_t formatId)
         return Status::Fail(kTextCannotOpenFile, {path});
     size_ = st.st_size;
     uint8_t id[4];
-    if (!ReadAt(0, id, sizeof id) || LittleEndian32(id) != formatId ||
+    if (!ReadAt(0, id, sizeof id) || platform::ReadLittleEndian32(id) != formatId ||
         !(elements_ = TDPElementList::Create(*this, sizeof id, size_)))
         return Status::Fail(kTextInvalidDataPack, {path});
     return Status::Ok();

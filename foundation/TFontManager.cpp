@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int32_t kFontUnavailableText = 577; // "The "%s" font is unavailable on this..."
+constexpr int32_t kTextValueCannotBeBlank = 201;
 constexpr int32_t kFontUnavailableEntry = 7;
 constexpr int32_t kMixedFont = INT32_MIN;
 
@@ -35,11 +36,6 @@ std::u16string_view FaceName(std::u16string_view name)
     return name.substr(0, kMaxFaceNameLength - (pairCut ? 1 : 0));
 }
 
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 // The name without a script suffix such as " CE"; empty when it carries none.
 std::u16string_view WithoutScriptSuffix(std::u16string_view name)
 {
@@ -50,7 +46,7 @@ std::u16string_view WithoutScriptSuffix(std::u16string_view name)
         return {};
     const std::u16string_view suffix = name.substr(start - 1);
     for (auto known : kScriptSuffixes) {
-        if (SameName(suffix, known))
+        if (platform::EqualIgnoreCase(suffix, known))
             return name.substr(0, start - 1);
     }
     return {};
@@ -79,8 +75,8 @@ InstalledFaceFacts ReadFacts(const WideString &face)
 {
     const auto font = platform::FontHandle::Create({.face = WideString(FaceName(face))});
     // A face drawn by another family only (a bitmap font) has no outlines here.
-    if (!font || !(SameName(font->Family(), face) ||
-                   SameName(font->Family(), platform::SubstituteFamily(face))))
+    if (!font || !(platform::EqualIgnoreCase(font->Family(), face) ||
+                   platform::EqualIgnoreCase(font->Family(), platform::SubstituteFamily(face))))
         return {face};
     const bool symbol = IsSymbolFace(*font);
     return {face, true, symbol, symbol ? platform::kSymbolCharSet : font->Metrics().charSet,
@@ -163,7 +159,7 @@ ObjectHandle TFontManager::Register(std::u16string_view name, int32_t charSet)
 {
     name = FaceName(name);
     const auto at = names_.lower_bound(name);
-    if (at != names_.end() && SameName(at->first, name))
+    if (at != names_.end() && platform::EqualIgnoreCase(at->first, name))
         return at->second;
     auto entry = std::make_unique<TRegFont>();
     entry->name = WideString(name);
@@ -196,8 +192,9 @@ std::vector<TFontListEntry> TFontManager::FillFontList() const
     if (favouritesOnly)
         return list;
     const auto isFavourite = [this](const WideString &name) {
-        return std::any_of(favourites.begin(), favourites.end(),
-                           [&name](const WideString &f) { return SameName(f, name); });
+        return std::any_of(favourites.begin(), favourites.end(), [&name](const WideString &f) {
+            return platform::EqualIgnoreCase(f, name);
+        });
     };
     for (const auto &[name, font] : names_) {
         if (Font(font)->installed && !isFavourite(name))
@@ -214,7 +211,7 @@ bool TFontManager::ValidateFontName(int32_t &font, const WideString &name,
             return true;
         if (focusControl)
             focusControl();
-        ShowInfoMessage("This value cannot be blank.");
+        ShowInfoMessage(GetUIText(kTextValueCannotBeBlank));
         return false;
     }
     if (!FindFont(name)) {

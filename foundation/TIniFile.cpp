@@ -1,12 +1,12 @@
 #include "foundation/TIniFile.h"
 
+#include "foundation/DecimalText.h"
 #include "foundation/FolderPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 
 namespace {
@@ -27,9 +27,10 @@ bool ParseInt32(std::string_view text, int32_t &value)
         text.remove_prefix(1);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    const char *end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && !text.empty();
+    const std::optional<int32_t> read = ReadSignedDecimal(text);
+    if (read)
+        value = *read;
+    return read.has_value();
 }
 
 AnsiString ToUtf8Text(std::string_view bytes)

@@ -1,5 +1,7 @@
 #include "foundation/TMemory.h"
 
+#include "platform/LittleEndian.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -156,7 +158,8 @@ void TMemory::AppendByte(uint8_t b)
 
 void TMemory::AppendWord(uint16_t w)
 {
-    uint8_t bytes[2] = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8)};
+    uint8_t bytes[2];
+    platform::WriteLittleEndian16(bytes, w);
     if (size_ + 2 <= capacity_) {
         std::memcpy(data_ + size_, bytes, 2);
         size_ += 2;
@@ -184,9 +187,8 @@ void TMemory::AppendWordPair(uint16_t lo, uint16_t hi)
 
 void TMemory::AppendInt32(int32_t v)
 {
-    auto u = static_cast<uint32_t>(v);
-    uint8_t bytes[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
-                        static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+    uint8_t bytes[4];
+    platform::WriteLittleEndian32(bytes, static_cast<uint32_t>(v));
     if (size_ + 4 <= capacity_) {
         std::memcpy(data_ + size_, bytes, 4);
         size_ += 4;
@@ -271,15 +273,12 @@ void TMemory::SaveToFile(const std::string &path) const
 
 uint16_t TMemory::WordAt(int32_t offset) const
 {
-    return static_cast<uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+    return platform::ReadLittleEndian16(data_ + offset);
 }
 
 int32_t TMemory::Int32At(int32_t offset) const
 {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | data_[offset + i];
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(platform::ReadLittleEndian32(data_ + offset));
 }
 
 std::unique_ptr<TMemory> NewMemoryFromWideString(const WideString &text)

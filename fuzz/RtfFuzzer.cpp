@@ -8,7 +8,7 @@
 #include "files/rtf/RtfReader.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UtilsStartUp.h"
-#include "tools/qmrtool/ToolDocumentHost.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <QGuiApplication>
 
@@ -27,7 +27,7 @@ struct Program
         UtilsStartUp();
     }
     QGuiApplication application;
-    ToolDocumentHost host;
+    HeadlessDocumentHost host;
 };
 
 void ReadExactBlock(const uint8_t *data, size_t size)

@@ -212,9 +212,9 @@ bool ParagraphFlow::Fits(TLine &line)
 
 bool ParagraphFlow::PlaceNotesOf(const TLine &line)
 {
-    NoteTextSource *source = GetNoteTextSource();
+    NoteTextSource &source = GetNoteTextSource();
     TTextRange note;
-    if (!source || !source->NoteTextRange(doc_, line.FootnoteReference, note))
+    if (!source.NoteTextRange(doc_, line.FootnoteReference, note))
         return true;
     page_.Footnotes.push_back(note);
     ++page_.NextFootnoteNumber;

@@ -4,8 +4,9 @@
 
 namespace {
 
-HighlightSource defaultSource;
-HighlightSource *installedSource = &defaultSource;
+HighlightSource noHighlights;
+ServiceSlot<HighlightSource> highlightSlot =
+    ServiceSlot<HighlightSource>::Optional("highlight source", noHighlights);
 DocumentPaintSession *currentSession = nullptr;
 
 std::unique_ptr<TCompoundFragment> CopyOf(const TCompoundFragment &ranges)
@@ -43,14 +44,14 @@ DocumentPaintSession *SessionOf(const ParagraphOwner &owner)
 
 } // namespace
 
-void InstallHighlightSource(HighlightSource *source)
+ServiceSlot<HighlightSource> &HighlightSourceSlot()
 {
-    installedSource = source ? source : &defaultSource;
+    return highlightSlot;
 }
 
 HighlightSource &Highlights()
 {
-    return *installedSource;
+    return highlightSlot.Get();
 }
 
 DocumentPaintSession *CurrentPaintSession()

@@ -7,6 +7,7 @@
 #include "document/TCompoundFragment.h"
 #include "layout/TDocPaintContext.h"
 #include "platform/Region.h"
+#include "platform/ServiceSlot.h"
 
 #include <array>
 #include <memory>
@@ -14,7 +15,8 @@
 class TDoc;
 
 // Where the ranges of highlight kinds 1 to 3 come from; the find panel and the
-// selection commands install theirs. Each answers nil while its kind shows nothing.
+// selection commands will install theirs. Each answers nil while its kind shows nothing.
+// Optional: the null object is HighlightSource itself, which shows no kind.
 class HighlightSource
 {
 public:
@@ -27,7 +29,7 @@ public:
     virtual const TCompoundFragment *FindHits(const TDoc &) const { return nullptr; }
 };
 
-void InstallHighlightSource(HighlightSource *source);
+ServiceSlot<HighlightSource> &HighlightSourceSlot();
 HighlightSource &Highlights();
 
 struct DocumentPaintSession

@@ -7,10 +7,13 @@
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
 #include "foundation/TTabTable.h"
+#include "foundation/UITextCatalogue.h"
 #include "layout/LinePainter.h"
+#include "layout/MarkGlyphs.h"
 #include "layout/TLine.h"
 #include "platform/DeviceContext.h"
 #include "platform/MulDiv.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
 #include <array>
@@ -18,10 +21,6 @@
 
 namespace {
 
-constexpr char16_t Pilcrow = 0x00B6;
-constexpr char16_t Currency = 0x00A4;
-constexpr char16_t Degree = 0x00B0;
-constexpr char16_t MiddleDot = 0x00B7;
 constexpr int32_t LabelHalfPoints = 16;
 constexpr int32_t LabelPadding = 30;
 constexpr int32_t PageBreakLabel = 0;
@@ -31,14 +30,9 @@ constexpr uint32_t Silver = 0xC0C0C0;
 constexpr uint32_t MarkerRed = 0x0000FF;
 constexpr int32_t CollapseMarkerUnits = 11;
 
-constexpr std::array<std::u16string_view, 6> BreakLabels = {
-    u"Page Break",
-    u"Column Break",
-    u"Section Break (Continuous)",
-    u"Section Break (Next Page)",
-    u"Section Break (Even Page)",
-    u"Section Break (Odd Page)",
-};
+// The catalogue texts of the break labels, by label kind: page, column, then the section
+// breaks by start kind (continuous, next page, even page, odd page).
+constexpr int32_t kFirstBreakLabelText = 1890;
 
 constexpr std::array<char16_t, 4> LeaderChars = {u' ', u'.', u'-', u'_'};
 
@@ -53,17 +47,17 @@ char16_t MarkGlyph(char16_t ch, bool spacesAsDots)
 {
     switch (ch) {
     case scParMark:
-        return Pilcrow;
+        return kPilcrow;
     case CellEndChar:
     case RowEndChar:
-        return Currency;
+        return kCurrencySign;
     case scNonBreakingSpace:
-        return Degree;
+        return kDegreeSign;
     case scNonBreakingHyphen:
     case scOptionalHyphen:
         return u'-';
     case u' ':
-        return spacesAsDots ? MiddleDot : u' ';
+        return spacesAsDots ? kMiddleDot : u' ';
     default:
         return ch;
     }
@@ -181,7 +175,7 @@ void LinePainter::DashedLine(int32_t x1, int32_t x2, int32_t pattern, uint32_t c
 
 void LinePainter::DrawBreakLabel(int32_t index, int32_t labelKind)
 {
-    const std::u16string_view label = BreakLabels[size_t(labelKind)];
+    const WideString label = platform::Utf8ToWide(GetUIText(kFirstBreakLabelText + labelKind));
     TCharAttrs attrs = DefaultCharAttrs();
     attrs[caSize] = LabelHalfPoints;
     TSharedFont &font = FontManager().SelectSharedFont(FontAttrs(attrs.Attr),

@@ -10,16 +10,17 @@ public:
 };
 
 NoPatterns noPatterns;
-HyphenationEngine *installed = nullptr;
+ServiceSlot<HyphenationEngine> slot =
+    ServiceSlot<HyphenationEngine>::Optional("hyphenation engine", noPatterns);
 
 } // namespace
 
-void SetHyphenationEngine(HyphenationEngine *engine)
+ServiceSlot<HyphenationEngine> &HyphenationEngineSlot()
 {
-    installed = engine;
+    return slot;
 }
 
 HyphenationEngine &GetHyphenationEngine()
 {
-    return installed ? *installed : noPatterns;
+    return slot.Get();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The hyphenation engine line layout asks for break points inside an overflowing word.
-// The proofing tools install the real one; until then no language has patterns and no
-// word gets points.
+// The proofing tools will install the real one. Optional: the null object knows no
+// patterns, so HasPatterns is false for every language and BreakPoints is empty, and
+// automatic hyphenation breaks no word.
+#include "platform/ServiceSlot.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,5 @@ public:
     virtual std::vector<int32_t> BreakPoints(std::u16string_view word, int32_t language) = 0;
 };
 
-// nullptr uninstalls; the engine without patterns answers then.
-void SetHyphenationEngine(HyphenationEngine *engine);
+ServiceSlot<HyphenationEngine> &HyphenationEngineSlot();
 HyphenationEngine &GetHyphenationEngine();

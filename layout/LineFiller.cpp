@@ -7,6 +7,7 @@
 #include "foundation/TTabManager.h"
 #include "layout/LayoutCharSets.h"
 #include "layout/LineLayoutContext.h"
+#include "layout/MarkGlyphs.h"
 #include "platform/MulDiv.h"
 
 #include <QChar>
@@ -15,13 +16,6 @@
 
 namespace {
 
-constexpr char16_t PilcrowChar = 0x00B6;
-constexpr char16_t CurrencySignChar = 0x00A4;
-constexpr char16_t TabChar = 0x0009;
-constexpr char16_t NonBreakingSpaceChar = 0x000B;
-constexpr char16_t NonBreakingHyphenChar = 0x000C;
-constexpr char16_t OptionalHyphenChar = 0x000F;
-constexpr char16_t NoteNumberChar = 0x0010;
 // The line-break symbol painting draws, and the least width of the other break marks,
 // in screen pixels at 100 %.
 constexpr int32_t LineBreakSymbolPixels = 12;
@@ -139,7 +133,7 @@ LineFiller::Step LineFiller::Code(uint8_t code, uint32_t value)
     case icCellEnd:
     case icRowEnd: {
         AlignPendingTab();
-        Item item = MarkItem(CodePlaceholder(code, value), WidthOf(CurrencySignChar));
+        Item item = MarkItem(CodePlaceholder(code, value), WidthOf(kCurrencySign));
         return AddChar(item);
     }
     case icObject:
@@ -175,7 +169,7 @@ LineFiller::Step LineFiller::SpecialChar(int32_t kind)
     switch (kind) {
     case scParMark:
         AlignPendingTab();
-        item = MarkItem(char16_t(scParMark), WidthOf(PilcrowChar));
+        item = MarkItem(char16_t(scParMark), WidthOf(kPilcrow));
         return AddChar(item);
     case scColumnBreak:
     case scLineBreak:
@@ -184,17 +178,17 @@ LineFiller::Step LineFiller::SpecialChar(int32_t kind)
     case scTab:
         return Tab();
     case scNonBreakingSpace:
-        item = TextItem(NonBreakingSpaceChar, WidthOf(u' '));
+        item = TextItem(char16_t(scNonBreakingSpace), WidthOf(u' '));
         break;
     case scNonBreakingHyphen:
-        item = TextItem(NonBreakingHyphenChar, HyphenWidth());
+        item = TextItem(char16_t(scNonBreakingHyphen), HyphenWidth());
         break;
     case scOptionalHyphen:
-        item = TextItem(OptionalHyphenChar, HyphenWidth());
+        item = TextItem(char16_t(scOptionalHyphen), HyphenWidth());
         item.PushAsZero = true;
         break;
     case scNoteNumber:
-        item = TextItem(NoteNumberChar, WidthOf(u'?'));
+        item = TextItem(char16_t(scNoteNumber), WidthOf(u'?'));
         break;
     default:
         item = TextItem(char16_t(kind), 0);
@@ -244,7 +238,7 @@ LineFiller::Step LineFiller::Tab()
     auto *data = const_cast<uint8_t *>(buffer_->Data());
     data[pos_ + 4] = static_cast<uint8_t>(stop.Type + 16 * stop.Leader);
     int32_t stopX = scale_.FromTwips(stop.Position);
-    Item item = TextItem(TabChar, stop.Type == ttLeft ? std::max(0, stopX - x) : 0);
+    Item item = TextItem(char16_t(scTab), stop.Type == ttLeft ? std::max(0, stopX - x) : 0);
     item.Bytes = InlineCodeSize;
     Step step = AddChar(item);
     if (step == Step::Next && stop.Type != ttLeft)
@@ -327,13 +321,13 @@ LineFiller::Step LineFiller::AddChar(Item &item)
     const bool empty = count_ == 0;
     if (!empty && (hasRule_ || item.IsRule))
         return Step::Stop;
-    const bool hyphenPoint = candidates_ && item.Ch != OptionalHyphenChar && IsHyphenPoint();
+    const bool hyphenPoint = candidates_ && item.Ch != scOptionalHyphen && IsHyphenPoint();
     if (item.AlwaysFits || atScreen_ || Fits(item, hyphenPoint ? HyphenWidth() : 0)) {
         Append(item, hyphenPoint);
         return Step::Next;
     }
     if (IsBreakableWhiteSpace(item.Ch) && !IsNonBreakingWhiteSpace(item.Ch)) {
-        if (item.Ch == TabChar && overflowed_)
+        if (item.Ch == scTab && overflowed_)
             return Step::Stop;
         Append(item, false);
         overflowed_ = true;
@@ -395,8 +389,8 @@ void LineFiller::Append(const Item &item, bool hyphenPoint)
         RecordBreak(HyphenWidth());
         break_.HyphenPoint = true;
     } else if ((IsBreakableWhiteSpace(ch) && !IsNonBreakingWhiteSpace(ch)) || IsIdeograph(ch) ||
-               (IsBreakAfterChar(ch) && ch != NonBreakingHyphenChar)) {
-        RecordBreak(ch == OptionalHyphenChar ? HyphenWidth() : 0);
+               (IsBreakAfterChar(ch) && ch != scNonBreakingHyphen)) {
+        RecordBreak(ch == scOptionalHyphen ? HyphenWidth() : 0);
     }
 }
 
@@ -584,5 +578,5 @@ LineFiller::Item LineFiller::MarkItem(char16_t ch, int32_t width) const
 bool LineFiller::IsWordBreak(int32_t offset) const
 {
     char16_t ch = text_[offset];
-    return ch == 0 || (ch != OptionalHyphenChar && par_->IsWordBreakAt(ch, offset));
+    return ch == 0 || (ch != scOptionalHyphen && par_->IsWordBreakAt(ch, offset));
 }

@@ -1,4 +1,5 @@
 // Hyphenation of the word under the end of a line being filled.
+#include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/LayoutCharSets.h"
@@ -15,7 +16,6 @@ constexpr size_t MaxHyphenatedWord = 48;
 constexpr int32_t PrimaryLanguageMask = 0x3FF;
 constexpr int32_t EnglishLanguage = 9;
 constexpr int32_t NoProofingLanguage = 1024;
-constexpr char16_t OptionalHyphenChar = 0x000F;
 // Guards the moves of the word start over separators.
 constexpr int MaxWordAttempts = 4;
 
@@ -79,7 +79,7 @@ bool LineFiller::FindCandidates(int32_t start, int32_t end)
 {
     std::u16string word(text_ + start, text_ + end);
     // Optional hyphens in the word are break opportunities of their own.
-    if (word.find(OptionalHyphenChar) != std::u16string::npos)
+    if (word.find(char16_t(scOptionalHyphen)) != std::u16string::npos)
         return false;
     const int32_t language = format_[caLanguage];
     if (language == NoProofingLanguage)

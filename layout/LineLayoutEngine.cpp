@@ -7,12 +7,11 @@
 #include "layout/TBox.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 namespace {
 
-LineLayoutEngine *installed = nullptr;
+ServiceSlot<LineLayoutEngine> slot = ServiceSlot<LineLayoutEngine>::Required("line layout");
 
 // Makes par the cached paragraph while it is laid out, so that reading its characters
 // is a direct read, and forgets it afterwards unless it was cached before.
@@ -37,16 +36,14 @@ private:
 
 } // namespace
 
-void InstallLineLayout(LineLayoutEngine *engine)
+ServiceSlot<LineLayoutEngine> &LineLayoutSlot()
 {
-    installed = engine;
-    SetParLineLayout(engine);
+    return slot;
 }
 
 LineLayoutEngine &LineLayout()
 {
-    assert(installed && "line layout is installed at start-up");
-    return *installed;
+    return slot.Get();
 }
 
 LineLayoutEngine::LineLayoutEngine(platform::DeviceContext &measuring, LineLayoutContext &context)
@@ -54,11 +51,7 @@ LineLayoutEngine::LineLayoutEngine(platform::DeviceContext &measuring, LineLayou
 {
 }
 
-LineLayoutEngine::~LineLayoutEngine()
-{
-    if (installed == this)
-        InstallLineLayout(nullptr);
-}
+LineLayoutEngine::~LineLayoutEngine() = default;
 
 TLine *LineLayoutEngine::AcquireLine()
 {

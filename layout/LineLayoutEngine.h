@@ -62,6 +62,21 @@ private:
     TLine scratch_;
 };
 
-// Makes engine the program's line layout (nullptr uninstalls).
-void InstallLineLayout(LineLayoutEngine *engine);
+// Required.
+ServiceSlot<LineLayoutEngine> &LineLayoutSlot();
 LineLayoutEngine &LineLayout();
+
+// Installs an engine as both the program's line layout and the paragraphs' for the
+// lifetime of this object, putting back what it replaced.
+class ScopedLineLayout
+{
+public:
+    explicit ScopedLineLayout(LineLayoutEngine &engine)
+        : engine_(LineLayoutSlot(), engine), paragraphs_(ParLineLayoutSlot(), engine)
+    {
+    }
+
+private:
+    ScopedService<LineLayoutEngine> engine_;
+    ScopedService<ParLineLayout> paragraphs_;
+};

@@ -8,7 +8,8 @@
 namespace {
 
 LinePaintContext defaultContext;
-LinePaintContext *installed = &defaultContext;
+ServiceSlot<LinePaintContext> slot =
+    ServiceSlot<LinePaintContext>::Optional("line paint context", defaultContext);
 
 } // namespace
 
@@ -35,12 +36,12 @@ uint32_t LinePaintContext::AdjustToColor(uint32_t color, uint32_t background) co
     return ColorManager().AdjustToColor(color, background);
 }
 
-void InstallLinePaintContext(LinePaintContext *context)
+ServiceSlot<LinePaintContext> &LinePaintContextSlot()
 {
-    installed = context ? context : &defaultContext;
+    return slot;
 }
 
 LinePaintContext &LinePainting()
 {
-    return *installed;
+    return slot.Get();
 }

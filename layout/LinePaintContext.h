@@ -3,9 +3,11 @@
 // paints outside a window (previews, print copies), the view options that show marks,
 // the box a line sits in, the selection ranges to collect, the palette, and where the
 // collected highlight rectangles go. The defaults describe a plain window view without
-// marks, selection or fields; the document window installs its own answers.
+// marks, selection or fields; the document window installs its own answers. Optional:
+// the null object is LinePaintContext itself with those defaults.
 #include "foundation/TColorScheme.h"
 #include "platform/PixelGeometry.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -121,6 +123,5 @@ public:
     virtual bool HidesFieldBrackets(const ParagraphOwner &, uint32_t) const { return false; }
 };
 
-// Makes context the program's painting context (nullptr restores the defaults).
-void InstallLinePaintContext(LinePaintContext *context);
+ServiceSlot<LinePaintContext> &LinePaintContextSlot();
 LinePaintContext &LinePainting();

@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "foundation/ColorContrast.h"
+#include "foundation/ProgramMemory.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
 #include "layout/LineLayoutContext.h"
@@ -74,6 +75,10 @@ void LinePainter::Paint()
         DrawSpellingMarks();
         DrawParagraphBorders();
     }
+    // A program grown past the pool limit measures the paragraph again on its next paint
+    // rather than keep its widths.
+    if (line_.IsLastOfPar() && IsAbovePoolMemoryLimit())
+        par_.SetPositionCache(nullptr);
 }
 
 void LinePainter::Prepare()

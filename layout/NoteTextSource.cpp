@@ -1,34 +1,25 @@
 #include "layout/NoteTextSource.h"
 
-#include "document/DocumentFields.h"
-#include "document/ServiceSlot.h"
-#include "document/TDoc.h"
-#include "document/TField.h"
-
 namespace {
 
-// A note reference field names the field that spans its note's text.
-class LinkedNoteTextSource : public NoteTextSource
+class NoNoteText : public NoteTextSource
 {
 public:
-    bool NoteTextRange(TDoc &doc, ObjectHandle reference, TTextRange &range) override
-    {
-        const TField *field = doc.Field(reference);
-        return field && field->Note != NoHandle && GetFieldRange(doc, field->Note, range);
-    }
+    bool NoteTextRange(TDoc &, ObjectHandle, TTextRange &) override { return false; }
 };
 
-LinkedNoteTextSource linked;
-ServiceSlot<NoteTextSource> source("note text source");
+NoNoteText noNoteText;
+ServiceSlot<NoteTextSource> slot =
+    ServiceSlot<NoteTextSource>::Optional("note text source", noNoteText);
 
 } // namespace
 
-void SetNoteTextSource(NoteTextSource *installed)
+ServiceSlot<NoteTextSource> &NoteTextSourceSlot()
 {
-    source.Install(installed);
+    return slot;
 }
 
-NoteTextSource *GetNoteTextSource()
+NoteTextSource &GetNoteTextSource()
 {
-    return source.Installed() ? &source.Get() : &linked;
+    return slot.Get();
 }

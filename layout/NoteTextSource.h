@@ -1,8 +1,10 @@
 #pragma once
-// Where the text of a footnote or endnote is. By default the reference field's link to
-// its note-text field answers; tests may install their own.
+// Where the text of a footnote or endnote is. The program installs LinkedNoteTextSource.
+// Optional: the null object finds no note's text (NoteTextRange is false), so pagination
+// places no note text.
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
+#include "platform/ServiceSlot.h"
 
 class TDoc;
 
@@ -14,6 +16,5 @@ public:
     virtual bool NoteTextRange(TDoc &doc, ObjectHandle reference, TTextRange &range) = 0;
 };
 
-// nullptr puts the default back.
-void SetNoteTextSource(NoteTextSource *source);
-NoteTextSource *GetNoteTextSource();
+ServiceSlot<NoteTextSource> &NoteTextSourceSlot();
+NoteTextSource &GetNoteTextSource();

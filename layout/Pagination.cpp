@@ -65,12 +65,12 @@ bool IsMainStoryPlaced(TDoc &doc)
 // The texts of the endnotes referred to in main-text paragraphs first to last.
 void CollectEndnotes(TDoc &doc, int32_t first, int32_t last, NoteFragment &notes)
 {
-    NoteTextSource *source = GetNoteTextSource();
-    for (int32_t i = first; source && i <= last; ++i) {
+    NoteTextSource &source = GetNoteTextSource();
+    for (int32_t i = first; i <= last; ++i) {
         for (const TLine *line : doc.ParagraphAt(i)->Lines()) {
             TTextRange range;
             if (line->EndnoteReference != NoHandle &&
-                source->NoteTextRange(doc, line->EndnoteReference, range))
+                source.NoteTextRange(doc, line->EndnoteReference, range))
                 notes.push_back(range);
         }
     }

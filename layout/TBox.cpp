@@ -1,6 +1,7 @@
 #include "layout/TBox.h"
 
 #include "document/TDoc.h"
+#include "foundation/ProgramMemory.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
@@ -91,7 +92,9 @@ void ReleaseBox(TBox *box)
     ReleaseBoxes(box->Children);
     if (box->Kind == bkPage)
         static_cast<TPage *>(box)->ClearPageFields();
-    pools[box->Kind].emplace_back(box);
+    std::unique_ptr<TBox> owned(box);
+    if (!IsAbovePoolMemoryLimit())
+        pools[box->Kind].push_back(std::move(owned));
 }
 
 void ReleaseBoxes(std::vector<TBox *> &boxes)
@@ -99,6 +102,11 @@ void ReleaseBoxes(std::vector<TBox *> &boxes)
     for (TBox *box : boxes)
         ReleaseBox(box);
     boxes.clear();
+}
+
+size_t PooledBoxCount(TBoxKind kind)
+{
+    return pools[kind].size();
 }
 
 void FreeBoxPools()

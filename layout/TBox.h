@@ -131,9 +131,12 @@ private:
 
 // A box of the kind from its pool, under parent (nil for a page).
 TBox *NewBox(TBox *parent, TBoxKind kind, TDoc &doc);
-// Detaches the box's lines, releases its children and returns it to its pool.
+// Detaches the box's lines, releases its children and returns it to its pool, or frees
+// it once the program's allocated total passes 1 GiB.
 void ReleaseBox(TBox *box);
 // Releases every box of the list and empties it.
 void ReleaseBoxes(std::vector<TBox *> &boxes);
+// Boxes of the kind the pool holds now.
+size_t PooledBoxCount(TBoxKind kind);
 // Frees the pooled boxes.
 void FreeBoxPools();

@@ -37,19 +37,19 @@ public:
     }
 };
 
-Clock *replacement = nullptr;
+SystemClock systemClock;
+ServiceSlot<Clock> clockSlot = ServiceSlot<Clock>::Optional("program clock", systemClock);
 
 } // namespace
 
-Clock &ProgramClock()
+ServiceSlot<Clock> &ProgramClockSlot()
 {
-    static SystemClock system;
-    return replacement ? *replacement : system;
+    return clockSlot;
 }
 
-void SetProgramClock(Clock *clock)
+Clock &ProgramClock()
 {
-    replacement = clock;
+    return clockSlot.Get();
 }
 
 } // namespace platform

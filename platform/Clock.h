@@ -2,6 +2,8 @@
 // The time the program runs on. Waits between tries and repeating timers ask this clock
 // instead of the machine's, so that a test can put a clock of its own in its place and
 // move it by hand: then waits and timers run at once and always alike.
+#include "platform/ServiceSlot.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,9 +30,9 @@ public:
                                                    std::function<void()> tick) = 0;
 };
 
-// The machine's clock unless another was put in its place.
+// Optional; its null object is the machine's clock (a steady clock, a real sleep, Qt
+// timers), which a test replaces with one it moves by hand.
+ServiceSlot<Clock> &ProgramClockSlot();
 Clock &ProgramClock();
-// Puts a clock in place of the machine's; nullptr puts the machine's back.
-void SetProgramClock(Clock *clock);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include "platform/LittleEndian.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -102,7 +104,7 @@ void AppendUnit(std::string &bytes, char16_t unit)
 
 char16_t UnitAt(const char *p)
 {
-    return static_cast<char16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
+    return static_cast<char16_t>(ReadLittleEndian16(p));
 }
 
 bool IsHighSurrogate(char16_t u)

@@ -4,6 +4,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,11 @@ struct UserMessage
     int32_t textId = 0;
     std::vector<WideString> args;
 };
+
+// Asked when an operation failed in a way the user may put right (a file that cannot be
+// created or written): true to try again, false to give up. The caller that can show
+// messages supplies it.
+using AskRetry = std::function<bool(const UserMessage &failure)>;
 
 class [[nodiscard]] Status
 {

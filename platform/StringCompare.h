@@ -14,6 +14,18 @@ int CompareOrdinal(std::u16string_view a, std::u16string_view b);
 // full folding, which changes lengths.
 int CompareIgnoreCase(std::u16string_view a, std::u16string_view b);
 
+// Whether the two are the same text but for case, in the sense of CompareIgnoreCase: names
+// of files, fonts, styles and bookmarks are matched this way.
+inline bool EqualIgnoreCase(std::u16string_view a, std::u16string_view b)
+{
+    return CompareIgnoreCase(a, b) == 0;
+}
+
+inline bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
 // The case-blind order for sorted containers of names.
 struct IgnoreCaseLess
 {

@@ -10,6 +10,9 @@ class QKeyEvent;
 
 namespace platform {
 
+inline constexpr uint8_t VK_LBUTTON = 0x01;
+inline constexpr uint8_t VK_RBUTTON = 0x02;
+inline constexpr uint8_t VK_MBUTTON = 0x04;
 inline constexpr uint8_t VK_BACK = 0x08;
 inline constexpr uint8_t VK_TAB = 0x09;
 inline constexpr uint8_t VK_CLEAR = 0x0C;

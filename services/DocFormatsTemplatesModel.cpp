@@ -1,15 +1,10 @@
 #include "services/DocFormatsTemplatesModel.h"
 
+#include "files/FileFailures.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UITextCatalogue.h"
 #include "services/FormatNames.h"
-
-namespace {
-
-constexpr int32_t CannotOpenFileText = 206;
-
-} // namespace
 
 DocFormatsTemplatesModel::DocFormatsTemplatesModel(const TDefDocTemplates &templates)
     : templates_(templates)
@@ -31,7 +26,7 @@ void DocFormatsTemplatesModel::SelectFormat(int32_t index)
     selected_ = index;
     const WideString path = GetTemplatesFolder() + TemplateText();
     if (!FileExists(path))
-        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), path);
+        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), path);
 }
 
 void DocFormatsTemplatesModel::ChangeTemplate()

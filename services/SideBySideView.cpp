@@ -7,9 +7,14 @@
 
 namespace {
 
+// A fitting kind arranges the pages for the window; a percentage is taken as it is.
 void SetZoom(TDoc &doc, int32_t zoom, uint8_t zoomKind)
 {
-    doc.SetZoomMode(zoomKind);
+    if (zoomKind != zmPercent) {
+        doc.SetPageArrangement(zoomKind);
+        return;
+    }
+    doc.SetZoomMode(zmPercent);
     doc.SetZoom(zoom);
 }
 

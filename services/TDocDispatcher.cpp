@@ -8,8 +8,10 @@
 #include "document/UndoRedo.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
+#include "files/FileFailures.h"
 #include "files/SavingDriver.h"
 #include "foundation/DataPathCoding.h"
+#include "foundation/DecimalText.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -20,18 +22,16 @@
 #include "platform/Unicode.h"
 #include "services/DispatcherFlags.h"
 #include "services/DispatcherHost.h"
+#include "services/FileMessages.h"
 #include "services/FileTypes.h"
 #include "services/FormatNames.h"
-#include "services/LoadFailureMessage.h"
 #include "services/Templates.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 namespace {
 
-constexpr int32_t CannotOpenFileText = 206;
 constexpr int32_t RevertQuestionText = 223;
 constexpr int32_t RevertQuestionEntry = 1;
 constexpr std::u16string_view ProjectExtension = u".qdpr";
@@ -41,25 +41,12 @@ constexpr size_t PlacementValues = 4; // left, top, width, height after the file
 TDocDispatcher *dispatcher = nullptr;
 int64_t decodedPictureBytes = 0;
 
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
-
 bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase)
 {
     if (text.size() < tail.size())
         return false;
     const std::u16string_view end = text.substr(text.size() - tail.size());
-    return ignoreCase ? SameName(end, tail) : end == tail;
-}
-
-bool ParseInt(const WideString &text, int32_t &value)
-{
-    const AnsiString digits = platform::WideToUtf8(text);
-    const char *end = digits.data() + digits.size();
-    auto [stop, error] = std::from_chars(digits.data(), end, value);
-    return error == std::errc() && stop == end && !digits.empty();
+    return ignoreCase ? platform::EqualIgnoreCase(end, tail) : end == tail;
 }
 
 // The path with the extension of model's file name in place of its own.
@@ -89,7 +76,7 @@ void CopyTemplateText(TDoc &templateDoc, TDoc &doc)
     save.Flags = SaveFlagCopy;
     save.Range = MainTextRange(templateDoc);
     save.TargetBuffer = &buffer;
-    if (SaveDocument(templateDoc, save) != SaveSucceeded)
+    if (!SaveDocument(templateDoc, save))
         throw std::runtime_error("the template could not be copied");
     TDocOpeningOptions load;
     load.Init(buffer.Data(), buffer.Size());
@@ -113,7 +100,7 @@ void FillNewDocumentFromTemplate(TDoc &doc, const WideString &templateName, int3
         format = defaultFormat; // "detect" names no format a new document could take
     doc.SetFormat(format);
     WideString path = doc.MakeUntitledFileName();
-    if (templateChosen && SameName(source.Path(), TemplatePath(templateName)))
+    if (templateChosen && platform::EqualIgnoreCase(source.Path(), TemplatePath(templateName)))
         path = WithExtensionOf(path, source.Path());
     doc.SetPath(path);
 }
@@ -248,8 +235,9 @@ std::unique_ptr<TDoc> TDocDispatcher::LoadNewDocument(const WideString &fileName
     if (!FileExists(fileName) && IsBuiltInTemplatePath(fileName)) {
         if (!LoadBuiltInTemplate(fileName, options, *doc))
             return nullptr;
-    } else if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
-        ReportLoadFailure(loaded);
+    } else if (const FileResult loaded = LoadDocument(*doc, options, LoadQuestionBoxes());
+               !loaded) {
+        ReportFileFailure(loaded);
         return nullptr;
     }
     if (DocDispatcherFlag(ddfOpenReadOnly))
@@ -289,7 +277,7 @@ bool TDocDispatcher::OpenFile(const WideString &fileName)
 {
     if (EndsWith(fileName, ProjectExtension, true)) {
         // Document projects are not part of the program yet.
-        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), fileName);
+        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), fileName);
         return false;
     }
     if (!CanOpenAnotherDocument())
@@ -298,7 +286,7 @@ bool TDocDispatcher::OpenFile(const WideString &fileName)
     FixPortableDrive(name);
     if (IsPictureFileName(name)) {
         // A picture becomes a document only once pictures can be pasted into one.
-        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), name);
+        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), name);
         return false;
     }
     const uint32_t flags =
@@ -423,14 +411,17 @@ void TDocDispatcher::OpenCommandLineFiles()
 void TDocDispatcher::RestoreWindowPlacement(TDoc &doc)
 {
     const std::vector<WideString> &entries = Startup.WindowPlacement;
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [&doc](const WideString &entry) { return SameName(entry, doc.Path()); });
+    auto it = std::find_if(entries.begin(), entries.end(), [&doc](const WideString &entry) {
+        return platform::EqualIgnoreCase(entry, doc.Path());
+    });
     if (it == entries.end() || static_cast<size_t>(entries.end() - it) <= PlacementValues)
         return;
     int32_t values[PlacementValues];
     for (size_t i = 0; i < PlacementValues; ++i) {
-        if (!ParseInt(it[i + 1], values[i]))
+        const std::optional<int32_t> value = ReadSignedDecimal(it[i + 1]);
+        if (!value)
             return;
+        values[i] = *value;
     }
     host_.SetDocumentWindowBounds(
         doc, {values[0], values[1], values[0] + values[2], values[1] + values[3]});
@@ -468,7 +459,7 @@ TDoc *FindOpenDocument(const WideString &fileName, bool normalize)
     }
     const auto &docs = dispatcher->docs_;
     auto it = std::find_if(docs.rbegin(), docs.rend(), [&name](const std::unique_ptr<TDoc> &doc) {
-        return SameName(doc->Path(), name);
+        return platform::EqualIgnoreCase(doc->Path(), name);
     });
     return it == docs.rend() ? nullptr : it->get();
 }

@@ -15,8 +15,8 @@
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 #include "services/DispatcherFlags.h"
+#include "services/FileMessages.h"
 #include "services/FormatNames.h"
-#include "services/LoadFailureMessage.h"
 #include "services/TDocDispatcher.h"
 
 #include <algorithm>
@@ -28,7 +28,6 @@ namespace {
 constexpr const char *kTemplateKeys[] = {"Template_RTF", "Template_DOC", "Template_DOCX",
                                          "Template_COD", "Template_TXT"};
 
-constexpr int32_t CannotOpenFileText = 206;
 constexpr std::string_view DefaultTemplateFont = "Arial";
 
 // Each holds one "%", the name of its default font.
@@ -44,24 +43,23 @@ constexpr std::string_view PlainTemplateText =
 constexpr std::array<std::u16string_view, 6> TemplateExtensions = {u".rtf", u".doc", u".docx",
                                                                    u".cod", u".wri", u".txt"};
 
-TemplateFileDialog &TemplateDialog()
+class NoTemplateDialog : public TemplateFileDialog
 {
-    static TemplateFileDialog dialog;
-    return dialog;
-}
+public:
+    bool ChooseFile(const AnsiString &, const WideString &, WideString &) override { return false; }
+};
 
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return platform::CompareIgnoreCase(a, b) == 0;
-}
+NoTemplateDialog noTemplateDialog;
+ServiceSlot<TemplateFileDialog> templateDialogSlot =
+    ServiceSlot<TemplateFileDialog>::Optional("template file dialog", noTemplateDialog);
 
 // "NORMAL", "PLAIN" or empty for the file name part of path.
 std::string_view BuiltInResourceOf(const WideString &path)
 {
     const WideString name = ExtractFileName(path);
-    if (SameName(name, NormalTemplateName))
+    if (platform::EqualIgnoreCase(name, NormalTemplateName))
         return "NORMAL";
-    if (SameName(name, PlainTemplateName))
+    if (platform::EqualIgnoreCase(name, PlainTemplateName))
         return "PLAIN";
     return {};
 }
@@ -83,23 +81,22 @@ std::unique_ptr<TDoc> LoadTemplateFile(const WideString &path)
     options.Source = 0;
     options.Format = dfDetect;
     options.FileName = path;
-    if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
-        ReportLoadFailure(loaded);
+    if (const FileResult loaded = LoadDocument(*doc, options, LoadQuestionBoxes()); !loaded) {
+        ReportFileFailure(loaded);
         doc.reset();
     }
     return doc;
 }
 
-// A template document saved to its own file, reporting a refused save.
+// A template document saved to its own file, reporting a failed save.
 void SaveTemplate(TDoc &doc)
 {
     TDocSavingOptions options;
     options.Format = doc.Format();
     options.Range = MainTextRange(doc);
-    Status refusal;
+    options.RetryWriting = RetryQuestionBox();
     CreateTemplatesFolder(); // a built-in template may have no file yet
-    if (SaveDocument(doc, options, &refusal) != SaveSucceeded && !refusal.ok())
-        ShowErrorMessage(FailureText(refusal.message()));
+    ReportFileFailure(SaveDocument(doc, options));
 }
 
 } // namespace
@@ -193,15 +190,14 @@ bool LoadBuiltInTemplate(const WideString &path, TDocOpeningOptions &options, TD
 bool IsBuiltInTemplatePath(const WideString &path)
 {
     const WideString folder = GetTemplatesFolder();
-    return SameName(path, folder + WideString(NormalTemplateName)) ||
-           SameName(path, folder + WideString(PlainTemplateName));
+    return platform::EqualIgnoreCase(path, folder + WideString(NormalTemplateName)) ||
+           platform::EqualIgnoreCase(path, folder + WideString(PlainTemplateName));
 }
 
 bool IsInTemplatesFolder(const WideString &path)
 {
     const WideString folder = GetTemplatesFolder();
-    return path.size() >= folder.size() &&
-           SameName(std::u16string_view(path).substr(0, folder.size()), folder);
+    return platform::StartsWithIgnoreCase(path, folder);
 }
 
 WideString GetTemplateRelativeName(const WideString &path)
@@ -245,7 +241,7 @@ TemplateDocument OpenTemplateDocument(const WideString &name)
         if (std::unique_ptr<TDoc> doc = LoadTemplateFile(path))
             return TemplateDocument(std::move(doc));
     } else if (!builtIn) {
-        ShowErrorMessageFmtW(GetUIText(CannotOpenFileText), path);
+        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), path);
     }
     std::unique_ptr<TDoc> doc = NewTemplateDocument();
     if (!builtIn)
@@ -272,8 +268,9 @@ std::vector<WideString> ListTemplateFiles()
     }
     for (std::u16string_view name : {NormalTemplateName, PlainTemplateName}) {
         const WideString path = folder + WideString(name);
-        if (std::none_of(files.begin(), files.end(),
-                         [&](const WideString &file) { return SameName(file, path); }))
+        if (std::none_of(files.begin(), files.end(), [&](const WideString &file) {
+                return platform::EqualIgnoreCase(file, path);
+            }))
             files.push_back(path);
     }
     std::sort(files.begin(), files.end(), [](const WideString &a, const WideString &b) {
@@ -282,9 +279,9 @@ std::vector<WideString> ListTemplateFiles()
     return files;
 }
 
-void SetTemplateFileDialog(TemplateFileDialog dialog)
+ServiceSlot<TemplateFileDialog> &TemplateFileDialogSlot()
 {
-    TemplateDialog() = std::move(dialog);
+    return templateDialogSlot;
 }
 
 bool ChooseTemplateFile(WideString &name)
@@ -299,8 +296,7 @@ bool ChooseTemplateFile(WideString &name)
     const WideString start = name.empty() ? folder : folder + name;
     for (;;) {
         WideString chosen;
-        const TemplateFileDialog &dialog = TemplateDialog();
-        if (!dialog || !dialog("Choose Document Template", start, chosen))
+        if (!templateDialogSlot.Get().ChooseFile("Choose Document Template", start, chosen))
             return false;
         if (IsInTemplatesFolder(chosen)) {
             name = GetTemplateRelativeName(chosen);

@@ -2,6 +2,7 @@
 // Templates: every new document is a copy of a template document chosen per format. The
 // Templates folder lies in the user data folder; "Normal.rtf" and "Plain.rtf" are built
 // in and fall back to their built-in text whenever their files are missing.
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <array>
@@ -88,11 +89,17 @@ TemplateDocument OpenTemplateDocument(const WideString &name);
 // the built-in template paths when not among them; sorted.
 std::vector<WideString> ListTemplateFiles();
 
-// The open dialog that ChooseTemplateFile runs: title, start file or folder in, the chosen
-// path out; false on Cancel. The main window installs it.
-using TemplateFileDialog =
-    std::function<bool(const AnsiString &title, const WideString &start, WideString &chosen)>;
-void SetTemplateFileDialog(TemplateFileDialog dialog);
+// The open dialog that ChooseTemplateFile runs. The program's file dialogs install
+// themselves. Optional: the null object chooses nothing, as if the user cancelled.
+class TemplateFileDialog
+{
+public:
+    virtual ~TemplateFileDialog() = default;
+    // One existing file from start (a file or a folder); false when cancelled.
+    virtual bool ChooseFile(const AnsiString &title, const WideString &start,
+                            WideString &chosen) = 0;
+};
+ServiceSlot<TemplateFileDialog> &TemplateFileDialogSlot();
 // Lets the user pick a template inside the Templates folder; on success name becomes its
 // path relative to the folder.
 bool ChooseTemplateFile(WideString &name);

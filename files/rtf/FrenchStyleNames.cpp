@@ -134,7 +134,7 @@ WideString FrenchStyleNameToBuiltIn(std::u16string_view name)
 {
     const std::vector<SortedName> &names = SortedNames();
     auto it = std::lower_bound(names.begin(), names.end(), name, NameLess);
-    if (it == names.end() || platform::CompareIgnoreCase(it->first, name) != 0)
+    if (it == names.end() || !platform::EqualIgnoreCase(it->first, name))
         return {};
     return platform::Utf8ToWide(BuiltInStyleName(it->second));
 }

@@ -50,7 +50,7 @@ bool HyperlinkForbids(const RtfReader &reader, const TCharAttrs &chars, int attr
         return false;
     const TStyle *style = RtfFindCharStyle(reader, chars[caCharStyle]);
     return style && style->CharAttrs[attr] == value &&
-           platform::CompareIgnoreCase(style->Name, u"Hyperlink") == 0;
+           platform::EqualIgnoreCase(style->Name, u"Hyperlink");
 }
 
 bool SetAttr(RtfReader &reader, TCharAttrs &chars, int attr, int32_t value)

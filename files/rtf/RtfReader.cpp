@@ -58,7 +58,7 @@ bool RtfReader::Read()
     try {
         if (Context.ReadPos < Context.End)
             ReadGroup(false);
-    } catch (const std::exception &) {
+    } catch (const ReaderFailure &) {
         ok = false;
     }
     LoaderCloseOpenFields(Context);

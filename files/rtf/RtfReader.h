@@ -4,6 +4,7 @@
 // paragraph end. The effects of single control words live in the handler table.
 #include "document/TBorderSet.h"
 #include "document/TStyleList.h"
+#include "files/ReaderFailure.h"
 #include "files/TLoadContext.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfTextDecoder.h"
@@ -12,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -33,10 +33,10 @@ constexpr int32_t MaxRtfStyleBaseDepth = 64;
 constexpr size_t MaxRtfLists = 4096;
 constexpr int32_t MaxRtfListOverrides = 4096;
 
-class RtfLimitError : public std::runtime_error
+class RtfLimitError : public ReaderFailure
 {
 public:
-    using std::runtime_error::runtime_error;
+    using ReaderFailure::ReaderFailure;
 };
 
 // Reads the RTF text at the loader's read position into its document; false when the read

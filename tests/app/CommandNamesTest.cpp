@@ -28,7 +28,9 @@ protected:
         FreeCommandManager();
     }
 
-    std::map<TCommandId, AnsiString> hotKeys_{{180, "Ctrl+S"}, {290, "Ctrl+F2"}, {12060, "Ctrl+D"}};
+    std::map<TCommandId, AnsiString> hotKeys_{{kCmdSaveDocument, "Ctrl+S"},
+                                              {kCmdPrintPreview, "Ctrl+F2"},
+                                              {kCmdOpenFontListBox, "Ctrl+D"}};
     int browseObject_ = 0;
 };
 
@@ -37,8 +39,9 @@ TEST_F(CommandNames, TheNameTableHoldsEveryCommandOfTheList)
     std::vector<std::pair<AnsiString, int32_t>> names;
     FillListFromTextTable(CommandNamesTable(), names, ptNone);
     EXPECT_EQ(names.size(), 555u);
-    EXPECT_EQ(names.front(), (std::pair<AnsiString, int32_t>{"Create a new document", 100}));
-    EXPECT_EQ(names.back(), (std::pair<AnsiString, int32_t>{"Font size", 212200}));
+    EXPECT_EQ(names.front(),
+              (std::pair<AnsiString, int32_t>{"Create a new document", kCmdCreateANewDocument}));
+    EXPECT_EQ(names.back(), (std::pair<AnsiString, int32_t>{"Font size", kCmdFontSize}));
     std::vector<std::pair<AnsiString, int32_t>> hints;
     FillListFromTextTable(CommandHintsTable(), hints, ptNone);
     for (const auto &[hint, id] : hints)
@@ -53,25 +56,26 @@ TEST_F(CommandNames, NamesWithAliasesSpecialCasesAndHotKeys)
         uint32_t flags;
         const char *name;
     } cases[] = {
-        {9520, 0, "Associate style \"%s\" with highlighted list format"},
-        {4537, 0, "New bookmark"},
-        {5301, 0, "New index entry"},
-        {180, kNameWithHotKey, "Save document (Ctrl+S)"},
-        {180, 0, "Save document"},
-        {291, kNameWithHotKey, "Close Print Preview (Ctrl+F2)"},
-        {212100, kNameWithHotKey, "Font (Ctrl+D)"},
-        {120, kNameWithHotKey, "Open document"},
+        {kCmdAssociateStyleWithHighlightedListFormat, 0,
+         "Associate style \"%s\" with highlighted list format"},
+        {kCmdNewBookmarkAlias, 0, "New bookmark"},
+        {kCmdNewIndexEntryAlias, 0, "New index entry"},
+        {kCmdSaveDocument, kNameWithHotKey, "Save document (Ctrl+S)"},
+        {kCmdSaveDocument, 0, "Save document"},
+        {kCmdClosePrintPreview, kNameWithHotKey, "Close Print Preview (Ctrl+F2)"},
+        {kCmdFont, kNameWithHotKey, "Font (Ctrl+D)"},
+        {kCmdOpenDocument, kNameWithHotKey, "Open document"},
         {99, 0, "Unknown command"},
         {99, kNameEmptyIfNone | kNameWithHotKey, ""},
-        {4225, 0, "Previous find"},
-        {4226, 0, "Next find"},
+        {kCmdBrowsePrevious, 0, "Previous find"},
+        {kCmdBrowseNext, 0, "Next find"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetCommandName(c.id, c.flags), c.name) << c.id;
     browseObject_ = 12;
-    EXPECT_EQ(GetCommandName(4226, 0), "Next table");
+    EXPECT_EQ(GetCommandName(kCmdBrowseNext, 0), "Next table");
     browseObject_ = 7;
-    EXPECT_EQ(GetCommandName(4225, 0), "Previous bookmark");
+    EXPECT_EQ(GetCommandName(kCmdBrowsePrevious, 0), "Previous bookmark");
 }
 
 TEST_F(CommandNames, InstallCommandNamesTheOtherInstallationKind)
@@ -80,50 +84,50 @@ TEST_F(CommandNames, InstallCommandNamesTheOtherInstallationKind)
     ProgramLocation location = saved;
     location.portableMode = false;
     SetProgramLocation(location);
-    EXPECT_EQ(GetCommandName(660, 0), "Install as portable");
+    EXPECT_EQ(GetCommandName(kCmdInstallCopy, 0), "Install as portable");
     location.portableMode = true;
     SetProgramLocation(location);
-    EXPECT_EQ(GetCommandName(660, 0), "Install as non-portable");
+    EXPECT_EQ(GetCommandName(kCmdInstallCopy, 0), "Install as non-portable");
     SetProgramLocation(saved);
 }
 
 TEST_F(CommandNames, HintsCarryNameHotKeyAndHelpNumber)
 {
-    TCommandHint save = BuildCommandHint(180);
+    TCommandHint save = BuildCommandHint(kCmdSaveDocument);
     EXPECT_EQ(save.helpContext, 204000);
     EXPECT_EQ(save.text, "^bSave document^d     ^b^CCtrl+S^d^p^pSaves the active document to its "
                          "file. A new document is saved under a name you choose.^p^pPress ^bF1^d "
                          "for more details.");
 
-    TCommandHint style = BuildCommandHint(9300);
+    TCommandHint style = BuildCommandHint(kCmdStyle9300);
     EXPECT_EQ(style.helpContext, 214200) << "digits without '#' lose the character before them";
     EXPECT_TRUE(style.text.ends_with("open the style^p^pPress ^bF1^d for more details."))
         << style.text;
 
-    TCommandHint plain = BuildCommandHint(121);
+    TCommandHint plain = BuildCommandHint(kCmdReadOnlyDocument);
     EXPECT_EQ(plain.helpContext, 0);
     EXPECT_EQ(plain.text.find("^C"), AnsiString::npos) << "no hot key, no hot-key part";
     EXPECT_EQ(plain.text.find("F1"), AnsiString::npos);
 
     EXPECT_EQ(BuildCommandHint(99).text, "^bUnknown command^d");
-    EXPECT_EQ(BuildCommandHint(4537).text, BuildCommandHint(4531).text);
+    EXPECT_EQ(BuildCommandHint(kCmdNewBookmarkAlias).text, BuildCommandHint(kCmdNewBookmark).text);
 }
 
 TEST_F(CommandNames, DisabledHintsSayWhyUnlessToolbarsAreCustomised)
 {
     // Without documents a zoom value has nothing to act on.
-    TCommandHint zoom = BuildCommandHint(206100);
+    TCommandHint zoom = BuildCommandHint(kCmdZoom);
     EXPECT_TRUE(zoom.text.ends_with("^p^p^DThis command is currently unavailable because there is "
                                     "no active document.^A"))
         << zoom.text;
     GetCommandManager().SetCustomizingToolbars(true);
-    EXPECT_EQ(BuildCommandHint(206100).text.find("unavailable"), AnsiString::npos);
-    EXPECT_EQ(BuildCommandHint(100).text.find("unavailable"), AnsiString::npos);
+    EXPECT_EQ(BuildCommandHint(kCmdZoom).text.find("unavailable"), AnsiString::npos);
+    EXPECT_EQ(BuildCommandHint(kCmdCreateANewDocument).text.find("unavailable"), AnsiString::npos);
 }
 
 TEST_F(CommandNames, FontSizeHintUsesTheDecimalSeparator)
 {
-    TCommandHint size = BuildCommandHint(212200);
+    TCommandHint size = BuildCommandHint(kCmdFontSize);
     EXPECT_EQ(size.text.find('%'), AnsiString::npos);
     EXPECT_NE(size.text.find("10" + UseLocaleDecimalSeparator(".") + "5"), AnsiString::npos)
         << size.text;

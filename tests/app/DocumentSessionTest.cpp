@@ -71,7 +71,7 @@ protected:
 
 TEST_F(DocumentSessionTest, NewDocumentBecomesTheActiveWindowAndTheCommandTarget)
 {
-    ExecuteCommand(100);
+    ExecuteCommand(kCmdCreateANewDocument);
     ASSERT_EQ(Dispatcher().DocumentCount(), 1);
     TDoc &doc = *Dispatcher().Document(0);
     EXPECT_EQ(WindowCount(), 1);
@@ -81,7 +81,8 @@ TEST_F(DocumentSessionTest, NewDocumentBecomesTheActiveWindowAndTheCommandTarget
     EXPECT_EQ(GetActiveDocument(), &doc);
     EXPECT_EQ(GetCommandTargetDoc(), &doc);
 
-    ExecuteCommand(1000 + dfDocx); // a new document of a format chosen by the command
+    ExecuteCommand(kCmdFirstNewOfFormat +
+                   dfDocx); // a new document of a format chosen by the command
     ASSERT_EQ(Dispatcher().DocumentCount(), 2);
     EXPECT_EQ(Dispatcher().Document(1)->Format(), dfDocx);
     EXPECT_EQ(GetActiveDocument(), Dispatcher().Document(1));
@@ -90,21 +91,21 @@ TEST_F(DocumentSessionTest, NewDocumentBecomesTheActiveWindowAndTheCommandTarget
 TEST_F(DocumentSessionTest, OpenEditUndoRedoAndSaveAsThroughCommands)
 {
     dialogs.open = {WriteRtf("letter.rtf", "Hello")};
-    ExecuteCommand(120);
+    ExecuteCommand(kCmdOpenDocument);
     ASSERT_EQ(Dispatcher().DocumentCount(), 1);
     TDoc &doc = *Dispatcher().Document(0);
     EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
-    EXPECT_FALSE(IsCommandEnabled(3840)) << "nothing to undo after opening";
+    EXPECT_FALSE(IsCommandEnabled(kCmdUndo)) << "nothing to undo after opening";
 
     TypeInto(doc, u"Oh ");
     EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
-    ExecuteCommand(3840);
+    ExecuteCommand(kCmdUndo);
     EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
-    ExecuteCommand(3860);
+    ExecuteCommand(kCmdRedo);
     EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
 
     dialogs.saveAs = W(root_ + "/copy.rtf");
-    ExecuteCommand(200);
+    ExecuteCommand(kCmdSaveDocumentAs);
     EXPECT_EQ(doc.Path(), dialogs.saveAs);
     EXPECT_FALSE(doc.Modified());
     EXPECT_NE(ReadFile(root_ + "/copy.rtf").find("Oh Hello"), std::string::npos);
@@ -112,9 +113,9 @@ TEST_F(DocumentSessionTest, OpenEditUndoRedoAndSaveAsThroughCommands)
 
     dialogs.saveAs.clear(); // a cancelled dialog saves nothing
     TypeInto(doc, u"Well, ");
-    ExecuteCommand(200);
+    ExecuteCommand(kCmdSaveDocumentAs);
     EXPECT_TRUE(doc.Modified());
-    ExecuteCommand(180);
+    ExecuteCommand(kCmdSaveDocument);
     EXPECT_FALSE(doc.Modified());
     EXPECT_NE(ReadFile(root_ + "/copy.rtf").find("Well, "), std::string::npos);
 }
@@ -127,12 +128,12 @@ TEST_F(DocumentSessionTest, CloseAsksAboutChangesAndKeepsTheDocumentOnCancel)
         int openAfter;
     };
     for (const Case &c : {Case{mrCancel, 1}, Case{mrNo, 0}}) {
-        ExecuteCommand(100);
+        ExecuteCommand(kCmdCreateANewDocument);
         TDoc &doc = *Dispatcher().Document(0);
         TypeInto(doc, u"draft");
         answer = c.answer;
         messages.clear();
-        ExecuteCommand(140);
+        ExecuteCommand(kCmdCloseActiveDocument);
         FlushDeletes();
         EXPECT_EQ(messages.size(), 1u);
         EXPECT_EQ(Dispatcher().DocumentCount(), c.openAfter) << "answer " << c.answer;
@@ -144,8 +145,8 @@ TEST_F(DocumentSessionTest, CloseAsksAboutChangesAndKeepsTheDocumentOnCancel)
 
 TEST_F(DocumentSessionTest, ClosingTheWindowClosesItsDocumentAndTheFrame)
 {
-    ExecuteCommand(100);
-    ExecuteCommand(100);
+    ExecuteCommand(kCmdCreateANewDocument);
+    ExecuteCommand(kCmdCreateANewDocument);
     TDoc *first = Dispatcher().Document(0);
     QMdiSubWindow *frame = area_.subWindowList().front();
     QPointer<QMdiSubWindow> watched(frame);
@@ -161,15 +162,15 @@ TEST_F(DocumentSessionTest, ClosingTheWindowClosesItsDocumentAndTheFrame)
 
 TEST_F(DocumentSessionTest, CloseAllClosesNothingWhenOneDocumentRefuses)
 {
-    ExecuteCommand(100);
-    ExecuteCommand(100);
+    ExecuteCommand(kCmdCreateANewDocument);
+    ExecuteCommand(kCmdCreateANewDocument);
     TypeInto(*Dispatcher().Document(0), u"changed");
     answer = mrCancel;
-    ExecuteCommand(160);
+    ExecuteCommand(kCmdCloseAllDocuments);
     EXPECT_EQ(Dispatcher().DocumentCount(), 2);
 
     answer = mrNo;
-    ExecuteCommand(160);
+    ExecuteCommand(kCmdCloseAllDocuments);
     FlushDeletes();
     EXPECT_EQ(Dispatcher().DocumentCount(), 0);
     EXPECT_EQ(WindowCount(), 0);
@@ -189,7 +190,7 @@ TEST_F(DocumentSessionTest, StartUpOpensTheFilesOfTheCommandLine)
 TEST_F(DocumentSessionTest, TheWindowPaintsTheDocumentsText)
 {
     dialogs.open = {WriteRtf("page.rtf", "\\fs48 Painted text on the page")};
-    ExecuteCommand(120);
+    ExecuteCommand(kCmdOpenDocument);
     ASSERT_EQ(Dispatcher().DocumentCount(), 1);
     auto *form = dynamic_cast<TDocForm *>(Dispatcher().Document(0)->Window());
     ASSERT_NE(form, nullptr);
@@ -214,9 +215,9 @@ TEST_F(DocumentSessionTest, TheWindowListNamesEachWindowAndActivatesTheChosenOne
 {
     const WideString letter = WriteRtf("letter.rtf", "Dear");
     dialogs.open = {letter};
-    ExecuteCommand(120);
-    ExecuteCommand(100);
-    ExecuteCommand(100);
+    ExecuteCommand(kCmdOpenDocument);
+    ExecuteCommand(kCmdCreateANewDocument);
+    ExecuteCommand(kCmdCreateANewDocument);
     ASSERT_EQ(Dispatcher().DocumentCount(), 3);
     const WideString documents = GetDefaultFolder(2);
     auto caption = [this](int32_t i) {
@@ -227,21 +228,21 @@ TEST_F(DocumentSessionTest, TheWindowListNamesEachWindowAndActivatesTheChosenOne
     EXPECT_EQ(caption(0), letter);
     EXPECT_EQ(ExtractFilePath(caption(1)), documents) << "a new document is named in its folder";
     for (int32_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(IsCommandEnabled(90105 + i));
-        ExecuteCommand(90105 + i);
+        EXPECT_TRUE(IsCommandEnabled(kCmdActivateDocument1 + i));
+        ExecuteCommand(kCmdActivateDocument1 + i);
         EXPECT_EQ(GetActiveDocument(), Dispatcher().Document(i)) << "item " << i + 1;
     }
-    EXPECT_FALSE(IsCommandEnabled(90108)) << "no fourth document";
+    EXPECT_FALSE(IsCommandEnabled(kCmdActivateDocument4)) << "no fourth document";
 }
 
 TEST_F(DocumentSessionTest, SaveAsStartsInTheDocumentsOwnFolder)
 {
     dialogs.open = {WriteRtf("letter.rtf", "Dear")};
-    ExecuteCommand(120);
-    ExecuteCommand(100);
-    ExecuteCommand(200); // cancelled
-    ExecuteCommand(90105);
-    ExecuteCommand(200);
+    ExecuteCommand(kCmdOpenDocument);
+    ExecuteCommand(kCmdCreateANewDocument);
+    ExecuteCommand(kCmdSaveDocumentAs); // cancelled
+    ExecuteCommand(kCmdActivateDocument1);
+    ExecuteCommand(kCmdSaveDocumentAs);
     const WideString documents = GetDefaultFolder(2);
     EXPECT_TRUE(FolderExists(documents)) << "the dialog can start in it";
     ASSERT_EQ(dialogs.offered.size(), 2u);
@@ -278,7 +279,7 @@ TEST_F(DocumentSessionTest, ANewWindowShowsItsFirstPageFromTheDesksCorner)
         const bool pageFits = width > 1000; // a Letter page is 816 pixels wide
         area_.resize(width, 600);
         dialogs.open = {WriteRtf("view" + std::to_string(width) + ".rtf", "Text")};
-        ExecuteCommand(120);
+        ExecuteCommand(kCmdOpenDocument);
         QCoreApplication::processEvents();
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
         EXPECT_EQ(doc.ScrollPos().x, 0);
@@ -297,10 +298,10 @@ TEST_F(DocumentSessionTest, AWindowOpenedBesideTiledOnesShowsItsScrollBars)
 {
     area_.resize(700, 500);
     dialogs.open = {WriteRtf("first.rtf", "First"), WriteRtf("second.rtf", "Second")};
-    ExecuteCommand(120);
-    ExecuteCommand(90040); // tile side by side
+    ExecuteCommand(kCmdOpenDocument);
+    ExecuteCommand(kCmdTileVertical); // tile side by side
     dialogs.open = {WriteRtf("third.rtf", "Third")};
-    ExecuteCommand(120);
+    ExecuteCommand(kCmdOpenDocument);
     QCoreApplication::processEvents();
     auto *form = dynamic_cast<TDocForm *>(Dispatcher().Document(2)->Window());
     EXPECT_TRUE(form->HScrollBar->isVisibleTo(form)) << "the page is wider than the window";
@@ -313,11 +314,11 @@ TEST_F(DocumentSessionTest, SaveAsKeepsTheOriginalFile)
 {
     const WideString original = WriteRtf("original.rtf", "Kept");
     dialogs.open = {original};
-    ExecuteCommand(120);
+    ExecuteCommand(kCmdOpenDocument);
     TDoc &doc = *Dispatcher().Document(0);
     ASSERT_FALSE(doc.Modified());
     dialogs.saveAs = W(root_ + "/renamed.rtf");
-    ExecuteCommand(200);
+    ExecuteCommand(kCmdSaveDocumentAs);
     EXPECT_EQ(doc.Path(), dialogs.saveAs);
     EXPECT_NE(ReadFile(root_ + "/original.rtf").find("Kept"), std::string::npos);
     EXPECT_NE(ReadFile(root_ + "/renamed.rtf").find("Kept"), std::string::npos);
@@ -328,15 +329,15 @@ TEST_F(DocumentSessionTest, SaveAsKeepsTheOriginalFile)
 TEST_F(DocumentSessionTest, UndoReachesPastASave)
 {
     dialogs.open = {WriteRtf("kept.rtf", "Hello")};
-    ExecuteCommand(120);
+    ExecuteCommand(kCmdOpenDocument);
     TDoc &doc = *Dispatcher().Document(0);
     TypeInto(doc, u"Oh ");
-    ExecuteCommand(180);
+    ExecuteCommand(kCmdSaveDocument);
     ASSERT_FALSE(doc.Modified());
-    ExecuteCommand(3840);
+    ExecuteCommand(kCmdUndo);
     EXPECT_EQ(DumpDocumentText(doc), "Hello\n");
     EXPECT_TRUE(doc.Modified());
-    ExecuteCommand(3860);
+    ExecuteCommand(kCmdRedo);
     EXPECT_EQ(DumpDocumentText(doc), "Oh Hello\n");
     EXPECT_FALSE(doc.Modified()) << "back at the saved state";
 }

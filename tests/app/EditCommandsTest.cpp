@@ -83,7 +83,7 @@ protected:
         const std::string name = root_ + "/doc" + std::to_string(++opened_) + ".rtf";
         WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
         dialogs_.open = W(name);
-        ExecuteCommand(120);
+        ExecuteCommand(kCmdOpenDocument);
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
         doc.Caret = {0, offset};
         return doc;
@@ -101,7 +101,7 @@ protected:
         ExecuteCommand(id);
         EXPECT_EQ(Show(TextOf(doc)), Show(expected)) << "command " << id;
         if (expected != before) {
-            ExecuteCommand(3840);
+            ExecuteCommand(kCmdUndo);
             EXPECT_EQ(Show(TextOf(doc)), Show(before)) << "undone, command " << id;
         }
     }
@@ -126,18 +126,20 @@ TEST_F(EditCommandsTest, CharactersAndBreaksAreTypedAndUndoneInOneStep)
     };
     const std::u16string page(1, kPageBreakCode);
     const Case cases[] = {
-        {3000, 2, {u"Ab", u" cd"}},
-        {3001, 2, {u"Ab" + std::u16string(1, kLineBreakCode) + u" cd"}},
-        {3002, 2, {u"Ab", page, u" cd"}}, // a page break stands alone
-        {3002, 0, {page, u"Ab cd"}},      // at a paragraph start no mark goes before it
-        {3022, 2, {u"Ab", std::u16string(1, kColumnBreakCode) + u" cd"}},
+        {kCmdInsertParagraphEndMark, 2, {u"Ab", u" cd"}},
+        {kCmdInsertLineBreak, 2, {u"Ab" + std::u16string(1, kLineBreakCode) + u" cd"}},
+        {kCmdInsertPageBreak, 2, {u"Ab", page, u" cd"}}, // a page break stands alone
+        {kCmdInsertPageBreak, 0, {page, u"Ab cd"}}, // at a paragraph start no mark goes before it
+        {kCmdInsertColumnBreak, 2, {u"Ab", std::u16string(1, kColumnBreakCode) + u" cd"}},
         {3004, 2, {u"Ab\u00A9 cd"}},
-        {3010, 2, {u"Ab\u2026 cd"}},
-        {3011, 2, {u"Ab\u2014 cd"}},
-        {3016, 2, {u"Ab\u201C cd"}},
-        {3021, 2, {u"Ab\u201C cd"}}, // the right German quote is the left double quote
+        {kCmdInsertEllipsis, 2, {u"Ab\u2026 cd"}},
+        {kCmdInsertLongDash, 2, {u"Ab\u2014 cd"}},
+        {kCmdInsertLeftDoubleQuote, 2, {u"Ab\u201C cd"}},
+        {kCmdInsertRightGermanQuote,
+         2,
+         {u"Ab\u201C cd"}}, // the right German quote is the left double quote
         {3024, 2, {u"Ab\u00B6 cd"}},
-        {3027, 2, {u"Ab\u2005 cd"}},
+        {kCmdInsert1_4EmSpace, 2, {u"Ab\u2005 cd"}},
     };
     for (const Case &c : cases) {
         TDoc &doc = Open("Ab cd", c.caret);
@@ -151,7 +153,7 @@ TEST_F(EditCommandsTest, APageBreakReplacesTheSelectionOfItsFirstRange)
     TDoc &doc = Open("Abcdef");
     Select(doc, {0, 1, 0, 3});
     doc.Selection().InsertRange(1, TTextRange{{0, 4}, {0, 5}});
-    RunAndUndo(doc, 3002, {u"A", std::u16string(1, kPageBreakCode), u"def"});
+    RunAndUndo(doc, kCmdInsertPageBreak, {u"A", std::u16string(1, kPageBreakCode), u"def"});
 }
 
 TEST_F(EditCommandsTest, EnterOverAParagraphBeforeATableKeepsItsMark)
@@ -159,7 +161,7 @@ TEST_F(EditCommandsTest, EnterOverAParagraphBeforeATableKeepsItsMark)
     // "Before", a table of one cell "A" (and its row end), "After".
     TDoc &doc = Open("Before\\par \\trowd\\cellx2000\\intbl A\\cell\\row\\pard After");
     Select(doc, {0, 0, 0, 7}); // the whole paragraph, its mark too
-    ExecuteCommand(3000);
+    ExecuteCommand(kCmdInsertParagraphEndMark);
     EXPECT_EQ(Show(TextOf(doc)), Show({u"", u"", u"A", u"", u"After"}));
     EXPECT_FALSE(IsParInTable(doc, 1)) << "the mark before the table stays";
     EXPECT_TRUE(IsParInTable(doc, 2));
@@ -167,14 +169,16 @@ TEST_F(EditCommandsTest, EnterOverAParagraphBeforeATableKeepsItsMark)
 
 TEST_F(EditCommandsTest, ASectionBreakStartsANewSectionUntilUndone)
 {
-    for (TCommandId id : {3080, 3081, 3082, 3083}) {
+    for (TCommandId id : {kCmdInsertSectionBreakContinuous, kCmdInsertSectionBreakNextPage,
+                          kCmdInsertSectionBreakEvenPage, kCmdInsertSectionBreakOddPage}) {
         TDoc &doc = Open("Ab cd", 2);
         ExecuteCommand(id);
         ASSERT_EQ(doc.Sections().size(), 2u) << "command " << id;
         EXPECT_EQ(doc.MainCount(), 2) << "command " << id;
         // The break belongs to the section it ends.
-        EXPECT_EQ(doc.Sections()[0]->Format.BreakFlag, id - 3080) << "command " << id;
-        ExecuteCommand(3840);
+        EXPECT_EQ(doc.Sections()[0]->Format.BreakFlag, id - kCmdInsertSectionBreakContinuous)
+            << "command " << id;
+        ExecuteCommand(kCmdUndo);
         EXPECT_EQ(doc.Sections().size(), 1u) << "undone, command " << id;
         EXPECT_EQ(Show(TextOf(doc)), Show({u"Ab cd"})) << "undone, command " << id;
     }
@@ -191,20 +195,26 @@ TEST_F(EditCommandsTest, WordAndLineDeletesTakeTheirStretchAroundTheCaret)
     const std::u16string br(1, kLineBreakCode);
     const std::string lines = "One\\line two\\line three"; // lines "One|", "two|", "three"
     const Case words[] = {
-        {3240, 8, {u"One three"}},     // from the previous word's start
-        {3240, 6, {u"One o three"}},   // inside a word: back to its start
-        {3240, 0, {u"One two three"}}, // nothing before the story start
-        {3260, 4, {u"One three"}},     // up to the next word's start
-        {3260, 5, {u"One tthree"}},
+        {kCmdDeletePreviousWord, 8, {u"One three"}},     // from the previous word's start
+        {kCmdDeletePreviousWord, 6, {u"One o three"}},   // inside a word: back to its start
+        {kCmdDeletePreviousWord, 0, {u"One two three"}}, // nothing before the story start
+        {kCmdDeleteNextWord, 4, {u"One three"}},         // up to the next word's start
+        {kCmdDeleteNextWord, 5, {u"One tthree"}},
     };
     for (const Case &c : words)
         RunAndUndo(Open("One two three", c.caret), c.id, c.expected);
     const Case inLines[] = {
-        {3280, 5, {u"One" + br + u"three"}},               // the whole line, its break too
-        {3300, 6, {u"One" + br + u"o" + br + u"three"}},   // line start to the caret
-        {3320, 5, {u"One" + br + u"t" + br + u"three"}},   // the break that ends it stays
-        {3320, 9, {u"One" + br + u"two" + br + u"t"}},     // the paragraph mark stays
-        {3300, 4, {u"One" + br + u"two" + br + u"three"}}, // nothing at the line start
+        {kCmdDeleteCurrentLine, 5, {u"One" + br + u"three"}}, // the whole line, its break too
+        {kCmdDeleteToBeginningOfLine,
+         6,
+         {u"One" + br + u"o" + br + u"three"}}, // line start to the caret
+        {kCmdDeleteToEndOfLine,
+         5,
+         {u"One" + br + u"t" + br + u"three"}}, // the break that ends it stays
+        {kCmdDeleteToEndOfLine, 9, {u"One" + br + u"two" + br + u"t"}}, // the paragraph mark stays
+        {kCmdDeleteToBeginningOfLine,
+         4,
+         {u"One" + br + u"two" + br + u"three"}}, // nothing at the line start
     };
     for (const Case &c : inLines)
         RunAndUndo(Open(lines, c.caret), c.id, c.expected);
@@ -237,10 +247,13 @@ TEST_F(EditCommandsTest, TheClosingMarkOfANoteStaysWhateverDeletesAtIt)
         int32_t length; // of the note's paragraph afterwards, its mark included
     };
     const Case cases[] = {
-        {3200, {1, 4, 1, 4}, true, 5},  // Delete at the mark
-        {3200, {1, 2, 1, 5}, true, 5},  // a selection that takes it
-        {3260, {1, 0, 1, 0}, false, 1}, // up to the mark, which stays
-        {3220, {1, 4, 1, 4}, false, 4}, // Backspace before it takes the letter
+        {kCmdDelete, {1, 4, 1, 4}, true, 5},          // Delete at the mark
+        {kCmdDelete, {1, 2, 1, 5}, true, 5},          // a selection that takes it
+        {kCmdDeleteNextWord, {1, 0, 1, 0}, false, 1}, // up to the mark, which stays
+        {kCmdDeleteSelectionCharacterBeforeCursor,
+         {1, 4, 1, 4},
+         false,
+         4}, // Backspace before it takes the letter
     };
     for (const Case &c : cases) {
         messages.clear();
@@ -261,7 +274,7 @@ TEST_F(EditCommandsTest, AWordDeleteStartsFromTheSelectionStartAndDropsTheSelect
 {
     TDoc &doc = Open("One two three");
     Select(doc, {0, 5, 0, 7});
-    RunAndUndo(doc, 3240, {u"One wo three"});
+    RunAndUndo(doc, kCmdDeletePreviousWord, {u"One wo three"});
     EXPECT_TRUE(IsFragmentEmpty(&doc.Selection()));
 }
 
@@ -275,14 +288,14 @@ TEST_F(EditCommandsTest, SelectionUnitsSelectAroundTheCaretWithTheAnchorAtTheSta
     };
     // "One two. Three|four." then "Next"; | is a line break.
     const Case cases[] = {
-        {3760, 5, {0, 4, 0, 7}},    // the word
-        {3760, 20, {0, 15, 0, 19}}, // at the paragraph end: the word before it
-        {3780, 2, {0, 0, 0, 15}},   // the laid-out line, its break included
-        {3780, 17, {0, 15, 0, 21}}, // the last line, its mark included
-        {3785, 10, {0, 9, 0, 20}},  // the sentence
-        {3800, 3, {0, 0, 0, 21}},   // the paragraph with its mark
-        {3805, 3, {0, 0, 1, 5}},    // the page
-        {3810, 3, {0, 0, 1, 5}},    // the section
+        {kCmdSelectCurrentWord, 5, {0, 4, 0, 7}},       // the word
+        {kCmdSelectCurrentWord, 20, {0, 15, 0, 19}},    // at the paragraph end: the word before it
+        {kCmdSelectCurrentLine, 2, {0, 0, 0, 15}},      // the laid-out line, its break included
+        {kCmdSelectCurrentLine, 17, {0, 15, 0, 21}},    // the last line, its mark included
+        {kCmdSelectCurrentSentence, 10, {0, 9, 0, 20}}, // the sentence
+        {kCmdSelectCurrentParagraph, 3, {0, 0, 0, 21}}, // the paragraph with its mark
+        {kCmdSelectCurrentPage, 3, {0, 0, 1, 5}},       // the page
+        {kCmdSelectCurrentSection, 3, {0, 0, 1, 5}},    // the section
     };
     for (const Case &c : cases) {
         TDoc &doc = Open("One two. Three\\line four.\\par Next", c.caret);
@@ -301,7 +314,7 @@ TEST_F(EditCommandsTest, SelectionUnitsSelectAroundTheCaretWithTheAnchorAtTheSta
 TEST_F(EditCommandsTest, SelectAllSelectsTheWholeStory)
 {
     TDoc &doc = Open("One\\par Two", 1);
-    ExecuteCommand(3740);
+    ExecuteCommand(kCmdSelectAll);
     const TTextRange &range = *doc.Selection().GetRange(0);
     EXPECT_EQ((Range{range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset}),
               (Range{0, 0, 1, 4}));
@@ -311,7 +324,7 @@ TEST_F(EditCommandsTest, InvertSelectionSelectsWhatWasNotSelected)
 {
     TDoc &doc = Open("Abcdef\\par Gh");
     Select(doc, {0, 2, 0, 4});
-    ExecuteCommand(3745);
+    ExecuteCommand(kCmdInvertSelection);
     ASSERT_EQ(doc.Selection().Count(), 2);
     const TTextRange &before = *doc.Selection().GetRange(0);
     const TTextRange &after = *doc.Selection().GetRange(1);
@@ -324,15 +337,16 @@ TEST_F(EditCommandsTest, InvertSelectionSelectsWhatWasNotSelected)
 TEST_F(EditCommandsTest, JoiningAndSortingNeedASelectionOfSeveralParagraphs)
 {
     TDoc &doc = Open("One two\\par Three");
-    for (TCommandId id : {3920, 3930, 3931})
+    for (TCommandId id : {kCmdJoinParagraphs, kCmdSortInAscendingOrder, kCmdSortInDescendingOrder})
         EXPECT_FALSE(IsCommandEnabled(id)) << "no selection, " << id;
     Select(doc, {0, 0, 0, 3});
-    for (TCommandId id : {3920, 3930, 3931}) {
+    for (TCommandId id :
+         {kCmdJoinParagraphs, kCmdSortInAscendingOrder, kCmdSortInDescendingOrder}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << "one paragraph, " << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drOneParagraph) << id;
     }
     Select(doc, {0, 0, 1, 2});
-    for (TCommandId id : {3920, 3930, 3931})
+    for (TCommandId id : {kCmdJoinParagraphs, kCmdSortInAscendingOrder, kCmdSortInDescendingOrder})
         EXPECT_TRUE(IsCommandEnabled(id)) << id;
 }
 
@@ -346,14 +360,18 @@ TEST_F(EditCommandsTest, ParagraphCommandsChangeTheSelectedParagraphsInOneUndoSt
     };
     const std::string pars = "bravo\\par charlie\\par alpha";
     const Case cases[] = {
-        {3920, {0, 0, 2, 5}, {u"bravo charlie alpha"}},
-        {3920, {0, 2, 1, 3}, {u"bravo charlie", u"alpha"}},
-        {3930, {0, 0, 2, 5}, {u"alpha", u"bravo", u"charlie"}},
-        {3931, {0, 0, 2, 5}, {u"charlie", u"bravo", u"alpha"}},
-        {3930, {0, 0, 1, 3}, {u"bravo", u"charlie", u"alpha"}}, // already in order
-        {3936, {0, 1, 0, 2}, {u"charlie", u"bravo", u"alpha"}},
-        {3935, {1, 0, 1, 2}, {u"charlie", u"bravo", u"alpha"}},
-        {3935, {0, 1, 0, 2}, {u"bravo", u"charlie", u"alpha"}}, // the first stays first
+        {kCmdJoinParagraphs, {0, 0, 2, 5}, {u"bravo charlie alpha"}},
+        {kCmdJoinParagraphs, {0, 2, 1, 3}, {u"bravo charlie", u"alpha"}},
+        {kCmdSortInAscendingOrder, {0, 0, 2, 5}, {u"alpha", u"bravo", u"charlie"}},
+        {kCmdSortInDescendingOrder, {0, 0, 2, 5}, {u"charlie", u"bravo", u"alpha"}},
+        {kCmdSortInAscendingOrder,
+         {0, 0, 1, 3},
+         {u"bravo", u"charlie", u"alpha"}}, // already in order
+        {kCmdMoveParagraphsDown, {0, 1, 0, 2}, {u"charlie", u"bravo", u"alpha"}},
+        {kCmdMoveParagraphsUp, {1, 0, 1, 2}, {u"charlie", u"bravo", u"alpha"}},
+        {kCmdMoveParagraphsUp,
+         {0, 1, 0, 2},
+         {u"bravo", u"charlie", u"alpha"}}, // the first stays first
     };
     for (const Case &c : cases) {
         TDoc &doc = Open(pars);
@@ -368,7 +386,7 @@ TEST_F(EditCommandsTest, SplitBreaksAParagraphAtItsDisplayedLineEnds)
     TTextPos end{0, 13};
     LocatePosition(doc, end, false, nullptr); // splitting goes by the laid-out lines
     const std::u16string br(1, kLineBreakCode);
-    RunAndUndo(doc, 3925, {u"One" + br, u"two" + br, u"three"});
+    RunAndUndo(doc, kCmdSplitParagraphs, {u"One" + br, u"two" + br, u"three"});
 }
 
 TEST_F(EditCommandsTest, MovingParagraphsThatHoldABookmarkOnlyInPartIsRefused)
@@ -391,12 +409,12 @@ TEST_F(EditCommandsTest, MovingParagraphsThatHoldABookmarkOnlyInPartIsRefused)
     doc->SetStateFlag(sfFieldPositionsStale, true);
     GetCommandManager().PushCommandTargetDoc(doc.get());
     doc->Caret = {1, 1};
-    ExecuteCommand(3935);
+    ExecuteCommand(kCmdMoveParagraphsUp);
     EXPECT_EQ(Show(TextOf(*doc)), Show({u"One", u"Two", u"Three", u"Four"}));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("bookmarks or fields"), std::string::npos) << messages[0];
     doc->Caret = {3, 1};
-    ExecuteCommand(3935); // a paragraph that holds no part of it moves
+    ExecuteCommand(kCmdMoveParagraphsUp); // a paragraph that holds no part of it moves
     EXPECT_EQ(Show(TextOf(*doc)), Show({u"One", u"Two", u"Four", u"Three"}));
     GetCommandManager().PopCommandTargetDoc();
 }
@@ -405,9 +423,9 @@ TEST_F(EditCommandsTest, InsertKeySwitchesBetweenInsertAndOverwrite)
 {
     Open("Ab");
     const bool before = OvertypeMode();
-    ExecuteCommand(3720);
+    ExecuteCommand(kCmdToggleInsertOverwriteMode);
     EXPECT_EQ(OvertypeMode(), !before);
-    ExecuteCommand(3720);
+    ExecuteCommand(kCmdToggleInsertOverwriteMode);
     EXPECT_EQ(OvertypeMode(), before);
 }
 
@@ -416,7 +434,7 @@ TEST_F(EditCommandsTest, CenteringScrollsToTheMiddleOfTheDocumentsWidth)
     TDoc &doc = Open("Ab");
     doc.SetZoom(400);
     ASSERT_GT(doc.Extent.x, doc.Window()->ClientWidth());
-    ExecuteCommand(4220);
+    ExecuteCommand(kCmdCenterDocumentWindowHorizontally);
     EXPECT_EQ(doc.ScrollPos().x, (doc.Extent.x - doc.Window()->ClientWidth()) / 2);
 }
 
@@ -428,7 +446,8 @@ TEST_F(EditCommandsTest, DeletingTheWholeLastParagraphRemovesIt)
         TCommandId select; // 0: none
         TCommandId remove;
     };
-    for (const Case &c : {Case{3800, 3200}, Case{0, 3280}}) {
+    for (const Case &c :
+         {Case{kCmdSelectCurrentParagraph, kCmdDelete}, Case{0, kCmdDeleteCurrentLine}}) {
         TDoc &doc = Open("One\\par Two");
         doc.Caret = {1, 1};
         if (c.select != 0)

@@ -37,8 +37,7 @@ struct TCase
 class EnabledStateRulesTest : public AppTestFixture
 {
 protected:
-    EnabledStateRulesTest() { InstallEnabledStateRules(GetCommandManager(), facts); }
-    ~EnabledStateRulesTest() override { SetCommandFacts(nullptr); }
+    EnabledStateRulesTest() { InstallEnabledStateRules(GetCommandManager()); }
 
     void WithDocument()
     {
@@ -58,17 +57,38 @@ protected:
     }
 
     FakeFacts facts;
+    ScopedService<const TCommandFacts> installedFacts{CommandFactsSlot(), facts};
 };
 
 TEST_F(EnabledStateRulesTest, WithoutADocumentOnlyCommandsThatNeedNoneAreEnabled)
 {
-    Check({{100, true, 0},     {120, true, 0},    {640, true, 0},     {1003, true, 0},
-           {180, false, 0},    {121, false, 0},   {810, false, 0},    {220, false, 2},
-           {1420, false, 0},   {3370, true, 0},   {3640, false, 0},   {3840, false, 0},
-           {3460, false, 18},  {6400, true, 0},   {7000, true, 0},    {6000, false, 0},
-           {6140, true, 0},    {9000, false, 0},  {12600, true, 0},   {12120, false, 0},
-           {16119, true, 0},   {15000, false, 0}, {15830, false, 70}, {90000, false, 0},
-           {90400, false, 27}, {100000, true, 0}, {101220, true, 0}},
+    Check({{kCmdCreateANewDocument, true, 0},
+           {kCmdOpenDocument, true, 0},
+           {kCmdChangeSettings, true, 0},
+           {kCmdFirstNewOfFormat + 3, true, 0},
+           {kCmdSaveDocument, false, drNoDocument},
+           {kCmdReadOnlyDocument, false, drNoDocument},
+           {kCmdNoSpellingSuggestions, false, drNoDocument},
+           {kCmdSaveAllDocuments, false, drNoDocumentToSave},
+           {kCmdSelectAllDocuments, false, drNoDocument},
+           {kCmdPasteOptions, true, 0},
+           {kCmdFind3640, false, drNoDocument},
+           {kCmdUndo, false, drNoDocument},
+           {kCmdEmptyRevoveZedu, false, drRevoveZeduEmpty},
+           {kCmdRevoveZedu, true, 0},
+           {kCmdFullScreen, true, 0},
+           {kCmdSpecialSymbols, false, drNoDocument},
+           {kCmdStatusBar, true, 0},
+           {kCmdParagraphFormat, false, drNoDocument},
+           {kCmdFirstRecentLanguage, true, 0},
+           {kCmdBold, false, drNoDocument},
+           {kCmdCellAlignmentMenu, true, 0},
+           {kCmdPictureFormat, false, drNoDocument},
+           {kCmdSwitchOnFormatBrushAndLoadHighlightedFormat, false, drFormatPaletteEmpty},
+           {kCmdCascade, false, drNoDocument},
+           {kCmdViewSideBySide, false, drMoreDocuments},
+           {kCmdHelp, true, 0},
+           {kCmdAboutQuillmar, true, 0}},
           "no document");
 }
 
@@ -76,46 +96,50 @@ TEST_F(EnabledStateRulesTest, ASelectedPictureLeavesOnlyTheCommandsThatApplyToOb
 {
     WithDocument();
     facts.pictures = 1;
-    Check({{3200, true, 0},
-           {3640, true, 0},
-           {3641, true, 0},
-           {3740, true, 0},
-           {3420, true, 0},
-           {3340, true, 0},
-           {3700, true, 0},
-           {15000, true, 0},
-           {15045, true, 0},
-           {9330, true, 0},
-           {3980, false, 104},
-           {3500, false, 104},
-           {3002, false, 104},
-           {800, false, 104},
-           {9080, false, 104},
-           {12120, false, 104},
-           {15900, false, 104},
-           {16110, false, 104}},
+    Check({{kCmdDelete, true, 0},
+           {kCmdFind3640, true, 0},
+           {kCmdReplace, true, 0},
+           {kCmdSelectAll, true, 0},
+           {kCmdCut, true, 0},
+           {kCmdCopy, true, 0},
+           {kCmdSavePictureAs, true, 0},
+           {kCmdPictureFormat, true, 0},
+           {kCmdSelectPicture, true, 0},
+           {kCmdSelectListInDocument, true, 0},
+           {kCmdUppercase, false, drSelectedObjects},
+           {kCmdDuplicateSelection, false, drSelectedObjects},
+           {kCmdInsertPageBreak, false, drSelectedObjects},
+           {kCmdSpellcheck, false, drSelectedObjects},
+           {kCmdLeftAlign, false, drSelectedObjects},
+           {kCmdBold, false, drSelectedObjects},
+           {kCmdInsertTable, false, drSelectedObjects},
+           {kCmdMergeCells, false, drSelectedObjects}},
           "picture selected");
 }
 
 TEST_F(EnabledStateRulesTest, HistoryAndSavedStateGiveTheirReasons)
 {
     WithDocument();
-    Check({{3840, false, 5},
-           {3880, false, 5},
-           {3860, false, 6},
-           {3900, false, 6},
-           {180, false, 1},
-           {3420, false, 7},
-           {3500, false, 7},
-           {3920, false, 7},
-           {15000, false, 83},
-           {15910, false, 82}},
+    Check({{kCmdUndo, false, drNothingToUndo},
+           {kCmdUndoAll, false, drNothingToUndo},
+           {kCmdRedo, false, drNothingToRedo},
+           {kCmdRedoAll, false, drNothingToRedo},
+           {kCmdSaveDocument, false, drNothingToSave},
+           {kCmdCut, false, drNoSelection},
+           {kCmdDuplicateSelection, false, drNoSelection},
+           {kCmdJoinParagraphs, false, drNoSelection},
+           {kCmdPictureFormat, false, drNoPictures},
+           {kCmdInsertRowsAbove, false, drNotInTable}},
           "fresh saved document");
     facts.canUndo = true;
     facts.canRedo = true;
     facts.modified = true;
     facts.selection = true;
-    Check({{3840, true, 0}, {3860, true, 0}, {180, true, 0}, {3420, true, 0}, {3500, true, 0}},
+    Check({{kCmdUndo, true, 0},
+           {kCmdRedo, true, 0},
+           {kCmdSaveDocument, true, 0},
+           {kCmdCut, true, 0},
+           {kCmdDuplicateSelection, true, 0}},
           "changed document with a selection");
 }
 
@@ -123,23 +147,23 @@ TEST_F(EnabledStateRulesTest, TheFormatBrushAndRowEndsDisableTheirCommands)
 {
     WithDocument();
     GetCommandManager().SetMouseMode(mmFormatBrush);
-    Check({{706, false, 21},
-           {3510, false, 21},
-           {9020, false, 21},
-           {9080, true, 0},
-           {12020, false, 21},
-           {12120, true, 0},
-           {15800, false, 21}},
+    Check({{kCmdPickNewFormatFromDocument, false, drFormatBrush},
+           {kCmdCopyAllFormatting, false, drFormatBrush},
+           {kCmdCopyParagraphFormat, false, drFormatBrush},
+           {kCmdLeftAlign, true, 0},
+           {kCmdCopyFontFormat, false, drFormatBrush},
+           {kCmdBold, true, 0},
+           {kCmdAddNewFormat, false, drFormatBrush}},
           "format brush");
     GetCommandManager().SetMouseMode(mmNormal);
     facts.rowEnds = true;
     facts.selection = true;
-    Check({{3360, false, 8},
-           {3420, false, 8},
-           {12120, false, 8},
-           {9080, false, 8},
-           {9600, true, 0},
-           {3640, true, 0}},
+    Check({{kCmdPaste, false, drRowEnds},
+           {kCmdCut, false, drRowEnds},
+           {kCmdBold, false, drRowEnds},
+           {kCmdLeftAlign, false, drRowEnds},
+           {kCmdNewStyle, true, 0},
+           {kCmdFind3640, true, 0}},
           "only row ends selected");
 }
 
@@ -147,13 +171,13 @@ TEST_F(EnabledStateRulesTest, WindowCommandsFollowTheOpenDocuments)
 {
     WithDocument();
     facts.documents = 3;
-    Check({{90105, true, 0},
-           {90107, true, 0},
-           {90108, false, 101},
-           {90400, true, 0},
-           {1420, true, 0},
-           {90060, false, 80},
-           {90080, false, 81}},
+    Check({{kCmdActivateDocument1, true, 0},
+           {kCmdActivateDocument3, true, 0},
+           {kCmdActivateDocument4, false, drNoSuchWindow},
+           {kCmdViewSideBySide, true, 0},
+           {kCmdSelectAllDocuments, true, 0},
+           {kCmdMinimizeAll, false, drNoWindowToMinimize},
+           {kCmdUndoMinimizeAll, false, drNoMinimizedWindows}},
           "three documents");
 }
 

@@ -31,7 +31,7 @@ protected:
     {
         WriteFile(root_ + "/" + name, "{\\rtf1\\ansi " + text + "\\par}");
         dialogs_.open = W(root_ + "/" + name);
-        ExecuteCommand(120);
+        ExecuteCommand(kCmdOpenDocument);
         return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
     }
 
@@ -43,26 +43,27 @@ TEST_F(FileCommandsTest, SaveAllSavesEveryChangedDocumentInTurn)
     TDoc &first = Open("first.rtf", "One");
     TDoc &second = Open("second.rtf", "Two");
     TDoc &unchanged = Open("third.rtf", "Three");
-    EXPECT_FALSE(IsCommandEnabled(220)) << "nothing to save yet";
+    EXPECT_FALSE(IsCommandEnabled(kCmdSaveAllDocuments)) << "nothing to save yet";
     TypeInto(first, u"Oh ");
     TypeInto(second, u"Ah ");
-    ASSERT_TRUE(IsCommandEnabled(220));
-    ExecuteCommand(220);
+    ASSERT_TRUE(IsCommandEnabled(kCmdSaveAllDocuments));
+    ExecuteCommand(kCmdSaveAllDocuments);
     EXPECT_FALSE(first.Modified());
     EXPECT_FALSE(second.Modified());
     EXPECT_NE(ReadFile(root_ + "/first.rtf").find("Oh "), std::string::npos);
     EXPECT_NE(ReadFile(root_ + "/second.rtf").find("Ah "), std::string::npos);
     EXPECT_FALSE(unchanged.Modified());
-    EXPECT_FALSE(IsCommandEnabled(220));
+    EXPECT_FALSE(IsCommandEnabled(kCmdSaveAllDocuments));
 }
 
 TEST_F(FileCommandsTest, SaveAllStopsAtADocumentWhoseSaveIsCancelled)
 {
-    ExecuteCommand(100); // never saved: its save asks for a name, and the dialog cancels
+    ExecuteCommand(
+        kCmdCreateANewDocument); // never saved: its save asks for a name, and the dialog cancels
     TypeInto(*Dispatcher().Document(0), u"New"); // kept open beside the one opened next
     TDoc &changed = Open("changed.rtf", "One");
     TypeInto(changed, u"Oh ");
-    ExecuteCommand(220);
+    ExecuteCommand(kCmdSaveAllDocuments);
     EXPECT_TRUE(changed.Modified()) << "not saved after the cancelled one";
     EXPECT_EQ(ReadFile(root_ + "/changed.rtf").find("Oh "), std::string::npos);
 }
@@ -71,9 +72,9 @@ TEST_F(FileCommandsTest, ReadOnlySwitchesTheDocumentsStateBackAndForth)
 {
     TDoc &doc = Open("doc.rtf", "One");
     ASSERT_FALSE(doc.StateFlag(sfReadOnly));
-    ExecuteCommand(121);
+    ExecuteCommand(kCmdReadOnlyDocument);
     EXPECT_TRUE(doc.StateFlag(sfReadOnly));
-    ExecuteCommand(121);
+    ExecuteCommand(kCmdReadOnlyDocument);
     EXPECT_FALSE(doc.StateFlag(sfReadOnly));
 }
 
@@ -83,14 +84,14 @@ TEST_F(FileCommandsTest, NewFromTemplateMakesADocumentOfTheChosenTemplate)
     ASSERT_TRUE(CreateTemplatesFolder());
     WriteFile(folder + "Letter.rtf", "{\\rtf1\\ansi Dear reader\\par}");
     dialogs_.file = W(folder + "Letter.rtf");
-    ExecuteCommand(105);
+    ExecuteCommand(kCmdCreateNewDocumentFromTemplate);
     ASSERT_EQ(Dispatcher().DocumentCount(), 1);
     TDoc &doc = *Dispatcher().Document(0);
     EXPECT_EQ(DumpDocumentText(doc), "Dear reader\n");
     EXPECT_TRUE(doc.IsModifiedOrUntitled()) << "a new document, not the template itself";
 
     dialogs_.file.clear(); // cancelled
-    ExecuteCommand(105);
+    ExecuteCommand(kCmdCreateNewDocumentFromTemplate);
     EXPECT_EQ(Dispatcher().DocumentCount(), 1);
 }
 
@@ -116,7 +117,7 @@ TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
     for (const auto &c : cases) {
         messages.clear();
         dialogs_.open = W(c.path);
-        ExecuteCommand(120);
+        ExecuteCommand(kCmdOpenDocument);
         EXPECT_EQ(Dispatcher().DocumentCount(), 0) << c.path;
         EXPECT_EQ(messages, std::vector<AnsiString>{"Document \"" + c.path +
                                                     "\" cannot be opened because " + c.why});
@@ -138,13 +139,13 @@ TEST_F(FileCommandsTest, AFileThatMayNotBeWrittenOpensReadOnly)
     if (!locked.Applied())
         GTEST_SKIP() << "the file system does not let the test protect a file";
     dialogs_.open = W(root_ + "/locked.rtf");
-    ExecuteCommand(120);
+    ExecuteCommand(kCmdOpenDocument);
     TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
     ASSERT_EQ(DumpDocumentText(doc), "Three\n");
     EXPECT_TRUE(doc.StateFlag(sfReadOnly));
     TypeInto(doc, u"Oh ");
     messages.clear();
-    ExecuteCommand(180); // the save dialog cancels
+    ExecuteCommand(kCmdSaveDocument); // the save dialog cancels
     EXPECT_EQ(messages, std::vector<AnsiString>{"Document \"" + root_ +
                                                 "/locked.rtf\" was opened as read-only."});
     EXPECT_TRUE(doc.Modified());
@@ -156,16 +157,19 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
     // Copy, cut, find, duplicate, upper case, calculate, browse objects, lock selection,
-    // the Revove Zedu; print, options, the mouse modes, the clipboard history.
+    // the Revove Zedu; print, options, the mouse modes, e-mail.
     for (TCommandId id :
-         {3340, 3420, 3640, 3500, 3980, 4120, 4227, 5350, 3485, 280, 640, 700, 355}) {
+         {kCmdCopy, kCmdCut, kCmdFind3640, kCmdDuplicateSelection, kCmdUppercase, kCmdCalculate,
+          kCmdSelectBrowseObject, kCmdLockSelection, kCmdRevoveZeduCollectsClipboardData,
+          kCmdPrintDocument, kCmdChangeSettings, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }
     EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar");
-    ExecuteCommand(3420);
+    ExecuteCommand(kCmdCut);
     EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a cut that is not carried deletes nothing";
-    for (TCommandId id : {3200, 3740, 3760, 100, 120, 200})
+    for (TCommandId id : {kCmdDelete, kCmdSelectAll, kCmdSelectCurrentWord, kCmdCreateANewDocument,
+                          kCmdOpenDocument, kCmdSaveDocumentAs})
         EXPECT_TRUE(IsCommandEnabled(id)) << id;
 }
 
@@ -182,10 +186,10 @@ TEST_F(FileCommandsTest, TheRecentListsLoseWhatIsGoneOrEverything)
         std::vector<WideString> left;
         bool menuStale;
     } cases[] = {
-        {340, &TOptionsHolder::RecentDocs, {kept}, true},
-        {343, &TOptionsHolder::RecentDocs, {}, true},
-        {345, &TOptionsHolder::InsertDocs, {kept}, false},
-        {346, &TOptionsHolder::InsertDocs, {}, false},
+        {kCmdRemoveObsoleteRecentDocuments, &TOptionsHolder::RecentDocs, {kept}, true},
+        {kCmdRemoveAllRecentDocuments, &TOptionsHolder::RecentDocs, {}, true},
+        {kCmdRemoveObsoleteInsertedFiles, &TOptionsHolder::InsertDocs, {kept}, false},
+        {kCmdRemoveAllInsertedFiles, &TOptionsHolder::InsertDocs, {}, false},
     };
     for (const Case &c : cases) {
         (holder.*c.list).SetItems({gone, kept});

@@ -55,7 +55,7 @@ protected:
         const std::string name = root_ + "/doc" + std::to_string(++opened_) + ".rtf";
         WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
         dialogs_.open = W(name);
-        ExecuteCommand(120);
+        ExecuteCommand(kCmdOpenDocument);
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
         doc.Caret.Par = 0;
         doc.Caret.Offset = offset;

@@ -1,5 +1,5 @@
 #include "AppTestFixture.h"
-#include "CoreApp.h"
+#include "tests/support/GuiApp.h"
 
 #include "app/ApplicationIdleHook.h"
 #include "app/IdleWork.h"
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(IdleWorkTest, ManyRequestsMakeOneRefreshWhenTheQueueEmpties)
 {
-    EnsureCoreApp();
+    EnsureGuiApp();
     IdleWork idle(hooks, queue);
     ApplicationIdleHook hook([&idle] { idle.Run(); });
     int requestsMade = 0;
@@ -78,7 +78,8 @@ TEST_F(IdleWorkTest, HandedOverDocumentsOpenOnePerPassAndPrintedOnesClose)
     idle.Run();
     idle.Run();
     EXPECT_EQ(opened, (std::vector<WideString>{u"/a.rtf", u"/bad.rtf", u"/c.rtf"}));
-    EXPECT_EQ(commands, (std::vector<int32_t>{280, 140})) << "only the one that opened";
+    EXPECT_EQ(commands, (std::vector<int32_t>{kCmdPrintDocument, kCmdCloseActiveDocument}))
+        << "only the one that opened";
     EXPECT_TRUE(queue.empty());
     EXPECT_FALSE(MainPendingFlags().OpeningQueuedFile);
 }

@@ -1,5 +1,5 @@
 #include "AppTestFixture.h"
-#include "CoreApp.h"
+#include "tests/support/GuiApp.h"
 
 #include "app/DynamicMenus.h"
 #include "app/EnabledRuleContext.h"
@@ -25,15 +25,14 @@ class MenuBindingTest : public AppTestFixture
 protected:
     void SetUp() override
     {
-        EnsureCoreApp();
+        EnsureGuiApp();
         ownerMenu = std::make_unique<QMenu>();
-        InstallEnabledStateRules(GetCommandManager(), facts);
+        InstallEnabledStateRules(GetCommandManager());
         GetCommandManager().PushCommandTargetDoc(&NewDoc());
     }
     void TearDown() override
     {
         SetMenuBindingHooks({});
-        SetCommandFacts(nullptr);
         ownerMenu.reset();
     }
 
@@ -56,6 +55,7 @@ protected:
     }
 
     UndoFacts facts;
+    ScopedService<const TCommandFacts> installedFacts{CommandFactsSlot(), facts};
     std::unique_ptr<QMenu> ownerMenu;
 };
 
@@ -64,10 +64,10 @@ TEST_F(MenuBindingTest, TheUndoItemNamesTheOperationWithItsHotKey)
     TMenuBindingHooks hooks;
     hooks.rules.undoName = [] { return QStringLiteral("Cut & Paste"); };
     hooks.captionWithKey = [](TCommandId id, const QString &caption) {
-        return id == 3840 ? caption + "\tCtrl+Z" : caption;
+        return id == kCmdUndo ? caption + "\tCtrl+Z" : caption;
     };
     SetMenuBindingHooks(hooks);
-    QMenu &menu = Menu(*ownerMenu, {{"&Undo", 3840, {}}});
+    QMenu &menu = Menu(*ownerMenu, {{"&Undo", kCmdUndo, {}}});
     QAction *undo = menu.actions()[0];
     UpdateCommandMenu(menu, false);
     EXPECT_FALSE(undo->isEnabled());
@@ -86,8 +86,9 @@ TEST_F(MenuBindingTest, ItemsRunTheirCommandsAndShowTheirState)
         ran.push_back(id);
         return true;
     });
-    QMenu &menu = Menu(*ownerMenu,
-                       {{"&Brush", 702, {}}, {"?", 1300, {}}, {"&Tools", 0, {{"&Hand", 701, {}}}}});
+    QMenu &menu = Menu(*ownerMenu, {{"&Brush", kCmdFormatBrush, {}},
+                                    {"?", kCmdRecentListStart, {}},
+                                    {"&Tools", 0, {{"&Hand", kCmdEasyHand, {}}}}});
     BindMenuToCommands(&menu);
     BindMenuToCommands(&menu); // binding twice runs a command once
     GetCommandManager().SetMouseMode(mmFormatBrush);
@@ -98,7 +99,7 @@ TEST_F(MenuBindingTest, ItemsRunTheirCommandsAndShowTheirState)
     EXPECT_FALSE(hand->isChecked());
     hand->trigger();
     menu.actions()[0]->trigger();
-    EXPECT_EQ(ran, (std::vector<TCommandId>{701, 702}));
+    EXPECT_EQ(ran, (std::vector<TCommandId>{kCmdEasyHand, kCmdFormatBrush}));
     EXPECT_EQ(GetCommandManager().RunState() & kRunPopupMenuClick, 0u);
 }
 
@@ -109,7 +110,8 @@ TEST_F(MenuBindingTest, TheMainMenuGetsAccessKeysOncePopUpMenusEveryTime)
     file->menuAction()->setData(0);
     QMenu *format = bar.addMenu("&Format");
     format->menuAction()->setData(0);
-    QMenu &popup = Menu(*ownerMenu, {{"&New", 100, {}}, {"&Now", 100, {}}});
+    QMenu &popup = Menu(
+        *ownerMenu, {{"&New", kCmdCreateANewDocument, {}}, {"&Now", kCmdCreateANewDocument, {}}});
     GetCommandManager().RunState() &= ~kRunAccessKeysAssigned;
     UpdateCommandMenu(bar, true);
     EXPECT_EQ(format->menuAction()->text(), "F&ormat");
@@ -125,12 +127,12 @@ TEST_F(MenuBindingTest, TheMainMenuGetsAccessKeysOncePopUpMenusEveryTime)
 
 TEST_F(MenuBindingTest, TheRecentListAddsNothingWhenEmptyAndIsReplacedWhenRebuilt)
 {
-    QMenu &menu = Menu(*ownerMenu, {{"&Open", 120, {}},
+    QMenu &menu = Menu(*ownerMenu, {{"&Open", kCmdOpenDocument, {}},
                                     {"-", 0, {}},
-                                    {"?", 1300, {}},
-                                    {"?", 1301, {}},
+                                    {"?", kCmdRecentListStart, {}},
+                                    {"?", kCmdRecentListEnd, {}},
                                     {"-", 0, {}},
-                                    {"E&xit", 360, {}}});
+                                    {"E&xit", kCmdExit, {}}});
     std::vector<WideString> recent;
     TDynamicMenuHooks hooks;
     hooks.recentFiles = [&recent] { return recent; };
@@ -157,18 +159,18 @@ TEST_F(MenuBindingTest, TheRecentListAddsNothingWhenEmptyAndIsReplacedWhenRebuil
 TEST_F(MenuBindingTest, RedundantSeparatorsGoAtTheEndsAndWhenDoubled)
 {
     QMenu &menu = Menu(*ownerMenu, {{"-", 0, {}},
-                                    {"?", 1250, {}},
+                                    {"?", kCmdFavoritesListStart, {}},
                                     {"-", 0, {}},
-                                    {"&A", 100, {}},
+                                    {"&A", kCmdCreateANewDocument, {}},
                                     {"-", 0, {}},
-                                    {"?", 90300, {}},
+                                    {"?", kCmdWindowListStart, {}},
                                     {"-", 0, {}},
-                                    {"&B", 100, {}},
+                                    {"&B", kCmdCreateANewDocument, {}},
                                     {"-", 0, {}},
                                     {"-", 0, {}},
-                                    {"&C", 100, {}},
+                                    {"&C", kCmdCreateANewDocument, {}},
                                     {"-", 0, {}},
-                                    {"?", 1301, {}}});
+                                    {"?", kCmdRecentListEnd, {}}});
     for (QAction *item : menu.actions())
         if (IsListPlaceholder(MenuItemCommand(*item)))
             item->setVisible(false);
@@ -178,7 +180,9 @@ TEST_F(MenuBindingTest, RedundantSeparatorsGoAtTheEndsAndWhenDoubled)
 
 TEST_F(MenuBindingTest, TheWindowListNumbersNineDocumentsAndOffersTheRest)
 {
-    QMenu &menu = Menu(*ownerMenu, {{"&Cascade", 90000, {}}, {"?", 90300, {}}, {"?", 90301, {}}});
+    QMenu &menu = Menu(*ownerMenu, {{"&Cascade", kCmdCascade, {}},
+                                    {"?", kCmdWindowListStart, {}},
+                                    {"?", kCmdWindowListEnd, {}}});
     std::vector<QString> captions;
     for (int i = 1; i <= 10; ++i)
         captions.push_back(QStringLiteral("Doc %1.rtf").arg(i));
@@ -196,9 +200,9 @@ TEST_F(MenuBindingTest, TheWindowListNumbersNineDocumentsAndOffersTheRest)
     EXPECT_EQ(shown[10], "&9 Doc 9.rtf");
     EXPECT_EQ(shown[11], "O&ther...");
     QAction *other = menu.actions()[12];
-    EXPECT_EQ(MenuItemCommand(*other), 90100);
+    EXPECT_EQ(MenuItemCommand(*other), kCmdActivateDocument);
     EXPECT_TRUE(other->isChecked()) << "the active tenth document is among the others";
-    EXPECT_EQ(MenuItemCommand(*menu.actions()[3]), 90105);
+    EXPECT_EQ(MenuItemCommand(*menu.actions()[3]), kCmdActivateDocument1);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/ProgramMain.h"
 
-#include "CoreApp.h"
 #include "app/CommandLine.h"
 #include "app/CommandNames.h"
 #include "app/TCommandManager.h"
@@ -8,6 +7,7 @@
 #include "docwindow/HotKeyText.h"
 #include "docwindow/THotKeyManager.h"
 #include "foundation/TServiceBitmap.h"
+#include "tests/support/GuiApp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 TEST(ProgramMain, RoutinesRunInTheirFixedOrder)
 {
-    EnsureCoreApp(); // the font registry reads the application's fonts
+    EnsureGuiApp(); // the font registry reads the application's fonts
     std::vector<std::string> log;
     StartUpRoutines routines = BuildProgramRoutines({u"quillmar", u"-m", u"/tmp/a.rtf"}, &log);
     routines.RunStartUp();
@@ -23,9 +23,9 @@ TEST(ProgramMain, RoutinesRunInTheirFixedOrder)
     EXPECT_EQ(ProgramCommandLine().files, std::vector<WideString>{u"/tmp/a.rtf"});
     EXPECT_EQ(GetCommandManager().RunState(), kRunStateStartValue);
     // Command names now carry the hot keys of the hot key manager.
-    THotKeyList keys = GetHotKeyManager().GetKeysOfCommand(180);
+    THotKeyList keys = GetHotKeyManager().GetKeysOfCommand(kCmdSaveDocument);
     ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(GetCommandName(180, kNameWithHotKey),
+    EXPECT_EQ(GetCommandName(kCmdSaveDocument, kNameWithHotKey),
               "Save document (" + HotKeyToText(keys[0]) + ")");
     SetCommandTextHooks({});
     EXPECT_TRUE(ServiceBitmapExists());

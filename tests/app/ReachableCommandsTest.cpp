@@ -54,7 +54,7 @@ protected:
         while (Dispatcher().DocumentCount() > 0)
             Dispatcher().CloseDocument(*Dispatcher().Document(0), true);
         for (int i = 0; i < documents; ++i) {
-            ExecuteCommand(100);
+            ExecuteCommand(kCmdCreateANewDocument);
             TDoc &doc = *Dispatcher().Document(i);
             TypeInto(doc, u"One two three");
             doc.Selection().SetRange(0, 4, 0, 7);
@@ -87,7 +87,9 @@ TEST_F(ReachableCommandsTest, CommandsWithoutTheirSubsystemSayTheyAreNotPartOfTh
     // Table > Insert Table; View > Rulers and Zoom; Help > Help (F1), Hot Keys, Check for
     // Updates and About.
     for (TCommandId id :
-         {12000, 9000, 9315, 9300, 15900, 6060, 6065, 6200, 100000, 100070, 101210, 101220}) {
+         {kCmdFontFormat, kCmdParagraphFormat, kCmdList, kCmdStyle9300, kCmdInsertTable,
+          kCmdHorizontalRuler, kCmdVerticalRuler, kCmdShowZoomDialog, kCmdHelp, kCmdHelpHotKeys,
+          kCmdCheckForUpdates, kCmdAboutQuillmar}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id << " " << GetCommandName(id, 0);
         EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar") << id;
     }

@@ -2,16 +2,16 @@
 // A running document session for the app tests: the document unit, a command manager
 // with the program's enabled rules and document commands, a document area with its
 // dispatcher, and message boxes answered by the test.
-#include "CoreApp.h"
 #include "tests/foundation/ScratchFolders.h"
+#include "tests/support/GuiApp.h"
 
+#include "app/CompositionRoot.h"
 #include "app/DocumentCommandFacts.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
 #include "app/MainPendingFlags.h"
-#include "app/ProgramDocumentServices.h"
 #include "app/TCommandManager.h"
 #include "files/rtf/RtfWriter.h"
 #include "foundation/MessageBox.h"
@@ -27,6 +27,7 @@
 #include <QStatusBar>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SessionFixture : public ScratchFolders
@@ -34,7 +35,7 @@ class SessionFixture : public ScratchFolders
 protected:
     static void SetUpTestSuite()
     {
-        EnsureCoreApp();
+        EnsureGuiApp();
         SetScreenDpi(96);
         UtilsStartUp();
         RegisterRtfWriter();
@@ -55,7 +56,8 @@ protected:
         MainPendingFlags() = {};
         ProgramRunFlags() = {};
         CreateCommandManager();
-        InstallEnabledStateRules(GetCommandManager(), facts_);
+        commandSlots_.emplace(facts_);
+        InstallEnabledStateRules(GetCommandManager());
         InstallDocumentCommands();
         MessageBoxHooks().show = [this](TMessageBoxModel &box) {
             messages.push_back(box.Text());
@@ -69,7 +71,7 @@ protected:
     {
         session_.reset();
         FlushDeletes();
-        SetCommandFacts(nullptr);
+        commandSlots_.reset();
         FreeCommandManager();
         MessageBoxHooks().show = nullptr;
         ScratchFolders::TearDown();
@@ -88,6 +90,7 @@ protected:
 
 private:
     DocumentCommandFacts facts_;
+    std::optional<CommandServiceSlots> commandSlots_;
     QStatusBar statusBar_;
     std::unique_ptr<DocumentSession> session_;
 };

@@ -6,7 +6,7 @@
 #include "app/TInstanceServer.h"
 #include "platform/Unicode.h"
 
-#include "CoreApp.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/ManualClock.h"
 
 #include <QCoreApplication>
@@ -36,7 +36,7 @@ class SingleInstance : public ::testing::Test
 protected:
     void SetUp() override
     {
-        EnsureCoreApp();
+        EnsureGuiApp();
         char pattern[] = "/tmp/qm-instance-XXXXXX";
         root_ = mkdtemp(pattern);
         folder_ = *OpenPrivateFolder(root_ + "/Quillmar");

@@ -107,7 +107,7 @@ TEST_F(CommandManager, WithoutDocumentsOnlyDocumentFreeCommandsAreEnabled)
             EXPECT_EQ(manager_.LastDisabledReason(), kReasonNoDocument) << c.id;
         }
     }
-    manager_.ExecuteWithParam(212100, nullptr);
+    manager_.ExecuteWithParam(kCmdFont, nullptr);
     EXPECT_TRUE(ran_.empty()) << "a disabled command does not run";
 }
 
@@ -116,22 +116,22 @@ TEST_F(CommandManager, DataValueRulesWithADocument)
     int doc = 0;
     active_ = FakeDoc(doc);
     EXPECT_TRUE(manager_.IsCommandEnabled(203000));
-    EXPECT_TRUE(manager_.IsCommandEnabled(209150));
+    EXPECT_TRUE(manager_.IsCommandEnabled(kCmdOutlineLevel));
     rowEnds_ = true;
-    EXPECT_FALSE(manager_.IsCommandEnabled(212100));
+    EXPECT_FALSE(manager_.IsCommandEnabled(kCmdFont));
     EXPECT_EQ(manager_.LastDisabledReason(), kReasonOnlyRowEnds);
     EXPECT_TRUE(manager_.IsCommandEnabled(215000)) << "row ends matter to text formats only";
     rowEnds_ = false;
     manager_.SetMouseMode(mmFormatBrush);
-    EXPECT_FALSE(manager_.IsCommandEnabled(209150));
+    EXPECT_FALSE(manager_.IsCommandEnabled(kCmdOutlineLevel));
     EXPECT_EQ(manager_.LastDisabledReason(), kReasonFormatBrushOn);
-    EXPECT_TRUE(manager_.IsCommandEnabled(209050));
+    EXPECT_TRUE(manager_.IsCommandEnabled(kCmdStyle209050));
     shapes_ = true;
     for (TCommandId id : {203000, 209050, 215000}) {
         EXPECT_FALSE(manager_.IsCommandEnabled(id)) << id;
         EXPECT_EQ(manager_.LastDisabledReason(), kReasonSelectedObjects) << id;
     }
-    EXPECT_TRUE(manager_.IsCommandEnabled(206100)) << "zoom only needs a document";
+    EXPECT_TRUE(manager_.IsCommandEnabled(kCmdZoom)) << "zoom only needs a document";
 }
 
 TEST_F(CommandManager, NestedEnabledTestsKeepTheOutermostReason)
@@ -179,12 +179,13 @@ TEST_F(CommandManager, StartStateAndMouseModeChecks)
     EXPECT_EQ(manager_.RunState(), 0xE1u);
     EXPECT_EQ(manager_.PasteShapeKind(), 255);
     manager_.SetMouseMode(mmHighlight);
-    EXPECT_EQ(manager_.GetCommandState(704), 1);
-    EXPECT_EQ(manager_.GetCommandState(700), 0);
+    EXPECT_EQ(manager_.GetCommandState(kCmdHighlight), 1);
+    EXPECT_EQ(manager_.GetCommandState(kCmdNormalMouseMode), 0);
     EXPECT_EQ(manager_.GetCommandState(99), 0);
-    for (TCommandId id : {702, 12165, 212500, 209050})
+    for (TCommandId id :
+         {kCmdFormatBrush, kCmdDashDotUnderline, kCmdFontColorValue, kCmdStyle209050})
         EXPECT_TRUE(manager_.InFormatBrushList(id)) << id;
-    EXPECT_FALSE(manager_.InFormatBrushList(9300));
+    EXPECT_FALSE(manager_.InFormatBrushList(kCmdStyle9300));
 }
 
 } // namespace

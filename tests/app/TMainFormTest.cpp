@@ -1,5 +1,5 @@
 #include "AppTestFixture.h"
-#include "CoreApp.h"
+#include "tests/support/GuiApp.h"
 
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
@@ -38,14 +38,14 @@ void MakeActive(QWidget &window)
 }
 
 // Runs a command whose edit fails halfway.
-constexpr TCommandId kFailingCommand = 3500;
+constexpr TCommandId kFailingCommand = kCmdDuplicateSelection;
 
 class TMainFormTest : public AppTestFixture
 {
 protected:
     void SetUp() override
     {
-        EnsureCoreApp();
+        EnsureGuiApp();
         MessageBoxHooks().show = [this](TMessageBoxModel &box) -> std::optional<int32_t> {
             boxes.push_back(box.Text());
             return answer;
@@ -71,7 +71,6 @@ protected:
     void TearDown() override
     {
         MessageBoxHooks().show = {};
-        SetCommandFacts(nullptr);
         form.reset();
     }
 
@@ -230,7 +229,7 @@ TEST_F(TMainFormTest, KeysOfTheMainWindowRunTheirCommandsWithoutADocument)
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(&Form(), &press);
     }
-    EXPECT_EQ(run, (std::vector<TCommandId>{100, 120}));
+    EXPECT_EQ(run, (std::vector<TCommandId>{kCmdCreateANewDocument, kCmdOpenDocument}));
     GetCommandManager().SetBandExecutor(cbFile, {});
 }
 
@@ -266,8 +265,7 @@ TEST_F(TMainFormTest, CtrlF6StepsThroughTheDocumentWindowsInTheirOrder)
 TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)
 {
     ASSERT_TRUE(RegisterBuiltInMenus());
-    const TCommandFacts noFacts;
-    InstallEnabledStateRules(GetCommandManager(), noFacts);
+    InstallEnabledStateRules(GetCommandManager()); // no facts installed: every answer "no"
     for (const std::string &name : BuiltInMenuNames())
         EXPECT_FALSE(LoadMenuItems(name).empty()) << name;
     Form().BuildMenus();
@@ -283,10 +281,11 @@ TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)
     Form().AppIdle();
     EXPECT_FALSE(MainPendingFlags().UIUpdatePending);
     EXPECT_EQ(top[4]->text(), "F&ormat") << "the first free letter after the taken F";
-    QAction *recentStart = FindMenuItemByCommand(*top[0]->menu(), 1300);
+    QAction *recentStart = FindMenuItemByCommand(*top[0]->menu(), kCmdRecentListStart);
     ASSERT_NE(recentStart, nullptr);
     EXPECT_FALSE(recentStart->isVisible());
-    EXPECT_FALSE(FindMenuItemByCommand(*top[0]->menu(), 180)->isEnabled()) << "nothing to save";
+    EXPECT_FALSE(FindMenuItemByCommand(*top[0]->menu(), kCmdSaveDocument)->isEnabled())
+        << "nothing to save";
     QMenu &popup = Form().GetCommandPopupMenu("STATBAR");
     EXPECT_EQ(&popup, &Form().GetCommandPopupMenu("STATBAR")) << "made once";
     EXPECT_EQ(popup.actions().size(), 2);

@@ -31,13 +31,8 @@ protected:
     {
         StartSession(dialogs_);
         InstallViewCommands(GetCommandManager());
-        ExecuteCommand(100);
+        ExecuteCommand(kCmdCreateANewDocument);
         doc = Dispatcher().Document(0);
-    }
-    void TearDown() override
-    {
-        SetDocFormCommands(nullptr);
-        SessionFixture::TearDown();
     }
 
     TDoc *doc = nullptr;
@@ -52,12 +47,12 @@ TEST_F(ViewCommandsTest, ZoomFactorCommandsStepByTenPercent)
 {
     doc->SetZoomMode(zmPageWidth);
     const int32_t start = doc->Zoom();
-    ExecuteCommand(6196);
+    ExecuteCommand(kCmdIncreaseZoomFactor10);
     EXPECT_EQ(doc->Zoom(), start + 10);
     EXPECT_EQ(doc->ZoomMode(), zmPercent);
-    ExecuteCommand(6196);
-    ExecuteCommand(6195);
-    ExecuteCommand(6195);
+    ExecuteCommand(kCmdIncreaseZoomFactor10);
+    ExecuteCommand(kCmdDecreaseZoomFactor10);
+    ExecuteCommand(kCmdDecreaseZoomFactor10);
     EXPECT_EQ(doc->Zoom(), start);
 }
 
@@ -79,13 +74,13 @@ TEST_F(ViewCommandsTest, ZoomStepStopsAtTheLimits)
     TZoomAtRecord record;
     record.Enlarge = 1;
     record.Step = 25;
-    ExecuteCommandWithParam(206200, &record);
+    ExecuteCommandWithParam(kCmdZoomByStep, &record);
     EXPECT_EQ(doc->Zoom(), 500);
-    ExecuteCommandWithParam(206200, &record);
+    ExecuteCommandWithParam(kCmdZoomByStep, &record);
     EXPECT_EQ(doc->Zoom(), 500);
     record.Enlarge = 0;
     record.Step = 1000;
-    ExecuteCommandWithParam(206200, &record);
+    ExecuteCommandWithParam(kCmdZoomByStep, &record);
     EXPECT_EQ(doc->Zoom(), 10);
 }
 
@@ -95,12 +90,14 @@ TEST_F(ViewCommandsTest, ViewModeCommandsSwitchTheModeAndCheckTheirItem)
     {
         TCommandId id;
         int32_t mode;
-    } cases[] = {{8100, vmDraft}, {8102, vmDraftWrapped}, {8101, vmPrintLayout}};
+    } cases[] = {{kCmdDraftView, vmDraft},
+                 {kCmdDraftViewWrapToWindow, vmDraftWrapped},
+                 {kCmdPrintLayoutView, vmPrintLayout}};
     for (const auto &c : cases) {
         ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
         ExecuteCommand(c.id);
         EXPECT_EQ(doc->ViewMode(), c.mode) << c.id;
-        for (TCommandId other : {8100, 8101, 8102})
+        for (TCommandId other : {kCmdDraftView, kCmdPrintLayoutView, kCmdDraftViewWrapToWindow})
             EXPECT_EQ(GetCommandState(other), other == c.id ? 1 : 0) << c.id << " " << other;
     }
 }
@@ -110,11 +107,11 @@ TEST_F(ViewCommandsTest, StatusBarCommandHidesAndShowsTheStatusBar)
     QStatusBar &bar = StatusBar();
     bar.show(); // as the main window shows it
     ASSERT_FALSE(bar.isHidden());
-    EXPECT_EQ(GetCommandState(6140), 1);
-    ExecuteCommand(6140);
+    EXPECT_EQ(GetCommandState(kCmdStatusBar), 1);
+    ExecuteCommand(kCmdStatusBar);
     EXPECT_TRUE(bar.isHidden());
-    EXPECT_EQ(GetCommandState(6140), 0);
-    ExecuteCommand(6140);
+    EXPECT_EQ(GetCommandState(kCmdStatusBar), 0);
+    ExecuteCommand(kCmdStatusBar);
     EXPECT_FALSE(bar.isHidden());
-    EXPECT_EQ(GetCommandState(6140), 1);
+    EXPECT_EQ(GetCommandState(kCmdStatusBar), 1);
 }

@@ -43,7 +43,7 @@ protected:
         const std::string name = root_ + "/doc.rtf";
         WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
         dialogs_.open = W(name);
-        ExecuteCommand(120);
+        ExecuteCommand(kCmdOpenDocument);
         auto &form = *dynamic_cast<TDocForm *>(Dispatcher().Document(0)->Window());
         form.resize(700, 500);
         QCoreApplication::processEvents();

@@ -24,7 +24,7 @@ protected:
     {
         StartSession(dialogs_);
         for (int i = 0; i < 2; ++i)
-            ExecuteCommand(100);
+            ExecuteCommand(kCmdCreateANewDocument);
     }
 
     QRect Frame(int index) const
@@ -70,29 +70,29 @@ TEST(WindowTiling, WindowsShareTheAreaInStripsOrAGrid)
 TEST_F(WindowCommandsTest, TilingPutsTheWindowsSideBySideOrOneAboveTheOther)
 {
     const QSize area = area_.viewport()->size();
-    ASSERT_TRUE(IsCommandEnabled(90040));
-    ExecuteCommand(90040);
+    ASSERT_TRUE(IsCommandEnabled(kCmdTileVertical));
+    ExecuteCommand(kCmdTileVertical);
     EXPECT_EQ(Frame(0), QRect(0, 0, area.width() / 2, area.height()));
     EXPECT_EQ(Frame(1).left(), area.width() / 2);
     EXPECT_EQ(Frame(1).top(), 0);
 
-    ExecuteCommand(90020);
+    ExecuteCommand(kCmdTileHorizontal);
     EXPECT_EQ(Frame(0), QRect(0, 0, area.width(), area.height() / 2));
     EXPECT_EQ(Frame(1).top(), area.height() / 2);
     EXPECT_EQ(Frame(1).left(), 0);
 
-    ExecuteCommand(90000);
+    ExecuteCommand(kCmdCascade);
     EXPECT_LT(Frame(0).top(), Frame(1).top()) << "cascaded: each window below the one before";
 }
 
 TEST_F(WindowCommandsTest, WindowListItemsActivateTheirDocument)
 {
     ASSERT_EQ(Dispatcher().ActiveDocument(), Dispatcher().Document(1));
-    ASSERT_TRUE(IsCommandEnabled(90105));
-    EXPECT_FALSE(IsCommandEnabled(90107)) << "only two documents are open";
-    ExecuteCommand(90105);
+    ASSERT_TRUE(IsCommandEnabled(kCmdActivateDocument1));
+    EXPECT_FALSE(IsCommandEnabled(kCmdActivateDocument3)) << "only two documents are open";
+    ExecuteCommand(kCmdActivateDocument1);
     EXPECT_EQ(Dispatcher().ActiveDocument(), Dispatcher().Document(0));
-    ExecuteCommand(90106);
+    ExecuteCommand(kCmdActivateDocument2);
     EXPECT_EQ(Dispatcher().ActiveDocument(), Dispatcher().Document(1));
 }
 

@@ -48,8 +48,7 @@ public:
 class FakeDocumentHost : public DocumentHost
 {
 public:
-    FakeDocumentHost() { SetDocumentHost(this); }
-    ~FakeDocumentHost() override { SetDocumentHost(nullptr); }
+    ScopedService<DocumentHost> installed_{DocumentHostSlot(), *this};
 
     const DocumentOptions &Options() const override { return options; }
     void StorePreviewZoom(int32_t zoom, uint8_t mode) override { previewZoom = {zoom, mode}; }
@@ -117,8 +116,7 @@ public:
 class FakeDocumentLayout : public DocumentLayout
 {
 public:
-    FakeDocumentLayout() { SetDocumentLayout(this); }
-    ~FakeDocumentLayout() override { SetDocumentLayout(nullptr); }
+    ScopedService<DocumentLayout> installed_{DocumentLayoutSlot(), *this};
 
     void ResetLayout(TDoc &) override { calls.push_back("ResetLayout"); }
     void ClearAllLineLayouts(TDoc &) override { calls.push_back("ClearAllLineLayouts"); }
@@ -184,8 +182,7 @@ public:
 class FakeDocumentEditing : public DocumentEditing
 {
 public:
-    FakeDocumentEditing() { SetDocumentEditing(this); }
-    ~FakeDocumentEditing() override { SetDocumentEditing(nullptr); }
+    ScopedService<DocumentEditing> installed_{DocumentEditingSlot(), *this};
 
     void ToggleSplitView(TDoc &doc) override { doc.SplitView.On = !doc.SplitView.On; }
     void EndFlashEffect(TDoc &) override { ++flashEnds; }

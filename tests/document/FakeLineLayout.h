@@ -22,8 +22,7 @@ public:
 class FakeLineLayout : public ParLineLayout
 {
 public:
-    FakeLineLayout() { SetParLineLayout(this); }
-    ~FakeLineLayout() override { SetParLineLayout(nullptr); }
+    ScopedService<ParLineLayout> installed_{ParLineLayoutSlot(), *this};
 
     TLine *AcquireLine() override
     {

@@ -11,8 +11,7 @@ namespace {
 
 struct FakeOperationServices : OperationServices
 {
-    FakeOperationServices() { SetOperationServices(this); }
-    ~FakeOperationServices() override { SetOperationServices(nullptr); }
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
 
     uint32_t EditFlags() const override { return editFlags; }
     void SetEditFlags(uint32_t flags) override { editFlags = flags; }

@@ -10,8 +10,7 @@ namespace {
 // Paragraph i stands on page i; page 2 starts with notes continued from page 1.
 struct FakePostEditLayout : PostEditLayout
 {
-    FakePostEditLayout() { SetPostEditLayout(this); }
-    ~FakePostEditLayout() override { SetPostEditLayout(nullptr); }
+    ScopedService<PostEditLayout> installed_{PostEditLayoutSlot(), *this};
 
     int32_t PageOfParagraph(TDoc &, int32_t par) override { return par; }
     bool HasContinuedNotes(TDoc &, int32_t page) override { return page == 2; }

@@ -1,5 +1,6 @@
 #include "SelectionTestFixture.h"
 
+#include "document/DocStateFlags.h"
 #include "document/SelectionFormats.h"
 #include "document/TField.h"
 
@@ -11,7 +12,7 @@ protected:
     // A field of the kind and type, for "{28=h}" ... "{29=h}" in paragraph text.
     std::string FieldHandle(TDoc &doc, TFieldKind kind, uint8_t type = 0)
     {
-        doc.SetStateFlag(89, true); // positions are read from the text
+        doc.SetStateFlag(sfFieldPositionsStale, true); // positions are read from the text
         return std::to_string(doc.AddField(std::make_unique<TField>(kind, type)));
     }
 };

@@ -1,9 +1,9 @@
 #include "document/TCompoundFragment.h"
 #include "document/TPostActions.h"
+#include "tests/support/MemoryBallast.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -219,16 +219,13 @@ TEST(TCompoundFragment, PoolFreesLargeBuffersAndHandsOutResetFragments)
 
 TEST(TCompoundFragment, PoolKeepsNothingAboveOneGibibyte)
 {
-    // The ballast only claims its size to the allocation count; nothing reads it.
-    constexpr int32_t GiB = 0x40000000;
-    TMemory ballast;
-    ballast.Attach(std::malloc(16), GiB + 1);
-    ASSERT_GT(TMemory::AllocatedBytes(), GiB);
+    auto ballast = std::make_unique<MemoryBallast>();
+    ASSERT_TRUE(IsAbovePoolMemoryLimit());
 
     int32_t pooled = PooledFragmentCount();
     ReleaseFragment(std::make_unique<TCompoundFragment>());
     EXPECT_EQ(PooledFragmentCount(), pooled);
-    ballast.SetSize(0);
+    ballast.reset();
     ReleaseFragment(std::make_unique<TCompoundFragment>());
     EXPECT_EQ(PooledFragmentCount(), pooled + 1);
 }

@@ -1,5 +1,7 @@
 #include "DocTestFixture.h"
 
+#include "document/OperationServices.h"
+
 namespace {
 
 class TDocViewTest : public DocTestFixture
@@ -177,6 +179,53 @@ TEST_F(TDocViewTest, SetZoomWithoutAnchorKeepsTheVisiblePart)
     EXPECT_EQ(doc.ScrollPos().y, 1066 - 10);
     EXPECT_FALSE(doc.StateFlag(sfScrollToPageTop));
     EXPECT_EQ(layout.calls, std::vector<std::string>{"ArrangePages"});
+}
+
+// The zoom is applied again only when the mode changes or the window now fits another
+// zoom; a page setup change or a resized window in a fitting mode refits.
+TEST_F(TDocViewTest, PageArrangementRefitsOnlyWhenTheModeOrTheFitChanges)
+{
+    TDoc &doc = ShownDoc();
+    WindowOf(doc).width = 836; // a Letter page fits at 100 %
+    WindowOf(doc).height = 600;
+    doc.SetZoomMode(zmPageWidth);
+    doc.SetZoom(100);
+    layout.calls.clear();
+
+    doc.SetPageArrangement(zmPageWidth);
+    EXPECT_EQ(doc.Zoom(), 100);
+    EXPECT_TRUE(layout.calls.empty());
+
+    WindowOf(doc).width = 1652; // now twice the page width fits
+    doc.SetPageArrangement(zmPageWidth);
+    EXPECT_EQ(doc.Zoom(), 200);
+    EXPECT_EQ(layout.calls, std::vector<std::string>{"ArrangePages"});
+
+    layout.calls.clear();
+    doc.SetPageArrangement(zmPercent);
+    EXPECT_EQ(doc.ZoomMode(), zmPercent);
+    EXPECT_EQ(doc.Zoom(), 200);
+    EXPECT_EQ(layout.calls, std::vector<std::string>{"ArrangePages"});
+}
+
+// Every zoom of a shown document gives its window a caret of the new size and place; a
+// document being made has none to give.
+TEST_F(TDocViewTest, ZoomingRecreatesTheCaret)
+{
+    struct CaretCounter : OperationServices
+    {
+        void RecreateCaret(TDoc &) override { ++recreated; }
+        int recreated = 0;
+        ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
+    } services;
+    TDoc &doc = ShownDoc();
+    doc.SetZoom(150);
+    EXPECT_EQ(services.recreated, 1);
+    {
+        StateFlagScope creating(doc, {sfCreating});
+        doc.SetZoom(100);
+    }
+    EXPECT_EQ(services.recreated, 1);
 }
 
 TEST_F(TDocViewTest, WrappedDraftDropsItsLayoutWhenTheZoomChanges)

@@ -16,14 +16,10 @@ public:
 class WordUnitsTest : public SelectionTestFixture
 {
 protected:
-    WordUnitsTest() { SetOperationServices(&services); }
-    ~WordUnitsTest() override
-    {
-        SetOperationServices(nullptr);
-        SetApostrophesWordClass(0);
-    }
+    ~WordUnitsTest() override { SetApostrophesWordClass(0); }
 
     LinkServices services;
+    ScopedService<OperationServices> installedServices{OperationServicesSlot(), services};
 };
 
 TEST_F(WordUnitsTest, WordMotion)

@@ -32,8 +32,7 @@ public:
 class FakeDocFormHost : public DocFormHost
 {
 public:
-    FakeDocFormHost() { SetDocFormHost(this); }
-    ~FakeDocFormHost() override { SetDocFormHost(nullptr); }
+    ScopedService<DocFormHost> installed_{DocFormHostSlot(), *this};
 
     uint32_t ViewControls(const TDoc &) const override { return controls; }
     bool IsFullScreen() const override { return false; }
@@ -79,8 +78,7 @@ public:
 class RecordingPainting : public DocFormPainting
 {
 public:
-    RecordingPainting() { SetDocFormPainting(this); }
-    ~RecordingPainting() override { SetDocFormPainting(nullptr); }
+    ScopedService<DocFormPainting> installed_{DocFormPaintingSlot(), *this};
 
     void Paint(TDoc &, platform::DeviceContext &dc, const platform::Region &update,
                const TRect &textArea) override

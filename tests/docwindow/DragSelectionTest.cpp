@@ -6,6 +6,7 @@
 #include "document/DocSelection.h"
 #include "document/TOperationHistory.h"
 #include "document/WordUnits.h"
+#include "embedded/CommandIds.h"
 #include "foundation/SystemMetrics.h"
 
 #include <functional>
@@ -202,9 +203,9 @@ TEST_F(DragSelectionTest, TheReleaseAppliesTheMouseModeToTheSelection)
         bool selectionStays;
     } cases[] = {
         {0, {}, NoOperationName, true},
-        {2, {15550}, NoOperationName, true},
-        {4, {12500}, onHighlight, false},
-        {5, {12520}, onFontColor, false},
+        {2, {kCmdApplyFormatBrush}, NoOperationName, true},
+        {4, {kCmdApplyHighlightColor}, onHighlight, false},
+        {5, {kCmdApplyFontColor}, onFontColor, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);

@@ -20,8 +20,7 @@
 class EditFlagServices : public OperationServices
 {
 public:
-    EditFlagServices() { SetOperationServices(this); }
-    ~EditFlagServices() override { SetOperationServices(nullptr); }
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     uint32_t EditFlags() const override { return flags; }
 
     uint32_t flags = DefaultEditFlags;

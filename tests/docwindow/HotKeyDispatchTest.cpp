@@ -1,8 +1,10 @@
 #include "HotKeyTestSupport.h"
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
+#include "embedded/CommandIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TMessageBoxModel.h"
+#include "tests/support/GuiApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,23 +22,11 @@ using namespace platform;
 
 namespace {
 
-QApplication *application = nullptr;
-
+// The application exists before the first test, as the dispatch expects of a program.
 class ApplicationEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "tests_docwindow";
-        static char *argv[] = {name, nullptr};
-        application = new QApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-    }
+    void SetUp() override { EnsureGuiApp(); }
 };
 
 [[maybe_unused]] const auto *environment =
@@ -250,8 +240,8 @@ TEST_F(HotKeyDispatch, HelpOfTheHintedCommandTakesF1)
 
 TEST_F(HotKeyDispatch, DisabledCommandsExplainExceptTheSilentOnes)
 {
-    commands.disabled = {180, 3840, 4226, 12120, 12140};
-    commands.names[12120] = "Bold";
+    commands.disabled = {kCmdSaveDocument, kCmdUndo, kCmdBrowseNext, kCmdBold, kCmdItalic};
+    commands.names[kCmdBold] = "Bold";
     Press(Qt::Key_S, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_PageDown, Qt::ControlModifier);
@@ -348,7 +338,7 @@ TEST_F(HotKeyDispatch, AltNumpadDigitsAreTypedWhenAltIsReleased)
 
 TEST_F(HotKeyDispatch, AltKeypadWithoutNumLockRunsTheNavigationKey)
 {
-    manager.AddKey(4510, Key(kAlt, VK_END));
+    manager.AddKey(kCmdPreviousBookmark, Key(kAlt, VK_END));
     EXPECT_TRUE(manager.WMSysKeyDown(kAlt, VK_END, false));
     EXPECT_TRUE(manager.NumpadAltKey);
     EXPECT_TRUE(manager.WMSysKeyDown(kAlt, VK_CLEAR, false));
@@ -361,7 +351,7 @@ TEST_F(HotKeyDispatch, AltXConvertsUnlessACommandOwnsIt)
 {
     EXPECT_TRUE(manager.WMSysKeyDown(kAlt, 'X', true));
     EXPECT_FALSE(manager.WMSysChar(kAlt, u'x')); // the key-down was used
-    manager.AddKey(3340, Key(kAlt, 'X'));
+    manager.AddKey(kCmdCopy, Key(kAlt, 'X'));
     EXPECT_TRUE(manager.WMSysKeyDown(kAlt, 'X', true));
     targets.liveDocument = false;
     EXPECT_FALSE(manager.WMSysKeyDown(kAlt, 'X', true));

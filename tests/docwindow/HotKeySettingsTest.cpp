@@ -1,5 +1,6 @@
 #include "HotKeyTestSupport.h"
 #include "docwindow/THotKeyManager.h"
+#include "embedded/CommandIds.h"
 #include "foundation/TMemory.h"
 #include "foundation/TSettingsStorage.h"
 
@@ -42,17 +43,17 @@ TEST(HotKeySettings, UnchangedTablesWriteTheTrailerAlone)
               (std::map<AnsiString, AnsiString>{{"General/HotKeyOverridesEx", "00000000"}}));
 
     THotKeyManager back;
-    back.AddKey(180, Key(kCtrl, 'Q'));
+    back.AddKey(kCmdSaveDocument, Key(kCtrl, 'Q'));
     back.ReadSettings(settings);
     EXPECT_EQ(OverrideWords(back), std::vector<int32_t>{0});
-    EXPECT_EQ(back.CommandOfKey(Key(kCtrl, 'S')), 180);
+    EXPECT_EQ(back.CommandOfKey(Key(kCtrl, 'S')), kCmdSaveDocument);
 }
 
 TEST(HotKeySettings, OverridesAndListsRoundTrip)
 {
     THotKeyManager m;
-    m.RemoveKey(180, Key(kCtrl, 'S'));
-    m.AddKey(12120, Key(kCtrl, 'S'));
+    m.RemoveKey(kCmdSaveDocument, Key(kCtrl, 'S'));
+    m.AddKey(kCmdBold, Key(kCtrl, 'S'));
     m.SetComplexHotKey(kComplexFontName, "Liberation Sans", Key(kCtrl | kAlt, 'L'));
     m.SetComplexHotKey(kComplexFontSize, "24", Key(kCtrl | kAlt, '2'));
     m.SetComplexHotKey(kComplexFontColor, "-16777216", Key(kCtrl | kAlt, 'A'));
@@ -84,7 +85,7 @@ TEST(HotKeySettings, OverridesAndListsRoundTrip)
     EXPECT_EQ(back.ComplexHotKeys, m.ComplexHotKeys);
     EXPECT_EQ(back.SymbolHotKeys, m.SymbolHotKeys);
     EXPECT_EQ(back.FavSymbols, m.FavSymbols);
-    EXPECT_EQ(back.CommandOfKey(Key(kCtrl, 'S')), 12120);
+    EXPECT_EQ(back.CommandOfKey(Key(kCtrl, 'S')), kCmdBold);
 }
 
 TEST(HotKeySettings, DamagedValuesKeepWhatIsSound)

@@ -13,6 +13,8 @@
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
 #include "editing/TextOperationHandlers.h"
+#include "embedded/CommandIds.h"
+#include "foundation/ProgramFlags.h"
 #include "foundation/ScreenUnits.h"
 
 #include <QInputMethodEvent>
@@ -26,8 +28,7 @@ namespace {
 class SelectionServices : public OperationServices
 {
 public:
-    SelectionServices() { SetOperationServices(this); }
-    ~SelectionServices() override { SetOperationServices(nullptr); }
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
 };
 
@@ -162,7 +163,9 @@ TEST_F(KeyboardInputTest, EditingKeysRunTheirCommandsAndTypeNothing)
     const int32_t steps = UndoCount();
     for (int key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
         Press(key, {}, key == Qt::Key_Return ? "\r" : key == Qt::Key_Backspace ? "\b" : "\x7f");
-    EXPECT_EQ(commands.run, (std::vector<int32_t>{3000, 3220, 3200}));
+    EXPECT_EQ(commands.run,
+              (std::vector<int32_t>{kCmdInsertParagraphEndMark,
+                                    kCmdDeleteSelectionCharacterBeforeCursor, kCmdDelete}));
     EXPECT_EQ(Text(), u"ab");
     EXPECT_EQ(UndoCount(), steps);
 }
@@ -243,7 +246,7 @@ TEST_F(KeyboardInputTest, EnterDuringADeadKeyRunsWhenItsKeyIsReleased)
     Press(Qt::Key_Return, {}, "\r");
     EXPECT_TRUE(commands.run.empty());
     Release(Qt::Key_Return);
-    EXPECT_EQ(commands.run, std::vector<int32_t>{3000});
+    EXPECT_EQ(commands.run, std::vector<int32_t>{kCmdInsertParagraphEndMark});
     // The composed character clears the dead key.
     Press(Qt::Key_Dead_Acute);
     Press(Qt::Key_E, {}, "\u00E9");
@@ -270,6 +273,25 @@ TEST_F(KeyboardInputTest, ToolbarCustomisationKeepsKeysFromTheDocument)
     Press(Qt::Key_Return, {}, "\r");
     EXPECT_EQ(Text(), u"");
     EXPECT_TRUE(commands.run.empty());
+}
+
+// While a long operation runs no key, character, Alt chord or input-method text reaches
+// the document; once it ends typing works again.
+TEST_F(KeyboardInputTest, NothingReachesTheDocumentWhileTheProgramIsBusy)
+{
+    SetProgramFlags(kProgramBusy, true);
+    TypeKeys("ab");
+    Press(Qt::Key_Return, {}, "\r");
+    AltCode("065");
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf16(u"\u65E5"));
+    QApplication::sendEvent(&Form(), &event);
+    SetProgramFlags(kProgramBusy, false);
+    EXPECT_EQ(Text(), u"");
+    EXPECT_TRUE(commands.run.empty());
+
+    TypeKeys("ab");
+    EXPECT_EQ(Text(), u"ab");
 }
 
 TEST(CharacterCodesTest, ParsesModesAndRefusesOutOfRangeValues)

@@ -4,6 +4,7 @@
 
 #include "document/DocSelection.h"
 #include "docwindow/THotKeyManager.h"
+#include "embedded/CommandIds.h"
 #include "platform/TickCount.h"
 
 #include <QGuiApplication>
@@ -151,7 +152,7 @@ TEST_F(MouseTest, CtrlClickOnAnAddressOpensIt)
 {
     MakeTextDocument({u"see www.example.com now"});
     Click(PointAt(0, 8, 1), Qt::ControlModifier);
-    EXPECT_EQ(commands.run, (std::vector<int32_t>{202500}));
+    EXPECT_EQ(commands.run, (std::vector<int32_t>{kCmdOpenLink}));
     EXPECT_EQ(formHost.events, (std::vector<int32_t>{13000, 10140}));
     EXPECT_TRUE(Ranges().empty());
     EXPECT_EQ(doc->Caret.Offset, 8);
@@ -263,5 +264,5 @@ TEST_F(MouseTest, AClickEndsItsDragWhenTheButtonGoesUp)
     CreateHotKeyManager(); // Esc passes the hot keys first
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&Form(), &esc);
-    EXPECT_EQ(commands.run, (std::vector<int32_t>{700}));
+    EXPECT_EQ(commands.run, (std::vector<int32_t>{kCmdNormalMouseMode}));
 }

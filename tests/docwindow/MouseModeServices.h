@@ -5,8 +5,7 @@
 class MouseModeServices : public SelectionServices
 {
 public:
-    MouseModeServices() { SetSelectionServices(this); }
-    ~MouseModeServices() override { SetSelectionServices(nullptr); }
+    ScopedService<SelectionServices> installed_{SelectionServicesSlot(), *this};
     int32_t MouseMode() const override { return mode; }
 
     int32_t mode = 0;

@@ -22,8 +22,7 @@ namespace {
 class SelectionServices : public OperationServices
 {
 public:
-    SelectionServices() { SetOperationServices(this); }
-    ~SelectionServices() override { SetOperationServices(nullptr); }
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
 };
 

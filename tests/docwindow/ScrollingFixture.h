@@ -11,13 +11,14 @@
 #include "document/TStyleList.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/ZoomStep.h"
+#include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TFontManager.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "layout/TDocLineContext.h"
-#include "tests/support/QuietPageLayout.h"
+#include "support/QuietPageLayout.h"
 
 #include <functional>
 #include <memory>
@@ -34,8 +35,7 @@ public:
 class RecordingFormCommands : public DocFormCommands
 {
 public:
-    RecordingFormCommands() { SetDocFormCommands(this); }
-    ~RecordingFormCommands() override { SetDocFormCommands(nullptr); }
+    ScopedService<DocFormCommands> installed_{DocFormCommandsSlot(), *this};
 
     void ExecuteCommand(int32_t id) override
     {
@@ -46,7 +46,7 @@ public:
     void ExecuteCommandWithParam(int32_t id, void *data) override
     {
         run.push_back(id);
-        if (id == 206200)
+        if (id == kCmdZoomByStep)
             zoomAt.push_back(*static_cast<TZoomAtRecord *>(data));
         if (onZoomAt)
             onZoomAt(*static_cast<TZoomAtRecord *>(data));
@@ -85,12 +85,8 @@ protected:
         SetApostrophesWordClass(0);
     }
 
-    ScrollingTest() : engine(*measuring, lineContext) { InstallLineLayout(&engine); }
-    ~ScrollingTest() override
-    {
-        doc.reset();
-        InstallLineLayout(nullptr);
-    }
+    ScrollingTest() : engine(*measuring, lineContext) {}
+    ~ScrollingTest() override { doc.reset(); }
 
     // A document of pages pages (a page break before each paragraph after the first),
     // shown in a 400 x 300 window; laid out up to paginated pages (all by default).
@@ -153,6 +149,7 @@ protected:
     FakeDocumentEditing editing;
     TDocLineContext lineContext;
     LineLayoutEngine engine;
+    ScopedLineLayout installedEngine{engine};
     RecordingFormCommands commands;
     std::unique_ptr<TDoc> doc;
 };

@@ -1,5 +1,6 @@
 #include "docwindow/THotKeyManager.h"
 #include "HotKeyTestSupport.h"
+#include "embedded/CommandIds.h"
 #include "foundation/TMemory.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +28,21 @@ TEST(HotKeyTable, LoadsTheDefaultRowsInTheirStoredOrder)
     EXPECT_EQ(m.DefaultKeys[1], Key(kCtrl | kShift, 'K'));
     EXPECT_EQ(m.DefaultKeys[2], Key(kAlt | kShift, 'K'));
     EXPECT_EQ(m.DefaultCommands[2], 0);
-    EXPECT_EQ(m.DefaultCommands[3], 100);
+    EXPECT_EQ(m.DefaultCommands[3], kCmdCreateANewDocument);
     EXPECT_EQ(m.DefaultKeys.back(), Key(kShift, VK_F1));
-    EXPECT_EQ(m.DefaultCommands.back(), 100070);
+    EXPECT_EQ(m.DefaultCommands.back(), kCmdHelpHotKeys);
     EXPECT_EQ(OverrideWords(m), std::vector<int32_t>{0});
 }
 
 TEST(HotKeyTable, DefaultKeysOfACommandComeInRowOrder)
 {
     THotKeyManager m;
-    EXPECT_EQ(m.GetDefaultKeys(180), (THotKeyList{kCtrlS, Key(0, kF2)}));
-    EXPECT_EQ(m.GetDefaultKeys(3860), (THotKeyList{Key(kCtrl, 'Y'), Key(kCtrl | kShift, 'Z'),
-                                                   Key(kAlt | kShift, VK_BACK)}));
-    EXPECT_EQ(m.GetDefaultKeys(3280), THotKeyList{0x00594B04});
-    EXPECT_EQ(m.GetDefaultKeys(4120), (THotKeyList{Key(kAlt, 0x3D), Key(kAlt, VK_OEM_PLUS)}));
+    EXPECT_EQ(m.GetDefaultKeys(kCmdSaveDocument), (THotKeyList{kCtrlS, Key(0, kF2)}));
+    EXPECT_EQ(m.GetDefaultKeys(kCmdRedo), (THotKeyList{Key(kCtrl, 'Y'), Key(kCtrl | kShift, 'Z'),
+                                                       Key(kAlt | kShift, VK_BACK)}));
+    EXPECT_EQ(m.GetDefaultKeys(kCmdDeleteCurrentLine), THotKeyList{0x00594B04});
+    EXPECT_EQ(m.GetDefaultKeys(kCmdCalculate),
+              (THotKeyList{Key(kAlt, 0x3D), Key(kAlt, VK_OEM_PLUS)}));
     EXPECT_EQ(m.GetDefaultKeys(0).size(), 3u);
     EXPECT_TRUE(m.GetDefaultKeys(181).empty());
     EXPECT_TRUE(m.GetDefaultKeys(999999).empty());
@@ -61,35 +63,35 @@ TEST(HotKeyTable, ChordPrefixesAreTheFirstThreeRows)
 TEST(HotKeyOwner, CommandOfKeyFollowsDefaultsAndOverrides)
 {
     THotKeyManager m;
-    EXPECT_EQ(m.CommandOfKey(kCtrlS), 180);
-    EXPECT_EQ(m.CommandOfKey(CtrlK('Y')), 3280);
-    EXPECT_EQ(m.CommandOfKey(Key(kCtrl | kShift, 'K') | 'U' << 16), 3925);
+    EXPECT_EQ(m.CommandOfKey(kCtrlS), kCmdSaveDocument);
+    EXPECT_EQ(m.CommandOfKey(CtrlK('Y')), kCmdDeleteCurrentLine);
+    EXPECT_EQ(m.CommandOfKey(Key(kCtrl | kShift, 'K') | 'U' << 16), kCmdSplitParagraphs);
     EXPECT_EQ(m.CommandOfKey(CtrlK('Q')), -1);
     EXPECT_EQ(m.CommandOfKey(Key(kCtrl | kAlt, VK_F1 + 4)), -1);
 
     // A key given to another command belongs to it even though the table still has it.
-    m.AddKey(12120, kCtrlS);
-    EXPECT_EQ(m.CommandOfKey(kCtrlS), 12120);
-    EXPECT_EQ(m.GetKeysOfCommand(180), (THotKeyList{kCtrlS, Key(0, kF2)}));
+    m.AddKey(kCmdBold, kCtrlS);
+    EXPECT_EQ(m.CommandOfKey(kCtrlS), kCmdBold);
+    EXPECT_EQ(m.GetKeysOfCommand(kCmdSaveDocument), (THotKeyList{kCtrlS, Key(0, kF2)}));
 }
 
 TEST(HotKeyOwner, RemovingAKeyTakesItAwayUntilTheOverrideGoes)
 {
     THotKeyManager m;
-    m.RemoveKey(180, kCtrlS);
+    m.RemoveKey(kCmdSaveDocument, kCtrlS);
     EXPECT_EQ(m.CommandOfKey(kCtrlS), -1);
-    EXPECT_EQ(m.GetKeysOfCommand(180), THotKeyList{Key(0, kF2)});
-    EXPECT_EQ(m.CommandOfKey(Key(0, kF2)), 180);
+    EXPECT_EQ(m.GetKeysOfCommand(kCmdSaveDocument), THotKeyList{Key(0, kF2)});
+    EXPECT_EQ(m.CommandOfKey(Key(0, kF2)), kCmdSaveDocument);
 
-    m.RemoveKey(180, Key(0, kF2));
-    EXPECT_TRUE(m.GetKeysOfCommand(180).empty());
-    EXPECT_EQ(OverrideWords(m), (std::vector<int32_t>{180, 0, 0}));
+    m.RemoveKey(kCmdSaveDocument, Key(0, kF2));
+    EXPECT_TRUE(m.GetKeysOfCommand(kCmdSaveDocument).empty());
+    EXPECT_EQ(OverrideWords(m), (std::vector<int32_t>{kCmdSaveDocument, 0, 0}));
     EXPECT_EQ(m.CommandOfKey(Key(0, kF2)), -1);
 
-    m.RemoveOverride(180);
-    EXPECT_EQ(m.CommandOfKey(kCtrlS), 180);
+    m.RemoveOverride(kCmdSaveDocument);
+    EXPECT_EQ(m.CommandOfKey(kCtrlS), kCmdSaveDocument);
     EXPECT_EQ(OverrideWords(m), std::vector<int32_t>{0});
-    m.RemoveOverride(180); // nothing to remove
+    m.RemoveOverride(kCmdSaveDocument); // nothing to remove
     EXPECT_EQ(OverrideWords(m), std::vector<int32_t>{0});
 }
 
@@ -97,17 +99,18 @@ TEST(HotKeyOwner, AddKeyCopiesTheDefaultsIntoTheNewestRecord)
 {
     THotKeyManager m;
     const THotKeyValue ctrlAltF5 = Key(kCtrl | kAlt, VK_F1 + 4);
-    m.AddKey(180, ctrlAltF5);
-    m.AddKey(3840, Key(kCtrl | kAlt, 'Z'));
-    EXPECT_EQ(OverrideWords(m),
-              (std::vector<int32_t>{3840, 3, int32_t(Key(kCtrl, 'Z')), int32_t(Key(kAlt, VK_BACK)),
-                                    int32_t(Key(kCtrl | kAlt, 'Z')), 180, 3, int32_t(kCtrlS),
-                                    int32_t(Key(0, kF2)), int32_t(ctrlAltF5), 0}));
-    EXPECT_EQ(m.CommandOfKey(ctrlAltF5), 180);
+    m.AddKey(kCmdSaveDocument, ctrlAltF5);
+    m.AddKey(kCmdUndo, Key(kCtrl | kAlt, 'Z'));
+    EXPECT_EQ(
+        OverrideWords(m),
+        (std::vector<int32_t>{kCmdUndo, 3, int32_t(Key(kCtrl, 'Z')), int32_t(Key(kAlt, VK_BACK)),
+                              int32_t(Key(kCtrl | kAlt, 'Z')), kCmdSaveDocument, 3, int32_t(kCtrlS),
+                              int32_t(Key(0, kF2)), int32_t(ctrlAltF5), 0}));
+    EXPECT_EQ(m.CommandOfKey(ctrlAltF5), kCmdSaveDocument);
 
     // Rewriting a record moves it to the front and keeps one record per command.
-    m.SetOverride(180, {Key(0, kF2)});
-    EXPECT_EQ(OverrideWords(m).front(), 180);
+    m.SetOverride(kCmdSaveDocument, {Key(0, kF2)});
+    EXPECT_EQ(OverrideWords(m).front(), kCmdSaveDocument);
     EXPECT_EQ(OverrideWords(m).size(), 3u + 5u + 1u);
     EXPECT_EQ(m.CommandOfKey(ctrlAltF5), -1);
 }
@@ -115,8 +118,8 @@ TEST(HotKeyOwner, AddKeyCopiesTheDefaultsIntoTheNewestRecord)
 TEST(HotKeyOwner, MenuCaptionCarriesTheFirstKey)
 {
     THotKeyManager m;
-    EXPECT_EQ(m.MenuCaptionWithKey(180, "&Save"), "&Save\tCtrl+S");
+    EXPECT_EQ(m.MenuCaptionWithKey(kCmdSaveDocument, "&Save"), "&Save\tCtrl+S");
     EXPECT_EQ(m.MenuCaptionWithKey(181, "&Nothing"), "&Nothing");
-    m.SetOverride(180, {});
-    EXPECT_EQ(m.MenuCaptionWithKey(180, "&Save"), "&Save");
+    m.SetOverride(kCmdSaveDocument, {});
+    EXPECT_EQ(m.MenuCaptionWithKey(kCmdSaveDocument, "&Save"), "&Save");
 }

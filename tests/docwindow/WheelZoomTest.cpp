@@ -3,6 +3,7 @@
 // point it zooms at under the same pixel.
 #include "ScrollingFixture.h"
 
+#include "embedded/CommandIds.h"
 #include "layout/PageArrangement.h"
 
 #include <QScrollBar>
@@ -86,7 +87,8 @@ TEST_F(ScrollingTest, CtrlWheelRunsZoomCommandsAndNeverScrolls)
     doc->SetScrollPos({0, 500});
     Wheel(120, Qt::ControlModifier);
     Wheel(-240, Qt::ControlModifier);
-    EXPECT_EQ(commands.run, (std::vector<int32_t>{6196, 6195}));
+    EXPECT_EQ(commands.run,
+              (std::vector<int32_t>{kCmdIncreaseZoomFactor10, kCmdDecreaseZoomFactor10}));
     EXPECT_EQ(ScrollY(), 500);
 }
 
@@ -153,7 +155,7 @@ TEST_F(ScrollingTest, CtrlWheelZoomsAroundTheWindowCentre)
 {
     MakeDocument(4);
     commands.onCommand = [this](int32_t id) {
-        Form().MagnifyAt(MagnifyAtCentre, 0, 9, id == 6196);
+        Form().MagnifyAt(MagnifyAtCentre, 0, 9, id == kCmdIncreaseZoomFactor10);
     };
     commands.onZoomAt = [this](const TZoomAtRecord &record) { ApplyZoomStep(*doc, record); };
     doc->SetScrollPos({40, 1500});

@@ -29,8 +29,7 @@ public:
 class FormatServices : public OperationServices
 {
 public:
-    FormatServices() { SetOperationServices(this); }
-    ~FormatServices() override { SetOperationServices(nullptr); }
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     uint32_t EditFlags() const override { return editFlags; }
     void ShowInfoMessage(int32_t id) override { messages.push_back(id); }
 

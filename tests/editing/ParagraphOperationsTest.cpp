@@ -11,8 +11,7 @@ namespace {
 class SpanLines : public ParLineLayout
 {
 public:
-    SpanLines() { SetParLineLayout(this); }
-    ~SpanLines() override { SetParLineLayout(nullptr); }
+    ScopedService<ParLineLayout> installed_{ParLineLayoutSlot(), *this};
 
     TLine *AcquireLine() override
     {
@@ -157,6 +156,43 @@ TEST_F(ParagraphOperationsTest, MovingParagraphsUpAndDown)
     Move(-1);
     EXPECT_EQ(Plain(), (std::vector<std::string>{"b", "c", "a"}));
     EXPECT_EQ(doc->Selection().Active()->Start.Par, 0);
+}
+
+// Notes, headers and footers and split selections are not moved, and the user is told
+// which of them stood in the way.
+TEST_F(ParagraphOperationsTest, MovesRefusedWithTheirReason)
+{
+    struct Case
+    {
+        const char *what;
+        TStoryPart story;
+        bool twoRanges;
+        int32_t text;
+    };
+    const Case cases[] = {
+        {"footnote", spFootnotes, false, 620},
+        {"endnote", spEndnotes, false, 620},
+        {"header or footer", spHeadersFooters, false, 621},
+        {"two ranges", spMain, true, 622},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        doc = NewDocumentWithWindow();
+        Pars({"p{23=2}", "p{23=2}", "p{23=2}"});
+        Par("q{23=2}", c.story);
+        const int32_t first = c.story == spMain ? 0 : doc->ParagraphCount() - 1;
+        Select(first, 0, first, 1);
+        if (c.twoRanges) {
+            TTextRange second;
+            MakeRange(first + 2, 0, first + 2, 1, second);
+            doc->Selection().InsertRange(1, second);
+        }
+        const std::vector<std::string> before = Texts();
+        services.messages.clear();
+        Move(1);
+        EXPECT_EQ(services.messages, std::vector<int32_t>{c.text});
+        EXPECT_EQ(Texts(), before);
+    }
 }
 
 TEST_F(ParagraphOperationsTest, TwoSelectedTableRowsMoveBelowTheNextRow)

@@ -249,15 +249,16 @@ TEST_F(TextDeletionTest, SpacesAreAdjustedWhereWordsMeet)
         {"one (two) three", 5, 8, dfAdjustSpaces, false, "one () three"},
     };
     TwoSpacesSeams seams;
-    SetTextEditSeams(&seams);
-    for (const Case &c : cases) {
-        doc = NewDocumentWithWindow();
-        Par(std::string(c.text) + "{23=2}");
-        seams.twoSpaces = c.twoSpaces;
-        Delete({0, c.from}, {0, c.to}, c.flags);
-        EXPECT_EQ(Plain()[0], c.plain) << c.text << " " << c.from;
+    {
+        ScopedService<TextEditSeams> installed(TextEditSeamsSlot(), seams);
+        for (const Case &c : cases) {
+            doc = NewDocumentWithWindow();
+            Par(std::string(c.text) + "{23=2}");
+            seams.twoSpaces = c.twoSpaces;
+            Delete({0, c.from}, {0, c.to}, c.flags);
+            EXPECT_EQ(Plain()[0], c.plain) << c.text << " " << c.from;
+        }
     }
-    SetTextEditSeams(nullptr);
 
     doc = NewDocumentWithWindow();
     Par("one two{23=2}");

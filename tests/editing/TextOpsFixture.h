@@ -22,9 +22,10 @@
 class SelectionStateServices : public OperationServices
 {
 public:
-    SelectionStateServices() { SetOperationServices(this); }
-    ~SelectionStateServices() override { SetOperationServices(nullptr); }
+    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
+    void ShowInfoMessage(int32_t id) override { messages.push_back(id); }
+    std::vector<int32_t> messages;
 };
 
 class TextOpsTest : public ::testing::Test

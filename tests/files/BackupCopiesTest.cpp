@@ -248,6 +248,7 @@ TEST_F(BackupCopiesTest, AFailedCopyIsRetriedUntilCancelled)
     TDoc &doc = NewDoc();
     doc.SetPath(W(PathOf("missing.rtf")));
     answers = {[] { return mrRetry; }, [] { return mrCancel; }};
+    BoxFileCommandHost commands;
     EXPECT_FALSE(MakeBackupCopy(&doc, {}, 0, settings));
     EXPECT_EQ(boxes, 2);
 }

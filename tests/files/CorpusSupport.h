@@ -70,13 +70,13 @@ inline std::unique_ptr<TDoc> LoadCorpusRtf(const std::filesystem::path &path, bo
     options.Source = 0;
     options.FileName = platform::Utf8ToWide(path.string());
     options.Format = dfDetect;
-    ok = LoadDocument(*doc, options).Loaded;
+    ok = LoadDocument(*doc, options).Succeeded;
     if (ok || options.Format != dfText)
         return doc;
     doc = NewDocumentWithoutWindow();
     const std::string rtf = ReadCorpusFile(path);
     TDocOpeningOptions memory;
     memory.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
-    ok = LoadDocument(*doc, memory).Loaded;
+    ok = LoadDocument(*doc, memory).Succeeded;
     return doc;
 }

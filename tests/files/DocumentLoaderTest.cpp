@@ -4,11 +4,16 @@
 #include "files/FileFailures.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
+#include "files/ReaderRegistry.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
+#include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
 
 #include <fcntl.h>
+#include <new>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -123,59 +128,157 @@ TEST_F(DocumentLoaderTest, FormatsWithoutReaderAreRefused)
     EXPECT_EQ(options.Format, dfText);
 }
 
-TEST_F(DocumentLoaderTest, WrongGivenFormatAsksAndDeclines)
+// A file not valid in the format given is read in its real format only when the caller's
+// question says so; a declined question is all the user needs to hear.
+TEST_F(DocumentLoaderTest, WrongGivenFormatAsksWhetherToDetect)
 {
-    // The quiet message box answers No to the question whether to detect.
-    TDocOpeningOptions options;
-    options.Format = dfDoc;
-    bool ok = true;
-    const auto doc = LoadFile(WriteFile("{\\rtf1 x}"), options, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(options.Format, -1);
-    EXPECT_FALSE(lastLoad.Failure) << "the declined question was all the user needed";
-}
-
-TEST_F(DocumentLoaderTest, MissingFileFails)
-{
-    TDocOpeningOptions options;
-    bool ok = true;
-    LoadFile("/nonexistent/qm-missing.rtf", options, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(lastLoad.Failure) << "the user cancelled the retry of the open";
-}
-
-// Each file that cannot be opened comes back with the reason, for the caller to show.
-TEST_F(DocumentLoaderTest, AFileThatCannotBeReadSaysWhy)
-{
-    const std::string data = QM_TEST_DATA_DIR "/";
-    const std::string deep =
-        "{\\rtf1" + std::string(MaxRtfGroupDepth + 1, '{') + std::string(MaxRtfGroupDepth + 2, '}');
-    struct Case
+    const struct
     {
-        std::string path;
+        const char *name;
+        std::optional<bool> answer; // none: nobody to ask
+        bool loaded;
+        int32_t format;
+    } cases[] = {
+        {"nobody to ask", std::nullopt, false, -1},
+        {"no", false, false, -1},
+        {"yes", true, true, dfRtf},
+    };
+    const std::string path = WriteFile("{\\rtf1 x}");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AnsiString> asked;
+        questions.detectRealFormat = nullptr;
+        if (c.answer)
+            questions.detectRealFormat = [&](const AnsiString &question) {
+                asked.push_back(question);
+                return *c.answer;
+            };
+        TDocOpeningOptions options;
+        options.Format = dfDoc;
+        bool ok = !c.loaded;
+        LoadFile(path, options, &ok);
+        EXPECT_EQ(ok, c.loaded);
+        EXPECT_EQ(options.Format, c.format);
+        EXPECT_FALSE(lastLoad.Failure);
+        EXPECT_EQ(asked.size(), c.answer ? 1u : 0u);
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0], "File \"" + path +
+                                    "\" is not a valid file in format \"MS Word DOC\". Attempt "
+                                    "to detect real format of the file?");
+        }
+    }
+}
+
+// A file that cannot be opened is tried again while the caller's question says Retry;
+// Cancel ends the load without a message, and without a question the load fails with
+// the message that says so.
+TEST_F(DocumentLoaderTest, AFileThatCannotBeOpenedAsksRetryOrCancel)
+{
+    const std::string path = WriteFile(""); // removed before each case
+    const struct
+    {
+        const char *name;
+        bool asked;
+        std::vector<bool> answers; // on each failed open
+        bool loaded;
+        bool failure;
+    } cases[] = {
+        {"nobody to ask", false, {}, false, true},
+        {"cancel", true, {false}, false, false},
+        {"retry after the file appeared", true, {true}, true, false},
+        {"retry, then cancel", true, {true, false}, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::vector<UserMessage> asked;
+        questions.retryOpening = nullptr;
+        if (c.asked)
+            questions.retryOpening = [&](const UserMessage &failure) {
+                asked.push_back(failure);
+                const bool retry = c.answers[asked.size() - 1];
+                if (retry && c.loaded)
+                    std::ofstream(path) << "{\\rtf1 found\\par}";
+                return retry;
+            };
+        TDocOpeningOptions options;
+        bool ok = !c.loaded;
+        LoadFile(path, options, &ok);
+        EXPECT_EQ(ok, c.loaded);
+        EXPECT_EQ(asked.size(), c.answers.size());
+        const UserMessage cannotOpen{kTextCannotOpenFile, {platform::Utf8ToWide(path)}};
+        for (const UserMessage &failure : asked) {
+            EXPECT_EQ(failure.textId, cannotOpen.textId);
+            EXPECT_EQ(failure.args, cannotOpen.args);
+        }
+        ASSERT_EQ(lastLoad.Failure.has_value(), c.failure);
+        if (c.failure) {
+            EXPECT_EQ(lastLoad.Failure->textId, cannotOpen.textId);
+            EXPECT_EQ(lastLoad.Failure->args, cannotOpen.args);
+        }
+    }
+}
+
+// What a reader meets in a file ends the load as a damaged file, and a failed read of the
+// source as a read error even when the reader went on; a fault of the program itself is
+// no property of the file and reaches the caller as it is, with the file closed and the
+// document no longer loading.
+TEST_F(DocumentLoaderTest, OnlyTheReadersOwnFailuresMeanADamagedFile)
+{
+    const struct
+    {
+        const char *name;
+        TReaderProc reader;
         int32_t textId;
-        std::u16string format; // the second argument, when the text names the format
+        const char *propagated = nullptr; // what() of the exception the caller gets
+    } cases[] = {
+        {"a reader that fails", [](TLoadContext &) { return false; }, kTextDamagedFile},
+        {"a reader's own failure",
+         [](TLoadContext &) -> bool { throw ReaderFailure("no sense in it"); }, kTextDamagedFile},
+        {"a limit of the file", [](TLoadContext &) -> bool { throw RtfLimitError("too deep"); },
+         kTextDamagedFile},
+        {"success claimed after a failed read",
+         [](TLoadContext &context) {
+             context.ReadFailed = true;
+             return true;
+         },
+         kTextErrorReadingFile},
+        {"a logic error", [](TLoadContext &) -> bool { throw std::logic_error("a fault"); }, 0,
+         "a fault"},
+        {"memory running out", [](TLoadContext &) -> bool { throw std::bad_alloc(); }, 0,
+         "std::bad_alloc"},
     };
-    const Case cases[] = {
-        {WriteFile("Dear reader"), kTextCannotReadFormat, u"Plain Text"},
-        {data + "word-package.docx", kTextCannotReadFormat, u"MS Word DOCX"},
-        {data + "text-package.odt", kTextCannotReadFormat, u"OpenDocument ODF"},
-        {data + "compound-file.doc", kTextCannotReadFormat, u"MS Word DOC"},
-        {WriteFile(""), kTextEmptyFile, u""},
-        {WriteFile(deep), kTextDamagedFile, u""}, // groups nested deeper than the limit
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
     };
-    for (const Case &c : cases) {
+    const std::string path = QM_TEST_DATA_DIR "/word-package.docx";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterReader(dfDocx, c.reader);
+        auto doc = NewDocumentWithoutWindow();
         TDocOpeningOptions options;
         options.Format = dfDetect;
-        bool ok = true;
-        LoadFile(c.path, options, &ok);
-        EXPECT_FALSE(ok) << c.path;
-        ASSERT_TRUE(lastLoad.Failure) << c.path;
-        EXPECT_EQ(lastLoad.Failure->textId, c.textId) << c.path;
-        std::vector<WideString> args = {std::u16string(c.path.begin(), c.path.end())};
-        if (!c.format.empty())
-            args.push_back(c.format);
-        EXPECT_EQ(lastLoad.Failure->args, args) << c.path;
+        options.FileName = platform::Utf8ToWide(path);
+        const auto openBefore = openDescriptors();
+        std::optional<FileResult> result;
+        std::string propagated;
+        try {
+            result = LoadDocument(*doc, options);
+        } catch (const std::exception &e) {
+            propagated = e.what();
+        }
+        RegisterReader(dfDocx, nullptr);
+        EXPECT_EQ(openDescriptors(), openBefore);
+        EXPECT_FALSE(doc->StateFlag(sfLoading));
+        if (c.propagated) {
+            EXPECT_EQ(propagated, c.propagated);
+            continue;
+        }
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(*result);
+        ASSERT_TRUE(result->Failure);
+        EXPECT_EQ(result->Failure->textId, c.textId);
     }
 }
 

@@ -45,4 +45,37 @@ TEST(FileFailures, TheTextPutsTheCauseUnderTheMessage)
               "disk.");
 }
 
+// Each reason a load or save hands up reads as the user has always been told it.
+TEST(FileFailures, EachReasonReadsAsTheUserKnowsIt)
+{
+    const WideString file = u"/home/ann/a.rtf";
+    const struct
+    {
+        UserMessage failure;
+        AnsiString text;
+    } cases[] = {
+        {{kTextCannotOpenFile, {file}}, "Cannot open file \"/home/ann/a.rtf\"."},
+        {{kTextCannotReadFormat, {file, u"MS Word DOCX"}},
+         "Document \"/home/ann/a.rtf\" cannot be opened because this version of Quillmar cannot "
+         "read documents in the \"MS Word DOCX\" format."},
+        {{kTextEmptyFile, {file}},
+         "Document \"/home/ann/a.rtf\" cannot be opened because the file is empty."},
+        {{kTextDamagedFile, {file}},
+         "Document \"/home/ann/a.rtf\" cannot be opened because the file is damaged."},
+        {{kTextErrorReadingFile, {file}}, "Error reading file \"/home/ann/a.rtf\"."},
+        {{kTextCannotSaveFormat, {u"MS Word DOC"}},
+         "This version of Quillmar doesn't support saving documents in the \"MS Word DOC\" "
+         "format. Please choose another format."},
+        {FileWriteFailure(platform::kTextCannotCreateFile, file, EROFS),
+         "Cannot create file \"/home/ann/a.rtf\".\r\rThe disk is read-only."},
+        {FileWriteFailure(platform::kTextErrorWritingFile, file, EACCES),
+         "Error writing file \"/home/ann/a.rtf\".\r\rYou do not have permission to write to "
+         "this file or to its folder."},
+        {FileWriteFailure(kTextErrorMovingFile, file, ENOENT),
+         "Error moving file \"/home/ann/a.rtf\".\r\rThe folder \"/home/ann\" does not exist."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FailureText(c.failure), c.text) << c.failure.textId;
+}
+
 } // namespace

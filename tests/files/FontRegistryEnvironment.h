@@ -2,8 +2,8 @@
 // The font registry needs the application's fonts; made on first use, closed after the
 // last test while Qt's own statics still exist.
 #include "foundation/UtilsStartUp.h"
-
-#include <QGuiApplication>
+#include "support/HeadlessApplication.h"
+#include "tests/support/GuiApp.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,21 @@ class FontRegistryEnvironment : public ::testing::Environment
 public:
     static void Ensure()
     {
-        static int argc = 1;
-        static char name[] = "tests_files";
-        static char *argv[] = {name, nullptr};
-        if (application != nullptr)
+        if (started)
             return;
-        application = new QGuiApplication(argc, argv);
+        EnsureGuiApp();
         UtilsStartUp();
+        started = true;
     }
     void TearDown() override
     {
-        if (application == nullptr)
+        if (!started)
             return;
         UtilsShutDown();
-        delete application;
-        application = nullptr;
+        CloseHeadlessApplication();
+        started = false;
     }
 
 private:
-    inline static QGuiApplication *application = nullptr;
+    inline static bool started = false;
 };

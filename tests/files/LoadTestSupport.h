@@ -5,7 +5,7 @@
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
-#include "tools/qmrtool/ToolDocumentHost.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
                      static_cast<int32_t>(rtf.size()));
         lastLoad = LoadDocument(*doc, options);
         if (ok)
-            *ok = lastLoad.Loaded;
+            *ok = lastLoad.Succeeded;
         return doc;
     }
 
@@ -54,9 +54,9 @@ protected:
         auto doc = NewDocumentWithoutWindow();
         options.Source = 0;
         options.FileName = std::u16string(path.begin(), path.end());
-        lastLoad = LoadDocument(*doc, options);
+        lastLoad = LoadDocument(*doc, options, questions);
         if (ok)
-            *ok = lastLoad.Loaded;
+            *ok = lastLoad.Succeeded;
         return doc;
     }
 
@@ -68,10 +68,11 @@ protected:
         return dump.substr(start, dump.find('\n', start) - start);
     }
 
-    TLoadResult lastLoad; // of the latest LoadMemory or LoadFile
+    FileResult lastLoad;     // of the latest LoadMemory or LoadFile
+    LoadQuestions questions; // what LoadFile asks; none by default
 
 private:
-    ToolDocumentHost host_;
+    HeadlessDocumentHost host_;
     bool wasQuiet_;
     std::vector<std::string> files_;
 };

@@ -45,7 +45,7 @@ protected:
     void ExpectSamePagesAsAFullRelayout(const fs::path &file)
     {
         SCOPED_TRACE(file.filename().string());
-        RenderingServices services;
+        HeadlessDocumentServices services;
         std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
         ASSERT_TRUE(OpenForRendering(*doc, file.string()));
         std::vector<std::string> opened;

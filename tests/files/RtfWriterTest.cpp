@@ -55,7 +55,7 @@ protected:
         options.TargetBuffer = &target;
         options.Range = MainTextRange(doc);
         options.Flags = static_cast<uint8_t>(flags | SaveFlagCopy);
-        EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+        EXPECT_TRUE(SaveDocument(doc, options));
         return {reinterpret_cast<const char *>(target.Data()), static_cast<size_t>(target.Size())};
     }
     // What follows the header tables of a fragment save.

@@ -26,12 +26,9 @@ SaveTest::Writer Writes(std::string bytes, int *calls = nullptr)
 }
 
 // Answers the dialogs from a script and records what they were offered.
-class ScriptedFileCommandHost : public FileCommandHost
+class ScriptedFileCommandHost : public BoxFileCommandHost
 {
 public:
-    ScriptedFileCommandHost() { SetFileCommandHost(this); }
-    ~ScriptedFileCommandHost() override { SetFileCommandHost(nullptr); }
-
     const FileCommandSettings &Settings() const override { return settings; }
     bool ShowSaveDialog(TSaveDialogRequest &request) override
     {
@@ -372,7 +369,7 @@ TEST_F(SaveCommandsTest, AFailedSaveAsKeepsTheDocumentsNameAndCreatesNoFile)
 TEST_F(SaveCommandsTest, ACopyUnderAnotherNameLeavesTheDocumentAlone)
 {
     TDoc &doc = DocumentOnFile("a.rtf");
-    EXPECT_EQ(SaveAsFile(doc, W(PathOf("copy.rtf")), false), SaveSucceeded);
+    EXPECT_TRUE(SaveAsFile(doc, W(PathOf("copy.rtf")), false));
     EXPECT_EQ(ReadFile(PathOf("copy.rtf")), "rtf");
     EXPECT_EQ(doc.Path(), W(PathOf("a.rtf")));
     EXPECT_TRUE(doc.Modified());

@@ -4,6 +4,8 @@
 #include "../document/FakeDocumentServices.h"
 
 #include "document/TDoc.h"
+#include "files/FileCommandHost.h"
+#include "files/FileFailures.h"
 #include "files/SavingServices.h"
 #include "files/TSaveContext.h"
 #include "files/WriterRegistry.h"
@@ -24,8 +26,7 @@
 class RecordingSavingServices : public SavingServices
 {
 public:
-    RecordingSavingServices() { SetSavingServices(this); }
-    ~RecordingSavingServices() override { SetSavingServices(nullptr); }
+    ScopedService<SavingServices> installed_{SavingServicesSlot(), *this};
 
     void BeginProgress(const WideString &caption, int32_t max) override
     {
@@ -47,6 +48,33 @@ public:
     std::vector<WideString> recent;
     int clipRefreshes = 0;
     std::vector<WideString> rebound;
+};
+
+// The file commands' messages and questions shown as the program shows them, so that the
+// boxes answer from the test's script.
+class BoxFileCommandHost : public FileCommandHost
+{
+public:
+    BoxFileCommandHost() = default;
+    BoxFileCommandHost(const BoxFileCommandHost &) = delete;
+    BoxFileCommandHost &operator=(const BoxFileCommandHost &) = delete;
+
+    ScopedService<FileCommandHost> installed_{FileCommandHostSlot(), *this};
+
+    void Tell(const AnsiString &text, uint8_t kind) override
+    {
+        ShowMessageBox(text, kind, mbSetOK);
+    }
+    bool AskToRetry(const AnsiString &text) override { return RetryBox(text); }
+    int32_t AskOnce(const AnsiString &question, int32_t entry) override
+    {
+        return ShowMessageBoxOnce(question, mtConfirmation, entry);
+    }
+
+    static bool RetryBox(const AnsiString &text)
+    {
+        return ShowMessageBox(text, mtError, mbSetCancelRetry) == mrRetry;
+    }
 };
 
 class SaveTest : public ::testing::Test
@@ -95,6 +123,13 @@ protected:
     {
         static std::array<Writer, WriterEntryCount> writers;
         return writers;
+    }
+
+    // The question after a failed write as the program asks it: an error box with Cancel
+    // and Retry, answered from the script.
+    static bool RetryInBox(const UserMessage &failure)
+    {
+        return BoxFileCommandHost::RetryBox(FailureText(failure));
     }
 
     std::string PathOf(const std::string &name) const { return (folder / name).string(); }

@@ -4,6 +4,7 @@
 #include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "files/FileFailures.h"
+#include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"
 #include "tests/support/WriteProtection.h"
@@ -47,6 +48,7 @@ protected:
         TDocSavingOptions options;
         options.Format = format;
         options.Range = MainTextRange(doc);
+        options.RetryWriting = RetryInBox;
         return options;
     }
 };
@@ -63,14 +65,14 @@ TEST_F(SavingDriverTest, SavingToMemoryAppendsAndLeavesTheDocumentAlone)
     options.Target = SaveToMemory;
     options.TargetBuffer = &target;
 
-    EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+    EXPECT_TRUE(SaveDocument(doc, options));
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(target.Data()), target.Size()),
               "x{\\rtf1}");
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(doc.LastSavedBy, u"Ann");
     EXPECT_TRUE(services.recent.empty());
     EXPECT_TRUE(services.captions.empty());
-    EXPECT_FALSE(doc.StateFlag(77));
+    EXPECT_FALSE(doc.StateFlag(sfSaving));
 }
 
 TEST_F(SavingDriverTest, SavingToTheFileReplacesItAndMarksTheDocumentSaved)
@@ -79,11 +81,11 @@ TEST_F(SavingDriverTest, SavingToTheFileReplacesItAndMarksTheDocumentSaved)
     TDoc &doc = DocumentOnFile("a.odt");
     bool savingSeen = false;
     UseWriter(weRtf, [&](TSaveContext &c) {
-        savingSeen = doc.StateFlag(77);
+        savingSeen = doc.StateFlag(sfSaving);
         return Writes("{\\rtf1 new}")(c);
     });
 
-    EXPECT_EQ(SaveDocument(doc, FileOptions(doc, dfOdt)), SaveSucceeded);
+    EXPECT_TRUE(SaveDocument(doc, FileOptions(doc, dfOdt)));
     WideString path = doc.Path();
     EXPECT_EQ(ReadFile(PathOf("a.odt")), "{\\rtf1 new}");
     EXPECT_TRUE(savingSeen);
@@ -108,7 +110,7 @@ TEST_F(SavingDriverTest, ACopyWritesTheFileButKeepsTheDocumentAsItWas)
     options.Flags = SaveFlagCopy;
     options.FileName = platform::Utf8ToWide(PathOf("copy.rtf"));
 
-    EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+    EXPECT_TRUE(SaveDocument(doc, options));
     EXPECT_EQ(ReadFile(PathOf("copy.rtf")), "copy");
     EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
     EXPECT_TRUE(doc.Modified());
@@ -124,7 +126,7 @@ TEST_F(SavingDriverTest, AFailedWriteLeavesTheOldFileAndTheDocumentModified)
     {
         ScopedFileSizeLimit limit(100000);
         answers = {[] { return mrCancel; }};
-        EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed);
+        EXPECT_FALSE(SaveDocument(doc, FileOptions(doc)));
     }
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
@@ -167,7 +169,7 @@ TEST_F(SavingDriverTest, AFailedSaveNamesItsCause)
             GTEST_SKIP() << "the file system does not let the test protect a file";
         texts.clear();
         answers = {[] { return mrCancel; }};
-        EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed) << c.what;
+        EXPECT_FALSE(SaveDocument(doc, FileOptions(doc))) << c.what;
         protection.reset();
         ASSERT_EQ(texts.size(), 1u) << c.what;
         EXPECT_EQ(texts[0], "Cannot create file \"" + PathOf(c.file) + "\".\r\r" + c.cause);
@@ -185,7 +187,7 @@ TEST_F(SavingDriverTest, AFailedWriteSaysWhatTheSystemReported)
     TDoc &doc = DocumentOnFile("a.rtf");
     ScopedFileSizeLimit limit(100000);
     answers = {[] { return mrCancel; }};
-    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed);
+    EXPECT_FALSE(SaveDocument(doc, FileOptions(doc)));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Error writing file \"" + PathOf("a.rtf") +
                             "\".\r\rThe system reported: " + std::strerror(EFBIG) + ".");
@@ -202,19 +204,65 @@ TEST_F(SavingDriverTest, RetryAfterAFailedWriteWritesTheWholeFileAgain)
         return mrRetry;
     }};
 
-    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveSucceeded);
+    EXPECT_TRUE(SaveDocument(doc, FileOptions(doc)));
     EXPECT_EQ(ReadFile(PathOf("a.rtf")), big);
     EXPECT_FALSE(doc.Modified());
+}
+
+// The caller's question after a failed write decides how the save ends: Retry writes the
+// whole file again, Cancel ends it without a message (the user has heard why), and
+// without a question the save fails with the reason, for its caller to show.
+TEST_F(SavingDriverTest, TheQuestionOfAFailedWriteDecidesTheResult)
+{
+    const std::string big(200000, 'n');
+    UseWriter(weRtf, Writes(big));
+    const struct
+    {
+        const char *name;
+        bool asked;
+        int32_t answer;
+        bool saved;
+        bool failure;
+        std::string file;
+    } cases[] = {
+        {"retry", true, mrRetry, true, false, big},
+        {"cancel", true, mrCancel, false, false, "old"},
+        {"nobody to ask", false, mrRetry, false, true, "old"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDoc &doc = DocumentOnFile("a.rtf");
+        TDocSavingOptions options = FileOptions(doc);
+        if (!c.asked)
+            options.RetryWriting = nullptr;
+        std::optional<ScopedFileSizeLimit> limit(std::in_place, 100000);
+        boxes = 0;
+        answers = {[&] {
+            limit.reset(); // the user made room
+            return c.answer;
+        }};
+        const FileResult result = SaveDocument(doc, options);
+        limit.reset();
+        EXPECT_EQ(result.Succeeded, c.saved);
+        EXPECT_EQ(boxes, c.asked ? 1 : 0);
+        EXPECT_EQ(ReadFile(PathOf("a.rtf")), c.file);
+        ASSERT_EQ(result.Failure.has_value(), c.failure);
+        if (c.failure) {
+            EXPECT_EQ(FailureText(*result.Failure),
+                      "Error writing file \"" + PathOf("a.rtf") +
+                          "\".\r\rThe system reported: " + std::strerror(EFBIG) + ".");
+        }
+    }
 }
 
 TEST_F(SavingDriverTest, AFormatWithoutAWriterIsRefusedWithAMessage)
 {
     TDoc &doc = DocumentOnFile("a.docx");
-    Status refusal = Status::Ok();
-    EXPECT_EQ(SaveDocument(doc, FileOptions(doc, dfDocx), &refusal), SaveFailed);
-    ASSERT_FALSE(refusal.ok());
-    EXPECT_EQ(refusal.message().textId, kTextCannotSaveFormat);
-    EXPECT_EQ(refusal.message().args, std::vector<WideString>{u"MS Word DOCX"});
+    const FileResult saved = SaveDocument(doc, FileOptions(doc, dfDocx));
+    EXPECT_FALSE(saved);
+    ASSERT_TRUE(saved.Failure);
+    EXPECT_EQ(saved.Failure->textId, kTextCannotSaveFormat);
+    EXPECT_EQ(saved.Failure->args, std::vector<WideString>{u"MS Word DOCX"});
     EXPECT_EQ(ReadFile(PathOf("a.docx")), "old");
     EXPECT_TRUE(doc.Modified());
 }
@@ -241,7 +289,7 @@ TEST_F(SavingDriverTest, WritersArePickedByFormatAndTheHtmlFlag)
             options.Target = SaveToMemory;
             options.TargetBuffer = &target;
             options.Flags = flags;
-            EXPECT_EQ(SaveDocument(doc, options), SaveSucceeded);
+            EXPECT_TRUE(SaveDocument(doc, options));
         }
     }
     EXPECT_EQ(ran, "rtf html doc html docx html rtf html rtf html rtf html text html text html ");
@@ -251,7 +299,7 @@ TEST_F(SavingDriverTest, DocAndDocxWritersKeepTheirOwnFileUntouched)
 {
     UseWriter(weDoc, [](TSaveContext &) -> uint8_t { return 0; });
     TDoc &doc = DocumentOnFile("a.doc");
-    EXPECT_EQ(SaveDocument(doc, FileOptions(doc, dfDoc)), SaveSucceeded);
+    EXPECT_TRUE(SaveDocument(doc, FileOptions(doc, dfDoc)));
     EXPECT_EQ(ReadFile(PathOf("a.doc")), "old");
     EXPECT_FALSE(doc.Modified());
 }
@@ -260,10 +308,10 @@ TEST_F(SavingDriverTest, AWriterThatThrowsFailsTheSave)
 {
     UseWriter(weRtf, [](TSaveContext &) -> uint8_t { throw std::runtime_error("boom"); });
     TDoc &doc = DocumentOnFile("a.rtf");
-    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveFailed);
+    EXPECT_FALSE(SaveDocument(doc, FileOptions(doc)));
     EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
     EXPECT_TRUE(doc.Modified());
-    EXPECT_FALSE(doc.StateFlag(77));
+    EXPECT_FALSE(doc.StateFlag(sfSaving));
 }
 
 TEST_F(SavingDriverTest, AFileInTheClipLibraryIsNotRecentButRefreshesTheLibrary)
@@ -271,7 +319,7 @@ TEST_F(SavingDriverTest, AFileInTheClipLibraryIsNotRecentButRefreshesTheLibrary)
     UseWriter(weRtf, Writes("clip"));
     std::filesystem::create_directories(folder / "clips");
     TDoc &doc = DocumentOnFile("clips/c.rtf");
-    EXPECT_EQ(SaveDocument(doc, FileOptions(doc)), SaveSucceeded);
+    EXPECT_TRUE(SaveDocument(doc, FileOptions(doc)));
     EXPECT_TRUE(services.recent.empty());
     EXPECT_EQ(services.clipRefreshes, 1);
     EXPECT_FALSE(doc.Modified());
@@ -311,7 +359,7 @@ TEST_F(SavingDriverTest, OnlyNotesTheRangeRefersToAreWritten)
          {Case{MainTextRange(doc), {true, true}}, Case{firstPar, {false, false}},
           Case{beforeReference, {false, false}}, Case{overReference, {true, false}}}) {
         options.Range = c.range;
-        ASSERT_EQ(SaveDocument(doc, options), SaveSucceeded);
+        ASSERT_TRUE(SaveDocument(doc, options));
         EXPECT_EQ(seen.back(), c.notes);
     }
 }

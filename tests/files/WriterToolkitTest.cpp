@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "document/TStyle.h"
 #include "document/TTableRow.h"
+#include "files/SaveStateFlags.h"
 #include "files/UsedFormatting.h"
 #include "files/WriterToolkit.h"
 #include "foundation/HighlightColors.h"
@@ -18,6 +19,7 @@ protected:
     TSaveContext &FileContext(TDoc &doc, const std::string &name)
     {
         TDocSavingOptions options;
+        options.RetryWriting = RetryInBox;
         context = std::make_unique<TSaveContext>(doc, options);
         context->SaveBuffer = TMemory::WithSize(SaveBufferSize);
         context->FileName = platform::Utf8ToWide(PathOf(name));
@@ -67,23 +69,39 @@ TEST_F(WriterToolkitTest, BlockLongerThanTheBufferFlushesFirstAndGrowsTheBufferO
     EXPECT_EQ(ReadFile(PathOf("big.bin")), "0123456789" + block);
 }
 
+// The save's question decides; without one the failure is kept for the save's result.
 TEST_F(WriterToolkitTest, FailedWriteAsksRetryOrCancelAndRaises)
 {
     struct Case
     {
+        const char *name;
+        bool asked;
         int32_t answer;
         bool retry;
     };
-    for (Case c : {Case{mrCancel, false}, Case{mrRetry, true}}) {
+    const Case cases[] = {
+        {"cancel", true, mrCancel, false},
+        {"retry", true, mrRetry, true},
+        {"nobody to ask", false, mrRetry, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         TSaveContext &file = FileContext(NewDoc(), "fail.bin");
+        if (!c.asked)
+            file.Options.RetryWriting = nullptr;
+        boxes = 0;
         answers = {[&] { return c.answer; }};
         std::string block(5000, 'x');
         SaverWriteBytes(block.data(), 5000, file);
         ScopedFileSizeLimit limit(1000);
         EXPECT_THROW(SaverWriteBuffer(file), SaveWriteFailed);
         EXPECT_EQ(file.RetryRequested, c.retry);
+        EXPECT_EQ(boxes, c.asked ? 1 : 0);
+        ASSERT_EQ(file.WriteFailure.has_value(), !c.asked);
+        if (file.WriteFailure) {
+            EXPECT_EQ(file.WriteFailure->textId, kTextSystemReported);
+        }
     }
-    EXPECT_EQ(boxes, 2);
 }
 
 TEST_F(WriterToolkitTest, EncryptedFormatIsNeverWrittenWithoutItsCipher)
@@ -139,10 +157,10 @@ TEST_F(WriterToolkitTest, StatusCaptionNamesTheDocumentOrTheSourceOfABackup)
     MakeRange(0, 0, 1, 0, file.Options.Range);
     file.Options.SourceFileName = u"/docs/source.rtf";
     ShowSaveStatus(file);
-    doc.SetStateFlag(78, true);
+    doc.SetStateFlag(sfWritingBackup, true);
     ShowSaveStatus(file);
-    doc.SetStateFlag(78, false);
-    doc.SetStateFlag(76, true);
+    doc.SetStateFlag(sfWritingBackup, false);
+    doc.SetStateFlag(sfWritingSafeCopy, true);
     ShowSaveStatus(file);
     EXPECT_EQ(services.captions,
               (std::vector<WideString>{u"Saving document \"/docs/letter.rtf\" ...",

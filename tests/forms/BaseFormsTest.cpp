@@ -1,4 +1,5 @@
 #include "TestApplication.h"
+#include "embedded/CommandIds.h"
 #include "forms/EditValidation.h"
 #include "forms/RunDialogModal.h"
 #include "forms/TCommandForm.h"
@@ -144,17 +145,37 @@ TEST_F(BaseFormsTest, ValidateEditsFailsOnTheFirstBadEdit)
     EXPECT_FALSE(form.ValidateEdits());
 }
 
+class RecordingHelp : public HelpTopics
+{
+public:
+    void OpenHelpTopic(uint32_t id) override { opened.push_back(id); }
+    std::vector<uint32_t> opened;
+};
+
+class RecordingCommands : public FormCommandRunner
+{
+public:
+    void RunCommand(int32_t id) override { run.push_back(id); }
+    std::vector<int32_t> run;
+};
+
+class RecordingPlacer : public FloatingFormPlacer
+{
+public:
+    void PlaceAtBottom(QWidget &, int32_t n) override { placements.push_back(n); }
+    std::vector<int32_t> placements;
+};
+
 TEST_F(BaseFormsTest, HelpKeyOpensTheFormsTopic)
 {
-    std::vector<uint32_t> opened;
-    TFormEx::SetHelpHandler([&opened](uint32_t id) { opened.push_back(id); });
+    RecordingHelp help;
+    ScopedService<HelpTopics> installed(HelpTopicsSlot(), help);
     TFormEx form;
     QTest::keyClick(&form, Qt::Key_F1);
     form.SetHelpContext(55);
     QTest::keyClick(&form, Qt::Key_F1);
-    EXPECT_EQ(opened, std::vector<uint32_t>{55});
+    EXPECT_EQ(help.opened, std::vector<uint32_t>{55});
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-    TFormEx::SetHelpHandler(nullptr);
 }
 
 TEST_F(BaseFormsTest, PopupFreesItselfWhenItLosesActivation)
@@ -178,8 +199,8 @@ TEST_F(BaseFormsTest, PopupFreesItselfWhenItLosesActivation)
 
 TEST_F(BaseFormsTest, ClipboardMessagesRunTheirCommands)
 {
-    std::vector<int32_t> commands;
-    TCommandForm::SetCommandRunner([&commands](int32_t id) { commands.push_back(id); });
+    RecordingCommands commands;
+    ScopedService<FormCommandRunner> installed(FormCommandRunnerSlot(), commands);
     TCommandForm form;
     const std::pair<uint32_t, intptr_t> messages[] = {
         {platform::WM_CUT, 1},   {platform::WM_COPY, 1},       {platform::WM_PASTE, 1},
@@ -187,15 +208,13 @@ TEST_F(BaseFormsTest, ClipboardMessagesRunTheirCommands)
     };
     for (auto [message, result] : messages)
         EXPECT_EQ(platform::SendWindowMessage(&form, message), result) << message;
-    EXPECT_EQ(commands, (std::vector<int32_t>{3420, 3340, 3360, 3200}));
-    TCommandForm::SetCommandRunner(nullptr);
+    EXPECT_EQ(commands.run, (std::vector<int32_t>{kCmdCut, kCmdCopy, kCmdPaste, kCmdDelete}));
 }
 
 TEST_F(BaseFormsTest, FloatingFormIsPlacedOnlyOnItsFirstShowing)
 {
-    std::vector<int32_t> placements;
-    TFloatingNonModalForm::SetPlaceAtBottom(
-        [&placements](QWidget *, int32_t n) { placements.push_back(n); });
+    RecordingPlacer placer;
+    ScopedService<FloatingFormPlacer> installed(FloatingFormPlacerSlot(), placer);
     TFloatingNonModalForm form;
     form.SetPlacementNumber(2);
     form.ShowFloating(false);
@@ -204,8 +223,7 @@ TEST_F(BaseFormsTest, FloatingFormIsPlacedOnlyOnItsFirstShowing)
     EXPECT_TRUE(form.isVisible());
     form.hide();
     form.ShowFloating(true);
-    EXPECT_EQ(placements, std::vector<int32_t>{2});
-    TFloatingNonModalForm::SetPlaceAtBottom(nullptr);
+    EXPECT_EQ(placer.placements, std::vector<int32_t>{2});
 }
 
 } // namespace

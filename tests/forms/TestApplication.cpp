@@ -1,38 +1,13 @@
 #include "TestApplication.h"
 
+#include "tests/support/GuiApp.h"
+
 #include <QTimer>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
-namespace {
-
-QApplication *application = nullptr;
-
-// Closes the application after the last test, while Qt's own statics still exist.
-class ApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-    }
-};
-
-[[maybe_unused]] const auto *environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
-} // namespace
-
 QApplication &TestApplication()
 {
-    static int argc = 1;
-    static char name[] = "tests_forms";
-    static char *argv[] = {name, nullptr};
-    if (application == nullptr)
-        application = new QApplication(argc, argv);
-    return *application;
+    return EnsureGuiApp();
 }
 
 QTimer *OnNextModalWindow(std::function<void(QWidget *)> action)

@@ -1,6 +1,5 @@
 #pragma once
-// The one QApplication of the forms tests, made on first use (the test main is
-// GoogleTest's own).
+// The one QApplication of the forms tests: the test program's headless application.
 #include <QApplication>
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "foundation/FontCodePoints.h"
 
 #include "platform/FontCmap.h"
-#include "tests/support/BigEndianBytes.h"
+#include "support/BigEndianBytes.h"
 
 #include <gtest/gtest.h>
 

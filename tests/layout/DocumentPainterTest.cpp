@@ -54,8 +54,7 @@ public:
 class Matches : public HighlightSource
 {
 public:
-    Matches() { InstallHighlightSource(this); }
-    ~Matches() override { InstallHighlightSource(nullptr); }
+    ScopedService<HighlightSource> installed_{HighlightSourceSlot(), *this};
     const TCompoundFragment *ShownMatches(const TDoc &) const override { return &matches; }
     const TCompoundFragment *FindHits(const TDoc &) const override
     {
@@ -80,16 +79,6 @@ protected:
         PageLayoutTest::SetUpTestSuite();
         if (!ServiceBitmapExists())
             CreateServiceBitmap();
-    }
-    void SetUp() override
-    {
-        PageLayoutTest::SetUp();
-        InstallLinePaintContext(&paint);
-    }
-    void TearDown() override
-    {
-        InstallLinePaintContext(nullptr);
-        PageLayoutTest::TearDown();
     }
 
     // Pixels of the window area of the bitmap that have the colour.
@@ -119,6 +108,7 @@ protected:
     }
 
     TestDocumentPaint paint;
+    ScopedService<LinePaintContext> installedPaint{LinePaintContextSlot(), paint};
 };
 
 TEST_F(DocumentPainterTest, PaintsPagesOnTheDeskAndHighlightsTheSelection)

@@ -41,14 +41,14 @@ void LayoutTest::SetUpTestSuite()
 void LayoutTest::SetUp()
 {
     engine = std::make_unique<LineLayoutEngine>(*measuring, context);
-    InstallLineLayout(engine.get());
+    installedEngine.emplace(*engine);
 }
 
 void LayoutTest::TearDown()
 {
     owner.Clear();
+    installedEngine.reset();
     engine.reset();
-    SetHyphenationEngine(nullptr);
 }
 
 void LayoutTest::AppendText(TPar &par, std::u16string_view text)

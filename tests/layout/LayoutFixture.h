@@ -7,11 +7,12 @@
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
-#include "tests/support/PlainParagraphOwner.h"
+#include "support/PlainParagraphOwner.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,4 +81,5 @@ protected:
     FakeLayoutOwner owner;
     FakeLineContext context;
     std::unique_ptr<LineLayoutEngine> engine;
+    std::optional<ScopedLineLayout> installedEngine;
 };

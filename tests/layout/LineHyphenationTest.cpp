@@ -10,10 +10,10 @@ protected:
         LayoutTest::SetUp();
         context.hyphenation.Automatic = true;
         context.hyphenation.Zone = 0;
-        SetHyphenationEngine(&hyphenation);
     }
 
     FakeHyphenation hyphenation;
+    ScopedService<HyphenationEngine> installedHyphenation{HyphenationEngineSlot(), hyphenation};
 };
 
 TEST_F(LineHyphenationTest, LineEndsAtTheLastHyphenationPointThatFits)

@@ -31,7 +31,6 @@ void LinePaintTest::SetUpTestSuite()
 void LinePaintTest::SetUp()
 {
     LayoutTest::SetUp();
-    InstallLinePaintContext(&paint);
     ServiceBitmap().ResetClip();
 }
 
@@ -50,7 +49,6 @@ TPar &LinePaintTest::BigPar(std::u16string_view text,
 void LinePaintTest::TearDown()
 {
     paintOwner.Clear();
-    InstallLinePaintContext(nullptr);
     LayoutTest::TearDown();
 }
 

@@ -124,5 +124,6 @@ protected:
     static constexpr int32_t Left = 20;
     static constexpr int32_t Top = 10;
     FakePaintContext paint;
+    ScopedService<LinePaintContext> installedPaint{LinePaintContextSlot(), paint};
     PaintOwner paintOwner;
 };

@@ -5,6 +5,7 @@
 #include "layout/TLine.h"
 #include "platform/MulDiv.h"
 #include "platform/Region.h"
+#include "tests/support/MemoryBallast.h"
 
 #include <algorithm>
 
@@ -40,6 +41,32 @@ TEST_F(LinePainterTest, TextIsDrawnInTheCellsTheLayoutGaveIt)
     EXPECT_TRUE(inkBetween(1, 3).empty());
     EXPECT_FALSE(inkBetween(3, 4).empty());
     EXPECT_LT(inkBetween(3, 4).front(), XOf(line, 3) + 3);
+}
+
+// Above the pool memory limit the last line of a paragraph frees the paragraph's width
+// cache once painted; an earlier line, or a program below the limit, keeps it.
+TEST_F(LinePainterTest, FreesTheWidthCacheAfterTheLastLineOnlyAboveTheMemoryLimit)
+{
+    struct Case
+    {
+        bool aboveLimit;
+        bool lastLine;
+        bool cacheKept;
+    };
+    for (const Case &c :
+         {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "above " << c.aboveLimit << " last " << c.lastLine);
+        owner.Clear();
+        TPar &par = AddPar(u"Words enough to fill more than one line of this narrow column.");
+        std::vector<TLine *> &lines = Layout(par, 1500);
+        ASSERT_GT(lines.size(), 1u);
+        TLine &line = c.lastLine ? *lines.back() : *lines.front();
+        std::unique_ptr<MemoryBallast> ballast;
+        if (c.aboveLimit)
+            ballast = std::make_unique<MemoryBallast>();
+        PaintLine(line);
+        EXPECT_EQ(par.PositionCache() != nullptr, c.cacheKept);
+    }
 }
 
 TEST_F(LinePainterTest, StrikeBarsSitAtTheirShareOfTheAscent)

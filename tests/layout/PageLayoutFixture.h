@@ -7,9 +7,9 @@
 #include "document/TDoc.h"
 #include "layout/NoteTextSource.h"
 #include "layout/TPage.h"
+#include "support/HeadlessDocumentHost.h"
+#include "support/QuietPageLayout.h"
 #include "tests/document/FakeDocumentServices.h"
-#include "tests/support/QuietPageLayout.h"
-#include "tools/qmrtool/ToolDocumentHost.h"
 
 #include <map>
 #include <memory>
@@ -20,8 +20,7 @@
 class TestNoteSource : public NoteTextSource
 {
 public:
-    TestNoteSource() { SetNoteTextSource(this); }
-    ~TestNoteSource() override { SetNoteTextSource(nullptr); }
+    ScopedService<NoteTextSource> installed_{NoteTextSourceSlot(), *this};
     bool NoteTextRange(TDoc &doc, ObjectHandle reference, TTextRange &range) override;
 
     std::map<ObjectHandle, const TPar *> notes; // a note of one paragraph
@@ -58,7 +57,7 @@ public:
     int32_t height = 300;
 };
 
-class TestWindowHost : public ToolDocumentHost
+class TestWindowHost : public HeadlessDocumentHost
 {
 public:
     std::unique_ptr<DocumentWindow> CreateWindow(TDoc &) override

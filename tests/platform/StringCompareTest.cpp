@@ -47,5 +47,29 @@ TEST(StringCompare, OrdinalAndCaseBlindOrders)
         EXPECT_EQ(Sign(CompareIgnoreCase(c.a, c.b)), c.ignoringCase) << testing::PrintToString(c.a);
         EXPECT_EQ(Sign(CompareIgnoreCase(c.b, c.a)), -c.ignoringCase)
             << testing::PrintToString(c.a);
+        EXPECT_EQ(platform::EqualIgnoreCase(c.a, c.b), c.ignoringCase == 0)
+            << testing::PrintToString(c.a);
     }
+}
+
+// A path under a folder, or a name with a prefix, whatever the case of either.
+TEST(StringCompare, CaseBlindPrefixes)
+{
+    struct Case
+    {
+        std::u16string_view text, prefix;
+        bool starts;
+    };
+    const Case cases[] = {
+        {u"/Home/Templates/Normal.qmt", u"/home/templates/", true},
+        {u"_CursorPos_3_4", u"_cursorpos_", true},
+        {u"/home/tem", u"/home/templates/", false}, // shorter than the prefix
+        {u"/home/templates", u"/home/templates/", false},
+        {u"abc", u"", true},
+        {u"\u0416abc", u"\u0436", true},
+        {u"xabc", u"abc", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::StartsWithIgnoreCase(c.text, c.prefix), c.starts)
+            << testing::PrintToString(c.text);
 }

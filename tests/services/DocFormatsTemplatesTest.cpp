@@ -17,12 +17,6 @@ protected:
         templates_.DefDocFmt = dfText;
         templates_.Template[2] = u"Gone.docx";
     }
-    void TearDown() override
-    {
-        SetTemplateFileDialog(nullptr);
-        ServicesTest::TearDown();
-    }
-
     std::string folder_;
     TDefDocTemplates templates_;
 };
@@ -46,7 +40,7 @@ TEST_F(DocFormatsTemplatesTest, ModelWorksOnACopy)
     EXPECT_EQ(model.TemplateText(), u"Gone.docx");
     EXPECT_EQ(messages, std::vector<AnsiString>{"Cannot open file \"" + folder_ + "Gone.docx\"."});
 
-    SetTemplateFileDialog([&](const AnsiString &, const WideString &, WideString &chosen) {
+    ScriptedTemplateDialog dialog([&](const AnsiString &, const WideString &, WideString &chosen) {
         chosen = W(folder_ + "Sub/Letter.doc");
         return true;
     });

@@ -14,6 +14,9 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/TMessageBoxModel.h"
 #include "services/DispatcherHost.h"
+#include "services/Templates.h"
+
+#include <functional>
 
 #include <map>
 #include <string>
@@ -67,6 +70,24 @@ public:
     int captionUpdates = 0;
     int noneLeft = 0;
     bool passwordGiven = true;
+};
+
+// The template dialog, answered by the test's function while this lives.
+class ScriptedTemplateDialog : public TemplateFileDialog
+{
+public:
+    using Answer =
+        std::function<bool(const AnsiString &title, const WideString &start, WideString &chosen)>;
+    explicit ScriptedTemplateDialog(Answer answer) : answer_(std::move(answer)) {}
+
+    bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override
+    {
+        return answer_(title, start, chosen);
+    }
+
+private:
+    Answer answer_;
+    ScopedService<TemplateFileDialog> installed_{TemplateFileDialogSlot(), *this};
 };
 
 class ServicesTest : public ScratchFolders

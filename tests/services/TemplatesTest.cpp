@@ -19,7 +19,6 @@ protected:
     }
     void TearDown() override
     {
-        SetTemplateFileDialog(nullptr);
         DefDocTemplates() = TDefDocTemplates();
         ServicesTest::TearDown();
     }
@@ -160,15 +159,16 @@ TEST_F(TemplatesTest, ChosenTemplateMustLieInTheFolder)
     WriteFile(folder_ + "Sub/x.rtf", Rtf("x"));
     std::vector<WideString> starts;
     std::vector<WideString> answers = {W(root_ + "/outside.rtf"), W(folder_ + "Sub/x.rtf")};
-    SetTemplateFileDialog([&](const AnsiString &title, const WideString &start, WideString &out) {
-        EXPECT_EQ(title, "Choose Document Template");
-        starts.push_back(start);
-        if (answers.empty())
-            return false;
-        out = answers.front();
-        answers.erase(answers.begin());
-        return true;
-    });
+    ScriptedTemplateDialog dialog(
+        [&](const AnsiString &title, const WideString &start, WideString &out) {
+            EXPECT_EQ(title, "Choose Document Template");
+            starts.push_back(start);
+            if (answers.empty())
+                return false;
+            out = answers.front();
+            answers.erase(answers.begin());
+            return true;
+        });
     WideString name = u"gone.rtf";
     ASSERT_TRUE(ChooseTemplateFile(name));
     EXPECT_EQ(name, u"Sub/x.rtf");

@@ -1,22 +1,16 @@
 #include "tests/support/GuiApp.h"
 
-#include <QGuiApplication>
+#include "support/HeadlessApplication.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QGuiApplication *application = nullptr;
-
 // Closes the application after the last test, while Qt's own statics still exist.
 class ApplicationEnvironment : public ::testing::Environment
 {
 public:
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-    }
+    void TearDown() override { CloseHeadlessApplication(); }
 };
 
 [[maybe_unused]] const auto *environment =
@@ -24,11 +18,7 @@ public:
 
 } // namespace
 
-void EnsureGuiApp()
+QApplication &EnsureGuiApp()
 {
-    static int argc = 1;
-    static char name[] = "tests";
-    static char *argv[] = {name, nullptr};
-    if (application == nullptr)
-        application = new QGuiApplication(argc, argv);
+    return EnsureHeadlessApplication();
 }

@@ -13,15 +13,9 @@ private:
     int32_t id_;
 };
 
-ManualClock::ManualClock()
-{
-    platform::SetProgramClock(this);
-}
+ManualClock::ManualClock() : installed_(platform::ProgramClockSlot(), *this) {}
 
-ManualClock::~ManualClock()
-{
-    platform::SetProgramClock(nullptr);
-}
+ManualClock::~ManualClock() = default;
 
 void ManualClock::Sleep(int32_t ms)
 {

@@ -40,4 +40,5 @@ private:
     int32_t sleeps_ = 0;
     int32_t nextId_ = 0;
     std::map<int32_t, Timer> timers_;
+    ScopedService<platform::Clock> installed_;
 };

@@ -34,11 +34,11 @@ inline int32_t WritableFormatOfName(std::string name)
     return -1;
 }
 
-// Why a file could not be loaded, on the error stream.
-inline void PrintLoadFailure(const char *file, const TLoadResult &result)
+// Why a file could not be loaded or written (verb "load" or "write"), on the error stream.
+inline void PrintFileFailure(const char *verb, const char *file, const FileResult &result)
 {
     const AnsiString why = result.Failure ? ": " + FailureText(*result.Failure) : AnsiString();
-    std::fprintf(stderr, "qmrtool: cannot load %s%s\n", file, why.c_str());
+    std::fprintf(stderr, "qmrtool: cannot %s %s%s\n", verb, file, why.c_str());
 }
 
 inline int ConvertCommand(const char *in, const char *out)
@@ -53,8 +53,8 @@ inline int ConvertCommand(const char *in, const char *out)
     TDocOpeningOptions opening;
     opening.FileName = platform::Utf8ToWide(in);
     opening.Format = dfDetect;
-    if (const TLoadResult loaded = LoadDocument(*doc, opening); !loaded) {
-        PrintLoadFailure(in, loaded);
+    if (const FileResult loaded = LoadDocument(*doc, opening); !loaded) {
+        PrintFileFailure("load", in, loaded);
         return 1;
     }
     TDocSavingOptions saving;
@@ -62,10 +62,8 @@ inline int ConvertCommand(const char *in, const char *out)
     saving.FileName = platform::Utf8ToWide(out);
     saving.Range = MainTextRange(*doc);
     saving.Flags = SaveFlagCopy;
-    Status refusal;
-    if (SaveDocument(*doc, saving, &refusal) != SaveSucceeded) {
-        const AnsiString why = refusal ? AnsiString() : ": " + FailureText(refusal.message());
-        std::fprintf(stderr, "qmrtool: cannot write %s%s\n", out, why.c_str());
+    if (const FileResult saved = SaveDocument(*doc, saving); !saved) {
+        PrintFileFailure("write", out, saved);
         return 1;
     }
     return 0;

@@ -8,11 +8,10 @@
 #include "foundation/MessageBox.h"
 #include "foundation/UtilsStartUp.h"
 #include "platform/Unicode.h"
+#include "support/HeadlessApplication.h"
+#include "support/HeadlessDocumentHost.h"
 #include "tools/qmrtool/ConvertCommand.h"
 #include "tools/qmrtool/RenderCommand.h"
-#include "tools/qmrtool/ToolDocumentHost.h"
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +33,8 @@ int Dump(const char *file, bool textOnly)
     TDocOpeningOptions options;
     options.FileName = platform::Utf8ToWide(file);
     options.Format = dfDetect;
-    if (const TLoadResult loaded = LoadDocument(*doc, options); !loaded) {
-        PrintLoadFailure(file, loaded);
+    if (const FileResult loaded = LoadDocument(*doc, options); !loaded) {
+        PrintFileFailure("load", file, loaded);
         return 1;
     }
     const AnsiString out = textOnly ? DumpDocumentText(*doc) : DumpDocumentModel(*doc);
@@ -66,14 +65,14 @@ int main(int argc, char **argv)
     SetMessageBoxQuiet(true);
     // The font registry names the faces documents use; it needs the application's fonts,
     // which need no screen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
+    EnsureHeadlessApplication();
     UtilsStartUp();
     int result = 0;
     {
-        ToolDocumentHost host;
+        HeadlessDocumentHost host;
         result = Run(argc, argv);
     }
     UtilsShutDown();
+    CloseHeadlessApplication();
     return result;
 }

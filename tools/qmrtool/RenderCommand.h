@@ -10,7 +10,7 @@
 #include "files/DocumentLoader.h"
 #include "layout/PagePainter.h"
 #include "platform/Unicode.h"
-#include "tools/qmrtool/RenderingServices.h"
+#include "support/HeadlessDocumentServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +89,7 @@ inline bool OpenForRendering(TDoc &doc, const std::string &file)
 
 inline int RenderCommand(const RenderRequest &request)
 {
-    RenderingServices services;
+    HeadlessDocumentServices services;
     int result = 0;
     {
         std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();

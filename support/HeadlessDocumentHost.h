@@ -1,17 +1,17 @@
 #pragma once
 // The program around a document when no program runs: documents without a window for
-// the tool and the tests, with default options and nothing to update on screen.
+// tools, benchmarks and tests, with default options and nothing to update on screen.
+// It installs itself as the document host for its lifetime.
 #include "document/DocumentHost.h"
 #include "document/DocumentWindow.h"
 #include "document/TDoc.h"
 
-class ToolDocumentHost : public DocumentHost
+class HeadlessDocumentHost : public DocumentHost
 {
 public:
-    ToolDocumentHost() { SetDocumentHost(this); }
-    ~ToolDocumentHost() override { SetDocumentHost(nullptr); }
-    ToolDocumentHost(const ToolDocumentHost &) = delete;
-    ToolDocumentHost &operator=(const ToolDocumentHost &) = delete;
+    HeadlessDocumentHost() = default;
+    HeadlessDocumentHost(const HeadlessDocumentHost &) = delete;
+    HeadlessDocumentHost &operator=(const HeadlessDocumentHost &) = delete;
 
     const DocumentOptions &Options() const override { return options_; }
     void StorePreviewZoom(int32_t, uint8_t) override {}
@@ -36,4 +36,5 @@ public:
 
 private:
     DocumentOptions options_;
+    ScopedService<DocumentHost> installed_{DocumentHostSlot(), *this};
 };

@@ -1,22 +1,14 @@
 #pragma once
 // The page layout installed for the document, with the caret, scrolling, hit tests and
-// painting left empty, for layout tests and benchmarks of documents without a window
-// that draws.
+// painting left empty, for tools, layout tests and benchmarks of documents without a
+// window that draws. It installs itself as the document and post-edit layout for its
+// lifetime.
 #include "layout/DocumentPageLayout.h"
 
 class QuietPageLayout : public DocumentPageLayout
 {
 public:
-    QuietPageLayout()
-    {
-        SetDocumentLayout(this);
-        SetPostEditLayout(this);
-    }
-    ~QuietPageLayout() override
-    {
-        SetPostEditLayout(nullptr);
-        SetDocumentLayout(nullptr);
-    }
+    QuietPageLayout() = default;
     QuietPageLayout(const QuietPageLayout &) = delete;
     QuietPageLayout &operator=(const QuietPageLayout &) = delete;
 
@@ -33,4 +25,8 @@ public:
     void ScrollCaretIntoView(TDoc &, int32_t) override {}
     void ScrollPointIntoView(TDoc &, const TTextPos &, int32_t, int32_t) override {}
     void Paint(TDoc &, const TTextRange &) override {}
+
+private:
+    ScopedService<DocumentLayout> installedLayout_{DocumentLayoutSlot(), *this};
+    ScopedService<PostEditLayout> installedPostEdit_{PostEditLayoutSlot(), *this};
 };

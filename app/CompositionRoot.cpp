@@ -1,0 +1,78 @@
+#include "app/CompositionRoot.h"
+
+#include "app/DocumentFileDialogs.h"
+#include "app/EnabledRuleContext.h"
+#include "app/MainWindowHosts.h"
+#include "document/TDoc.h"
+#include "editing/FormatOperationHandlers.h"
+#include "editing/TextOperationHandlers.h"
+#include "foundation/LanguageTags.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TServiceBitmap.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kEnglishUnitedStates = 0x0409;
+
+std::unique_ptr<ProgramDocumentServices> services;
+
+// The user's language as the default formats take it; English when it is unknown.
+int32_t UserLanguage()
+{
+    const int32_t lcid = LanguageIdFromTag(QLocale().bcp47Name().toStdString());
+    return lcid > 0 ? lcid : kEnglishUnitedStates;
+}
+
+} // namespace
+
+ProgramDocumentServices::ProgramDocumentServices()
+    : lineLayout_(ServiceBitmap().DC(), lineContext_),
+      host_([this](const TDoc &doc) { painting_.Forget(doc); }),
+      installedPaintContext_(LinePaintContextSlot(), paintContext_),
+      installedPageLayout_(DocumentLayoutSlot(), pageLayout_),
+      installedPostEditLayout_(PostEditLayoutSlot(), pageLayout_),
+      installedOperations_(OperationServicesSlot(), operations_),
+      installedSelection_(SelectionServicesSlot(), selection_),
+      installedEditing_(DocumentEditingSlot(), editing_),
+      installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(DocumentHostSlot(), host_),
+      installedPainting_(DocFormPaintingSlot(), painting_)
+{
+}
+
+void StartDocumentUnit()
+{
+    DocumentUnitStartup(UserLanguage(), FontManager().DefaultFont());
+    RegisterTextOperations();
+    RegisterFormatOperationHandlers();
+    services = std::make_unique<ProgramDocumentServices>();
+}
+
+void StopDocumentUnit()
+{
+    services.reset();
+}
+
+ProgramDocumentServices &GetProgramDocumentServices()
+{
+    if (!services)
+        StopForMissingService("program document services");
+    return *services;
+}
+
+SessionServiceSlots::SessionServiceSlots(MainWindowHosts &hosts, DocumentFileDialogs &dialogs)
+    : dialogs_(DocumentFileDialogsSlot(), dialogs),
+      templateDialog_(TemplateFileDialogSlot(), dialogs), formHost_(DocFormHostSlot(), hosts),
+      fileCommandHost_(FileCommandHostSlot(), hosts)
+{
+}
+
+CommandServiceSlots::CommandServiceSlots(const TCommandFacts &facts)
+    : facts_(CommandFactsSlot(), facts),
+      installedDocFormCommands_(DocFormCommandsSlot(), docFormCommands_),
+      installedFormCommands_(FormCommandRunnerSlot(), formCommands_)
+{
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The one place where the program fills the service slots of the layers below it. Each
+// stage installs the slots whose providers exist from its start and puts back what it
+// replaced when it ends:
+// - ProgramDocumentServices, from the start-up routine of the document unit to its
+//   clean-up: line layout and painting, the page layout with caret and scrolling, the
+//   operations' and selection services, the editing answers, the note text source, the
+//   document windows' painting and the document host;
+// - SessionServiceSlots, while the main window's document session runs: the hosts of the
+//   document windows and the file commands, and the file and template dialogs;
+// - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules
+//   and the commands the document windows and the command forms run.
+// Slots left empty here have no provider in the program yet and keep their null objects:
+// hyphenation, highlights, text-edit seams, saving services, help topics and the
+// placing of floating forms.
+#include "app/ProgramCommandRunners.h"
+#include "app/ProgramDocFormPainting.h"
+#include "app/ProgramDocumentHost.h"
+#include "app/ProgramOperationServices.h"
+#include "app/ProgramPageLayout.h"
+#include "app/ProgramSelectionServices.h"
+#include "editing/DocumentEditingAnswers.h"
+#include "layout/DocumentPaintSession.h"
+#include "layout/LineLayoutEngine.h"
+#include "layout/LinkedNoteTextSource.h"
+#include "layout/TDocLineContext.h"
+
+class DocFormHost;
+class DocumentFileDialogs;
+class FileCommandHost;
+class MainWindowHosts;
+class TCommandFacts;
+class TemplateFileDialog;
+
+class ProgramDocumentServices
+{
+public:
+    ProgramDocumentServices();
+    ProgramDocumentServices(const ProgramDocumentServices &) = delete;
+    ProgramDocumentServices &operator=(const ProgramDocumentServices &) = delete;
+
+    ProgramDocumentHost &Host() { return host_; }
+
+private:
+    TDocLineContext lineContext_;
+    LineLayoutEngine lineLayout_;
+    DocumentPaintContext paintContext_;
+    ProgramDocFormPainting painting_;
+    ProgramPageLayout pageLayout_{painting_};
+    ProgramOperationServices operations_;
+    ProgramSelectionServices selection_;
+    DocumentEditingAnswers editing_;
+    LinkedNoteTextSource notes_;
+    ProgramDocumentHost host_;
+
+    ScopedLineLayout installedLineLayout_{lineLayout_};
+    ScopedService<LinePaintContext> installedPaintContext_;
+    ScopedService<DocumentLayout> installedPageLayout_;
+    ScopedService<PostEditLayout> installedPostEditLayout_;
+    ScopedService<OperationServices> installedOperations_;
+    ScopedService<SelectionServices> installedSelection_;
+    ScopedService<DocumentEditing> installedEditing_;
+    ScopedService<NoteTextSource> installedNotes_;
+    ScopedService<DocumentHost> installedHost_;
+    ScopedService<DocFormPainting> installedPainting_;
+};
+
+// The start-up routine of the document unit (needs the font registry) and its clean-up.
+void StartDocumentUnit();
+void StopDocumentUnit();
+// The program's set; between the two routines only.
+ProgramDocumentServices &GetProgramDocumentServices();
+
+class SessionServiceSlots
+{
+public:
+    SessionServiceSlots(MainWindowHosts &hosts, DocumentFileDialogs &dialogs);
+
+private:
+    ScopedService<DocumentFileDialogs> dialogs_;
+    ScopedService<TemplateFileDialog> templateDialog_;
+    ScopedService<DocFormHost> formHost_;
+    ScopedService<FileCommandHost> fileCommandHost_;
+};
+
+class CommandServiceSlots
+{
+public:
+    explicit CommandServiceSlots(const TCommandFacts &facts);
+
+private:
+    ProgramDocFormCommands docFormCommands_;
+    ProgramFormCommandRunner formCommands_;
+    ScopedService<const TCommandFacts> facts_;
+    ScopedService<DocFormCommands> installedDocFormCommands_;
+    ScopedService<FormCommandRunner> installedFormCommands_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// What the windows of the lower layers run goes through the command manager: the
+// document windows' own commands and the clipboard messages of the command forms.
+#include "app/ActivityClock.h"
+#include "app/GuardedRun.h"
+#include "app/TCommandManager.h"
+#include "docwindow/DocFormCommands.h"
+#include "forms/TCommandForm.h"
+
+class ProgramDocFormCommands : public DocFormCommands
+{
+public:
+    void ExecuteCommand(int32_t id) override { ::ExecuteCommand(id); }
+    void ExecuteCommandWithParam(int32_t id, void *data) override
+    {
+        ::ExecuteCommandWithParam(id, data);
+    }
+    void StampLastUserAction() override { NoteActivity(); }
+};
+
+// A failure of the command is reported, not thrown into Qt's event handling.
+class ProgramFormCommandRunner : public FormCommandRunner
+{
+public:
+    void RunCommand(int32_t id) override
+    {
+        RunGuarded([id] { ::ExecuteCommand(id); });
+    }
+};

@@ -1,0 +1,35 @@
+#pragma once
+// What the program installs to lay out and paint its documents, installed around
+// documents that have no window (tools, benchmarks, tests): line layout measuring in the
+// service bitmap, the documents' answers to line painting, layout's pages without a
+// caret or scrolling, the editing answers (paragraph borders ask them for their groups)
+// and the notes' text. A service left out would make some documents lay out differently
+// here, or not at all. The colours are the standard ones (white paper, black automatic
+// text) without a margin tint. Needs the font registry.
+#include "editing/DocumentEditingAnswers.h"
+#include "layout/DocumentPaintSession.h"
+#include "layout/LineLayoutEngine.h"
+#include "layout/LinkedNoteTextSource.h"
+#include "layout/TDocLineContext.h"
+#include "support/QuietPageLayout.h"
+
+class HeadlessDocumentServices
+{
+public:
+    HeadlessDocumentServices();
+    HeadlessDocumentServices(const HeadlessDocumentServices &) = delete;
+    HeadlessDocumentServices &operator=(const HeadlessDocumentServices &) = delete;
+
+private:
+    TDocLineContext lineContext_;
+    LineLayoutEngine lineLayout_;
+    DocumentPaintContext paintContext_;
+    QuietPageLayout pageLayout_;
+    DocumentEditingAnswers editing_;
+    LinkedNoteTextSource notes_;
+
+    ScopedLineLayout installedLineLayout_{lineLayout_};
+    ScopedService<LinePaintContext> installedPaintContext_{LinePaintContextSlot(), paintContext_};
+    ScopedService<DocumentEditing> installedEditing_{DocumentEditingSlot(), editing_};
+    ScopedService<NoteTextSource> installedNotes_{NoteTextSourceSlot(), notes_};
+};

@@ -1,0 +1,196 @@
+// Every program-wide service slot: the required ones stop the program when used empty,
+// the optional ones answer with the null behaviour written beside their interfaces.
+#include "app/DocumentFileDialogs.h"
+#include "app/EnabledRuleContext.h"
+#include "document/DocumentEditing.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLayout.h"
+#include "document/OperationServices.h"
+#include "document/ParLineLayout.h"
+#include "document/SelectionServices.h"
+#include "document/TDoc.h"
+#include "docwindow/DocFormCommands.h"
+#include "docwindow/DocFormHost.h"
+#include "docwindow/DocFormPainting.h"
+#include "editing/TextEditSeams.h"
+#include "files/FileCommandHost.h"
+#include "files/SavingServices.h"
+#include "forms/TCommandForm.h"
+#include "forms/TFloatingNonModalForm.h"
+#include "layout/DocumentPaintSession.h"
+#include "layout/HyphenationEngine.h"
+#include "layout/LineLayoutEngine.h"
+#include "layout/LinePaintContext.h"
+#include "layout/NoteTextSource.h"
+#include "platform/Clock.h"
+#include "services/Templates.h"
+#include "support/HeadlessDocumentHost.h"
+#include "tests/support/GuiApp.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SlotFacts
+{
+    std::string name;
+    bool required;
+    bool installed;
+    std::function<void()> use;
+};
+
+template <class Service> SlotFacts FactsOf(ServiceSlot<Service> &slot)
+{
+    return {slot.Name(), slot.IsRequired(), slot.Installed(), [&slot] { slot.Get(); }};
+}
+
+std::vector<SlotFacts> RequiredSlots()
+{
+    return {FactsOf(DocumentEditingSlot()),  FactsOf(DocumentHostSlot()),
+            FactsOf(DocumentLayoutSlot()),   FactsOf(PostEditLayoutSlot()),
+            FactsOf(ParLineLayoutSlot()),    FactsOf(LineLayoutSlot()),
+            FactsOf(DocFormHostSlot()),      FactsOf(DocFormCommandsSlot()),
+            FactsOf(DocFormPaintingSlot()),  FactsOf(DocumentFileDialogsSlot()),
+            FactsOf(FormCommandRunnerSlot())};
+}
+
+TEST(ServiceSlotsDeathTest, EveryRequiredSlotUsedEmptyStopsTheProgramNamingIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const SlotFacts &slot : RequiredSlots()) {
+        SCOPED_TRACE(slot.name);
+        EXPECT_TRUE(slot.required);
+        ASSERT_FALSE(slot.installed);
+        EXPECT_DEATH(slot.use(), "required service \"" + slot.name + "\" is used before");
+    }
+}
+
+// The optional slots with nothing installed: each row checks the documented null object.
+class OptionalServiceSlotsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { EnsureGuiApp(); }
+
+    HeadlessDocumentHost host;
+    TDoc doc{false};
+};
+
+struct NullCase
+{
+    SlotFacts slot;
+    std::function<bool(TDoc &)> documented;
+};
+
+TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
+{
+    const std::vector<NullCase> cases = {
+        {FactsOf(platform::ProgramClockSlot()),
+         [](TDoc &) {
+             // The machine's clock: a steady time that a sleep moves forward.
+             platform::Clock &clock = platform::ProgramClock();
+             const int64_t before = clock.NowMs();
+             clock.Sleep(2);
+             return clock.NowMs() >= before + 2;
+         }},
+        {FactsOf(OperationServicesSlot()),
+         [](TDoc &doc) {
+             OperationServices &services = GetOperationServices();
+             return services.EditFlags() == DefaultEditFlags && !services.ProgressRunning() &&
+                    !services.CaretAllowed(doc) && !services.ConfirmOnce(1, 1) &&
+                    !services.SortIndexEntriesAlphabetically();
+         }},
+        {FactsOf(SelectionServicesSlot()),
+         [](TDoc &doc) {
+             SelectionServices &services = GetSelectionServices();
+             return services.InputLanguage(doc) == -1 && services.MouseMode() == 0 &&
+                    services.FormatBrushCharFormat() == nullptr &&
+                    !services.IsAbbreviation(0x0409, u"etc");
+         }},
+        {FactsOf(HyphenationEngineSlot()),
+         [](TDoc &) {
+             HyphenationEngine &engine = GetHyphenationEngine();
+             return !engine.HasPatterns(0x0409) && !engine.HasPatterns(0x0407) &&
+                    engine.BreakPoints(u"hyphenation", 0x0409).empty();
+         }},
+        {FactsOf(NoteTextSourceSlot()),
+         [](TDoc &doc) {
+             TTextRange range{};
+             return !GetNoteTextSource().NoteTextRange(doc, 1, range);
+         }},
+        {FactsOf(HighlightSourceSlot()),
+         [](TDoc &doc) {
+             return !Highlights().LockedRanges(doc) && !Highlights().ShownMatches(doc) &&
+                    !Highlights().FindHits(doc);
+         }},
+        {FactsOf(LinePaintContextSlot()),
+         [](TDoc &doc) {
+             LinePaintContext &context = LinePainting();
+             return !context.IsPreviewOutput(doc) && !context.UpdateRegion(doc) &&
+                    !context.HighlightRanges(doc, 0) &&
+                    context.NoteNumberText(*doc.ParagraphAt(0), 1).empty();
+         }},
+        {FactsOf(TextEditSeamsSlot()),
+         [](TDoc &doc) {
+             TextEditSeams &seams = GetTextEditSeams();
+             return seams.NoteDropCap(doc, 0) == NoHandle && !seams.IsMergedAwayCell(doc, 0) &&
+                    !seams.TwoSpacesAfterSentence(0x0409) && !seams.AdjustSpacesOnSplit() &&
+                    seams.OpeningChars(0x0409) == u"([{<\u00AB\u201C" &&
+                    seams.CollectAddressHyperlinks(doc, {}).empty();
+         }},
+        {FactsOf(SavingServicesSlot()),
+         [](TDoc &) {
+             SavingServices &services = GetSavingServices();
+             return !services.BatchConversionRunning() && !services.InternalTransfer() &&
+                    services.ShortenPathForStatusBar(u"/a/b/c.rtf") == u"/a/b/c.rtf" &&
+                    !services.IsInClipLibraryFolder(u"/a");
+         }},
+        {FactsOf(FileCommandHostSlot()),
+         [](TDoc &doc) {
+             FileCommandHost &host = GetFileCommandHost();
+             TSaveDialogRequest save;
+             TTextConversionRequest conversion;
+             return host.ShowSaveDialog(save) && !host.AskPasswordForSaving(doc) &&
+                    host.ShowTextConversionDialog(doc, conversion) &&
+                    host.ShowDocPropertiesDialog(doc) && host.Settings().DefaultFormat == 0 &&
+                    host.Settings().FixedTextEncoding < 0;
+         }},
+        {FactsOf(TemplateFileDialogSlot()),
+         [](TDoc &) {
+             WideString chosen = u"kept";
+             return !TemplateFileDialogSlot().Get().ChooseFile("Choose", u"/t", chosen) &&
+                    chosen == u"kept";
+         }},
+        {FactsOf(HelpTopicsSlot()),
+         [](TDoc &) {
+             HelpTopicsSlot().Get().OpenHelpTopic(55); // opens nothing
+             return true;
+         }},
+        {FactsOf(FloatingFormPlacerSlot()),
+         [](TDoc &) {
+             QWidget form;
+             form.setGeometry(10, 20, 300, 200);
+             FloatingFormPlacerSlot().Get().PlaceAtBottom(form, 2);
+             return form.geometry() == QRect(10, 20, 300, 200);
+         }},
+        {FactsOf(CommandFactsSlot()),
+         [](TDoc &doc) {
+             const TCommandFacts &facts = GetCommandFacts();
+             return !facts.HasSelection(doc) && !facts.ShapesSelected(doc) &&
+                    !facts.PrintPreview(doc) && facts.ViewMode(doc) == 0 && !facts.CanUndo(doc);
+         }},
+    };
+    for (const NullCase &c : cases) {
+        SCOPED_TRACE(c.slot.name);
+        EXPECT_FALSE(c.slot.required);
+        ASSERT_FALSE(c.slot.installed);
+        EXPECT_TRUE(c.documented(doc));
+    }
+}
+
+} // namespace

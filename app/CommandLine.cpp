@@ -117,6 +117,8 @@ SettingsFileSwitches GetSettingsFileSwitches(const TCommandLine &line)
 {
     SettingsFileSwitches switches;
     switches.dontLoad = line.Has(clsDontLoadSettings);
+    // A run started only to print leaves the settings as they were.
+    switches.dontSave = line.Has(clsDontSaveSettings) || line.startMode == smPrintFiles;
     if (line.Has(clsSettingsFileName) && !line.switchValues[clsSettingsFileName].empty())
         switches.fileName = line.switchValues[clsSettingsFileName];
     return switches;

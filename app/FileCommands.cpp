@@ -3,6 +3,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
+#include "app/RecentListCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
@@ -131,7 +132,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit}) ||
-           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}});
+           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -175,6 +176,6 @@ bool ExecuteFileCommand(TCommandId id)
         ExitProgram();
         return true;
     default:
-        return false;
+        return ExecuteRecentListCommand(id);
     }
 }

@@ -14,7 +14,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/SettingsFile.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
@@ -34,7 +34,6 @@ constexpr uint32_t kBothScrollBars = 0x00030000;
 constexpr int32_t kMinimumWindowSize = 100;
 // "General" "FlagsDOn": options on unless switched off; 0x8000 makes Save As offer the
 // document's own folder.
-constexpr int32_t kFlagsDOnDefault = 0x7FFFFFFF;
 constexpr int32_t kSaveAsOffersOwnFolder = 0x8000;
 
 constexpr int32_t kCopyCaptionText = 265;
@@ -283,10 +282,8 @@ void MainWindowHosts::SetActiveDocument(TDoc *doc)
 
 const FileCommandSettings &MainWindowHosts::Settings() const
 {
-    TSettingsStorage &store = GetSettingsStore();
-    store.SelectSection("General");
     fileSettings_.SaveAsOffersOwnFolder =
-        (store.ReadIntDef("FlagsDOn", kFlagsDOnDefault) & kSaveAsOffersOwnFolder) != 0;
+        (GetOptionsHolder().General.FlagsDOn & kSaveAsOffersOwnFolder) != 0;
     fileSettings_.DocumentsFolder = ProgramLastUsedFolder(kDocumentsFolderKind);
     fileSettings_.LastSaveFolder = lastSaveFolder_;
     return fileSettings_;
@@ -332,4 +329,9 @@ void MainWindowHosts::TileDocumentWindows(bool sideBySide)
         windows[i]->showNormal();
         windows[i]->setGeometry(RectToQt(bounds[i]));
     }
+}
+
+void MainWindowHosts::AddToRecentLists(const WideString &fileName)
+{
+    GetOptionsHolder().AddRecentDocument(fileName);
 }

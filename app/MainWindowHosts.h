@@ -37,7 +37,7 @@ public:
     void ResetStatusMessage() override;
     void NoDocumentsLeft() override;
     bool IsApplicationTerminating() const override;
-    void AddToRecentLists(const WideString &) override {}
+    void AddToRecentLists(const WideString &fileName) override;
     void RestoreEditingTime(TDoc &) override {}
     // The encrypted format's password dialog is not part of the program yet.
     bool AskNewDocumentPassword(TDoc &) override { return false; }

@@ -11,22 +11,25 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
-#include "app/ProgramSettings.h"
+#include "app/ProgramOptions.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
+#include "document/TDocFormat.h"
 #include "document/TOperation.h"
 #include "docwindow/THotKeyManager.h"
 #include "files/SaveCommands.h"
 #include "forms/TMessageBoxForm.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/ShortenPath.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
+#include "services/TDocDispatcher.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -65,6 +68,13 @@ std::vector<QString> WindowListCaptions()
     return captions;
 }
 
+void OpenRecentDocument(int index)
+{
+    const std::vector<WideString> &recent = GetOptionsHolder().RecentDocs.Items();
+    if (index >= 0 && index < static_cast<int>(recent.size()))
+        GetDocDispatcher().OpenDocument(WideString(recent[index]), dfDetect, ofDefault);
+}
+
 int ActiveWindowIndex()
 {
     const std::vector<TDoc *> docs = OpenDocumentList();
@@ -100,6 +110,8 @@ TMainFormHooks ProgramHooks()
     hooks.dynamicMenus.windowCaptions = WindowListCaptions;
     hooks.dynamicMenus.activeWindowIndex = ActiveWindowIndex;
     hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
+    hooks.dynamicMenus.recentFiles = [] { return GetOptionsHolder().RecentDocs.Items(); };
+    hooks.dynamicMenus.openRecentDocument = OpenRecentDocument;
     hooks.openDocuments = OpenDocumentList;
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;
@@ -124,13 +136,10 @@ void EndBySignal()
     QCoreApplication::exit(0);
 }
 
-void SaveSettingsAtExit(const TMainForm &form)
+void SaveSettingsAtExit()
 {
-    const TCommandLine &line = ProgramCommandLine();
-    if (line.Has(clsDontSaveSettings))
-        return;
-    const WideString path = GetSettingsFilePath(GetSettingsFileSwitches(line));
-    const Status saved = SaveProgramSettings(path, form.Placement(), CurrentScreenLayout());
+    const Status saved =
+        GetOptionsHolder().SaveSettings(GetSettingsFileSwitches(ProgramCommandLine()));
     // The window is closed, or the user is gone: no message box.
     if (!saved)
         ReportWithoutWindow(saved.message());
@@ -165,6 +174,8 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
         session.Dispatcher().Startup = StartupDocumentsOf(line);
+        InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
+        GetOptionsHolder().ReadSettings();
         std::unique_ptr<TInstanceServer> server;
         if (instanceFolder) {
             server = std::make_unique<TInstanceServer>(*instanceFolder);
@@ -182,7 +193,8 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         RequestUIUpdate();
         if (!endRequests.Arrived())
             exitCode = QApplication::exec();
-        SaveSettingsAtExit(form);
+        SaveSettingsAtExit();
+        RemoveProgramOptionOwners();
     }
     return exitCode;
 }

@@ -55,6 +55,23 @@ void ExpandFrontCoded(std::vector<WideString> &lines)
     ExpandColumns(lines);
 }
 
+void ExpandFrontCodedLines(std::vector<AnsiString> &lines)
+{
+    for (size_t i = 1; i < lines.size(); ++i)
+        lines[i] = Expand(lines[i], lines[i - 1]);
+}
+
+AnsiString FrontCode(const AnsiString &text, const AnsiString &previous, size_t minPrefix)
+{
+    const size_t limit = std::min({text.size(), previous.size(), size_t{kLastCode - kCodeBias}});
+    size_t shared = 0;
+    while (shared < limit && text[shared] == previous[shared])
+        ++shared;
+    if (shared < minPrefix)
+        return text;
+    return static_cast<char>(kCodeBias + shared) + text.substr(shared);
+}
+
 void ExpandFrontCodedItems(std::vector<WideString> &lines)
 {
     WideString previous;

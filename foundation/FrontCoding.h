@@ -14,3 +14,9 @@ void ExpandFrontCoded(std::vector<WideString> &lines);
 // Lines of comma-separated items; each item is coded against the item before it, the
 // last item of the line before for the first item of a line.
 void ExpandFrontCodedItems(std::vector<WideString> &lines);
+
+// Lines of one column each (a tab is part of the text).
+void ExpandFrontCodedLines(std::vector<AnsiString> &lines);
+// The text coded against the text before it: a shared start of minPrefix to 18 characters
+// becomes one character of code 13 + its length.
+AnsiString FrontCode(const AnsiString &text, const AnsiString &previous, size_t minPrefix);

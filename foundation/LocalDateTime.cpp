@@ -1,6 +1,7 @@
 #include "foundation/LocalDateTime.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 double DateTimeFromUnixTime(int64_t seconds)
@@ -20,4 +21,14 @@ double DateTimeFromUnixTime(int64_t seconds)
 double CurrentDateTime()
 {
     return DateTimeFromUnixTime(static_cast<int64_t>(std::time(nullptr)));
+}
+
+int64_t DateTimeToSeconds(double dateTime)
+{
+    constexpr int64_t kSecondsPerDay = 86400;
+    constexpr double kMillisecondsPerDay = 86400000.0;
+    const double days = std::trunc(dateTime);
+    const auto milliseconds =
+        static_cast<int64_t>(std::llround(std::fabs(dateTime - days) * kMillisecondsPerDay));
+    return static_cast<int64_t>(days) * kSecondsPerDay + milliseconds / 1000;
 }

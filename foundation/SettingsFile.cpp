@@ -20,7 +20,8 @@ std::unique_ptr<TSettingsStorage> &Store()
 
 WideString GetSettingsFilePath(const SettingsFileSwitches &switches)
 {
-    return ResolveUserDataPath(switches.fileName.value_or(u"Quillmar.ini"));
+    const WideString name = switches.fileName.value_or(u"Quillmar.ini");
+    return ExtractFilePath(name).empty() ? GetProgramFolder(kUserAppDataFolder) + name : name;
 }
 
 Status OpenSettingsFile(const SettingsFileSwitches &switches)

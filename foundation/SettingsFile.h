@@ -11,10 +11,12 @@ struct SettingsFileSwitches
 {
     bool dontLoad = false;              // "dls": start without the settings file
     std::optional<WideString> fileName; // "sfn": the file to use
+    bool dontSave = false;              // "dss": end without writing it
 };
 
-// The "sfn" file (a bare name placed in the user data folder), else "Quillmar.ini" in the
-// user data folder. The options are written to the same file.
+// The "sfn" file (a bare name placed in the settings folder, $XDG_CONFIG_HOME/Quillmar or
+// the program's folder in portable mode), else "Quillmar.ini" there. The options are
+// written to the same file.
 WideString GetSettingsFilePath(const SettingsFileSwitches &switches);
 
 // Opens the program-wide store for reading; without a file every setting takes its

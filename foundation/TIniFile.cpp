@@ -68,6 +68,14 @@ const AnsiString *TIniFileGroup::Find(std::string_view key) const
     return &values_[it->second];
 }
 
+std::vector<std::pair<AnsiString, AnsiString>> TIniFileGroup::Lines() const
+{
+    std::vector<std::pair<AnsiString, AnsiString>> lines(values_.size());
+    for (const auto &[key, index] : keys_)
+        lines[index] = {key, values_[index]};
+    return lines;
+}
+
 TIniFile::TIniFile(WideString path, bool writeMode) : path_(std::move(path)), writeMode_(writeMode)
 {
     if (!writeMode_)
@@ -120,6 +128,11 @@ void TIniFile::SelectSection(std::string_view name)
         current_ = it == sections_.end() ? nullptr : &it->second;
         return;
     }
+    // Selecting the section being written goes on with it: owners of some of its keys
+    // select it themselves.
+    if (buffer_.Size() > 0 && fullName == writingSection_)
+        return;
+    writingSection_ = fullName;
     if (buffer_.Size() > 2) {
         if (lastHeaderStart_ >= 0)
             buffer_.SetSize(lastHeaderStart_); // the section before received no keys
@@ -148,6 +161,21 @@ AnsiString TIniFile::ReadString(std::string_view name, std::string_view def)
 {
     const AnsiString *text = current_ ? current_->Find(name) : nullptr;
     return text ? *text : AnsiString(def);
+}
+
+std::vector<AnsiString> TIniFile::SectionNames() const
+{
+    std::vector<AnsiString> names;
+    for (const auto &[name, section] : sections_)
+        names.push_back(name);
+    return names;
+}
+
+std::vector<std::pair<AnsiString, AnsiString>> TIniFile::SectionLines(std::string_view name) const
+{
+    auto it = sections_.find(name);
+    return it == sections_.end() ? std::vector<std::pair<AnsiString, AnsiString>>{}
+                                 : it->second.Lines();
 }
 
 void TIniFile::AppendLine(std::string_view a, std::string_view b, std::string_view c)

@@ -18,6 +18,8 @@ public:
     void Build();
     // The value of the first line with that key in file order, or null.
     const AnsiString *Find(std::string_view key) const;
+    // Every key with its value, in file order.
+    std::vector<std::pair<AnsiString, AnsiString>> Lines() const;
 
 private:
     std::vector<AnsiString> lines_;
@@ -38,6 +40,9 @@ public:
     void WriteBool(std::string_view name, bool value) override;
     void WriteInteger(std::string_view name, int32_t value) override;
     void WriteString(std::string_view name, std::string_view value) override;
+    std::vector<AnsiString> SectionNames() const override;
+    std::vector<std::pair<AnsiString, AnsiString>>
+    SectionLines(std::string_view name) const override;
 
     // Write mode: replaces the file as a whole, with the UTF-8 byte-order mark only when a
     // byte is 0x80 or above. A failure leaves the old file as it was. Destroying the store
@@ -57,4 +62,5 @@ private:
     const TIniFileGroup *current_ = nullptr;
     TMemory buffer_;
     int32_t lastHeaderStart_ = -1; // while the last line written is a section header
+    AnsiString writingSection_;    // the section the lines written go to
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TSettingsStorage
@@ -26,6 +27,15 @@ public:
     virtual void WriteBool(std::string_view name, bool value);
     virtual void WriteInteger(std::string_view name, int32_t value);
     virtual void WriteString(std::string_view name, std::string_view value);
+
+    // What a store read from a file holds, for passing sections on unchanged: the names of
+    // its sections and the lines of one section in file order. A store without a file has
+    // none.
+    virtual std::vector<AnsiString> SectionNames() const { return {}; }
+    virtual std::vector<std::pair<AnsiString, AnsiString>> SectionLines(std::string_view) const
+    {
+        return {};
+    }
 
     // Balanced by the callers: push, select and read or write, pop.
     void PushSectionPrefix(std::string_view text);

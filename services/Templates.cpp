@@ -10,6 +10,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TSettingsStorage.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
@@ -23,6 +24,9 @@
 #include <system_error>
 
 namespace {
+
+constexpr const char *kTemplateKeys[] = {"Template_RTF", "Template_DOC", "Template_DOCX",
+                                         "Template_COD", "Template_TXT"};
 
 constexpr std::string_view DefaultTemplateFont = "Arial";
 
@@ -101,6 +105,29 @@ TDefDocTemplates &DefDocTemplates()
 {
     static TDefDocTemplates templates;
     return templates;
+}
+
+void ReadDefDocTemplates(TSettingsStorage &store)
+{
+    TDefDocTemplates &templates = DefDocTemplates();
+    const TDefDocTemplates shipped;
+    store.SelectSection("DefDocTemplates");
+    const int32_t format = DocFormatFromName(store.ReadStr("DefDocFmt"));
+    // Formats the program only reads (ODT, Write) cannot be the format of new documents.
+    templates.DefDocFmt = FilterIndexFromSavableFormat(format) != 0 ? format : dfRtf;
+    for (size_t i = 0; i < templates.Template.size(); ++i)
+        templates.Template[i] = store.ReadWideStrDef(kTemplateKeys[i], shipped.Template[i]);
+}
+
+void WriteDefDocTemplates(TSettingsStorage &store)
+{
+    const TDefDocTemplates &templates = DefDocTemplates();
+    const TDefDocTemplates shipped;
+    store.SelectSection("DefDocTemplates");
+    if (templates.DefDocFmt != dfRtf)
+        store.WriteString("DefDocFmt", AnsiString(DocFormatShortName(templates.DefDocFmt)));
+    for (size_t i = 0; i < templates.Template.size(); ++i)
+        store.WriteWideStrDef(kTemplateKeys[i], templates.Template[i], shipped.Template[i]);
 }
 
 WideString GetTemplatesFolder()

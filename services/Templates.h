@@ -13,6 +13,7 @@
 #include <vector>
 
 class TDoc;
+class TSettingsStorage;
 struct TDocOpeningOptions;
 
 // The options of section "DefDocTemplates": the format of new documents and the template
@@ -24,8 +25,13 @@ struct TDefDocTemplates
     std::array<WideString, 5> Template = {u"Normal.rtf", u"Normal.rtf", u"Normal.rtf",
                                           u"Normal.rtf", u"Plain.rtf"};
 };
-// The program's record; the options reader fills it.
+// The program's record; the options holder reads and writes it through these two.
 TDefDocTemplates &DefDocTemplates();
+// Section "DefDocTemplates": the default format by its short name (an unknown or read-only
+// format gives RTF; RTF is not written) and the template of each format (written when not
+// the built-in one).
+void ReadDefDocTemplates(TSettingsStorage &store);
+void WriteDefDocTemplates(TSettingsStorage &store);
 
 constexpr std::u16string_view NormalTemplateName = u"Normal.rtf";
 constexpr std::u16string_view PlainTemplateName = u"Plain.rtf";

@@ -6,9 +6,11 @@
 
 #include "app/CommandNames.h"
 #include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
 #include "document/TDoc.h"
 #include "files/DocumentDump.h"
 #include "files/LoadStateFlags.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
 
@@ -155,11 +157,11 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
     // Copy, cut, find, duplicate, upper case, calculate, browse objects, lock selection,
-    // the Revove Zedu; print, options, the mouse modes, the recent list.
-    for (TCommandId id : {kCmdCopy, kCmdCut, kCmdFind3640, kCmdDuplicateSelection, kCmdUppercase,
-                          kCmdCalculate, kCmdSelectBrowseObject, kCmdLockSelection,
-                          kCmdRevoveZeduCollectsClipboardData, kCmdPrintDocument,
-                          kCmdChangeSettings, kCmdNormalMouseMode, kCmdRemoveAllRecentDocuments}) {
+    // the Revove Zedu; print, options, the mouse modes, e-mail.
+    for (TCommandId id :
+         {kCmdCopy, kCmdCut, kCmdFind3640, kCmdDuplicateSelection, kCmdUppercase, kCmdCalculate,
+          kCmdSelectBrowseObject, kCmdLockSelection, kCmdRevoveZeduCollectsClipboardData,
+          kCmdPrintDocument, kCmdChangeSettings, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }
@@ -169,6 +171,35 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
     for (TCommandId id : {kCmdDelete, kCmdSelectAll, kCmdSelectCurrentWord, kCmdCreateANewDocument,
                           kCmdOpenDocument, kCmdSaveDocumentAs})
         EXPECT_TRUE(IsCommandEnabled(id)) << id;
+}
+
+TEST_F(FileCommandsTest, TheRecentListsLoseWhatIsGoneOrEverything)
+{
+    TDoc &doc = Open("kept.rtf", "One");
+    TOptionsHolder &holder = GetOptionsHolder();
+    const WideString kept = doc.Path();
+    const WideString gone = W(root_ + "/gone.rtf");
+    struct Case
+    {
+        TCommandId id;
+        TFileList TOptionsHolder::*list;
+        std::vector<WideString> left;
+        bool menuStale;
+    } cases[] = {
+        {kCmdRemoveObsoleteRecentDocuments, &TOptionsHolder::RecentDocs, {kept}, true},
+        {kCmdRemoveAllRecentDocuments, &TOptionsHolder::RecentDocs, {}, true},
+        {kCmdRemoveObsoleteInsertedFiles, &TOptionsHolder::InsertDocs, {kept}, false},
+        {kCmdRemoveAllInsertedFiles, &TOptionsHolder::InsertDocs, {}, false},
+    };
+    for (const Case &c : cases) {
+        (holder.*c.list).SetItems({gone, kept});
+        GetCommandManager().RunState() &= ~kRunRebuildRecent;
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        EXPECT_EQ((holder.*c.list).Items(), c.left) << c.id;
+        EXPECT_EQ((GetCommandManager().RunState() & kRunRebuildRecent) != 0, c.menuStale) << c.id;
+        (holder.*c.list).SetItems({});
+    }
 }
 
 } // namespace

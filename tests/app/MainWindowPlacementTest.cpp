@@ -1,8 +1,9 @@
 #include "app/MainWindowPlacement.h"
-#include "app/ProgramSettings.h"
+#include "app/ProgramOptions.h"
 #include "docwindow/THotKeyManager.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TIniFile.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "tests/foundation/ScratchFolders.h"
 
@@ -99,7 +100,11 @@ TEST_F(PlacementFile, SavedSettingsCountTheRunAndKeepThePlacementForTheNextStart
     std::ofstream(platform::WideToUtf8(path)) << "[General]\nRunCount=6\nFlagsDOff=16384\n";
     ASSERT_TRUE(OpenSettingsFile({}));
     const TMainWindowPlacement placement{{100, 120, 900, 720}, mwsNormal};
-    ASSERT_TRUE(SaveProgramSettings(path, placement, kFullHd));
+    InstallProgramOptionOwners([&placement] { return placement; }, [] { return kFullHd; });
+    GetOptionsHolder().ReadSettings();
+    const Status saved = GetOptionsHolder().SaveSettings({});
+    RemoveProgramOptionOwners();
+    ASSERT_TRUE(saved);
 
     ASSERT_TRUE(OpenSettingsFile({}));
     TSettingsStorage &store = GetSettingsStore();

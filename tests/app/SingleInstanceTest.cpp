@@ -347,7 +347,7 @@ TEST_F(SecondStart, WithoutDocumentsTheInstanceComesToTheFront)
 
 TEST_F(SecondStart, ARequestToEndRunsTheNormalShutdown)
 {
-    const fs::path settings = fs::path(root_) / "home/Documents/Quillmar/Quillmar.ini";
+    const fs::path settings = fs::path(root_) / "config/Quillmar/Quillmar.ini";
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QProcess program;
         Start(program, {"-dls"});

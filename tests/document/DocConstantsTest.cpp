@@ -1,7 +1,7 @@
 #include "document/DocConstants.h"
-#include "document/DateFormatLists.h"
 #include "document/ShapePropertyNames.h"
 #include "document/StyleNameLookup.h"
+#include "foundation/DateFormatLists.h"
 
 #include <gtest/gtest.h>
 

@@ -136,6 +136,7 @@ TEST_F(TIniFileTest, WritesSectionsSeparatedByOneBlankLine)
         ini.SelectSection("Empty");
         ini.SelectSection("General");
         ini.WriteInteger("Count", -12);
+        ini.SelectSection("General"); // an owner of some keys selects it again: one header
         ini.WriteBool("On", true);
         ini.SelectSection("AlsoEmpty");
         ini.PushSectionPrefix("Sounds\\");
@@ -146,6 +147,16 @@ TEST_F(TIniFileTest, WritesSectionsSeparatedByOneBlankLine)
     });
     EXPECT_EQ(text, "[General]\r\nCount=-12\r\nOn=1\r\n\r\n"
                     "[Sounds\\Overrides]\r\nList=Arial||Calibri");
+}
+
+TEST_F(TIniFileTest, SectionsAreListedWithTheirLinesInFileOrder)
+{
+    auto ini = Open("[b]\r\nZ=1\r\nA=2\r\nZ=3\r\nnoequals\r\n[a]\r\nKey=\r\n");
+    EXPECT_EQ(ini->SectionNames(), (std::vector<AnsiString>{"a", "b"}));
+    using Lines = std::vector<std::pair<AnsiString, AnsiString>>;
+    EXPECT_EQ(ini->SectionLines("b"), (Lines{{"Z", "1"}, {"A", "2"}, {"Z", "3"}}));
+    EXPECT_EQ(ini->SectionLines("a"), (Lines{{"Key", ""}}));
+    EXPECT_TRUE(ini->SectionLines("c").empty());
 }
 
 TEST_F(TIniFileTest, ByteOrderMarkOnlyForNonAscii)

@@ -1,6 +1,7 @@
 #include "ServicesTestFixture.h"
 
 #include "document/TDocOpeningOptions.h"
+#include "foundation/TIniFile.h"
 #include "services/Templates.h"
 
 #include <filesystem>
@@ -24,6 +25,34 @@ protected:
 
     std::string folder_;
 };
+
+TEST_F(TemplatesTest, TheSectionNamesTheDefaultFormatAndTheTemplates)
+{
+    struct Case
+    {
+        const char *stored;
+        int32_t format;
+        const char *written;
+    } cases[] = {
+        {"DefDocFmt=DOCX", dfDocx, "[DefDocTemplates]\r\nDefDocFmt=DOCX"},
+        {"DefDocFmt=ODT", dfRtf, ""}, // a format that cannot be saved
+        {"DefDocFmt=docx", dfRtf, ""},
+        {"DefDocFmt=RTF\r\nTemplate_TXT=Mine.rtf", dfRtf,
+         "[DefDocTemplates]\r\nTemplate_TXT=Mine.rtf"},
+    };
+    for (const Case &c : cases) {
+        const std::string in = root_ + "/in.ini";
+        std::ofstream(in, std::ios::binary) << "[DefDocTemplates]\r\n" << c.stored << "\r\n";
+        TIniFile file(platform::Utf8ToWide(in), false);
+        ReadDefDocTemplates(file);
+        EXPECT_EQ(DefDocTemplates().DefDocFmt, c.format) << c.stored;
+        TIniFile out(platform::Utf8ToWide(root_ + "/out.ini"), true);
+        WriteDefDocTemplates(out);
+        ASSERT_TRUE(out.Save());
+        std::ifstream written(root_ + "/out.ini", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), c.written) << c.stored;
+    }
+}
 
 TEST_F(TemplatesTest, FolderAndNames)
 {

@@ -12,3 +12,14 @@ using DateFormatList = std::array<std::string_view, DateFormatSlots>;
 int DateFormatIndexForLanguage(int32_t language);
 // The list of a group 0..2; slots without a format hold "".
 const DateFormatList &DateFormats(int group);
+
+// How a group's list divides: the date formats come first, then the time formats. Formats
+// 0 and 1 stand for the user's own short and long date settings.
+struct DateFormatGroupShape
+{
+    int dateCount;
+    int totalCount;
+    int defaultDate;
+    int defaultTime;
+};
+DateFormatGroupShape DateFormatShape(int group);

@@ -1,4 +1,4 @@
-#include "document/DateFormatLists.h"
+#include "foundation/DateFormatLists.h"
 
 namespace {
 
@@ -102,4 +102,15 @@ const DateFormatList &DateFormats(int group)
 {
     static constexpr const DateFormatList *Lists[] = {&OtherLanguages, &UnitedStates, &French};
     return *Lists[group];
+}
+
+DateFormatGroupShape DateFormatShape(int group)
+{
+    // The first time format is the default one.
+    static constexpr DateFormatGroupShape shapes[] = {
+        {18, 22, 0, 18},
+        {18, 22, 0, 18},
+        {28, 31, 0, 28},
+    };
+    return shapes[group];
 }

@@ -1,0 +1,48 @@
+#include "app/RecentListCommands.h"
+
+#include "app/TCommandManager.h"
+#include "app/UIUpdate.h"
+#include "foundation/TOptionsHolder.h"
+
+namespace {
+
+struct RecentListCommand
+{
+    TCommandId removeObsolete;
+    TCommandId removeAll;
+    TFileList TOptionsHolder::*list;
+};
+
+constexpr RecentListCommand kCommands[] = {
+    {kCmdRemoveObsoleteRecentDocuments, kCmdRemoveAllRecentDocuments, &TOptionsHolder::RecentDocs},
+    {kCmdRemoveObsoleteInsertedFiles, kCmdRemoveAllInsertedFiles, &TOptionsHolder::InsertDocs},
+    {kCmdRemoveObsoleteInsertedPictures, kCmdRemoveAllInsertedPictures,
+     &TOptionsHolder::InsertPics},
+    {kCmdRemoveObsoleteRecentFolders, kCmdRemoveAllRecentFolders, &TOptionsHolder::DocPaths},
+};
+
+} // namespace
+
+bool RecentListCommandCarried(TCommandId id)
+{
+    for (const RecentListCommand &command : kCommands)
+        if (id == command.removeObsolete || id == command.removeAll)
+            return true;
+    return false;
+}
+
+bool ExecuteRecentListCommand(TCommandId id)
+{
+    for (const RecentListCommand &command : kCommands) {
+        if (id != command.removeObsolete && id != command.removeAll)
+            continue;
+        TFileList &list = GetOptionsHolder().*command.list;
+        const bool changed = id == command.removeAll ? list.Trim(0, false) : list.RemoveMissing();
+        if (changed && command.list == &TOptionsHolder::RecentDocs)
+            GetCommandManager().RunState() |= kRunRebuildRecent;
+        if (changed)
+            RequestUIUpdate();
+        return true;
+    }
+    return false;
+}

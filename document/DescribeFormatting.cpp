@@ -1,0 +1,390 @@
+#include "document/DescribeFormatting.h"
+
+#include "document/TAutoList.h"
+#include "document/TBorderSet.h"
+#include "document/TCharAttrs.h"
+#include "document/TDoc.h"
+#include "document/TParAttrs.h"
+#include "foundation/MeasureUnits.h"
+#include "foundation/TColorManager.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TTabManager.h"
+#include "foundation/TextArgs.h"
+#include "foundation/UITextCatalogue.h"
+#include "foundation/UnderlineStyles.h"
+#include "platform/Unicode.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : int32_t
+{
+    kTextFont = 1243,
+    kTextFontSize = 1244,
+    kTextBold = 1245,
+    kTextItalic = 1247,
+    kTextStrike = 1249,
+    kTextDoubleStrike = 1250,
+    kTextNotStrike = 1251,
+    kTextNotDoubleStrike = 1252,
+    kTextFirstUnderline = 1253,
+    kTextUnderlineColor = 1271,
+    kTextSmallCaps = 1272, // then pairs for all caps, shadow, outline, emboss, engrave
+    kTextFontColor = 1284,
+    kTextHighlight = 1285,
+    kTextSuperscript = 1286,
+    kTextSubscript = 1287,
+    kTextNoScripts = 1288,
+    kTextScale = 1289,
+    kTextNoScaling = 1290,
+    kTextSpacing = 1291,
+    kTextNormalSpacing = 1292,
+    kTextRaised = 1293,
+    kTextLowered = 1294,
+    kTextNotRaised = 1295,
+    kTextKerning = 1296,
+    kTextNoKerning = 1297,
+    kTextFirstIndent = 1298,
+    kTextNoFirstIndent = 1299,
+    kTextFirstOutdent = 1300,
+    kTextLeftIndent = 1301,
+    kTextSingleSpacing = 1302,
+    kTextOneAndHalfSpacing = 1303,
+    kTextDoubleSpacing = 1304,
+    kTextAtLeast = 1305,
+    kTextExactly = 1306,
+    kTextMultiple = 1307,
+    kTextRightIndent = 1308,
+    kTextFirstAlignment = 1309,
+    kTextKeepWithNext = 1313, // then pairs for the other paragraph switches
+    kTextSpaceBefore = 1323,
+    kTextSpaceAfter = 1324,
+    kTextContextual = 1325,
+    kTextNoLineNumbers = 1327,
+    kTextOutlineLevel = 1329,
+    kTextBodyText = 1330,
+    kTextTabStops = 1331,
+    kTextNoTabStops = 1332,
+    kTextTabCentred = 1333,
+    kTextBulletedList = 1337,
+    kTextNumberedList = 1338,
+    kTextOutlineList = 1339,
+    kTextNoBorders = 1340,
+    kTextBorders = 1341,
+    kTextBorderLine = 1342,
+    kTextNoBorder = 1343,
+    kTextNoShading = 1344,
+    kTextShading = 1345,
+    kTextNoHighlight = 195,  // "(None)"
+    kTextAnyHighlight = 196, // "(Any)"
+    kTextAuto = 688,
+    kTextPoints = 920, // " pt"
+};
+
+constexpr int32_t kSingleLine = 240;
+constexpr int32_t kNoHighlightColor = static_cast<int32_t>(0xFE000000);
+constexpr int32_t kTwipsPerPoint = 20;
+constexpr char kColorMark = 19;
+constexpr const char *kNonBreakingSpace = "\xC2\xA0";
+
+const char *Points()
+{
+    return GetUIText(kTextPoints);
+}
+
+AnsiString Shortest(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+class Description
+{
+public:
+    Description(const AnsiString &separator, uint32_t options)
+        : separator_(separator), options_(options)
+    {
+    }
+
+    void Add(int32_t textId, std::vector<AnsiString> args = {})
+    {
+        // The point suffix is no value: its blank stays.
+        for (AnsiString &arg : args)
+            if (arg != Points())
+                arg = Value(arg);
+        text_ += (text_.empty() ? "" : separator_) + FormatUIText(textId, args);
+    }
+    void AddSwitch(int32_t value, int32_t onText) { Add(value != 0 ? onText : onText + 1); }
+    bool Has(uint32_t option) const { return (options_ & option) != 0; }
+
+    AnsiString ColorName(int32_t color) const
+    {
+        AnsiString name = TColorManager::GetColorName(static_cast<uint32_t>(color));
+        if (Has(dfColorValues) && color != AutoColor)
+            name = kColorMark + std::to_string(static_cast<uint32_t>(color)) + kColorMark + name;
+        return name;
+    }
+
+    const AnsiString &Text() const { return text_; }
+
+private:
+    AnsiString Value(AnsiString value) const
+    {
+        if (!Has(dfNonBreakingBlanks))
+            return value;
+        for (size_t at = value.find(' '); at != AnsiString::npos; at = value.find(' ', at + 2))
+            value.replace(at, 1, kNonBreakingSpace);
+        return value;
+    }
+
+    AnsiString separator_;
+    uint32_t options_;
+    AnsiString text_;
+};
+
+void DescribeFontAndSize(Description &d, const TCharAttrs &c)
+{
+    int32_t font = c[caFont];
+    int32_t size = c[caSize];
+    if (d.Has(dfDefaultFontAndSize)) {
+        if (font == UnsetCharAttr)
+            font = DefaultCharAttrs()[caFont];
+        if (size == UnsetCharAttr)
+            size = DefaultCharAttrs()[caSize];
+    }
+    if (font != UnsetCharAttr)
+        if (const TRegFont *registered = FontManager().Font(font))
+            d.Add(kTextFont, {platform::WideToUtf8(registered->name)});
+    if (size != UnsetCharAttr)
+        d.Add(kTextFontSize, {Shortest(size / 2.0), Points()});
+}
+
+void DescribeStrike(Description &d, const TCharAttrs &c)
+{
+    const int32_t strike = c[caStrike];
+    const int32_t doubleStrike = c[caDoubleStrike];
+    if (strike != UnsetCharAttr) {
+        if (strike == 1)
+            d.Add(kTextStrike);
+        else if (doubleStrike == 0 || d.Has(dfNegativeStates))
+            d.Add(kTextNotStrike);
+    }
+    if (doubleStrike != UnsetCharAttr) {
+        if (doubleStrike == 1)
+            d.Add(kTextDoubleStrike);
+        else if (d.Has(dfNegativeStates))
+            d.Add(kTextNotDoubleStrike);
+    }
+}
+
+void DescribeCharacterLook(Description &d, const TCharAttrs &c)
+{
+    if (c[caUnderline] != UnsetCharAttr)
+        d.Add(kTextFirstUnderline + UnderlineStyleIndex(c[caUnderline]));
+    if (c[caUnderlineColor] != UnsetCharAttr)
+        d.Add(kTextUnderlineColor, {d.ColorName(c[caUnderlineColor])});
+    for (int attr = caSmallCaps; attr <= caEngrave; ++attr)
+        if (c[attr] != UnsetCharAttr)
+            d.AddSwitch(c[attr], kTextSmallCaps + 2 * (attr - caSmallCaps));
+    if (c[caColor] != UnsetCharAttr)
+        d.Add(kTextFontColor, {d.ColorName(c[caColor])});
+    const int32_t highlight = c[caHighlight];
+    if (highlight != UnsetCharAttr)
+        d.Add(kTextHighlight, {highlight == kNoHighlightColor ? GetUIText(kTextNoHighlight)
+                               : highlight == AutoColor       ? GetUIText(kTextAnyHighlight)
+                                                              : d.ColorName(highlight)});
+}
+
+void DescribeCharacterPlacement(Description &d, const TCharAttrs &c)
+{
+    static constexpr int32_t kPositionTexts[] = {kTextNoScripts, kTextSuperscript, kTextSubscript};
+    const int32_t position = c[caVerticalPos];
+    if (position >= 0 && position <= 2)
+        d.Add(kPositionTexts[position]);
+    if (c[caScale] != UnsetCharAttr)
+        c[caScale] == 100 ? d.Add(kTextNoScaling) : d.Add(kTextScale, {std::to_string(c[caScale])});
+    if (c[caSpacing] != UnsetCharAttr)
+        c[caSpacing] == 0
+            ? d.Add(kTextNormalSpacing)
+            : d.Add(kTextSpacing, {Shortest(c[caSpacing] / double(kTwipsPerPoint)), Points()});
+    const int32_t raise = c[caRaise];
+    if (raise != UnsetCharAttr)
+        raise == 0 ? d.Add(kTextNotRaised)
+                   : d.Add(raise > 0 ? kTextRaised : kTextLowered,
+                           {std::to_string(std::abs(raise)), Points()});
+    if (c[caKerning] != UnsetCharAttr)
+        c[caKerning] == 0 ? d.Add(kTextNoKerning)
+                          : d.Add(kTextKerning, {std::to_string(c[caKerning] / 2), Points()});
+}
+
+void DescribeCharacters(Description &d, const TCharAttrs &c)
+{
+    DescribeFontAndSize(d, c);
+    if (c[caBold] != UnsetCharAttr)
+        d.AddSwitch(c[caBold] != 0, kTextBold);
+    if (c[caItalic] != UnsetCharAttr)
+        d.AddSwitch(c[caItalic] != 0, kTextItalic);
+    DescribeStrike(d, c);
+    DescribeCharacterLook(d, c);
+    DescribeCharacterPlacement(d, c);
+}
+
+bool Set(const TParAttrs &p, int field)
+{
+    return !IsParAttrUnset(p, field);
+}
+
+void DescribeIndents(Description &d, const TParAttrs &p)
+{
+    const int32_t first = GetParAttr(p, pfFirstIndent);
+    if (Set(p, pfFirstIndent)) {
+        if (first == 0)
+            d.Add(kTextNoFirstIndent);
+        else
+            d.Add(first < 0 ? kTextFirstOutdent : kTextFirstIndent,
+                  {FormatMeasure(std::abs(first))});
+    }
+    if (Set(p, pfLeftIndent)) {
+        const int32_t hanging = Set(p, pfFirstIndent) && first < 0 ? first : 0;
+        d.Add(kTextLeftIndent, {FormatMeasure(GetParAttr(p, pfLeftIndent) + hanging)});
+    }
+}
+
+void DescribeLineSpacing(Description &d, const TParAttrs &p)
+{
+    if (!Set(p, pfLineSpacing) || !Set(p, pfLineMultiple))
+        return;
+    const int32_t spacing = GetParAttr(p, pfLineSpacing);
+    if (GetParAttr(p, pfLineMultiple) != 0) {
+        if (spacing == kSingleLine)
+            d.Add(kTextSingleSpacing);
+        else if (spacing == kSingleLine * 3 / 2)
+            d.Add(kTextOneAndHalfSpacing);
+        else if (spacing == kSingleLine * 2)
+            d.Add(kTextDoubleSpacing);
+        else
+            d.Add(kTextMultiple, {Shortest(spacing / double(kSingleLine))});
+        return;
+    }
+    d.Add(spacing < 1 ? kTextExactly : kTextAtLeast,
+          {Shortest(std::abs(spacing) / double(kTwipsPerPoint)), Points()});
+}
+
+void DescribeSwitchesAndSpacing(Description &d, const TParAttrs &p)
+{
+    if (Set(p, pfRightIndent))
+        d.Add(kTextRightIndent, {FormatMeasure(GetParAttr(p, pfRightIndent))});
+    if (Set(p, pfAlignment))
+        d.Add(kTextFirstAlignment + std::clamp(GetParAttr(p, pfAlignment), 0, 3));
+    const int switches[] = {pfKeepWithNext, pfKeepTogether, pfPageBreakBefore, pfWidowControl,
+                            pfNoHyphenation};
+    for (size_t i = 0; i < std::size(switches); ++i)
+        if (Set(p, switches[i]))
+            d.AddSwitch(GetParAttr(p, switches[i]),
+                        kTextKeepWithNext + 2 * static_cast<int32_t>(i));
+    for (auto [field, text] :
+         {std::pair{pfSpaceBefore, kTextSpaceBefore}, std::pair{pfSpaceAfter, kTextSpaceAfter}}) {
+        if (!Set(p, field))
+            continue;
+        const int32_t space = GetParAttr(p, field);
+        if (space == AutoSpacing)
+            d.Add(text, {GetUIText(kTextAuto), ""});
+        else
+            d.Add(text, {Shortest(space / double(kTwipsPerPoint)), Points()});
+    }
+    if (Set(p, pfContextualSpacing))
+        d.AddSwitch(GetParAttr(p, pfContextualSpacing), kTextContextual);
+    if (Set(p, pfNoLineNumbers))
+        d.AddSwitch(GetParAttr(p, pfNoLineNumbers), kTextNoLineNumbers);
+    if (Set(p, pfOutlineLevel)) {
+        const int32_t level = GetParAttr(p, pfOutlineLevel);
+        level == BodyTextOutlineLevel ? d.Add(kTextBodyText)
+                                      : d.Add(kTextOutlineLevel, {std::to_string(level + 1)});
+    }
+}
+
+void DescribeTabs(Description &d, const TParAttrs &p)
+{
+    if (!Set(p, pfTabTable))
+        return;
+    const TTabTable &table = TabManager().Table(static_cast<int16_t>(GetParAttr(p, pfTabTable)));
+    if (table.empty()) {
+        if (d.Has(dfNegativeStates))
+            d.Add(kTextNoTabStops);
+        return;
+    }
+    AnsiString stops;
+    for (TTabWord word : table) {
+        const TTabStop stop = UnpackTabWord(word);
+        const AnsiString position = FormatMeasure(stop.Position);
+        const AnsiString text =
+            stop.Type == ttLeft ? position
+                                : FormatUIText(kTextTabCentred + stop.Type - ttCentre, {position});
+        stops += (stops.empty() ? "" : ", ") + text;
+    }
+    d.Add(kTextTabStops, {stops});
+}
+
+void DescribeList(Description &d, const TParAttrs &p, const TDoc *document)
+{
+    if (document == nullptr || !Set(p, pfList) || GetParAttr(p, pfList) == 0)
+        return;
+    const TAutoList *list = document->List(static_cast<ObjectHandle>(GetParAttr(p, pfList)));
+    if (list == nullptr)
+        return;
+    const int32_t kind = list->Kind();
+    if (kind == 0)
+        d.Add(kTextBulletedList);
+    else if (kind == 1)
+        d.Add(kTextNumberedList);
+    else
+        d.Add(kTextOutlineList, {std::to_string(std::max(GetParAttr(p, pfListLevel), 0) + 1)});
+}
+
+void DescribeBordersAndShading(Description &d, const TParAttrs &p)
+{
+    if (Set(p, pfBorderSet)) {
+        const TBorderSet *set =
+            GetParAttr(p, pfBorderSet) == 0 ? nullptr : GetBorderSet(GetParAttr(p, pfBorderSet));
+        if (set == nullptr) {
+            d.Add(kTextNoBorders);
+        } else {
+            std::vector<AnsiString> lines;
+            for (const TBorderLine &line : set->Lines)
+                lines.push_back(line.Type == NoBorderLine
+                                    ? GetUIText(kTextNoBorder)
+                                    : FormatUIText(kTextBorderLine,
+                                                   {Shortest(line.Width / double(kTwipsPerPoint)),
+                                                    d.ColorName(line.Color)}));
+            d.Add(kTextBorders, lines);
+        }
+    }
+    if (Set(p, pfShading)) {
+        const int32_t shading = GetParAttr(p, pfShading);
+        shading < 0 ? d.Add(kTextNoShading) : d.Add(kTextShading, {d.ColorName(shading)});
+    }
+}
+
+} // namespace
+
+AnsiString DescribeFormatting(const TCharAttrs *chars, const TParAttrs *pars,
+                              const AnsiString &separator, uint32_t options, const TDoc *document)
+{
+    Description d(separator, options);
+    if (chars != nullptr)
+        DescribeCharacters(d, *chars);
+    if (pars != nullptr) {
+        DescribeIndents(d, *pars);
+        DescribeLineSpacing(d, *pars);
+        DescribeSwitchesAndSpacing(d, *pars);
+        DescribeTabs(d, *pars);
+        DescribeList(d, *pars, document);
+        DescribeBordersAndShading(d, *pars);
+    }
+    return d.Text();
+}

@@ -1,0 +1,34 @@
+#include "foundation/TColorMode.h"
+
+#include "foundation/BuiltInColorSchemes.h"
+#include "foundation/TColorManager.h"
+
+#include <string_view>
+
+namespace {
+
+TColorScheme BuiltInScheme(std::string_view name)
+{
+    TColorScheme scheme;
+    for (const TBuiltInColorScheme &builtIn : BuiltInColorSchemes())
+        if (name == builtIn.Name)
+            SchemeFromHex(scheme, builtIn.Hex);
+    return scheme;
+}
+
+} // namespace
+
+const TColorModes &DefaultColorModes()
+{
+    static const TColorModes modes = {
+        TColorMode{0xFFFFFF, TColorScheme()},
+        TColorMode{0x202020, BuiltInScheme("Sleepwalker's Fantasy")},
+        TColorMode{0xFFCDA0, BuiltInScheme("Arctic Kiss")},
+    };
+    return modes;
+}
+
+void SetColorMode(const TColorMode &mode)
+{
+    ColorManager().ApplyScheme(mode.Scheme);
+}

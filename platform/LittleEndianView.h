@@ -1,58 +1,10 @@
 #pragma once
-// Reads little-endian values out of a block of bytes taken from outside (settings blocks,
-// data files written on little-endian machines). Every read is checked against the end of
-// the block: a read past it gives 0 and marks the view as failed, so a parser reads its
-// fields and tests ok() once. Counts taken from the data are checked with Has() first.
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
+// Checked reads of little-endian values (settings blocks, data files written on
+// little-endian machines).
+#include "platform/CheckedByteView.h"
 
 namespace platform {
 
-class LittleEndianView
-{
-public:
-    explicit LittleEndianView(std::string_view bytes) : bytes_(bytes) {}
-
-    size_t Size() const { return bytes_.size(); }
-    bool ok() const { return ok_; }
-
-    // Whether count bytes from offset lie inside the block (no overflow for any input).
-    bool Has(size_t offset, size_t count) const
-    {
-        return offset <= bytes_.size() && count <= bytes_.size() - offset;
-    }
-
-    uint8_t U8(size_t offset) const { return static_cast<uint8_t>(Read(offset, 1)); }
-    uint16_t U16(size_t offset) const { return static_cast<uint16_t>(Read(offset, 2)); }
-    uint32_t U32(size_t offset) const { return static_cast<uint32_t>(Read(offset, 4)); }
-    int32_t S32(size_t offset) const { return static_cast<int32_t>(U32(offset)); }
-
-    // The bytes from offset on, count of them; empty (and failed) when they do not fit.
-    std::string_view Sub(size_t offset, size_t count) const
-    {
-        if (!Has(offset, count)) {
-            ok_ = false;
-            return {};
-        }
-        return bytes_.substr(offset, count);
-    }
-
-private:
-    uint64_t Read(size_t offset, size_t count) const
-    {
-        if (!Has(offset, count)) {
-            ok_ = false;
-            return 0;
-        }
-        uint64_t value = 0;
-        for (size_t i = count; i > 0; --i)
-            value = value << 8 | static_cast<uint8_t>(bytes_[offset + i - 1]);
-        return value;
-    }
-
-    std::string_view bytes_;
-    mutable bool ok_ = true;
-};
+using LittleEndianView = CheckedByteView<ByteOrder::LittleEndian>;
 
 } // namespace platform

@@ -36,7 +36,7 @@ QString SaveFilterEntry(int32_t format)
 std::vector<int32_t> OfferedSaveFormats()
 {
     std::vector<int32_t> formats;
-    for (int32_t index = 1; index <= SavableFormatCount; ++index)
+    for (int32_t index = 1; index <= kSavableFormatCount; ++index)
         if (IsSavableFormat(SavableFormatFromFilterIndex(index)))
             formats.push_back(SavableFormatFromFilterIndex(index));
     return formats;

@@ -85,7 +85,7 @@ void SaveAllDocuments()
     TDocDispatcher &dispatcher = GetDocDispatcher();
     for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i) {
         TDoc &doc = *dispatcher.Document(i);
-        if (doc.IsModifiedOrUntitled() && FileSave(doc) != FileSaved)
+        if (doc.IsModifiedOrUntitled() && FileSave(doc) != kFileSaved)
             return;
     }
 }

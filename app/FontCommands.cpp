@@ -27,7 +27,7 @@ TCharAttrs TypingFormatOf(TDoc &doc)
 // A mixed value switches on; else on switches off and off switches on.
 int32_t ToggledValue(int32_t old, int32_t onValue)
 {
-    if (old == UnsetCharAttr)
+    if (old == kUnsetCharAttr)
         return onValue;
     return old == onValue ? 0 : onValue;
 }

@@ -259,7 +259,7 @@ int32_t MainWindowHosts::AskOnce(const AnsiString &question, int32_t entry)
 
 bool MainWindowHosts::SaveDocument(TDoc &doc)
 {
-    return FileSave(doc) == FileSaved;
+    return FileSave(doc) == kFileSaved;
 }
 
 void MainWindowHosts::DocumentWindowClosed(TDoc &doc)

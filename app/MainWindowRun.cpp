@@ -51,9 +51,9 @@ QString NextOperationName(bool undo)
     if (doc == nullptr)
         return {};
     const TOperation *operation = undo ? doc->History().UndoEntry() : doc->History().RedoEntry();
-    if (operation == nullptr || operation->Name >= OperationNameCount)
+    if (operation == nullptr || operation->Name >= kOperationNameCount)
         return {};
-    return QString::fromUtf8(GetUIText(FirstOperationNameTextId + operation->Name));
+    return QString::fromUtf8(GetUIText(kFirstOperationNameTextId + operation->Name));
 }
 
 // The Window menu lists the document windows by their captions, in the order of the

@@ -36,7 +36,7 @@ TCaretGeometry &ProgramDocFormPainting::ComputeGeometry(TDoc &doc, CaretBitmaps 
 {
     TCaretGeometry &geometry = geometries_[doc.SerialNumber()];
     ::UpdateCaretShape(doc, doc.TypingFormat.Typing, TCaretSettings{}, CaretEnvironment{},
-                       bitmaps ? CaretDraw : 0, bitmaps, geometry);
+                       bitmaps ? kCaretDraw : 0, bitmaps, geometry);
     return geometry;
 }
 
@@ -57,8 +57,8 @@ int32_t ProgramDocFormPainting::ContentWidth(TDoc &doc)
 {
     if (doc.ViewMode() == vmPrintLayout) {
         const PageLayoutState &state = LayoutStateOf(doc);
-        const int32_t slot = state.Extents.PageWidthPixels + PageSpacing;
-        return std::max(state.PagesPerRow * slot - PageSpacing, 0);
+        const int32_t slot = state.Extents.PageWidthPixels + kPageSpacing;
+        return std::max(state.PagesPerRow * slot - kPageSpacing, 0);
     }
     const ContentWidthMetrics &content = GetContentWidthMetrics(doc);
     return doc.TwipsToPixelsX(content.LeftGap * 18 / 10 + content.WidestContent);

@@ -55,7 +55,7 @@ void SetViewMode(TDoc &doc, TCommandId id)
 void MagnifyByTenPercent(TDoc &doc, bool zoomIn)
 {
     if (TDocForm *form = DocumentFormOf(doc))
-        form->MagnifyAt(MagnifyAtCentre, 0, kTenPercentKeys, zoomIn);
+        form->MagnifyAt(kMagnifyAtCentre, 0, kTenPercentKeys, zoomIn);
 }
 
 } // namespace

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int32_t DocumentChars = 3000000;
-constexpr int32_t TextWidth = 9360; // 6.5 inches
+constexpr int32_t kDocumentChars = 3000000;
+constexpr int32_t kTextWidth = 9360; // 6.5 inches
 
-const std::array<std::u16string_view, 24> Words = {
+const std::array<std::u16string_view, 24> kWords = {
     u"the",     u"layout", u"of",  u"paragraphs", u"measures", u"every", u"character", u"with",
     u"its",     u"font",   u"and", u"breaks",     u"lines",    u"where", u"words",     u"end",
     u"quietly", u"while",  u"a",   u"reader",     u"turns",    u"pages", u"in",        u"evening"};
@@ -39,7 +39,7 @@ void FillPar(TPar &par, Sequence &random)
     int32_t written = 0;
     int32_t sentence = 0;
     while (written < target) {
-        std::u16string word(Words[random.Next(Words.size())]);
+        std::u16string word(kWords[random.Next(kWords.size())]);
         if (sentence++ == 0)
             word[0] = char16_t(word[0] - 32);
         if (random.Next(12) == 0) {
@@ -64,7 +64,7 @@ struct LayoutSetup
     LayoutSetup()
     {
         Sequence random;
-        for (int32_t total = 0; total < DocumentChars;) {
+        for (int32_t total = 0; total < kDocumentChars;) {
             pars.push_back(std::make_unique<TPar>(&owner));
             FillPar(*pars.back(), random);
             SetDefaultParAttrs(pars.back()->Attrs());
@@ -87,7 +87,7 @@ void LayOutProse(benchmark::State &state)
     static LayoutSetup &setup = *new LayoutSetup;
     for (auto _ : state)
         for (auto &par : setup.pars)
-            setup.lines.engine->Reflow(*par, 0, TextWidth);
+            setup.lines.engine->Reflow(*par, 0, kTextWidth);
     state.SetItemsProcessed(state.iterations() * setup.chars);
     int64_t lines = 0;
     for (auto &par : setup.pars)

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int32_t Items = 10000;
-constexpr int32_t Enters = 20;
+constexpr int32_t kItems = 10000;
+constexpr int32_t kEnters = 20;
 
 // The program's answers, timing the label pass they run.
 class TimedLabels : public DocumentEditingAnswers
@@ -52,7 +52,7 @@ void FillList(TDoc &doc)
     auto list = NewAutoList();
     list->Levels[0].LevelText = std::u16string(1, u'\0') + u".";
     const ObjectHandle handle = doc.AddList(std::move(list));
-    for (int32_t i = 0; i < Items; ++i) {
+    for (int32_t i = 0; i < kItems; ++i) {
         TPar &par = i == 0 ? *doc.ParagraphAt(0) : doc.AppendParagraph(spMain, NewPar(doc));
         par.AppendText(u"An item of the list");
         par.AppendCode(icSpecialChar, scParMark);
@@ -85,7 +85,7 @@ void EnterInANumberedList(benchmark::State &state)
         int32_t flags = 0;
         std::chrono::duration<double> total{};
         editing.spent = {};
-        for (int32_t i = 0; i < Enters; ++i) {
+        for (int32_t i = 0; i < kEnters; ++i) {
             const int32_t par = doc->ParagraphCount() - 1 - fromEnd;
             SetPos(par, doc->ParagraphAt(par)->Length() - 1, doc->Caret);
             services.UpdateSelectionState(*doc);
@@ -94,7 +94,7 @@ void EnterInANumberedList(benchmark::State &state)
             total += std::chrono::steady_clock::now() - start;
         }
         state.SetIterationTime(total.count());
-        perEnter = total.count() * 1e3 / Enters;
+        perEnter = total.count() * 1e3 / kEnters;
         labelShare = editing.spent.count() / total.count();
     }
     state.counters["ms_per_enter"] = perEnter;
@@ -103,7 +103,7 @@ void EnterInANumberedList(benchmark::State &state)
     DestroyFontManager(); // it measures in the bitmap that goes with lines
 }
 BENCHMARK(EnterInANumberedList)
-    ->Arg(Items / 2)
+    ->Arg(kItems / 2)
     ->Arg(0)
     ->Iterations(1)
     ->UseManualTime()

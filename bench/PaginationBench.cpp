@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int32_t DocumentPages = 1000;
+constexpr int32_t kDocumentPages = 1000;
 
-const std::array<std::u16string_view, 12> Words = {u"pages",  u"are",   u"built", u"only",
+const std::array<std::u16string_view, 12> kWords = {u"pages",  u"are",   u"built", u"only",
                                                    u"as",     u"far",   u"as",    u"a",
                                                    u"caller", u"asks,", u"then",  u"kept."};
 
@@ -34,7 +34,7 @@ struct PaginationSetup
             if (doc->MainCount() % 50 != 0)
                 continue;
             PaginateAll(*doc);
-            if (PageCount(*doc) >= DocumentPages)
+            if (PageCount(*doc) >= kDocumentPages)
                 break;
             ClearPages(*doc);
         }
@@ -50,7 +50,7 @@ struct PaginationSetup
         const int32_t words = 90 + int32_t((seed >> 16) % 60);
         std::u16string text;
         for (int32_t i = 0; i < words; ++i)
-            text += std::u16string(Words[size_t(i) % Words.size()]) + u" ";
+            text += std::u16string(kWords[size_t(i) % kWords.size()]) + u" ";
         par->AppendText(text);
         par->AppendCode(icSpecialChar, scParMark);
     }
@@ -100,7 +100,7 @@ void RelayoutAfterOneCharacter(benchmark::State &state)
                       reinterpret_cast<const uint8_t *>(&typed), 2);
         TPostActions &actions = CurrentPostActions(doc);
         Setup().layout.ReflowParagraph(doc, par.GetIndex());
-        if (actions.FirstPage != TPostActions::NoPage) {
+        if (actions.FirstPage != TPostActions::kNoPage) {
             ++repaginated;
             Setup().layout.Paginate(doc, actions.FirstPage, actions.FirstPage + 6);
             // The pages past those the update builds come back before the next edit.

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr int32_t ParChars = 10000;
-constexpr int32_t ParCodes = 500;
+constexpr int32_t kParChars = 10000;
+constexpr int32_t kParCodes = 500;
 
 // 10,000 characters with a bold or italic switch every 20 characters.
 void FillFormattedPar(TPar &par)
 {
-    const std::u16string run(ParChars / ParCodes, u'x');
-    for (int32_t k = 0; k < ParCodes; ++k) {
+    const std::u16string run(kParChars / kParCodes, u'x');
+    for (int32_t k = 0; k < kParCodes; ++k) {
         par.AppendText(run);
         uint8_t attr = k % 2 ? caItalic : caBold;
         par.AppendCode(attr, (k / 2) % 2 ? 0 : 1);
@@ -35,7 +35,7 @@ void CharFormatAtOffset(benchmark::State &state)
         benchmark::DoNotOptimize(attrs);
     }
 }
-BENCHMARK(CharFormatAtOffset)->Arg(10)->Arg(ParChars / 2)->Arg(ParChars);
+BENCHMARK(CharFormatAtOffset)->Arg(10)->Arg(kParChars / 2)->Arg(kParChars);
 
 void NormalizeCodesOfLongPar(benchmark::State &state)
 {
@@ -43,7 +43,7 @@ void NormalizeCodesOfLongPar(benchmark::State &state)
     TPar par(&owner);
     FillFormattedPar(par);
     for (auto _ : state) {
-        par.SetFlags(par.Flags() & ~ParNormalized);
+        par.SetFlags(par.Flags() & ~kParNormalized);
         par.NormalizeCodes();
     }
 }
@@ -56,11 +56,11 @@ void AppendTextToPar(benchmark::State &state)
     const std::u16string piece(static_cast<size_t>(state.range(0)), u'x');
     for (auto _ : state) {
         TPar par(&owner);
-        for (int32_t n = 0; n < ParChars; n += static_cast<int32_t>(piece.size()))
+        for (int32_t n = 0; n < kParChars; n += static_cast<int32_t>(piece.size()))
             par.AppendText(piece);
         benchmark::DoNotOptimize(par.Text().Data());
     }
-    state.SetItemsProcessed(state.iterations() * ParChars);
+    state.SetItemsProcessed(state.iterations() * kParChars);
 }
 BENCHMARK(AppendTextToPar)->Arg(1)->Arg(10)->Arg(100);
 

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int32_t ParsPerPage = 10;
-constexpr int32_t CharsPerPar = 300; // about 3,000 characters a page
-constexpr int32_t TypedChars = 10000;
+constexpr int32_t kParsPerPage = 10;
+constexpr int32_t kCharsPerPar = 300; // about 3,000 characters a page
+constexpr int32_t kTypedChars = 10000;
 
 class SelectionStateServices : public OperationServices
 {
@@ -32,9 +32,9 @@ private:
 void FillDocument(TDoc &doc, int32_t pages)
 {
     std::u16string text;
-    for (int32_t i = 0; i < CharsPerPar; ++i)
+    for (int32_t i = 0; i < kCharsPerPar; ++i)
         text += (i % 7 == 6) ? u' ' : static_cast<char16_t>(u'a' + i % 26);
-    for (int32_t i = 0; i < pages * ParsPerPage; ++i) {
+    for (int32_t i = 0; i < pages * kParsPerPage; ++i) {
         TPar &par = i == 0 ? *doc.ParagraphAt(0) : doc.AppendParagraph(spMain, NewPar(doc));
         par.AppendText(text);
         par.AppendCode(icSpecialChar, scParMark);
@@ -56,19 +56,19 @@ void TypeIntoTheMiddle(benchmark::State &state)
     for (auto _ : state) {
         std::unique_ptr<TDoc> doc = NewDocumentWithWindow();
         FillDocument(*doc, pages);
-        SetPos(doc->ParagraphCount() / 2, CharsPerPar / 2, doc->Caret);
+        SetPos(doc->ParagraphCount() / 2, kCharsPerPar / 2, doc->Caret);
         services.UpdateSelectionState(*doc);
         TMemory typed;
         int32_t flags = 0;
         auto start = std::chrono::steady_clock::now();
-        for (int32_t i = 0; i < TypedChars; ++i) {
+        for (int32_t i = 0; i < kTypedChars; ++i) {
             typed.Clear();
             typed.AppendWord(i % 6 == 5 ? u' ' : static_cast<char16_t>(u'a' + i % 26));
             PerformWith2Args(*doc, ocTypeText, &typed, &flags);
         }
         std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
-        perChar = elapsed.count() * 1e6 / TypedChars;
+        perChar = elapsed.count() * 1e6 / kTypedChars;
     }
     state.counters["us_per_char"] = perChar;
 }

@@ -54,7 +54,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         math(EXPR uses_${ident} "${uses_${ident}} + 1")
     endforeach()
 
-    set(out "#pragma once\n// Generated from Commands.txt and UnnamedCommands.txt: one constant per command,\n"
+    string(CONCAT out "#pragma once\n// Generated from Commands.txt and UnnamedCommands.txt: one constant per command,\n"
             "// named after its English name (see cmake/CommandIds.cmake for the rule).\n#include <cstdint>\n\n"
             "using TCommandId = int32_t;\n\n")
     foreach(entry IN LISTS entries)

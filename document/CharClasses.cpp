@@ -89,11 +89,11 @@ CharSet UrlChars()
     return s;
 }
 
-std::array<CharSet, CharClassCount> BuildClasses()
+std::array<CharSet, kCharClassCount> BuildClasses()
 {
     const CharSet spaces = Spaces();
     const CharSet invalidNames = InvalidNameChars();
-    std::array<CharSet, CharClassCount> c = {
+    std::array<CharSet, kCharClassCount> c = {
         spaces,
         Union(Controls(0x0000, 0x0009), spaces),
         Chars(u"\u000B\u00A0\u202F\uFEFF"),
@@ -114,16 +114,16 @@ std::array<CharSet, CharClassCount> BuildClasses()
     return c;
 }
 
-const std::array<CharSet, CharClassCount> &Classes()
+const std::array<CharSet, kCharClassCount> &Classes()
 {
-    static const std::array<CharSet, CharClassCount> classes = BuildClasses();
+    static const std::array<CharSet, kCharClassCount> classes = BuildClasses();
     return classes;
 }
 
 // Word classes, two bits per UTF-16 unit.
-constexpr uint8_t WordChar = 0;
-constexpr uint8_t Separator = 1;
-constexpr uint8_t Unknown = 3;
+constexpr uint8_t kWordChar = 0;
+constexpr uint8_t kSeparator = 1;
+constexpr uint8_t kUnknown = 3;
 
 struct WordCharCache
 {
@@ -142,10 +142,10 @@ void FillStartState(WordCharCache &cache)
 {
     cache.bits.fill(0xFF);
     for (WideChar ch : CharClassMembers(ccWordPunctuation))
-        cache.Set(ch, Separator);
-    cache.Set(u'\u000F', WordChar);
+        cache.Set(ch, kSeparator);
+    cache.Set(u'\u000F', kWordChar);
     for (WideChar ch : std::u16string_view(u"²³¹º¼½¾"))
-        cache.Set(ch, Separator);
+        cache.Set(ch, kSeparator);
 }
 
 WordCharCache &Cache()
@@ -184,11 +184,11 @@ bool IsWordSeparator(WideChar ch)
     if (cache.customMode)
         return IsInCharClass(ccCustomSeparators, ch);
     uint8_t v = cache.Get(ch);
-    if (v == Unknown) {
-        v = IsAlphaNumeric(ch) ? WordChar : Separator;
+    if (v == kUnknown) {
+        v = IsAlphaNumeric(ch) ? kWordChar : kSeparator;
         cache.Set(ch, v);
     }
-    return v == Separator;
+    return v == kSeparator;
 }
 
 bool IsNonSpaceSeparator(WideChar ch)
@@ -198,7 +198,7 @@ bool IsNonSpaceSeparator(WideChar ch)
 
 void SetCharWordClass(WideChar ch, int wordClass)
 {
-    Cache().Set(ch, wordClass ? Separator : WordChar);
+    Cache().Set(ch, wordClass ? kSeparator : kWordChar);
 }
 
 void SetApostrophesWordClass(int mode, bool apostrophesArePunctuation)

@@ -22,7 +22,7 @@ enum TCharClass : int
     ccUrlEndPunctuation,     // punctuation that ends a URL
     ccSpellStripPunctuation, // punctuation stripped around words by the spell checker
 };
-constexpr int CharClassCount = 14;
+constexpr int kCharClassCount = 14;
 
 // The members of class n (1..14), sorted ascending.
 std::span<const WideChar> CharClassMembers(int n);

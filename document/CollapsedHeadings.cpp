@@ -16,12 +16,12 @@ int8_t LevelOf(const TDoc &doc, int32_t par)
 
 bool CollapsedHeadings::CanCollapseHeading(int32_t par) const
 {
-    if (Option == CollapsibleHeadingsDisabled || par >= doc_.StoryLastPar(spMain) ||
+    if (Option == kCollapsibleHeadingsDisabled || par >= doc_.StoryLastPar(spMain) ||
         doc_.StoryOfPar(par) != spMain || IsParInTable(doc_, par))
         return false;
     int8_t level = LevelOf(doc_, par);
     return LevelOf(doc_, par + 1) > level ||
-           (level < BodyTextOutlineLevel && IsParInTable(doc_, par + 1));
+           (level < kBodyTextOutlineLevel && IsParInTable(doc_, par + 1));
 }
 
 int32_t CollapsedHeadings::LastHiddenBy(int32_t h) const

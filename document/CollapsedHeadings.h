@@ -12,7 +12,7 @@ class TDoc;
 class TCompoundFragment;
 
 // The "Collapsible headings" option.
-constexpr int32_t CollapsibleHeadingsDisabled = 2;
+constexpr int32_t kCollapsibleHeadingsDisabled = 2;
 
 class CollapsedHeadings
 {

@@ -125,7 +125,7 @@ public:
     AnsiString ColorName(int32_t color) const
     {
         AnsiString name = TColorManager::GetColorName(static_cast<uint32_t>(color));
-        if (Has(dfColorValues) && color != AutoColor)
+        if (Has(dfColorValues) && color != kAutoColor)
             name = kColorMark + std::to_string(static_cast<uint32_t>(color)) + kColorMark + name;
         return name;
     }
@@ -152,15 +152,15 @@ void DescribeFontAndSize(Description &d, const TCharAttrs &c)
     int32_t font = c[caFont];
     int32_t size = c[caSize];
     if (d.Has(dfDefaultFontAndSize)) {
-        if (font == UnsetCharAttr)
+        if (font == kUnsetCharAttr)
             font = DefaultCharAttrs()[caFont];
-        if (size == UnsetCharAttr)
+        if (size == kUnsetCharAttr)
             size = DefaultCharAttrs()[caSize];
     }
-    if (font != UnsetCharAttr)
+    if (font != kUnsetCharAttr)
         if (const TRegFont *registered = FontManager().Font(font))
             d.Add(kTextFont, {platform::WideToUtf8(registered->name)});
-    if (size != UnsetCharAttr)
+    if (size != kUnsetCharAttr)
         d.Add(kTextFontSize, {Shortest(size / 2.0), Points()});
 }
 
@@ -168,13 +168,13 @@ void DescribeStrike(Description &d, const TCharAttrs &c)
 {
     const int32_t strike = c[caStrike];
     const int32_t doubleStrike = c[caDoubleStrike];
-    if (strike != UnsetCharAttr) {
+    if (strike != kUnsetCharAttr) {
         if (strike == 1)
             d.Add(kTextStrike);
         else if (doubleStrike == 0 || d.Has(dfNegativeStates))
             d.Add(kTextNotStrike);
     }
-    if (doubleStrike != UnsetCharAttr) {
+    if (doubleStrike != kUnsetCharAttr) {
         if (doubleStrike == 1)
             d.Add(kTextDoubleStrike);
         else if (d.Has(dfNegativeStates))
@@ -184,19 +184,19 @@ void DescribeStrike(Description &d, const TCharAttrs &c)
 
 void DescribeCharacterLook(Description &d, const TCharAttrs &c)
 {
-    if (c[caUnderline] != UnsetCharAttr)
+    if (c[caUnderline] != kUnsetCharAttr)
         d.Add(kTextFirstUnderline + UnderlineStyleIndex(c[caUnderline]));
-    if (c[caUnderlineColor] != UnsetCharAttr)
+    if (c[caUnderlineColor] != kUnsetCharAttr)
         d.Add(kTextUnderlineColor, {d.ColorName(c[caUnderlineColor])});
     for (int attr = caSmallCaps; attr <= caEngrave; ++attr)
-        if (c[attr] != UnsetCharAttr)
+        if (c[attr] != kUnsetCharAttr)
             d.AddSwitch(c[attr], kTextSmallCaps + 2 * (attr - caSmallCaps));
-    if (c[caColor] != UnsetCharAttr)
+    if (c[caColor] != kUnsetCharAttr)
         d.Add(kTextFontColor, {d.ColorName(c[caColor])});
     const int32_t highlight = c[caHighlight];
-    if (highlight != UnsetCharAttr)
+    if (highlight != kUnsetCharAttr)
         d.Add(kTextHighlight, {highlight == kNoHighlightColor ? GetUIText(kTextNoHighlight)
-                               : highlight == AutoColor       ? GetUIText(kTextAnyHighlight)
+                               : highlight == kAutoColor       ? GetUIText(kTextAnyHighlight)
                                                               : d.ColorName(highlight)});
 }
 
@@ -206,18 +206,18 @@ void DescribeCharacterPlacement(Description &d, const TCharAttrs &c)
     const int32_t position = c[caVerticalPos];
     if (position >= 0 && position <= 2)
         d.Add(kPositionTexts[position]);
-    if (c[caScale] != UnsetCharAttr)
+    if (c[caScale] != kUnsetCharAttr)
         c[caScale] == 100 ? d.Add(kTextNoScaling) : d.Add(kTextScale, {std::to_string(c[caScale])});
-    if (c[caSpacing] != UnsetCharAttr)
+    if (c[caSpacing] != kUnsetCharAttr)
         c[caSpacing] == 0
             ? d.Add(kTextNormalSpacing)
             : d.Add(kTextSpacing, {Shortest(c[caSpacing] / double(kTwipsPerPoint)), Points()});
     const int32_t raise = c[caRaise];
-    if (raise != UnsetCharAttr)
+    if (raise != kUnsetCharAttr)
         raise == 0 ? d.Add(kTextNotRaised)
                    : d.Add(raise > 0 ? kTextRaised : kTextLowered,
                            {std::to_string(std::abs(raise)), Points()});
-    if (c[caKerning] != UnsetCharAttr)
+    if (c[caKerning] != kUnsetCharAttr)
         c[caKerning] == 0 ? d.Add(kTextNoKerning)
                           : d.Add(kTextKerning, {std::to_string(c[caKerning] / 2), Points()});
 }
@@ -225,9 +225,9 @@ void DescribeCharacterPlacement(Description &d, const TCharAttrs &c)
 void DescribeCharacters(Description &d, const TCharAttrs &c)
 {
     DescribeFontAndSize(d, c);
-    if (c[caBold] != UnsetCharAttr)
+    if (c[caBold] != kUnsetCharAttr)
         d.AddSwitch(c[caBold] != 0, kTextBold);
-    if (c[caItalic] != UnsetCharAttr)
+    if (c[caItalic] != kUnsetCharAttr)
         d.AddSwitch(c[caItalic] != 0, kTextItalic);
     DescribeStrike(d, c);
     DescribeCharacterLook(d, c);
@@ -292,7 +292,7 @@ void DescribeSwitchesAndSpacing(Description &d, const TParAttrs &p)
         if (!Set(p, field))
             continue;
         const int32_t space = GetParAttr(p, field);
-        if (space == AutoSpacing)
+        if (space == kAutoSpacing)
             d.Add(text, {GetUIText(kTextAuto), ""});
         else
             d.Add(text, {Shortest(space / double(kTwipsPerPoint)), Points()});
@@ -303,7 +303,7 @@ void DescribeSwitchesAndSpacing(Description &d, const TParAttrs &p)
         d.AddSwitch(GetParAttr(p, pfNoLineNumbers), kTextNoLineNumbers);
     if (Set(p, pfOutlineLevel)) {
         const int32_t level = GetParAttr(p, pfOutlineLevel);
-        level == BodyTextOutlineLevel ? d.Add(kTextBodyText)
+        level == kBodyTextOutlineLevel ? d.Add(kTextBodyText)
                                       : d.Add(kTextOutlineLevel, {std::to_string(level + 1)});
     }
 }
@@ -356,7 +356,7 @@ void DescribeBordersAndShading(Description &d, const TParAttrs &p)
         } else {
             std::vector<AnsiString> lines;
             for (const TBorderLine &line : set->Lines)
-                lines.push_back(line.Type == NoBorderLine
+                lines.push_back(line.Type == kNoBorderLine
                                     ? GetUIText(kTextNoBorder)
                                     : FormatUIText(kTextBorderLine,
                                                    {Shortest(line.Width / double(kTwipsPerPoint)),

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int32_t BaseDpi = 96;
-constexpr int32_t MinPathWidth = 300;
-constexpr int32_t MaxPathWidth = 800;
+constexpr int32_t kBaseDpi = 96;
+constexpr int32_t kMinPathWidth = 300;
+constexpr int32_t kMaxPathWidth = 800;
 
 struct ByteTables
 {
@@ -37,7 +37,7 @@ const ByteTables &Tables()
 
 int32_t &PathWidth()
 {
-    static int32_t width = MinPathWidth;
+    static int32_t width = kMinPathWidth;
     return width;
 }
 
@@ -60,12 +60,12 @@ int32_t PathDisplayWidth()
 
 void ConstantUnitStartup(int32_t screenWidth, int32_t screenDpi)
 {
-    const int32_t low = platform::MulDiv(MinPathWidth, screenDpi, BaseDpi);
-    const int32_t high = platform::MulDiv(MaxPathWidth, screenDpi, BaseDpi);
+    const int32_t low = platform::MulDiv(kMinPathWidth, screenDpi, kBaseDpi);
+    const int32_t high = platform::MulDiv(kMaxPathWidth, screenDpi, kBaseDpi);
     PathWidth() = std::max(low, std::min(high, screenWidth / 2));
     // The tables build themselves on first use; touching them here keeps that work
     // out of the first edit.
-    for (int n = 1; n <= CharClassCount; ++n)
+    for (int n = 1; n <= kCharClassCount; ++n)
         CharClassMembers(n);
     Tables();
     ResetWordCharCache();

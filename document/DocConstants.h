@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr std::array<std::string_view, 5> UrlSchemes = {"ftp", "http", "https", "mailto", "file"};
+constexpr std::array<std::string_view, 5> kUrlSchemes = {"ftp", "http", "https", "mailto", "file"};
 // Extensions of temporary and working files.
-constexpr std::array<std::string_view, 4> WorkingExtensions = {".tmp", ".qad", ".rtf", ".bmp"};
-constexpr std::array<std::string_view, 7> PictureExtensions = {".bmp", ".emf", ".wmf", ".jpg",
+constexpr std::array<std::string_view, 4> kWorkingExtensions = {".tmp", ".qad", ".rtf", ".bmp"};
+constexpr std::array<std::string_view, 7> kPictureExtensions = {".bmp", ".emf", ".wmf", ".jpg",
                                                                ".gif", ".png", ".svg"};
-constexpr std::string_view PictureBulletFolderName = "_PictureBullets";
+constexpr std::string_view kPictureBulletFolderName = "_PictureBullets";
 
 // Whether an 8-bit character may stand unescaped in RTF text.
 bool IsRtfPlainByte(uint8_t b);

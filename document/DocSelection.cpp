@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t LastLineHoldingOffset = 0x7FFFFFFF;
+constexpr int32_t kLastLineHoldingOffset = 0x7FFFFFFF;
 
 void SetParEnd(const TDoc &doc, int32_t par, TTextPos &pos)
 {
@@ -90,7 +90,7 @@ void DocSelection::PlaceNewRange(const TTextRange &range, int flags)
         *selection.GetRange(0) = range;
     }
     selection.SetFlag(0);
-    selection.GetRange(0)->Start.Line = LastLineHoldingOffset;
+    selection.GetRange(0)->Start.Line = kLastLineHoldingOffset;
 }
 
 void DocSelection::Repaint(const TCompoundFragment &old)

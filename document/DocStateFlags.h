@@ -49,4 +49,4 @@ enum : TStateFlag
 };
 
 // Bit of the construction byte set while the constructor runs.
-constexpr uint8_t ConstructingBit = 0x02;
+constexpr uint8_t kConstructingBit = 0x02;

@@ -28,7 +28,7 @@ public:
     // Fields. The range runs from the begin code to the end code; false when the field
     // is not in the text.
     virtual bool GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range) = 0;
-    // The innermost field of the kind enclosing pos; NoHandle when none does.
+    // The innermost field of the kind enclosing pos; kNoHandle when none does.
     virtual ObjectHandle FindFieldAt(const TDoc &doc, const TTextPos &pos, TFieldKind kind) = 0;
 
     // Notes, as paragraphs number them (see ParagraphOwner).

@@ -44,7 +44,7 @@ void RefreshFieldPositions(TDoc &doc, int32_t from, int32_t to)
     registry.DirtyTo = to;
     doc.SetStateFlag(sfFieldPositionsStale, true);
     UpdateFieldPositions(doc);
-    registry.DirtyFrom = TFieldRegistry::FullRebuild;
+    registry.DirtyFrom = TFieldRegistry::kFullRebuild;
 }
 
 bool GetFieldRange(TDoc &doc, ObjectHandle field, TTextRange &range)
@@ -90,7 +90,7 @@ ObjectHandle FindFieldOfType(TDoc &doc, const TTextPos &pos, uint8_t type)
 
 ObjectHandle FindFieldAt(TDoc &doc, const TTextPos &pos, uint8_t kind)
 {
-    return FindField(doc, pos, nullptr, kind, AnyFieldType, nullptr);
+    return FindField(doc, pos, nullptr, kind, kAnyFieldType, nullptr);
 }
 
 ObjectHandle FindBookmark(TDoc &doc, std::u16string_view name)
@@ -113,8 +113,8 @@ void CollectFieldsOfRanges(TDoc &doc, const TCompoundFragment *fragment, const T
             const FieldPlace &place = *registry.FindPlace(field);
             TTextRange extent;
             MakeRangeFromPos(place.Begin, place.End, extent);
-            if ((kind != AnyFieldKind && facts.Kind != kind) ||
-                (type != AnyFieldType && facts.Type != type) ||
+            if ((kind != kAnyFieldKind && facts.Kind != kind) ||
+                (type != kAnyFieldType && facts.Type != type) ||
                 !IntersectRanges(nullptr, extent, part) ||
                 std::find(list.begin(), list.end(), field) != list.end())
                 continue;

@@ -20,7 +20,7 @@ ObjectHandle FindField(TDoc &doc, const TTextPos &pos, TTextRange *range, uint8_
                        uint8_t type, const TFieldTypeSet *excluded);
 ObjectHandle FindFieldOfType(TDoc &doc, const TTextPos &pos, uint8_t type);
 ObjectHandle FindFieldAt(TDoc &doc, const TTextPos &pos, uint8_t kind);
-// The bookmark of that name, case-blind; NoHandle when none (positions are not
+// The bookmark of that name, case-blind; kNoHandle when none (positions are not
 // refreshed while the document loads).
 ObjectHandle FindBookmark(TDoc &doc, std::u16string_view name);
 

@@ -30,7 +30,7 @@ struct DocumentOptions
 };
 
 // View/Flags bit: print preview and header/footer editing switch to print layout.
-constexpr uint32_t ViewFlagPrintLayoutForPreview = 0x8;
+constexpr uint32_t kViewFlagPrintLayoutForPreview = 0x8;
 
 // What a document needs to scroll along with another one shown beside it.
 struct SyncScrollPartner

@@ -28,7 +28,7 @@ void TChangeHyphOptionsOperation::Apply()
 void TFormatListLevelOperation::Apply()
 {
     TAutoList *list = Doc->List(List);
-    if (!list || Level < 0 || Level >= ListLevelCount)
+    if (!list || Level < 0 || Level >= kListLevelCount)
         return;
     std::swap(list->Levels[Level].LabelFormat, Format);
     Doc->SetStateFlag(sfListLabelsStale, true);

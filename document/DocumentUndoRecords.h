@@ -46,7 +46,7 @@ public:
     using TSubOperation::TSubOperation;
     void Apply() override;
 
-    ObjectHandle List = NoHandle;
+    ObjectHandle List = kNoHandle;
     int32_t Level = 0;
     TCharAttrs Format{};
 };
@@ -58,6 +58,6 @@ public:
     using TSubOperation::TSubOperation;
     void Apply() override;
 
-    ObjectHandle List = NoHandle;
+    ObjectHandle List = kNoHandle;
     std::unique_ptr<TAutoList> Definition;
 };

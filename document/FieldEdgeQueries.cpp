@@ -36,7 +36,7 @@ bool RangeCutsField(TDoc &doc, const TTextRange &range, TFieldCutTest test)
 {
     UpdateFieldPositions(doc);
     std::vector<ObjectHandle> fields;
-    CollectFieldsOfRanges(doc, nullptr, range, AnyFieldKind, AnyFieldType, fields);
+    CollectFieldsOfRanges(doc, nullptr, range, kAnyFieldKind, kAnyFieldType, fields);
     for (ObjectHandle field : fields) {
         TTextRange place;
         if (GetFieldRange(doc, field, place) && CutsField(place, range, test))
@@ -50,7 +50,7 @@ bool RangeTouchesNoteEnd(TDoc &doc, const TTextRange &range)
     if (!doc.IsNotePar(range.Start.Par) && !doc.IsNotePar(range.End.Par))
         return false;
     std::vector<ObjectHandle> notes;
-    CollectFieldsOfRanges(doc, nullptr, range, fkNote, AnyFieldType, notes);
+    CollectFieldsOfRanges(doc, nullptr, range, fkNote, kAnyFieldType, notes);
     for (ObjectHandle note : notes) {
         TTextPos mark;
         if (NoteEndMark(doc, note, mark) && IsPosInRange(mark, range))

@@ -15,7 +15,7 @@ constexpr TStateFlag sfInsertingLinkText = 84;
 constexpr TStateFlag sfInsertingStructure = 85;
 constexpr TStateFlag sfInsertingFragment = 86;
 constexpr TStateFlag sfMovingPars = 87;
-constexpr uint8_t FieldTypeIndexEntry = 4;
+constexpr uint8_t kFieldTypeIndexEntry = 4;
 
 enum class FixupAction
 {
@@ -77,7 +77,7 @@ FixupAction DecideInserting(TDoc &doc, const TField &field, uint8_t isEnd, bool 
 {
     bool fragment = doc.StateFlag(sfInsertingFragment);
     bool marker =
-        field.Kind == fkBookmark || (field.Kind == fkCode && field.Type == FieldTypeIndexEntry);
+        field.Kind == fkBookmark || (field.Kind == fkCode && field.Type == kFieldTypeIndexEntry);
     if (!(isEnd == 0 || (marker && fragment && both)) || (marker && !fragment))
         return FixupAction::None;
     if (doc.StateFlag(sfInsertingStructure))
@@ -130,7 +130,7 @@ int32_t FieldCodesAt(const TDoc &doc, const TTextPos &pos)
     const TPar &par = *doc.ParagraphAt(pos.Par);
     int32_t count = 0;
     int32_t to = CutEndByteOffset(par, pos.Offset);
-    for (int32_t at = CutStartByteOffset(par, pos.Offset); at < to; at += InlineCodeSize) {
+    for (int32_t at = CutStartByteOffset(par, pos.Offset); at < to; at += kInlineCodeSize) {
         if (IsCodeAt(par.Text(), at) && IsFieldCode(CodeAt(par.Text(), at)))
             ++count;
     }
@@ -144,7 +144,7 @@ TTextPos EndCodeTarget(TDoc &doc, const TField &field, const FieldPlace &place, 
     int32_t last = doc.ParagraphCount() - 1;
     bool beyond = target.Par > last;
     bool keeps = (field.Kind == fkBookmark && place.Begin.Par == target.Par) ||
-                 (field.Kind == fkCode && field.Type == FieldTypeIndexEntry) ||
+                 (field.Kind == fkCode && field.Type == kFieldTypeIndexEntry) ||
                  field.Kind == fkShape;
     if (beyond || (target.Offset == 0 && target.Par > 0 && !keeps)) {
         int32_t par = std::min(target.Par - 1, last);

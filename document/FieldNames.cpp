@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<const char *, FieldTypeCount> TypeNames = {
+constexpr std::array<const char *, kFieldTypeCount> kTypeNames = {
     "?",
     "?",
     "BOOKMARK",
@@ -105,10 +105,10 @@ constexpr std::array<const char *, FieldTypeCount> TypeNames = {
     "SHAPE",
 };
 
-constexpr int32_t IndexEntryType = 4;
+constexpr int32_t kIndexEntryType = 4;
 
 // Switch words by number, then language.
-constexpr std::u16string_view SwitchWords[FormatSwitchCount][4] = {
+constexpr std::u16string_view kSwitchWords[kFormatSwitchCount][4] = {
     {u"alphabetic", u"alphabetique", u"alphabetisch", u"alfabético"},
     {u"ALPHABETIC", u"ALPHABETIQUE", u"ALPHABETISCH", u"ALFABÉTICO"},
     {u"Arabic", u"Arabe", u"Arabisch", u"Arábigo"},
@@ -120,21 +120,21 @@ constexpr std::u16string_view SwitchWords[FormatSwitchCount][4] = {
 NameLookup BuildTypeLookup()
 {
     std::vector<std::pair<WideString, int32_t>> entries;
-    for (int32_t type = 0; type < FieldTypeCount; ++type) {
-        const std::string_view name = TypeNames[type];
+    for (int32_t type = 0; type < kFieldTypeCount; ++type) {
+        const std::string_view name = kTypeNames[type];
         entries.emplace_back(WideString(name.begin(), name.end()), type);
     }
-    entries.emplace_back(u"E", IndexEntryType);
-    entries.emplace_back(u"EX", IndexEntryType);
+    entries.emplace_back(u"E", kIndexEntryType);
+    entries.emplace_back(u"EX", kIndexEntryType);
     return NameLookup(NameLookup::Case::Ignore, std::move(entries));
 }
 
 NameLookup BuildSwitchLookup()
 {
     std::vector<std::pair<WideString, int32_t>> entries;
-    for (int32_t n = 0; n < FormatSwitchCount; ++n)
+    for (int32_t n = 0; n < kFormatSwitchCount; ++n)
         for (int language = slFrench; language <= slSpanish; ++language)
-            entries.emplace_back(WideString(SwitchWords[n][language]), n);
+            entries.emplace_back(WideString(kSwitchWords[n][language]), n);
     return NameLookup(NameLookup::Case::Sensitive, std::move(entries));
 }
 
@@ -142,7 +142,7 @@ NameLookup BuildSwitchLookup()
 
 const char *FieldTypeName(int32_t type)
 {
-    return type >= 0 && type < FieldTypeCount ? TypeNames[type] : "?";
+    return type >= 0 && type < kFieldTypeCount ? kTypeNames[type] : "?";
 }
 
 int32_t FieldTypeFromName(std::u16string_view name)
@@ -153,7 +153,7 @@ int32_t FieldTypeFromName(std::u16string_view name)
 
 std::u16string_view FormatSwitchWord(int n, TSwitchLanguage language)
 {
-    return SwitchWords[n][language];
+    return kSwitchWords[n][language];
 }
 
 int32_t FormatSwitchFromForeignWord(std::u16string_view word)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int FieldTypeCount = 96;
+constexpr int kFieldTypeCount = 96;
 
 // The name of a field type; "?" for numbers without one and outside 0..95.
 const char *FieldTypeName(int32_t type);
@@ -20,7 +20,7 @@ enum TSwitchLanguage : int
     slGerman,
     slSpanish
 };
-constexpr int FormatSwitchCount = 6;
+constexpr int kFormatSwitchCount = 6;
 
 // Switch word n (0..5) in the language.
 std::u16string_view FormatSwitchWord(int n, TSwitchLanguage language);

@@ -38,11 +38,11 @@ void TInsDelFieldOperation::TakeOut(uint8_t code, const TTextPos &pos, int32_t &
     CodeRun run = CodesAt(*par, pos.Offset);
     const TMemory &text = par->Text();
     codesBefore = 0;
-    for (int32_t at = run.From; at < run.To && IsCodeAt(text, at); at += InlineCodeSize) {
+    for (int32_t at = run.From; at < run.To && IsCodeAt(text, at); at += kInlineCodeSize) {
         if (!IsFieldCode(CodeAt(text, at)))
             continue;
         if (CodeAt(text, at) == code && static_cast<ObjectHandle>(CodeValueAt(text, at)) == Field) {
-            par->MutableText().Delete(at, InlineCodeSize);
+            par->MutableText().Delete(at, kInlineCodeSize);
             return;
         }
         ++codesBefore;
@@ -58,7 +58,7 @@ void TInsDelFieldOperation::PutIn(uint8_t code, const TTextPos &pos, int32_t cod
     const TMemory &text = par->Text();
     int32_t at = run.From;
     for (int32_t passed = 0; at < run.To && IsCodeAt(text, at) && passed < codesBefore;
-         at += InlineCodeSize) {
+         at += kInlineCodeSize) {
         if (IsFieldCode(CodeAt(text, at)))
             ++passed;
     }

@@ -49,7 +49,7 @@ public:
     using TSubOperation::TSubOperation;
     void Apply() override;
 
-    ObjectHandle Field = NoHandle;
+    ObjectHandle Field = kNoHandle;
     WideString Text;
 };
 
@@ -60,7 +60,7 @@ public:
     using TSubOperation::TSubOperation;
     void Apply() override;
 
-    ObjectHandle Field = NoHandle;
+    ObjectHandle Field = kNoHandle;
     uint8_t Type = 0;
     WideString Text;
 };

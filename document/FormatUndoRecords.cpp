@@ -60,12 +60,12 @@ void InsertIntoGroup(TMemory &text, int32_t pos, uint8_t code, int32_t value)
         uint8_t at = CodeAt(text, pos);
         if (IsCharCode(at) || (IsAttrCode(at) && at > code))
             break;
-        pos += InlineCodeSize;
+        pos += kInlineCodeSize;
     }
     InsertInlineCode(text, pos, code, static_cast<uint32_t>(value));
 }
 
-constexpr int32_t EntryHeaderBytes = 5; // offset and count
+constexpr int32_t kEntryHeaderBytes = 5; // offset and count
 
 } // namespace
 
@@ -76,7 +76,7 @@ void TFormatFontOperation::PrepareParagraphs()
         TPar &par = *Doc->ParagraphAt(p);
         par.ResetLayout(false, 0);
         par.NormalizeCodes();
-        par.SetFlags(par.Flags() & ~ParNormalized);
+        par.SetFlags(par.Flags() & ~kParNormalized);
         par.ResetSpellState();
         ReflowParagraph(*Doc, p);
     }
@@ -129,7 +129,7 @@ void TFormatFontOperation::FormatPar(int32_t par, int32_t start, int32_t end)
         ++Removed[entryAt + 4];
         Put<uint8_t>(Removed, item.Code);
         Put<int32_t>(Removed, value);
-        text.Delete(item.Pos, InlineCodeSize);
+        text.Delete(item.Pos, kInlineCodeSize);
         return true;
     });
     PutAt<int32_t>(Removed.data(), static_cast<int32_t>(lengthAt),
@@ -137,7 +137,7 @@ void TFormatFontOperation::FormatPar(int32_t par, int32_t start, int32_t end)
     if (end < p.Length())
         RestoreAtEnd(text, end);
     int32_t startPos = GroupStart(text, start);
-    for (int n = 0; n < CharAttrCount; ++n) {
+    for (int n = 0; n < kCharAttrCount; ++n) {
         if (Changes(n))
             InsertIntoGroup(text, startPos, static_cast<uint8_t>(n), Attrs[n]);
     }
@@ -173,7 +173,7 @@ void TFormatFontOperation::Apply()
 void TFormatFontOperation::RestoreAtEnd(TMemory &text, int32_t end)
 {
     int32_t endPos = GroupStart(text, end);
-    for (int n = CharAttrCount - 1; n >= 0; --n) {
+    for (int n = kCharAttrCount - 1; n >= 0; --n) {
         if (Changes(n))
             InsertInlineCode(text, endPos, static_cast<uint8_t>(n),
                              static_cast<uint32_t>(OldAtEnd[n]));
@@ -189,11 +189,11 @@ void TFormatFontOperation::RestorePar(int32_t par, int32_t start, const uint8_t 
         if (IsCharCode(code))
             break;
         if (IsAttrCode(code) && Changes(code))
-            text.Delete(pos, InlineCodeSize);
+            text.Delete(pos, kInlineCodeSize);
         else
-            pos += InlineCodeSize;
+            pos += kInlineCodeSize;
     }
-    for (int32_t at = 0; at + EntryHeaderBytes <= bytes;) {
+    for (int32_t at = 0; at + kEntryHeaderBytes <= bytes;) {
         int32_t offset = Get<int32_t>(entries, at);
         uint8_t count = Get<uint8_t>(entries, at);
         int32_t pos = GroupStart(text, offset);
@@ -221,11 +221,11 @@ void TFormatParsOperation::AddParagraph(int32_t par,
 void TFormatParsOperation::Apply()
 {
     auto size = static_cast<int32_t>(Store.size());
-    for (int32_t at = 0; at + EntryHeaderBytes <= size;) {
+    for (int32_t at = 0; at + kEntryHeaderBytes <= size;) {
         int32_t par = Get<int32_t>(Store.data(), at);
         uint8_t count = Get<uint8_t>(Store.data(), at);
         ApplyEntry(par, Store.data() + at, count);
-        at += count * EntryHeaderBytes;
+        at += count * kEntryHeaderBytes;
     }
     Doc->SetStateFlag(sfStructureChanged, true);
     ClearTableCaches(*Doc);
@@ -240,7 +240,7 @@ void TFormatParsOperation::ApplyEntry(int32_t par, const uint8_t *changes, int32
     bool indents = false;
     bool borders = false;
     for (int32_t i = 0; i < count; ++i) {
-        uint8_t *change = const_cast<uint8_t *>(changes) + i * EntryHeaderBytes;
+        uint8_t *change = const_cast<uint8_t *>(changes) + i * kEntryHeaderBytes;
         int field = change[0];
         int32_t stored;
         std::memcpy(&stored, change + 1, 4);
@@ -254,7 +254,7 @@ void TFormatParsOperation::ApplyEntry(int32_t par, const uint8_t *changes, int32
         if (field == pfStyle)
             Doc->SetStateFlag(sfCollapsedRangesStale, true);
         if (field == pfOutlineLevel && attrs.Collapsed == 1 &&
-            attrs.OutlineLevel == BodyTextOutlineLevel) {
+            attrs.OutlineLevel == kBodyTextOutlineLevel) {
             attrs.Collapsed = 0;
             Doc->SetStateFlag(sfCollapsedRangesStale, true);
         }
@@ -294,7 +294,7 @@ void TFormatTabsOperation::Apply()
             ReplayNestedOperation(*Nested);
         return;
     }
-    if (TabTable == NoCachedTabTable || !Fragment || !FormatTabTable)
+    if (TabTable == kNoCachedTabTable || !Fragment || !FormatTabTable)
         return;
     BeginOperation(*Doc, onOperation);
     FormatTabTable(*Doc, *Fragment, TabTable);

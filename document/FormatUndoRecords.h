@@ -37,7 +37,7 @@ private:
     void FormatPar(int32_t par, int32_t start, int32_t end);
     void RestorePar(int32_t par, int32_t start, const uint8_t *entries, int32_t bytes);
     void RestoreAtEnd(TMemory &text, int32_t end);
-    bool Changes(int n) const { return Attrs[n] != UnsetCharAttr; }
+    bool Changes(int n) const { return Attrs[n] != kUnsetCharAttr; }
 };
 
 // Exchanges paragraph fields. Store: per paragraph {int32 index, uint8 count}, then count

@@ -14,18 +14,18 @@
 
 namespace {
 
-constexpr int32_t UIUpdateRulers = 22;
-constexpr int32_t CannotShrinkTextId = 550; // "Cannot shrink page count."
-constexpr int32_t DuplicatesTextId = 626;   // "... select all the duplicate items?"
-constexpr int32_t DuplicatesOnceEntry = 36;
+constexpr int32_t kUiUpdateRulers = 22;
+constexpr int32_t kCannotShrinkTextId = 550; // "Cannot shrink page count."
+constexpr int32_t kDuplicatesTextId = 626;   // "... select all the duplicate items?"
+constexpr int32_t kDuplicatesOnceEntry = 36;
 constexpr TStateFlag sfKeepStatusMessage = 139;
-constexpr uint8_t FieldTypeToc = 13;
-constexpr uint8_t FieldTypePage = 33;
-constexpr uint8_t FieldTypePageRef = 37;
+constexpr uint8_t kFieldTypeToc = 13;
+constexpr uint8_t kFieldTypePage = 33;
+constexpr uint8_t kFieldTypePageRef = 37;
 
-std::array<TOperationHandler, OperationCodeCount> &Handlers()
+std::array<TOperationHandler, kOperationCodeCount> &Handlers()
 {
-    static std::array<TOperationHandler, OperationCodeCount> handlers;
+    static std::array<TOperationHandler, kOperationCodeCount> handlers;
     return handlers;
 }
 
@@ -69,7 +69,7 @@ struct Dispatch
     bool indexCheck = false;  // code 80: the entries' pages were recorded
     EntryPages indexPages;
     int32_t result = 0;
-    ObjectHandle field = NoHandle;
+    ObjectHandle field = kNoHandle;
 };
 
 int32_t &IndexBuildPass()
@@ -104,12 +104,12 @@ bool RunHandler(Dispatch &d, TOperation &operation, TOperationCode code, ObjectH
 
 // Removes the bookmark of that name, when there is one, with the handler of code 29.
 void RemoveBookmarkNamed(Dispatch &d, TOperation &operation, const void *name,
-                         ObjectHandle keep = NoHandle)
+                         ObjectHandle keep = kNoHandle)
 {
     UpdateFieldPositions(d.doc);
     ObjectHandle existing =
-        name ? FindBookmark(d.doc, *static_cast<const WideString *>(name)) : NoHandle;
-    if (existing != NoHandle && existing != keep)
+        name ? FindBookmark(d.doc, *static_cast<const WideString *>(name)) : kNoHandle;
+    if (existing != kNoHandle && existing != keep)
         RunHandler(d, operation, ocRemoveBookmark, existing);
 }
 
@@ -149,14 +149,14 @@ void RunCode(Dispatch &d, TOperation &operation)
     switch (d.code) {
     case ocInsertBookmark:
         RemoveBookmarkNamed(d, operation, d.args.Data);
-        RunHandler(d, operation, d.code, NoHandle);
+        RunHandler(d, operation, d.code, kNoHandle);
         break;
     case ocRemoveBookmark: {
         UpdateFieldPositions(doc);
         // Only a bookmark that exists is removed: an unknown name changes nothing.
         const auto *name = static_cast<const WideString *>(d.args.Data);
-        ObjectHandle bookmark = name ? FindBookmark(doc, *name) : NoHandle;
-        if (bookmark != NoHandle)
+        ObjectHandle bookmark = name ? FindBookmark(doc, *name) : kNoHandle;
+        if (bookmark != kNoHandle)
             RunHandler(d, operation, d.code, bookmark);
         break;
     }
@@ -164,19 +164,19 @@ void RunCode(Dispatch &d, TOperation &operation)
         const auto *field = static_cast<const ObjectHandle *>(d.args.Data);
         if (field && doc.Field(*field) && doc.Field(*field)->Kind == fkBookmark)
             RemoveBookmarkNamed(d, operation, d.args.Arg1, *field);
-        RunHandler(d, operation, d.code, NoHandle);
+        RunHandler(d, operation, d.code, kNoHandle);
         break;
     }
     case ocInsertSymbol:
         d.savedFormat = doc.SelectionCharFormat;
-        RunHandler(d, operation, d.code, NoHandle);
+        RunHandler(d, operation, d.code, kNoHandle);
         break;
     case ocBuildIndex:
         BeforeIndexBuild(d);
-        RunHandler(d, operation, d.code, NoHandle);
+        RunHandler(d, operation, d.code, kNoHandle);
         break;
     default:
-        RunHandler(d, operation, d.code, NoHandle);
+        RunHandler(d, operation, d.code, kNoHandle);
         break;
     }
 
@@ -199,10 +199,10 @@ void TableOfContentsFollowUp(TDoc &doc)
     TTextPos before = doc.Caret;
     before.Offset = std::max(before.Offset - 1, 0);
     TTextRange toc;
-    if (FindField(doc, before, &toc, fkCode, FieldTypeToc, nullptr) == NoHandle)
+    if (FindField(doc, before, &toc, fkCode, kFieldTypeToc, nullptr) == kNoHandle)
         return;
     TFieldTypeSet types;
-    types.Add(FieldTypePageRef);
+    types.Add(kFieldTypePageRef);
     UpdateFieldsChained(doc, onTableOfContents, toc, types);
 }
 
@@ -228,7 +228,7 @@ void InsertedSymbolFollowUp(TDoc &doc, TCharAttrs format)
 {
     OperationServices &services = GetOperationServices();
     uint32_t editFlags = services.EditFlags();
-    services.SetEditFlags(editFlags & ~EditFlagFormatWholeWord);
+    services.SetEditFlags(editFlags & ~kEditFlagFormatWholeWord);
     TOperationArgs args;
     args.Data = &doc.Selection();
     args.Arg2 = &format;
@@ -239,7 +239,7 @@ void InsertedSymbolFollowUp(TDoc &doc, TCharAttrs format)
 void PageNumbersFollowUp(TDoc &doc)
 {
     std::vector<TSection *> sections;
-    if (doc.EditedHeaderFooter != NoHandle) {
+    if (doc.EditedHeaderFooter != kNoHandle) {
         if (TSection *section = doc.SectionOfPage(doc.EditedPage))
             sections.push_back(section);
     } else if (!IsFragmentEmpty(&doc.Selection())) {
@@ -258,8 +258,8 @@ void PageNumbersFollowUp(TDoc &doc)
     int32_t markOffset = std::max(doc.ParagraphAt(lastPar)->Length() - 1, 0);
     MakeRange(sections.front()->FirstPar, 0, lastPar, markOffset, range);
     TFieldTypeSet types;
-    types.Add(FieldTypePage);
-    types.Add(FieldTypePageRef);
+    types.Add(kFieldTypePage);
+    types.Add(kFieldTypePageRef);
     UpdateFieldsChained(doc, onPageNumbers, range, types);
 }
 
@@ -306,7 +306,7 @@ void SortedDuplicatesFollowUp(Dispatch &d)
             duplicates.push_back(i);
     }
     OperationServices &services = GetOperationServices();
-    if (duplicates.empty() || !services.ConfirmOnce(DuplicatesOnceEntry, DuplicatesTextId))
+    if (duplicates.empty() || !services.ConfirmOnce(kDuplicatesOnceEntry, kDuplicatesTextId))
         return;
     SetPos(duplicates.front(), 0, doc.Caret);
     TCompoundFragment &selection = doc.Selection();
@@ -329,7 +329,7 @@ bool IndexPagesMoved(TDoc &doc, const EntryPages &before)
 
 // Selects the new index (to the last character of the paragraph before the caret's)
 // and builds it again while its insertion moves entries to other pages, at most
-// MaxIndexBuildPasses times in all; the last build stays.
+// kMaxIndexBuildPasses times in all; the last build stays.
 void IndexFollowUp(Dispatch &d)
 {
     if (!d.indexCheck)
@@ -340,7 +340,7 @@ void IndexFollowUp(Dispatch &d)
     doc.LeaveTemporaryViewMode(true);
     layout.ArrangePages(doc);
     layout.Repaint(doc);
-    if (!moved || doc.Caret.Par == 0 || IndexBuildPass() + 1 >= MaxIndexBuildPasses)
+    if (!moved || doc.Caret.Par == 0 || IndexBuildPass() + 1 >= kMaxIndexBuildPasses)
         return;
     int32_t par = doc.Caret.Par - 1;
     TTextPos target;
@@ -372,7 +372,7 @@ void InEveryCase(Dispatch &d)
     case ocShrinkPageCount:
         if (!d.result) {
             GetDocumentHost().RequestRepaint();
-            services.ShowInfoMessage(CannotShrinkTextId);
+            services.ShowInfoMessage(kCannotShrinkTextId);
         }
         break;
     case ocPaste:
@@ -398,13 +398,13 @@ void InEveryCase(Dispatch &d)
 
 void RegisterOperationHandler(TOperationCode code, TOperationHandler handler)
 {
-    if (code <= LastOperationCode)
+    if (code <= kLastOperationCode)
         Handlers()[code] = std::move(handler);
 }
 
 bool HasOperationHandler(TOperationCode code)
 {
-    return code <= LastOperationCode && Handlers()[code] != nullptr;
+    return code <= kLastOperationCode && Handlers()[code] != nullptr;
 }
 
 bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args)
@@ -432,7 +432,7 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
     doc.SetStateFlag(sfUserEdit, false);
     if (doc.StateFlag(sfResetRulers)) {
         services.ResetRulers(doc);
-        services.SetUIUpdateRequest(UIUpdateRulers);
+        services.SetUIUpdateRequest(kUiUpdateRulers);
     }
     bool recorded = operation && operation->Count() > 0;
     doc.SetStateFlag(sfOperationRecorded, recorded);
@@ -444,9 +444,9 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
         if (steady)
             doc.PopStateFlag();
         TOperationHistory &history = doc.History();
-        if (history.PendingName != NoOperationName) {
+        if (history.PendingName != kNoOperationName) {
             operation->Name = history.PendingName;
-            history.PendingName = NoOperationName;
+            history.PendingName = kNoOperationName;
         }
         CommitOperation(doc, std::move(operation));
         doc.SetStateFlag(sfNewDocument37, false);

@@ -20,7 +20,7 @@ struct TOperationCall
     TOperationCode Code;
     TOperationArgs Args;
     TOperation &Operation;
-    ObjectHandle Field = NoHandle; // code 29: the bookmark named by Data
+    ObjectHandle Field = kNoHandle; // code 29: the bookmark named by Data
     int32_t Result = 0;            // code 5 shrunk, code 21 sorted, code 40 the new field
 };
 using TOperationHandler = std::function<void(TOperationCall &)>;
@@ -45,4 +45,4 @@ bool PerformChained(TDoc &doc, TOperationName name, TOperationCode code,
                     const TOperationArgs &args);
 
 // How often code 80 builds the index while its insertion moves entries to other pages.
-constexpr int32_t MaxIndexBuildPasses = 3;
+constexpr int32_t kMaxIndexBuildPasses = 3;

@@ -16,18 +16,18 @@
 class TDoc;
 
 // "Edit" section "Flags" bits read here.
-constexpr uint32_t EditFlagKeepHistoryOnSave = 0x4;
-constexpr uint32_t EditFlagGroupTyping = 0x2;
-constexpr uint32_t EditFlagFormatWholeWord = 0x80;
+constexpr uint32_t kEditFlagKeepHistoryOnSave = 0x4;
+constexpr uint32_t kEditFlagGroupTyping = 0x2;
+constexpr uint32_t kEditFlagFormatWholeWord = 0x80;
 // Saving keeps the undo history unless the user turned that off.
-constexpr uint32_t DefaultEditFlags = EditFlagGroupTyping | EditFlagKeepHistoryOnSave;
+constexpr uint32_t kDefaultEditFlags = kEditFlagGroupTyping | kEditFlagKeepHistoryOnSave;
 
 class OperationServices
 {
 public:
     virtual ~OperationServices() = default;
 
-    virtual uint32_t EditFlags() const { return DefaultEditFlags; }
+    virtual uint32_t EditFlags() const { return kDefaultEditFlags; }
     virtual void SetEditFlags(uint32_t) {}
 
     // The status bar's progress meter.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t ParAttrsBytes = static_cast<int32_t>(sizeof(TParAttrs));
+constexpr int32_t kParAttrsBytes = static_cast<int32_t>(sizeof(TParAttrs));
 
 bool IsFieldCodeOf(const TMemory &text, int32_t pos, const std::vector<ObjectHandle> &fields)
 {
@@ -25,7 +25,7 @@ int32_t StoredTextEnd(const TMemory &store, int32_t pos)
         if (item.IsCode)
             continue;
         for (int32_t b = item.Pos; b < item.Pos + item.Bytes; b += 2) {
-            if (UnitAt(store.Data(), b) == ParSeparatorChar)
+            if (UnitAt(store.Data(), b) == kParSeparatorChar)
                 return b;
         }
     }
@@ -62,14 +62,14 @@ int32_t InsertionByteOffset(const TPar &par, int32_t offset, std::vector<ObjectH
     const TMemory &text = par.Text();
     if (offset <= 0) {
         int32_t first = par.Length() > 0 ? par.ByteOffsetOfChar(0) : text.Size();
-        for (int32_t pos = 0; pos < first; pos += InlineCodeSize) {
+        for (int32_t pos = 0; pos < first; pos += kInlineCodeSize) {
             if (IsFieldCode(CodeAt(text, pos)))
                 passed.push_back(static_cast<ObjectHandle>(CodeValueAt(text, pos)));
         }
         return first;
     }
     int32_t pos = par.ByteOffsetAfterChar(offset - 1);
-    for (; IsCodeAt(text, pos) && IsFieldCode(CodeAt(text, pos)); pos += InlineCodeSize)
+    for (; IsCodeAt(text, pos) && IsFieldCode(CodeAt(text, pos)); pos += kInlineCodeSize)
         passed.push_back(static_cast<ObjectHandle>(CodeValueAt(text, pos)));
     return pos;
 }
@@ -98,13 +98,13 @@ int32_t CutParText(TPar &par, int32_t from, int32_t to, const std::vector<Object
     int32_t kept = from;
     std::vector<uint8_t> keptCodes;
     for (int32_t pos = from; pos < to && IsCodeAt(text, pos) && IsFieldCode(CodeAt(text, pos));
-         pos += InlineCodeSize) {
+         pos += kInlineCodeSize) {
         if (IsFieldCodeOf(text, pos, keep))
             keptCodes.insert(keptCodes.end(), text.Data() + pos,
-                             text.Data() + pos + InlineCodeSize);
+                             text.Data() + pos + kInlineCodeSize);
         else
-            store.Append(text.Data() + pos, InlineCodeSize);
-        kept = pos + InlineCodeSize;
+            store.Append(text.Data() + pos, kInlineCodeSize);
+        kept = pos + kInlineCodeSize;
     }
     store.Append(text.Data() + kept, to - kept);
     int32_t removed = CountCharPositions(text, from, to);
@@ -128,11 +128,11 @@ std::vector<StoredPar> SplitStoredPars(const TMemory &store)
         if (pos + 2 <= store.Size()) {
             par.Ended = true;
             pos += 2;
-            if (pos + 2 + ParAttrsBytes <= store.Size() &&
-                UnitAt(store.Data(), pos) == ParFormatChar) {
+            if (pos + 2 + kParAttrsBytes <= store.Size() &&
+                UnitAt(store.Data(), pos) == kParFormatChar) {
                 par.HasAttrs = true;
-                std::memcpy(&par.Attrs, store.Data() + pos + 2, ParAttrsBytes);
-                pos += 2 + ParAttrsBytes;
+                std::memcpy(&par.Attrs, store.Data() + pos + 2, kParAttrsBytes);
+                pos += 2 + kParAttrsBytes;
             }
         }
         pars.push_back(par);
@@ -145,7 +145,7 @@ void AppendStoredPar(TMemory &store, const TPar &par, const TParAttrs *previous)
 {
     store.AppendMemory(par.Text());
     if (previous && ParAttrsEqual(*previous, par.Attrs()))
-        store.AppendWord(ParSeparatorChar);
+        store.AppendWord(kParSeparatorChar);
     else
         AppendParFormatRecord(store, par.Attrs());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t CacheCapacity = 512;
+constexpr int32_t kCacheCapacity = 512;
 
 struct PlainTextBuffers
 {
@@ -24,7 +24,7 @@ PlainTextBuffers &Buffers()
     static PlainTextBuffers buffers = [] {
         PlainTextBuffers b;
         b.Cache = std::make_unique<TMemory>();
-        b.Cache->Reserve(CacheCapacity);
+        b.Cache->Reserve(kCacheCapacity);
         return b;
     }();
     return buffers;

@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int32_t PagesPastVisible = 5;
-constexpr int32_t UIUpdateAfterEdit = 10;
-constexpr int32_t ScrollModeNormal = 0;
-constexpr int32_t ScrollModeTyping = 3;
-constexpr int32_t ScrollModeFlag114 = 4;
+constexpr int32_t kPagesPastVisible = 5;
+constexpr int32_t kUiUpdateAfterEdit = 10;
+constexpr int32_t kScrollModeNormal = 0;
+constexpr int32_t kScrollModeTyping = 3;
+constexpr int32_t kScrollModeFlag114 = 4;
 
 struct UpdateContext
 {
@@ -28,15 +28,15 @@ struct UpdateContext
 // Step 4: paginate from the first changed page to the visible pages and five more.
 void Paginate(UpdateContext &c)
 {
-    if (c.actions.FirstPage == TPostActions::NoPage || !c.layout)
+    if (c.actions.FirstPage == TPostActions::kNoPage || !c.layout)
         return;
     TTextPos caret = c.doc.Caret;
     c.doc.Caret = c.actions.Caret;
     c.doc.PushStateFlagOn(sfPaginatingAfterEdit);
     int32_t last = std::max(c.actions.FirstPage, c.layout->LastVisiblePage(c.doc));
-    if (c.doc.EditedHeaderFooter != NoHandle)
+    if (c.doc.EditedHeaderFooter != kNoHandle)
         last = std::max(last, c.doc.EditedPage);
-    c.layout->Paginate(c.doc, c.actions.FirstPage, last + PagesPastVisible);
+    c.layout->Paginate(c.doc, c.actions.FirstPage, last + kPagesPastVisible);
     c.doc.PopStateFlag();
     c.doc.Caret = caret;
 }
@@ -57,7 +57,7 @@ bool InEditedHeaderFooter(TDoc &doc, const TTextPos &pos)
 void PlaceCaret(UpdateContext &c)
 {
     const TTextPos &target = c.actions.Caret;
-    bool editing = c.doc.EditedHeaderFooter != NoHandle;
+    bool editing = c.doc.EditedHeaderFooter != kNoHandle;
     if (editing && InEditedHeaderFooter(c.doc, target)) {
         c.doc.Caret = target;
     } else if (editing) {
@@ -112,18 +112,18 @@ bool Scroll(UpdateContext &c, bool wanted)
         return false;
     if (c.doc.StateFlag(sfScrollCaretMode4)) {
         c.doc.SetStateFlag(sfScrollCaretMode4, false);
-        c.layout->ScrollCaretIntoView(c.doc, ScrollModeFlag114);
+        c.layout->ScrollCaretIntoView(c.doc, kScrollModeFlag114);
         return false;
     }
     if (!wanted)
         return false;
-    if (c.actions.ScrollX != TPostActions::NoScrollPoint) {
+    if (c.actions.ScrollX != TPostActions::kNoScrollPoint) {
         c.layout->ScrollPointIntoView(c.doc, c.actions.ReferencePos, c.actions.ScrollX,
                                       c.actions.ScrollY);
         return true;
     }
     bool typing = c.doc.StateFlag(sfTypingScroll);
-    c.layout->ScrollCaretIntoView(c.doc, typing ? ScrollModeTyping : ScrollModeNormal);
+    c.layout->ScrollCaretIntoView(c.doc, typing ? kScrollModeTyping : kScrollModeNormal);
     return false;
 }
 
@@ -166,7 +166,7 @@ void UpdateAfterEdit(TDoc &doc)
     if (!FragmentsEqual(doc.Selection(), *c.actions.Selection))
         ClearRange(c.actions.RepaintRange);
     bool scrolling = WantsScrolling(c);
-    if (doc.EditedHeaderFooter != NoHandle)
+    if (doc.EditedHeaderFooter != kNoHandle)
         c.services.ScheduleSpellRecheck(doc);
     PlaceSelection(c);
     c.services.UpdateSelectionState(doc);
@@ -191,7 +191,7 @@ void UpdateAfterEdit(TDoc &doc)
     doc.SetStateFlag(sfKeepCommonCharFormat, false);
     c.services.ResetAfterEdit(doc);
     GetDocumentHost().RequestUIUpdate();
-    c.services.SetUIUpdateRequest(UIUpdateAfterEdit);
+    c.services.SetUIUpdateRequest(kUiUpdateAfterEdit);
     doc.SetStateFlags({sfKeepCaretOnScroll, sfKeepCaretView}, false);
     doc.SetStateFlag(sfAfterEdit162, true);
     doc.SetStateFlag(sfUpdatingAfterEdit, false);

@@ -10,7 +10,7 @@ namespace {
 
 bool IsSet(int16_t indent)
 {
-    return indent != UnsetParWord;
+    return indent != kUnsetParWord;
 }
 
 // Sums of indents stay clear of the unset marker.
@@ -64,8 +64,8 @@ void StartRecords(TCharAttrs &c, TParAttrs &p, uint32_t flags)
     SetDefaultCharAttrs(c);
     SetDefaultParAttrs(p);
     p.WidowControl = 0;
-    p.InTable = UnsetParByte;
-    p.Collapsed = UnsetParByte;
+    p.InTable = kUnsetParByte;
+    p.Collapsed = kUnsetParByte;
 }
 
 void TakeListIndents(TParAttrs &p, const TStyle &style, const TListIndentSource &lists)
@@ -88,11 +88,11 @@ void FinishParAttrs(TParAttrs &p, const TStyle &style, uint32_t flags,
         TakeListIndents(p, style, *lists);
     if (flags & rsStartUnset) {
         if (!hasList)
-            p.ListLevel = UnsetParByte;
+            p.ListLevel = kUnsetParByte;
         return;
     }
-    if (p.OutlineLevel == UnsetParByte)
-        p.OutlineLevel = BodyTextOutlineLevel;
+    if (p.OutlineLevel == kUnsetParByte)
+        p.OutlineLevel = kBodyTextOutlineLevel;
     if (!hasList) {
         p.List = 0;
         p.ListLevel = 0;
@@ -104,7 +104,7 @@ void FinishParAttrs(TParAttrs &p, const TStyle &style, uint32_t flags,
 void MergeStyleParAttrs(TParAttrs &accumulated, const TParAttrs &style)
 {
     MergeIndents(accumulated, style);
-    for (int n = pfLineSpacing; n < ParAttrsFieldCount; ++n)
+    for (int n = pfLineSpacing; n < kParAttrsFieldCount; ++n)
         if (!IsParAttrUnset(style, n))
             CopyParAttr(accumulated, n, style);
 }
@@ -120,7 +120,7 @@ void ResolveStyleFormat(const TStyle &style, TCharAttrs *charAttrs, TParAttrs *p
         MergeStyleParAttrs(p, s->ParAttrs);
     }
     if (!(flags & rsKeepLanguage))
-        c[caLanguage] = UnsetCharAttr;
+        c[caLanguage] = kUnsetCharAttr;
     FinishParAttrs(p, style, flags, lists);
     if (charAttrs)
         *charAttrs = c;

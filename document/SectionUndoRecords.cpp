@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int32_t UIUpdateSections = 6;
+constexpr int32_t kUiUpdateSections = 6;
 
 void RequestSectionUIUpdate()
 {
-    GetOperationServices().SetUIUpdateRequest(UIUpdateSections);
+    GetOperationServices().SetUIUpdateRequest(kUiUpdateSections);
 }
 
 void SwapSlots(TSection &section, THeaderFooterSlots &slots)
 {
-    for (int i = 0; i < HeaderFooterSlotCount; ++i)
+    for (int i = 0; i < kHeaderFooterSlotCount; ++i)
         std::swap(section.HeaderFooter[i], slots[i]);
 }
 
@@ -90,7 +90,7 @@ void TExchangeSectFormattingOperation::Apply()
     NoteChangedPar(*Doc, -1);
     std::swap(a->Format, b->Format);
     std::swap(a->PageSetup, b->PageSetup);
-    for (int i = 0; i < HeaderFooterSlotCount; ++i)
+    for (int i = 0; i < kHeaderFooterSlotCount; ++i)
         std::swap(a->HeaderFooter[i], b->HeaderFooter[i]);
     std::swap(a->PageNumberFormat, b->PageNumberFormat);
     std::swap(a->PageNumberStart, b->PageNumberStart);

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-using THeaderFooterSlots = std::array<ObjectHandle, HeaderFooterSlotCount>;
+using THeaderFooterSlots = std::array<ObjectHandle, kHeaderFooterSlotCount>;
 
 // Swaps each listed section's page setup with the stored one.
 class TChangePageParamsOperation : public TSubOperation
@@ -53,8 +53,8 @@ public:
     using TSubOperation::TSubOperation;
     void Apply() override;
 
-    ObjectHandle First = NoHandle;
-    ObjectHandle Second = NoHandle;
+    ObjectHandle First = kNoHandle;
+    ObjectHandle Second = kNoHandle;
 };
 
 // Swaps the note settings of the sections of a range and the note-mark formats where
@@ -93,8 +93,8 @@ public:
     void Execute() override;
     void Apply() override;
 
-    ObjectHandle Target = NoHandle;
-    ObjectHandle Source = NoHandle;
+    ObjectHandle Target = kNoHandle;
+    ObjectHandle Source = kNoHandle;
 
 private:
     void NoteChanged();
@@ -115,7 +115,7 @@ public:
     using TSubOperation::TSubOperation;
     void Apply() override;
 
-    ObjectHandle Section = NoHandle;
+    ObjectHandle Section = kNoHandle;
     THeaderFooterSlots Slots{};
 };
 

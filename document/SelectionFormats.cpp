@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr uint8_t SymbolFieldType = 57;
-constexpr uint8_t HyperlinkFieldType = 88;
-constexpr int32_t NoHighlight = static_cast<int32_t>(0xFF000000);
+constexpr uint8_t kSymbolFieldType = 57;
+constexpr uint8_t kHyperlinkFieldType = 88;
+constexpr int32_t kNoHighlight = static_cast<int32_t>(0xFF000000);
 
 // Calls onCode(code, value, chars before it) for every code without a character position.
 template <class OnCode> void WalkCodes(const TPar &par, OnCode &&onCode)
@@ -44,9 +44,9 @@ void PieceCharFormat(TPar &par, int32_t start, int32_t end, TCharAttrs &out)
             mixed[code] = 1;
         out[code] = static_cast<int32_t>(value);
     });
-    for (int n = 0; n < CharAttrCount; ++n)
+    for (int n = 0; n < kCharAttrCount; ++n)
         if (mixed[n])
-            out[n] = UnsetCharAttr;
+            out[n] = kUnsetCharAttr;
 }
 
 template <class OnPiece>
@@ -78,7 +78,7 @@ int32_t OutsideOffset(TDoc &doc, int32_t par, const TTextRange &field, bool back
         TTextPos probe{par, back ? at - 1 : at};
         TTextRange outer;
         if (probe.Offset < 0 || probe.Offset >= length ||
-            !FindField(doc, probe, &outer, AnyFieldKind, AnyFieldType, nullptr))
+            !FindField(doc, probe, &outer, kAnyFieldKind, kAnyFieldType, nullptr))
             break;
         if (back ? outer.Start.Par != par : outer.End.Par != par)
             break;
@@ -94,7 +94,7 @@ void ApplyFieldBoundaryRules(TDoc &doc, int32_t par, int32_t a, TCharAttrs &out)
 {
     TTextRange field;
     ObjectHandle handle =
-        FindField(doc, {par, std::max(a - 1, 0)}, &field, AnyFieldKind, AnyFieldType, nullptr);
+        FindField(doc, {par, std::max(a - 1, 0)}, &field, kAnyFieldKind, kAnyFieldType, nullptr);
     const TField *f = doc.Field(handle);
     if (!f)
         return;
@@ -107,9 +107,9 @@ void ApplyFieldBoundaryRules(TDoc &doc, int32_t par, int32_t a, TCharAttrs &out)
     doc.ParagraphAt(par)->GetCharFormatAt(OutsideOffset(doc, par, field, back), outside);
     if (f->Kind == fkNoteReference || f->Kind == fkNoteMark) {
         out[caVerticalPos] = outside[caVerticalPos];
-    } else if (f->Kind == fkCode && f->Type == SymbolFieldType) {
+    } else if (f->Kind == fkCode && f->Type == kSymbolFieldType) {
         out[caFont] = outside[caFont];
-    } else if (f->Kind == fkCode && f->Type == HyperlinkFieldType) {
+    } else if (f->Kind == fkCode && f->Type == kHyperlinkFieldType) {
         out[caUnderline] = outside[caUnderline];
         out[caColor] = outside[caColor];
     }
@@ -173,7 +173,7 @@ void TypingFromSelection(TDoc &doc, TypingFormats &f)
         SetPos(after.Par + 1, 0, after);
     GetParCharFormatAt(doc, after.Par, after.Offset + 1, f.After);
     int32_t common = doc.SelectionCharFormat[caHighlight];
-    f.Typing[caHighlight] = common != UnsetCharAttr ? common : NoHighlight;
+    f.Typing[caHighlight] = common != kUnsetCharAttr ? common : kNoHighlight;
 }
 
 void TypingAtPosition(TDoc &doc, TypingFormats &f, const TTextPos &pos)
@@ -213,13 +213,13 @@ void TypingAtCaret(TDoc &doc, TypingFormats &f)
         GetCharFormatAt(doc, caret, f.After);
     }
     int32_t highlight = f.Typing[caHighlight];
-    if (highlight != UnsetCharAttr && highlight != NoHighlight) {
+    if (highlight != kUnsetCharAttr && highlight != kNoHighlight) {
         TCharAttrs next;
         if (caret.Offset < par.Length() - 1) {
             GetParCharFormatAt(doc, caret.Par, caret.Offset + 1, next);
             f.Typing[caHighlight] = next[caHighlight];
         } else {
-            f.Typing[caHighlight] = NoHighlight;
+            f.Typing[caHighlight] = kNoHighlight;
         }
     }
 }
@@ -228,15 +228,15 @@ void ApplyMouseMode(TDoc &doc, TCharAttrs &typing)
 {
     SelectionServices &services = GetSelectionServices();
     switch (services.MouseMode()) {
-    case MouseModeFormatBrush:
+    case kMouseModeFormatBrush:
         if (const TCharAttrs *brush = services.FormatBrushCharFormat())
             OverlayCharAttrs(typing, *brush);
         SetTypingLanguage(doc, typing);
         break;
-    case MouseModeHighlight:
+    case kMouseModeHighlight:
         typing[caHighlight] = services.HighlightColor();
         break;
-    case MouseModeFontColor:
+    case kMouseModeFontColor:
         typing[caColor] = services.FontColor();
         break;
     default:
@@ -374,7 +374,7 @@ void MakeMainTextRange(const TDoc &doc, TTextRange &range)
 
 bool MakeEditedHeaderFooterRange(TDoc &doc, TTextRange &range)
 {
-    return doc.EditedHeaderFooter != NoHandle && GetFieldRange(doc, doc.EditedHeaderFooter, range);
+    return doc.EditedHeaderFooter != kNoHandle && GetFieldRange(doc, doc.EditedHeaderFooter, range);
 }
 
 void MakeCurrentStoryRange(TDoc &doc, TTextRange &range)

@@ -102,7 +102,7 @@ uint8_t SelectionStory(const TDoc &doc)
     uint8_t story = doc.StoryOfPar(doc.Selection().GetRange(0)->Start.Par);
     for (int32_t i = 1; i < doc.Selection().Count(); ++i)
         if (doc.StoryOfPar(doc.Selection().GetRange(i)->Start.Par) != story)
-            return MixedStories;
+            return kMixedStories;
     return story;
 }
 
@@ -123,7 +123,7 @@ bool IsParFullySelected(const TDoc &doc, int32_t par)
 bool IsSingleObjectRange(const TDoc &doc, const TTextRange &range)
 {
     return range.Start.Par == range.End.Par && range.End.Offset - range.Start.Offset == 1 &&
-           doc.ParagraphAt(range.Start.Par)->CharAt(range.Start.Offset) == ObjectChar;
+           doc.ParagraphAt(range.Start.Par)->CharAt(range.Start.Offset) == kObjectChar;
 }
 
 bool IsSingleObjectSelected(const TDoc &doc)

@@ -8,7 +8,7 @@ class TDoc;
 class TCompoundFragment;
 
 // The answer of SelectionStory when the ranges start in different stories.
-constexpr uint8_t MixedStories = 255;
+constexpr uint8_t kMixedStories = 255;
 
 bool HasSelection(const TDoc &doc);
 bool HasSingleRangeSelection(const TDoc &doc);

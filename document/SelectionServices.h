@@ -14,9 +14,9 @@
 class TDoc;
 
 // The program's mouse modes that change the typing format.
-constexpr int32_t MouseModeFormatBrush = 2;
-constexpr int32_t MouseModeHighlight = 4;
-constexpr int32_t MouseModeFontColor = 5;
+constexpr int32_t kMouseModeFormatBrush = 2;
+constexpr int32_t kMouseModeHighlight = 4;
+constexpr int32_t kMouseModeFontColor = 5;
 
 class SelectionServices
 {

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int32_t NoDefault = INT32_MIN;
+constexpr int32_t kNoDefault = INT32_MIN;
 // 180 twips in EMU.
-constexpr int32_t DefaultSideWrapDistance = 114305;
+constexpr int32_t kDefaultSideWrapDistance = 114305;
 
 struct PropertyInfo
 {
@@ -20,30 +20,30 @@ struct PropertyInfo
 };
 
 // In ascending number order.
-constexpr PropertyInfo Properties[ShapePropertyCount] = {
-    {"shapeType", 1, NoDefault},
+constexpr PropertyInfo kProperties[kShapePropertyCount] = {
+    {"shapeType", 1, kNoDefault},
     {"fLockAspectRatio", 120, 0},
-    {"pib", 260, NoDefault},
+    {"pib", 260, kNoDefault},
     {"fillColor", 385, 0xFFFFFF},
-    {"fFilled", 443, NoDefault},
-    {"fLine", 508, NoDefault},
-    {"pWrapPolygonVertices", 899, NoDefault},
-    {"dxWrapDistLeft", 900, DefaultSideWrapDistance},
+    {"fFilled", 443, kNoDefault},
+    {"fLine", 508, kNoDefault},
+    {"pWrapPolygonVertices", 899, kNoDefault},
+    {"dxWrapDistLeft", 900, kDefaultSideWrapDistance},
     {"dyWrapDistTop", 901, 0},
-    {"dxWrapDistRight", 902, DefaultSideWrapDistance},
+    {"dxWrapDistRight", 902, kDefaultSideWrapDistance},
     {"dyWrapDistBottom", 903, 0},
     {"posh", 911, 0},
     {"posrelh", 912, 2},
     {"posv", 913, 0},
     {"posrelv", 914, 2},
-    {"pctHR", 915, NoDefault},
+    {"pctHR", 915, kNoDefault},
     {"alignHR", 916, 0},
-    {"dxHeightHR", 917, NoDefault},
-    {"dxWidthHR", 918, NoDefault},
+    {"dxHeightHR", 917, kNoDefault},
+    {"dxWidthHR", 918, kNoDefault},
     {"fLayoutInCell", 944, 1},
-    {"fStandardHR", 946, NoDefault},
-    {"fNoshadeHR", 947, NoDefault},
-    {"fHorizRule", 948, NoDefault},
+    {"fStandardHR", 946, kNoDefault},
+    {"fNoshadeHR", 947, kNoDefault},
+    {"fHorizRule", 948, kNoDefault},
     {"fBehindDocument", 954, 0},
 };
 
@@ -57,13 +57,13 @@ const SortedNames &Names()
 {
     static const SortedNames sorted = [] {
         std::vector<std::pair<WideString, int32_t>> entries;
-        for (const PropertyInfo &p : Properties)
+        for (const PropertyInfo &p : kProperties)
             entries.emplace_back(
                 WideString(p.name, p.name + std::char_traits<char>::length(p.name)), p.number);
         SortedNames s{NameLookup(NameLookup::Case::Ignore, std::move(entries)), {}};
         for (const auto &[name, number] : s.lookup.Entries()) {
             const auto p =
-                std::find_if(std::begin(Properties), std::end(Properties),
+                std::find_if(std::begin(kProperties), std::end(kProperties),
                              [n = number](const PropertyInfo &i) { return i.number == n; });
             s.names.push_back({p->name, number});
         }
@@ -86,7 +86,7 @@ int32_t ShapePropertyFromName(std::u16string_view name)
 
 int32_t ShapePropertyDefault(int32_t number)
 {
-    const auto p = std::find_if(std::begin(Properties), std::end(Properties),
+    const auto p = std::find_if(std::begin(kProperties), std::end(kProperties),
                                 [number](const PropertyInfo &i) { return i.number == number; });
-    return p == std::end(Properties) ? NoDefault : p->absentValue;
+    return p == std::end(kProperties) ? kNoDefault : p->absentValue;
 }

@@ -11,7 +11,7 @@ struct ShapePropertyName
     int32_t number;
 };
 
-constexpr int ShapePropertyCount = 24;
+constexpr int kShapePropertyCount = 24;
 
 // The 24 properties, sorted by name case-blind.
 std::span<const ShapePropertyName> ShapePropertyNames();

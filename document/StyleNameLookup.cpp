@@ -23,14 +23,14 @@ std::unique_ptr<StyleLookups> &Lookups()
 // A display name the catalogue lacks is the canonical name.
 std::string_view DisplayName(TBuiltInStyleId id)
 {
-    const std::string_view text = GetUIText(FirstStyleDisplayNameId + id);
+    const std::string_view text = GetUIText(kFirstStyleDisplayNameId + id);
     return text.empty() ? BuiltInStyleName(id) : text;
 }
 
 NameLookup BuildLookup(std::string_view (*name)(TBuiltInStyleId))
 {
     std::vector<std::pair<WideString, int32_t>> entries;
-    for (TBuiltInStyleId id = 0; id < BuiltInStyleCount; ++id)
+    for (TBuiltInStyleId id = 0; id < kBuiltInStyleCount; ++id)
         entries.emplace_back(platform::Utf8ToWide(name(id)), id);
     return NameLookup(NameLookup::Case::Ignore, std::move(entries));
 }

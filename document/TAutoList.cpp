@@ -10,7 +10,7 @@ namespace {
 
 bool SamePictureBullets(const TAutoList &a, ObjectHandle pa, const TAutoList &b, ObjectHandle pb)
 {
-    if (pa == NoHandle || pb == NoHandle)
+    if (pa == kNoHandle || pb == kNoHandle)
         return pa == pb;
     DocumentEditing &editing = GetDocumentEditing();
     return editing.PictureName(a.Owner, pa) == editing.PictureName(b.Owner, pb);
@@ -53,7 +53,7 @@ void TAutoList::AssignForDocument(const TAutoList &other, TDoc &document)
     Assign(other);
     for (int level = 0; level < UsedLevelCount(); ++level) {
         ObjectHandle &picture = Levels[level].PictureBullet;
-        if (picture != NoHandle)
+        if (picture != kNoHandle)
             picture = GetDocumentEditing().CopyShape(other.Owner, picture, document);
     }
 }
@@ -67,7 +67,7 @@ int32_t TAutoList::Kind() const
 
 int32_t TAutoList::UsedLevel(int32_t level) const
 {
-    return SingleLevel ? 0 : std::clamp(level, 0, ListLevelCount - 1);
+    return SingleLevel ? 0 : std::clamp(level, 0, kListLevelCount - 1);
 }
 
 bool TAutoList::IsBulletLevel(int32_t level) const

@@ -13,7 +13,7 @@
 
 class TDoc;
 
-constexpr int ListLevelCount = 9;
+constexpr int kListLevelCount = 9;
 
 // The second option byte of a level: what follows the label.
 enum TListFollowChar : uint8_t
@@ -44,7 +44,7 @@ struct TListLevel
 {
     int32_t StartNumber = 1;
     TNumberFormat NumberFormat = nfDecimal;
-    ObjectHandle PictureBullet = NoHandle; // a picture of the list's document
+    ObjectHandle PictureBullet = kNoHandle; // a picture of the list's document
     TCharAttrs LabelFormat{};              // a patch
     TParAttrs ParFormat{};                 // a patch
     uint8_t Options[4] = {};               // indexed by TListLevelOption
@@ -64,7 +64,7 @@ struct TListLevel
 };
 
 // The highest level-text character that stands for a level's number.
-constexpr char16_t LastLevelPlaceholder = 8;
+constexpr char16_t kLastLevelPlaceholder = 8;
 
 // Flags of AutoListsEqual.
 enum : uint32_t
@@ -91,13 +91,13 @@ public:
     bool IsBulletLevel(int32_t level) const;
     bool IsNumberedLevel(int32_t level) const { return !IsBulletLevel(level); }
     bool IsAllBullets() const;
-    int32_t UsedLevelCount() const { return SingleLevel ? 1 : ListLevelCount; }
+    int32_t UsedLevelCount() const { return SingleLevel ? 1 : kListLevelCount; }
     // The level that applies for a paragraph's list level.
     int32_t UsedLevel(int32_t level) const;
 
     TDoc *Owner = nullptr; // the document whose list table holds the list
     uint8_t SingleLevel = 0;
-    TListLevel Levels[ListLevelCount];
+    TListLevel Levels[kListLevelCount];
     // The number by which the file's list overrides name the list, and the override
     // numbers by which its paragraphs and styles refer to it.
     int32_t ListId = 0;

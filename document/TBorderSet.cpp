@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int32_t DefaultBorderSpacing = 80;
-constexpr int32_t UnsetLineType = INT32_MIN;
+constexpr int32_t kDefaultBorderSpacing = 80;
+constexpr int32_t kUnsetLineType = INT32_MIN;
 // Numbers are stored in a 16-bit paragraph field whose smallest value means unset.
-constexpr int32_t MaxBorderSetCount = INT16_MAX + 1;
+constexpr int32_t kMaxBorderSetCount = INT16_MAX + 1;
 
 int32_t ClampSpacing(int32_t spacing)
 {
-    return std::clamp(spacing, 0, MaxBorderSpacing);
+    return std::clamp(spacing, 0, kMaxBorderSpacing);
 }
 
 TMemory &Table()
@@ -45,7 +45,7 @@ bool LinesMatch(const TBorderLine &entry, const TBorderLine &given, int32_t give
 {
     if (entry.Type != given.Type)
         return false;
-    return entry.Type == NoBorderLine ||
+    return entry.Type == kNoBorderLine ||
            (entry.Width == given.Width && entry.Color == given.Color &&
             entry.Spacing == ClampSpacing(givenSpacing));
 }
@@ -61,13 +61,13 @@ bool SetsMatch(const TBorderSet &entry, const TBorderSet &given)
 
 double Luminance(int32_t color)
 {
-    return color == AutoColor ? 0.0 : RelativeLuminance(static_cast<uint32_t>(color));
+    return color == kAutoColor ? 0.0 : RelativeLuminance(static_cast<uint32_t>(color));
 }
 
 int CompareEqualTypes(const TBorderLine &a, const TBorderLine &b, const uint8_t *priorityA,
                       const uint8_t *priorityB)
 {
-    if (a.Type == NoBorderLine)
+    if (a.Type == kNoBorderLine)
         return 0;
     if (a.Width != b.Width)
         return a.Width > b.Width ? 1 : -1;
@@ -84,9 +84,9 @@ void ResetBorderSet(TBorderSet &set)
 {
     std::memset(&set, 0, sizeof set);
     for (TBorderLine &line : set.Lines) {
-        line.Type = NoBorderLine;
-        line.Color = AutoColor;
-        line.Spacing = DefaultBorderSpacing;
+        line.Type = kNoBorderLine;
+        line.Color = kAutoColor;
+        line.Spacing = kDefaultBorderSpacing;
     }
 }
 
@@ -98,7 +98,7 @@ int32_t InternBorderSet(const TBorderSet &set)
         if (SetsMatch(*SetAt(table, n), set))
             return n;
     // A damaged file could name more distinct sets than the paragraph field can number.
-    if (count >= MaxBorderSetCount)
+    if (count >= kMaxBorderSetCount)
         return 0;
     TBorderSet stored = set;
     for (int side = bsLeft; side < bsBetween; ++side)
@@ -117,12 +117,12 @@ const TBorderSet *GetBorderSet(int32_t n)
 int CompareBorderLines(const TBorderLine &a, const TBorderLine &b, const uint8_t *priorityA,
                        const uint8_t *priorityB)
 {
-    if (a.Type == UnsetLineType || b.Type == UnsetLineType) {
+    if (a.Type == kUnsetLineType || b.Type == kUnsetLineType) {
         if (a.Type == b.Type)
             return 0;
-        return a.Type != UnsetLineType ? 1 : -1;
+        return a.Type != kUnsetLineType ? 1 : -1;
     }
     if (a.Type == b.Type)
         return CompareEqualTypes(a, b, priorityA, priorityB);
-    return a.Type == SingleBorderLine ? 1 : -1;
+    return a.Type == kSingleBorderLine ? 1 : -1;
 }

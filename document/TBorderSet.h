@@ -3,14 +3,14 @@
 // program-wide table where every distinct set is kept once (interned) for the run.
 #include <cstdint>
 
-constexpr int32_t NoBorderLine = 255; // line type of "no line"
-constexpr int32_t SingleBorderLine = 1;
-constexpr int32_t MaxBorderSpacing = 620; // twips; interned sets keep spacing in 0..620
+constexpr int32_t kNoBorderLine = 255; // line type of "no line"
+constexpr int32_t kSingleBorderLine = 1;
+constexpr int32_t kMaxBorderSpacing = 620; // twips; interned sets keep spacing in 0..620
 
 struct TBorderLine
 {
     int32_t Width;   // twips
-    int32_t Type;    // border style number; NoBorderLine; 0x80000000 unset
+    int32_t Type;    // border style number; kNoBorderLine; 0x80000000 unset
     int32_t Color;   // RGB or automatic
     int32_t Spacing; // distance from the text, twips
     // Settings of the readers and writers, copied with the line and never compared.
@@ -26,12 +26,12 @@ enum TBorderSide : int
     bsBottom,
     bsBetween
 };
-constexpr int BorderSetLineCount = 5;
+constexpr int kBorderSetLineCount = 5;
 
 struct TBorderSet
 {
     // Left, top, right, bottom, and the line between paragraphs sharing the set.
-    TBorderLine Lines[BorderSetLineCount];
+    TBorderLine Lines[kBorderSetLineCount];
 };
 static_assert(sizeof(TBorderSet) == 140);
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t UsEnglish = 0x0409;
+constexpr int32_t kUsEnglish = 0x0409;
 
 struct DefaultCharFormats
 {
@@ -20,15 +20,15 @@ DefaultCharFormats MakeDefaults(int32_t language, int32_t font)
     DefaultCharFormats d;
     std::fill(std::begin(d.Plain.Attr), std::end(d.Plain.Attr), 0);
     d.Plain[caSize] = 24;
-    d.Plain[caUnderlineColor] = AutoColor;
-    d.Plain[caColor] = AutoColor;
-    d.Plain[caHighlight] = AutoColor;
+    d.Plain[caUnderlineColor] = kAutoColor;
+    d.Plain[caColor] = kAutoColor;
+    d.Plain[caHighlight] = kAutoColor;
     d.Plain[caCharStyle] = -1;
     d.Plain[caScale] = 100;
     d.Plain[caLanguage] = language;
     d.WithoutFont = d.Plain;
-    d.WithoutFont[caFont] = UnsetCharAttr;
-    d.WithoutFont[caSize] = UnsetCharAttr;
+    d.WithoutFont[caFont] = kUnsetCharAttr;
+    d.WithoutFont[caSize] = kUnsetCharAttr;
     d.Bold = d.Plain;
     d.Bold[caFont] = font;
     d.Bold[caBold] = 1;
@@ -38,20 +38,20 @@ DefaultCharFormats MakeDefaults(int32_t language, int32_t font)
 
 DefaultCharFormats &Defaults()
 {
-    static DefaultCharFormats defaults = MakeDefaults(UsEnglish, 0);
+    static DefaultCharFormats defaults = MakeDefaults(kUsEnglish, 0);
     return defaults;
 }
 
 bool IsSet(int32_t v)
 {
-    return v != UnsetCharAttr;
+    return v != kUnsetCharAttr;
 }
 
 } // namespace
 
 void ClearCharAttrs(TCharAttrs &attrs)
 {
-    std::fill(std::begin(attrs.Attr), std::end(attrs.Attr), UnsetCharAttr);
+    std::fill(std::begin(attrs.Attr), std::end(attrs.Attr), kUnsetCharAttr);
 }
 
 void SetDefaultCharAttrs(TCharAttrs &attrs)
@@ -82,30 +82,30 @@ bool HasUnsetCharAttr(const TCharAttrs &attrs)
 
 void FillUnsetCharAttrs(TCharAttrs &dest, const TCharAttrs &source)
 {
-    for (int n = 0; n < CharAttrCount; ++n)
+    for (int n = 0; n < kCharAttrCount; ++n)
         if (!IsSet(dest[n]))
             dest[n] = source[n];
 }
 
 void OverlayCharAttrs(TCharAttrs &dest, const TCharAttrs &patch)
 {
-    for (int n = 0; n < CharAttrCount; ++n)
+    for (int n = 0; n < kCharAttrCount; ++n)
         if (IsSet(patch[n]))
             dest[n] = patch[n];
 }
 
 void MarkDifferingCharAttrs(TCharAttrs &attrs, const TCharAttrs &other)
 {
-    for (int n = 0; n < CharAttrCount; ++n)
+    for (int n = 0; n < kCharAttrCount; ++n)
         if (attrs[n] != other[n])
-            attrs[n] = UnsetCharAttr;
+            attrs[n] = kUnsetCharAttr;
 }
 
 void RemoveEqualCharAttrs(TCharAttrs &attrs, const TCharAttrs &reference)
 {
-    for (int n = 0; n < CharAttrCount; ++n)
+    for (int n = 0; n < kCharAttrCount; ++n)
         if (attrs[n] == reference[n])
-            attrs[n] = UnsetCharAttr;
+            attrs[n] = kUnsetCharAttr;
 }
 
 const TCharAttrs &DefaultCharAttrs()

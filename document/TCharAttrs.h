@@ -1,15 +1,15 @@
 #pragma once
 // The 23 character attributes. The record doubles as a patch: an attribute holding
-// UnsetCharAttr is not given (in a patch) or mixed (in a format gathered over a span).
+// kUnsetCharAttr is not given (in a patch) or mixed (in a format gathered over a span).
 // Attribute n is also the number of the inline code that sets it in paragraph text.
 #include "foundation/HighlightColors.h"
 
 #include <cstdint>
 
-constexpr int32_t UnsetCharAttr = INT32_MIN; // 0x80000000
+constexpr int32_t kUnsetCharAttr = INT32_MIN; // 0x80000000
 // The automatic colour as the signed 32-bit fields of records hold it.
-constexpr int32_t AutoColor = static_cast<int32_t>(kAutomaticColor);
-constexpr int CharAttrCount = 23;
+constexpr int32_t kAutoColor = static_cast<int32_t>(kAutomaticColor);
+constexpr int kCharAttrCount = 23;
 
 enum TCharAttr : int
 {
@@ -20,7 +20,7 @@ enum TCharAttr : int
     caStrike,
     caDoubleStrike,
     caUnderline,      // 0 none, other values the underline kinds
-    caUnderlineColor, // RGB or AutoColor
+    caUnderlineColor, // RGB or kAutoColor
     caCharStyle,      // style number, -1 none
     caSmallCaps,
     caAllCaps,
@@ -28,8 +28,8 @@ enum TCharAttr : int
     caOutline,
     caEmboss,
     caEngrave,
-    caColor,       // RGB or AutoColor
-    caHighlight,   // RGB or AutoColor (none)
+    caColor,       // RGB or kAutoColor
+    caHighlight,   // RGB or kAutoColor (none)
     caVerticalPos, // 0 normal, 1 superscript, 2 subscript
     caScale,       // percent
     caSpacing,     // twips
@@ -40,12 +40,12 @@ enum TCharAttr : int
 
 struct TCharAttrs
 {
-    int32_t Attr[CharAttrCount];
+    int32_t Attr[kCharAttrCount];
 
     int32_t &operator[](int n) { return Attr[n]; }
     int32_t operator[](int n) const { return Attr[n]; }
 };
-static_assert(sizeof(TCharAttrs) == CharAttrCount * 4);
+static_assert(sizeof(TCharAttrs) == kCharAttrCount * 4);
 
 void ClearCharAttrs(TCharAttrs &attrs);
 void SetDefaultCharAttrs(TCharAttrs &attrs);

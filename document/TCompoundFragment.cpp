@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int32_t RangeBytes = static_cast<int32_t>(sizeof(TTextRange));
-constexpr int32_t InitialPoolSlots = 16384;
-constexpr int32_t LargestPooledCapacity = 256;
+constexpr int32_t kRangeBytes = static_cast<int32_t>(sizeof(TTextRange));
+constexpr int32_t kInitialPoolSlots = 16384;
+constexpr int32_t kLargestPooledCapacity = 256;
 
 struct FragmentPool
 {
@@ -21,7 +21,7 @@ FragmentPool &Pool()
 {
     static FragmentPool pool = [] {
         FragmentPool p;
-        p.Slots.resize(InitialPoolSlots);
+        p.Slots.resize(kInitialPoolSlots);
         return p;
     }();
     return pool;
@@ -98,7 +98,7 @@ void TCompoundFragment::Assign(const TMemory &other)
 
 void TCompoundFragment::SetCount(int32_t n)
 {
-    SetSize(n * RangeBytes);
+    SetSize(n * kRangeBytes);
 }
 
 TTextRange *TCompoundFragment::GetRange(int32_t i)
@@ -120,17 +120,17 @@ void TCompoundFragment::SetRange(int32_t startPar, int32_t startOffset, int32_t 
 
 void TCompoundFragment::CopyFrom(const TCompoundFragment &other)
 {
-    Append(other.Data(), other.Count() * RangeBytes);
+    Append(other.Data(), other.Count() * kRangeBytes);
 }
 
 void TCompoundFragment::InsertRange(int32_t i, const TTextRange &range)
 {
-    Insert(&range, i * RangeBytes, RangeBytes);
+    Insert(&range, i * kRangeBytes, kRangeBytes);
 }
 
 void TCompoundFragment::DeleteRange(int32_t i)
 {
-    Delete(i * RangeBytes, RangeBytes);
+    Delete(i * kRangeBytes, kRangeBytes);
 }
 
 void TCompoundFragment::Normalize()
@@ -176,7 +176,7 @@ void TCompoundFragment::Subtract(const TCompoundFragment &other)
             } else if (ComparePos(common.End, range.End) < 0) {
                 TTextRange tail{common.End, range.End};
                 range.End = common.Start;
-                Append(&tail, RangeBytes);
+                Append(&tail, kRangeBytes);
             } else {
                 range.End = common.Start;
             }
@@ -311,7 +311,7 @@ void ReleaseFragment(std::unique_ptr<TCompoundFragment> fragment)
 {
     if (!fragment || IsAbovePoolMemoryLimit())
         return;
-    if (fragment->Capacity() > LargestPooledCapacity)
+    if (fragment->Capacity() > kLargestPooledCapacity)
         fragment->SetSize(0);
     FragmentPool &pool = Pool();
     if (pool.Count == static_cast<int32_t>(pool.Slots.size()))

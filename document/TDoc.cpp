@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int32_t InitialFlagStackEntries = 16; // 32 bytes
+constexpr int32_t kInitialFlagStackEntries = 16; // 32 bytes
 // Held while a new document is set up: no screen work, caret placed as at creation.
-constexpr std::initializer_list<TStateFlag> SetUpFlags = {sfNoScreenUpdate, sfNoArrangeControls,
+constexpr std::initializer_list<TStateFlag> kSetUpFlags = {sfNoScreenUpdate, sfNoArrangeControls,
                                                           sfNoRepaint, sfCreating, sfPlacingCaret};
 
 int32_t lastSerial = 0;
@@ -26,7 +26,7 @@ int32_t guardedEditDepth = 0;
 
 TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
 {
-    flags_[sfConstructionBits] |= ConstructingBit;
+    flags_[sfConstructionBits] |= kConstructingBit;
     const DocumentOptions &options = GetDocumentHost().Options();
     textEncoding_ = options.TextEncoding < 0 ? 1 : options.TextEncoding;
     lineEnds_ = options.LineEnd;
@@ -35,8 +35,8 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
     rememberedSelection_ = AcquireFragment();
     for (auto &fragment : work_)
         fragment = AcquireFragment();
-    flagStack_.reserve(InitialFlagStackEntries);
-    flagStackCapacity_ = InitialFlagStackEntries;
+    flagStack_.reserve(kInitialFlagStackEntries);
+    flagStackCapacity_ = kInitialFlagStackEntries;
     Created = CurrentDateTime();
 
     std::unique_ptr<TPar> first = NewPar(*this);
@@ -60,7 +60,7 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
     SetStateFlags(
         {sfSectionRangesStale, sfColumnWidthsStale, sfFieldPositionsStale, sfDerivedStale126},
         true);
-    flags_[sfConstructionBits] &= ~ConstructingBit;
+    flags_[sfConstructionBits] &= ~kConstructingBit;
 }
 
 TDoc::~TDoc()
@@ -106,7 +106,7 @@ void TDoc::InitNewDocument()
     LastSavedBy = Properties.Author;
     Created = Revised = CurrentDateTime();
     SetStateFlags({sfShown, sfNewDocumentSetup24}, false);
-    SetStateFlags(SetUpFlags, true);
+    SetStateFlags(kSetUpFlags, true);
     TPar &first = *pars_.front();
     if (first.Length() == 0) {
         first.AppendCode(caSize, 20);
@@ -118,7 +118,7 @@ void TDoc::InitNewDocument()
     SetStateFlags(
         {sfNewDocument6, sfNewDocument8, sfShown, sfNewDocument37, sfNeverSaved, sfNewDocument51},
         true);
-    SetStateFlags(SetUpFlags, false);
+    SetStateFlags(kSetUpFlags, false);
 }
 
 void TDoc::Activate()
@@ -150,7 +150,7 @@ TPar &TDoc::AppendParagraph(TStoryPart story, std::unique_ptr<TPar> par)
 TStoryPart TDoc::StoryOfPar(int32_t i) const
 {
     int32_t first = 0;
-    for (int story = spMain; story < StoryPartCount; ++story) {
+    for (int story = spMain; story < kStoryPartCount; ++story) {
         if (i >= first && i < first + storyCounts_[story])
             return static_cast<TStoryPart>(story);
         first += storyCounts_[story];

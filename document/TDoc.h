@@ -40,7 +40,7 @@ enum TStoryPart : uint8_t
     spEndnotes = 2,
     spHeadersFooters = 3,
 };
-constexpr int StoryPartCount = 4;
+constexpr int kStoryPartCount = 4;
 
 enum TViewMode : uint8_t
 {
@@ -335,7 +335,7 @@ public:
     // The page count at the end of pagination, and the last word and character counts.
     std::array<int32_t, 3> FieldStatistics = {1, 1, 1};
     // The kind-5 field edited in place, its page and the caret saved on entering.
-    ObjectHandle EditedHeaderFooter = NoHandle;
+    ObjectHandle EditedHeaderFooter = kNoHandle;
     int32_t EditedPage = 0;
     TTextPos EditedSavedCaret{};
     TSplitView SplitView;
@@ -373,7 +373,7 @@ private:
     TPoint temporaryScroll_;
     int32_t serial_;
     std::vector<std::unique_ptr<TPar>> pars_;
-    std::array<int32_t, StoryPartCount> storyCounts_{};
+    std::array<int32_t, kStoryPartCount> storyCounts_{};
     int32_t zoom_ = 100;
     uint8_t previewViewMode_ = 0;
     uint8_t printPreview_ = 0;

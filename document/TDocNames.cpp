@@ -13,21 +13,21 @@
 
 namespace {
 
-constexpr int32_t UntitledCounterLimit = 100; // the counter runs 1..99
-constexpr size_t MaxSuggestedPath = 256;
-constexpr size_t MaxSuggestedName = 100;
-constexpr int32_t UntitledFolderKind = 2;
+constexpr int32_t kUntitledCounterLimit = 100; // the counter runs 1..99
+constexpr size_t kMaxSuggestedPath = 256;
+constexpr size_t kMaxSuggestedName = 100;
+constexpr int32_t kUntitledFolderKind = 2;
 
 int32_t untitledCounter = 1;
 
-constexpr std::array<std::u16string_view, 7> FormatExtensions = {
+constexpr std::array<std::u16string_view, 7> kFormatExtensions = {
     u".rtf", u".doc", u".docx", u".odt", u".cod", u".wri", u".txt"};
 
 std::u16string_view ExtensionOfFormat(int32_t format)
 {
-    if (format < 0 || format >= static_cast<int32_t>(FormatExtensions.size()))
-        return FormatExtensions[dfRtf];
-    return FormatExtensions[format];
+    if (format < 0 || format >= static_cast<int32_t>(kFormatExtensions.size()))
+        return kFormatExtensions[dfRtf];
+    return kFormatExtensions[format];
 }
 
 WideString Trim(const WideString &text)
@@ -63,7 +63,7 @@ int32_t UntitledNameCounter()
 
 void SetUntitledNameCounter(int32_t counter)
 {
-    untitledCounter = std::clamp(counter, 1, UntitledCounterLimit - 1);
+    untitledCounter = std::clamp(counter, 1, kUntitledCounterLimit - 1);
 }
 
 void TDoc::SetModified(bool modified)
@@ -94,11 +94,11 @@ WideString TDoc::GetFilePath() const
 WideString TDoc::MakeUntitledFileName() const
 {
     const DocumentHost &host = GetDocumentHost();
-    WideString folder = IncludeTrailingBackslash(host.LastUsedFolder(UntitledFolderKind));
+    WideString folder = IncludeTrailingBackslash(host.LastUsedFolder(kUntitledFolderKind));
     for (int32_t attempt = 0;; ++attempt) {
-        int32_t n = attempt < UntitledCounterLimit ? untitledCounter : attempt;
+        int32_t n = attempt < kUntitledCounterLimit ? untitledCounter : attempt;
         WideString path = folder + UntitledName(n, format_);
-        if (++untitledCounter == UntitledCounterLimit)
+        if (++untitledCounter == kUntitledCounterLimit)
             untitledCounter = 1;
         if (!host.IsOpenDocumentPath(path))
             return path;
@@ -129,8 +129,8 @@ WideString TDoc::SuggestNameFromText(const WideString &fallback, bool asIs) cons
         return text;
     WideString folder = ExtractFilePath(fallback);
     WideString extension = ExtensionOf(fallback);
-    size_t room = MaxSuggestedPath - std::min(MaxSuggestedPath, folder.size() + extension.size());
-    text = ReplaceInvalidNameChars(text.substr(0, std::min(room, MaxSuggestedName)), false);
+    size_t room = kMaxSuggestedPath - std::min(kMaxSuggestedPath, folder.size() + extension.size());
+    text = ReplaceInvalidNameChars(text.substr(0, std::min(room, kMaxSuggestedName)), false);
     return folder + text + extension;
 }
 

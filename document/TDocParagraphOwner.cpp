@@ -48,7 +48,7 @@ FieldKind TDoc::KindOfField(ObjectHandle field) const
 ObjectHandle TDoc::ShapeOfField(ObjectHandle field) const
 {
     const TField *object = Field(field);
-    return object && object->Kind == fkShape ? object->Shape : NoHandle;
+    return object && object->Kind == fkShape ? object->Shape : kNoHandle;
 }
 
 bool TDoc::IsHorizontalRule(ObjectHandle shape) const

@@ -44,7 +44,7 @@ void TDoc::UpdateSectionRanges()
     int32_t index = 0;
     for (int32_t i = 0; sections_.size() > 1 && i < MainCount(); ++i) {
         const TPar &par = *pars_[i];
-        if (par.LastChar() != SectionBreakChar)
+        if (par.LastChar() != kSectionBreakChar)
             continue;
         TSection *section = Section(par.GetSectionAtEnd());
         if (!section)
@@ -107,7 +107,7 @@ int32_t TDoc::NoteFieldStartOf(int32_t i) const
     DocumentEditing &editing = GetDocumentEditing();
     ObjectHandle note = editing.FindFieldAt(*this, {i, 0, 0, 0}, fkNote);
     TTextRange range;
-    if (note != NoHandle && editing.GetFieldRange(*this, note, range))
+    if (note != kNoHandle && editing.GetFieldRange(*this, note, range))
         return range.Start.Par;
     return i;
 }
@@ -115,7 +115,7 @@ int32_t TDoc::NoteFieldStartOf(int32_t i) const
 // While a header or footer is edited in place, its paragraphs belong to the edited page.
 TSection *TDoc::SectionOfEditedHeaderFooter(int32_t i) const
 {
-    if (EditedHeaderFooter == NoHandle || StoryOfPar(i) != spHeadersFooters || EditedPage < 0 ||
+    if (EditedHeaderFooter == kNoHandle || StoryOfPar(i) != spHeadersFooters || EditedPage < 0 ||
         EditedPage >= GetDocumentLayout().PageCount(*this))
         return nullptr;
     TTextRange range;
@@ -186,10 +186,10 @@ ObjectHandle TDoc::DropCapOfPar(int32_t i)
 {
     TPar *par = ParagraphAt(i);
     if (!par)
-        return NoHandle;
+        return kNoHandle;
     par->NormalizeCodes();
-    if (!(par->Flags() & ParHasDropCap))
-        return NoHandle;
+    if (!(par->Flags() & kParHasDropCap))
+        return kNoHandle;
     std::vector<ObjectHandle> open; // kind-8 fields begun at offset 0, innermost last
     int32_t pos = 0;
     ParTextItem item;
@@ -200,7 +200,7 @@ ObjectHandle TDoc::DropCapOfPar(int32_t i)
         else if (item.Code == icFieldEnd)
             std::erase(open, field);
     }
-    return open.empty() ? NoHandle : open.back();
+    return open.empty() ? kNoHandle : open.back();
 }
 
 void TDoc::GetCaretPageSetup(TPageSetup &out)
@@ -228,8 +228,8 @@ void TDoc::UpdateSectionPages(TSection *section)
 {
     std::vector<TSection *> targets = section ? std::vector<TSection *>{section} : sections_;
     for (TSection *target : targets) {
-        target->FirstPage = UnknownFirstPage;
-        target->LastPage = UnknownLastPage;
+        target->FirstPage = kUnknownFirstPage;
+        target->LastPage = kUnknownLastPage;
     }
     if (!HasDocumentLayout())
         return;
@@ -275,11 +275,11 @@ void TDoc::GetSelectionSectionFormat(TSectionFormat &out)
     for (size_t k = 1; k < touched.size(); ++k) {
         const TSectionFormat &other = touched[k]->Format;
         if (!SameColumns(out, other))
-            out.ColumnCount = UnsetSectionValue;
+            out.ColumnCount = kUnsetSectionValue;
         if (out.LineBetween != other.LineBetween)
-            out.LineBetween = UnsetSectionValue;
+            out.LineBetween = kUnsetSectionValue;
         if (out.EqualWidths != other.EqualWidths)
-            out.EqualWidths = UnsetSectionValue;
+            out.EqualWidths = kUnsetSectionValue;
     }
 }
 

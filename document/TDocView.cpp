@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int32_t MinZoom = 10;
-constexpr int32_t MaxZoom = 500;
-constexpr int32_t PageTopMargin = 10;   // left above a page scrolled to its top
-constexpr int32_t TextWidthMargin = 20; // left of the text in text-width zoom
-constexpr int32_t RepaintStepPart = 17; // in twentieths of the client size
+constexpr int32_t kMinZoom = 10;
+constexpr int32_t kMaxZoom = 500;
+constexpr int32_t kPageTopMargin = 10;   // left above a page scrolled to its top
+constexpr int32_t kTextWidthMargin = 20; // left of the text in text-width zoom
+constexpr int32_t kRepaintStepPart = 17; // in twentieths of the client size
 
 // n / d, plus 1 when the remainder is at least roundFrom; negative n is cut toward zero.
 int32_t DivRounding(int64_t n, int64_t d, int64_t roundFrom)
@@ -105,10 +105,10 @@ void TDoc::UpdateSectionPixelMetrics()
 {
     for (TSection *section : sections_) {
         TPageSetup &setup = section->PageSetup;
-        const int32_t twips[PageSetupPixelCount] = {setup.PageWidth,  setup.PageHeight,
+        const int32_t twips[kPageSetupPixelCount] = {setup.PageWidth,  setup.PageHeight,
                                                     setup.LeftMargin, setup.RightMargin,
                                                     setup.TopMargin,  setup.BottomMargin};
-        for (int i = 0; i < PageSetupPixelCount; ++i)
+        for (int i = 0; i < kPageSetupPixelCount; ++i)
             setup.Pixels[i] = TwipsToPixels(twips[i]);
         setup.TextHeightPixels =
             TwipsToPixels(setup.PageHeight - setup.TopMargin - setup.BottomMargin);
@@ -144,7 +144,7 @@ int32_t TDoc::ComputeFitZoom()
         int32_t width = window_->ClientWidth() - GetDocumentLayout().DraftLeftAreaWidth();
         zoom = platform::MulDiv(width, 100, TwipsToPixels(metrics.TextWidth));
     }
-    return std::clamp(zoom, MinZoom, MaxZoom);
+    return std::clamp(zoom, kMinZoom, kMaxZoom);
 }
 
 int32_t TDoc::FitZoomForPrintLayout(const TPageMetrics &metrics)
@@ -259,7 +259,7 @@ void TDoc::RestoreViewAfterZoom(bool anchored, const TRect &saved, int32_t page)
         SetScrollPos({std::max(0, std::min(view.left, Extent.x - width)),
                       std::max(0, std::min(view.top, Extent.y - height))});
     } else if (StateFlag(sfScrollToPageTop)) {
-        SetScrollPos({scroll_.x, pageRect.top - PageTopMargin});
+        SetScrollPos({scroll_.x, pageRect.top - kPageTopMargin});
         SetStateFlag(sfScrollToPageTop, false);
     } else {
         SetScrollPos(layout.ComputeScrollToShow(*this, view, 0));
@@ -280,7 +280,7 @@ void TDoc::SetViewMode(uint8_t mode)
         StateFlagScope quiet(*this, {sfNoScreenUpdate, sfNoArrangeControls, sfNoRepaint});
         window_->Relayout();
     }
-    if (EditedHeaderFooter != NoHandle) {
+    if (EditedHeaderFooter != kNoHandle) {
         GetDocumentLayout().RelayoutAll(*this);
     } else {
         StateFlagScope keepView(*this, {sfKeepCaretView});
@@ -299,7 +299,7 @@ void TDoc::SetPrintPreview(bool on)
     if (SplitView.On)
         editing.ToggleSplitView(*this);
     host.SetPreviewChangePending(true);
-    bool printLayoutForced = host.Options().ViewFlags & ViewFlagPrintLayoutForPreview;
+    bool printLayoutForced = host.Options().ViewFlags & kViewFlagPrintLayoutForPreview;
     {
         StateFlagScope noUpdate(*this, {sfNoScreenUpdate});
         {
@@ -357,7 +357,7 @@ void TDoc::RestoreZoomSettings()
 
 void TDoc::EnterTemporaryViewMode(uint8_t mode)
 {
-    if (mode != vmPrintLayout && EditedHeaderFooter != NoHandle)
+    if (mode != vmPrintLayout && EditedHeaderFooter != kNoHandle)
         GetDocumentEditing().LeaveHeaderFooterEditing(*this);
     temporaryViewMode_ = viewMode_;
     temporaryScroll_ = scroll_;
@@ -382,7 +382,7 @@ void TDoc::LeaveTemporaryViewMode(bool restore)
         layout.ClearPages(*this);
     }
     PopStateFlags(4);
-    if (restore && PostActions().FirstPage == TPostActions::NoPage) {
+    if (restore && PostActions().FirstPage == TPostActions::kNoPage) {
         scroll_ = temporaryScroll_;
         layout.PaginateAll(*this);
         layout.LocatePosition(*this, Caret);
@@ -414,7 +414,7 @@ bool TDoc::IsParInInactiveLayer(int32_t i) const
         !GetDocumentHost().Options().DimInactiveLayer)
         return false;
     bool headerFooterText = StoryOfPar(i) == spHeadersFooters;
-    bool editingHeaderFooter = EditedHeaderFooter != NoHandle;
+    bool editingHeaderFooter = EditedHeaderFooter != kNoHandle;
     return headerFooterText != editingHeaderFooter;
 }
 
@@ -427,7 +427,7 @@ void TDoc::ClampScrollPosition(TPoint &point) const
     const DocumentLayout &layout = GetDocumentLayout();
     if (viewMode_ == vmPrintLayout && zoomMode_ == zmTextWidth && CurrentPage >= 0 &&
         CurrentPage < layout.PageCount(*this))
-        point.x = layout.PageTextLeft(*this, CurrentPage) - TextWidthMargin;
+        point.x = layout.PageTextLeft(*this, CurrentPage) - kTextWidthMargin;
     else
         point.x = ClampScroll(point.x, Extent.x - width);
     point.y = ClampScroll(point.y, Extent.y - height);
@@ -470,8 +470,8 @@ bool TDoc::ShouldRepaintWholly(TPoint from, TPoint to) const
     int32_t width = window_ ? window_->ClientWidth() : 0;
     int32_t height = window_ ? window_->ClientHeight() : 0;
     return (from.x != to.x && from.y != to.y) || IsSpotlightActive() || SplitView.On ||
-           std::abs(to.x - from.x) > width * RepaintStepPart / 20 ||
-           std::abs(to.y - from.y) > height * RepaintStepPart / 20;
+           std::abs(to.x - from.x) > width * kRepaintStepPart / 20 ||
+           std::abs(to.y - from.y) > height * kRepaintStepPart / 20;
 }
 
 void TDoc::ScrollSyncPartner()

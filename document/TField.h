@@ -18,8 +18,8 @@ public:
     TFieldKind Kind;
     uint8_t Type;                   // field type number of a kind-0 field
     WideString CodeText;            // a bookmark's name for kind 1
-    ObjectHandle Shape = NoHandle;  // the shape a kind-7 field carries
-    ObjectHandle Note = NoHandle;   // a kind-3 reference's note text field (kind 2)
+    ObjectHandle Shape = kNoHandle;  // the shape a kind-7 field carries
+    ObjectHandle Note = kNoHandle;   // a kind-3 reference's note text field (kind 2)
     std::unique_ptr<TMemory> Block; // the data a kind-8 field (drop cap) owns
 };
 

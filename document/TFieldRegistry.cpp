@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint8_t FieldTypeIndexEntry = 4;
+constexpr uint8_t kFieldTypeIndexEntry = 4;
 
 // Kinds that a search for any kind passes over.
 bool IsHiddenFromAnyKind(TFieldKind kind)
@@ -26,7 +26,7 @@ struct TFieldRegistry::Walk
     size_t Bookmarks = 0;
     size_t Locks = 0;
     bool BookmarksChanged = false;
-    std::vector<ObjectHandle> Open{NoHandle}; // the bottom stands for no enclosing field
+    std::vector<ObjectHandle> Open{kNoHandle}; // the bottom stands for no enclosing field
 };
 
 TFieldRegistry::TFieldRegistry()
@@ -70,10 +70,10 @@ const FieldPlace *TFieldRegistry::FindPlace(ObjectHandle field) const
 void TFieldRegistry::Refresh(ParagraphOwner &doc, const BookmarkFacts &facts)
 {
     Walk walk;
-    walk.Full = DirtyFrom == FullRebuild;
+    walk.Full = DirtyFrom == kFullRebuild;
     int32_t last = doc.ParagraphCount() - 1;
     int32_t first = walk.Full ? 0 : std::max(DirtyFrom, 0);
-    if (!walk.Full && DirtyTo != ToLastPar)
+    if (!walk.Full && DirtyTo != kToLastPar)
         last = std::min(last, DirtyTo);
     for (int32_t i = first; i <= last; ++i)
         WalkParagraph(doc, facts, i, walk);
@@ -97,7 +97,7 @@ void TFieldRegistry::WalkParagraph(ParagraphOwner &doc, const BookmarkFacts &fac
 {
     TPar &par = *doc.ParagraphAt(index);
     par.NormalizeCodes();
-    if (!(par.Flags() & ParHasFields))
+    if (!(par.Flags() & kParHasFields))
         return;
     int32_t offset = 0;
     int32_t pos = 0;
@@ -114,7 +114,7 @@ void TFieldRegistry::WalkParagraph(ParagraphOwner &doc, const BookmarkFacts &fac
             if (!walk.Full)
                 continue;
             place.EnclosingAtBegin = walk.Open.back();
-            place.EnclosingAtEnd = NoHandle;
+            place.EnclosingAtEnd = kNoHandle;
             if (walk.Fields < fields_.size())
                 fields_[walk.Fields] = field;
             else
@@ -180,7 +180,7 @@ ObjectHandle TFieldRegistry::FindBookmark(std::u16string_view name) const
                                    return platform::CompareIgnoreCase(entry.Name, key) < 0;
                                });
     if (it == sortedBookmarks_.end() || !platform::EqualIgnoreCase(it->Name, name))
-        return NoHandle;
+        return kNoHandle;
     return it->Field;
 }
 
@@ -189,7 +189,7 @@ void TFieldRegistry::BuildIndexEntries(ParagraphOwner &doc, const EntryLess &les
     indexEntries_.clear();
     for (ObjectHandle field : fields_) {
         FieldKind kind = doc.KindOfField(field);
-        if (kind.Kind == fkCode && kind.Type == FieldTypeIndexEntry)
+        if (kind.Kind == fkCode && kind.Type == kFieldTypeIndexEntry)
             indexEntries_.push_back(field);
     }
     if (less)
@@ -238,12 +238,12 @@ std::vector<ObjectHandle> TFieldRegistry::CollectCandidates(const TTextRange &ra
     auto absent = [&result](ObjectHandle f) {
         return std::find(result.begin(), result.end(), f) == result.end();
     };
-    for (ObjectHandle f = places_[result.front()].EnclosingAtBegin; f != NoHandle;
+    for (ObjectHandle f = places_[result.front()].EnclosingAtBegin; f != kNoHandle;
          f = places_[f].EnclosingAtBegin) {
         if (absent(f))
             result.insert(result.begin(), f);
     }
-    for (ObjectHandle f = places_[result.back()].EnclosingAtEnd; f != NoHandle;
+    for (ObjectHandle f = places_[result.back()].EnclosingAtEnd; f != kNoHandle;
          f = places_[f].EnclosingAtEnd) {
         if (absent(f))
             result.push_back(f);
@@ -256,9 +256,9 @@ bool TFieldRegistry::Matches(const ParagraphOwner &doc, ObjectHandle field, cons
                              bool closedEnds) const
 {
     FieldKind facts = doc.KindOfField(field);
-    if (kind == AnyFieldKind ? IsHiddenFromAnyKind(facts.Kind) : facts.Kind != kind)
+    if (kind == kAnyFieldKind ? IsHiddenFromAnyKind(facts.Kind) : facts.Kind != kind)
         return false;
-    if ((type != AnyFieldType && facts.Type != type) ||
+    if ((type != kAnyFieldType && facts.Type != type) ||
         (excluded && excluded->Contains(facts.Type)))
         return false;
     const FieldPlace &place = places_[field];
@@ -275,12 +275,12 @@ ObjectHandle TFieldRegistry::FindField(const ParagraphOwner &doc, const TTextPos
 {
     TTextRange at;
     MakeRangeFromPos(pos, pos, at);
-    ObjectHandle found = NoHandle;
+    ObjectHandle found = kNoHandle;
     for (ObjectHandle field : CollectCandidates(at)) {
         if (!Matches(doc, field, pos, kind, type, excluded, closedEnds))
             continue;
         const FieldPlace &place = places_[field];
-        if (found != NoHandle) {
+        if (found != kNoHandle) {
             const FieldPlace &current = places_[found];
             if (ComparePos(place.Begin, current.Begin) < 0 ||
                 ComparePos(place.End, current.End) > 0)
@@ -288,7 +288,7 @@ ObjectHandle TFieldRegistry::FindField(const ParagraphOwner &doc, const TTextPos
         }
         found = field;
     }
-    if (found != NoHandle && range)
+    if (found != kNoHandle && range)
         MakeRangeFromPos(places_[found].Begin, places_[found].End, *range);
     return found;
 }

@@ -19,8 +19,8 @@ struct FieldPlace
 {
     TTextPos Begin{};
     TTextPos End{};
-    ObjectHandle EnclosingAtBegin = NoHandle; // innermost field open just before the begin
-    ObjectHandle EnclosingAtEnd = NoHandle;   // innermost field still open after the end
+    ObjectHandle EnclosingAtBegin = kNoHandle; // innermost field open just before the begin
+    ObjectHandle EnclosingAtEnd = kNoHandle;   // innermost field still open after the end
     int32_t ScanMark = 0;                     // scratch of the routines that walk fields
 };
 
@@ -37,7 +37,7 @@ public:
 struct BookmarkEntry
 {
     WideString Name;
-    ObjectHandle Field = NoHandle;
+    ObjectHandle Field = kNoHandle;
 };
 
 // A set of field types, bit n for type n; types above 95 are never members.
@@ -56,24 +56,24 @@ struct TFieldTypeSet
     }
 };
 
-constexpr uint8_t AnyFieldKind = 255;
-constexpr uint8_t AnyFieldType = 255;
+constexpr uint8_t kAnyFieldKind = 255;
+constexpr uint8_t kAnyFieldType = 255;
 
 class TFieldRegistry
 {
 public:
-    static constexpr int32_t FullRebuild = INT32_MIN;
-    static constexpr int32_t ToLastPar = INT32_MAX;
+    static constexpr int32_t kFullRebuild = INT32_MIN;
+    static constexpr int32_t kToLastPar = INT32_MAX;
 
     TFieldRegistry();
     ~TFieldRegistry();
     TFieldRegistry(const TFieldRegistry &) = delete;
     TFieldRegistry &operator=(const TFieldRegistry &) = delete;
 
-    // The span a refresh covers: FullRebuild rebuilds everything; otherwise only the
+    // The span a refresh covers: kFullRebuild rebuilds everything; otherwise only the
     // positions in paragraphs DirtyFrom..DirtyTo are brought up to date.
-    int32_t DirtyFrom = FullRebuild;
-    int32_t DirtyTo = ToLastPar;
+    int32_t DirtyFrom = kFullRebuild;
+    int32_t DirtyTo = kToLastPar;
 
     // Walks the span's paragraphs (normalising their codes) and brings positions, and in
     // a full rebuild the lists, up to date.
@@ -88,7 +88,7 @@ public:
 
     const std::vector<BookmarkEntry> &Bookmarks() const { return bookmarks_; }
     const std::vector<BookmarkEntry> &SortedBookmarks() const { return sortedBookmarks_; }
-    // The bookmark of that name, case-blind; NoHandle when there is none.
+    // The bookmark of that name, case-blind; kNoHandle when there is none.
     ObjectHandle FindBookmark(std::u16string_view name) const;
 
     const std::vector<ObjectHandle> &LockFields() const { return lockFields_; }
@@ -104,8 +104,8 @@ public:
     // A superset of the fields that intersect range, found by binary search on the
     // begin positions and widened by the enclosing fields.
     std::vector<ObjectHandle> CollectCandidates(const TTextRange &range) const;
-    // The innermost field of the kind (AnyFieldKind: any but 1, 2, 5, 6 and 8) and type
-    // (AnyFieldType: any) that holds pos and whose type is not excluded; its end counts
+    // The innermost field of the kind (kAnyFieldKind: any but 1, 2, 5, 6 and 8) and type
+    // (kAnyFieldType: any) that holds pos and whose type is not excluded; its end counts
     // as inside with closedEnds (sfFieldEndsInside) and for kinds 2 and 5 always.
     ObjectHandle FindField(const ParagraphOwner &doc, const TTextPos &pos, TTextRange *range,
                            uint8_t kind, uint8_t type, const TFieldTypeSet *excluded,

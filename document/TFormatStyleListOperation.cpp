@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int32_t UIUpdateStyles = 9;
-constexpr int32_t UIUpdateFormat = 2;
-constexpr int32_t UIUpdateParagraph = 5;
+constexpr int32_t kUiUpdateStyles = 9;
+constexpr int32_t kUiUpdateFormat = 2;
+constexpr int32_t kUiUpdateParagraph = 5;
 
 } // namespace
 
@@ -26,7 +26,7 @@ void TFormatStyleListOperation::RequestUIUpdates()
     if (!GetDocumentHost().IsActiveDocument(*Doc))
         return;
     OperationServices &services = GetOperationServices();
-    for (int32_t request : {UIUpdateStyles, UIUpdateFormat, UIUpdateParagraph})
+    for (int32_t request : {kUiUpdateStyles, kUiUpdateFormat, kUiUpdateParagraph})
         services.SetUIUpdateRequest(request);
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 TInlineCodeRecord MakeRecord(uint8_t code, uint32_t value)
 {
-    return TInlineCodeRecord{InlineCodeLead, code, value, InlineCodeTail};
+    return TInlineCodeRecord{kInlineCodeLead, code, value, kInlineCodeTail};
 }
 
 } // namespace
@@ -17,13 +17,13 @@ char16_t CodePlaceholder(uint8_t code, uint32_t value)
     case icSpecialChar:
         return static_cast<char16_t>(value & 0xFF);
     case icSectionBreak:
-        return SectionBreakChar;
+        return kSectionBreakChar;
     case icCellEnd:
-        return CellEndChar;
+        return kCellEndChar;
     case icRowEnd:
-        return RowEndChar;
+        return kRowEndChar;
     case icObject:
-        return ObjectChar;
+        return kObjectChar;
     default:
         return 0;
     }
@@ -32,16 +32,16 @@ char16_t CodePlaceholder(uint8_t code, uint32_t value)
 int32_t TextRunBytes(const TMemory &text, int32_t pos)
 {
     // Four units at a time while none of them is a code lead.
-    constexpr uint64_t Ones = 0x0001000100010001;
-    constexpr uint64_t Highs = 0x8000800080008000;
+    constexpr uint64_t kOnes = 0x0001000100010001;
+    constexpr uint64_t kHighs = 0x8000800080008000;
     const uint8_t *data = text.Data();
     int32_t end = pos;
     for (uint64_t four; end + 8 <= text.Size(); end += 8) {
         std::memcpy(&four, data + end, 8);
-        if ((four - Ones) & ~four & Highs)
+        if ((four - kOnes) & ~four & kHighs)
             break;
     }
-    while (end + 2 <= text.Size() && UnitAt(data, end) != InlineCodeLead)
+    while (end + 2 <= text.Size() && UnitAt(data, end) != kInlineCodeLead)
         end += 2;
     return end - pos;
 }
@@ -51,7 +51,7 @@ bool NextTextItem(const TMemory &text, int32_t &pos, ParTextItem &item)
     item.Pos = pos;
     if (IsCodeAt(text, pos)) {
         item.IsCode = true;
-        item.Bytes = InlineCodeSize;
+        item.Bytes = kInlineCodeSize;
         item.Code = CodeAt(text, pos);
         item.Value = CodeValueAt(text, pos);
     } else {
@@ -67,21 +67,21 @@ bool NextTextItem(const TMemory &text, int32_t &pos, ParTextItem &item)
 void AppendInlineCode(TMemory &buffer, uint8_t code, uint32_t value)
 {
     TInlineCodeRecord record = MakeRecord(code, value);
-    buffer.Append(&record, InlineCodeSize);
+    buffer.Append(&record, kInlineCodeSize);
 }
 
 void InsertInlineCode(TMemory &buffer, int32_t byteOffset, uint8_t code, uint32_t value)
 {
     assert(byteOffset >= 0 && byteOffset <= buffer.Size());
     TInlineCodeRecord record = MakeRecord(code, value);
-    buffer.Insert(&record, byteOffset, InlineCodeSize);
+    buffer.Insert(&record, byteOffset, kInlineCodeSize);
 }
 
 void AppendCharFormatCodes(TMemory &buffer, const TCharAttrs &attrs, const TCharAttrs *reference)
 {
-    for (int n = 0; n < CharAttrCount; ++n) {
+    for (int n = 0; n < kCharAttrCount; ++n) {
         int32_t value = attrs[n];
-        if (value == UnsetCharAttr || (reference && (*reference)[n] == value))
+        if (value == kUnsetCharAttr || (reference && (*reference)[n] == value))
             continue;
         AppendInlineCode(buffer, static_cast<uint8_t>(n), static_cast<uint32_t>(value));
     }
@@ -89,6 +89,6 @@ void AppendCharFormatCodes(TMemory &buffer, const TCharAttrs &attrs, const TChar
 
 void AppendParFormatRecord(TMemory &buffer, const TParAttrs &attrs)
 {
-    buffer.AppendWordPair(ParSeparatorChar, ParFormatChar);
+    buffer.AppendWordPair(kParSeparatorChar, kParFormatChar);
     buffer.Append(&attrs, static_cast<int32_t>(sizeof attrs));
 }

@@ -40,15 +40,15 @@ enum TSpecialChar : uint8_t
 };
 
 // Formatted-text buffers (text on its way into a document) end each paragraph with
-// ParSeparatorChar, optionally followed by ParFormatChar and the raw TParAttrs.
-constexpr char16_t ParSeparatorChar = 0x001D;
-constexpr char16_t ParFormatChar = 0x001E;
+// kParSeparatorChar, optionally followed by kParFormatChar and the raw TParAttrs.
+constexpr char16_t kParSeparatorChar = 0x001D;
+constexpr char16_t kParFormatChar = 0x001E;
 
 // Plain-text stand-ins of the character codes 24-27.
-constexpr char16_t SectionBreakChar = 0x0003;
-constexpr char16_t CellEndChar = 0x0004;
-constexpr char16_t RowEndChar = 0x0005;
-constexpr char16_t ObjectChar = 0x000A;
+constexpr char16_t kSectionBreakChar = 0x0003;
+constexpr char16_t kCellEndChar = 0x0004;
+constexpr char16_t kRowEndChar = 0x0005;
+constexpr char16_t kObjectChar = 0x000A;
 
 #pragma pack(push, 1)
 struct TInlineCodeRecord
@@ -60,10 +60,10 @@ struct TInlineCodeRecord
 };
 #pragma pack(pop)
 
-constexpr int32_t InlineCodeSize = 9;
-static_assert(sizeof(TInlineCodeRecord) == InlineCodeSize);
-constexpr uint16_t InlineCodeLead = 0;
-constexpr uint16_t InlineCodeTail = 1;
+constexpr int32_t kInlineCodeSize = 9;
+static_assert(sizeof(TInlineCodeRecord) == kInlineCodeSize);
+constexpr uint16_t kInlineCodeLead = 0;
+constexpr uint16_t kInlineCodeTail = 1;
 
 inline bool IsAttrCode(uint8_t code)
 {
@@ -81,7 +81,7 @@ inline bool IsFieldCode(uint8_t code)
 // Text units that may stand in paragraph text.
 inline bool IsTextUnit(char16_t unit)
 {
-    return unit > InlineCodeTail;
+    return unit > kInlineCodeTail;
 }
 
 // The plain-text unit of a character code.
@@ -98,12 +98,12 @@ inline uint16_t UnitAt(const uint8_t *data, int32_t pos)
 // when all of its 9 bytes lie inside.
 inline bool IsCodeAt(const TMemory &text, int32_t pos)
 {
-    return pos + InlineCodeSize <= text.Size() && UnitAt(text.Data(), pos) == InlineCodeLead;
+    return pos + kInlineCodeSize <= text.Size() && UnitAt(text.Data(), pos) == kInlineCodeLead;
 }
 inline bool IsCodeBefore(const TMemory &text, int32_t pos)
 {
-    return pos >= InlineCodeSize && UnitAt(text.Data(), pos - 2) == InlineCodeTail &&
-           UnitAt(text.Data(), pos - InlineCodeSize) == InlineCodeLead;
+    return pos >= kInlineCodeSize && UnitAt(text.Data(), pos - 2) == kInlineCodeTail &&
+           UnitAt(text.Data(), pos - kInlineCodeSize) == kInlineCodeLead;
 }
 inline uint8_t CodeAt(const TMemory &text, int32_t pos)
 {
@@ -122,7 +122,7 @@ int32_t TextRunBytes(const TMemory &text, int32_t pos);
 struct ParTextItem
 {
     int32_t Pos = 0;
-    int32_t Bytes = 0; // of the run, or InlineCodeSize
+    int32_t Bytes = 0; // of the run, or kInlineCodeSize
     bool IsCode = false;
     uint8_t Code = 0;
     uint32_t Value = 0;

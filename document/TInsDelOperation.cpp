@@ -26,7 +26,7 @@ void NoteParContent(TDoc &doc, const TPar &par)
 {
     if (par.Attrs().List != 0 && par.HasBreakChar(false))
         doc.SetStateFlag(sfListLabelsStale, true);
-    if (par.Attrs().OutlineLevel != BodyTextOutlineLevel)
+    if (par.Attrs().OutlineLevel != kBodyTextOutlineLevel)
         doc.SetStateFlag(sfStructureChanged, true);
 }
 
@@ -73,7 +73,7 @@ void TInsDelOperation::InsertInPar()
     End = Start;
     End.Offset = Start.Offset + par.Length() - before;
     if (floating)
-        par.SetFlags(par.Flags() | ParFlowsAroundObjects);
+        par.SetFlags(par.Flags() | kParFlowsAroundObjects);
     ReflowParagraph(doc, Start.Par);
     Store.Clear();
     NoteParContent(doc, par);

@@ -7,22 +7,22 @@
 namespace {
 
 constexpr uint16_t UE = ocfUserEdit;
-constexpr uint16_t NoScroll = ocfNoCaretScrolling;
-constexpr uint8_t CaseKindCount = 6;
+constexpr uint16_t kNoScroll = ocfNoCaretScrolling;
+constexpr uint8_t kCaseKindCount = 6;
 
-constexpr std::array<TOperationCodeInfo, OperationCodeCount> CodeTable = {{
-    {1, NoScroll},                                       // 0 change page settings
+constexpr std::array<TOperationCodeInfo, kOperationCodeCount> kCodeTable = {{
+    {1, kNoScroll},                                       // 0 change page settings
     {5, 0},                                              // 1 format paragraphs
     {9, ocfZeroArg3},                                    // 2 format font
     {9, 0},                                              // 3 relative font format
     {10, 0},                                             // 4 format brush
-    {4, NoScroll},                                       // 5 shrink page count
+    {4, kNoScroll},                                       // 5 shrink page count
     {6, 0},                                              // 6 format tabs
     {9, 0},                                              // 7 reset to the style's format
     {5, 0},                                              // 8 relative paragraph format
     {7, 0},                                              // 9 apply style
     {8, 0},                                              // 10 style list
-    {27, NoScroll},                                      // 11 update style from selection
+    {27, kNoScroll},                                      // 11 update style from selection
     {15, UE},                                            // 12 insert text at caret
     {15, UE | ocfZeroArg1},                              // 13 type text
     {13, UE | ocfPasting},                               // 14 paste
@@ -109,19 +109,19 @@ uint8_t ByteArg(const void *arg)
 
 const TOperationCodeInfo *OperationCodeInfo(int32_t code)
 {
-    if (code < 0 || code > LastOperationCode)
+    if (code < 0 || code > kLastOperationCode)
         return nullptr;
-    return &CodeTable[code];
+    return &kCodeTable[code];
 }
 
 int32_t OperationNameTextId(TOperationName name)
 {
-    return FirstOperationNameTextId + name;
+    return kFirstOperationNameTextId + name;
 }
 
 const char *OperationNameText(TOperationName name)
 {
-    if (name >= OperationNameCount)
+    if (name >= kOperationNameCount)
         name = onOperation;
     return GetUIText(OperationNameTextId(name));
 }
@@ -137,7 +137,7 @@ TOperationName OperationNameForCall(TOperationCode code, const TOperationArgs &a
     }
     case ocChangeCase: {
         uint8_t kind = ByteArg(args.Arg2);
-        return kind < CaseKindCount ? onConvertKeyboardLayout + kind : onOperation;
+        return kind < kCaseKindCount ? onConvertKeyboardLayout + kind : onOperation;
     }
     default:
         const TOperationCodeInfo *info = OperationCodeInfo(code);

@@ -7,11 +7,11 @@
 using TOperationCode = uint8_t;
 using TOperationName = uint8_t;
 
-constexpr TOperationCode LastOperationCode = 86;
-constexpr int32_t OperationCodeCount = LastOperationCode + 1;
-constexpr int32_t OperationNameCount = 68;
-constexpr TOperationName NoOperationName = 255; // no pending name
-constexpr int32_t FirstOperationNameTextId = 1020;
+constexpr TOperationCode kLastOperationCode = 86;
+constexpr int32_t kOperationCodeCount = kLastOperationCode + 1;
+constexpr int32_t kOperationNameCount = 68;
+constexpr TOperationName kNoOperationName = 255; // no pending name
+constexpr int32_t kFirstOperationNameTextId = 1020;
 
 // The name indices that code outside the table refers to.
 enum : TOperationName
@@ -94,7 +94,7 @@ struct TOperationCodeInfo
     uint16_t Flags;      // TOperationCodeFlag
 };
 
-// The row of a code; nullptr above LastOperationCode.
+// The row of a code; nullptr above kLastOperationCode.
 const TOperationCodeInfo *OperationCodeInfo(int32_t code);
 
 // The catalogue id of a name index, and its text in the current language.

@@ -28,8 +28,8 @@ TOperationHistory::~TOperationHistory()
 void TOperationHistory::ForgetMarkersAfter(int32_t index)
 {
     for (int32_t *marker : {&SavedMarker, &AutoSaveMarker, &BackupMarker}) {
-        if (*marker != NoHistoryMarker && *marker > index)
-            *marker = NoHistoryMarker;
+        if (*marker != kNoHistoryMarker && *marker > index)
+            *marker = kNoHistoryMarker;
     }
 }
 
@@ -45,10 +45,10 @@ void TOperationHistory::Append(std::unique_ptr<TOperation> operation)
 void TOperationHistory::DiscardUndoEntries()
 {
     for (int32_t *marker : {&SavedMarker, &AutoSaveMarker, &BackupMarker}) {
-        if (*marker != NoHistoryMarker && *marker > index_)
+        if (*marker != kNoHistoryMarker && *marker > index_)
             *marker -= index_ + 1;
         else
-            *marker = NoHistoryMarker;
+            *marker = kNoHistoryMarker;
     }
     entries_.erase(entries_.begin(), entries_.begin() + (index_ + 1));
     index_ = -1;

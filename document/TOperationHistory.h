@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-constexpr int32_t NoHistoryMarker = INT32_MIN; // the marker's entry was dropped
+constexpr int32_t kNoHistoryMarker = INT32_MIN; // the marker's entry was dropped
 
 class TOperationHistory
 {
@@ -37,8 +37,8 @@ public:
     void DiscardRedoEntries();
 
     int32_t SavedMarker = -1;
-    int32_t AutoSaveMarker = NoHistoryMarker;
-    int32_t BackupMarker = NoHistoryMarker;
+    int32_t AutoSaveMarker = kNoHistoryMarker;
+    int32_t BackupMarker = kNoHistoryMarker;
     bool DiffersFromSaved() const { return index_ != SavedMarker; }
     bool DiffersFromAutoSave() const { return index_ != AutoSaveMarker; }
 
@@ -63,8 +63,8 @@ public:
     // Appends to the open operation; frees the record when none is open.
     void AddSubOperation(std::unique_ptr<TSubOperation> item);
 
-    // The undo name the next committed operation takes; NoOperationName for none.
-    TOperationName PendingName = NoOperationName;
+    // The undo name the next committed operation takes; kNoOperationName for none.
+    TOperationName PendingName = kNoOperationName;
 
 private:
     void ForgetMarkersAfter(int32_t index);

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int32_t MinPageSize = 1440;
-constexpr int32_t MaxPageSize = 31680;
-constexpr int32_t MinTextExtent = 180; // what margins leave of the page at least
+constexpr int32_t kMinPageSize = 1440;
+constexpr int32_t kMaxPageSize = 31680;
+constexpr int32_t kMinTextExtent = 180; // what margins leave of the page at least
 
 int32_t ClampMargin(int32_t margin, int32_t limit)
 {
@@ -32,24 +32,24 @@ void SetDefaultPageSetup(TPageSetup &setup)
 
 void ClearPageSetup(TPageSetup &setup)
 {
-    int32_t slots[PageSetupSlotCount];
-    std::fill(std::begin(slots), std::end(slots), UnsetPageSetupValue);
+    int32_t slots[kPageSetupSlotCount];
+    std::fill(std::begin(slots), std::end(slots), kUnsetPageSetupValue);
     std::memcpy(&setup, slots, sizeof(setup));
-    setup.Orientation = UnsetPageSetupByte;
-    setup.MirrorMargins = setup.DifferentOddEven = UnsetPageSetupByte;
-    setup.DifferentFirstPage = setup.SuppressEndnotes = UnsetPageSetupByte;
+    setup.Orientation = kUnsetPageSetupByte;
+    setup.MirrorMargins = setup.DifferentOddEven = kUnsetPageSetupByte;
+    setup.DifferentFirstPage = setup.SuppressEndnotes = kUnsetPageSetupByte;
 }
 
 void ClampPageSetup(TPageSetup &setup)
 {
-    setup.PageWidth = std::clamp(setup.PageWidth, MinPageSize, MaxPageSize);
-    setup.PageHeight = std::clamp(setup.PageHeight, MinPageSize, MaxPageSize);
-    setup.LeftMargin = ClampMargin(setup.LeftMargin, setup.PageWidth - MinTextExtent);
+    setup.PageWidth = std::clamp(setup.PageWidth, kMinPageSize, kMaxPageSize);
+    setup.PageHeight = std::clamp(setup.PageHeight, kMinPageSize, kMaxPageSize);
+    setup.LeftMargin = ClampMargin(setup.LeftMargin, setup.PageWidth - kMinTextExtent);
     setup.RightMargin =
-        ClampMargin(setup.RightMargin, setup.PageWidth - MinTextExtent - setup.LeftMargin);
-    setup.TopMargin = ClampMargin(setup.TopMargin, setup.PageHeight - MinTextExtent);
+        ClampMargin(setup.RightMargin, setup.PageWidth - kMinTextExtent - setup.LeftMargin);
+    setup.TopMargin = ClampMargin(setup.TopMargin, setup.PageHeight - kMinTextExtent);
     setup.BottomMargin =
-        ClampMargin(setup.BottomMargin, setup.PageHeight - MinTextExtent - setup.TopMargin);
+        ClampMargin(setup.BottomMargin, setup.PageHeight - kMinTextExtent - setup.TopMargin);
     int32_t distanceLimit = platform::MulDiv(setup.PageHeight, 40, 100);
     setup.HeaderDistance = ClampMargin(setup.HeaderDistance, distanceLimit);
     setup.FooterDistance = ClampMargin(setup.FooterDistance, distanceLimit);

@@ -2,12 +2,12 @@
 // The page setup of a section: 28 four-byte slots, twips unless noted. The pixel slots
 // are caches the document recomputes when the zoom or the setup changes. In a merged
 // setup (several sections gathered for a dialog) a slot that differs holds
-// UnsetPageSetupValue, and the orientation and option bytes hold UnsetPageSetupByte.
+// kUnsetPageSetupValue, and the orientation and option bytes hold kUnsetPageSetupByte.
 #include <cstdint>
 
-constexpr int32_t UnsetPageSetupValue = INT32_MIN;
-constexpr uint8_t UnsetPageSetupByte = 0x80;
-constexpr int32_t PageSetupSlotCount = 28;
+constexpr int32_t kUnsetPageSetupValue = INT32_MIN;
+constexpr uint8_t kUnsetPageSetupByte = 0x80;
+constexpr int32_t kPageSetupSlotCount = 28;
 
 enum TPageOrientation : uint8_t
 {
@@ -25,7 +25,7 @@ enum TPageSetupPixel : int
     ppTopMargin,
     ppBottomMargin,
 };
-constexpr int PageSetupPixelCount = 6;
+constexpr int kPageSetupPixelCount = 6;
 
 struct TPageSetup
 {
@@ -46,15 +46,15 @@ struct TPageSetup
     uint8_t DifferentOddEven;
     uint8_t DifferentFirstPage;
     uint8_t SuppressEndnotes;
-    int32_t Pixels[PageSetupPixelCount];       // at 100 %
-    int32_t ZoomedPixels[PageSetupPixelCount]; // at the document's zoom
+    int32_t Pixels[kPageSetupPixelCount];       // at 100 %
+    int32_t ZoomedPixels[kPageSetupPixelCount]; // at the document's zoom
     int32_t TextWidth;                         // page width less left and right margins
     int32_t LineNumberStep;
     int32_t LineNumberDistance; // from the text
     int32_t LineNumberStart;
     int32_t Reserved;
 };
-static_assert(sizeof(TPageSetup) == PageSetupSlotCount * 4);
+static_assert(sizeof(TPageSetup) == kPageSetupSlotCount * 4);
 
 // US Letter with one-inch margins and half-inch header and footer distances.
 void SetDefaultPageSetup(TPageSetup &setup);

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int32_t LangFrench = 12;
-constexpr int32_t LangItalian = 16;
-constexpr int32_t PrimaryLanguageMask = 0x3FF;
+constexpr int32_t kLangFrench = 12;
+constexpr int32_t kLangItalian = 16;
+constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 
 bool IsApostropheLike(char16_t ch)
 {
@@ -66,13 +66,13 @@ TPar::~TPar()
     ReleaseLines(lines_);
     if (CachedPlainText(*this))
         ClearCachedParagraph();
-    if (!(flags_ & ParIsListLabel))
+    if (!(flags_ & kParIsListLabel))
         delete label_;
 }
 
 void TPar::Changed()
 {
-    flags_ &= ~ParNormalized;
+    flags_ &= ~kParNormalized;
     if (CachedPlainText(*this))
         ClearCachedParagraph();
 }
@@ -110,14 +110,14 @@ int32_t TPar::ByteOffsetAfterChar(int32_t offset) const
 {
     int32_t pos = ByteOffsetOfChar(offset);
     if (IsCodeAt(*text_, pos))
-        return pos + InlineCodeSize;
+        return pos + kInlineCodeSize;
     return pos + 2 <= text_->Size() ? pos + 2 : pos;
 }
 
 int32_t TPar::GetIndex() const
 {
     // A label stands in no list of its own: it is where its owner is.
-    if (flags_ & ParIsListLabel)
+    if (flags_ & kParIsListLabel)
         return label_ ? label_->GetIndex() : -1;
     int32_t count = owner_->ParagraphCount();
     if (IndexCache >= 0 && IndexCache < count && owner_->ParagraphAt(IndexCache) == this)
@@ -165,7 +165,7 @@ char16_t TPar::LastChar() const
 {
     int32_t pos = text_->Size();
     while (IsCodeBefore(*text_, pos)) {
-        int32_t code = pos - InlineCodeSize;
+        int32_t code = pos - kInlineCodeSize;
         if (IsCharCode(CodeAt(*text_, code)))
             return CodePlaceholder(CodeAt(*text_, code), CodeValueAt(*text_, code));
         pos = code;
@@ -177,14 +177,14 @@ ObjectHandle TPar::GetSectionAtEnd() const
 {
     int32_t pos = text_->Size();
     while (IsCodeBefore(*text_, pos)) {
-        int32_t code = pos - InlineCodeSize;
+        int32_t code = pos - kInlineCodeSize;
         if (CodeAt(*text_, code) == icSectionBreak)
             return static_cast<ObjectHandle>(CodeValueAt(*text_, code));
         if (!IsFieldCode(CodeAt(*text_, code)))
             break;
         pos = code;
     }
-    return NoHandle;
+    return kNoHandle;
 }
 
 TStyle *TPar::GetStyle() const
@@ -207,7 +207,7 @@ bool TPar::HasBreakChar(bool sectionEndToo) const
     const char16_t *end = text.Text() + length_;
     if (std::any_of(text.Text(), end, IsBreakPlaceholder))
         return true;
-    return sectionEndToo && length_ > 0 && end[-1] == SectionBreakChar;
+    return sectionEndToo && length_ > 0 && end[-1] == kSectionBreakChar;
 }
 
 bool TPar::ContainsNoteNumber() const
@@ -236,6 +236,6 @@ bool TPar::IsWordBreakAt(char16_t ch, int32_t offset)
         return false;
     TCharAttrs attrs;
     GetCharFormatAt(offset, attrs);
-    int32_t primary = attrs[caLanguage] & PrimaryLanguageMask;
-    return primary == LangFrench || primary == LangItalian;
+    int32_t primary = attrs[caLanguage] & kPrimaryLanguageMask;
+    return primary == kLangFrench || primary == kLangItalian;
 }

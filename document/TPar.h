@@ -18,32 +18,32 @@ class TLine;
 class TStyle;
 
 // TPar flags.
-constexpr uint16_t ParLaidOut = 0x0001;    // the lines are current
-constexpr uint16_t ParNormalized = 0x0002; // codes normalised; every buffer change clears it
-constexpr uint16_t ParIsListLabel = 0x0008;
-constexpr uint16_t ParHasSymbolText = 0x0010; // symbol-font text or a SYMBOL field
-constexpr uint16_t ParWordListBuilt = 0x0020;
-constexpr uint16_t ParHasRaisedText = 0x0040;
-constexpr uint16_t ParHasObject = 0x0080; // an inline object other than a horizontal rule
-constexpr uint16_t ParHasShapeFields = 0x0100;
-constexpr uint16_t ParFlowsAroundObjects = 0x0200;
-constexpr uint16_t ParHasHorizontalRule = 0x0400;
-constexpr uint16_t ParHasDropCap = 0x0800;
-constexpr uint16_t ParHasFields = 0x4000;
+constexpr uint16_t kParLaidOut = 0x0001;    // the lines are current
+constexpr uint16_t kParNormalized = 0x0002; // codes normalised; every buffer change clears it
+constexpr uint16_t kParIsListLabel = 0x0008;
+constexpr uint16_t kParHasSymbolText = 0x0010; // symbol-font text or a SYMBOL field
+constexpr uint16_t kParWordListBuilt = 0x0020;
+constexpr uint16_t kParHasRaisedText = 0x0040;
+constexpr uint16_t kParHasObject = 0x0080; // an inline object other than a horizontal rule
+constexpr uint16_t kParHasShapeFields = 0x0100;
+constexpr uint16_t kParFlowsAroundObjects = 0x0200;
+constexpr uint16_t kParHasHorizontalRule = 0x0400;
+constexpr uint16_t kParHasDropCap = 0x0800;
+constexpr uint16_t kParHasFields = 0x4000;
 // The flags normalisation derives from the codes.
-constexpr uint16_t ParDerivedFlags = ParHasSymbolText | ParWordListBuilt | ParHasRaisedText |
-                                     ParHasObject | ParHasShapeFields | ParHasHorizontalRule |
-                                     ParHasDropCap | ParHasFields;
+constexpr uint16_t kParDerivedFlags = kParHasSymbolText | kParWordListBuilt | kParHasRaisedText |
+                                     kParHasObject | kParHasShapeFields | kParHasHorizontalRule |
+                                     kParHasDropCap | kParHasFields;
 
 // Label and line-number paragraphs are laid out this wide (twips): a label never wraps,
 // and measuring units stay far from overflow.
-constexpr int32_t LabelLayoutWidth = 31680;
+constexpr int32_t kLabelLayoutWidth = 31680;
 
 // Mark-count bits besides the count.
-constexpr uint32_t SpellMarkCountMask = 0x3FFFFFFF;
-constexpr uint32_t SpellMarkOfKind800000 = 0x40000000;
-constexpr uint32_t SpellMarkOfOtherKind = 0x80000000;
-constexpr int32_t SpellMarkKind800000 = 0x800000;
+constexpr uint32_t kSpellMarkCountMask = 0x3FFFFFFF;
+constexpr uint32_t kSpellMarkOfKind800000 = 0x40000000;
+constexpr uint32_t kSpellMarkOfOtherKind = 0x80000000;
+constexpr int32_t kSpellMarkKind800000 = 0x800000;
 
 struct TSpellMark
 {
@@ -130,10 +130,10 @@ public:
     void GetCharFormatAt(int32_t offset, TCharAttrs &attrs);
 
     bool IsPlaced() const;
-    bool HasListLabel() const { return label_ && !(flags_ & ParIsListLabel); }
+    bool HasListLabel() const { return label_ && !(flags_ & kParIsListLabel); }
     TPar *LabelPar() const { return label_; }
     // Of a label paragraph: the list paragraph it belongs to.
-    TPar *LabelOwner() const { return (flags_ & ParIsListLabel) ? label_ : nullptr; }
+    TPar *LabelOwner() const { return (flags_ & kParIsListLabel) ? label_ : nullptr; }
     // Takes the label paragraph (owned unless this paragraph is itself a label).
     void SetLabelPar(TPar *label);
     bool IsNumberedListItem() const;

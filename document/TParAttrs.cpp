@@ -6,31 +6,31 @@
 
 namespace {
 
-constexpr int FieldOffset[ParAttrsFieldCount] = {0,  2,  4,  6,  8,  10, 11, 12, 13, 14, 15, 16,
+constexpr int kFieldOffset[kParAttrsFieldCount] = {0,  2,  4,  6,  8,  10, 11, 12, 13, 14, 15, 16,
                                                  18, 20, 21, 22, 24, 25, 27, 31, 32, 33, 34, 36};
-constexpr int FieldWidth[ParAttrsFieldCount] = {2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 2,
+constexpr int kFieldWidth[kParAttrsFieldCount] = {2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 2,
                                                 2, 1, 1, 2, 1, 2, 4, 1, 1, 1, 2, 4};
 
-static_assert(offsetof(TParAttrs, ListLevel) == FieldOffset[pfListLevel]);
-static_assert(offsetof(TParAttrs, BorderSet) == FieldOffset[pfBorderSet]);
-static_assert(offsetof(TParAttrs, TabTable) == FieldOffset[pfTabTable]);
-static_assert(offsetof(TParAttrs, OutlineLevel) == FieldOffset[pfOutlineLevel]);
+static_assert(offsetof(TParAttrs, ListLevel) == kFieldOffset[pfListLevel]);
+static_assert(offsetof(TParAttrs, BorderSet) == kFieldOffset[pfBorderSet]);
+static_assert(offsetof(TParAttrs, TabTable) == kFieldOffset[pfTabTable]);
+static_assert(offsetof(TParAttrs, OutlineLevel) == kFieldOffset[pfOutlineLevel]);
 
 uint8_t *FieldBytes(TParAttrs &attrs, int n)
 {
-    return reinterpret_cast<uint8_t *>(&attrs) + FieldOffset[n];
+    return reinterpret_cast<uint8_t *>(&attrs) + kFieldOffset[n];
 }
 
 const uint8_t *FieldBytes(const TParAttrs &attrs, int n)
 {
-    return reinterpret_cast<const uint8_t *>(&attrs) + FieldOffset[n];
+    return reinterpret_cast<const uint8_t *>(&attrs) + kFieldOffset[n];
 }
 
 // The raw field, sign-extended, marker included.
 int32_t ReadField(const TParAttrs &attrs, int n)
 {
     const uint8_t *p = FieldBytes(attrs, n);
-    switch (FieldWidth[n]) {
+    switch (kFieldWidth[n]) {
     case 1:
         return static_cast<int8_t>(p[0]);
     case 2: {
@@ -48,13 +48,13 @@ int32_t ReadField(const TParAttrs &attrs, int n)
 
 int32_t MarkerOfWidth(int width)
 {
-    return width == 1 ? UnsetParByte : width == 2 ? UnsetParWord : UnsetParAttr;
+    return width == 1 ? kUnsetParByte : width == 2 ? kUnsetParWord : kUnsetParAttr;
 }
 
 void WriteField(TParAttrs &attrs, int n, int32_t value)
 {
     uint8_t *p = FieldBytes(attrs, n);
-    switch (FieldWidth[n]) {
+    switch (kFieldWidth[n]) {
     case 1:
         p[0] = static_cast<uint8_t>(value);
         break;
@@ -71,8 +71,8 @@ void WriteField(TParAttrs &attrs, int n, int32_t value)
 TParAttrs MakeAllUnset()
 {
     TParAttrs a;
-    for (int n = 0; n < ParAttrsFieldCount; ++n)
-        WriteField(a, n, MarkerOfWidth(FieldWidth[n]));
+    for (int n = 0; n < kParAttrsFieldCount; ++n)
+        WriteField(a, n, MarkerOfWidth(kFieldWidth[n]));
     return a;
 }
 
@@ -82,8 +82,8 @@ TParAttrs MakeDefault()
     std::memset(&a, 0, sizeof a);
     a.LineSpacing = 240;
     a.LineMultiple = 1;
-    a.OutlineLevel = BodyTextOutlineLevel;
-    a.Shading = AutoColor;
+    a.OutlineLevel = kBodyTextOutlineLevel;
+    a.Shading = kAutoColor;
     return a;
 }
 
@@ -98,13 +98,13 @@ TParAttrs MakeWriterBaseline(int8_t widowControl)
 {
     TParAttrs a;
     std::memset(&a, 0, sizeof a);
-    a.FirstIndent = UnsetParWord;
-    a.LeftIndent = UnsetParWord;
-    a.RightIndent = UnsetParWord;
-    a.Alignment = UnsetParByte;
+    a.FirstIndent = kUnsetParWord;
+    a.LeftIndent = kUnsetParWord;
+    a.RightIndent = kUnsetParWord;
+    a.Alignment = kUnsetParByte;
     a.LineSpacing = 240;
     a.LineMultiple = 1;
-    a.OutlineLevel = BodyTextOutlineLevel;
+    a.OutlineLevel = kBodyTextOutlineLevel;
     a.WidowControl = widowControl;
     return a;
 }
@@ -112,7 +112,7 @@ TParAttrs MakeWriterBaseline(int8_t widowControl)
 // Field numbers also come from stored undo records; others are ignored.
 bool IsField(int n)
 {
-    return n >= 0 && n < ParAttrsFieldCount;
+    return n >= 0 && n < kParAttrsFieldCount;
 }
 
 bool SameField(const TParAttrs &a, const TParAttrs &b, int n)
@@ -124,12 +124,12 @@ bool SameField(const TParAttrs &a, const TParAttrs &b, int n)
 
 int ParAttrOffset(int n)
 {
-    return FieldOffset[n];
+    return kFieldOffset[n];
 }
 
 int ParAttrWidth(int n)
 {
-    return FieldWidth[n];
+    return kFieldWidth[n];
 }
 
 void ClearParAttrs(TParAttrs &attrs)
@@ -155,50 +155,50 @@ bool ParAttrsEqual(const TParAttrs &a, const TParAttrs &b)
 int32_t GetParAttr(const TParAttrs &attrs, int n)
 {
     if (!IsField(n))
-        return UnsetParAttr;
+        return kUnsetParAttr;
     const int32_t v = ReadField(attrs, n);
-    return v == MarkerOfWidth(FieldWidth[n]) ? UnsetParAttr : v;
+    return v == MarkerOfWidth(kFieldWidth[n]) ? kUnsetParAttr : v;
 }
 
 bool IsParAttrUnset(const TParAttrs &attrs, int n)
 {
-    return !IsField(n) || ReadField(attrs, n) == MarkerOfWidth(FieldWidth[n]);
+    return !IsField(n) || ReadField(attrs, n) == MarkerOfWidth(kFieldWidth[n]);
 }
 
 void SetParAttr(TParAttrs &attrs, int n, int32_t value)
 {
     if (IsField(n))
-        WriteField(attrs, n, value == UnsetParAttr ? MarkerOfWidth(FieldWidth[n]) : value);
+        WriteField(attrs, n, value == kUnsetParAttr ? MarkerOfWidth(kFieldWidth[n]) : value);
 }
 
 void CopyParAttr(TParAttrs &dest, int n, const TParAttrs &source)
 {
     if (IsField(n))
-        std::memcpy(FieldBytes(dest, n), FieldBytes(source, n), FieldWidth[n]);
+        std::memcpy(FieldBytes(dest, n), FieldBytes(source, n), kFieldWidth[n]);
 }
 
 void ClearParAttr(TParAttrs &attrs, int n)
 {
-    SetParAttr(attrs, n, UnsetParAttr);
+    SetParAttr(attrs, n, kUnsetParAttr);
 }
 
 void FillUnsetParFields(TParAttrs &dest, const TParAttrs &source)
 {
-    for (int n = ParAttrsFieldCount - 1; n >= 0; --n)
+    for (int n = kParAttrsFieldCount - 1; n >= 0; --n)
         if (IsParAttrUnset(dest, n))
             CopyParAttr(dest, n, source);
 }
 
 void OverlayParFields(TParAttrs &dest, const TParAttrs &patch)
 {
-    for (int n = ParAttrsFieldCount - 1; n >= 0; --n)
+    for (int n = kParAttrsFieldCount - 1; n >= 0; --n)
         if (!IsParAttrUnset(patch, n))
             CopyParAttr(dest, n, patch);
 }
 
 void MarkDifferingParFields(TParAttrs &attrs, const TParAttrs &other)
 {
-    for (int n = ParAttrsFieldCount - 1; n >= 0; --n)
+    for (int n = kParAttrsFieldCount - 1; n >= 0; --n)
         if (!SameField(attrs, other, n))
             ClearParAttr(attrs, n);
 }
@@ -215,7 +215,7 @@ void RemoveEqualParFields(TParAttrs &attrs, const TParAttrs &reference)
         ClearParAttr(attrs, pfLineSpacing);
         ClearParAttr(attrs, pfLineMultiple);
     }
-    for (int n = pfRightIndent; n < ParAttrsFieldCount; ++n)
+    for (int n = pfRightIndent; n < kParAttrsFieldCount; ++n)
         if (SameField(attrs, reference, n))
             ClearParAttr(attrs, n);
 }

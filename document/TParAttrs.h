@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int32_t UnsetParAttr = INT32_MIN; // the 32-bit marker, also GetParAttr's unset
-constexpr int8_t UnsetParByte = INT8_MIN;
-constexpr int16_t UnsetParWord = INT16_MIN;
-constexpr int ParAttrsFieldCount = 24;
-constexpr int16_t AutoSpacing = -20; // space before or after chosen automatically
-constexpr int8_t BodyTextOutlineLevel = 9;
+constexpr int32_t kUnsetParAttr = INT32_MIN; // the 32-bit marker, also GetParAttr's unset
+constexpr int8_t kUnsetParByte = INT8_MIN;
+constexpr int16_t kUnsetParWord = INT16_MIN;
+constexpr int kParAttrsFieldCount = 24;
+constexpr int16_t kAutoSpacing = -20; // space before or after chosen automatically
+constexpr int8_t kBodyTextOutlineLevel = 9;
 
 enum TParAttrsField : int
 {
@@ -28,8 +28,8 @@ enum TParAttrsField : int
     pfPageBreakBefore,
     pfWidowControl,
     pfNoHyphenation,
-    pfSpaceBefore, // twips or AutoSpacing
-    pfSpaceAfter,  // twips or AutoSpacing
+    pfSpaceBefore, // twips or kAutoSpacing
+    pfSpaceAfter,  // twips or kAutoSpacing
     pfContextualSpacing,
     pfNoLineNumbers,
     pfStyle,        // style number
@@ -84,11 +84,11 @@ void SetDefaultParAttrs(TParAttrs &attrs);
 bool IsParAttrsEmpty(const TParAttrs &attrs);
 bool ParAttrsEqual(const TParAttrs &a, const TParAttrs &b);
 
-// Field n sign-extended, or UnsetParAttr when it holds its marker. Numbers outside
+// Field n sign-extended, or kUnsetParAttr when it holds its marker. Numbers outside
 // 0..23 read as unset and are never written.
 int32_t GetParAttr(const TParAttrs &attrs, int n);
 bool IsParAttrUnset(const TParAttrs &attrs, int n);
-// Stores value truncated to the field's width; UnsetParAttr stores the field's marker.
+// Stores value truncated to the field's width; kUnsetParAttr stores the field's marker.
 void SetParAttr(TParAttrs &attrs, int n, int32_t value);
 void CopyParAttr(TParAttrs &dest, int n, const TParAttrs &source);
 void ClearParAttr(TParAttrs &attrs, int n);

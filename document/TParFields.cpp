@@ -26,10 +26,10 @@ bool TPar::NumberNoteReferences(int32_t line, int32_t countA, int32_t countB)
         return false;
     int32_t pos = GetParLineLayout().SpanOf(*lines_[line]).StartByte;
     while (IsCodeBefore(*text_, pos)) {
-        uint8_t code = CodeAt(*text_, pos - InlineCodeSize);
+        uint8_t code = CodeAt(*text_, pos - kInlineCodeSize);
         if (!IsAttrCode(code) && !IsFieldCode(code))
             break;
-        pos -= InlineCodeSize;
+        pos -= kInlineCodeSize;
     }
     bool invalidated = false;
     ParTextItem item;

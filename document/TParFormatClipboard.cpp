@@ -10,10 +10,10 @@ void CopyParFormatToClipboard(const TParAttrs &parAttrs, const WideString &style
 {
     TParFormatClipboard &clipboard = ParFormatClipboard();
     clipboard.ParAttrs = parAttrs;
-    clipboard.Setting16 = UnsetParWord;
+    clipboard.Setting16 = kUnsetParWord;
     for (int8_t &setting : clipboard.Settings8)
-        setting = UnsetParByte;
-    clipboard.Setting32 = UnsetParAttr;
+        setting = kUnsetParByte;
+    clipboard.Setting32 = kUnsetParAttr;
     clipboard.StyleName = styleName;
     if (!clipboard.Codes)
         clipboard.Codes = std::make_unique<TMemory>();

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t FollowNothing = 2;
-constexpr int32_t TwipsPerInch = 1440;
+constexpr int32_t kFollowNothing = 2;
+constexpr int32_t kTwipsPerInch = 1440;
 
 bool IsDraftView(int32_t mode)
 {
@@ -66,7 +66,7 @@ void TPar::ResetLayout(bool relayout, int32_t width)
 {
     ReleaseLines(lines_);
     if (!relayout) {
-        flags_ &= ~(ParLaidOut | ParNormalized);
+        flags_ &= ~(kParLaidOut | kParNormalized);
         return;
     }
     NormalizeCodes();
@@ -74,12 +74,12 @@ void TPar::ResetLayout(bool relayout, int32_t width)
     if (right < 0 && IsDraftView(owner_->ViewMode()))
         right = 0;
     GetParLineLayout().Reflow(*this, 0, width - right);
-    flags_ |= ParLaidOut;
+    flags_ |= kParLaidOut;
 }
 
 bool TPar::IsPlaced() const
 {
-    return (flags_ & ParLaidOut) && !lines_.empty() && GetParLineLayout().IsInBox(*lines_[0]);
+    return (flags_ & kParLaidOut) && !lines_.empty() && GetParLineLayout().IsInBox(*lines_[0]);
 }
 
 uint16_t TPar::SaveSnapshot(TParSnapshot &snapshot)
@@ -91,7 +91,7 @@ uint16_t TPar::SaveSnapshot(TParSnapshot &snapshot)
     snapshot.Text = text_->Clone();
     snapshot.Length = length_;
     snapshot.Flags = flags_;
-    flags_ &= ~ParLaidOut;
+    flags_ &= ~kParLaidOut;
     return old;
 }
 
@@ -111,7 +111,7 @@ void TPar::RestoreSnapshot(TParSnapshot &snapshot)
 
 void TPar::SetLabelPar(TPar *label)
 {
-    if (label_ != label && !(flags_ & ParIsListLabel))
+    if (label_ != label && !(flags_ & kParIsListLabel))
         delete label_;
     label_ = label;
 }
@@ -130,7 +130,7 @@ WideString TPar::GetListLabelText()
         return {};
     ScopedPlainText text(*label_);
     WideString label(text.Text(), static_cast<size_t>(label_->Length()));
-    if (owner_->ListFollowChar(attrs_.List, attrs_.ListLevel) == FollowNothing)
+    if (owner_->ListFollowChar(attrs_.List, attrs_.ListLevel) == kFollowNothing)
         return label;
     if (!label.empty())
         label.pop_back();
@@ -151,10 +151,10 @@ int32_t TPar::GetIndentPixels(int32_t offset) const
 {
     int32_t dpi = owner_->ScreenDpi();
     auto toPixels = [dpi](int32_t twips) {
-        return platform::MulDiv(TwipsToLayoutUnits(twips, LayoutScale{}), dpi, TwipsPerInch);
+        return platform::MulDiv(TwipsToLayoutUnits(twips, LayoutScale{}), dpi, kTwipsPerInch);
     };
     int32_t pixels = toPixels(IndentTwips(offset));
-    if (IsDraftView(owner_->ViewMode()) && !(flags_ & ParIsListLabel)) {
+    if (IsDraftView(owner_->ViewMode()) && !(flags_ & kParIsListLabel)) {
         int32_t leftmost =
             std::min<int32_t>(attrs_.LeftIndent, attrs_.LeftIndent + attrs_.FirstIndent);
         if (leftmost < 0)
@@ -165,7 +165,7 @@ int32_t TPar::GetIndentPixels(int32_t offset) const
 
 int32_t TPar::GetBorderSpaceBelow() const
 {
-    if ((flags_ & ParIsListLabel) || attrs_.BorderSet <= 0)
+    if ((flags_ & kParIsListLabel) || attrs_.BorderSet <= 0)
         return 0;
     int32_t index = GetIndex();
     int32_t first = index;
@@ -173,5 +173,5 @@ int32_t TPar::GetBorderSpaceBelow() const
     owner_->GetBorderGroup(index, first, last);
     const TBorderSet &set = *GetBorderSet(attrs_.BorderSet);
     const TBorderLine &line = set.Lines[last == index ? bsBottom : bsBetween];
-    return line.Type == NoBorderLine ? 0 : line.Width + line.Spacing;
+    return line.Type == kNoBorderLine ? 0 : line.Width + line.Spacing;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr uint8_t FieldTypeIndexEntry = 4;
-constexpr uint8_t FieldTypeSymbol = 57;
+constexpr uint8_t kFieldTypeIndexEntry = 4;
+constexpr uint8_t kFieldTypeSymbol = 57;
 
 bool IsNoteKind(FieldKind f)
 {
@@ -18,22 +18,22 @@ bool IsNoteKind(FieldKind f)
 
 bool IsIndexEntry(FieldKind f)
 {
-    return f.Kind == fkCode && f.Type == FieldTypeIndexEntry;
+    return f.Kind == fkCode && f.Type == kFieldTypeIndexEntry;
 }
 
 void SwapWithPreviousCode(TMemory &text, int32_t pos)
 {
-    uint8_t held[InlineCodeSize];
+    uint8_t held[kInlineCodeSize];
     uint8_t *data = text.Data();
-    std::memcpy(held, data + pos, InlineCodeSize);
-    std::memmove(data + pos, data + pos - InlineCodeSize, InlineCodeSize);
-    std::memcpy(data + pos - InlineCodeSize, held, InlineCodeSize);
+    std::memcpy(held, data + pos, kInlineCodeSize);
+    std::memmove(data + pos, data + pos - kInlineCodeSize, kInlineCodeSize);
+    std::memcpy(data + pos - kInlineCodeSize, held, kInlineCodeSize);
 }
 
 // Positions of the last code of each attribute since the last character.
 struct PendingCodes
 {
-    int32_t Pos[CharAttrCount];
+    int32_t Pos[kCharAttrCount];
 
     void Forget() { std::fill(std::begin(Pos), std::end(Pos), -1); }
     // A code at removed left the buffer: the codes behind it moved down.
@@ -41,7 +41,7 @@ struct PendingCodes
     {
         for (int32_t &pos : Pos) {
             if (pos > removed)
-                pos -= InlineCodeSize;
+                pos -= kInlineCodeSize;
         }
     }
 };
@@ -50,15 +50,15 @@ struct PendingCodes
 
 void TPar::NormalizeCodes()
 {
-    if (flags_ & ParNormalized)
+    if (flags_ & kParNormalized)
         return;
-    flags_ &= ~ParDerivedFlags;
+    flags_ &= ~kParDerivedFlags;
     shapeFields_.clear();
     OrderFieldCodes();
     NormalizeAttrCodes();
     DropTrailingAttrCodes();
     positionCache_.reset();
-    flags_ |= ParNormalized;
+    flags_ |= kParNormalized;
 }
 
 void TPar::OrderFieldCodes()
@@ -69,9 +69,9 @@ void TPar::OrderFieldCodes()
     while (NextTextItem(text, pos, item)) {
         if (!item.IsCode || !IsFieldCode(item.Code))
             continue;
-        flags_ |= ParHasFields;
+        flags_ |= kParHasFields;
         for (int32_t at = item.Pos; IsCodeBefore(text, at) && FieldCodeGoesFirst(at);
-             at -= InlineCodeSize)
+             at -= kInlineCodeSize)
             SwapWithPreviousCode(text, at);
     }
 }
@@ -79,7 +79,7 @@ void TPar::OrderFieldCodes()
 bool TPar::FieldCodeGoesFirst(int32_t pos) const
 {
     const TMemory &text = *text_;
-    int32_t prevPos = pos - InlineCodeSize;
+    int32_t prevPos = pos - kInlineCodeSize;
     uint8_t code = CodeAt(text, pos);
     uint8_t prevCode = CodeAt(text, prevPos);
     if (IsAttrCode(prevCode))
@@ -129,24 +129,24 @@ void TPar::NormalizeAttrCodes()
         auto value = static_cast<int32_t>(item.Value);
         int32_t current = item.Pos;
         if (value == pending[n]) {
-            text.Delete(current, InlineCodeSize);
+            text.Delete(current, kInlineCodeSize);
             pos = current;
             continue;
         }
         pending[n] = value;
         if (int32_t earlier = seen.Pos[n]; earlier >= 0) {
-            text.Delete(earlier, InlineCodeSize);
+            text.Delete(earlier, kInlineCodeSize);
             seen.Removed(earlier);
-            current -= InlineCodeSize;
+            current -= kInlineCodeSize;
             if (committed[n] == value) {
-                text.Delete(current, InlineCodeSize);
+                text.Delete(current, kInlineCodeSize);
                 seen.Pos[n] = -1;
                 pos = current;
                 continue;
             }
         }
         seen.Pos[n] = current;
-        pos = current + InlineCodeSize;
+        pos = current + kInlineCodeSize;
     }
 }
 
@@ -157,29 +157,29 @@ void TPar::NoteCodeAt(int32_t pos, uint8_t code, uint32_t value, int32_t offset)
     switch (code) {
     case caFont:
         if (owner_->IsSymbolFont(handle))
-            flags_ |= ParHasSymbolText;
+            flags_ |= kParHasSymbolText;
         if (!LaterFontCodeBeforeText(pos))
             owner_->NoteFontInUse(handle);
         break;
     case caRaise:
         if (value != 0)
-            flags_ |= ParHasRaisedText;
+            flags_ |= kParHasRaisedText;
         break;
     case icObject:
-        flags_ |= owner_->IsHorizontalRule(handle) ? ParHasHorizontalRule : ParHasObject;
-        owner_->AnchorShape(handle, *this, offset, NoHandle);
+        flags_ |= owner_->IsHorizontalRule(handle) ? kParHasHorizontalRule : kParHasObject;
+        owner_->AnchorShape(handle, *this, offset, kNoHandle);
         break;
     case icFieldBegin: {
         FieldKind field = owner_->KindOfField(handle);
         if (field.Kind == fkShape) {
-            flags_ |= ParHasShapeFields;
+            flags_ |= kParHasShapeFields;
             ObjectHandle shape = owner_->ShapeOfField(handle);
             shapeFields_.push_back(shape);
             owner_->AnchorShape(shape, *this, offset, handle);
         } else if (field.Kind == fkDropCap && offset == 0) {
-            flags_ |= ParHasDropCap;
-        } else if (field.Kind == fkCode && field.Type == FieldTypeSymbol) {
-            flags_ |= ParHasSymbolText;
+            flags_ |= kParHasDropCap;
+        } else if (field.Kind == fkCode && field.Type == kFieldTypeSymbol) {
+            flags_ |= kParHasSymbolText;
         }
         break;
     }
@@ -191,7 +191,7 @@ void TPar::NoteCodeAt(int32_t pos, uint8_t code, uint32_t value, int32_t offset)
 // Whether another font code follows the code at pos before the next character.
 bool TPar::LaterFontCodeBeforeText(int32_t pos) const
 {
-    for (pos += InlineCodeSize; IsCodeAt(*text_, pos); pos += InlineCodeSize) {
+    for (pos += kInlineCodeSize; IsCodeAt(*text_, pos); pos += kInlineCodeSize) {
         uint8_t code = CodeAt(*text_, pos);
         if (IsCharCode(code))
             return false;
@@ -203,21 +203,21 @@ bool TPar::LaterFontCodeBeforeText(int32_t pos) const
 
 void TPar::DropTrailingAttrCodes()
 {
-    constexpr int32_t KeptSize = 17;
+    constexpr int32_t kKeptSize = 17;
     TMemory &text = *text_;
-    while (text.Size() > KeptSize && IsCodeBefore(text, text.Size()) &&
-           IsAttrCode(CodeAt(text, text.Size() - InlineCodeSize)))
-        text.SetSize(text.Size() - InlineCodeSize);
+    while (text.Size() > kKeptSize && IsCodeBefore(text, text.Size()) &&
+           IsAttrCode(CodeAt(text, text.Size() - kInlineCodeSize)))
+        text.SetSize(text.Size() - kInlineCodeSize);
 }
 
 std::vector<int32_t> TPar::GetFlaggedCharPositions()
 {
     NormalizeCodes();
     std::vector<int32_t> positions;
-    if (!(flags_ & ParHasSymbolText))
+    if (!(flags_ & kParHasSymbolText))
         return positions;
     bool symbolFont = owner_->IsSymbolFont(DefaultCharAttrs()[caFont]);
-    ObjectHandle symbolField = NoHandle;
+    ObjectHandle symbolField = kNoHandle;
     int32_t offset = 0;
     int32_t pos = 0;
     ParTextItem item;
@@ -225,21 +225,21 @@ std::vector<int32_t> TPar::GetFlaggedCharPositions()
         auto handle = static_cast<ObjectHandle>(item.Value);
         if (!item.IsCode) {
             int32_t units = item.Bytes / 2;
-            if (symbolFont || symbolField != NoHandle) {
+            if (symbolFont || symbolField != kNoHandle) {
                 for (int32_t i = 0; i < units; ++i)
                     positions.push_back(offset + i);
             }
             offset += units;
         } else if (IsCharCode(item.Code)) {
             ++offset;
-        } else if (symbolField != NoHandle) {
+        } else if (symbolField != kNoHandle) {
             if (item.Code == icFieldEnd && handle == symbolField)
-                symbolField = NoHandle;
+                symbolField = kNoHandle;
         } else if (item.Code == caFont) {
             symbolFont = owner_->IsSymbolFont(handle);
         } else if (item.Code == icFieldBegin) {
             FieldKind field = owner_->KindOfField(handle);
-            if (field.Kind == fkCode && field.Type == FieldTypeSymbol)
+            if (field.Kind == fkCode && field.Type == kFieldTypeSymbol)
                 symbolField = handle;
         }
     }

@@ -48,10 +48,10 @@ void TPar::AddSpellMark(int32_t start, int32_t end, int32_t kind)
     if (std::any_of(marks_.begin(), marks_.end(), same))
         return;
     marks_.push_back({start, end, kind});
-    markKindBits_ |= kind == SpellMarkKind800000 ? SpellMarkOfKind800000 : SpellMarkOfOtherKind;
+    markKindBits_ |= kind == kSpellMarkKind800000 ? kSpellMarkOfKind800000 : kSpellMarkOfOtherKind;
 }
 
 uint32_t TPar::SpellMarkCount() const
 {
-    return (static_cast<uint32_t>(marks_.size()) & SpellMarkCountMask) | markKindBits_;
+    return (static_cast<uint32_t>(marks_.size()) & kSpellMarkCountMask) | markKindBits_;
 }

@@ -12,8 +12,8 @@ TPostActions::~TPostActions()
 
 void TPostActions::Reset()
 {
-    FirstPage = NoPage;
+    FirstPage = kNoPage;
     ClearRange(RepaintRange);
     ResetFragment(*Selection);
-    ScrollX = NoScrollPoint;
+    ScrollX = kNoScrollPoint;
 }

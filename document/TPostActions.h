@@ -18,14 +18,14 @@ public:
     // Clears everything but the caret and the reference position.
     void Reset();
 
-    int32_t FirstPage = 0;     // first page to paginate again; NoPage for none
+    int32_t FirstPage = 0;     // first page to paginate again; kNoPage for none
     TTextRange RepaintRange{}; // all zero: the whole window
     TTextPos Caret{};
     std::unique_ptr<TCompoundFragment> Selection;
-    int32_t ScrollX = 0; // twips from the reference line; NoScrollPoint for none
+    int32_t ScrollX = 0; // twips from the reference line; kNoScrollPoint for none
     int32_t ScrollY = 0;
     TTextPos ReferencePos{};
 
-    static constexpr int32_t NoPage = INT32_MIN;
-    static constexpr int32_t NoScrollPoint = INT32_MIN;
+    static constexpr int32_t kNoPage = INT32_MIN;
+    static constexpr int32_t kNoScrollPoint = INT32_MIN;
 };

@@ -37,10 +37,10 @@ enum THeaderFooterSlot : int
     hfFirstHeader,
     hfFirstFooter,
 };
-constexpr int HeaderFooterSlotCount = 6;
+constexpr int kHeaderFooterSlotCount = 6;
 
-constexpr int32_t UnknownFirstPage = INT32_MAX;
-constexpr int32_t UnknownLastPage = INT32_MIN;
+constexpr int32_t kUnknownFirstPage = INT32_MAX;
+constexpr int32_t kUnknownLastPage = INT32_MIN;
 
 class TSection
 {
@@ -55,15 +55,15 @@ public:
     void AssignFormat(const TSection &other);
 
     TDoc *Owner;
-    ObjectHandle Handle = NoHandle; // in the owner's section table
+    ObjectHandle Handle = kNoHandle; // in the owner's section table
     int32_t Index = 0;              // section number, 0 first
     int32_t FirstPar = 0;           // the range in the main text
     int32_t LastPar = 0;
     TSectionFormat Format{};
     TPageSetup PageSetup{};
     // The kind-5 fields that delimit the header and footer texts in the header/footer
-    // story, by THeaderFooterSlot; NoHandle when absent.
-    ObjectHandle HeaderFooter[HeaderFooterSlotCount] = {};
+    // story, by THeaderFooterSlot; kNoHandle when absent.
+    ObjectHandle HeaderFooter[kHeaderFooterSlotCount] = {};
     TNumberFormat PageNumberFormat = nfDecimal;
     int32_t PageNumberStart = 0; // -1 continues from the previous section
     TNoteSettings Footnotes{};

@@ -9,7 +9,7 @@ namespace {
 
 int32_t ColumnCountOf(const TSectionFormat &format)
 {
-    return std::clamp(format.ColumnCount, 1, MaxColumns);
+    return std::clamp(format.ColumnCount, 1, kMaxColumns);
 }
 
 // A negative gap is damaged data; it reaches no further than no gap.

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-constexpr int32_t MaxColumns = 64;
+constexpr int32_t kMaxColumns = 64;
 // A value that differs between the sections of a merged format.
-constexpr int32_t UnsetSectionValue = INT32_MIN;
+constexpr int32_t kUnsetSectionValue = INT32_MIN;
 
 enum TSectionBreak : uint8_t
 {
@@ -35,7 +35,7 @@ struct TSectionFormat
     int32_t EqualWidths; // 1: all columns equal
     int32_t ColumnGap;   // for equal columns
     // For unequal columns; only the stored width and gap are read.
-    TColumnGeometry Columns[MaxColumns];
+    TColumnGeometry Columns[kMaxColumns];
     int32_t LineBetween; // 1: a line between columns
 };
 

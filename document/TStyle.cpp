@@ -33,7 +33,7 @@ bool TStyle::IsHeading() const
 
 bool TStyle::HasList() const
 {
-    return ParAttrs.List != 0 && ParAttrs.List != UnsetParAttr;
+    return ParAttrs.List != 0 && ParAttrs.List != kUnsetParAttr;
 }
 
 bool TStyle::HasLowerCaseRtfName() const

@@ -11,7 +11,7 @@
 
 class TStyleList;
 
-constexpr TBuiltInStyleId UserStyleId = -1;
+constexpr TBuiltInStyleId kUserStyleId = -1;
 
 // The built-in ids the style code itself tells apart.
 enum : TBuiltInStyleId
@@ -55,7 +55,7 @@ public:
 
     TStyleList *Owner;
     int32_t FileStyleNumber = -1; // number in the file being read
-    TBuiltInStyleId BuiltInId = UserStyleId;
+    TBuiltInStyleId BuiltInId = kUserStyleId;
     WideString Name;        // canonical for built-in styles
     WideString DisplayName; // localized for built-in styles, else Name
     int32_t Base = -1;

@@ -16,7 +16,7 @@ WideString CanonicalName(TBuiltInStyleId id)
 // The catalogue's text, or the canonical name while the catalogue has none.
 WideString DisplayName(TBuiltInStyleId id)
 {
-    const char *text = GetUIText(FirstStyleDisplayNameId + id);
+    const char *text = GetUIText(kFirstStyleDisplayNameId + id);
     return *text ? platform::Utf8ToWide(text) : CanonicalName(id);
 }
 
@@ -55,34 +55,34 @@ TStyle &TStyleManager::AddDefaultStyle(TBuiltInStyleId id, int32_t base, bool ne
 
 void TStyleManager::BuildDefaultList(int32_t arialFont)
 {
-    constexpr int32_t NoBase = -1;
-    constexpr int32_t Normal = 0;
-    TStyle &normal = AddDefaultStyle(bsNormal, NoBase, false);
+    constexpr int32_t kNoBase = -1;
+    constexpr int32_t kNormal = 0;
+    TStyle &normal = AddDefaultStyle(bsNormal, kNoBase, false);
     normal.CharAttrs[caFont] = arialFont;
     normal.CharAttrs[caSize] = 20;
     for (int8_t level = 0; level < 9; ++level) {
-        TStyle &heading = AddDefaultStyle(bsHeading1 + level, Normal, true);
+        TStyle &heading = AddDefaultStyle(bsHeading1 + level, kNormal, true);
         heading.ParAttrs.OutlineLevel = level;
         heading.ParAttrs.ListLevel = level;
     }
-    AddDefaultStyle(bsHeader, Normal, false);
-    AddDefaultStyle(bsFooter, Normal, false);
-    TStyle &tocTitle = AddDefaultStyle(bsTocTitle, NoBase, false);
+    AddDefaultStyle(bsHeader, kNormal, false);
+    AddDefaultStyle(bsFooter, kNormal, false);
+    TStyle &tocTitle = AddDefaultStyle(bsTocTitle, kNoBase, false);
     tocTitle.CharAttrs[caSize] = 24;
     SetBoldCentredKeptWithNext(tocTitle, 120);
     for (int16_t n = 1; n <= 9; ++n)
-        AddDefaultStyle(bsToc1 + n - 1, NoBase, false).ParAttrs.LeftIndent = 240 * (n - 1);
+        AddDefaultStyle(bsToc1 + n - 1, kNoBase, false).ParAttrs.LeftIndent = 240 * (n - 1);
     for (int16_t n = 1; n <= 9; ++n) {
-        TStyle &index = AddDefaultStyle(bsIndex1 + n - 1, Normal, false);
+        TStyle &index = AddDefaultStyle(bsIndex1 + n - 1, kNormal, false);
         index.ParAttrs.LeftIndent = 240 * (n + 1);
         index.ParAttrs.FirstIndent = -240;
         index.ParAttrs.WidowControl = 1;
     }
-    TStyle &indexHeading = AddDefaultStyle(bsIndexHeading, Normal, false);
+    TStyle &indexHeading = AddDefaultStyle(bsIndexHeading, kNormal, false);
     SetBoldCentredKeptWithNext(indexHeading, 144);
     indexHeading.ParAttrs.SpaceAfter = 72;
-    AddDefaultStyle(bsFootnoteText, Normal, false).CharAttrs[caSize] = 20;
-    AddDefaultStyle(bsEndnoteText, Normal, false).CharAttrs[caSize] = 20;
+    AddDefaultStyle(bsFootnoteText, kNormal, false).CharAttrs[caSize] = 20;
+    AddDefaultStyle(bsEndnoteText, kNormal, false).CharAttrs[caSize] = 20;
 }
 
 void TStyleManager::BindBuiltInStyles(TStyleList &list) const
@@ -92,10 +92,10 @@ void TStyleManager::BindBuiltInStyles(TStyleList &list) const
     for (int32_t i = list.Count() - 1; i >= 0; --i) {
         TStyle &style = list[i];
         TBuiltInStyleId id = StyleIdFromDisplayName(style.Name);
-        if (id == UserStyleId)
+        if (id == kUserStyleId)
             id = StyleIdFromCanonicalName(style.Name);
         style.BuiltInId = id;
-        if (id == UserStyleId) {
+        if (id == kUserStyleId) {
             style.DisplayName = style.Name;
             continue;
         }

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-constexpr int32_t MaxTableCells = 63;
-constexpr int32_t NoCellBackground = static_cast<int32_t>(0xFF000000);
+constexpr int32_t kMaxTableCells = 63;
+constexpr int32_t kNoCellBackground = static_cast<int32_t>(0xFF000000);
 
 enum TCellSide : int
 {
@@ -26,7 +26,7 @@ struct TTableCell
     TBorderLine Borders[4];
     int32_t CollapsedLeftWidth; // written by layout
     int32_t CollapsedRightWidth;
-    int32_t Background;        // NoCellBackground for none
+    int32_t Background;        // kNoCellBackground for none
     int32_t VerticalAlignment; // 1 centre, 2 bottom, else top
 };
 
@@ -38,5 +38,5 @@ struct TTableRow
     int32_t Height;         // positive at least, negative exact, 0 automatic
     int32_t CellMargins[4]; // defaults by TCellSide; 0x80000000 unset
     int32_t CellCount;
-    TTableCell Cells[MaxTableCells];
+    TTableCell Cells[kMaxTableCells];
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t RowWords = static_cast<int32_t>(sizeof(TTableRow) / 4);
+constexpr int32_t kRowWords = static_cast<int32_t>(sizeof(TTableRow) / 4);
 
 int32_t WordOf(const TTableRow &row, int32_t offset)
 {
@@ -28,7 +28,7 @@ void SetWordOf(TTableRow &row, int32_t offset, int32_t word)
 void SnapEdges(TTableRow &record, const std::vector<int32_t> &edges)
 {
     record.LeftEdge = FindNearlyEqualValue(record.LeftEdge, edges);
-    for (int32_t k = 0; k < std::min(record.CellCount, MaxTableCells); ++k)
+    for (int32_t k = 0; k < std::min(record.CellCount, kMaxTableCells); ++k)
         record.Cells[k].RightEdge = FindNearlyEqualValue(record.Cells[k].RightEdge, edges);
 }
 
@@ -40,7 +40,7 @@ bool IsMergedAway(const TTableCell &cell)
 // The last cell of row whose right edge lies within 3 twips of right; -1 when none.
 int32_t CellByRightEdge(const TTableRow &row, int32_t right)
 {
-    for (int32_t k = std::min(row.CellCount, MaxTableCells) - 1; k >= 0; --k)
+    for (int32_t k = std::min(row.CellCount, kMaxTableCells) - 1; k >= 0; --k)
         if (TwipsNearlyEqual(row.Cells[k].RightEdge, right))
             return k;
     return -1;
@@ -58,7 +58,7 @@ TFormatRowsOperation::TFormatRowsOperation(TDoc *doc, const TFormatRowsParams &p
         if (!present || r >= static_cast<int32_t>(params.NewRecords.size()))
             continue;
         int32_t count = 0;
-        for (int32_t w = RowWords - 1; w >= 0; --w) {
+        for (int32_t w = kRowWords - 1; w >= 0; --w) {
             int32_t newWord = WordOf(params.NewRecords[r], w * 4);
             if (newWord != WordOf(*present, w * 4)) {
                 differences_.AppendInt32Pair(newWord, w * 4);
@@ -127,7 +127,7 @@ bool IsParInMergedCell(const TDoc &doc, int32_t par)
         return false;
     const TTableRow *row = GetTableRow(doc, par);
     int32_t k = GetCellIndex(doc, par);
-    return row && k < std::min(row->CellCount, MaxTableCells) && IsMergedAway(row->Cells[k]);
+    return row && k < std::min(row->CellCount, kMaxTableCells) && IsMergedAway(row->Cells[k]);
 }
 
 int32_t GetMergeOriginPar(const TDoc &doc, int32_t par)

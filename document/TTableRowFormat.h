@@ -12,7 +12,7 @@
 
 class TDoc;
 
-constexpr int32_t NoRowsPoint = INT32_MIN;
+constexpr int32_t kNoRowsPoint = INT32_MIN;
 
 // The parameters of a row format change.
 struct TFormatRowsParams
@@ -21,8 +21,8 @@ struct TFormatRowsParams
     std::vector<TTableRow> NewRecords;      // complete new records, one per listed row
     int32_t Alignment = -1;                 // for the cells' paragraphs; -1 none
     int32_t Anchor = 0;                     // a paragraph of the table
-    int32_t UndoX = NoRowsPoint, UndoY = 0; // kept in view after an undo
-    int32_t RedoX = NoRowsPoint, RedoY = 0; // after the first run and every redo
+    int32_t UndoX = kNoRowsPoint, UndoY = 0; // kept in view after an undo
+    int32_t RedoX = kNoRowsPoint, RedoY = 0; // after the first run and every redo
     TTextPos PointPos{};                    // gives the layout box of those points
 };
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int32_t NearTwips = 3;
-constexpr int32_t SnapReach = 96;
-constexpr int32_t UnsetValue = INT32_MIN;
+constexpr int32_t kNearTwips = 3;
+constexpr int32_t kSnapReach = 96;
+constexpr int32_t kUnsetValue = INT32_MIN;
 
 // The ruler's step (hundredths of the unit) and its subdivisions, by TMeasureUnit.
 struct RulerStep
@@ -19,7 +19,7 @@ struct RulerStep
     int32_t hundredths;
     int32_t subdivisions;
 };
-constexpr RulerStep RulerSteps[] = {{100, 4}, {100, 8}, {3600, 6}, {600, 6}, {2000, 10}};
+constexpr RulerStep kRulerSteps[] = {{100, 4}, {100, 8}, {3600, 6}, {600, 6}, {2000, 10}};
 
 int64_t Distance(int32_t a, int32_t b)
 {
@@ -28,7 +28,7 @@ int64_t Distance(int32_t a, int32_t b)
 
 int32_t GridPoint(int32_t value, TMeasureUnit unit)
 {
-    const RulerStep step = RulerSteps[static_cast<int>(unit)];
+    const RulerStep step = kRulerSteps[static_cast<int>(unit)];
     const double x = UnitHundredthsToTwips(step.hundredths, unit) / double(step.subdivisions) * 0.5;
     // nearbyint rounds halves to even in the default rounding mode.
     const int32_t grid =
@@ -45,7 +45,7 @@ int32_t TwipsDifference(int32_t a, int32_t b)
 
 bool TwipsNearlyEqual(int32_t a, int32_t b)
 {
-    return Distance(a, b) <= NearTwips;
+    return Distance(a, b) <= kNearTwips;
 }
 
 int32_t FindNearlyEqualValue(int32_t value, std::span<const int32_t> values)
@@ -61,9 +61,9 @@ int32_t SnapToRulerGrid(int32_t value, int32_t extra, std::span<const int32_t> l
     if (altOverride)
         return value;
     int32_t result = GridPoint(value, CurrentMeasureUnit());
-    int64_t reach = std::max<int64_t>(SnapReach, Distance(value, result));
+    int64_t reach = std::max<int64_t>(kSnapReach, Distance(value, result));
     auto consider = [&](int32_t candidate) {
-        if (candidate != UnsetValue && Distance(value, candidate) < reach) {
+        if (candidate != kUnsetValue && Distance(value, candidate) < reach) {
             result = candidate;
             reach = Distance(value, candidate);
         }

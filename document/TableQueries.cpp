@@ -16,12 +16,12 @@ int32_t ParLength(const TDoc &doc, int32_t i)
 
 bool EndsWithCellMark(const TDoc &doc, int32_t i)
 {
-    return doc.ParagraphAt(i)->LastChar() == CellEndChar;
+    return doc.ParagraphAt(i)->LastChar() == kCellEndChar;
 }
 
 bool EndsWithRowMark(const TDoc &doc, int32_t i)
 {
-    return doc.ParagraphAt(i)->LastChar() == RowEndChar;
+    return doc.ParagraphAt(i)->LastChar() == kRowEndChar;
 }
 
 bool SameStory(const TDoc &doc, int32_t a, int32_t b)
@@ -126,7 +126,7 @@ int32_t GetTableRowHandle(const TDoc &doc, int32_t i)
     const TPar *par = doc.ParagraphAt(RowEndParOf(doc, i));
     int32_t pos = par->ByteOffsetOfChar(0);
     if (!IsCodeAt(par->Text(), pos) || CodeAt(par->Text(), pos) != icRowEnd)
-        return NoHandle;
+        return kNoHandle;
     return static_cast<ObjectHandle>(CodeValueAt(par->Text(), pos));
 }
 
@@ -151,8 +151,8 @@ TPoint GetCellBounds(const TDoc &doc, int32_t i)
 {
     const TTableRow *row = GetTableRow(doc, i);
     int32_t k = GetCellIndex(doc, i);
-    if (!row || k >= row->CellCount || k >= MaxTableCells)
-        return {NoCellBound, NoCellBound};
+    if (!row || k >= row->CellCount || k >= kMaxTableCells)
+        return {kNoCellBound, kNoCellBound};
     int32_t left = k == 0 ? row->LeftEdge : row->Cells[k - 1].RightEdge;
     return {left, row->Cells[k].RightEdge};
 }
@@ -207,7 +207,7 @@ std::vector<int32_t> GetTableColumnEdges(const TDoc &doc, int32_t par,
         if (!row)
             continue;
         ++counts[row->LeftEdge];
-        for (int32_t k = 0; k < std::min(row->CellCount, MaxTableCells); ++k)
+        for (int32_t k = 0; k < std::min(row->CellCount, kMaxTableCells); ++k)
             ++counts[row->Cells[k].RightEdge];
     }
     std::vector<std::pair<int32_t, int32_t>> edges(counts.begin(), counts.end());
@@ -230,9 +230,9 @@ bool CellInSpan(TPoint bounds, int32_t x1, int32_t x2)
 {
     int32_t a = bounds.x;
     int32_t b = bounds.y;
-    if (x1 == NoCellBound && a == NoCellBound)
+    if (x1 == kNoCellBound && a == kNoCellBound)
         return true;
-    if (a == NoCellBound)
+    if (a == kNoCellBound)
         return false;
     return (TwipsDifference(a, x1) >= 0 && TwipsDifference(a, x2) < 0) ||
            (TwipsDifference(b, x1) > 0 && TwipsDifference(b, x2) <= 0) ||
@@ -250,7 +250,7 @@ std::unique_ptr<TCompoundFragment> GetCellBlockFragment(const TDoc &doc, const T
     int32_t rowNumber = 0;
     for (int32_t p = table.Start.Par; p <= table.End.Par; ++rowNumber) {
         int32_t rowEnd = RowEndParOf(doc, p);
-        bool take = firstRow == AllTableRows || (rowNumber >= firstRow && rowNumber <= lastRow);
+        bool take = firstRow == kAllTableRows || (rowNumber >= firstRow && rowNumber <= lastRow);
         while (p <= rowEnd) {
             TTextRange cell;
             GetCellRange(doc, p, cell);

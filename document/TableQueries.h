@@ -15,9 +15,9 @@ class TCompoundFragment;
 struct TTableRow;
 
 // The bounds of a cell that does not exist (a row-end paragraph).
-constexpr int32_t NoCellBound = 0x3FFFFFFF;
+constexpr int32_t kNoCellBound = 0x3FFFFFFF;
 // The first-row argument of GetCellBlockFragment that takes every row.
-constexpr int32_t AllTableRows = INT32_MIN;
+constexpr int32_t kAllTableRows = INT32_MIN;
 
 bool IsParInTable(const TDoc &doc, int32_t i);
 bool IsRowEndPar(const TDoc &doc, int32_t i);
@@ -36,10 +36,10 @@ void GetCellRange(const TDoc &doc, int32_t i, TTextRange &range);
 void GetCellRangeAfter(const TDoc &doc, int32_t first, int32_t n, TTextRange &range);
 void GetRowRange(const TDoc &doc, int32_t i, TTextRange &range);
 TTableRow *GetTableRow(const TDoc &doc, int32_t i);
-// The handle of the paragraph's row (the row-end code's value); NoHandle when none.
+// The handle of the paragraph's row (the row-end code's value); kNoHandle when none.
 int32_t GetTableRowHandle(const TDoc &doc, int32_t i);
 int32_t GetCellIndex(const TDoc &doc, int32_t i);
-// x: the cell's left boundary, y: its right edge; both NoCellBound past the last cell.
+// x: the cell's left boundary, y: its right edge; both kNoCellBound past the last cell.
 TPoint GetCellBounds(const TDoc &doc, int32_t i);
 void GetTableRange(const TDoc &doc, int32_t i, TTextRange &range);
 // The table's rows in order; range receives the table's range.
@@ -52,7 +52,7 @@ int32_t GetRowNumber(const TDoc &doc, int32_t i);
 // frequent one (the earlier on a tie).
 std::vector<int32_t> GetTableColumnEdges(const TDoc &doc, int32_t par,
                                          const std::vector<TTableRow *> *rows, bool merge);
-// One range per cell of rows firstRow..lastRow (AllTableRows: every row) of the table
+// One range per cell of rows firstRow..lastRow (kAllTableRows: every row) of the table
 // that lies within the edges x1..x2.
 std::unique_ptr<TCompoundFragment> GetCellBlockFragment(const TDoc &doc, const TTextRange &table,
                                                         int32_t firstRow, int32_t lastRow,

@@ -101,7 +101,7 @@ bool IsColumnSelection(const TDoc &doc, const TCompoundFragment &cells)
             continue;
         handled = range.End;
         auto block =
-            GetCellBlockFragment(doc, table, AllTableRows, 0, GetCellBounds(doc, range.Start.Par).x,
+            GetCellBlockFragment(doc, table, kAllTableRows, 0, GetCellBounds(doc, range.Start.Par).x,
                                  GetCellBounds(doc, range.End.Par).y);
         columns->CopyFrom(*block);
         ReleaseFragment(std::move(block));
@@ -134,7 +134,7 @@ int32_t MergedRowsBelow(const TDoc &doc, int32_t rowEndPar, int32_t right)
     for (int32_t p = rowEndPar + 1; IsParInTable(doc, p); p = RowOf(doc, p).End.Par + 1) {
         const TTableRow *row = GetTableRow(doc, p);
         int32_t k = -1;
-        for (int32_t c = std::min(row ? row->CellCount : 0, MaxTableCells) - 1; c >= 0; --c)
+        for (int32_t c = std::min(row ? row->CellCount : 0, kMaxTableCells) - 1; c >= 0; --c)
             if (TwipsNearlyEqual(row->Cells[c].RightEdge, right)) {
                 k = c;
                 break;
@@ -271,12 +271,12 @@ uint8_t GetTableSelectionExtent(const TDoc &doc)
 void GetMergeCellsState(const TDoc &doc, TMergeCellsState &state)
 {
     state = TMergeCellsState{};
-    state.Reason = MergeReasonSingleCell;
+    state.Reason = kMergeReasonSingleCell;
     if (!HasSelection(doc) || !IsSelectionInOneTable(doc))
         return;
     auto cells = SelectTableCells(doc, doc.Selection());
     if (IsFragmentEmpty(cells.get())) {
-        state.Reason = MergeReasonOnlyRowEnds;
+        state.Reason = kMergeReasonOnlyRowEnds;
         ReleaseFragment(std::move(cells));
         return;
     }
@@ -287,7 +287,7 @@ void GetMergeCellsState(const TDoc &doc, TMergeCellsState &state)
                          CellOf(doc, range.End.Par).Start.Par != firstCell;
     }
     if (state.CanMerge) {
-        state.Reason = MergeReasonNotMergeable;
+        state.Reason = kMergeReasonNotMergeable;
         RowPairs rows;
         CollectCellPairs(doc, *cells, rows);
         state.CanMerge = PairsFormBlock(rows, state);

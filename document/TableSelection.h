@@ -8,9 +8,9 @@ class TDoc;
 class TCompoundFragment;
 
 // Reason numbers of the disabled Merge Cells command.
-constexpr uint8_t MergeReasonSingleCell = 45;
-constexpr uint8_t MergeReasonOnlyRowEnds = 8;
-constexpr uint8_t MergeReasonNotMergeable = 46;
+constexpr uint8_t kMergeReasonSingleCell = 45;
+constexpr uint8_t kMergeReasonOnlyRowEnds = 8;
+constexpr uint8_t kMergeReasonNotMergeable = 46;
 
 struct TMergeCellsState
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint8_t CellEndKind = 4;
+constexpr uint8_t kCellEndKind = 4;
 
 } // namespace
 
@@ -52,12 +52,12 @@ void TFastReplaceTextOperation2::Apply()
     if (!par)
         return;
     int32_t pos = par->ByteOffsetOfChar(Offset);
-    uint8_t code = Kind == CellEndKind ? icCellEnd : icSpecialChar;
+    uint8_t code = Kind == kCellEndKind ? icCellEnd : icSpecialChar;
     if (!IsCodeAt(par->Text(), pos) || !IsCharCode(CodeAt(par->Text(), pos)))
         return;
     auto previous = static_cast<uint8_t>(par->CharAt(Offset));
     TMemory &text = par->MutableText();
-    text.Delete(pos, InlineCodeSize);
+    text.Delete(pos, kInlineCodeSize);
     InsertInlineCode(text, pos, code, code == icCellEnd ? 0 : Kind);
     Kind = previous;
     ReflowParagraph(*Doc, Par);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t UndoingCaptionId = 1013; // "Undoing %s ..."
-constexpr int32_t RedoingCaptionId = 1014; // "Redoing %s ..."
+constexpr int32_t kUndoingCaptionId = 1013; // "Undoing %s ..."
+constexpr int32_t kRedoingCaptionId = 1014; // "Redoing %s ..."
 
 std::unique_ptr<TCompoundFragment> CopyOfSelection(const TDoc &doc)
 {
@@ -36,7 +36,7 @@ bool IsTyping(const TOperation &operation)
 
 bool GroupTyping()
 {
-    return GetOperationServices().EditFlags() & EditFlagGroupTyping;
+    return GetOperationServices().EditFlags() & kEditFlagGroupTyping;
 }
 
 // After the entries of one step ran: the update, and the modified state from the markers.
@@ -101,10 +101,10 @@ void RunRecords(TOperation &operation, bool undo)
     OperationServices &services = GetOperationServices();
     bool progress = !services.ProgressRunning() && operation.ShowsProgress();
     if (progress)
-        services.BeginProgress(operation.Count(), undo ? UndoingCaptionId : RedoingCaptionId,
+        services.BeginProgress(operation.Count(), undo ? kUndoingCaptionId : kRedoingCaptionId,
                                OperationNameText(operation.Name));
     TDoc &doc = *operation.Doc;
-    auto before = [&doc] { CurrentPostActions(doc).ScrollX = TPostActions::NoScrollPoint; };
+    auto before = [&doc] { CurrentPostActions(doc).ScrollX = TPostActions::kNoScrollPoint; };
     auto after = [&services, progress](int32_t done) {
         if (progress)
             services.SetProgress(done);
@@ -257,7 +257,7 @@ void NoteChangedPar(TDoc &doc, int32_t par)
     if (page > 0)
         --page;
     TPostActions &actions = CurrentPostActions(doc);
-    if (actions.FirstPage == TPostActions::NoPage || page < actions.FirstPage) {
+    if (actions.FirstPage == TPostActions::kNoPage || page < actions.FirstPage) {
         while (page > 0 && layout.HasContinuedNotes(doc, page))
             --page;
         actions.FirstPage = page;

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t PrimaryLanguageMask = 0x3FF;
-constexpr int32_t EnglishPrimary = 9;
+constexpr int32_t kPrimaryLanguageMask = 0x3FF;
+constexpr int32_t kEnglishPrimary = 9;
 
 // The plain text of one paragraph with its symbol positions.
 struct ParText
@@ -222,7 +222,7 @@ WordUnits::WordUnits(TDoc &doc, CollapsedHeadings *hidden) : doc_(doc), hidden_(
 
 bool WordUnits::LinksOn() const
 {
-    return !linksOff_ && (GetOperationServices().EditFlags() & EditFlagRecognizeLinks);
+    return !linksOff_ && (GetOperationServices().EditFlags() & kEditFlagRecognizeLinks);
 }
 
 bool WordUnits::IsParHidden(int32_t par)
@@ -429,7 +429,7 @@ bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
     std::u16string before = t.text.substr(0, p);
     TCharAttrs attrs;
     GetParCharFormatAt(doc_, pos.Par, p, attrs);
-    bool english = (attrs[caLanguage] & PrimaryLanguageMask) == EnglishPrimary;
+    bool english = (attrs[caLanguage] & kPrimaryLanguageMask) == kEnglishPrimary;
     if (before.ends_with(u"...") || (english && before.ends_with(u". . .")))
         return false;
     std::u16string text = t.text.substr(word.Offset, word.Length);

@@ -23,7 +23,7 @@ enum : uint32_t
 };
 
 // The "Edit" flags bit that turns on recognition of web addresses in word motion.
-constexpr uint32_t EditFlagRecognizeLinks = 0x100;
+constexpr uint32_t kEditFlagRecognizeLinks = 0x100;
 
 class WordUnits
 {

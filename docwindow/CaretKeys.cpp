@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 
 // "General" "FlagsDOn": Ctrl+Home and Ctrl+End stay in the caret's story first.
-constexpr uint32_t FlagsDOnStoryEnds = 0x800;
+constexpr uint32_t kFlagsDOnStoryEnds = 0x800;
 
 bool KeepsGoal(uint8_t key)
 {
@@ -33,7 +33,7 @@ bool MovesTowardStart(uint8_t key)
 
 bool StoryEndsFirst()
 {
-    return (LineLayout().Context().FlagsDOn() & FlagsDOnStoryEnds) != 0;
+    return (LineLayout().Context().FlagsDOn() & kFlagsDOnStoryEnds) != 0;
 }
 
 bool IsParEnd(const TDoc &doc, const TTextPos &pos)
@@ -69,12 +69,12 @@ bool TDocForm::CaretKeyDown(uint8_t shift, uint8_t key)
         return false;
     if (!IsModifierKey(key)) {
         if (shift & kShiftStateAlt) {
-            GoalX = NoGoalX;
+            GoalX = kNoGoalX;
             PageJumpRect = {};
         } else if (KeepsGoal(key)) {
             RememberGoal();
         } else {
-            GoalX = NoGoalX;
+            GoalX = kNoGoalX;
         }
     }
     if (key == VK_CAPITAL || key == VK_NUMLOCK) {
@@ -171,7 +171,7 @@ void CaretKeys::TakeStartingPosition()
     if (!PosEqual(start, doc_.Caret) && !AcrossOneBoundary(doc_, start, doc_.Caret))
         form_.PlaceCaret(start);
     if (mode_ == cmMove)
-        form_.GoalX = NoGoalX;
+        form_.GoalX = kNoGoalX;
 }
 
 void CaretKeys::Move(TTextPos target)
@@ -197,9 +197,9 @@ void CaretKeys::LeftRight()
     const bool selected = HasSelection(doc_);
     if (selected && mode_ == cmMove) {
         Move(left ? TTextPos{selection.GetRange(0)->Start.Par, selection.GetRange(0)->Start.Offset,
-                             0, LastLineHint}
+                             0, kLastLineHint}
                   : TTextPos{selection.Active()->End.Par, selection.Active()->End.Offset, 0,
-                             FirstLineHint});
+                             kFirstLineHint});
         return;
     }
     TTextPos target = doc_.Caret;
@@ -210,7 +210,7 @@ void CaretKeys::LeftRight()
         return;
     }
     const bool afterAnchor = ComparePos(target, doc_.Anchor) > 0;
-    target.Line = extend_ && selected && afterAnchor ? FirstLineHint : LastLineHint;
+    target.Line = extend_ && selected && afterAnchor ? kFirstLineHint : kLastLineHint;
     Move(target);
 }
 
@@ -267,7 +267,7 @@ void CaretKeys::Home()
         MoveCaretToLineEnd(mover_.context, doc_.Selection().GetRange(0)->Start, 0);
     }
     if (const TLine *line = CaretLine())
-        Move({doc_.Caret.Par, line->StartOffset, 0, FirstLineHint});
+        Move({doc_.Caret.Par, line->StartOffset, 0, kFirstLineHint});
 }
 
 // The end of the caret's line stays before a break character and before the paragraph
@@ -283,7 +283,7 @@ void CaretKeys::End()
         return;
     const bool beforeMark = line->EndsWithBreak() || line->IsLastOfPar();
     Move(
-        {doc_.Caret.Par, line->StartOffset + line->Length - (beforeMark ? 1 : 0), 0, LastLineHint});
+        {doc_.Caret.Par, line->StartOffset + line->Length - (beforeMark ? 1 : 0), 0, kLastLineHint});
 }
 
 void CaretKeys::CtrlHome()
@@ -291,8 +291,8 @@ void CaretKeys::CtrlHome()
     const bool storyFirst = StoryEndsFirst();
     TTextRange range;
     NavigableRange(!storyFirst, range);
-    TTextPos target{range.Start.Par, 0, 0, FirstLineHint};
-    if (storyFirst && !HasSelection(doc_) && doc_.EditedHeaderFooter == NoHandle &&
+    TTextPos target{range.Start.Par, 0, 0, kFirstLineHint};
+    if (storyFirst && !HasSelection(doc_) && doc_.EditedHeaderFooter == kNoHandle &&
         PosEqual(target, doc_.Caret))
         target.Par = 0;
     MoveToDocumentEnd(target, false, smSixBelow);
@@ -307,13 +307,13 @@ void CaretKeys::CtrlEnd()
     auto endOf = [this](bool wholeDocument) {
         TTextRange range;
         NavigableRange(wholeDocument, range);
-        TTextPos end{range.End.Par, range.End.Offset, 0, LastLineHint};
+        TTextPos end{range.End.Par, range.End.Offset, 0, kLastLineHint};
         if (mode_ == cmMove)
             end.Offset = std::max(end.Offset - 1, 0);
         return end;
     };
     TTextPos target = endOf(!storyFirst);
-    const bool again = storyFirst && !HasSelection(doc_) && doc_.EditedHeaderFooter == NoHandle &&
+    const bool again = storyFirst && !HasSelection(doc_) && doc_.EditedHeaderFooter == kNoHandle &&
                        PosEqual(target, doc_.Caret);
     if (!extend_ && again)
         target = endOf(true);

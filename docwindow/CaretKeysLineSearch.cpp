@@ -15,9 +15,9 @@
 namespace {
 
 // Pages the downward search lays out at a time once it passes the laid-out ones.
-constexpr int32_t PagesPerRound = 4;
+constexpr int32_t kPagesPerRound = 4;
 // The reference on pages other than the line's: every box lies beyond it.
-constexpr int32_t FarBelow = 0x3FFFFFFF;
+constexpr int32_t kFarBelow = 0x3FFFFFFF;
 
 TRect AbsoluteRect(const TBox &box)
 {
@@ -79,7 +79,7 @@ TLine *LineSearch::Find()
         return NearestLine(*best_, reference_);
     const int32_t step = up_ ? -1 : 1;
     for (int32_t index = page.Index + step; TPage *other = PageAt(index); index += step) {
-        if (SearchPage(*other, up_ ? FarBelow : -FarBelow))
+        if (SearchPage(*other, up_ ? kFarBelow : -kFarBelow))
             return NearestLine(*best_, reference_);
     }
     return nullptr;
@@ -117,7 +117,7 @@ bool LineSearch::HoldsStoryLines(const TBox &box) const
 void LineSearch::Judge(TBox &box, int32_t reference)
 {
     const TBox *cell = FindCell(&box);
-    if (&box == line_.Box || (cell && (cell->Flags & BoxMergedContinuation)))
+    if (&box == line_.Box || (cell && (cell->Flags & kBoxMergedContinuation)))
         return;
     const TRect rect = MeasuredRect(box, !up_);
     const int32_t edge = up_ ? rect.bottom : rect.top;
@@ -161,7 +161,7 @@ TPage *LineSearch::PageAt(int32_t index)
     if (index < 0)
         return nullptr;
     if (index >= state.PageCount() && !state.Complete)
-        Paginate(doc_, state.PageCount(), state.PageCount() + PagesPerRound - 1);
+        Paginate(doc_, state.PageCount(), state.PageCount() + kPagesPerRound - 1);
     return index < state.PageCount() ? state.Pages[size_t(index)] : nullptr;
 }
 

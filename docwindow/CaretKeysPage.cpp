@@ -23,12 +23,12 @@ using namespace platform;
 namespace {
 
 // Bit of the spotlight option word: the spotlight keeps a margin of half the screen.
-constexpr uint32_t SpotlightScreenMargin = 0x40;
-constexpr int32_t OffTextAreaTop = 10;
+constexpr uint32_t kSpotlightScreenMargin = 0x40;
+constexpr int32_t kOffTextAreaTop = 10;
 
 bool SpotlightKeepsView(const TDoc &doc)
 {
-    return doc.Spotlight() && (GetDocFormHost().SpotlightOptions() & SpotlightScreenMargin);
+    return doc.Spotlight() && (GetDocFormHost().SpotlightOptions() & kSpotlightScreenMargin);
 }
 
 int32_t SpotlightMargin(const TDoc &doc, const TDocForm &form)
@@ -62,8 +62,8 @@ void CaretKeys::PageKey()
         TTextRange range;
         NavigableRange(false, range);
         StateFlagScope placing(doc_, {sfPlacingCaret});
-        Move(up ? TTextPos{range.Start.Par, 0, 0, FirstLineHint}
-                : TTextPos{range.End.Par, range.End.Offset, 0, LastLineHint});
+        Move(up ? TTextPos{range.Start.Par, 0, 0, kFirstLineHint}
+                : TTextPos{range.End.Par, range.End.Offset, 0, kLastLineHint});
         return;
     }
     const uint8_t zoom = doc_.ZoomMode();
@@ -73,7 +73,7 @@ void CaretKeys::PageKey()
     if (jump.IsEmpty()) {
         jump = CaretClientRect(form_, doc_);
         if (!form_.IntersectsTextArea(jump))
-            jump = {jump.left, OffTextAreaTop, jump.right, OffTextAreaTop + jump.Height()};
+            jump = {jump.left, kOffTextAreaTop, jump.right, kOffTextAreaTop + jump.Height()};
     }
     const int32_t scrollY = doc_.ScrollPos().y;
     const int32_t lastY = std::max(doc_.Extent.y - form_.TextArea.Height(), 0);
@@ -105,7 +105,7 @@ void CaretKeys::JumpToHitLine(TPoint clientPoint)
     THitTestInfo info;
     const StorySet story = StoryBit(doc_.StoryOfPar(doc_.Caret.Par));
     form_.HitTest(clientPoint.x, clientPoint.y, story, info);
-    if (info.CaretPos.Par == NoHitPosition)
+    if (info.CaretPos.Par == kNoHitPosition)
         return;
     StateFlagScope flags(doc_, {sfLeavingEditMode, sfPlacingCaret}, {sfShown});
     Move(info.CaretPos);

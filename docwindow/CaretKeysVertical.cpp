@@ -38,7 +38,7 @@ int32_t LineIndexOf(const TLine &line)
 
 void TDocForm::RememberGoal()
 {
-    if (GoalX != NoGoalX || doc_ == nullptr)
+    if (GoalX != kNoGoalX || doc_ == nullptr)
         return;
     TTextPos caret = doc_->Caret;
     const TPar &par = *doc_->ParagraphAt(caret.Par);
@@ -55,7 +55,7 @@ int32_t TDocForm::OffsetForGoal(TLine &line)
 {
     const bool extending = (StateFlags & dfsExtendSelection) != 0;
     if (extending && !HasSelection(*doc_)) {
-        GoalX = NoGoalX;
+        GoalX = kNoGoalX;
         RememberGoal();
     }
     const bool beforeMark = !extending && (line.IsLastOfPar() || line.EndsWithBreak());
@@ -91,7 +91,7 @@ TLine *CaretKeys::NeighbourLine(bool up, int32_t &par)
     while (next >= range.Start.Par && next <= range.End.Par && IsHidden(next));
     if (next < range.Start.Par || next > range.End.Par)
         return nullptr;
-    TTextPos located{next, 0, 0, FirstLineHint};
+    TTextPos located{next, 0, 0, kFirstLineHint};
     LocatePosition(doc_, located, false, &mover_.selection.Collapsed); // lays it out
     const TPar &neighbour = *doc_.ParagraphAt(next);
     if (neighbour.LineCount() == 0)
@@ -132,7 +132,7 @@ void CaretKeys::UpDown()
         else if (!up && length <= 1 && par != range.End.Par)
             offset = 0; // an empty paragraph is entered at its start
     }
-    Move({par, offset, 0, offset == line->StartOffset ? FirstLineHint : LastLineHint});
+    Move({par, offset, 0, offset == line->StartOffset ? kFirstLineHint : kLastLineHint});
 }
 
 void CaretKeys::CtrlUpDown()
@@ -145,13 +145,13 @@ void CaretKeys::CtrlUpDown()
         while (next <= range.End.Par && IsHidden(next))
             ++next;
         if (next <= range.End.Par)
-            Move({next, 0, 0, FirstLineHint});
+            Move({next, 0, 0, kFirstLineHint});
         else if (!PosEqual(caret, range.End))
-            Move({range.End.Par, range.End.Offset, 0, LastLineHint});
+            Move({range.End.Par, range.End.Offset, 0, kLastLineHint});
         return;
     }
     if (caret.Offset > 0) {
-        Move({caret.Par, 0, 0, FirstLineHint});
+        Move({caret.Par, 0, 0, kFirstLineHint});
         return;
     }
     int32_t previous = caret.Par - 1;
@@ -160,6 +160,6 @@ void CaretKeys::CtrlUpDown()
     if (previous < range.Start.Par)
         return;
     const bool belowAnchor = extend_ && HasSelection(doc_) && ComparePos(caret, doc_.Anchor) > 0;
-    Move(belowAnchor ? TTextPos{previous, doc_.ParagraphAt(previous)->Length(), 0, LastLineHint}
-                     : TTextPos{previous, 0, 0, FirstLineHint});
+    Move(belowAnchor ? TTextPos{previous, doc_.ParagraphAt(previous)->Length(), 0, kLastLineHint}
+                     : TTextPos{previous, 0, 0, kFirstLineHint});
 }

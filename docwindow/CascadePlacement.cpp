@@ -1,8 +1,8 @@
 #include "docwindow/CascadePlacement.h"
 
 namespace {
-constexpr int32_t CascadeMargin = 6;
-constexpr int32_t FarMargin = 12;
+constexpr int32_t kCascadeMargin = 6;
+constexpr int32_t kFarMargin = 12;
 } // namespace
 
 TRect NextCascadePlacement(TPoint &offset, bool onlyWindow, TPoint workArea, TPoint minSize,
@@ -14,6 +14,6 @@ TRect NextCascadePlacement(TPoint &offset, bool onlyWindow, TPoint workArea, TPo
         offset = {offset.x + step, offset.y + step};
     if (2 * minSize.x + offset.x >= workArea.x || 2 * minSize.y + offset.y >= workArea.y)
         offset = {};
-    return {offset.x + CascadeMargin, offset.y + CascadeMargin, workArea.x - FarMargin,
-            workArea.y - FarMargin};
+    return {offset.x + kCascadeMargin, offset.y + kCascadeMargin, workArea.x - kFarMargin,
+            workArea.y - kFarMargin};
 }

@@ -22,7 +22,7 @@ void ClickSelection::PlaceCaret(const TTextPos &pos, bool keepSelection)
 
 void ClickSelection::ShowAt(TTextPos pos)
 {
-    pos.Line = FirstLineHint;
+    pos.Line = kFirstLineHint;
     form_.PlaceCaret(pos);
 }
 

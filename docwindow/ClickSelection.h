@@ -10,7 +10,7 @@
 class TDoc;
 class TDocForm;
 
-constexpr int32_t MouseModeMagnifier = 3;
+constexpr int32_t kMouseModeMagnifier = 3;
 
 // The units a drag selection grows by (TDocForm::SelectionUnit).
 enum : uint8_t
@@ -26,7 +26,7 @@ enum : uint8_t
 // select nothing.
 inline bool IsModeWithoutSelection(int32_t mode)
 {
-    return mode == 1 || mode == MouseModeMagnifier || mode == 6;
+    return mode == 1 || mode == kMouseModeMagnifier || mode == 6;
 }
 
 class ClickSelection

@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr uint32_t FullScreenRulers = 0x4;
-constexpr uint32_t FullScreenScrollBars = 0x8;
+constexpr uint32_t kFullScreenRulers = 0x4;
+constexpr uint32_t kFullScreenScrollBars = 0x8;
 
 uint8_t ControlByte(uint32_t controls, int32_t n)
 {
@@ -19,20 +19,20 @@ bool FullScreenAllows(const DocFormArrangeInput &in, uint32_t bit)
 bool RulerWanted(const DocFormArrangeInput &in)
 {
     return !in.CustomizingToolbars && ControlByte(in.ViewControls, 0) != 0 &&
-           FullScreenAllows(in, FullScreenRulers) && in.ViewMode != 2;
+           FullScreenAllows(in, kFullScreenRulers) && in.ViewMode != 2;
 }
 
 bool VerRulerWanted(const DocFormArrangeInput &in)
 {
     return !in.CustomizingToolbars && ControlByte(in.ViewControls, 1) != 0 && in.ViewMode == 0 &&
-           FullScreenAllows(in, FullScreenRulers);
+           FullScreenAllows(in, kFullScreenRulers);
 }
 
 bool ScrollBarAllowed(const DocFormArrangeInput &in, uint8_t which)
 {
     const uint8_t bars = ControlByte(in.ViewControls, 2);
     return !in.CustomizingToolbars && (bars == which || bars == 3) &&
-           FullScreenAllows(in, FullScreenScrollBars);
+           FullScreenAllows(in, kFullScreenScrollBars);
 }
 
 bool HScrollWanted(const DocFormArrangeInput &in)

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr int32_t AutoScrollTimer = 3;
+constexpr int32_t kAutoScrollTimer = 3;
 constexpr int32_t AutoScrollMargin = 16; // pixels at 100 %
 // The timer asks for 1 ms, but system timers fire no more often than every 10 ms and
 // the scroll steps are sized for that rate; ticking every 10 ms keeps the speed.
-constexpr int32_t AutoScrollInterval = 10;
-constexpr uint32_t TextDragDelay = 200; // ms before a text drag or shape move scrolls
+constexpr int32_t kAutoScrollInterval = 10;
+constexpr uint32_t kTextDragDelay = 200; // ms before a text drag or shape move scrolls
 constexpr uint32_t dfsShapeMove = 0x01000000;
 
 // v × 5 / 9 to the nearest integer, halves to even.
@@ -90,9 +90,9 @@ void TDocForm::CheckDragAutoScrollAt(TPoint client, bool ctrlDown)
     if (!inside) {
         if (autoScrollTimer_ == nullptr) {
             autoScrollTimer_ = new QTimer(this);
-            connect(autoScrollTimer_, &QTimer::timeout, this, [this] { WMTimer(AutoScrollTimer); });
+            connect(autoScrollTimer_, &QTimer::timeout, this, [this] { WMTimer(kAutoScrollTimer); });
         }
-        autoScrollTimer_->start(AutoScrollInterval);
+        autoScrollTimer_->start(kAutoScrollInterval);
     }
     AutoScroll.X = Saturated(client.x);
     AutoScroll.Y = Saturated(client.y);
@@ -102,14 +102,14 @@ void TDocForm::CheckDragAutoScrollAt(TPoint client, bool ctrlDown)
 
 void TDocForm::WMTimer(int32_t timer)
 {
-    if (timer != AutoScrollTimer || !IsLive())
+    if (timer != kAutoScrollTimer || !IsLive())
         return;
     const TPoint current = doc_->ScrollPos();
     TPoint scroll = current;
     int32_t x = AutoScroll.X;
     int32_t y = AutoScroll.Y;
     const bool delayed = (StateFlags & (dfsDragDrop | dfsShapeMove)) != 0;
-    if (!delayed || platform::TickCount() - AutoScroll.StartTick >= TextDragDelay) {
+    if (!delayed || platform::TickCount() - AutoScroll.StartTick >= kTextDragDelay) {
         const TRect inner = InnerArea(TextArea);
         StepAxis(x, inner.left, inner.right, scroll.x);
         StepAxis(y, inner.top, inner.bottom, scroll.y);

@@ -9,7 +9,7 @@
 
 namespace {
 // Bit of the spotlight option word: no caret while the spotlight is on.
-constexpr uint32_t SpotlightHidesCaret = 0x100;
+constexpr uint32_t kSpotlightHidesCaret = 0x100;
 } // namespace
 
 bool TDocForm::CaretAllowed() const
@@ -32,7 +32,7 @@ void TDocForm::ShowCaret()
     const DocFormHost &host = GetDocFormHost();
     if (host.IsCustomizingToolbars())
         return;
-    if (doc_ != nullptr && doc_->Spotlight() && (host.SpotlightOptions() & SpotlightHidesCaret))
+    if (doc_ != nullptr && doc_->Spotlight() && (host.SpotlightOptions() & kSpotlightHidesCaret))
         return;
     caret_.Show();
     StateFlags = (StateFlags & ~dfsCaretPending) | dfsCaretShown;

@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int32_t WheelNotch = 120;
-constexpr int32_t LinesPerNotchPage = -1;
-constexpr int32_t EventMagnifyShrink = 10100;
-constexpr int32_t EventMagnifyEnlarge = 10120;
+constexpr int32_t kWheelNotch = 120;
+constexpr int32_t kLinesPerNotchPage = -1;
+constexpr int32_t kEventMagnifyShrink = 10100;
+constexpr int32_t kEventMagnifyEnlarge = 10120;
 
 void StampLastUserAction()
 {
@@ -89,7 +89,7 @@ int32_t TDocForm::ScrollPageStep(const QScrollBar *bar) const
     const bool vertical = bar == VScrollBar;
     if (vertical && doc_ && doc_->ViewMode() == vmPrintLayout &&
         (doc_->ZoomMode() == zmWholePage || doc_->ZoomMode() == zmTwoPages))
-        return LayoutStateOf(*doc_).Extents.PageHeightPixels + PageSpacing;
+        return LayoutStateOf(*doc_).Extents.PageHeightPixels + kPageSpacing;
     return platform::MulDiv(vertical ? TextArea.Height() : TextArea.Width(), 9, 10);
 }
 
@@ -121,7 +121,7 @@ void TDocForm::wheelEvent(QWheelEvent *event)
     if (delta == 0)
         return;
     wheelRest_ = (wheelRest_ < 0) == (delta < 0) ? wheelRest_ + delta : delta;
-    const int32_t notches = wheelRest_ / WheelNotch * WheelNotch;
+    const int32_t notches = wheelRest_ / kWheelNotch * kWheelNotch;
     if (notches == 0)
         return;
     wheelRest_ -= notches;
@@ -146,10 +146,10 @@ void TDocForm::WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch,
 {
     const int32_t lineStep = VScrollBar->singleStep();
     const int32_t pageStep = ScrollPageStep(VScrollBar);
-    const bool pages = byPage || linesPerNotch == LinesPerNotchPage ||
+    const bool pages = byPage || linesPerNotch == kLinesPerNotchPage ||
                        int64_t(linesPerNotch) * lineStep >= pageStep;
     const int32_t step = pages ? pageStep : std::max(linesPerNotch, 0) * lineStep;
-    for (int32_t rest = distance; rest > 0 && doc_ != nullptr; rest -= WheelNotch)
+    for (int32_t rest = distance; rest > 0 && doc_ != nullptr; rest -= kWheelNotch)
         doc_->ScrollToVertical(doc_->ScrollPos().y + direction * step);
 }
 
@@ -157,7 +157,7 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
 {
     if (doc_ == nullptr)
         return;
-    const TPoint point = x == MagnifyAtCentre ? TPoint{TextArea.left + TextArea.Width() / 2,
+    const TPoint point = x == kMagnifyAtCentre ? TPoint{TextArea.left + TextArea.Width() / 2,
                                                        TextArea.top + TextArea.Height() / 2}
                                               : TPoint{x, y};
     TZoomAtRecord record;
@@ -175,5 +175,5 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
     record.Step = MagnifyStep(keyFlags);
     if (DocFormCommandsSlot().Installed())
         GetDocFormCommands().ExecuteCommandWithParam(kCmdZoomByStep, &record);
-    GetDocFormHost().FireProgramEvent(enlarge ? EventMagnifyEnlarge : EventMagnifyShrink);
+    GetDocFormHost().FireProgramEvent(enlarge ? kEventMagnifyEnlarge : kEventMagnifyShrink);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t TipGapBelowBarTop = 5; // pixels at 100 %
+constexpr int32_t kTipGapBelowBarTop = 5; // pixels at 100 %
 
 QLabel *MakeTipWindow(QWidget *owner)
 {
@@ -75,7 +75,7 @@ void TDocForm::ThumbTip(int32_t position)
     thumbTipWidest_ = std::max(bounds.width() + 2, thumbTipWidest_);
     const QPoint barTop = VScrollBar->mapToGlobal(QPoint(0, 0));
     const int32_t left = std::max(barTop.x() - thumbTipWidest_, screenRect.left());
-    int32_t gap = TipGapBelowBarTop;
+    int32_t gap = kTipGapBelowBarTop;
     ScaleByUIPercent(gap);
     thumbTip_->setText(shown);
     thumbTip_->setGeometry(left, barTop.y() + gap, thumbTipWidest_, bounds.height() + 2);

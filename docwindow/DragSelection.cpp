@@ -12,7 +12,7 @@
 namespace {
 
 // "Edit" "Flags": a mouse selection grows by whole words.
-constexpr uint32_t EditFlagSelectWholeWords = 0x10;
+constexpr uint32_t kEditFlagSelectWholeWords = 0x10;
 
 const TTextPos &Earlier(const TTextPos &a, const TTextPos &b)
 {
@@ -92,7 +92,7 @@ void DragSelection::ExtendTo(const TTextPos &pos)
 bool DragSelection::ByWords() const
 {
     return form_.SelectionUnit == UnitWords ||
-           (GetOperationServices().EditFlags() & EditFlagSelectWholeWords) != 0;
+           (GetOperationServices().EditFlags() & kEditFlagSelectWholeWords) != 0;
 }
 
 void DragSelection::ExtendByCharacters(const TTextPos &anchor, const TTextPos &pos)
@@ -148,7 +148,7 @@ TTextRange DragSelection::WordTowards(const TTextPos &at, const TTextPos &toward
 TTextRange DragSelection::AnchorLine()
 {
     TTextPos anchor = doc_.Anchor;
-    anchor.Line = FirstLineHint;
+    anchor.Line = kFirstLineHint;
     LocatePosition(doc_, anchor, false, &click_.Selection().Collapsed);
     return click_.LineRange(anchor);
 }
@@ -165,6 +165,6 @@ void DragSelection::SelectFromAnchor(const TTextRange &range, bool forwards)
     if (!click_.HasSelection())
         return click_.ShowAt(anchor);
     TTextPos end = forwards ? range.End : range.Start;
-    end.Line = forwards ? LastLineHint : FirstLineHint;
+    end.Line = forwards ? kLastLineHint : kFirstLineHint;
     form_.PlaceCaret(end);
 }

@@ -21,8 +21,8 @@ namespace {
 
 // Esc's commands: back to the normal mouse mode (from Easy Hand, Format Brush, Magnifying
 // Glass, Highlight, Font color or Pick format), out of full screen, out of print preview.
-constexpr int32_t FirstSpecialMouseMode = 1;
-constexpr int32_t LastSpecialMouseMode = 6;
+constexpr int32_t kFirstSpecialMouseMode = 1;
+constexpr int32_t kLastSpecialMouseMode = 6;
 
 bool IsDeadKey(int qtKey)
 {
@@ -129,7 +129,7 @@ void TDocForm::EndModeByEscape()
         return;
     DocFormCommands &commands = GetDocFormCommands();
     const int32_t mouseMode = GetSelectionServices().MouseMode();
-    if (mouseMode >= FirstSpecialMouseMode && mouseMode <= LastSpecialMouseMode)
+    if (mouseMode >= kFirstSpecialMouseMode && mouseMode <= kLastSpecialMouseMode)
         commands.ExecuteCommand(kCmdNormalMouseMode);
     else if (GetDocFormHost().IsFullScreen())
         commands.ExecuteCommand(kCmdFullScreen);

@@ -23,10 +23,10 @@
 namespace {
 
 constexpr TStateFlag sfMousePress = 9;
-constexpr int32_t MouseClickEvent = 13000;
-constexpr int32_t HyperlinkClickEvent = 10140;
+constexpr int32_t kMouseClickEvent = 13000;
+constexpr int32_t kHyperlinkClickEvent = 10140;
 // "Edit" "Flags" bit: drag-and-drop editing of text.
-constexpr uint32_t EditFlagDragDrop = 0x1;
+constexpr uint32_t kEditFlagDragDrop = 0x1;
 
 class TextPress
 {
@@ -39,10 +39,10 @@ public:
 
     void Run(bool altDown)
     {
-        if (altDown && keys_ == MK_LBUTTON && doc_.EditedHeaderFooter == NoHandle)
+        if (altDown && keys_ == MK_LBUTTON && doc_.EditedHeaderFooter == kNoHandle)
             return StartBlockSelection();
         if (GetSelectionServices().MouseMode() == 0)
-            GetDocFormHost().FireProgramEvent(MouseClickEvent);
+            GetDocFormHost().FireProgramEvent(kMouseClickEvent);
         if (Ctrl() && !info_.InSelection)
             return CtrlClick();
         if (Ctrl() && triple_)
@@ -129,7 +129,7 @@ private:
         click_.PlaceCaret(info_.CaretPos, true);
         WideString address =
             WordUnits(doc_, &click_.Selection().Collapsed).GetRangeText(info_.AddressRun, rtPlain);
-        GetDocFormHost().FireProgramEvent(HyperlinkClickEvent);
+        GetDocFormHost().FireProgramEvent(kHyperlinkClickEvent);
         if (DocFormCommandsSlot().Installed())
             GetDocFormCommands().ExecuteCommandWithParam(kCmdOpenLink, &address);
     }
@@ -161,7 +161,7 @@ private:
     void PressInSelection()
     {
         StateFlagScope keepShapes(doc_, {sfKeepSelectedShapes});
-        const bool dragDrop = GetOperationServices().EditFlags() & EditFlagDragDrop;
+        const bool dragDrop = GetOperationServices().EditFlags() & kEditFlagDragDrop;
         if (!dragDrop && doc_.Selection().Count() <= 1)
             return click_.PlaceCaret(info_.CaretPos, false);
         form_.StateFlags |= dfsDragDrop | (Ctrl() ? dfsDragCopies : dfsDragMoves);
@@ -204,20 +204,20 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
     const bool triple =
         LastDblClickTick != 0 &&
         sinceDoubleClick <= uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    LastExtendPos.Par = NoHitPosition;
+    LastExtendPos.Par = kNoHitPosition;
     StateFlags &= ~dfsPressDragStates; // a press starts at most one of them afresh
     DocSelection(*doc_).ForgetRememberedSelection();
     const int32_t mode = GetSelectionServices().MouseMode();
-    if (mode == MouseModeMagnifier)
+    if (mode == kMouseModeMagnifier)
         return MagnifyAt(x, y, keys, true);
     if (IsModeWithoutSelection(mode))
         return;
     THitTestInfo info;
     HitTest(x, y, 0, info);
-    if (info.CaretPos.Par == NoHitPosition)
+    if (info.CaretPos.Par == kNoHitPosition)
         return;
     TextPress(*this, info, keys, triple).Run(altDown);
-    GoalX = NoGoalX;
+    GoalX = kNoGoalX;
 }
 
 void TDocForm::ExtendSelectionTo(const TTextPos &pos, bool ctrlDown)

@@ -50,14 +50,14 @@ void TDocForm::ApplyMouseModeToSelection()
         return;
     DocFormCommands &commands = GetDocFormCommands();
     switch (GetSelectionServices().MouseMode()) {
-    case MouseModeFormatBrush:
+    case kMouseModeFormatBrush:
         commands.ExecuteCommand(kCmdApplyFormatBrush);
         return;
-    case MouseModeHighlight:
+    case kMouseModeHighlight:
         doc_->History().PendingName = onHighlight;
         commands.ExecuteCommand(kCmdApplyHighlightColor);
         break;
-    case MouseModeFontColor:
+    case kMouseModeFontColor:
         doc_->History().PendingName = onFontColor;
         commands.ExecuteCommand(kCmdApplyFontColor);
         break;

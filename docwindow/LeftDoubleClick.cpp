@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t DoubleClickEvent = 13100;
+constexpr int32_t kDoubleClickEvent = 13100;
 
 // The word at the caret position, or the single character before it when that lies
 // outside the word.
@@ -22,7 +22,7 @@ TTextRun WordOrCharacter(ClickSelection &click, TDoc &doc, const THitTestInfo &i
 {
     const TTextRun word = WordUnits(doc, &click.Selection().Collapsed).GetWordAt(info.CaretPos);
     const int32_t before = info.CharBeforePos.Offset;
-    if (before == NoHitPosition || (before >= word.Offset && before < word.Offset + word.Length))
+    if (before == kNoHitPosition || (before >= word.Offset && before < word.Offset + word.Length))
         return word;
     return {info.CharBeforePos.Par, before, 1};
 }
@@ -43,15 +43,15 @@ void TDocForm::WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y)
     const int32_t mode = GetSelectionServices().MouseMode();
     if (!IsLive())
         return;
-    if (mode == MouseModeMagnifier)
+    if (mode == kMouseModeMagnifier)
         return MagnifyAt(x, y, keys, true);
     if (IsModeWithoutSelection(mode))
         return;
     if (mode == 0)
-        GetDocFormHost().FireProgramEvent(DoubleClickEvent);
+        GetDocFormHost().FireProgramEvent(kDoubleClickEvent);
     THitTestInfo info;
     HitTest(x, y, 0, info);
-    if (info.CaretPos.Par != NoHitPosition) {
+    if (info.CaretPos.Par != kNoHitPosition) {
         const bool add = keys == (MK_LBUTTON | MK_CONTROL);
         ClickSelection click(*this, *doc_);
         if (info.LeftOfText) {
@@ -64,7 +64,7 @@ void TDocForm::WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y)
             SelectionUnit = UnitWords;
         }
         StateFlags |= dfsDragSelect;
-        GoalX = NoGoalX;
+        GoalX = kNoGoalX;
     }
     LastDblClickTick = platform::TickCount();
     const QPoint screen = mapToGlobal(QPoint(x, y));

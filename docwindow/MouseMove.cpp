@@ -20,7 +20,7 @@
 namespace {
 
 // PressScreenPoint's x once a drag selection has left the press.
-constexpr int32_t DragLeftPress = INT32_MIN;
+constexpr int32_t kDragLeftPress = INT32_MIN;
 
 // The system's drag distance: as far horizontally as the drag width or vertically as
 // the drag height.
@@ -62,19 +62,19 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
 void TDocForm::MoveDragSelection(uint32_t keys, TPoint client, TPoint screen,
                                  const THitTestInfo &info)
 {
-    if (PressScreenPoint.x != DragLeftPress) {
+    if (PressScreenPoint.x != kDragLeftPress) {
         if (!BeyondDragDistance(PressScreenPoint, screen))
             return;
-        PressScreenPoint.x = DragLeftPress;
+        PressScreenPoint.x = kDragLeftPress;
     }
     CheckDragAutoScrollAt(client, (keys & MK_CONTROL) != 0);
     const TTextPos &pos = info.CaretPos;
-    if (pos.Par == NoHitPosition || doc_->StoryOfPar(pos.Par) != doc_->StoryOfPar(doc_->Anchor.Par))
+    if (pos.Par == kNoHitPosition || doc_->StoryOfPar(pos.Par) != doc_->StoryOfPar(doc_->Anchor.Par))
         return;
     {
         StateFlagScope keepShapes(*doc_, {sfKeepSelectedShapes});
         DragSelection(*this, *doc_, keys == (MK_LBUTTON | MK_CONTROL)).FollowTo(pos);
     }
-    GoalX = NoGoalX;
+    GoalX = kNoGoalX;
     PageJumpRect = {};
 }

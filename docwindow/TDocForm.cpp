@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int32_t RulerSize = 24;
-constexpr int32_t ScrollLineStep = 16;
-constexpr int32_t MinDocWindowExtent = 100; // pixels at 100 %
+constexpr int32_t kRulerSize = 24;
+constexpr int32_t kScrollLineStep = 16;
+constexpr int32_t kMinDocWindowExtent = 100; // pixels at 100 %
 
 QScrollBar *MakeScrollBar(Qt::Orientation orientation, QWidget *parent)
 {
     auto *bar = new QScrollBar(orientation, parent);
-    bar->setSingleStep(ScrollLineStep);
+    bar->setSingleStep(kScrollLineStep);
     bar->hide();
     return bar;
 }
@@ -59,13 +59,13 @@ TDocForm::TDocForm(TDoc &doc)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled); // committed text arrives as one event
-    int32_t minimum = MinDocWindowExtent;
+    int32_t minimum = kMinDocWindowExtent;
     ScaleByUIPercent(minimum);
     setMinimumSize(minimum, minimum);
     Ruler = MakeRulerSlot("Ruler", this);
-    Ruler->resize(Ruler->width(), RulerSize);
+    Ruler->resize(Ruler->width(), kRulerSize);
     VerRuler = MakeRulerSlot("VerRuler", this);
-    VerRuler->resize(RulerSize, VerRuler->height());
+    VerRuler->resize(kRulerSize, VerRuler->height());
     VScrollBar = MakeScrollBar(Qt::Vertical, this);
     HScrollBar = MakeScrollBar(Qt::Horizontal, this);
     ConnectScrollBars();

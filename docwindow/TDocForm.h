@@ -60,9 +60,9 @@ constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
 constexpr uint32_t dfsPressDragStates =
     dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves;
 // MagnifyAt's x for the centre of the text area.
-constexpr int32_t MagnifyAtCentre = INT32_MIN;
+constexpr int32_t kMagnifyAtCentre = INT32_MIN;
 // GoalX when no horizontal goal is kept.
-constexpr int32_t NoGoalX = INT32_MIN;
+constexpr int32_t kNoGoalX = INT32_MIN;
 
 class TDocForm : public TCommandForm, public DocumentWindow
 {
@@ -79,7 +79,7 @@ public:
     TRect TextArea;
     TRect ActivePaneRect;
     uint32_t StateFlags = 0;
-    int32_t GoalX = NoGoalX;
+    int32_t GoalX = kNoGoalX;
     DropTargetFacts DropTarget;
     // Keyboard state: the virtual key of the last key-down (0 after a typed character),
     // presses since the window last saw a character, the dead key waiting for its
@@ -203,7 +203,7 @@ public:
     // shift: kShiftState* bits; distance: 120 per notch; linesPerNotch -1: a page;
     // direction -1 towards the top, +1 towards the end.
     void MouseWheel(uint8_t shift, int32_t distance, int32_t linesPerNotch, int32_t direction);
-    // x = MagnifyAtCentre stands for the centre of the text area; keyFlags are a mouse
+    // x = kMagnifyAtCentre stands for the centre of the text area; keyFlags are a mouse
     // message's key flags.
     void MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge);
     // Auto-scroll while a drag is near or past the text area's edge (DocFormAutoScroll.cpp).

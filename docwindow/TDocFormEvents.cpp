@@ -18,18 +18,18 @@
 namespace {
 
 // Mouse modes that losing the focus or a cancel-mode message ends.
-constexpr uint32_t FocusLossModes =
+constexpr uint32_t kFocusLossModes =
     0x1 | 0x2 | 0x4 | 0x20 | 0x200 | 0x400 | 0x40000 | 0x80000 | 0x0F000000;
-constexpr uint32_t CancelModeModes = FocusLossModes | 0x80 | 0x10000;
+constexpr uint32_t kCancelModeModes = kFocusLossModes | 0x80 | 0x10000;
 
-const WideString SaveChangesText = u"Document \"%s\" has been modified. Save changes?";
+const WideString kSaveChangesText = u"Document \"%s\" has been modified. Save changes?";
 
 WideString SaveChangesQuestion(const TDoc &doc)
 {
     WideString name = doc.GetFilePath();
     if (name.empty())
         name = doc.MakeUntitledFileName();
-    WideString text = SaveChangesText;
+    WideString text = kSaveChangesText;
     text.replace(text.find(u"%s"), 2, name);
     return text;
 }
@@ -123,7 +123,7 @@ void TDocForm::WMCancelMode()
     if (StateFlags & dfsDragSelect)
         selection.SnapAnchorToSelection();
     selection.ForgetRememberedSelection();
-    StateFlags &= ~CancelModeModes;
+    StateFlags &= ~kCancelModeModes;
     if (mouseGrabber() == this)
         releaseMouse();
     if (modeActive)
@@ -148,7 +148,7 @@ void TDocForm::focusOutEvent(QFocusEvent *event)
     HideCaret();
     caret_.Destroy();
     if ((StateFlags & dfsOleDragOwn) == 0)
-        StateFlags &= ~FocusLossModes;
+        StateFlags &= ~kFocusLossModes;
     if (mouseGrabber() == this)
         releaseMouse();
     StopAutoScroll();

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int32_t AutoScrollMarkSize = 32;
-constexpr int32_t AutoScrollMarkOffset = 15; // from the origin to the mark's top-left
-constexpr int32_t DragStartEvent = 10000;
+constexpr int32_t kAutoScrollMarkSize = 32;
+constexpr int32_t kAutoScrollMarkOffset = 15; // from the origin to the mark's top-left
+constexpr int32_t kDragStartEvent = 10000;
 
 QRect ToQRect(const TRect &r)
 {
@@ -158,7 +158,7 @@ void TDocForm::ShowDragStatus()
     DocFormHost &host = GetDocFormHost();
     if ((StateFlags & dfsDragStatusShown) == 0) {
         if ((StateFlags & dfsOleDragOver) == 0)
-            host.FireProgramEvent(DragStartEvent);
+            host.FireProgramEvent(kDragStartEvent);
         StateFlags |= dfsDragStatusShown;
     }
     const bool oleDrag = (StateFlags & dfsOleDragOver) != 0;
@@ -176,8 +176,8 @@ void TDocForm::DrawAutoScrollOrigin(TPoint origin)
         return;
     autoScrollOrigin_ = origin;
     // Unsmoothed, so that it stays inside the square the erasing repaints.
-    const QRect mark(origin.x - AutoScrollMarkOffset, origin.y - AutoScrollMarkOffset,
-                     AutoScrollMarkSize - 2, AutoScrollMarkSize - 2);
+    const QRect mark(origin.x - kAutoScrollMarkOffset, origin.y - kAutoScrollMarkOffset,
+                     kAutoScrollMarkSize - 2, kAutoScrollMarkSize - 2);
     QPainter painter(&surface_);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
@@ -193,8 +193,8 @@ void TDocForm::EraseAutoScrollOrigin()
     if ((StateFlags & dfsAutoScrollMark) == 0)
         return;
     StateFlags &= ~dfsAutoScrollMark;
-    const int32_t left = autoScrollOrigin_.x - AutoScrollMarkOffset;
-    const int32_t top = autoScrollOrigin_.y - AutoScrollMarkOffset;
-    Invalidate(platform::Region({left, top, left + AutoScrollMarkSize, top + AutoScrollMarkSize}));
+    const int32_t left = autoScrollOrigin_.x - kAutoScrollMarkOffset;
+    const int32_t top = autoScrollOrigin_.y - kAutoScrollMarkOffset;
+    Invalidate(platform::Region({left, top, left + kAutoScrollMarkSize, top + kAutoScrollMarkSize}));
     UpdateNow();
 }

@@ -10,14 +10,14 @@ class TPar;
 
 // The paragraph of a position that reached no text, and the offset of a white-space
 // CharBeforePos.
-constexpr int32_t NoHitPosition = INT32_MIN;
+constexpr int32_t kNoHitPosition = INT32_MIN;
 
 struct THitTestInfo
 {
     TBox *Box = nullptr;     // innermost box nearest to the point
     TBox *TextBox = nullptr; // nearest box holding lines
-    // Nearest caret position; Par NoHitPosition and Page -1 when no text was reached.
-    TTextPos CaretPos{NoHitPosition, 0, -1, 0};
+    // Nearest caret position; Par kNoHitPosition and Page -1 when no text was reached.
+    TTextPos CaretPos{kNoHitPosition, 0, -1, 0};
     TPar *HeadingPar = nullptr; // CaretPos's main-text heading paragraph outside tables
     bool LeftOfText = false;    // left of the line's text by more than the margin zone
     bool InSelection = false;

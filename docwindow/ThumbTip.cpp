@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int32_t HeadingLevels = 9;
-constexpr int32_t IndentPerLine = 7;
+constexpr int32_t kHeadingLevels = 9;
+constexpr int32_t kIndentPerLine = 7;
 
 // 1 to 9 for a paragraph of a built-in heading style, else 0.
 int32_t HeadingLevel(const TPar &par)
@@ -66,7 +66,7 @@ int32_t HeadingLineOnPage(TDoc &doc, const std::vector<TLine *> &lines, int32_t 
 // Fills the heading found at par with its parents before it and the deeper headings on
 // the page's lines from next on.
 void FillLevels(TDoc &doc, const TPar &found, const std::vector<TLine *> &lines, size_t next,
-                std::array<const TPar *, HeadingLevels> &levels)
+                std::array<const TPar *, kHeadingLevels> &levels)
 {
     const int32_t level = HeadingLevel(found);
     levels[size_t(level - 1)] = &found;
@@ -80,7 +80,7 @@ void FillLevels(TDoc &doc, const TPar &found, const std::vector<TLine *> &lines,
     }
     int32_t deepest = level;
     const TPar *previous = &found;
-    for (size_t i = next; i < lines.size() && deepest < HeadingLevels; ++i) {
+    for (size_t i = next; i < lines.size() && deepest < kHeadingLevels; ++i) {
         const TPar *par = lines[i]->Par;
         const int32_t l = par == previous ? 0 : HeadingLevel(*par);
         previous = par;
@@ -126,7 +126,7 @@ WideString ThumbTipText(TDoc &doc, int32_t page, int32_t viewCentre, const QFont
     WideString text;
     if (doc.ViewMode() == vmPrintLayout)
         text = u"Page " + QString::number(page + 1).toStdU16String();
-    std::array<const TPar *, HeadingLevels> levels{};
+    std::array<const TPar *, kHeadingLevels> levels{};
     const int32_t onPage = HeadingLineOnPage(doc, lines, viewCentre);
     if (onPage >= 0) {
         FillLevels(doc, *lines[size_t(onPage)]->Par, lines, size_t(onPage) + 1, levels);
@@ -144,7 +144,7 @@ WideString ThumbTipText(TDoc &doc, int32_t page, int32_t viewCentre, const QFont
             continue;
         if (written == 0 && doc.ViewMode() == vmPrintLayout)
             text += u'\r';
-        const QString line = QString(IndentPerLine * written, u' ') +
+        const QString line = QString(kIndentPerLine * written, u' ') +
                              QString::fromStdU16String(ParagraphText(*heading));
         text += u'\r' + metrics.elidedText(line, Qt::ElideRight, lineWidth).toStdU16String();
         ++written;

@@ -73,7 +73,7 @@ public:
         TOperation *after = history.UndoEntry();
         const bool changed = after && after != before;
         if (textInputName && !changed)
-            history.PendingName = NoOperationName;
+            history.PendingName = kNoOperationName;
         if (changed && !first_)
             after->Flags |= ofChained;
         first_ = first_ && !changed;

@@ -20,12 +20,12 @@
 namespace {
 
 // Tolerances in pixels at 96 dpi.
-constexpr int32_t PageGap = 5;
-constexpr int32_t MarginZone = 8;
-constexpr int32_t ToggleWidth = 9;
+constexpr int32_t kPageGap = 5;
+constexpr int32_t kMarginZone = 8;
+constexpr int32_t kToggleWidth = 9;
 
 // "View" "Flags" bit: white space between pages hidden.
-constexpr uint32_t ViewFlagHideWhiteSpace = 0x8;
+constexpr uint32_t kViewFlagHideWhiteSpace = 0x8;
 
 int32_t Scaled(int32_t pixels)
 {
@@ -52,10 +52,10 @@ bool IsWhiteSpace(char16_t ch)
 // The zone above a page whose point means "between the pages" in print layout.
 bool InGapAbove(const TRect &page, TPoint point)
 {
-    int32_t height = Scaled(PageGap);
-    const bool whiteSpaceShown = !(GetDocumentHost().Options().ViewFlags & ViewFlagHideWhiteSpace);
+    int32_t height = Scaled(kPageGap);
+    const bool whiteSpaceShown = !(GetDocumentHost().Options().ViewFlags & kViewFlagHideWhiteSpace);
     if (whiteSpaceShown && page.top <= 10)
-        height += Scaled(PageGap);
+        height += Scaled(kPageGap);
     return point.x >= page.left && point.x < page.right && point.y >= page.top - height &&
            point.y < page.top + 1;
 }
@@ -90,7 +90,7 @@ TPage *FindPageAt(TDoc &doc, TPoint point, bool &inGap)
 void FindBoxes(TPage &page, TPoint point, StorySet stories, THitTestInfo &info)
 {
     info.Box = FindNearestChild(page, point.x, point.y, stories, true);
-    if (info.Box && stories == AllStories && info.Box->Story == spHeadersFooters)
+    if (info.Box && stories == kAllStories && info.Box->Story == spHeadersFooters)
         return; // header and footer text counts only while it is edited
     info.TextBox = FindNearestChild(page, point.x, point.y, stories, false);
     if (!info.Box || !info.TextBox || HasAncestor(info.TextBox, info.Box))
@@ -145,11 +145,11 @@ public:
         info_.CharBeforePos = info_.CaretPos;
         info_.CharBeforePos.Offset = start + std::max(j - 1, 0);
         if (IsWhiteSpace(line_.Par->CharAt(info_.CharBeforePos.Offset)))
-            info_.CharBeforePos.Offset = NoHitPosition;
+            info_.CharBeforePos.Offset = kNoHitPosition;
         const bool onLine = info_.InLineVert && info_.InLineHorz;
         info_.InSelection = onLine && IsOnSelection();
         info_.OnObject = onLine && target > CharX(info_.CharPos.Offset - start) &&
-                         line_.Par->CharAt(info_.CharPos.Offset) == ObjectChar;
+                         line_.Par->CharAt(info_.CharPos.Offset) == kObjectChar;
         FindAddress();
         if (info_.InLineVert)
             FindHeading();
@@ -170,9 +170,9 @@ private:
         }
         if (x < start) {
             info_.InLineHorz = false;
-            const int32_t zone = Scaled(MarginZone) / (line_.ShowsListLabel() ? 2 : 1);
+            const int32_t zone = Scaled(kMarginZone) / (line_.ShowsListLabel() ? 2 : 1);
             info_.LeftOfText = start - x > zone;
-            info_.OnCollapseToggle = start - x < 2 * Scaled(ToggleWidth) && IsCollapsible();
+            info_.OnCollapseToggle = start - x < 2 * Scaled(kToggleWidth) && IsCollapsible();
             return start;
         }
         return x;
@@ -224,7 +224,7 @@ private:
         TPar *par = line_.Par;
         const int32_t index = info_.CaretPos.Par;
         if (doc_.StoryOfPar(index) == spMain && par->Attrs().InTable == 0 &&
-            par->Attrs().OutlineLevel != BodyTextOutlineLevel)
+            par->Attrs().OutlineLevel != kBodyTextOutlineLevel)
             info_.HeadingPar = par;
     }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int32_t MinZoomPercent = 10;
-constexpr int32_t MaxZoomPercent = 500;
+constexpr int32_t kMinZoomPercent = 10;
+constexpr int32_t kMaxZoomPercent = 500;
 
 } // namespace
 
@@ -16,12 +16,12 @@ bool ApplyZoomStep(TDoc &doc, const TZoomAtRecord &record)
 {
     const int32_t oldZoom = doc.Zoom();
     const int32_t step = record.Enlarge ? record.Step : -record.Step;
-    const int32_t zoom = std::clamp(oldZoom + step, MinZoomPercent, MaxZoomPercent);
+    const int32_t zoom = std::clamp(oldZoom + step, kMinZoomPercent, kMaxZoomPercent);
     if (zoom == oldZoom)
         return false;
     const bool kindChanged = doc.ZoomMode() != zmPercent;
     doc.SetZoomMode(zmPercent);
-    if (record.Page == ZoomAtNoPage) {
+    if (record.Page == kZoomAtNoPage) {
         doc.SetZoom(zoom);
     } else {
         // The anchor is the view's top-left at the old zoom, placed so that the point,

@@ -50,17 +50,17 @@ std::vector<int32_t> &SizeList()
 int32_t StepSize(int32_t current, int32_t step)
 {
     const std::vector<int32_t> &sizes = SizeList();
-    if (step == NextSmallerSize) {
+    if (step == kNextSmallerSize) {
         auto it = std::lower_bound(sizes.begin(), sizes.end(), current);
         return it == sizes.begin() ? current : *(it - 1);
     }
-    if (step == NextLargerSize) {
+    if (step == kNextLargerSize) {
         auto it = std::upper_bound(sizes.begin(), sizes.end(), current);
         return it == sizes.end() ? current : *it;
     }
-    if (step > NextSmallerSize && step < NextLargerSize)
+    if (step > kNextSmallerSize && step < kNextLargerSize)
         return current + step;
-    return platform::MulDiv(current, step - NextLargerSize, 100);
+    return platform::MulDiv(current, step - kNextLargerSize, 100);
 }
 
 // The fragment of a caret that formats more than the pending format: the word the caret
@@ -72,11 +72,11 @@ void WidenCaret(TDoc &doc, TCompoundFragment &fragment, const TCharAttrs &attrs)
     TPar *par = doc.ParagraphAt(caret.Par);
     if (!par)
         return;
-    if ((GetOperationServices().EditFlags() & EditFlagFormatWholeWord) || wordFlag) {
+    if ((GetOperationServices().EditFlags() & kEditFlagFormatWholeWord) || wordFlag) {
         TTextRun word = WordUnits(doc, nullptr).GetWordAt(caret);
         bool inside = caret.Offset > word.Offset && caret.Offset < word.Offset + word.Length;
         bool atEdge = caret.Offset >= word.Offset && caret.Offset <= word.Offset + word.Length;
-        bool language = attrs[caLanguage] != UnsetCharAttr;
+        bool language = attrs[caLanguage] != kUnsetCharAttr;
         if (word.Length > 0 && (inside || (wordFlag && language && atEdge))) {
             fragment.SetRange(word.Par, word.Offset, word.Par, word.Offset + word.Length);
             return;
@@ -136,7 +136,7 @@ void FormatRangeRelative(TDoc &doc, const TTextRange &range, int n, int32_t step
     GetCommonCharFormat(doc, nullptr, range, common);
     TCharAttrs attrs;
     ClearCharAttrs(attrs);
-    if (common[n] != UnsetCharAttr) {
+    if (common[n] != kUnsetCharAttr) {
         attrs[n] = RelativeAttrValue(n, common[n], step);
         if (attrs[n] != common[n])
             FormatFont(doc, nullptr, &range, attrs, 0);
@@ -158,8 +158,8 @@ void FormatRangeRelative(TDoc &doc, const TTextRange &range, int n, int32_t step
 
 void ResolveExclusiveAttrs(TCharAttrs &attrs)
 {
-    for (int n = CharAttrCount - 1; n >= 0; --n) {
-        if (attrs[n] == UnsetCharAttr || attrs[n] <= 0)
+    for (int n = kCharAttrCount - 1; n >= 0; --n) {
+        if (attrs[n] == kUnsetCharAttr || attrs[n] <= 0)
             continue;
         for (int other : ExcludedBy(n))
             attrs[other] = 0;
@@ -195,8 +195,8 @@ void FormatFont(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *
                 const TCharAttrs &given, uint8_t options)
 {
     TCharAttrs attrs = given;
-    if (attrs[caHighlight] == KeepHighlight)
-        attrs[caHighlight] = UnsetCharAttr;
+    if (attrs[caHighlight] == kKeepHighlight)
+        attrs[caHighlight] = kUnsetCharAttr;
     if (IsCharAttrsEmpty(attrs))
         return;
     ResolveExclusiveAttrs(attrs);
@@ -213,7 +213,7 @@ void FormatFont(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *
             RecordFormatFont(doc, *target->GetRange(i), attrs);
     }
     SaveSelectionForUpdate(doc);
-    if (options & FormatFontClearSelection) {
+    if (options & kFormatFontClearSelection) {
         TPostActions &actions = CurrentPostActions(doc);
         if (actions.Selection)
             ReleaseFragment(std::move(actions.Selection));
@@ -223,11 +223,11 @@ void FormatFont(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *
 void FormatFontRelative(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *range,
                         int n, int32_t step)
 {
-    if (n < 0 || n >= CharAttrCount)
+    if (n < 0 || n >= kCharAttrCount)
         return;
     OperationFragment target(doc, fragment, range);
     if (target.IsCaret()) {
-        if (doc.SelectionCharFormat[n] == UnsetCharAttr)
+        if (doc.SelectionCharFormat[n] == kUnsetCharAttr)
             return;
         TCharAttrs attrs;
         ClearCharAttrs(attrs);

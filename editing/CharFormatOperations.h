@@ -10,12 +10,12 @@
 class TDoc;
 
 // A highlight of this value in a format given to FormatFont leaves the highlight alone.
-constexpr int32_t KeepHighlight = static_cast<int32_t>(0xFE000000);
+constexpr int32_t kKeepHighlight = static_cast<int32_t>(0xFE000000);
 // FormatFont option: the post-edit update restores no selection.
-constexpr uint8_t FormatFontClearSelection = 2;
+constexpr uint8_t kFormatFontClearSelection = 2;
 // Relative steps of the size attribute: the next listed size down or up.
-constexpr int32_t NextSmallerSize = -2000;
-constexpr int32_t NextLargerSize = 2000;
+constexpr int32_t kNextSmallerSize = -2000;
+constexpr int32_t kNextLargerSize = 2000;
 
 // Switching one attribute of a group on switches the others off in the same change.
 void ResolveExclusiveAttrs(TCharAttrs &attrs);
@@ -27,7 +27,7 @@ void SetFontSizeList(std::vector<int32_t> sizes);
 // The value a relative step gives attribute n from current, clamped to its range.
 int32_t RelativeAttrValue(int n, int32_t current, int32_t step);
 
-// range wins over fragment; options: FormatFontClearSelection.
+// range wins over fragment; options: kFormatFontClearSelection.
 void FormatFont(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *range,
                 const TCharAttrs &attrs, uint8_t options);
 void FormatFontRelative(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *range,

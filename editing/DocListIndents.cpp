@@ -11,7 +11,7 @@ int32_t DocListIndents::LevelCount(int32_t list) const
 TListLevelIndents DocListIndents::LevelIndents(int32_t list, int32_t level) const
 {
     const TAutoList *found = doc_.List(static_cast<ObjectHandle>(list));
-    if (!found || level < 0 || level >= ListLevelCount)
+    if (!found || level < 0 || level >= kListLevelCount)
         return {0, 0};
     const TParAttrs &format = found->Levels[found->UsedLevel(level)].ParFormat;
     return {format.FirstIndent, format.LeftIndent};

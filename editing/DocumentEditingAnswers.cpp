@@ -12,7 +12,7 @@ void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 
 void DocumentEditingAnswers::LeaveHeaderFooterEditing(TDoc &doc)
 {
-    doc.EditedHeaderFooter = NoHandle;
+    doc.EditedHeaderFooter = kNoHandle;
 }
 
 // The registry refreshes its positions on a lookup, which is why the lookups take a

@@ -29,7 +29,7 @@ public:
 
     bool IsHorizontalRule(const TDoc &, ObjectHandle) override { return false; }
     void AnchorShape(TDoc &, ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
-    ObjectHandle CopyShape(const TDoc *, ObjectHandle, TDoc &) override { return NoHandle; }
+    ObjectHandle CopyShape(const TDoc *, ObjectHandle, TDoc &) override { return kNoHandle; }
     WideString PictureName(const TDoc *, ObjectHandle) override { return {}; }
 
     // Without border groups each paragraph is a group of its own.

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr uint32_t SymbolAreaStart = 0xF000;
+constexpr uint32_t kSymbolAreaStart = 0xF000;
 
-const char16_t *const CommonFallbackFaces[] = {
+const char16_t *const kCommonFallbackFaces[] = {
     u"Arial",   u"Times New Roman", u"Verdana", u"Tahoma",           u"Microsoft Sans Serif",
     u"Georgia", u"Cambria",         u"Calibri", u"Arial Unicode MS",
 };
@@ -32,7 +32,7 @@ struct FontSearch
 
     bool Try(ObjectHandle font)
     {
-        if (font == NoHandle || !tried.insert(font).second)
+        if (font == kNoHandle || !tried.insert(font).second)
             return false;
         const TRegFont *reg = FontManager().Font(font);
         if (!reg || !reg->installed)
@@ -41,8 +41,8 @@ struct FontSearch
             found = reg->name;
             return true;
         }
-        if (reg->symbol && ch >= SymbolAreaStart && InMap(font, ch - SymbolAreaStart)) {
-            ch -= SymbolAreaStart;
+        if (reg->symbol && ch >= kSymbolAreaStart && InMap(font, ch - kSymbolAreaStart)) {
+            ch -= kSymbolAreaStart;
             found = reg->name;
             return true;
         }
@@ -61,7 +61,7 @@ bool TryDocumentFonts(TDoc &doc, FontSearch &search)
             }
             if (CodeAt(text, at) == caFont && search.Try(CodeValueAt(text, at)))
                 return true;
-            at += InlineCodeSize;
+            at += kInlineCodeSize;
         }
     }
     return false;
@@ -86,7 +86,7 @@ WideString FindFontForCharacter(TDoc &doc, uint32_t &ch, int32_t font)
     if (search.Try(static_cast<ObjectHandle>(font)) || TryDocumentFonts(doc, search))
         return search.found;
     TFontManager &fonts = FontManager();
-    for (const char16_t *face : CommonFallbackFaces) {
+    for (const char16_t *face : kCommonFallbackFaces) {
         if (search.Try(fonts.FindFont(face)))
             return search.found;
     }

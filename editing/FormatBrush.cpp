@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr uint8_t WholeRowsCopied = 2;
-constexpr uint8_t WholeRowsCopiedToo = 3;
+constexpr uint8_t kWholeRowsCopied = 2;
+constexpr uint8_t kWholeRowsCopiedToo = 3;
 
 bool InOneTable(const TDoc &doc, const TCompoundFragment &fragment)
 {
@@ -64,14 +64,14 @@ void ApplyRowFormats(TDoc &doc, const TFormatBrush &brush, const TCompoundFragme
                 brush.Rows[std::min(params.Rows.size(), brush.Rows.size() - 1)];
             params.Rows.push_back(row);
             params.NewRecords.push_back(*doc.TableRow(row));
-            if (brush.TableMode == WholeRowsCopied || brush.TableMode == WholeRowsCopiedToo)
+            if (brush.TableMode == kWholeRowsCopied || brush.TableMode == kWholeRowsCopiedToo)
                 CopyRowSettings(params.NewRecords.back(), source);
             cellInRow = 0;
         }
         const TTableRow &source =
             brush.Rows[std::min(params.Rows.size() - 1, brush.Rows.size() - 1)];
         int32_t cell = GetCellIndex(doc, par);
-        if (source.CellCount > 0 && cell >= 0 && cell < MaxTableCells)
+        if (source.CellCount > 0 && cell >= 0 && cell < kMaxTableCells)
             CopyCellFormat(params.NewRecords.back().Cells[cell],
                            source.Cells[std::min(cellInRow, source.CellCount - 1)]);
         ++cellInRow;

@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr int32_t PrimaryLanguageMask = 0x3FF;
+constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 
 // The attributes a bullet never takes from the paragraph it stands in front of.
-constexpr TCharAttr AttrsClearedForBullets[] = {caBold,         caItalic,    caStrike,
+constexpr TCharAttr kAttrsClearedForBullets[] = {caBold,         caItalic,    caStrike,
                                                 caDoubleStrike, caSmallCaps, caAllCaps,
                                                 caVerticalPos,  caSpacing,   caKerning};
 
@@ -57,7 +57,7 @@ WideString TwoDigitDecimal(int32_t value)
 
 bool IsPlaceholder(char16_t ch)
 {
-    return ch <= LastLevelPlaceholder;
+    return ch <= kLastLevelPlaceholder;
 }
 
 // Paragraphs of each list numbered so far in this pass, by list handle.
@@ -177,7 +177,7 @@ TPar &LabelPass::LabelParOf(TPar &par)
 {
     if (!par.LabelPar()) {
         auto *label = new TPar(&doc_);
-        label->SetFlags(ParIsListLabel);
+        label->SetFlags(kParIsListLabel);
         label->Attrs() = par.Attrs();
         label->Attrs().Alignment = laLeft;
         label->SetLabelPar(&par);
@@ -189,7 +189,7 @@ TPar &LabelPass::LabelParOf(TPar &par)
 void AppendDifferingAttrs(TPar &out, const TCharAttrs &wanted, const TCharAttrs &from,
                           bool skipSize)
 {
-    for (int a = CharAttrCount - 1; a >= 0; --a) {
+    for (int a = kCharAttrCount - 1; a >= 0; --a) {
         if (skipSize && a == caSize)
             continue;
         if (wanted[a] != from[a])
@@ -207,7 +207,7 @@ void LabelPass::BuildLabel(int32_t i, TPar &par, const TListLevel &level, const 
     GetParCharFormatAt(doc_, i, par.Length(), paragraph);
     paragraph[caUnderline] = 0;
     if (IsBulletFormat(level.NumberFormat))
-        for (TCharAttr a : AttrsClearedForBullets)
+        for (TCharAttr a : kAttrsClearedForBullets)
             paragraph[a] = 0;
     TCharAttrs label = paragraph;
     OverlayCharAttrs(label, level.LabelFormat);
@@ -244,7 +244,7 @@ TLine *LaidOutLabelLine(TPar &label)
 {
     if (!ParLineLayoutSlot().Installed())
         return nullptr;
-    label.ResetLayout(true, LabelLayoutWidth);
+    label.ResetLayout(true, kLabelLayoutWidth);
     return label.Lines().empty() ? nullptr : label.Lines().front();
 }
 
@@ -340,7 +340,7 @@ WideString FormatNumberByType(TDoc &doc, int32_t par, int32_t value, TNumberForm
     auto language = [&] {
         TCharAttrs attrs;
         GetParCharFormatAt(doc, par, doc.ParagraphAt(par)->Length(), attrs);
-        return attrs[caLanguage] & PrimaryLanguageMask;
+        return attrs[caLanguage] & kPrimaryLanguageMask;
     };
     switch (format) {
     case nfDecimal:

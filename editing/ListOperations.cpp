@@ -19,10 +19,10 @@ namespace {
 
 constexpr TStateFlag sfConvertingListToText = 138; // the paragraphs keep their indents
 
-constexpr int32_t LabelStepPercent = 15;
-constexpr int32_t MinLabelStep = 4; // half-points
-constexpr int32_t MinLabelSize = 8; // half-points
-constexpr int32_t MaxLabelSize = 144;
+constexpr int32_t kLabelStepPercent = 15;
+constexpr int32_t kMinLabelStep = 4; // half-points
+constexpr int32_t kMinLabelSize = 8; // half-points
+constexpr int32_t kMaxLabelSize = 144;
 
 bool StyleCarriesList(const TPar &par)
 {
@@ -78,7 +78,7 @@ void RunIndents(TDoc &doc, int32_t first, int32_t last, TParAttrs &record)
 void RemoveRunFromList(TDoc &doc, int32_t first, int32_t last)
 {
     TParAttrs record = AllUnsetParAttrs();
-    record.List = NoHandle;
+    record.List = kNoHandle;
     record.ListLevel = 0;
     if (!doc.StateFlag(sfConvertingListToText))
         RunIndents(doc, first, last, record);
@@ -111,9 +111,9 @@ void RemoveFromRange(TDoc &doc, const TTextRange &range)
 int32_t LabelSize(TDoc &doc, ObjectHandle handle, const TAutoList &list, int32_t level, bool grow)
 {
     const int32_t own = list.Levels[level].LabelFormat[caSize];
-    if (own != UnsetCharAttr)
+    if (own != kUnsetCharAttr)
         return own;
-    int32_t size = UnsetCharAttr;
+    int32_t size = kUnsetCharAttr;
     StateFlagScope fieldRules(doc, {sfBeforeFieldRules});
     for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
         const TPar &par = *doc.ParagraphAt(i);
@@ -121,7 +121,7 @@ int32_t LabelSize(TDoc &doc, ObjectHandle handle, const TAutoList &list, int32_t
             continue;
         TCharAttrs end;
         GetParCharFormatAt(doc, i, par.Length(), end);
-        if (size == UnsetCharAttr || (grow ? end[caSize] > size : end[caSize] < size))
+        if (size == kUnsetCharAttr || (grow ? end[caSize] > size : end[caSize] < size))
             size = end[caSize];
     }
     return size;
@@ -129,8 +129,8 @@ int32_t LabelSize(TDoc &doc, ObjectHandle handle, const TAutoList &list, int32_t
 
 int32_t ResizedLabel(int32_t size, bool grow)
 {
-    const int32_t step = std::max(MinLabelStep, MulDivPercent(size, LabelStepPercent));
-    return grow ? std::min(MaxLabelSize, size + step) : std::max(MinLabelSize, size - step);
+    const int32_t step = std::max(kMinLabelStep, MulDivPercent(size, kLabelStepPercent));
+    return grow ? std::min(kMaxLabelSize, size + step) : std::max(kMinLabelSize, size - step);
 }
 
 } // namespace
@@ -165,11 +165,11 @@ bool ApplyListLevelFormat(TDoc &doc, bool grow, bool apply)
     bool possible = false;
     for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
         const TAutoList &definition = *doc.List(*list);
-        for (int32_t level = ListLevelCount - 1; level >= 0; --level) {
+        for (int32_t level = kListLevelCount - 1; level >= 0; --level) {
             if (!levels.count({*list, level}))
                 continue;
             const int32_t size = LabelSize(doc, *list, definition, level, grow);
-            if (size == UnsetCharAttr)
+            if (size == kUnsetCharAttr)
                 continue;
             const int32_t resized = ResizedLabel(size, grow);
             if (resized == size)

@@ -14,7 +14,7 @@ namespace {
 
 struct NoteText
 {
-    ObjectHandle note = NoHandle;
+    ObjectHandle note = kNoHandle;
     TTextPos begin{};
     int32_t parCount = 0;
     bool referenced = false;
@@ -39,7 +39,7 @@ std::vector<NoteText> NotesOf(TDoc &doc, TStoryPart story)
         const FieldPlace *place = registry.FindPlace(handle);
         if (!field || !place)
             continue;
-        if (field->Kind == fkNoteReference && field->Note != NoHandle)
+        if (field->Kind == fkNoteReference && field->Note != kNoHandle)
             references[field->Note] = place->Begin;
         else if (field->Kind == fkNote && doc.StoryOfPar(place->Begin.Par) == story)
             notes.push_back({handle, place->Begin, place->End.Par - place->Begin.Par + 1});

@@ -12,24 +12,24 @@
 
 namespace {
 
-constexpr int32_t MinTextExtent = 180; // twips kept between opposite margins
-constexpr int32_t MaxHeaderPercent = 40;
-constexpr int32_t SmallestSize = 2;
+constexpr int32_t kMinTextExtent = 180; // twips kept between opposite margins
+constexpr int32_t kMaxHeaderPercent = 40;
+constexpr int32_t kSmallestSize = 2;
 constexpr TStateFlag sfShrinking14 = 14;
 constexpr TStateFlag sfShrinking17 = 17;
 
 bool Given(int32_t value)
 {
-    return value != UnsetPageSetupValue;
+    return value != kUnsetPageSetupValue;
 }
 
 bool GivenByte(uint8_t value)
 {
-    return value != UnsetPageSetupByte;
+    return value != kUnsetPageSetupByte;
 }
 
 // One dimension: the page extent and its two margins, each margin kept within the page
-// less the other margin and MinTextExtent.
+// less the other margin and kMinTextExtent.
 void MergeExtent(int32_t &extent, int32_t &low, int32_t &high, int32_t newExtent, int32_t newLow,
                  int32_t newHigh)
 {
@@ -42,9 +42,9 @@ void MergeExtent(int32_t &extent, int32_t &low, int32_t &high, int32_t newExtent
     if (Given(newExtent))
         extent = newExtent;
     if (Given(newLow))
-        low = std::max(std::min(newLow, extent - high - MinTextExtent), 0);
+        low = std::max(std::min(newLow, extent - high - kMinTextExtent), 0);
     if (Given(newHigh))
-        high = std::max(std::min(newHigh, extent - low - MinTextExtent), 0);
+        high = std::max(std::min(newHigh, extent - low - kMinTextExtent), 0);
 }
 
 TPageSetup MergePageSetup(TPageSetup setup, const TPageSetup &change)
@@ -53,7 +53,7 @@ TPageSetup MergePageSetup(TPageSetup setup, const TPageSetup &change)
                 change.LeftMargin, change.RightMargin);
     MergeExtent(setup.PageHeight, setup.TopMargin, setup.BottomMargin, change.PageHeight,
                 change.TopMargin, change.BottomMargin);
-    int32_t headerLimit = platform::MulDiv(setup.PageHeight, MaxHeaderPercent, 100);
+    int32_t headerLimit = platform::MulDiv(setup.PageHeight, kMaxHeaderPercent, 100);
     if (Given(change.HeaderDistance))
         setup.HeaderDistance = std::min(change.HeaderDistance, headerLimit);
     if (Given(change.FooterDistance))
@@ -142,7 +142,7 @@ bool ShrinkPageCount(TDoc &doc)
     for (;;) {
         TTextRange text;
         int32_t records = operation ? operation->Count() : 0;
-        if (operation && MainTextSize(doc, text) != SmallestSize) {
+        if (operation && MainTextSize(doc, text) != kSmallestSize) {
             FormatFontRelative(doc, nullptr, &text, caSize, -1);
             // Text that no step changes (none left to shrink) counts as at the smallest.
             if (operation->Count() != records) {

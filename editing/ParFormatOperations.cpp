@@ -19,10 +19,10 @@ namespace {
 
 using FieldChanges = std::vector<std::pair<uint8_t, int32_t>>;
 
-constexpr int32_t SpacingStep = 60;
-constexpr int32_t AutoSpacingCountsAs = 280;
-constexpr int32_t MaxSpacingPercent = 40;
-constexpr int32_t LastListLevel = ListLevelCount - 1;
+constexpr int32_t kSpacingStep = 60;
+constexpr int32_t kAutoSpacingCountsAs = 280;
+constexpr int32_t kMaxSpacingPercent = 40;
+constexpr int32_t kLastListLevel = kListLevelCount - 1;
 
 void NoteIfDiffers(FieldChanges &changes, const TParAttrs &current, int n, int32_t value)
 {
@@ -61,7 +61,7 @@ FieldChanges ParChanges(const TDoc &doc, int32_t par, const TParAttrs &attrs)
     const TParAttrs &current = doc.ParagraphAt(par)->Attrs();
     FieldChanges changes;
     NoteIndents(changes, current, format);
-    for (int n = pfLineSpacing; n < ParAttrsFieldCount; ++n) {
+    for (int n = pfLineSpacing; n < kParAttrsFieldCount; ++n) {
         if (n != pfCollapsed && !IsParAttrUnset(format, n))
             NoteIfDiffers(changes, current, n, GetParAttr(format, n));
     }
@@ -135,13 +135,13 @@ std::pair<int32_t, int32_t> RelativeKey(const TParAttrs &attrs, uint8_t kind)
 
 int32_t LessSpacing(int32_t spacing)
 {
-    return spacing == AutoSpacing ? 0 : std::max(spacing - SpacingStep, 0);
+    return spacing == kAutoSpacing ? 0 : std::max(spacing - kSpacingStep, 0);
 }
 
 int32_t MoreSpacing(int32_t spacing, int32_t pageHeight)
 {
-    int32_t current = spacing == AutoSpacing ? AutoSpacingCountsAs : spacing;
-    return std::min(current + SpacingStep, pageHeight * MaxSpacingPercent / 100);
+    int32_t current = spacing == kAutoSpacing ? kAutoSpacingCountsAs : spacing;
+    return std::min(current + kSpacingStep, pageHeight * kMaxSpacingPercent / 100);
 }
 
 // The format of kinds 0-5 for a block whose first paragraph has current.
@@ -209,7 +209,7 @@ void StepListLevel(TDoc &doc, const TTextRange &block, uint8_t kind)
     int32_t level = current.ListLevel;
     const TAutoList *definition = doc.List(static_cast<ObjectHandle>(list));
     if (!definition || (kind == prListLevelUp && level <= 0) ||
-        (kind == prListLevelDown && level >= LastListLevel))
+        (kind == prListLevelDown && level >= kLastListLevel))
         return;
     int32_t newLevel = kind == prListLevelUp ? level - 1 : level + 1;
     const TStyle *style = doc.StyleAt(current.Style);
@@ -285,7 +285,7 @@ void FormatTabs(TDoc &doc, const TFormatTabsChange &change)
 {
     auto record = std::make_unique<TFormatTabsOperation>(&doc);
     record->DefaultInterval =
-        change.DefaultInterval == UnsetParAttr ? doc.DefaultTabWidth : change.DefaultInterval;
+        change.DefaultInterval == kUnsetParAttr ? doc.DefaultTabWidth : change.DefaultInterval;
     record->TabTable = change.TabTable;
     record->Fragment = CloneFragment(doc.Selection());
     if (IsFragmentEmpty(record->Fragment.get()))

@@ -81,7 +81,7 @@ void JoinParagraphs(TDoc &doc, int32_t first, int32_t last)
 void SplitParagraphs(TDoc &doc, int32_t first, int32_t last)
 {
     const TPar &single = *doc.ParagraphAt(first);
-    if (first == last && (!(single.Flags() & ParLaidOut) || single.LineCount() == 0))
+    if (first == last && (!(single.Flags() & kParLaidOut) || single.LineCount() == 0))
         return;
     std::unique_ptr<TCompoundFragment> active;
     {

@@ -32,7 +32,7 @@ void WholeParagraphs(const TTextRange &range, int32_t &first, int32_t &last)
 
 bool EndsSection(const TDoc &doc, int32_t par)
 {
-    return doc.ParagraphAt(par)->GetSectionAtEnd() != NoHandle;
+    return doc.ParagraphAt(par)->GetSectionAtEnd() != kNoHandle;
 }
 
 // The target index, or -1 when the move is refused without a message.
@@ -77,7 +77,7 @@ int32_t RefusalTextId(TDoc &doc, const TCompoundFragment &block)
         break;
     }
     if (block.Count() > 1)
-        return IsSelectionInOneTable(doc) ? kTextNotOnTables : NonContiguousSelectionTextId;
+        return IsSelectionInOneTable(doc) ? kTextNotOnTables : kNonContiguousSelectionTextId;
     return 0;
 }
 

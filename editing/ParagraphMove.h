@@ -8,7 +8,7 @@ class TDoc;
 class TCompoundFragment;
 
 // Message id of the refusal of a multi-range selection.
-constexpr int32_t NonContiguousSelectionTextId = 622;
+constexpr int32_t kNonContiguousSelectionTextId = 622;
 
 // The paragraphs a move would take: outside tables the selection or the caret's
 // paragraph widened to whole paragraphs; in one table whole rows.

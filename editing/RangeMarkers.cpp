@@ -9,7 +9,7 @@
 bool IsRangeMarker(const TField *field)
 {
     return field && field->Kind == fkCode && !field->CodeText.empty() &&
-           field->CodeText[0] == RangeMarkerLead;
+           field->CodeText[0] == kRangeMarkerLead;
 }
 
 std::vector<ObjectHandle> CollectRangeMarkers(TDoc &doc)

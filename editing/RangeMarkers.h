@@ -9,7 +9,7 @@
 class TDoc;
 class TField;
 
-constexpr char16_t RangeMarkerLead = 0x0001;
+constexpr char16_t kRangeMarkerLead = 0x0001;
 
 bool IsRangeMarker(const TField *field);
 // The document's markers in text order, positions brought up to date.

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr uint8_t FootnoteClass = 0;
-constexpr uint8_t EndnoteClass = 1;
+constexpr uint8_t kFootnoteClass = 0;
+constexpr uint8_t kEndnoteClass = 1;
 
 // The unequal widths and gaps that equal columns on the governing page setup have.
 void ComputeColumnWidths(TSectionFormat &block, const TPageSetup &setup)
 {
     block.EqualWidths = 1;
-    int32_t n = std::clamp(block.ColumnCount, 1, MaxColumns);
+    int32_t n = std::clamp(block.ColumnCount, 1, kMaxColumns);
     for (int32_t i = 0; i < n; ++i) {
         TColumnGeometry geometry{};
         GetColumnGeometry(block, setup, i, geometry);
@@ -29,13 +29,13 @@ void ComputeColumnWidths(TSectionFormat &block, const TPageSetup &setup)
 
 TSectionFormat SectionBlock(TDoc &doc, const TSection &section, const TSectionFormat &requested)
 {
-    bool columnsGiven = requested.ColumnCount != UnsetSectionValue;
+    bool columnsGiven = requested.ColumnCount != kUnsetSectionValue;
     TSectionFormat block = columnsGiven ? requested : section.Format;
     const TSectionFormat &own = section.Format;
     bool compute = false;
-    if (requested.EqualWidths == UnsetSectionValue) {
+    if (requested.EqualWidths == kUnsetSectionValue) {
         block.EqualWidths = own.EqualWidths;
-    } else if (requested.EqualWidths == EqualWhereSeveral) {
+    } else if (requested.EqualWidths == kEqualWhereSeveral) {
         block.EqualWidths = own.ColumnCount >= 2 && own.EqualWidths == 1 ? 1 : 0;
         compute = block.EqualWidths == 0;
     } else {
@@ -45,7 +45,7 @@ TSectionFormat SectionBlock(TDoc &doc, const TSection &section, const TSectionFo
     if (compute)
         ComputeColumnWidths(block, doc.PageSetupSectionOf(section.FirstPar)->PageSetup);
     block.LineBetween =
-        requested.LineBetween == UnsetSectionValue ? own.LineBetween : requested.LineBetween;
+        requested.LineBetween == kUnsetSectionValue ? own.LineBetween : requested.LineBetween;
     if (KeepsBreakKind(requested))
         block.BreakFlag = own.BreakFlag;
     return block;
@@ -91,7 +91,7 @@ void FormatNoteMarks(TDoc &doc, uint8_t noteClass, const TCharAttrs &format)
         if (note && note->Type == noteClass)
             marks.push_back(mark);
     }
-    TStoryPart story = noteClass == FootnoteClass ? spFootnotes : spEndnotes;
+    TStoryPart story = noteClass == kFootnoteClass ? spFootnotes : spEndnotes;
     if (doc.StoryCount(story) > 0) {
         for (const MarkRange &mark :
              FindMarks(doc, fkNoteMark, doc.StoryFirstPar(story), doc.StoryLastPar(story)))
@@ -147,9 +147,9 @@ void FormatNotes(TDoc &doc, const TTextRange &range, const TNoteSettings &footno
                  const TCharAttrs &endnoteMarks)
 {
     if (!CharAttrsEqual(footnoteMarks, doc.FootnoteReferenceFormat))
-        FormatNoteMarks(doc, FootnoteClass, footnoteMarks);
+        FormatNoteMarks(doc, kFootnoteClass, footnoteMarks);
     if (!CharAttrsEqual(endnoteMarks, doc.EndnoteReferenceFormat))
-        FormatNoteMarks(doc, EndnoteClass, endnoteMarks);
+        FormatNoteMarks(doc, kEndnoteClass, endnoteMarks);
     auto record = std::make_unique<TFormatNotesOperation>(&doc);
     TSection *from = doc.SectionOfPar(range.Start.Par);
     TSection *to = doc.SectionOfPar(range.End.Par);

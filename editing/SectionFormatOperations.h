@@ -12,7 +12,7 @@ class TDoc;
 
 // In a requested block: the equal-widths value that keeps equal columns only where a
 // section has at least two of them.
-constexpr int32_t EqualWhereSeveral = -1;
+constexpr int32_t kEqualWhereSeveral = -1;
 // Marks a requested block whose sections keep their break kinds (-1 in its first word).
 void SetKeepBreakKind(TSectionFormat &format);
 bool KeepsBreakKind(const TSectionFormat &format);

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr char16_t OpeningDoubleQuote = 0x201C;
-constexpr char16_t ClosingDoubleQuote = 0x201D;
+constexpr char16_t kOpeningDoubleQuote = 0x201C;
+constexpr char16_t kClosingDoubleQuote = 0x201D;
 
 struct QuoteLists
 {
@@ -43,18 +43,18 @@ char16_t MapQuote(char16_t ch, const char16_t *plain, int32_t at, bool atPositio
                   const QuoteLists &lists)
 {
     if (ch == 0x2018)
-        return OpeningDoubleQuote;
+        return kOpeningDoubleQuote;
     if (ch == 0x2019)
-        return ClosingDoubleQuote;
+        return kClosingDoubleQuote;
     if (ch != u'"' && ch != u'\'')
         return ch;
     bool opens = atPosition || at == 0;
     if (!opens) {
         char16_t prev = plain[at - 1];
         opens = IsSeparatorChar(prev) ||
-                (lists.Opens(prev) && !IsQuoteMark(prev) && prev != OpeningDoubleQuote);
+                (lists.Opens(prev) && !IsQuoteMark(prev) && prev != kOpeningDoubleQuote);
     }
-    return opens ? OpeningDoubleQuote : ClosingDoubleQuote;
+    return opens ? kOpeningDoubleQuote : kClosingDoubleQuote;
 }
 
 bool IsTimeSeparatorBetweenDigits(const char16_t *plain, int32_t at, int32_t length)
@@ -111,7 +111,7 @@ bool BehindFieldMark(const TPar &par, int32_t offset)
 {
     const TMemory &text = par.Text();
     int32_t to = CutEndByteOffset(par, offset);
-    for (int32_t at = CutStartByteOffset(par, offset); at < to; at += InlineCodeSize) {
+    for (int32_t at = CutStartByteOffset(par, offset); at < to; at += kInlineCodeSize) {
         if (!IsCodeAt(text, at))
             return false;
         if (IsFieldCode(CodeAt(text, at)))

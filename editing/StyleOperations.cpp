@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint8_t HyperlinkFieldType = 88;
-constexpr uint8_t TocFieldType = 13;
+constexpr uint8_t kHyperlinkFieldType = 88;
+constexpr uint8_t kTocFieldType = 13;
 
 // A style's formats: as its chain sets them, and in full.
 struct StyleFormats
@@ -67,7 +67,7 @@ TCharAttrs DirectAttrs(TDoc &doc, const TPar &par)
         bool text = false;
         for (int32_t b = item.Pos; b < item.Pos + item.Bytes && !text; b += 2)
             text = !IsSpaceLike(UnitAt(par.Text().Data(), b));
-        for (int n = 0; text && n < CharAttrCount; ++n)
+        for (int n = 0; text && n < kCharAttrCount; ++n)
             direct[n] |= inEffect[n] != base[n] ? 1 : 0;
     }
     return direct;
@@ -94,9 +94,9 @@ std::vector<FieldRun> FieldRuns(const TDoc &doc, const TPar &par)
         if (!field)
             return;
         int32_t step = item.Code == icFieldBegin ? 1 : -1;
-        bool link = field->Kind == fkCode && field->Type == HyperlinkFieldType;
+        bool link = field->Kind == fkCode && field->Type == kHyperlinkFieldType;
         bool note = field->Kind == fkNoteReference || field->Kind == fkNoteMark;
-        if (field->Kind == fkCode && field->Type == TocFieldType)
+        if (field->Kind == fkCode && field->Type == kTocFieldType)
             tocs += step;
         if (!link && !note)
             return;
@@ -116,14 +116,14 @@ void ApplyCompleteToPar(TDoc &doc, int32_t p, const StyleFormats &formats)
     TCharAttrs direct = DirectAttrs(doc, par);
     for (const FieldRun &run : FieldRuns(doc, par)) {
         TCharAttrs attrs = formats.Char;
-        for (int n = 0; n < CharAttrCount; ++n) {
-            if (direct[n] && formats.OwnChar[n] == UnsetCharAttr)
-                attrs[n] = UnsetCharAttr;
+        for (int n = 0; n < kCharAttrCount; ++n) {
+            if (direct[n] && formats.OwnChar[n] == kUnsetCharAttr)
+                attrs[n] = kUnsetCharAttr;
         }
         if (run.InHyperlink)
-            attrs[caColor] = attrs[caUnderline] = UnsetCharAttr;
+            attrs[caColor] = attrs[caUnderline] = kUnsetCharAttr;
         if (run.InNoteReference)
-            attrs[caVerticalPos] = UnsetCharAttr;
+            attrs[caVerticalPos] = kUnsetCharAttr;
         TTextRange range;
         MakeParRange(p, run.Start, run.End, range);
         FormatFont(doc, nullptr, &range, attrs, 0);
@@ -327,7 +327,7 @@ void UpdateStyleFromSelection(TDoc &doc, int32_t index, uint8_t mode)
     ReferenceFormats(doc, style, referenceChar, referencePar);
     RemoveEqualParFields(parAttrs, referencePar);
     RemoveEqualCharAttrs(charAttrs, referenceChar);
-    charAttrs[caLanguage] = UnsetCharAttr;
+    charAttrs[caLanguage] = kUnsetCharAttr;
     if (style.BuiltInId >= bsHeading1 && style.BuiltInId < bsHeading1 + 9)
         parAttrs.OutlineLevel = static_cast<int8_t>(style.BuiltInId - bsHeading1);
     ClearParAttr(parAttrs, pfInTable);

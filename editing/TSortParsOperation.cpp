@@ -25,9 +25,9 @@ QString PlainTextOf(const TPar &par)
 int32_t EndingCodeOffset(const TPar &par)
 {
     const TMemory &text = par.Text();
-    for (int32_t pos = text.Size(); IsCodeBefore(text, pos); pos -= InlineCodeSize) {
-        if (IsCharCode(CodeAt(text, pos - InlineCodeSize)))
-            return pos - InlineCodeSize;
+    for (int32_t pos = text.Size(); IsCodeBefore(text, pos); pos -= kInlineCodeSize) {
+        if (IsCharCode(CodeAt(text, pos - kInlineCodeSize)))
+            return pos - kInlineCodeSize;
     }
     return -1;
 }

@@ -184,7 +184,7 @@ void DeleteHeaderFootersOf(TDoc &doc, const std::vector<TSection *> &before)
             continue;
         for (ObjectHandle slot : section->HeaderFooter) {
             TTextRange range;
-            if (slot != NoHandle && GetFieldRange(doc, slot, range))
+            if (slot != kNoHandle && GetFieldRange(doc, slot, range))
                 ranges.push_back(range);
         }
     }
@@ -198,12 +198,12 @@ void HandOverHeaderFooters(TDoc &doc, const TSection &from, const TSection &to)
     THeaderFooterSlots fromSlots;
     THeaderFooterSlots toSlots;
     bool moved = false;
-    for (int slot = 0; slot < HeaderFooterSlotCount; ++slot) {
+    for (int slot = 0; slot < kHeaderFooterSlotCount; ++slot) {
         fromSlots[slot] = from.HeaderFooter[slot];
         toSlots[slot] = to.HeaderFooter[slot];
-        if (fromSlots[slot] != NoHandle && toSlots[slot] == NoHandle) {
+        if (fromSlots[slot] != kNoHandle && toSlots[slot] == kNoHandle) {
             toSlots[slot] = fromSlots[slot];
-            fromSlots[slot] = NoHandle;
+            fromSlots[slot] = kNoHandle;
             moved = true;
         }
     }

@@ -23,7 +23,7 @@ public:
     // The drop cap of the paragraph is checked after an edit; around a
     // replacement it is noted first and restored afterwards.
     virtual void CheckDropCap(TDoc &, int32_t) {}
-    virtual ObjectHandle NoteDropCap(TDoc &, int32_t) { return NoHandle; }
+    virtual ObjectHandle NoteDropCap(TDoc &, int32_t) { return kNoHandle; }
     virtual void RestoreDropCap(TDoc &, ObjectHandle) {}
     // The hyperlinks whose shown text is their address, around the range; after
     // the edit those whose text changed follow it with their address.

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char16_t SectionBreakLead = 0x000C;
+constexpr char16_t kSectionBreakLead = 0x000C;
 
 // The fragment text InsertFormattedFragment builds, with the format in effect.
 struct FragmentBuilder
@@ -54,7 +54,7 @@ struct FragmentBuilder
     void ParagraphEnd()
     {
         Code(icSpecialChar, scParMark);
-        text.AppendWord(ParSeparatorChar);
+        text.AppendWord(kParSeparatorChar);
         ++parEnds;
         RestateFormat();
     }
@@ -91,7 +91,7 @@ void FragmentBuilder::SectionBreak(uint8_t kind)
     }
     sectionBroken = true;
     Code(icSectionBreak, handle);
-    text.AppendWord(ParSeparatorChar);
+    text.AppendWord(kParSeparatorChar);
     ++parEnds;
     RestateFormat();
 }
@@ -132,7 +132,7 @@ int32_t ConsumeInput(FragmentBuilder &b, const TMemory &input, int32_t at)
         b.ParagraphEnd();
         return at + (pair ? 4 : 2);
     }
-    if (unit == SectionBreakLead && at + 4 < input.Size() && UnitAtByte(input, at + 2) == 0) {
+    if (unit == kSectionBreakLead && at + 4 < input.Size() && UnitAtByte(input, at + 2) == 0) {
         if (b.inTable)
             b.Special(scLineBreak);
         else

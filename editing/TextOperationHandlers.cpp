@@ -92,7 +92,7 @@ void ClearBeforeTyping(TOperationCall &call)
 
 void InsertNewField(TOperationCall &call)
 {
-    InsertField(call.Doc, ArgOr<ObjectHandle>(call.Args.Data, NoHandle));
+    InsertField(call.Doc, ArgOr<ObjectHandle>(call.Args.Data, kNoHandle));
 }
 
 void RemoveListedFields(TOperationCall &call)

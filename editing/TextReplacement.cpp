@@ -104,7 +104,7 @@ int32_t GetInputLanguage(TDoc &doc)
         return -1;
     int32_t language = doc.SelectionCharFormat[caLanguage];
     int32_t layout = GetSelectionServices().InputLanguage(doc);
-    if (layout >= 0 && (language == UnsetCharAttr || doc.StateFlag(sfLayoutLanguage) ||
+    if (layout >= 0 && (language == kUnsetCharAttr || doc.StateFlag(sfLayoutLanguage) ||
                         !IsWesternLanguage(language) || !IsWesternLanguage(layout)))
         language = layout;
     return language;
@@ -132,7 +132,7 @@ void ReplaceRangeWithText(TDoc &doc, TTextPos start, TTextPos end, const TMemory
             formats.Typing = formats.RangeStart;
             formats.Typing[caHighlight] = highlight;
             int32_t language = GetInputLanguage(doc);
-            if (language >= 0 && language != UnsetCharAttr)
+            if (language >= 0 && language != kUnsetCharAttr)
                 formats.Typing[caLanguage] = language;
         }
         InsertFormattedFragment(doc, text, start, flags);

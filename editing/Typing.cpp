@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr char16_t Enter = u'\r';
+constexpr char16_t kEnter = u'\r';
 
 bool &OvertypeSwitch()
 {
@@ -131,7 +131,7 @@ void PlaceRangeMarkers(TDoc &doc, const TCompoundFragment &fragment)
     for (int32_t i = fragment.Count() - 1; i >= 0; --i) {
         auto field = std::make_unique<TField>(fkCode);
         std::string number = std::to_string(i);
-        field->CodeText = WideString(1, RangeMarkerLead) + WideString(number.begin(), number.end());
+        field->CodeText = WideString(1, kRangeMarkerLead) + WideString(number.begin(), number.end());
         ObjectHandle handle = doc.AddField(std::move(field));
         auto record = std::make_unique<TInsDelFieldOperation>(&doc, handle, false);
         record->Begin = record->End = fragment.GetRange(i)->Start;
@@ -197,7 +197,7 @@ void TypeText(TDoc &doc, const TMemory &text, int32_t flags)
     UpdateTypingFormatAtCaret(doc);
     InsertFormattedFragment(doc, text, doc.Caret, flags);
     OvertypeAfterTyping(doc, text, flags);
-    if (IsSingleUnit(text) && FirstUnit(text) == Enter)
+    if (IsSingleUnit(text) && FirstUnit(text) == kEnter)
         AfterEnter(doc);
 }
 
@@ -226,7 +226,7 @@ void ClearSelectionBeforeTyping(TDoc &doc)
 int32_t GetCaretLanguage(TDoc &doc)
 {
     int32_t language = doc.SelectionCharFormat[caLanguage];
-    if (language != UnsetCharAttr)
+    if (language != kUnsetCharAttr)
         return language;
     TTextPos at = IsFragmentEmpty(&doc.Selection()) ? doc.Caret : doc.Selection().Active()->Start;
     TCharAttrs attrs;

@@ -21,9 +21,9 @@ namespace {
 constexpr std::array<int32_t, 10> maxFiles = {1, 2, 3, 4, 6, 10, 20, 30, 50, 0};
 constexpr std::array<int32_t, 17> minDiffs = {1,   2,   5,   10,  15,  20,  30,  45,  60,
                                               120, 180, 240, 300, 360, 540, 720, 1440};
-constexpr size_t StampLength = 14; // " YY-MM-DD hhmm"
-constexpr size_t MaxBackupPath = 256;
-constexpr int64_t SecondsPerDay = 86400;
+constexpr size_t kStampLength = 14; // " YY-MM-DD hhmm"
+constexpr size_t kMaxBackupPath = 256;
+constexpr int64_t kSecondsPerDay = 86400;
 
 // Seconds since the epoch of the last modification; -1 when the file is not found.
 int64_t ModifiedSeconds(const WideString &path)
@@ -73,7 +73,7 @@ WideString StampOf(const WideString &file)
 
 void DeleteOldBackups(std::vector<WideString> &files, int32_t days)
 {
-    const int64_t limit = static_cast<int64_t>(std::time(nullptr)) - days * SecondsPerDay;
+    const int64_t limit = static_cast<int64_t>(std::time(nullptr)) - days * kSecondsPerDay;
     std::erase_if(files, [limit](const WideString &file) {
         WideString rest, stamp;
         if (!SplitBackupStamp(file, rest, stamp) || ModifiedSeconds(file) >= limit)
@@ -132,7 +132,7 @@ WideString BackupTarget(const BackupPlan &plan)
     WideString base = plan.Name.substr(0, dot);
     const WideString tail = StampOf(plan.Source) + plan.Name.substr(dot);
     WideString target = plan.Folder + u"/" + base + tail;
-    while (target.size() >= MaxBackupPath && !base.empty()) {
+    while (target.size() >= kMaxBackupPath && !base.empty()) {
         while (!base.empty() && base.back() == u'.')
             base.pop_back();
         if (!base.empty())
@@ -184,11 +184,11 @@ bool SplitBackupStamp(const WideString &path, WideString &withoutStamp, WideStri
     withoutStamp.clear();
     stamp.clear();
     const size_t dot = ExtensionStart(path);
-    if (dot < NameStart(path) + StampLength + 1 ||
-        !IsValidStamp(std::u16string_view(path).substr(dot - StampLength, StampLength)))
+    if (dot < NameStart(path) + kStampLength + 1 ||
+        !IsValidStamp(std::u16string_view(path).substr(dot - kStampLength, kStampLength)))
         return false;
-    stamp = path.substr(dot - StampLength, StampLength);
-    withoutStamp = path.substr(0, dot - StampLength) + path.substr(dot);
+    stamp = path.substr(dot - kStampLength, kStampLength);
+    withoutStamp = path.substr(0, dot - kStampLength) + path.substr(dot);
     return true;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<const char *, CharAttrCount> CharAttrNames = {
+constexpr std::array<const char *, kCharAttrCount> kCharAttrNames = {
     "font",      "size",      "bold",    "italic",  "strike",  "dstrike", "underline", "ulcolor",
     "charstyle", "smallcaps", "allcaps", "shadow",  "outline", "emboss",  "engrave",   "color",
     "highlight", "vertpos",   "scale",   "spacing", "raise",   "kerning", "lang"};
@@ -46,13 +46,13 @@ const char *SpecialCharName(uint32_t kind)
 // by eye; other values as numbers.
 AnsiString AttrValueText(int attr, int32_t value)
 {
-    if (value == UnsetCharAttr)
+    if (value == kUnsetCharAttr)
         return "unset";
     if (attr == caFont && FontManagerExists())
         if (const TRegFont *font = FontManager().Font(value))
             return "\"" + platform::WideToUtf8(font->name) + "\"";
     if (attr == caColor || attr == caHighlight || attr == caUnderlineColor) {
-        if (value == AutoColor)
+        if (value == kAutoColor)
             return "auto";
         char text[8];
         const auto rgb = static_cast<uint32_t>(value);
@@ -67,7 +67,7 @@ AnsiString CodeText(uint8_t code, uint32_t value)
 {
     const std::string number = std::to_string(static_cast<int32_t>(value));
     if (IsAttrCode(code))
-        return std::string("{") + CharAttrNames[code] + "=" +
+        return std::string("{") + kCharAttrNames[code] + "=" +
                AttrValueText(code, static_cast<int32_t>(value)) + "}";
     switch (code) {
     case icSpecialChar:
@@ -208,9 +208,9 @@ void DumpStyles(const TDoc &doc, AnsiString &out)
         out += "style " + std::to_string(i) + " \"" + EscapedText(style.Name) +
                "\" builtin=" + std::to_string(style.BuiltInId) +
                " base=" + std::to_string(style.Base) + " next=" + std::to_string(style.Next);
-        for (int attr = 0; attr < CharAttrCount; ++attr)
-            if (style.CharAttrs[attr] != UnsetCharAttr)
-                out += std::string(" ") + CharAttrNames[attr] + "=" +
+        for (int attr = 0; attr < kCharAttrCount; ++attr)
+            if (style.CharAttrs[attr] != kUnsetCharAttr)
+                out += std::string(" ") + kCharAttrNames[attr] + "=" +
                        AttrValueText(attr, style.CharAttrs[attr]);
         for (int field : {pfLeftIndent, pfFirstIndent, pfRightIndent, pfAlignment, pfSpaceBefore,
                           pfSpaceAfter, pfOutlineLevel})
@@ -226,10 +226,10 @@ void DumpStyles(const TDoc &doc, AnsiString &out)
 AnsiString DumpDocumentModel(const TDoc &doc)
 {
     AnsiString out;
-    static constexpr std::array<const char *, StoryPartCount> stories = {
+    static constexpr std::array<const char *, kStoryPartCount> stories = {
         "main", "footnotes", "endnotes", "headers-footers"};
     int32_t index = 0;
-    for (int story = spMain; story < StoryPartCount; ++story) {
+    for (int story = spMain; story < kStoryPartCount; ++story) {
         const int32_t count = doc.StoryCount(static_cast<TStoryPart>(story));
         out += std::string("story ") + stories[story] + " " + std::to_string(count) + "\n";
         for (int32_t i = 0; i < count; ++i, ++index)

@@ -117,7 +117,7 @@ void FillFromMemory(TLoadContext &context)
 int32_t TakeFileFormat(TLoadContext &context, const LoadQuestions &questions)
 {
     const int32_t given = context.Options.Format;
-    if (given == HtmlLoadMode)
+    if (given == kHtmlLoadMode)
         return given;
     if (given >= dfDetect || given < 0)
         return DetectFormat(context);
@@ -147,7 +147,7 @@ bool RunReader(TLoadContext &context, TReaderProc reader)
 WideString FormatNameForMessages(int32_t format)
 {
     return platform::Utf8ToWide(
-        std::string(format == HtmlLoadMode ? std::string_view("HTML") : DocFormatName(format)));
+        std::string(format == kHtmlLoadMode ? std::string_view("HTML") : DocFormatName(format)));
 }
 
 // Why a file that no reader could take cannot be opened.
@@ -177,7 +177,7 @@ void CompleteLastParagraph(TLoadContext &context)
     const int32_t index = par->GetIndex();
     if (par->Length() == 0 && doc.MainCount() > 1 && index > 0) {
         TPar &previous = *doc.ParagraphAt(index - 1);
-        if (previous.LastChar() != SectionBreakChar) {
+        if (previous.LastChar() != kSectionBreakChar) {
             previous.MutableText().AppendMemory(par->Text());
             doc.RemoveParagraph(index);
             par = context.Par = &previous;
@@ -185,13 +185,13 @@ void CompleteLastParagraph(TLoadContext &context)
     }
     context.Options.ParagraphsRead = doc.MainCount();
     const char16_t last = par->LastChar();
-    if (last == scParMark || last == RowEndChar ||
-        (last == CellEndChar && doc.StateFlag(sfMayEndInCell)))
+    if (last == scParMark || last == kRowEndChar ||
+        (last == kCellEndChar && doc.StateFlag(sfMayEndInCell)))
         return;
     if (doc.StateFlag(sfCompleteLastPar)) {
         LoaderAppendSpecialChar(scParMark, context);
         par->Attrs().InTable = 0;
-    } else if (last != SectionBreakChar)
+    } else if (last != kSectionBreakChar)
         --context.Options.ParagraphsRead;
 }
 

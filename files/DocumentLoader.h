@@ -11,7 +11,7 @@
 #include <string_view>
 
 // The load mode that asks for HTML content.
-constexpr int32_t HtmlLoadMode = 0xF000;
+constexpr int32_t kHtmlLoadMode = 0xF000;
 
 // The questions a load may need answered on its way, asked by the caller that shows
 // messages. Without them a file that cannot be opened fails with the message that says

@@ -37,7 +37,7 @@ bool IsRtf(const TLoadContext &context)
 bool IsEncrypted(const TLoadContext &context)
 {
     return !context.IsMemorySource() && context.FileSize >= 59 &&
-           Head(context).substr(0, EncryptedFormatPrefix.size()) == EncryptedFormatPrefix;
+           Head(context).substr(0, kEncryptedFormatPrefix.size()) == kEncryptedFormatPrefix;
 }
 
 bool IsWrite(const TLoadContext &context)

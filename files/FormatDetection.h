@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The prefix of the encrypted document format's container header.
-constexpr std::string_view EncryptedFormatPrefix = "987D Ttcad";
+constexpr std::string_view kEncryptedFormatPrefix = "987D Ttcad";
 
 // Whether the file has the signature of format; every format above 5 always has.
 bool DetectFormatIs(int32_t format, TLoadContext &context);

@@ -12,14 +12,14 @@
 namespace {
 
 // A level of a later list below level 0 sits this much further right (twips).
-constexpr int32_t LevelIndentStep = 720;
+constexpr int32_t kLevelIndentStep = 720;
 
-using LevelSet = std::bitset<ListLevelCount>;
+using LevelSet = std::bitset<kListLevelCount>;
 
 struct ListState
 {
     LevelSet defined;
-    ObjectHandle mergedInto = NoHandle;
+    ObjectHandle mergedInto = kNoHandle;
 };
 
 bool HasOwnText(const TListLevel &level)
@@ -54,7 +54,7 @@ void LegacyConversion::MakeSingleLevel()
             continue;
         list->SingleLevel = 1;
         ListState &state = lists_[handle];
-        for (int i = 0; i < ListLevelCount; ++i) {
+        for (int i = 0; i < kListLevelCount; ++i) {
             TListLevel &level = list->Levels[i];
             state.defined[size_t(i)] = HasOwnText(level);
             level.LevelText = level.TextBefore + level.TextAfter;
@@ -68,18 +68,18 @@ void LegacyConversion::MergeRuns(TStoryPart story)
 {
     if (doc_.StoryCount(story) == 0)
         return;
-    ObjectHandle previous = NoHandle;
+    ObjectHandle previous = kNoHandle;
     for (int32_t i = doc_.StoryFirstPar(story); i <= doc_.StoryLastPar(story); ++i) {
         TParAttrs &attrs = doc_.ParagraphAt(i)->Attrs();
         const ObjectHandle handle = attrs.List;
         TAutoList *list = handle > 0 ? doc_.List(handle) : nullptr;
         if (!list) {
-            previous = NoHandle;
+            previous = kNoHandle;
             continue;
         }
-        const int level = std::clamp<int>(attrs.ListLevel, 0, ListLevelCount - 1);
+        const int level = std::clamp<int>(attrs.ListLevel, 0, kListLevelCount - 1);
         const bool joins = level > 0 || IsNumberFormat(list->Levels[0].NumberFormat);
-        if (joins && previous != NoHandle && previous != handle) {
+        if (joins && previous != kNoHandle && previous != handle) {
             TAutoList &target = *doc_.List(previous);
             target.Levels[level] = list->Levels[level];
             lists_[previous].defined[size_t(level)] = true;
@@ -95,13 +95,13 @@ void LegacyConversion::MergeRuns(TStoryPart story)
 
 void LegacyConversion::CompleteLevels(TAutoList &list, const LevelSet &defined)
 {
-    for (int i = 1; i < ListLevelCount; ++i) {
+    for (int i = 1; i < kListLevelCount; ++i) {
         if (defined[size_t(i)])
             continue;
         list.Levels[i] = list.Levels[i - 1];
         const int16_t left = list.Levels[i].ParFormat.LeftIndent;
-        if (left != UnsetParWord)
-            list.Levels[i].ParFormat.LeftIndent = static_cast<int16_t>(left + LevelIndentStep);
+        if (left != kUnsetParWord)
+            list.Levels[i].ParFormat.LeftIndent = static_cast<int16_t>(left + kLevelIndentStep);
     }
 }
 
@@ -127,19 +127,19 @@ ObjectHandle LegacyConversion::EqualEarlierBulletList(ObjectHandle handle) const
 {
     const TAutoList &list = *doc_.List(handle);
     if (!list.SingleLevel || !list.IsBulletLevel(0))
-        return NoHandle;
+        return kNoHandle;
     for (const auto &[earlier, state] : lists_) {
         if (earlier >= handle)
             break;
-        if (state.mergedInto == NoHandle && AutoListsEqual(*doc_.List(earlier), list, 0))
+        if (state.mergedInto == kNoHandle && AutoListsEqual(*doc_.List(earlier), list, 0))
             return earlier;
     }
-    return NoHandle;
+    return kNoHandle;
 }
 
 ObjectHandle LegacyConversion::FinalList(ObjectHandle handle) const
 {
-    for (auto it = lists_.find(handle); it != lists_.end() && it->second.mergedInto != NoHandle;
+    for (auto it = lists_.find(handle); it != lists_.end() && it->second.mergedInto != kNoHandle;
          it = lists_.find(handle))
         handle = it->second.mergedInto;
     return handle;
@@ -148,10 +148,10 @@ ObjectHandle LegacyConversion::FinalList(ObjectHandle handle) const
 void LegacyConversion::Run()
 {
     MakeSingleLevel();
-    for (int story = spMain; story < StoryPartCount; ++story)
+    for (int story = spMain; story < kStoryPartCount; ++story)
         MergeRuns(static_cast<TStoryPart>(story));
     for (auto &[handle, state] : lists_) {
-        if (state.mergedInto != NoHandle)
+        if (state.mergedInto != kNoHandle)
             continue;
         TAutoList &list = *doc_.List(handle);
         if (!list.SingleLevel)
@@ -170,7 +170,7 @@ void LegacyConversion::Run()
             attrs.List = FinalList(attrs.List);
     }
     for (const auto &[handle, state] : lists_)
-        if (state.mergedInto != NoHandle)
+        if (state.mergedInto != kNoHandle)
             doc_.DeleteList(handle);
 }
 

@@ -20,6 +20,6 @@ template <typename Visit> void ForEachInlineCode(const TPar &par, Visit visit)
         uint8_t code = CodeAt(text, pos);
         visit(code, CodeValueAt(text, pos), offset);
         offset += IsCharCode(code) ? 1 : 0;
-        pos += InlineCodeSize;
+        pos += kInlineCodeSize;
     }
 }

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int32_t UnsetBorderType = INT32_MIN;
-constexpr int32_t MinBorderWidth = 5;
-constexpr int32_t RaisedBorderWidth = 10;
-constexpr int32_t MaxBorderWidth = 120;
-constexpr int32_t MergedRowHeight = 180;
+constexpr int32_t kUnsetBorderType = INT32_MIN;
+constexpr int32_t kMinBorderWidth = 5;
+constexpr int32_t kRaisedBorderWidth = 10;
+constexpr int32_t kMaxBorderWidth = 120;
+constexpr int32_t kMergedRowHeight = 180;
 
 void MoveNormalToFront(TDoc &doc, int32_t normal)
 {
@@ -62,15 +62,15 @@ void ReduceStyleSheet(TStyleList &styles)
 void NormalizeStyleFields(TStyle &style)
 {
     TParAttrs &attrs = style.ParAttrs;
-    style.CharAttrs[caLanguage] = UnsetCharAttr;
+    style.CharAttrs[caLanguage] = kUnsetCharAttr;
     if (style.IsHeading())
         attrs.OutlineLevel = static_cast<int8_t>(style.BuiltInId - bsHeading1);
-    if (attrs.List == UnsetParAttr)
+    if (attrs.List == kUnsetParAttr)
         attrs.List = 0;
-    if (attrs.List != 0 && (attrs.ListLevel < 0 || attrs.ListLevel >= ListLevelCount))
+    if (attrs.List != 0 && (attrs.ListLevel < 0 || attrs.ListLevel >= kListLevelCount))
         attrs.ListLevel = 0;
     else if (attrs.List == 0)
-        attrs.ListLevel = UnsetParByte;
+        attrs.ListLevel = kUnsetParByte;
 }
 
 // A row-end paragraph holds nothing but its row-end code, in the fixed row-end format.
@@ -81,7 +81,7 @@ void NormalizeRowEndParagraph(TPar &par)
     par.Attrs().Style = style;
     TMemory &text = par.MutableText();
     while (IsCodeAt(text, 0) && IsAttrCode(CodeAt(text, 0)))
-        text.Delete(0, InlineCodeSize);
+        text.Delete(0, kInlineCodeSize);
 }
 
 void NormalizeParagraph(TDoc &doc, TPar &par)
@@ -96,13 +96,13 @@ void NormalizeParagraph(TDoc &doc, TPar &par)
         if (style.IsHeading())
             attrs.OutlineLevel = style.ParAttrs.OutlineLevel;
     }
-    if (par.Length() == 1 && par.LastChar() == RowEndChar)
+    if (par.Length() == 1 && par.LastChar() == kRowEndChar)
         NormalizeRowEndParagraph(par);
 }
 
 ObjectHandle RowOfParagraph(const TPar &par)
 {
-    ObjectHandle row = NoHandle;
+    ObjectHandle row = kNoHandle;
     ForEachInlineCode(par, [&](uint8_t code, uint32_t value, int32_t) {
         if (code == icRowEnd)
             row = static_cast<ObjectHandle>(value);
@@ -148,7 +148,7 @@ void NormalizeRows(std::vector<TTableRow *> &rows)
     for (TTableRow *row : rows) {
         std::copy(std::begin(first.CellMargins), std::end(first.CellMargins), row->CellMargins);
         if (row->Height == 0 && AllCellsContinueMerges(*row))
-            row->Height = MergedRowHeight;
+            row->Height = kMergedRowHeight;
         if (RowWidth(*row) == RowWidth(first))
             row->RelativeWidth = first.RelativeWidth;
         for (int32_t c = 0; c < row->CellCount; ++c)
@@ -164,7 +164,7 @@ int32_t CountPositions(const TMemory &text, int32_t from, int32_t to)
     for (int32_t pos = from; pos + 1 < to;) {
         const bool code = IsCodeAt(text, pos);
         n += !code || IsCharCode(CodeAt(text, pos)) ? 1 : 0;
-        pos += code ? InlineCodeSize : 2;
+        pos += code ? kInlineCodeSize : 2;
     }
     return n;
 }
@@ -178,8 +178,8 @@ int32_t ByteAfterRowEnd(const TMemory &text)
             continue;
         }
         if (CodeAt(text, pos) == icRowEnd)
-            return pos + InlineCodeSize;
-        pos += InlineCodeSize;
+            return pos + kInlineCodeSize;
+        pos += kInlineCodeSize;
     }
     return -1;
 }
@@ -208,8 +208,8 @@ bool SplitAfterRowEnd(TDoc &doc, int32_t i, int32_t after)
     TCharAttrs chars;
     par.GetCharFormatAt(std::max(par.Length() - 1, 0), chars);
     const TCharAttrs &defaults = DefaultCharAttrs();
-    for (int n = 0; n < CharAttrCount; ++n)
-        if (chars[n] != UnsetCharAttr && chars[n] != defaults[n])
+    for (int n = 0; n < kCharAttrCount; ++n)
+        if (chars[n] != kUnsetCharAttr && chars[n] != defaults[n])
             next->AppendCode(static_cast<uint8_t>(n), static_cast<uint32_t>(chars[n]));
     if (fieldEnd) {
         const int32_t moved = CountPositions(text, after, text.Size());
@@ -230,7 +230,7 @@ void ReduceToRowEnd(TPar &par, int32_t after)
     if (par.Length() <= 1)
         return;
     TMemory &text = par.MutableText();
-    const uint32_t row = CodeValueAt(text, after - InlineCodeSize);
+    const uint32_t row = CodeValueAt(text, after - kInlineCodeSize);
     text.Clear();
     par.SetLength(0);
     par.AppendCode(icRowEnd, row);
@@ -262,7 +262,7 @@ int32_t NormalizeTable(TDoc &doc, int32_t first, int32_t storyEnd)
     int32_t lastRowEnd = first - 1;
     for (; last < storyEnd && doc.ParagraphAt(last)->Attrs().InTable == 1; ++last) {
         const ObjectHandle row = RowOfParagraph(*doc.ParagraphAt(last));
-        if (row == NoHandle || doc.TableRow(row) == nullptr)
+        if (row == kNoHandle || doc.TableRow(row) == nullptr)
             continue;
         rows.push_back(doc.TableRow(row));
         lastRowEnd = last;
@@ -304,11 +304,11 @@ void ClearUnsetLevelIndents(TLoadContext &context)
     TDoc &doc = context.Doc;
     for (ObjectHandle handle = 1; handle <= doc.ListHandleCount(); ++handle) {
         TAutoList *list = doc.List(handle);
-        for (int32_t level = 0; list && level < ListLevelCount; ++level) {
+        for (int32_t level = 0; list && level < kListLevelCount; ++level) {
             TParAttrs &format = list->Levels[level].ParFormat;
-            if (format.FirstIndent == UnsetParWord)
+            if (format.FirstIndent == kUnsetParWord)
                 format.FirstIndent = 0;
-            if (format.LeftIndent == UnsetParWord)
+            if (format.LeftIndent == kUnsetParWord)
                 format.LeftIndent = 0;
         }
     }
@@ -317,7 +317,7 @@ void ClearUnsetLevelIndents(TLoadContext &context)
 void NormalizeTables(TLoadContext &context)
 {
     TDoc &doc = context.Doc;
-    for (int story = spMain; story < StoryPartCount; ++story) {
+    for (int story = spMain; story < kStoryPartCount; ++story) {
         const auto part = static_cast<TStoryPart>(story);
         if (doc.StoryCount(part) == 0)
             continue;
@@ -330,16 +330,16 @@ void NormalizeTables(TLoadContext &context)
 
 void NormalizeCellBorderLine(TBorderLine &line, const TBorderLine *defaultLine)
 {
-    const bool unset = line.Type == 0 || line.Type == UnsetBorderType;
+    const bool unset = line.Type == 0 || line.Type == kUnsetBorderType;
     if (unset && defaultLine)
         line = *defaultLine;
-    if (line.Type == 0 || line.Type == UnsetBorderType) {
-        line.Type = NoBorderLine;
+    if (line.Type == 0 || line.Type == kUnsetBorderType) {
+        line.Type = kNoBorderLine;
         line.Width = 0;
-    } else if (line.Type != NoBorderLine) {
-        line.Type = SingleBorderLine;
+    } else if (line.Type != kNoBorderLine) {
+        line.Type = kSingleBorderLine;
         line.Width =
-            line.Width < MinBorderWidth ? RaisedBorderWidth : std::min(line.Width, MaxBorderWidth);
+            line.Width < kMinBorderWidth ? kRaisedBorderWidth : std::min(line.Width, kMaxBorderWidth);
     }
 }
 

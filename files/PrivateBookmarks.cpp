@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr size_t MaxBookmarkName = 40;
-constexpr std::u16string_view RenameSuffix = u"_qmr";
-constexpr uint8_t PageRefField = 37;
-constexpr uint8_t NoteRefField = 72;
+constexpr size_t kMaxBookmarkName = 40;
+constexpr std::u16string_view kRenameSuffix = u"_qmr";
+constexpr uint8_t kPageRefField = 37;
+constexpr uint8_t kNoteRefField = 72;
 
 std::vector<WideString> SplitAtUnderscores(const WideString &name)
 {
@@ -85,10 +85,10 @@ WideString RenameBase(const WideString &name)
     size_t digits = name.size();
     while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9')
         --digits;
-    if (digits == name.size() || digits < RenameSuffix.size() + 5)
+    if (digits == name.size() || digits < kRenameSuffix.size() + 5)
         return name;
-    const size_t suffix = digits - RenameSuffix.size();
-    return std::u16string_view(name).substr(suffix, RenameSuffix.size()) == RenameSuffix
+    const size_t suffix = digits - kRenameSuffix.size();
+    return std::u16string_view(name).substr(suffix, kRenameSuffix.size()) == kRenameSuffix
                ? name.substr(0, suffix)
                : name;
 }
@@ -108,7 +108,7 @@ void FollowRenames(TDoc &doc, const std::vector<std::pair<WideString, WideString
     for (ObjectHandle handle : doc.FieldRegistry().Fields()) {
         TField *field = doc.Field(handle);
         if (!field || field->Kind != fkCode ||
-            (field->Type != PageRefField && field->Type != NoteRefField))
+            (field->Type != kPageRefField && field->Type != kNoteRefField))
             continue;
         for (const auto &[oldName, newName] : renames)
             ReplaceReferencedName(field->CodeText, oldName, newName);
@@ -130,8 +130,8 @@ WideString MakeRenamedBookmarkName(const WideString &name, int32_t &counter,
     const WideString base = RenameBase(name);
     for (;; ++counter) {
         const std::u16string number =
-            std::u16string(RenameSuffix) + platform::Utf8ToWide(std::to_string(counter));
-        const size_t room = MaxBookmarkName > number.size() ? MaxBookmarkName - number.size() : 0;
+            std::u16string(kRenameSuffix) + platform::Utf8ToWide(std::to_string(counter));
+        const size_t room = kMaxBookmarkName > number.size() ? kMaxBookmarkName - number.size() : 0;
         const WideString candidate = base.substr(0, room) + number;
         if (!taken(candidate)) {
             ++counter;
@@ -152,7 +152,7 @@ void FixBookmarkNames(TDoc &doc, const std::vector<WideString> &reserved)
         return false;
     };
     auto taken = [&](const WideString &name) {
-        return isReserved(name) || FindBookmark(doc, name) != NoHandle;
+        return isReserved(name) || FindBookmark(doc, name) != kNoHandle;
     };
     std::vector<std::pair<WideString, WideString>> renames;
     int32_t counter = 1;
@@ -177,13 +177,13 @@ void RemoveLoadedField(TDoc &doc, ObjectHandle field)
         for (int32_t pos = 0; pos + 1 < text.Size();) {
             if (IsCodeAt(text, pos) && IsFieldCode(CodeAt(text, pos)) &&
                 CodeValueAt(text, pos) == static_cast<uint32_t>(field))
-                text.Delete(pos, InlineCodeSize);
+                text.Delete(pos, kInlineCodeSize);
             else
-                pos += IsCodeAt(text, pos) ? InlineCodeSize : 2;
+                pos += IsCodeAt(text, pos) ? kInlineCodeSize : 2;
         }
     }
     TFieldRegistry &registry = doc.FieldRegistry();
     registry.RemoveField(field);
-    registry.DirtyFrom = TFieldRegistry::FullRebuild;
+    registry.DirtyFrom = TFieldRegistry::kFullRebuild;
     doc.SetStateFlag(sfFieldPositionsStale, true);
 }

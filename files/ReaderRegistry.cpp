@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr size_t ReaderSlots = dfText + 1;
+constexpr size_t kReaderSlots = dfText + 1;
 
-std::array<TReaderProc, ReaderSlots> &Readers()
+std::array<TReaderProc, kReaderSlots> &Readers()
 {
-    static std::array<TReaderProc, ReaderSlots> readers = [] {
-        std::array<TReaderProc, ReaderSlots> builtIn{};
+    static std::array<TReaderProc, kReaderSlots> readers = [] {
+        std::array<TReaderProc, kReaderSlots> builtIn{};
         builtIn[dfRtf] = ReadRtf;
         return builtIn;
     }();
@@ -21,7 +21,7 @@ std::array<TReaderProc, ReaderSlots> &Readers()
 
 bool HasSlot(int32_t format)
 {
-    return format >= 0 && static_cast<size_t>(format) < ReaderSlots;
+    return format >= 0 && static_cast<size_t>(format) < kReaderSlots;
 }
 
 } // namespace

@@ -37,14 +37,14 @@ void LoaderFillBuffer(TLoadContext &context)
     const int32_t unread = static_cast<int32_t>(context.End - context.ReadPos);
     context.BufferFileOffset += consumed;
     const int64_t left = context.FileSize - context.BufferFileOffset - unread;
-    const int32_t toRead = static_cast<int32_t>(std::clamp<int64_t>(left, 0, LoaderChunkSize));
+    const int32_t toRead = static_cast<int32_t>(std::clamp<int64_t>(left, 0, kLoaderChunkSize));
     // Holds the tail, the chunk and the terminating zero without growing in practice.
     buffer.EnsureSize(unread + toRead + 4);
     std::memmove(buffer.Data(), context.ReadPos, unread);
     const int32_t got = ReadChunk(context, buffer.Data() + unread, toRead);
     context.ReadPos = buffer.Data();
     context.End = buffer.Data() + unread + got;
-    context.RefillMark = context.End - LoaderLookAhead;
+    context.RefillMark = context.End - kLoaderLookAhead;
     std::memset(context.End, 0, 4);
     context.SourceExhausted = context.BufferFileOffset + unread + got >= context.FileSize;
 }
@@ -52,14 +52,14 @@ void LoaderFillBuffer(TLoadContext &context)
 int32_t CountPlainRtfBytes(const uint8_t *data, int32_t length)
 {
     int32_t n = 0;
-    while (n < length && RtfPlainTable[data[n]])
+    while (n < length && kRtfPlainTable[data[n]])
         ++n;
     return n;
 }
 
 void LoaderAppendChar(uint16_t unit, TLoadContext &context)
 {
-    if (unit <= InlineCodeTail)
+    if (unit <= kInlineCodeTail)
         return;
     const char16_t c = unit;
     context.Par->AppendText(std::u16string_view(&c, 1));

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // Bytes read in one refill, and the distance of the refill mark from the end of the data.
-constexpr int32_t LoaderChunkSize = 32768;
-constexpr int32_t LoaderLookAhead = 64;
+constexpr int32_t kLoaderChunkSize = 32768;
+constexpr int32_t kLoaderLookAhead = 64;
 
 // A read of the source failed; the context records it for the loading driver's message.
 class LoaderReadError : public ReaderFailure

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t SafeCopyKind = 1; // ".qad"
+constexpr int32_t kSafeCopyKind = 1; // ".qad"
 
 bool SafeCopyDue(const TDoc &doc)
 {
@@ -31,7 +31,7 @@ void AutoSave(TDoc &doc)
     DocumentFileState &state = FileStateOf(doc);
     const bool first = !doc.StateFlag(sfHasSafeCopy) || state.SafeCopyName.empty();
     if (first)
-        state.SafeCopyName = MakeTempFileNameOfKind(SafeCopyKind);
+        state.SafeCopyName = MakeTempFileNameOfKind(kSafeCopyKind);
     TDocSavingOptions options;
     options.Range = MainTextRange(doc);
     options.Format = doc.Format() == dfEncrypted && state.HasPassword ? dfEncrypted : dfRtf;
@@ -62,5 +62,5 @@ void DropSafeCopy(TDoc &doc)
         std::remove(LocalPath(state.SafeCopyName).c_str());
     state.SafeCopyName.clear();
     doc.SetStateFlag(sfHasSafeCopy, false);
-    doc.History().AutoSaveMarker = NoHistoryMarker;
+    doc.History().AutoSaveMarker = kNoHistoryMarker;
 }

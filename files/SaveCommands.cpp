@@ -32,8 +32,8 @@
 namespace {
 
 constexpr int32_t kTextEditedElsewhere = 224; // document
-constexpr int EditedElsewhereEntry = 1; // the optional message "has been edited by another ..."
-constexpr int32_t MaxEncodingSample = 131072;
+constexpr int kEditedElsewhereEntry = 1; // the optional message "has been edited by another ..."
+constexpr int32_t kMaxEncodingSample = 131072;
 
 const FileCommandSettings &Settings()
 {
@@ -78,22 +78,22 @@ uint8_t SaveIntoOwnFile(TDoc &doc)
     if (!FileExists(file))
         return FileSaveAs(doc, file, false);
     if (!MakeBackupCopy(&doc, {}, 0, Settings().Backup))
-        return FileNotSaved;
+        return kFileNotSaved;
     DocumentFileState &state = FileStateOf(doc);
     ++state.Revision;
     if (!SaveDocument(doc, FileTargetOptions(doc, file, doc.Format(), 0))) {
         --state.Revision;
-        return FileNotCreated;
+        return kFileNotCreated;
     }
     FinishWrittenFile(doc, file);
-    return FileSaved;
+    return kFileSaved;
 }
 
 // The dialog after a refused Save; a cancelled dialog lets the format question come again.
 uint8_t SaveAsAfterRefusal(TDoc &doc, const WideString &offered)
 {
     const uint8_t result = FileSaveAs(doc, offered, true);
-    if (result == FileNotSaved)
+    if (result == kFileNotSaved)
         doc.SetStateFlag(sfFormatLossAnswered, false);
     return result;
 }
@@ -119,10 +119,10 @@ uint8_t SaveOverHeldFile(TDoc &doc)
     ::close(fd);
     const int32_t answer =
         host.AskOnce(FormatUIText(kTextEditedElsewhere, {platform::WideToUtf8(doc.Path())}),
-                     EditedElsewhereEntry);
+                     kEditedElsewhereEntry);
     if (answer == mrYes)
         return FileSaveAs(doc, doc.Path(), false);
-    return answer == mrNo ? FileSaveAs(doc, {}, true) : FileNotSaved;
+    return answer == mrNo ? FileSaveAs(doc, {}, true) : kFileNotSaved;
 }
 
 uint8_t SaveByState(TDoc &doc)
@@ -152,9 +152,9 @@ uint8_t SaveRevoveZedu(TDoc &doc)
 {
     StateFlagScope zedu(doc, {sfSavingRevoveZedu});
     if (!SaveAsFile(doc, GetDocumentHost().RevoveZeduFilePath(), false))
-        return FileNotCreated;
+        return kFileNotCreated;
     GetFileCommandHost().StoreEditingTime(doc);
-    return FileSaved;
+    return kFileSaved;
 }
 
 bool CanMoveOwnFile(const TDoc &doc)
@@ -229,14 +229,14 @@ uint8_t MoveDocumentFile(TDoc &doc, const WideString &name)
     if (const int error = MoveFileReplacing(old, name); error != 0) {
         GetFileCommandHost().Tell(FailureText(FileWriteFailure(kTextErrorMovingFile, name, error)),
                                   mtError);
-        return FileNotSaved;
+        return kFileNotSaved;
     }
     FileCommandHost &host = GetFileCommandHost();
     host.RemoveRecentFile(old);
     doc.SetPath(name);
     host.UpdateDocWindowCaptions();
     GetSavingServices().AddRecentFile(name);
-    return FileSaved;
+    return kFileSaved;
 }
 
 uint8_t WriteUnderName(TDoc &doc, const WideString &name, int32_t format, bool withDialog,
@@ -252,7 +252,7 @@ uint8_t WriteUnderName(TDoc &doc, const WideString &name, int32_t format, bool w
     if (!SaveDocument(doc, FileTargetOptions(doc, name, format, zedu ? SaveFlagCopy : 0))) {
         doc.SetPath(old);
         state.Revision = oldRevision;
-        return FileNotCreated;
+        return kFileNotCreated;
     }
     if (move && !platform::EqualIgnoreCase(old, name))
         std::remove(LocalPath(old).c_str());
@@ -261,7 +261,7 @@ uint8_t WriteUnderName(TDoc &doc, const WideString &name, int32_t format, bool w
     FinishWrittenFile(doc, name);
     doc.SetStateFlags({sfOpenedFromCopy, sfReadOnly}, false);
     doc.Created = doc.Revised = CurrentDateTime();
-    return FileSaved;
+    return kFileSaved;
 }
 
 uint8_t SaveAsWithoutDialog(TDoc &doc, const WideString &name, int32_t format, bool withDialog,
@@ -270,17 +270,17 @@ uint8_t SaveAsWithoutDialog(TDoc &doc, const WideString &name, int32_t format, b
     if (move && !doc.Modified() && format == doc.Format())
         return MoveDocumentFile(doc, name);
     if (format == dfText && !ChooseTextEncoding(doc, nullptr))
-        return FileNotSaved;
+        return kFileNotSaved;
     if (!BatchConversionRunning() && !GetSavingServices().InternalTransfer() &&
         CheckSaveFormat(doc, nullptr, format))
         return SaveInOtherFormat(doc, name);
     if (!BatchConversionRunning() && FileExists(name) &&
         !MakeBackupCopy(&doc, name, bcNameAfterFile, Settings().Backup))
-        return FileNotSaved;
+        return kFileNotSaved;
     const bool untitledEncrypted = doc.StateFlag(sfNeverSaved) && doc.Format() == dfEncrypted;
     if (format == dfEncrypted && withDialog && !untitledEncrypted) {
         if (!GetFileCommandHost().AskPasswordForSaving(doc))
-            return FileNotSaved;
+            return kFileNotSaved;
         FileStateOf(doc).HasPassword = true;
     }
     return WriteUnderName(doc, name, format, withDialog, move);
@@ -293,9 +293,9 @@ uint8_t FileSave(TDoc &doc)
     if (doc.StateFlag(sfRevoveZedu))
         return SaveRevoveZedu(doc);
     if (!doc.StateFlag(sfNeverSaved) && !OfferDocProperties(doc, false))
-        return FileNotSaved;
+        return kFileNotSaved;
     const uint8_t result = SaveByState(doc);
-    if (result == FileSaved && doc.StateFlag(sfHasSafeCopy))
+    if (result == kFileSaved && doc.StateFlag(sfHasSafeCopy))
         DropSafeCopy(doc);
     return result;
 }
@@ -308,7 +308,7 @@ uint8_t FileSaveAs(TDoc &doc, const WideString &fileName, bool withDialog)
     if (withDialog) {
         TSaveDialogRequest request = OfferedSaveAs(doc, fileName);
         if (!RunSaveDialog(doc, request, move))
-            return FileNotSaved;
+            return kFileNotSaved;
         name = request.FileName;
         format = request.Format;
     }
@@ -359,7 +359,7 @@ bool ChooseTextEncoding(TDoc &doc, const TTextRange *range)
     TTextConversionRequest request{{}, doc.TextEncoding(), doc.LineEnds()};
     const int32_t first = range ? range->Start.Par : 0;
     const int32_t last = range ? range->End.Par : doc.MainCount() - 1;
-    for (int32_t i = first; i <= last && request.Sample.size() <= MaxEncodingSample; ++i) {
+    for (int32_t i = first; i <= last && request.Sample.size() <= kMaxEncodingSample; ++i) {
         TPar &par = *doc.ParagraphAt(i);
         const int32_t n = par.Length() - (par.LastChar() == scParMark ? 1 : 0);
         ScopedPlainText text(par);

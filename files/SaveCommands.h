@@ -12,9 +12,9 @@
 class TDoc;
 
 // Results of the file commands.
-constexpr uint8_t FileSaved = 0;
-constexpr uint8_t FileNotSaved = 1;   // cancelled or refused
-constexpr uint8_t FileNotCreated = 2; // the file could not be written
+constexpr uint8_t kFileSaved = 0;
+constexpr uint8_t kFileNotSaved = 1;   // cancelled or refused
+constexpr uint8_t kFileNotCreated = 2; // the file could not be written
 
 // Save (command 180).
 uint8_t FileSave(TDoc &doc);

@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::array<std::u16string_view, 7> extensions = {u".rtf", u".doc", u".docx", u".odt",
                                                            u".cod", u".wri", u".txt"};
-constexpr int FormatLossEntry = 3; // the optional message of the format-loss question
-constexpr int LastComparedCharAttr = caKerning;
+constexpr int kFormatLossEntry = 3; // the optional message of the format-loss question
+constexpr int kLastComparedCharAttr = caKerning;
 
 bool IsLosslessFormat(int32_t format)
 {
@@ -43,7 +43,7 @@ public:
         bool plain = true;
         ForEachInlineCode(par, [&](uint8_t code, uint32_t value, int32_t) {
             if (IsAttrCode(code))
-                plain = plain && (code > LastComparedCharAttr ||
+                plain = plain && (code > kLastComparedCharAttr ||
                                   static_cast<int32_t>(value) == charAttrs_[code]);
             else if (code == icSpecialChar)
                 plain = plain && ((value & 0xFF) == scParMark);
@@ -56,14 +56,14 @@ public:
 private:
     bool SameParAttrs(const TParAttrs &attrs) const
     {
-        for (int n = 0; n < ParAttrsFieldCount; ++n)
+        for (int n = 0; n < kParAttrsFieldCount; ++n)
             if (n != pfWidowControl && GetParAttr(attrs, n) != GetParAttr(parAttrs_, n))
                 return false;
         return true;
     }
     bool SameCharAttrs(const TCharAttrs &attrs) const
     {
-        for (int n = 0; n <= LastComparedCharAttr; ++n)
+        for (int n = 0; n <= kLastComparedCharAttr; ++n)
             if (attrs[n] != charAttrs_[n])
                 return false;
         return true;
@@ -132,5 +132,5 @@ bool CheckSaveFormat(TDoc &doc, const TTextRange *range, int32_t format)
         return false;
     if (range == nullptr)
         doc.SetStateFlag(sfFormatLossAnswered, true);
-    return GetFileCommandHost().AskOnce(FormatLossQuestion(doc, format), FormatLossEntry) == mrNo;
+    return GetFileCommandHost().AskOnce(FormatLossQuestion(doc, format), kFormatLossEntry) == mrNo;
 }

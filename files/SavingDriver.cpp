@@ -103,8 +103,8 @@ void BeginFileSave(TSaveContext &context)
     if (SaveShowsProgress(context))
         ShowSaveStatus(context);
     context.SaveBuffer = AcquireScratchMemory();
-    if (context.SaveBuffer->Size() < SaveBufferSize)
-        context.SaveBuffer->SetSize(SaveBufferSize);
+    if (context.SaveBuffer->Size() < kSaveBufferSize)
+        context.SaveBuffer->SetSize(kSaveBufferSize);
 }
 
 // The system error that keeps an existing file from being written; 0 when it may be. A
@@ -150,11 +150,11 @@ uint8_t RunWriter(TSaveContext &context, TWriterProc writer)
         if (!context.Options.IsHtml() && context.Options.Format < dfText)
             MarkUsedFormatting(context);
         uint8_t result = writer(context);
-        if (result == SaveSucceeded && context.File)
+        if (result == kSaveSucceeded && context.File)
             SaverWriteBuffer(context);
         return result;
     } catch (...) {
-        return SaveFailed;
+        return kSaveFailed;
     }
 }
 
@@ -162,18 +162,18 @@ uint8_t RunWriter(TSaveContext &context, TWriterProc writer)
 uint8_t CommitFile(TSaveContext &context)
 {
     if (context.File->Commit())
-        return SaveSucceeded;
+        return kSaveSucceeded;
     ReportWriteFailure(context, platform::kTextErrorWritingFile, context.File->SystemError());
-    return SaveFailed;
+    return kSaveFailed;
 }
 
 uint8_t WriteOutput(TSaveContext &context, TWriterProc writer)
 {
     for (;;) {
         if (!StartAttempt(context))
-            return SaveFailed;
+            return kSaveFailed;
         uint8_t result = RunWriter(context, writer);
-        if (result == SaveSucceeded && context.File)
+        if (result == kSaveSucceeded && context.File)
             result = CommitFile(context);
         if (!context.RetryRequested) {
             context.File.reset();
@@ -213,14 +213,14 @@ void UpdateSavedDocument(TSaveContext &context)
     if (zedu && !IsRevoveZeduFile(file))
         return;
     doc.SetModified(false);
-    if (!(GetOperationServices().EditFlags() & EditFlagKeepHistoryOnSave))
+    if (!(GetOperationServices().EditFlags() & kEditFlagKeepHistoryOnSave))
         DiscardUndoEntries(doc);
     doc.History().SavedMarker = doc.History().Index();
 }
 
 void FinishFileSave(TSaveContext &context, uint8_t result)
 {
-    bool written = result == SaveSucceeded;
+    bool written = result == kSaveSucceeded;
     SavingServices &services = GetSavingServices();
     if (written && DriverWritesFile(context))
         services.DocumentFileReplaced(context.Doc, context.FileName);
@@ -262,7 +262,7 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
     doc.LastSavedBy = GetDocumentHost().Options().UserName;
     if (options.ToFile())
         BeginFileSave(context);
-    uint8_t result = SaveFailed;
+    uint8_t result = kSaveFailed;
     {
         OwnZoomScope ownZoom(doc);
         DecimalPointScope decimalPoint;
@@ -272,7 +272,7 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
         FinishFileSave(context, result);
         ReleaseScratchMemory(std::move(context.SaveBuffer));
     }
-    if (result == SaveSucceeded)
+    if (result == kSaveSucceeded)
         return FileResult::Success();
     if (context.WriteFailure)
         return FileResult::Failed(*context.WriteFailure);

@@ -10,8 +10,8 @@
 class TDoc;
 
 // What a writer returns.
-constexpr uint8_t SaveSucceeded = 0;
-constexpr uint8_t SaveFailed = 2;
+constexpr uint8_t kSaveSucceeded = 0;
+constexpr uint8_t kSaveFailed = 2;
 
 // Succeeded when the writer succeeded. A file is replaced only by its complete new
 // version. A format whose writer is not available is refused with the message that says

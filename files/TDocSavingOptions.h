@@ -24,7 +24,7 @@ enum : uint8_t
 
 // TDocSavingOptions::Target.
 constexpr uint8_t SaveToFile = 0;
-constexpr uint8_t SaveToMemory = 1;
+constexpr uint8_t kSaveToMemory = 1;
 
 struct TDocSavingOptions
 {

@@ -43,7 +43,7 @@ void CollectStyleColors(const TStyle &style, TSaveContext &context)
 
 void CollectRowColors(const TTableRow &row, TSaveContext &context)
 {
-    for (int32_t c = 0; c < std::clamp(row.CellCount, 0, MaxTableCells); ++c) {
+    for (int32_t c = 0; c < std::clamp(row.CellCount, 0, kMaxTableCells); ++c) {
         for (const TBorderLine &line : row.Cells[c].Borders)
             CollectColor(line.Color, context);
         CollectColor(row.Cells[c].Background, context);
@@ -93,6 +93,6 @@ void MarkBorderSetColours(int32_t borderSet, TSaveContext &context)
 
 void MarkBorderLineColour(const TBorderLine &line, TSaveContext &context)
 {
-    if (line.Type != NoBorderLine)
+    if (line.Type != kNoBorderLine)
         CollectColor(line.Color, context);
 }

@@ -38,7 +38,7 @@ void EncipherBuffered(TSaveContext &context)
 {
     if (context.EncipherBuffer == nullptr)
         throw SaveWriteFailed("no cipher for the encrypted format");
-    int32_t from = context.BytesWritten == 0 ? EncryptedHeaderSize : 0;
+    int32_t from = context.BytesWritten == 0 ? kEncryptedHeaderSize : 0;
     if (from < context.BytesInBuffer)
         context.EncipherBuffer(context, context.SaveBuffer->Data() + from,
                                context.BytesInBuffer - from);
@@ -117,7 +117,7 @@ bool SaveShowsProgress(const TSaveContext &context)
 
 void ReportSaveProgress(TSaveContext &context)
 {
-    if (context.ProgressPosition % SaveProgressStep == 0 && SaveShowsProgress(context))
+    if (context.ProgressPosition % kSaveProgressStep == 0 && SaveShowsProgress(context))
         GetSavingServices().SetProgressPosition(context.ProgressPosition);
 }
 
@@ -137,5 +137,5 @@ bool IsEmptyHeaderFooter(uint32_t markerField, TSaveContext &context)
     if (par.Length() != 1)
         return false;
     par.NormalizeCodes();
-    return (par.Flags() & ParHasShapeFields) == 0;
+    return (par.Flags() & kParHasShapeFields) == 0;
 }

@@ -26,7 +26,7 @@ class TDlgButtons : public QObject
 public:
     // Receives the button clicked (or another sender a dialog passes on) and its index.
     using ClickEvent = std::function<void(QObject *sender, int32_t index)>;
-    static constexpr int32_t NoneClicked = 255;
+    static constexpr int32_t kNoneClicked = 255;
 
     explicit TDlgButtons(QWidget *form);
 
@@ -36,7 +36,7 @@ public:
     void SetOnClick(ClickEvent onClick) { onClick_ = std::move(onClick); }
     TDlgButton *Button(int32_t index) const { return buttons_.at(index); }
     int32_t LastClicked() const { return lastClicked_; }
-    void ForgetLastClicked() { lastClicked_ = NoneClicked; }
+    void ForgetLastClicked() { lastClicked_ = kNoneClicked; }
 
     // Scales the metrics by the user-interface font, then rebuilds.
     void ScaleAndRebuild();
@@ -54,8 +54,8 @@ private:
 
     QWidget *form_;
     TDlgButtonsMetrics metrics_;
-    TDlgButtonSet set_ = DefaultDlgButtonSet;
+    TDlgButtonSet set_ = kDefaultDlgButtonSet;
     ClickEvent onClick_;
     std::array<TDlgButton *, DlgButtonCount> buttons_{};
-    int32_t lastClicked_ = NoneClicked;
+    int32_t lastClicked_ = kNoneClicked;
 };

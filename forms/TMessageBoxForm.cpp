@@ -20,7 +20,7 @@
 namespace {
 
 // "&" is an accelerator prefix, which is why the model doubled every literal one.
-constexpr int TextFlags = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+constexpr int kTextFlags = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextShowMnemonic;
 
 // The text is drawn with the very flags it was measured with, so it fits its block.
 class MessageText : public QWidget
@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.drawText(rect(), TextFlags, text_);
+        painter.drawText(rect(), kTextFlags, text_);
     }
 
 private:
@@ -88,7 +88,7 @@ TMessageBoxForm::TMessageBoxForm(TMessageBoxModel &model, QWidget *parent)
     m.buttonWidth = model.ButtonWidth(dpi);
     QString text = ToQString(model.DisplayText());
     int32_t maxWidth = TMessageBoxModel::MaxTextWidth(dpi, screen->geometry().width());
-    QRect textRect = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0x3FFFFFFF), TextFlags, text);
+    QRect textRect = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0x3FFFFFFF), kTextFlags, text);
     m.textWidth = textRect.width();
     m.textHeight = textRect.height();
     if (model.Kind() <= mtConfirmation)

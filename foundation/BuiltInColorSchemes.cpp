@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr TBuiltInColorScheme Schemes[] = {
+constexpr TBuiltInColorScheme kSchemes[] = {
     {"Standard", ""},
     {"Deep Blue", "00E6D8AD000000800060A4F40080000000E0C1B800F1A99400FFFFE000CC741C"
                   "00B8941600C4B655000000000000FFFF00808080"},
@@ -42,5 +42,5 @@ constexpr TBuiltInColorScheme Schemes[] = {
 
 std::span<const TBuiltInColorScheme> BuiltInColorSchemes()
 {
-    return Schemes;
+    return kSchemes;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // Ids 0-90 follow the built-in style numbering of DOC files; 91 is our own.
-constexpr const char *Names[BuiltInStyleCount] = {
+constexpr const char *kNames[kBuiltInStyleCount] = {
     "Normal",
     "Heading 1",
     "Heading 2",
@@ -102,5 +102,5 @@ constexpr const char *Names[BuiltInStyleCount] = {
 
 const char *BuiltInStyleName(TBuiltInStyleId id)
 {
-    return id >= 0 && id < BuiltInStyleCount ? Names[id] : "";
+    return id >= 0 && id < kBuiltInStyleCount ? kNames[id] : "";
 }

@@ -4,9 +4,9 @@
 
 // -1 for a user style, otherwise an index into the built-in name table.
 using TBuiltInStyleId = int32_t;
-constexpr int BuiltInStyleCount = 92;
-// Display names are UI texts FirstStyleDisplayNameId + id.
-constexpr int32_t FirstStyleDisplayNameId = 1151;
+constexpr int kBuiltInStyleCount = 92;
+// Display names are UI texts kFirstStyleDisplayNameId + id.
+constexpr int32_t kFirstStyleDisplayNameId = 1151;
 
 // The canonical name of a built-in id; "" for any other number.
 const char *BuiltInStyleName(TBuiltInStyleId id);

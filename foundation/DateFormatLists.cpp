@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr int32_t UsEnglish = 1033;
-constexpr int32_t FrenchPrimary = 12;
+constexpr int32_t kUsEnglish = 1033;
+constexpr int32_t kFrenchPrimary = 12;
 
-constexpr DateFormatList OtherLanguages = {
+constexpr DateFormatList kOtherLanguages = {
     "ddddd",
     "dddddd",
     "dd MMMM yyyy",
@@ -30,7 +30,7 @@ constexpr DateFormatList OtherLanguages = {
     "h:mm:ss tt",
 };
 
-constexpr DateFormatList UnitedStates = {
+constexpr DateFormatList kUnitedStates = {
     "ddddd",
     "dddddd",
     "MMMM dd, yyyy",
@@ -55,7 +55,7 @@ constexpr DateFormatList UnitedStates = {
     "h:mm:ss tt",
 };
 
-constexpr DateFormatList French = {
+constexpr DateFormatList kFrench = {
     "ddddd",
     "dddddd",
     "dd/MM/yy",
@@ -93,14 +93,14 @@ constexpr DateFormatList French = {
 
 int DateFormatIndexForLanguage(int32_t language)
 {
-    if ((language & 0x3FF) == FrenchPrimary)
+    if ((language & 0x3FF) == kFrenchPrimary)
         return 2;
-    return language == UsEnglish ? 1 : 0;
+    return language == kUsEnglish ? 1 : 0;
 }
 
 const DateFormatList &DateFormats(int group)
 {
-    static constexpr const DateFormatList *Lists[] = {&OtherLanguages, &UnitedStates, &French};
+    static constexpr const DateFormatList *Lists[] = {&kOtherLanguages, &kUnitedStates, &kFrench};
     return *Lists[group];
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int DateFormatSlots = 31;
-using DateFormatList = std::array<std::string_view, DateFormatSlots>;
+constexpr int kDateFormatSlots = 31;
+using DateFormatList = std::array<std::string_view, kDateFormatSlots>;
 
 // 2 for French languages, 1 for English (United States), 0 for every other language.
 int DateFormatIndexForLanguage(int32_t language);

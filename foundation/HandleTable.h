@@ -10,7 +10,7 @@
 #include <vector>
 
 using ObjectHandle = int32_t;
-constexpr ObjectHandle NoHandle = 0;
+constexpr ObjectHandle kNoHandle = 0;
 
 // The font registry's table never shrinks: its handles stay valid for the whole run.
 enum class HandleTableGrowth
@@ -32,7 +32,7 @@ public:
         return static_cast<ObjectHandle>(slots_.size());
     }
 
-    // The object, or nullptr for NoHandle, a handle never given out or a removed object.
+    // The object, or nullptr for kNoHandle, a handle never given out or a removed object.
     T *Get(ObjectHandle handle) const
     {
         if (handle <= 0 || static_cast<size_t>(handle) > slots_.size())

@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr uint16_t OptionalMessageDisabledId = 314;
-constexpr uint16_t SecuritySoftwareAdviceId = 214;
+constexpr uint16_t kOptionalMessageDisabledId = 314;
+constexpr uint16_t kSecuritySoftwareAdviceId = 214;
 
 struct TOneShotSettings
 {
-    int32_t defaultButton = NoButton;
-    int32_t lastButton = NoButton;
+    int32_t defaultButton = kNoButton;
+    int32_t lastButton = kNoButton;
     AnsiString caption;
     bool withoutEntry = false;
 };
@@ -81,7 +81,7 @@ int32_t RunMessageBox(TMessageBoxRequest request)
     TMessageBoxModel model(std::move(request));
     int32_t result = ShowUnlessRemembered(model);
     if (model.AnswerRemembered())
-        ShowInfoMessage(GetUIText(OptionalMessageDisabledId));
+        ShowInfoMessage(GetUIText(kOptionalMessageDisabledId));
     Call(MessageBoxHooks().afterBox);
     return result;
 }
@@ -96,7 +96,7 @@ TMessageBoxHooks &MessageBoxHooks()
 
 int32_t ShowMessageBox(const AnsiString &text, uint8_t kind, TMsgDlgButtons buttons)
 {
-    return RunMessageBox(TakeRequest(text, kind, buttons, NoOptionalMessage));
+    return RunMessageBox(TakeRequest(text, kind, buttons, kNoOptionalMessage));
 }
 
 int32_t ShowMessageBoxFmt(const AnsiString &format, const AnsiString &arg, uint8_t kind,
@@ -164,7 +164,7 @@ bool AskYesNo(const AnsiString &text)
 int32_t ShowMessageBoxOnce(const AnsiString &text, uint8_t kind, int32_t entry)
 {
     TMsgDlgButtons buttons = GetOptionalMessage(entry).buttons;
-    int32_t attached = oneShot.withoutEntry ? NoOptionalMessage : entry;
+    int32_t attached = oneShot.withoutEntry ? kNoOptionalMessage : entry;
     return RunMessageBox(TakeRequest(text, kind, buttons, attached));
 }
 
@@ -186,7 +186,7 @@ int32_t ShowFileErrorMessage(const WideString &fileName, TFileErrorKind kind)
     const TFileError &error = errors[kind];
     AnsiString message = FillTextArgs(GetUIText(error.textId), {platform::WideToUtf8(fileName)});
     const ProgramLocation &location = GetProgramLocation();
-    AnsiString text = FillTextArgs(GetUIText(SecuritySoftwareAdviceId),
+    AnsiString text = FillTextArgs(GetUIText(kSecuritySoftwareAdviceId),
                                    {message, platform::WideToUtf8(location.programFolder),
                                     platform::WideToUtf8(location.programPath)});
     return ShowMessageBox(text, mtError, error.buttons);

@@ -6,18 +6,18 @@
 
 namespace {
 
-constexpr uint16_t FirstKindCaptionId = 145;
-constexpr int32_t FirstKindSoundEvent = 1000;
-constexpr uint16_t FirstButtonCaptionId = 150;
+constexpr uint16_t kFirstKindCaptionId = 145;
+constexpr int32_t kFirstKindSoundEvent = 1000;
+constexpr uint16_t kFirstButtonCaptionId = 150;
 
 constexpr std::array<int32_t, MsgDlgBtnCount> buttonResults = {
     mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
 
-constexpr TMsgDlgButtons NoIgnore = ButtonBit(mbNo) | ButtonBit(mbIgnore);
+constexpr TMsgDlgButtons kNoIgnore = ButtonBit(mbNo) | ButtonBit(mbIgnore);
 
-constexpr std::array<TOptionalMessage, OptionalMessageCount> optionalMessages = {{
+constexpr std::array<TOptionalMessage, kOptionalMessageCount> optionalMessages = {{
     {208, mbSetYesNo},       {223, mbSetYesNo},  {224, mbSetYesNo},        {268, mbSetYesNoCancel},
-    {271, mbSetYesNo},       {545, NoIgnore},    {554, mbSetYesNo},        {577, mbSetYesNo},
+    {271, mbSetYesNo},       {545, kNoIgnore},    {554, mbSetYesNo},        {577, mbSetYesNo},
     {2480, mbSetOK},         {1002, mbSetYesNo}, {1657, mbSetYesNo},       {1805, mbSetYesNo},
     {1800, mbSetYesNo},      {548, mbSetYesNo},  {595, mbSetYesNo},        {940, mbSetYesNo},
     {997, mbSetYesNo},       {1856, mbSetYesNo}, {518, mbSetYesNoCancel},  {519, mbSetYesNoCancel},
@@ -35,17 +35,17 @@ constexpr std::array<TOptionalMessage, OptionalMessageCount> optionalMessages = 
 
 uint16_t KindCaptionId(uint8_t kind)
 {
-    return static_cast<uint16_t>(FirstKindCaptionId + kind);
+    return static_cast<uint16_t>(kFirstKindCaptionId + kind);
 }
 
 int32_t KindSoundEvent(uint8_t kind)
 {
-    return FirstKindSoundEvent + kind;
+    return kFirstKindSoundEvent + kind;
 }
 
 uint16_t ButtonCaptionId(int32_t button)
 {
-    return static_cast<uint16_t>(FirstButtonCaptionId + button);
+    return static_cast<uint16_t>(kFirstButtonCaptionId + button);
 }
 
 int32_t ButtonResult(int32_t button)

@@ -55,7 +55,7 @@ uint16_t ButtonCaptionId(int32_t button);
 // The modal result a button answers; the Help button answers 0 and leaves the box open.
 int32_t ButtonResult(int32_t button);
 
-constexpr int32_t OptionalMessageCount = 49;
+constexpr int32_t kOptionalMessageCount = 49;
 
 struct TOptionalMessage
 {
@@ -63,5 +63,5 @@ struct TOptionalMessage
     TMsgDlgButtons buttons;
 };
 
-// entry must be 0 to OptionalMessageCount - 1.
+// entry must be 0 to kOptionalMessageCount - 1.
 const TOptionalMessage &GetOptionalMessage(int32_t entry);

@@ -6,7 +6,7 @@ namespace {
 
 // Aqua stands for aqua and cyan, Magenta for fuchsia and magenta, the gray names for
 // their grey spellings.
-constexpr TNamedColor Colors[] = {
+constexpr TNamedColor kColors[] = {
     {0x000000, "Black"},
     {0x000080, "Maroon"},
     {0x00008B, "Dark Red"},
@@ -152,13 +152,13 @@ constexpr TNamedColor Colors[] = {
 
 std::span<const TNamedColor> NamedColors()
 {
-    return Colors;
+    return kColors;
 }
 
 const char *FindColorName(uint32_t color)
 {
     auto it =
-        std::lower_bound(std::begin(Colors), std::end(Colors), color,
+        std::lower_bound(std::begin(kColors), std::end(kColors), color,
                          [](const TNamedColor &entry, uint32_t c) { return entry.Color < c; });
-    return it != std::end(Colors) && it->Color == color ? it->Name : nullptr;
+    return it != std::end(kColors) && it->Color == color ? it->Name : nullptr;
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr const char *SettingName = "OptMsg";
+constexpr const char *kSettingName = "OptMsg";
 
-std::array<uint8_t, OptionalMessageCount> answers{};
+std::array<uint8_t, kOptionalMessageCount> answers{};
 
 } // namespace
 
@@ -27,20 +27,20 @@ void SetOptionalMessageAnswer(int32_t entry, uint8_t answer)
 void ReadOptionalMessageAnswers(TSettingsStorage &settings)
 {
     answers.fill(0);
-    std::vector<uint8_t> pairs = settings.ReadHexBuffer(SettingName);
+    std::vector<uint8_t> pairs = settings.ReadHexBuffer(kSettingName);
     if (pairs.size() % 2 != 0)
         return;
     for (size_t i = 0; i < pairs.size(); i += 2)
-        if (pairs[i] < OptionalMessageCount)
+        if (pairs[i] < kOptionalMessageCount)
             answers[pairs[i]] = pairs[i + 1];
 }
 
 void WriteOptionalMessageAnswers(TSettingsStorage &settings)
 {
     std::vector<uint8_t> pairs;
-    for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+    for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
         if (answers[entry] != 0)
             pairs.insert(pairs.end(), {static_cast<uint8_t>(entry), answers[entry]});
     if (!pairs.empty())
-        settings.WriteHexBuffer(SettingName, pairs.data(), static_cast<int32_t>(pairs.size()));
+        settings.WriteHexBuffer(kSettingName, pairs.data(), static_cast<int32_t>(pairs.size()));
 }

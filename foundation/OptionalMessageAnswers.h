@@ -6,9 +6,9 @@
 
 class TSettingsStorage;
 
-constexpr uint8_t RememberedAnswerFlag = 0x80;
+constexpr uint8_t kRememberedAnswerFlag = 0x80;
 
-// entry must be 0 to OptionalMessageCount - 1.
+// entry must be 0 to kOptionalMessageCount - 1.
 uint8_t GetOptionalMessageAnswer(int32_t entry);
 void SetOptionalMessageAnswer(int32_t entry, uint8_t answer);
 

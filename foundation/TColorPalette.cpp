@@ -17,6 +17,6 @@ const QBrush &TPaletteColor::GetBrush()
 
 void TColorPalette::Resolve(const TColorScheme &scheme)
 {
-    for (int32_t slot = ColorSchemeSlotCount - 1; slot >= 0; --slot)
+    for (int32_t slot = kColorSchemeSlotCount - 1; slot >= 0; --slot)
         colors_[slot].SetColor(ResolveSchemeColor(scheme, TColorSchemeSlot(slot)));
 }

@@ -31,5 +31,5 @@ public:
     TPaletteColor &operator[](TColorSchemeSlot slot) { return colors_[slot]; }
 
 private:
-    std::array<TPaletteColor, ColorSchemeSlotCount> colors_;
+    std::array<TPaletteColor, kColorSchemeSlotCount> colors_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The user's colour choices for the fifteen colours the document window paints with.
-// Colours are 32-bit values 0x00BBGGRR; a slot holding UnsetSchemeColor takes the
+// Colours are 32-bit values 0x00BBGGRR; a slot holding kUnsetSchemeColor takes the
 // slot's default. The text form (settings, presets) is 8 upper-case hexadecimal digits
 // per slot from slot 0, trailing unset slots left out.
 #include "platform/StringTypes.h"
@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int32_t ColorSchemeSlotCount = 15;
-constexpr int32_t UnsetSchemeColor = -1;
+constexpr int32_t kColorSchemeSlotCount = 15;
+constexpr int32_t kUnsetSchemeColor = -1;
 
 enum TColorSchemeSlot : int32_t
 {
@@ -33,8 +33,8 @@ enum TColorSchemeSlot : int32_t
 
 struct TColorScheme
 {
-    TColorScheme() { Slots.fill(UnsetSchemeColor); }
-    std::array<int32_t, ColorSchemeSlotCount> Slots;
+    TColorScheme() { Slots.fill(kUnsetSchemeColor); }
+    std::array<int32_t, kColorSchemeSlotCount> Slots;
     friend bool operator==(const TColorScheme &, const TColorScheme &) = default;
 };
 

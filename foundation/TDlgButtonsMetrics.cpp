@@ -22,12 +22,12 @@ TRect TDlgButtonsMetrics::ButtonRect(int32_t clientWidth, int32_t clientHeight, 
 
 AnsiString DlgButtonCaption(int32_t index)
 {
-    constexpr uint16_t OkTextId = 152;
-    constexpr uint16_t CancelTextId = 153;
+    constexpr uint16_t kOkTextId = 152;
+    constexpr uint16_t kCancelTextId = 153;
     // The catalogue has no entry for "Apply"; a translated dialog description relabels it.
     if (index == dbApply)
         return "Apply";
-    return GetUIText(index == dbOK ? OkTextId : CancelTextId);
+    return GetUIText(index == dbOK ? kOkTextId : kCancelTextId);
 }
 
 int32_t DlgButtonModalResult(int32_t index)

@@ -21,7 +21,7 @@ constexpr TDlgButtonSet DlgButtonBit(int32_t index)
 {
     return static_cast<TDlgButtonSet>(1u << index);
 }
-constexpr TDlgButtonSet DefaultDlgButtonSet = DlgButtonBit(dbOK) | DlgButtonBit(dbCancel);
+constexpr TDlgButtonSet kDefaultDlgButtonSet = DlgButtonBit(dbOK) | DlgButtonBit(dbCancel);
 
 struct TDlgButtonsMetrics
 {

@@ -152,7 +152,7 @@ void TFontManager::EnumerateFonts()
 ObjectHandle TFontManager::FindFont(std::u16string_view name) const
 {
     const auto at = names_.find(FaceName(name));
-    return at != names_.end() ? at->second : NoHandle;
+    return at != names_.end() ? at->second : kNoHandle;
 }
 
 ObjectHandle TFontManager::Register(std::u16string_view name, int32_t charSet)

@@ -41,7 +41,7 @@ struct TRegFont
 struct TFontListEntry
 {
     WideString name;
-    ObjectHandle font = NoHandle;
+    ObjectHandle font = kNoHandle;
 };
 
 class TFontManager
@@ -62,7 +62,7 @@ public:
     // suffixes " CE", " Cyr", " Greek", " Tur", " Baltic" finds the entry of the name
     // without it. Never fails.
     ObjectHandle GetFont(std::u16string_view name, int32_t charSet);
-    // The entry of exactly this name (case-insensitive); NoHandle when absent.
+    // The entry of exactly this name (case-insensitive); kNoHandle when absent.
     ObjectHandle FindFont(std::u16string_view name) const;
     TRegFont *Font(ObjectHandle font) const { return registry_.Get(font); }
 
@@ -135,10 +135,10 @@ private:
     std::vector<std::unique_ptr<TKerningPairs>> kerningCache_;
     TKerningPairs *currentPairs_ = nullptr;
     std::vector<int32_t> privateFonts_;
-    ObjectHandle arial_ = NoHandle;
-    ObjectHandle timesNewRoman_ = NoHandle;
-    ObjectHandle symbol_ = NoHandle;
-    ObjectHandle wingdings_ = NoHandle;
+    ObjectHandle arial_ = kNoHandle;
+    ObjectHandle timesNewRoman_ = kNoHandle;
+    ObjectHandle symbol_ = kNoHandle;
+    ObjectHandle wingdings_ = kNoHandle;
     WideString fallbackFace_;
 };
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr uint16_t DoNotAskAgainId = 311;
-constexpr uint16_t DoNotShowAgainId = 312;
-constexpr uint16_t DefaultAnswerHintId = 313;
-constexpr uint8_t LastKind = mtConfirmation;
+constexpr uint16_t kDoNotAskAgainId = 311;
+constexpr uint16_t kDoNotShowAgainId = 312;
+constexpr uint16_t kDefaultAnswerHintId = 313;
+constexpr uint8_t kLastKind = mtConfirmation;
 
 bool IsAnswerButton(int32_t button)
 {
@@ -51,18 +51,18 @@ TMessageBoxModel::TMessageBoxModel(TMessageBoxRequest request) : request_(std::m
     for (int32_t button = 0; button < MsgDlgBtnCount; ++button)
         if (HasButton(request_.buttons, button) && button != request_.lastButton)
             order_.push_back(button);
-    if (request_.lastButton != NoButton && HasButton(request_.buttons, request_.lastButton))
+    if (request_.lastButton != kNoButton && HasButton(request_.buttons, request_.lastButton))
         order_.push_back(request_.lastButton);
 }
 
 std::optional<int32_t> TMessageBoxModel::RememberedResult() const
 {
-    if (request_.entry == NoOptionalMessage)
+    if (request_.entry == kNoOptionalMessage)
         return std::nullopt;
     uint8_t answer = GetOptionalMessageAnswer(request_.entry);
-    int32_t button = answer & ~RememberedAnswerFlag;
+    int32_t button = answer & ~kRememberedAnswerFlag;
     // A damaged settings file may hold any byte: only a button of the set answers.
-    if ((answer & RememberedAnswerFlag) == 0 || !IsAnswerButton(button) ||
+    if ((answer & kRememberedAnswerFlag) == 0 || !IsAnswerButton(button) ||
         !HasButton(request_.buttons, button))
         return std::nullopt;
     return ButtonResult(button);
@@ -72,7 +72,7 @@ AnsiString TMessageBoxModel::Caption() const
 {
     if (!request_.caption.empty())
         return request_.caption;
-    return request_.kind <= LastKind ? GetUIText(KindCaptionId(request_.kind)) : AnsiString();
+    return request_.kind <= kLastKind ? GetUIText(KindCaptionId(request_.kind)) : AnsiString();
 }
 
 AnsiString TMessageBoxModel::DisplayText() const
@@ -94,24 +94,24 @@ AnsiString TMessageBoxModel::ButtonCaption(int32_t button) const
 
 int32_t TMessageBoxModel::DefaultButton() const
 {
-    if (request_.defaultButton != NoButton && HasButton(request_.buttons, request_.defaultButton))
+    if (request_.defaultButton != kNoButton && HasButton(request_.buttons, request_.defaultButton))
         return request_.defaultButton;
-    return FirstInSet(request_.buttons, {mbOK, mbYes, mbRetry, mbCancel}).value_or(NoButton);
+    return FirstInSet(request_.buttons, {mbOK, mbYes, mbRetry, mbCancel}).value_or(kNoButton);
 }
 
 int32_t TMessageBoxModel::EscapeButton() const
 {
-    return FirstInSet(request_.buttons, {mbCancel, mbNo, mbOK}).value_or(NoButton);
+    return FirstInSet(request_.buttons, {mbCancel, mbNo, mbOK}).value_or(kNoButton);
 }
 
 bool TMessageBoxModel::HasCheckBox() const
 {
-    return request_.entry != NoOptionalMessage;
+    return request_.entry != kNoOptionalMessage;
 }
 
 AnsiString TMessageBoxModel::CheckBoxCaption() const
 {
-    return GetUIText(request_.buttons == mbSetOK ? DoNotShowAgainId : DoNotAskAgainId);
+    return GetUIText(request_.buttons == mbSetOK ? kDoNotShowAgainId : kDoNotAskAgainId);
 }
 
 bool TMessageBoxModel::HasHint() const
@@ -121,13 +121,13 @@ bool TMessageBoxModel::HasHint() const
 
 AnsiString TMessageBoxModel::HintText() const
 {
-    return GetUIText(DefaultAnswerHintId);
+    return GetUIText(kDefaultAnswerHintId);
 }
 
 int32_t TMessageBoxModel::Click(int32_t button, bool checkBoxTicked)
 {
     if (checkBoxTicked && HasCheckBox() && IsAnswerButton(button) && button != mbCancel) {
-        SetOptionalMessageAnswer(request_.entry, RememberedAnswerFlag | button);
+        SetOptionalMessageAnswer(request_.entry, kRememberedAnswerFlag | button);
         answerRemembered_ = true;
     }
     return ButtonResult(button);
@@ -136,7 +136,7 @@ int32_t TMessageBoxModel::Click(int32_t button, bool checkBoxTicked)
 std::optional<int32_t> TMessageBoxModel::Escape() const
 {
     int32_t button = EscapeButton();
-    if (button == NoButton)
+    if (button == kNoButton)
         return std::nullopt;
     return ButtonResult(button);
 }

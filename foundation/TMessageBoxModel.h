@@ -10,18 +10,18 @@
 #include <optional>
 #include <vector>
 
-constexpr int32_t NoButton = -1;
-constexpr int32_t NoOptionalMessage = -1;
+constexpr int32_t kNoButton = -1;
+constexpr int32_t kNoOptionalMessage = -1;
 
 struct TMessageBoxRequest
 {
     AnsiString text; // UTF-8, CR line breaks allowed
     uint8_t kind = mtInformation;
     TMsgDlgButtons buttons = mbSetOK;
-    int32_t entry = NoOptionalMessage;
+    int32_t entry = kNoOptionalMessage;
     AnsiString caption;               // replaces the kind's caption when not empty
-    int32_t defaultButton = NoButton; // replaces the default rule when in the set
-    int32_t lastButton = NoButton;    // placed after all the others
+    int32_t defaultButton = kNoButton; // replaces the default rule when in the set
+    int32_t lastButton = kNoButton;    // placed after all the others
     bool wideButtons = false;
 };
 

@@ -5,11 +5,11 @@ TTabManager::TTabManager() : tables_(1) {}
 int16_t TTabManager::AddTable(const TTabTable &list)
 {
     if (list.empty())
-        return NoTabTable;
+        return kNoTabTable;
     if (auto it = numbers_.find(list); it != numbers_.end())
         return it->second;
-    if (TableCount() >= MaxTabTableNumber)
-        return NoTabTable;
+    if (TableCount() >= kMaxTabTableNumber)
+        return kNoTabTable;
     tables_.push_back(list);
     int16_t number = int16_t(TableCount());
     numbers_.emplace(list, number);
@@ -26,14 +26,14 @@ const TTabTable &TTabManager::Table(int16_t number) const
 
 void TTabManager::BuildParagraphTabs(int16_t tabTable, int32_t rightIndent, int32_t defaultInterval)
 {
-    if (cachedTable_ != NoCachedTabTable && cachedTable_ == tabTable &&
+    if (cachedTable_ != kNoCachedTabTable && cachedTable_ == tabTable &&
         cachedRightIndent_ == rightIndent && cachedInterval_ == defaultInterval)
         return;
     tables_.front().clear();
     cachedTable_ = tabTable;
     cachedRightIndent_ = rightIndent;
     cachedInterval_ = defaultInterval;
-    int64_t limit = int64_t(TabAreaLimit) - rightIndent;
+    int64_t limit = int64_t(kTabAreaLimit) - rightIndent;
     int64_t last = 0;
     AddOwnStops(tabTable, limit, last);
     AddDefaultStops(limit, defaultInterval, last);

@@ -10,13 +10,13 @@
 #include <deque>
 #include <map>
 
-constexpr int16_t NoTabTable = 0;
-constexpr int16_t NoCachedTabTable = INT16_MIN;    // 0x8000
-constexpr int32_t NoCachedTabInterval = INT32_MIN; // 0x80000000
+constexpr int16_t kNoTabTable = 0;
+constexpr int16_t kNoCachedTabTable = INT16_MIN;    // 0x8000
+constexpr int32_t kNoCachedTabInterval = INT32_MIN; // 0x80000000
 // Paragraphs store table numbers in 16 bits.
-constexpr int32_t MaxTabTableNumber = INT16_MAX;
+constexpr int32_t kMaxTabTableNumber = INT16_MAX;
 // The right edge of the widest page, in twips: no default stop lies beyond it.
-constexpr int32_t TabAreaLimit = 31680;
+constexpr int32_t kTabAreaLimit = 31680;
 
 class TTabManager
 {
@@ -39,7 +39,7 @@ public:
     // The stops of the last build; valid until the next one.
     const TTabTable &WorkingTable() const { return tables_.front(); }
     // Makes the next build run even for the same inputs.
-    void ForgetBuiltParagraph() { cachedTable_ = NoCachedTabTable; }
+    void ForgetBuiltParagraph() { cachedTable_ = kNoCachedTabTable; }
 
 private:
     void AddOwnStops(int16_t tabTable, int64_t limit, int64_t &last);
@@ -48,9 +48,9 @@ private:
     // Slot 0 is the working table, never a paragraph's own list.
     std::deque<TTabTable> tables_;
     std::map<TTabTable, int16_t> numbers_;
-    int16_t cachedTable_ = NoCachedTabTable;
+    int16_t cachedTable_ = kNoCachedTabTable;
     int32_t cachedRightIndent_ = 0;
-    int32_t cachedInterval_ = NoCachedTabInterval;
+    int32_t cachedInterval_ = kNoCachedTabInterval;
 };
 
 // The program's tab manager.

@@ -4,24 +4,24 @@
 
 namespace {
 
-constexpr TTabWord PositionMask = 0xFFFFFF;
+constexpr TTabWord kPositionMask = 0xFFFFFF;
 
 TTabWord WithPosition(TTabWord word, int32_t position)
 {
-    return (word & ~PositionMask) | TTabWord(position);
+    return (word & ~kPositionMask) | TTabWord(position);
 }
 
 } // namespace
 
 TTabWord MakeTabWord(int32_t position, int32_t type, int32_t leader)
 {
-    position = std::clamp(position, MinTabPosition, MaxTabPosition);
+    position = std::clamp(position, kMinTabPosition, kMaxTabPosition);
     return TTabWord(position) | (TTabWord(type & 0xF) << 24) | (TTabWord(leader & 0xF) << 28);
 }
 
 int32_t TabWordPosition(TTabWord word)
 {
-    return int32_t(word & PositionMask);
+    return int32_t(word & kPositionMask);
 }
 
 int32_t TabWordType(TTabWord word)
@@ -49,10 +49,10 @@ bool TabListHasPosition(const TTabTable &list, int32_t position)
 
 void AddTabWord(TTabTable &list, TTabWord word)
 {
-    if (list.size() >= size_t(MaxTabCount))
+    if (list.size() >= size_t(kMaxTabCount))
         return;
-    if (TabWordPosition(word) < MinTabPosition)
-        word = WithPosition(word, MinTabPosition);
+    if (TabWordPosition(word) < kMinTabPosition)
+        word = WithPosition(word, kMinTabPosition);
     list.push_back(word);
 }
 

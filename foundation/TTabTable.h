@@ -28,10 +28,10 @@ enum TTabLeader : int32_t
 };
 
 // Dialogs and readers rely on lists never holding more stops than this.
-constexpr int32_t MaxTabCount = 50;
+constexpr int32_t kMaxTabCount = 50;
 // Positions below 16 are stored here, so a stop never sits on the left edge itself.
-constexpr int32_t MinTabPosition = 15;
-constexpr int32_t MaxTabPosition = 0xFFFFFF;
+constexpr int32_t kMinTabPosition = 15;
+constexpr int32_t kMaxTabPosition = 0xFFFFFF;
 
 struct TTabStop
 {

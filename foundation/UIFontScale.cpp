@@ -3,7 +3,7 @@
 #include "platform/MulDiv.h"
 
 namespace {
-int32_t uiFontHeight = DesignUIFontHeight;
+int32_t uiFontHeight = kDesignUiFontHeight;
 }
 
 int32_t GetUIFontHeight()
@@ -18,7 +18,7 @@ void SetUIFontHeight(int32_t pixels)
 
 int32_t ScaleByUIFont(int32_t pixels)
 {
-    if (uiFontHeight == DesignUIFontHeight)
+    if (uiFontHeight == kDesignUiFontHeight)
         return pixels;
-    return platform::MulDiv(pixels, uiFontHeight, DesignUIFontHeight);
+    return platform::MulDiv(pixels, uiFontHeight, kDesignUiFontHeight);
 }

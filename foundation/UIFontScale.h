@@ -3,7 +3,7 @@
 // with it.
 #include <cstdint>
 
-constexpr int32_t DesignUIFontHeight = 13;
+constexpr int32_t kDesignUiFontHeight = 13;
 
 int32_t GetUIFontHeight();
 void SetUIFontHeight(int32_t pixels);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t AutomaticSpace = 280;      // twips
-constexpr int32_t MinSectionMarkWidth = 150; // measuring units
+constexpr int32_t kAutomaticSpace = 280;      // twips
+constexpr int32_t kMinSectionMarkWidth = 150; // measuring units
 
 bool IsPrintLayout(const TDoc &doc)
 {
@@ -46,8 +46,8 @@ bool SameStyle(const TPar *a, const TPar *b)
 bool EndsWithBreakMark(const TPar &par)
 {
     const char16_t last = par.Length() > 1 ? par.CharAt(par.Length() - 2) : 0;
-    return last == scColumnBreak || last == scPageBreak || par.LastChar() == SectionBreakChar ||
-           last == SectionBreakChar;
+    return last == scColumnBreak || last == scPageBreak || par.LastChar() == kSectionBreakChar ||
+           last == kSectionBreakChar;
 }
 
 bool HoldsStoryLines(const TBox &box, uint8_t story)
@@ -65,15 +65,15 @@ uint32_t BreakFlagsOf(const TLine &line, bool print)
         line.Length > 0 ? line.Par->CharAt(line.StartOffset + line.Length - 1) : 0;
     const char16_t before =
         line.Length > 1 ? line.Par->CharAt(line.StartOffset + line.Length - 2) : 0;
-    if (last == SectionBreakChar)
-        return FillSectionBreak;
+    if (last == kSectionBreakChar)
+        return kFillSectionBreak;
     if (!print)
         return 0;
     if (last == scColumnBreak)
-        return FillColumnBreak;
+        return kFillColumnBreak;
     if (last == scPageBreak ||
-        (before == scPageBreak && (line.Flags & LineKeepsParMarkAfterPageBreak)))
-        return FillPageBreak;
+        (before == scPageBreak && (line.Flags & kLineKeepsParMarkAfterPageBreak)))
+        return kFillPageBreak;
     return 0;
 }
 
@@ -140,8 +140,8 @@ int32_t ParagraphFlow::SpaceBefore() const
     const TPar *previous = Neighbour(-1);
     int32_t space = par_.Attrs().SpaceBefore;
     const TLine *last = box_.LastLine();
-    if (space == AutoSpacing)
-        space = !last || SameList(previous, &par_) ? 0 : AutomaticSpace;
+    if (space == kAutoSpacing)
+        space = !last || SameList(previous, &par_) ? 0 : kAutomaticSpace;
     if (par_.Attrs().ContextualSpacing == 1 && SameStyle(previous, &par_))
         space = 0;
     if (print_ && last)
@@ -160,8 +160,8 @@ int32_t ParagraphFlow::SpaceAfter() const
 {
     const TPar *next = Neighbour(1);
     int32_t space = par_.Attrs().SpaceAfter;
-    if (space == AutoSpacing)
-        space = !next || SameList(&par_, next) ? 0 : AutomaticSpace;
+    if (space == kAutoSpacing)
+        space = !next || SameList(&par_, next) ? 0 : kAutomaticSpace;
     if (par_.Attrs().ContextualSpacing == 1 && SameStyle(&par_, next))
         space = 0;
     return space;
@@ -177,7 +177,7 @@ int32_t ParagraphFlow::RightIndent() const
 void ParagraphFlow::Reflow()
 {
     const int32_t width = box_.GetTextWidth(par_);
-    const bool laidOut = (par_.Flags() & ParLaidOut) && par_.LineCount() > 0;
+    const bool laidOut = (par_.Flags() & kParLaidOut) && par_.LineCount() > 0;
     if (range_.Start.Offset > 0 && laidOut)
         return;
     const int32_t before = SpaceBefore();
@@ -242,7 +242,7 @@ int32_t ParagraphFlow::PreviousLineNumber(const TLine &line, const TSection &sec
 void ParagraphFlow::NumberLine(TLine &line)
 {
     line.LineNumber = 0;
-    const bool onlySectionMark = par_.Length() == 1 && par_.LastChar() == SectionBreakChar;
+    const bool onlySectionMark = par_.Length() == 1 && par_.LastChar() == kSectionBreakChar;
     if (!print_ || box_.Story != spMain || par_.Attrs().InTable ||
         par_.Attrs().NoLineNumbers == 1 || onlySectionMark)
         return;
@@ -258,12 +258,12 @@ void ParagraphFlow::NumberLine(TLine &line)
 bool ParagraphFlow::JoinsPreviousLine(TLine &line)
 {
     TLine *previous = box_.LastLine();
-    if (par_.Length() != 1 || par_.LastChar() != SectionBreakChar || !previous ||
+    if (par_.Length() != 1 || par_.LastChar() != kSectionBreakChar || !previous ||
         line.Positions.size() < 2 || previous->Positions.empty())
         return false;
-    previous->Flags |= LineFollowedBySectionPar;
-    line.Flags |= LineIsSectionPar;
-    const int32_t width = std::max(line.Positions[1] - line.Positions[0], MinSectionMarkWidth);
+    previous->Flags |= kLineFollowedBySectionPar;
+    line.Flags |= kLineIsSectionPar;
+    const int32_t width = std::max(line.Positions[1] - line.Positions[0], kMinSectionMarkWidth);
     line.Positions[0] = previous->Positions.back();
     line.Positions[1] = line.Positions[0] + width;
     line.Top = previous->Top;
@@ -277,7 +277,7 @@ bool ParagraphFlow::PlaceLine(TLine &line)
         return true;
     if (!Fits(line))
         return false;
-    const bool notes = line.FootnoteReference != NoHandle && box_.Story == spMain;
+    const bool notes = line.FootnoteReference != kNoHandle && box_.Story == spMain;
     const bool atTop = notes && box_.IsAtTop();
     if (notes)
         page_.SaveState();
@@ -317,7 +317,7 @@ uint32_t ParagraphFlow::NotPlaced(int32_t lineIndex, int32_t placed)
         penultimateSaved_ = false;
         range_.Start.Offset = par_.Lines()[size_t(count - 2)]->StartOffset;
         DropSaves();
-        return FillBoxFull;
+        return kFillBoxFull;
     }
     const bool together = par_.Attrs().KeepTogether == 1;
     if (firstSaved_ && (placed <= 1 || (together && lineIndex < count))) {
@@ -325,16 +325,16 @@ uint32_t ParagraphFlow::NotPlaced(int32_t lineIndex, int32_t placed)
         page_.DropState();
         firstSaved_ = false;
         range_.Start.Offset = 0;
-        return FillNothingPlaced;
+        return kFillNothingPlaced;
     }
     DropSaves();
-    return placed > 0 ? FillBoxFull : FillNothingPlaced;
+    return placed > 0 ? kFillBoxFull : kFillNothingPlaced;
 }
 
 uint32_t ParagraphFlow::Run()
 {
     if (range_.Start.Offset == 0 && BreaksPageBefore())
-        return FillPageBreak | FillNothingPlaced;
+        return kFillPageBreak | kFillNothingPlaced;
     Reflow();
     const int32_t count = par_.LineCount();
     const bool controlled = print_ && box_.Story < spHeadersFooters && count >= 2;
@@ -361,12 +361,12 @@ uint32_t ParagraphFlow::Run()
         range_.Start.Offset = line.StartOffset + line.Length;
         if (const uint32_t stop = BreakFlagsOf(line, print_)) {
             DropSaves();
-            return stop | (line.IsLastOfPar() ? FillComplete : 0);
+            return stop | (line.IsLastOfPar() ? kFillComplete : 0);
         }
     }
     DropSaves();
     range_.Start.Offset = par_.Length();
-    return FillComplete;
+    return kFillComplete;
 }
 
 // One call of TBox::Fill: the tags of the states it saved and the keep-with-next chain
@@ -437,13 +437,13 @@ void BoxFiller::DropChain()
 bool BoxFiller::TakeParagraphBox(TBox *&box)
 {
     TBox *last = box_.Children.empty() ? nullptr : box_.Children.back();
-    if (last && (last->Flags & BoxHoldsLines) && !(last->Flags & BoxDropCapFrame)) {
+    if (last && (last->Flags & kBoxHoldsLines) && !(last->Flags & kBoxDropCapFrame)) {
         box = last;
         return false;
     }
     page_.SaveState();
     box = NewBox(&box_, bkBox, doc_);
-    box->Flags = BoxHoldsLines;
+    box->Flags = kBoxHoldsLines;
     box->Story = box_.Story;
     box->Bounds = {0, 0, box_.Width(), 0};
     box->Bounds.top = box->Bounds.bottom = last ? last->Bounds.bottom : box_.InnerMargins.top;
@@ -467,14 +467,14 @@ uint32_t BoxFiller::Run(TTextRange &range)
         TBox *box = nullptr;
         const bool made = TakeParagraphBox(box);
         const uint32_t flow = ParagraphFlow(*box, range).Run();
-        if (flow & FillNothingPlaced) {
+        if (flow & kFillNothingPlaced) {
             if (made) {
                 page_.RestoreState();
                 page_.DropState();
             }
-            if (chainOpen_ && !chainAtTop_ && !(flow & FillPageBreak))
+            if (chainOpen_ && !chainAtTop_ && !(flow & kFillPageBreak))
                 RestoreChain(range);
-            result = flow & FillPageBreak;
+            result = flow & kFillPageBreak;
             break;
         }
         if (made)
@@ -482,23 +482,23 @@ uint32_t BoxFiller::Run(TTextRange &range)
         AdvancePastParagraph(range);
         if (chainOpen_ && IsPastChain(range))
             DropChain();
-        if (flow & FillBoxFull) {
+        if (flow & kFillBoxFull) {
             if (chainOpen_ && !chainAtTop_)
                 RestoreChain(range);
-            result = FillBoxFull;
+            result = kFillBoxFull;
             break;
         }
-        if (flow & FillStops) {
-            result = flow & FillStops;
+        if (flow & kFillStops) {
+            result = flow & kFillStops;
             break;
         }
     }
     if (chainOpen_)
         DropChain();
     if (ComparePos(range.Start, range.End) >= 0)
-        result |= FillComplete;
+        result |= kFillComplete;
     if (PosEqual(range.Start, begin))
-        result = (result & FillPageBreak) | FillNothingPlaced;
+        result = (result & kFillPageBreak) | kFillNothingPlaced;
     return result;
 }
 

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr uint32_t Silver = 0xC0C0C0;
-constexpr uint32_t ViewFlagPageMarginBorders = 0x20; // "View" "Flags"
-constexpr int32_t MarginBorderPattern = 3;
-constexpr int32_t NoteSeparatorLength = 2880;  // twips
-constexpr int32_t NoteSeparatorThickness = 16; // twips
-constexpr int32_t LinesBandOverhang = 3;       // pixels below a repainted line
-constexpr int32_t LabelPoints = 8;
+constexpr uint32_t kSilver = 0xC0C0C0;
+constexpr uint32_t kViewFlagPageMarginBorders = 0x20; // "View" "Flags"
+constexpr int32_t kMarginBorderPattern = 3;
+constexpr int32_t kNoteSeparatorLength = 2880;  // twips
+constexpr int32_t kNoteSeparatorThickness = 16; // twips
+constexpr int32_t kLinesBandOverhang = 3;       // pixels below a repainted line
+constexpr int32_t kLabelPoints = 8;
 
 // A channel of the margin tint's corners: a little off the band colour.
 uint32_t CornerShade(uint32_t color)
@@ -64,7 +64,7 @@ private:
     int32_t Py(int32_t twips) const { return doc_.TwipsToPixelsY(twips); }
     bool Preview() const { return doc_.StateFlag(sfOutsideWindow); }
     bool Draft() const { return doc_.ViewMode() != vmPrintLayout; }
-    bool EditingHeaderFooter() const { return doc_.EditedHeaderFooter != NoHandle; }
+    bool EditingHeaderFooter() const { return doc_.EditedHeaderFooter != kNoHandle; }
     uint32_t Palette(TColorSchemeSlot slot) const { return painting_.PaletteColor(slot); }
     const TPageSetup &Setup(const TPage &page) const
     {
@@ -109,7 +109,7 @@ private:
 
 void BoxPaint::Run()
 {
-    if (box_.Flags & BoxMergedContinuation)
+    if (box_.Flags & kBoxMergedContinuation)
         return;
     rect_ = {x_, y_, x_ + Px(box_.Width()), y_ + Py(box_.Height())};
     if (!Preview() && session_ && session_->Update && !session_->Update->Intersects(rect_))
@@ -140,7 +140,7 @@ void BoxPaint::Fill(const TRect &rect, uint32_t color)
 void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color)
 {
     if (onBitmap_) {
-        ServiceBitmap().DrawDashedHLine(x1, x2, MarginBorderPattern, color, y);
+        ServiceBitmap().DrawDashedHLine(x1, x2, kMarginBorderPattern, color, y);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -151,7 +151,7 @@ void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color)
 void BoxPaint::DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color)
 {
     if (onBitmap_) {
-        ServiceBitmap().DrawDashedVLine(x, y1, y2, MarginBorderPattern, color);
+        ServiceBitmap().DrawDashedVLine(x, y1, y2, kMarginBorderPattern, color);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -223,7 +223,7 @@ void BoxPaint::PaintMarginTint(TPage &page)
 
 void BoxPaint::PaintContents()
 {
-    if (box_.Flags & BoxHoldsLines) {
+    if (box_.Flags & kBoxHoldsLines) {
         if (fragment_) {
             PaintLinesOfFragment();
             for (TBox *child : box_.Children)
@@ -264,7 +264,7 @@ void BoxPaint::PaintLinesOfFragment()
         listed.push_back(int32_t(i));
         const int32_t top = innerTop + Py((previous ? previous : line)->Top);
         const int32_t bottom =
-            std::min(innerBottom, innerTop + Py(line->Top + line->Height) + LinesBandOverhang);
+            std::min(innerBottom, innerTop + Py(line->Top + line->Height) + kLinesBandOverhang);
         AddToBlit({rect_.left, top, rect_.right, bottom});
         previous = line;
     }
@@ -316,28 +316,28 @@ void BoxPaint::PaintNoteSeparator()
 {
     const bool footnotes = box_.Story == spFootnotes && (doc_.NoteSeparators & 1);
     const bool endnotes = box_.Story == spEndnotes && (doc_.NoteSeparators & 2);
-    if (!(footnotes || endnotes) || !box_.Parent || !(box_.Parent->Flags & BoxColumn) ||
+    if (!(footnotes || endnotes) || !box_.Parent || !(box_.Parent->Flags & kBoxColumn) ||
         box_.Bounds.top <= box_.Parent->InnerMargins.top)
         return;
-    const int32_t length = std::min(NoteSeparatorLength, box_.Width() - box_.InnerMargins.left -
+    const int32_t length = std::min(kNoteSeparatorLength, box_.Width() - box_.InnerMargins.left -
                                                              box_.InnerMargins.right);
-    const int32_t thickness = std::max(1, Py(NoteSeparatorThickness));
+    const int32_t thickness = std::max(1, Py(kNoteSeparatorThickness));
     const int32_t left = x_ + Px(box_.InnerMargins.left);
     const int32_t top = y_ + (Py(box_.InnerMargins.top) - thickness) / 2;
     const uint32_t color = Preview() || doc_.PrintPreview() ? Palette(csAutoText)
-                                                            : painting_.AdjustToBackground(Silver);
+                                                            : painting_.AdjustToBackground(kSilver);
     Fill({left, top, left + Px(length), top + thickness}, color);
 }
 
 // A line right of every column but the last, as long as the section asks.
 void BoxPaint::PaintColumnLines()
 {
-    const uint32_t color = EditingHeaderFooter() ? Silver : Palette(csAutoText);
+    const uint32_t color = EditingHeaderFooter() ? kSilver : Palette(csAutoText);
     const int32_t width = Preview() ? std::max(1, Px(16)) : UILineThickness();
     const int32_t shift = Preview() ? Px(8) : 0;
     for (size_t i = 0; i + 1 < box_.Children.size(); ++i) {
         const TBox &column = *box_.Children[i];
-        if (!(column.Flags & BoxColumn))
+        if (!(column.Flags & kBoxColumn))
             continue;
         const int32_t left = x_ + Px(column.Bounds.right) - shift;
         const int32_t top = y_ + Py(column.Bounds.top);
@@ -349,7 +349,7 @@ void BoxPaint::PaintPageDecorations(TPage &page)
 {
     if (Draft() || doc_.PrintPreview() || page.IsEmpty() || !page.Section)
         return;
-    if (GetDocumentHost().Options().ViewFlags & ViewFlagPageMarginBorders)
+    if (GetDocumentHost().Options().ViewFlags & kViewFlagPageMarginBorders)
         PaintMarginBorders(page);
     if (EditingHeaderFooter())
         PaintEditingLabels(page);
@@ -381,7 +381,7 @@ void BoxPaint::PaintEditingLabels(TPage &page)
 {
     const TPageSetup &setup = Setup(page);
     const PageMargins margins = GetMarginsForPage(doc_, setup, page.Index);
-    const bool insideText = GetDocumentHost().Options().ViewFlags & ViewFlagPageMarginBorders;
+    const bool insideText = GetDocumentHost().Options().ViewFlags & kViewFlagPageMarginBorders;
     const int32_t inset = 2 * UILineThickness();
     const int32_t left = insideText ? x_ + Px(margins.Left) + inset : rect_.left + inset;
     const int32_t right =
@@ -403,7 +403,7 @@ void BoxPaint::PaintLabel(TPage &page, TBox &box, bool footer, int32_t textLeft,
     const HeaderFooterLabelText text = HeaderFooterLabelOf(doc_, page, footer);
     platform::FontDescription description;
     description.face = u"Liberation Sans";
-    const int32_t points = doc_.Zoom() <= 50 ? LabelPoints * 85 : LabelPoints * 100;
+    const int32_t points = doc_.Zoom() <= 50 ? kLabelPoints * 85 : kLabelPoints * 100;
     description.height = -platform::MulDiv(points, doc_.ScreenDpi(), 72 * 100);
     const auto font = platform::FontHandle::Create(description);
     if (!font)
@@ -438,7 +438,7 @@ void PaintBoxLines(TBox &box, platform::DeviceContext &dc, int32_t x, int32_t y,
     const int32_t innerTop = y + box.Doc->TwipsToPixelsY(box.InnerMargins.top);
     auto paint = [&](TLine *line) {
         if (line)
-            line->Paint(dc, x, PaintAllPasses, innerTop + box.Doc->TwipsToPixelsY(line->Top));
+            line->Paint(dc, x, kPaintAllPasses, innerTop + box.Doc->TwipsToPixelsY(line->Top));
     };
     if (!indices) {
         for (TLine *line : box.Lines)

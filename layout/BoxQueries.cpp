@@ -65,29 +65,29 @@ TLine *EdgeLine(const TBox &box, StorySet stories, bool fromEnd)
 
 bool StoryMatches(StorySet stories, uint8_t story)
 {
-    return stories == AllStories || story == NoStory || (stories & StoryBit(story)) != 0;
+    return stories == kAllStories || story == kNoStory || (stories & StoryBit(story)) != 0;
 }
 
 TBox *FindColumn(TBox *box)
 {
-    return FindUp(box, BoxColumn, BoxColumn);
+    return FindUp(box, kBoxColumn, kBoxColumn);
 }
 
 TBox *FindFlowBox(TBox *box)
 {
     if (TBox *column = FindColumn(box))
         return column;
-    return FindUp(box, BoxStory | BoxTable | BoxCell, BoxStory);
+    return FindUp(box, kBoxStory | kBoxTable | kBoxCell, kBoxStory);
 }
 
 TBox *FindCell(TBox *box)
 {
-    return FindUp(box, BoxCell, BoxCell);
+    return FindUp(box, kBoxCell, kBoxCell);
 }
 
 TBox *FindTable(TBox *box)
 {
-    return FindUp(box, BoxTable, BoxTable);
+    return FindUp(box, kBoxTable, kBoxTable);
 }
 
 bool HasAncestor(const TBox *box, const TBox *ancestor)
@@ -118,7 +118,7 @@ TBox *GetStoryBox(TBox *box, uint8_t story)
             return child;
     }
     TBox *made = NewBox(column, bkBox, *column->Doc);
-    made->Flags = BoxStory;
+    made->Flags = kBoxStory;
     made->Story = story;
     made->Bounds.right = column->Width();
     made->InnerMargins.left = column->InnerMargins.left;
@@ -199,7 +199,7 @@ int32_t GetLineOrdinal(const TBox *root, const TLine *line)
             ++ordinal;
         return true;
     };
-    VisitLines(*root, AllStories, count);
+    VisitLines(*root, kAllStories, count);
     return found ? ordinal : -1;
 }
 
@@ -237,7 +237,7 @@ TSection *GetSection(const TBox *box)
 bool IsCellSelected(TBox *box)
 {
     const TBox *cell = FindCell(box);
-    const TLine *line = FirstLine(cell, AllStories);
+    const TLine *line = FirstLine(cell, kAllStories);
     if (!line || !cell->Doc)
         return false;
     const TDoc &doc = *cell->Doc;

@@ -15,7 +15,7 @@ class TSection;
 struct TTextRange;
 
 using StorySet = uint8_t;
-constexpr StorySet AllStories = 0;
+constexpr StorySet kAllStories = 0;
 
 inline StorySet StoryBit(uint8_t story)
 {

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr uint32_t White = 0xFFFFFF;
-constexpr int32_t DotCanvas = 64;
-constexpr int32_t BarHeight = 4;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int32_t kDotCanvas = 64;
+constexpr int32_t kBarHeight = 4;
 
 int32_t CeilDiv(int32_t a, int32_t b)
 {
@@ -27,13 +27,13 @@ void StemOf(const TCaretSettings &settings, const CaretEnvironment &env, bool ov
     const int32_t chosenWidth = overwrite ? settings.OverwriteWidth : settings.InsertWidth;
     const uint32_t chosenColor = overwrite ? settings.OverwriteColor : settings.InsertColor;
     width = chosenWidth > 0 ? chosenWidth : env.DefaultWidth;
-    color = chosenColor == White ? White : (~chosenColor & White);
+    color = chosenColor == kWhite ? kWhite : (~chosenColor & kWhite);
 }
 
 int32_t IndicatorSizeOf(const TCaretSettings &settings, const CaretEnvironment &env,
                         int32_t stemWidth)
 {
-    if (!(settings.Flags & CaretIndicatorOn) && !env.JumpedToMark)
+    if (!(settings.Flags & kCaretIndicatorOn) && !env.JumpedToMark)
         return 0;
     const int32_t size = env.JumpedToMark ? 9 : settings.IndicatorSize;
     int32_t d = (2 * size + 5) * env.ScreenDpi / 96;
@@ -93,8 +93,8 @@ void DrawStem(QPainter &painter, const CaretShape &shape, const QColor &color)
     }
     for (int32_t n = shape.slant - 1; n >= 0; --n) {
         const int32_t y =
-            std::max(size.Height - BarHeight * n - size.HotSpotY - BarHeight, size.HotSpotY);
-        painter.fillRect(n + shape.dotOffset, y, shape.stemWidth, BarHeight, color);
+            std::max(size.Height - kBarHeight * n - size.HotSpotY - kBarHeight, size.HotSpotY);
+        painter.fillRect(n + shape.dotOffset, y, shape.stemWidth, kBarHeight, color);
     }
 }
 
@@ -114,14 +114,14 @@ const QImage &CaretBitmaps::Dot(int32_t d, uint32_t k, uint32_t f)
 {
     if (!dot_.isNull() && dot_.width() == d && dotStem_ == k && dotFill_ == f)
         return dot_;
-    QImage canvas(DotCanvas, DotCanvas, QImage::Format_RGB32);
+    QImage canvas(kDotCanvas, kDotCanvas, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(ColorOf(k), 3));
         painter.setBrush(ColorOf(f));
-        painter.drawEllipse(QRectF(2, 2, DotCanvas - 4, DotCanvas - 4));
+        painter.drawEllipse(QRectF(2, 2, kDotCanvas - 4, kDotCanvas - 4));
     }
     dot_ = canvas.scaled(d, d, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     dotStem_ = k;
@@ -133,11 +133,11 @@ TCaretSize DrawCaretBitmap(const TCaretSettings &settings, const CaretFontMetric
                            const CaretEnvironment &env, uint32_t flags, CaretBitmaps *bitmaps)
 {
     int32_t w = 0;
-    uint32_t k = White;
-    StemOf(settings, env, (flags & CaretOverwrite) != 0, w, k);
-    const uint32_t f = ~settings.IndicatorColor & White;
+    uint32_t k = kWhite;
+    StemOf(settings, env, (flags & kCaretOverwrite) != 0, w, k);
+    const uint32_t f = ~settings.IndicatorColor & kWhite;
     const CaretShape shape = ShapeOf(w, IndicatorSizeOf(settings, env, w), font, env);
-    if (!(flags & CaretDraw) || !bitmaps)
+    if (!(flags & kCaretDraw) || !bitmaps)
         return shape.size;
     QImage &caret = bitmaps->MutableCaret();
     caret = QImage(shape.size.Width, shape.size.Height, QImage::Format_RGB32);

@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-constexpr uint32_t CaretIndicatorOn = 0x1;
+constexpr uint32_t kCaretIndicatorOn = 0x1;
 // DrawCaretBitmap flags.
-constexpr uint32_t CaretDraw = 0x1;
-constexpr uint32_t CaretOverwrite = 0x2;
+constexpr uint32_t kCaretDraw = 0x1;
+constexpr uint32_t kCaretOverwrite = 0x2;
 
 // Colours are 0x00BBGGRR.
 struct TCaretSettings
@@ -68,7 +68,7 @@ private:
     uint32_t dotFill_ = 0;
 };
 
-// Computes the size record; with CaretDraw also draws into bitmaps (which may be nil
+// Computes the size record; with kCaretDraw also draws into bitmaps (which may be nil
 // otherwise).
 TCaretSize DrawCaretBitmap(const TCaretSettings &settings, const CaretFontMetrics &font,
                            const CaretEnvironment &env, uint32_t flags, CaretBitmaps *bitmaps);

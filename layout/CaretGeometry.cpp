@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int32_t ReducedPercent = 65; // raised and lowered text
-constexpr int32_t SmallCapsPercent = 80;
-constexpr int32_t FullLine = 240; // line spacing multiples are 240ths
+constexpr int32_t kReducedPercent = 65; // raised and lowered text
+constexpr int32_t kSmallCapsPercent = 80;
+constexpr int32_t kFullLine = 240; // line spacing multiples are 240ths
 
 bool IsRaisedOrLowered(int32_t verticalPos)
 {
@@ -21,7 +21,7 @@ bool IsRaisedOrLowered(int32_t verticalPos)
 
 int32_t Unscaled(int32_t value, bool smallCaps)
 {
-    return smallCaps ? value * 100 / SmallCapsPercent : value;
+    return smallCaps ? value * 100 / kSmallCapsPercent : value;
 }
 
 // The baseline of the line in view pixels.
@@ -35,8 +35,8 @@ int32_t BaselineY(const TDoc &doc, const TLine &line, int32_t originY)
         return doc.TwipsToPixelsY(top - spacing * 80 / 100) + originY;
     const MeasureScale scale = LineLayout().ScaleFor(*line.Par->Owner(), false);
     int32_t y = doc.TwipsToPixelsY(top) + originY + doc.TwipsToPixelsY(scale.ToTwips(line.Ascent));
-    if (multiple && spacing > 0 && spacing < FullLine)
-        y -= doc.TwipsToPixelsY(scale.ToTwips(line.Descent)) * (FullLine - spacing) / FullLine;
+    if (multiple && spacing > 0 && spacing < kFullLine)
+        y -= doc.TwipsToPixelsY(scale.ToTwips(line.Descent)) * (kFullLine - spacing) / kFullLine;
     return y;
 }
 
@@ -46,7 +46,7 @@ CaretFontMetrics CaretFontOf(const TDoc &doc, const TCharAttrs &format)
 {
     int32_t size = format[caSize];
     if (IsRaisedOrLowered(format[caVerticalPos]))
-        size = platform::MulDiv(size, ReducedPercent, 100);
+        size = platform::MulDiv(size, kReducedPercent, 100);
     const int32_t height = -doc.ApplyZoom(-doc.FontHeightFromHalfPoints(size));
     const TSharedFont &font =
         FontManager().SelectSharedFont(FontAttrs(format.Attr), height, false, nullptr);
@@ -85,9 +85,9 @@ TPoint ComputeCaretPoint(const TDoc &doc, const TTextPos &caret, const TCaretGeo
     const int32_t e = Unscaled(geometry.Font.Descent, geometry.Font.SmallCaps);
     int32_t y = BaselineY(doc, line, origin.y);
     if (geometry.VerticalPos == 1)
-        y -= a * 100 / ReducedPercent;
+        y -= a * 100 / kReducedPercent;
     else if (geometry.VerticalPos == 2)
-        y += e * 100 / ReducedPercent - (a + e);
+        y += e * 100 / kReducedPercent - (a + e);
     else
         y -= a;
     point.y = y - doc.TwipsToPixelsY(geometry.Raise * 20) - geometry.Size.HotSpotY;

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int32_t VkEnd = 35;
-constexpr int32_t VkDown = 40;
+constexpr int32_t kVkEnd = 35;
+constexpr int32_t kVkDown = 40;
 
 bool IsMergedAway(const TDoc &doc, int32_t par)
 {
@@ -63,7 +63,7 @@ void FixCaretLine(CaretMoveContext &context, int flags)
     const TPar &par = *doc.ParagraphAt(caret.Par);
     if (caret.Line == 0 && par.LineCount() > 1) {
         const TLine &first = *par.Lines()[0];
-        if ((first.Flags & LineDropCap) && first.StartOffset + first.Length == caret.Offset)
+        if ((first.Flags & kLineDropCap) && first.StartOffset + first.Length == caret.Offset)
             caret.Line = 1;
     }
     const bool mayStep = !(flags & acsKeepAtBreak) && (!HasSelection(doc) || context.selecting);
@@ -132,12 +132,12 @@ void SetCaretPos(CaretMoveContext &context, int32_t par, int32_t offset, int fla
 
 void MoveCaretToLineStart(CaretMoveContext &context, const TTextPos &position, int flags)
 {
-    SetCaretPos(context, position.Par, position.Offset, flags, FirstLineHint);
+    SetCaretPos(context, position.Par, position.Offset, flags, kFirstLineHint);
 }
 
 void MoveCaretToLineEnd(CaretMoveContext &context, const TTextPos &position, int flags)
 {
-    SetCaretPos(context, position.Par, position.Offset, flags, LastLineHint);
+    SetCaretPos(context, position.Par, position.Offset, flags, kLastLineHint);
 }
 
 void MoveCaret(CaretMoveContext &context, TTextPos position, int mode, int32_t key)
@@ -145,7 +145,7 @@ void MoveCaret(CaretMoveContext &context, TTextPos position, int mode, int32_t k
     TDoc &doc = context.doc;
     doc.RequestSpotlightRecentre();
     SkipHidden(doc, context.selection, position, true);
-    context.keepContext = context.discreteScrolling && key >= VkEnd && key <= VkDown;
+    context.keepContext = context.discreteScrolling && key >= kVkEnd && key <= kVkDown;
     LocatePosition(doc, position, context.preferPrevious, &context.selection.Collapsed);
     if (mode == cmMove || mode == cmKeep) {
         ApplyCaretState(context, position,
@@ -189,7 +189,7 @@ void RelayoutAll(CaretMoveContext &context)
     layout.ClearAllLineLayouts(doc);
     layout.ClearPages(doc);
     TTextPos caret = doc.Caret;
-    caret.Line = FirstLineHint;
+    caret.Line = kFirstLineHint;
     LocatePosition(doc, caret, context.preferPrevious, &context.selection.Collapsed);
     {
         StateFlagScope quiet(doc, {sfNoScreenUpdate});

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t PagesPastVisible = 5;
+constexpr int32_t kPagesPastVisible = 5;
 
 // The layout state only caches what the document's text gives, so const queries may
 // make it.
@@ -58,7 +58,7 @@ void DocumentPageLayout::RelayoutAll(TDoc &doc)
 {
     ClearAllLineLayouts(doc);
     ResetLayout(doc);
-    ::Paginate(doc, 0, GetLastVisiblePage(doc) + PagesPastVisible);
+    ::Paginate(doc, 0, GetLastVisiblePage(doc) + kPagesPastVisible);
 }
 
 void DocumentPageLayout::PaginateAll(TDoc &doc)

@@ -36,12 +36,12 @@ struct DocumentPaintSession
 {
     TDoc *Doc = nullptr;
     const platform::Region *Update = nullptr; // nil: everything
-    std::array<platform::Region, HighlightKindCount> HighlightRegions;
+    std::array<platform::Region, kHighlightKindCount> HighlightRegions;
     platform::Region HoverFrames;
     platform::Region Blit;
     bool CollectsBlit = false; // a fragment is painted
     // The ranges of kinds 1-3 taken for this paint (kind 2 without the selection).
-    std::array<std::unique_ptr<TCompoundFragment>, HighlightKindCount> AltRanges;
+    std::array<std::unique_ptr<TCompoundFragment>, kHighlightKindCount> AltRanges;
 };
 
 // The session under way, nil when no document paints.

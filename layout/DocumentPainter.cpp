@@ -25,7 +25,7 @@ namespace {
 
 bool painting = false; // the service bitmap is shared by all documents
 
-constexpr int32_t FoundFrameWidth = 2;
+constexpr int32_t kFoundFrameWidth = 2;
 
 TRect Intersection(TRect rect, const TRect &clip)
 {
@@ -63,7 +63,7 @@ TPoint WindowOrigin(TDoc &doc, const TBox &box)
 const TBox &ColumnOf(const TBox &box)
 {
     const TBox *b = &box;
-    while (b->Parent && b->Parent->Parent && !(b->Flags & BoxColumn))
+    while (b->Parent && b->Parent->Parent && !(b->Flags & kBoxColumn))
         b = b->Parent;
     return *b;
 }
@@ -102,14 +102,14 @@ private:
     DocumentPaintSession session_;
     platform::Region update_;
     TRect client_;
-    bool applies_[HighlightKindCount] = {};
+    bool applies_[kHighlightKindCount] = {};
     bool pageFilled_ = false; // the background fill used the page colour
 };
 
 void DocumentPaint::Run()
 {
     bitmap_.SetClipRect(client_);
-    for (int32_t kind = 0; kind < HighlightKindCount; ++kind)
+    for (int32_t kind = 0; kind < kHighlightKindCount; ++kind)
         applies_[kind] = BeginPaintWithAltSelection(session_, kind);
     SetCurrentPaintSession(&session_);
     FillBackground();
@@ -182,7 +182,7 @@ void DocumentPaint::ApplyHighlights()
 {
     QImage &image = bitmap_.Image();
     const uint32_t selection = LinePainting().PaletteColor(csSelection);
-    for (int32_t kind = 0; kind < HighlightKindCount; ++kind) {
+    for (int32_t kind = 0; kind < kHighlightKindCount; ++kind) {
         if (!applies_[kind])
             continue;
         platform::Region &region = session_.HighlightRegions[size_t(kind)];
@@ -194,8 +194,8 @@ void DocumentPaint::ApplyHighlights()
     }
     if (LinePainting().View(doc_).FoundTextShowing && !session_.HighlightRegions[0].IsEmpty())
         bitmap_.DC().FrameRegion(session_.HighlightRegions[0],
-                                 LinePainting().PaletteColor(csRulerNewTab), FoundFrameWidth,
-                                 FoundFrameWidth);
+                                 LinePainting().PaletteColor(csRulerNewTab), kFoundFrameWidth,
+                                 kFoundFrameWidth);
 }
 
 void DocumentPaint::ApplySpotlightEffect()

@@ -21,20 +21,20 @@
 
 namespace {
 
-constexpr int32_t LabelHalfPoints = 16;
-constexpr int32_t LabelPadding = 30;
-constexpr int32_t PageBreakLabel = 0;
-constexpr int32_t ColumnBreakLabel = 1;
-constexpr int32_t PropertySquareTwips = 60;
-constexpr uint32_t Silver = 0xC0C0C0;
-constexpr uint32_t MarkerRed = 0x0000FF;
-constexpr int32_t CollapseMarkerUnits = 11;
+constexpr int32_t kLabelHalfPoints = 16;
+constexpr int32_t kLabelPadding = 30;
+constexpr int32_t kPageBreakLabel = 0;
+constexpr int32_t kColumnBreakLabel = 1;
+constexpr int32_t kPropertySquareTwips = 60;
+constexpr uint32_t kSilver = 0xC0C0C0;
+constexpr uint32_t kMarkerRed = 0x0000FF;
+constexpr int32_t kCollapseMarkerUnits = 11;
 
 // The catalogue texts of the break labels, by label kind: page, column, then the section
 // breaks by start kind (continuous, next page, even page, odd page).
 constexpr int32_t kFirstBreakLabelText = 1890;
 
-constexpr std::array<char16_t, 4> LeaderChars = {u' ', u'.', u'-', u'_'};
+constexpr std::array<char16_t, 4> kLeaderChars = {u' ', u'.', u'-', u'_'};
 
 // Characters that are spaces but not U+0020: drawn as a plain space.
 bool IsOtherSpace(char16_t ch)
@@ -48,8 +48,8 @@ char16_t MarkGlyph(char16_t ch, bool spacesAsDots)
     switch (ch) {
     case scParMark:
         return kPilcrow;
-    case CellEndChar:
-    case RowEndChar:
+    case kCellEndChar:
+    case kRowEndChar:
         return kCurrencySign;
     case scNonBreakingSpace:
         return kDegreeSign;
@@ -115,8 +115,8 @@ LinePainter::CharRole LinePainter::RoleOf(int32_t index, char16_t plain) const
         return CharRole::Text;
     switch (plain) {
     case scParMark:
-    case CellEndChar:
-    case RowEndChar:
+    case kCellEndChar:
+    case kRowEndChar:
         if (!marks_)
             return CharRole::Special;
         return marksInColor_ || NeedsMarkFont(display_[size_t(index)]) ? CharRole::OwnRun
@@ -133,12 +133,12 @@ LinePainter::CharRole LinePainter::RoleOf(int32_t index, char16_t plain) const
 
 void LinePainter::SpecialChar(int32_t index, int32_t kind)
 {
-    const bool background = Has(PaintBackground);
+    const bool background = Has(kPaintBackground);
     switch (kind) {
     case scColumnBreak:
     case scPageBreak:
         if (background && marks_)
-            DrawBreakLabel(index, kind == scPageBreak ? PageBreakLabel : ColumnBreakLabel);
+            DrawBreakLabel(index, kind == scPageBreak ? kPageBreakLabel : kColumnBreakLabel);
         break;
     case scLineBreak:
         if (background && marks_)
@@ -149,7 +149,7 @@ void LinePainter::SpecialChar(int32_t index, int32_t kind)
             DrawTab(index);
         break;
     case scOptionalHyphen:
-        if (Has(PaintOverlay) && marks_)
+        if (Has(kPaintOverlay) && marks_)
             DrawOptionalHyphenMark(index);
         break;
     case scNoteNumber:
@@ -177,12 +177,12 @@ void LinePainter::DrawBreakLabel(int32_t index, int32_t labelKind)
 {
     const WideString label = platform::Utf8ToWide(GetUIText(kFirstBreakLabelText + labelKind));
     TCharAttrs attrs = DefaultCharAttrs();
-    attrs[caSize] = LabelHalfPoints;
+    attrs[caSize] = kLabelHalfPoints;
     TSharedFont &font = FontManager().SelectSharedFont(FontAttrs(attrs.Attr),
-                                                       FontHeight(LabelHalfPoints), true, &dc_);
+                                                       FontHeight(kLabelHalfPoints), true, &dc_);
     const int32_t labelWidth = TextWidth(font, label);
     const int32_t left = CharX(index);
-    const int32_t right = std::max(CharX(index + 1), left + labelWidth + LabelPadding);
+    const int32_t right = std::max(CharX(index + 1), left + labelWidth + kLabelPadding);
     const int32_t labelLeft = left + (right - left - labelWidth) / 2;
     const int32_t baseline = y_ + BaselineFor(0);
     const int32_t top = baseline - font.Metrics().ascent;
@@ -193,9 +193,9 @@ void LinePainter::DrawBreakLabel(int32_t index, int32_t labelKind)
         DashedLine(left, labelLeft - u - 1, pattern, color, y);
         DashedLine(labelLeft + labelWidth + u, right - 1, pattern, color, y);
     };
-    if (labelKind == PageBreakLabel) {
+    if (labelKind == kPageBreakLabel) {
         lines(middle, 0);
-    } else if (labelKind == ColumnBreakLabel) {
+    } else if (labelKind == kColumnBreakLabel) {
         lines(middle, 1);
     } else {
         lines(middle - u, 1);
@@ -231,7 +231,7 @@ void LinePainter::DrawTab(int32_t index)
     const int32_t left = CharX(index);
     const int32_t right = CharX(index + 1);
     const int32_t width = right - left;
-    const char16_t ch = LeaderChars[size_t(leader)];
+    const char16_t ch = kLeaderChars[size_t(leader)];
     const int32_t charWidth = font_->GetCharWidth(ch);
     if (leader != tlNone && charWidth > 0 && width > 0) {
         int32_t count = width / charWidth;
@@ -284,9 +284,9 @@ void LinePainter::DrawNoteNumber(int32_t index)
         number = u"?";
     const int32_t left = CharX(index);
     const int32_t right = CharX(index + 1);
-    if (Has(PaintBackground) && marks_)
+    if (Has(kPaintBackground) && marks_)
         dc_.FrameRect({left, TextTop(), right, TextBottom()}, MarkColor());
-    if (!Has(PaintText))
+    if (!Has(kPaintText))
         return;
     if (fontPending_)
         SelectRunFont();
@@ -339,13 +339,13 @@ void LinePainter::DrawParPropertySquare()
                          attrs.PageBreakBefore == 1 || attrs.NoLineNumbers == 1;
     if (!marks_ || !view_.ParPropertyMarks || line_.Index != 0 || auxiliary_ || !flagged)
         return;
-    const int32_t s = std::max(1, TwipsToPixels(PropertySquareTwips));
+    const int32_t s = std::max(1, TwipsToPixels(kPropertySquareTwips));
     const int32_t inner = TwipsToPixels(context_.BoxFrame(line_).InnerLeft);
     const int32_t left =
         x_ + std::max(std::max(2, s / 3), std::min(0, CharX(0) - x_) + inner - 2 * s);
     const int32_t top = TextTop() + (TextBottom() - TextTop() - s) / 2;
     const uint32_t color =
-        dimmed_ ? context_.AdjustToBackground(Silver) : context_.PaletteColor(csSpecialSymbol);
+        dimmed_ ? context_.AdjustToBackground(kSilver) : context_.PaletteColor(csSpecialSymbol);
     Fill({left, top, left + s, top + s}, color);
 }
 
@@ -356,7 +356,7 @@ void LinePainter::DrawCollapseMarker()
     const CollapseMarker marker = context_.CollapseMarkerOf(line_);
     if (marker == CollapseMarker::None)
         return;
-    const int32_t m = CollapseMarkerUnits * UILineThickness();
+    const int32_t m = kCollapseMarkerUnits * UILineThickness();
     int32_t left = CharX(0) - 2 * m;
     if (line_.ShowsListLabel() && !par_.LabelPar()->Lines().empty()) {
         TLine &label = *par_.LabelPar()->Lines().front();
@@ -365,7 +365,7 @@ void LinePainter::DrawCollapseMarker()
     const int32_t top = TextTop() + (TextBottom() - TextTop() - m) / 2;
     const platform::PixelRect square{left, top, left + m, top + m};
     Fill(square, context_.PaletteColor(csPageBackground));
-    const uint32_t red = context_.AdjustToBackground(MarkerRed);
+    const uint32_t red = context_.AdjustToBackground(kMarkerRed);
     const int32_t middle = m / 2;
     Fill({left + 2, top + middle, left + m - 2, top + middle + 1}, red);
     if (marker == CollapseMarker::Collapsed)

@@ -22,11 +22,11 @@ int SlotOfField(TDoc &doc, const TSection &section, ObjectHandle field, bool foo
     auto at = std::find(sections.begin(), sections.end(), &section);
     if (at == sections.end())
         return -1;
-    for (int slot = 0; slot < HeaderFooterSlotCount; ++slot) {
+    for (int slot = 0; slot < kHeaderFooterSlotCount; ++slot) {
         if (IsFooterSlot(slot) != footer)
             continue;
         for (auto it = std::make_reverse_iterator(at + 1); it != sections.rend(); ++it) {
-            if ((*it)->HeaderFooter[slot] == NoHandle)
+            if ((*it)->HeaderFooter[slot] == kNoHandle)
                 continue;
             if ((*it)->HeaderFooter[slot] == field) {
                 own = *it == &section;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t FarAway = 0x3FFFFFFF;
+constexpr int32_t kFarAway = 0x3FFFFFFF;
 
 struct HitSearch
 {
@@ -18,7 +18,7 @@ struct HitSearch
     bool anyBox;
     TBox *best = nullptr;
     int32_t bestDepth = -1;
-    int32_t bestDistance = FarAway;
+    int32_t bestDistance = kFarAway;
 };
 
 int32_t AxisDistance(int32_t at, int32_t size)
@@ -54,7 +54,7 @@ void Consider(HitSearch &search, TBox &box)
 void Examine(HitSearch &search, TBox &box, int32_t x, int32_t y, int32_t depth)
 {
     for (TBox *child : box.Children) {
-        if ((child->Flags & BoxMergedContinuation) || !StoryMatches(search.stories, child->Story))
+        if ((child->Flags & kBoxMergedContinuation) || !StoryMatches(search.stories, child->Story))
             continue;
         const int32_t cx = x - child->PixelBounds.left;
         const int32_t cy = y - child->PixelBounds.top;
@@ -101,7 +101,7 @@ TBox *FindNearestChild(TBox &box, int32_t x, int32_t y, StorySet stories, bool a
 TPage *FindNearestPage(TDoc &doc, TPoint viewPoint)
 {
     TPage *best = nullptr;
-    int32_t bestDistance = FarAway;
+    int32_t bestDistance = kFarAway;
     for (TPage *page : LayoutStateOf(doc).Pages) {
         const TRect &rect = page->PixelBounds;
         const int32_t distance = AxisDistance(viewPoint.x - rect.left, rect.Width()) +

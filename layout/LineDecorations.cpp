@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr uint32_t Silver = 0xC0C0C0;
-constexpr uint32_t Grey = 0x808080;
-constexpr int32_t ExactPerScreen = 1600;
-constexpr int32_t MultipleSingle = 240;
-constexpr uint8_t SymbolFieldType = 57;
-constexpr uint8_t HyperlinkFieldType = 88;
-constexpr int32_t BarTabTwips = 20;
+constexpr uint32_t kSilver = 0xC0C0C0;
+constexpr uint32_t kGrey = 0x808080;
+constexpr int32_t kExactPerScreen = 1600;
+constexpr int32_t kMultipleSingle = 240;
+constexpr uint8_t kSymbolFieldType = 57;
+constexpr uint8_t kHyperlinkFieldType = 88;
+constexpr int32_t kBarTabTwips = 20;
 
 // Halfway to white: how dimmed lines show colours.
 uint32_t Lighten(uint32_t color)
@@ -39,7 +39,7 @@ uint32_t Lighten(uint32_t color)
 
 bool HasLine(const TBorderLine &line)
 {
-    return line.Type != NoBorderLine && line.Type != UnsetCharAttr && line.Width > 0;
+    return line.Type != kNoBorderLine && line.Type != kUnsetCharAttr && line.Width > 0;
 }
 
 bool SameUnderlineRun(const UnderlineRecord &a, const UnderlineRecord &b)
@@ -84,7 +84,7 @@ bool IsWordChar(char16_t ch)
 platform::PixelRect LinePainter::FillBand(int32_t top, int32_t spaceAbove) const
 {
     const int32_t textHeight =
-        platform::MulDiv(line_.Ascent + line_.Descent, zoomInEffect_, ExactPerScreen);
+        platform::MulDiv(line_.Ascent + line_.Descent, zoomInEffect_, kExactPerScreen);
     return {0, top + spaceAbove, 0, top + std::min(textHeight + spaceAbove, height_)};
 }
 
@@ -135,8 +135,8 @@ platform::PixelRect LinePainter::GetParagraphFrame()
 void LinePainter::FillParagraphShading()
 {
     const int32_t shading = par_.Attrs().Shading;
-    const bool continuedFlow = (line_.Flags & LineInFlow) && !(line_.Flags & LineFirstOfRun);
-    if (shading == AutoColor || auxiliary_ || (line_.Flags & LineDropCap) || continuedFlow)
+    const bool continuedFlow = (line_.Flags & kLineInFlow) && !(line_.Flags & kLineFirstOfRun);
+    if (shading == kAutoColor || auxiliary_ || (line_.Flags & kLineDropCap) || continuedFlow)
         return;
     const uint32_t color = dimmed_ ? Lighten(uint32_t(shading)) : uint32_t(shading);
     Fill(GetParagraphFrame(), color);
@@ -144,16 +144,16 @@ void LinePainter::FillParagraphShading()
 
 void LinePainter::FillHighlights()
 {
-    if (!(line_.Flags & LineHasHighlight) || auxiliary_)
+    if (!(line_.Flags & kLineHasHighlight) || auxiliary_)
         return;
     const TParAttrs &attrs = par_.Attrs();
     const int32_t above = TwipsToPixels(line_.GetSpaceAbove());
     const int32_t textHeight =
-        platform::MulDiv(line_.Ascent + line_.Descent, zoomInEffect_, ExactPerScreen);
+        platform::MulDiv(line_.Ascent + line_.Descent, zoomInEffect_, kExactPerScreen);
     int32_t top = y_;
     if (attrs.LineMultiple != 1 && attrs.LineSpacing < 0)
         top += std::max(0, TwipsToPixels(-attrs.LineSpacing) - textHeight);
-    const bool single = attrs.LineMultiple == 1 && attrs.LineSpacing == MultipleSingle;
+    const bool single = attrs.LineMultiple == 1 && attrs.LineSpacing == kMultipleSingle;
     const bool spaceBefore = line_.Index == 0 && par_.SpaceBeforeInEffect > 0;
     const bool spaceAfter = line_.IsLastOfPar() && par_.SpaceAfterInEffect > 0;
     platform::PixelRect band = single && !spaceBefore && !spaceAfter
@@ -163,7 +163,7 @@ void LinePainter::FillHighlights()
     int32_t spanStart = 0;
     int32_t count = 0;
     auto close = [&] {
-        if (color != AutoColor && count > spanStart) {
+        if (color != kAutoColor && count > spanStart) {
             band.left = CharX(spanStart);
             band.right = CharX(count);
             Fill(band, dimmed_ ? Lighten(uint32_t(color)) : uint32_t(color));
@@ -200,11 +200,11 @@ void LinePainter::ShadeFields()
 {
     const bool wanted =
         view_.FieldShading == 2 ? !view_.PrintPreview : view_.FieldShading == 1 && marks_;
-    if (!wanted || auxiliary_ || preview_ || !(par_.Flags() & ParHasFields) ||
-        !(line_.Flags & LineIsNew))
+    if (!wanted || auxiliary_ || preview_ || !(par_.Flags() & kParHasFields) ||
+        !(line_.Flags & kLineIsNew))
         return;
-    line_.Flags &= ~LineIsNew;
-    uint32_t color = dimmed_ ? Lighten(Silver) : Silver;
+    line_.Flags &= ~kLineIsNew;
+    uint32_t color = dimmed_ ? Lighten(kSilver) : kSilver;
     color = context_.AdjustToColor(color, uint32_t(par_.Attrs().Shading));
     std::vector<std::pair<uint32_t, int32_t>> open; // field and start index in the line
     const TMemory &text = par_.Text();
@@ -214,11 +214,11 @@ void LinePainter::ShadeFields()
     ParTextItem item;
     auto shade = [&](uint32_t field, int32_t from, int32_t to) {
         const FieldKind kind = owner_.KindOfField(ObjectHandle(field));
-        if (kind.Kind != fkCode || kind.Type == SymbolFieldType ||
-            kind.Type == HyperlinkFieldType || to <= from)
+        if (kind.Kind != fkCode || kind.Type == kSymbolFieldType ||
+            kind.Type == kHyperlinkFieldType || to <= from)
             return;
         Fill({CharX(from), y_, CharX(to), y_ + height_}, color);
-        line_.Flags |= LineIsNew;
+        line_.Flags |= kLineIsNew;
     };
     while (pos < end && NextTextItem(text, pos, item)) {
         if (!item.IsCode) {
@@ -246,7 +246,7 @@ void LinePainter::ShadeFields()
 void LinePainter::DrawBarTabs()
 {
     const TTabTable &tabs = TabManager().Table(par_.Attrs().TabTable);
-    const int32_t width = std::max(1, TwipsToPixels(BarTabTwips));
+    const int32_t width = std::max(1, TwipsToPixels(kBarTabTwips));
     for (TTabWord word : tabs) {
         if (TabWordType(word) != ttBar)
             continue;
@@ -283,15 +283,15 @@ void LinePainter::DrawUnderline(const UnderlineRecord &record)
 {
     const TCharAttrs &f = record.Format;
     const uint32_t color =
-        f[caUnderlineColor] != AutoColor ? uint32_t(f[caUnderlineColor]) : record.Color;
+        f[caUnderlineColor] != kAutoColor ? uint32_t(f[caUnderlineColor]) : record.Color;
     const int32_t size = record.Ascent + record.Descent;
     if (f[caShadow]) {
         const int32_t s = std::max(1, size * 4 / 100) + (f[caOutline] ? 1 : 0);
-        DrawUnderlineShape(record, s, s, Silver);
+        DrawUnderlineShape(record, s, s, kSilver);
     }
     if (f[caEmboss] || f[caEngrave]) {
         const int32_t e = std::max(1, size * 2 / 100) * (f[caEmboss] ? -1 : 1);
-        DrawUnderlineShape(record, 0, 0, Grey);
+        DrawUnderlineShape(record, 0, 0, kGrey);
         DrawUnderlineShape(record, e, e, color);
         return;
     }
@@ -352,12 +352,12 @@ void LinePainter::DrawSpellingMarks()
     const TRect clip =
         directFills_ ? ServiceBitmap().ClipRect() : TRect{INT32_MIN / 2, 0, INT32_MAX / 2, 0};
     for (const TSpellMark &mark : par_.SpellMarks()) {
-        if (mark.Kind == SpellMarkKind800000 || mark.End <= start || mark.Start >= end)
+        if (mark.Kind == kSpellMarkKind800000 || mark.End <= start || mark.Start >= end)
             continue;
         int32_t baseline = BaselineFor(0);
-        if (line_.Flags & LineDropCap) {
+        if (line_.Flags & kLineDropCap) {
             baseline = TwipsToPixels(line_.Height + line_.GetSpaceAbove()) - p;
-        } else if (par_.Flags() & ParHasRaisedText) {
+        } else if (par_.Flags() & kParHasRaisedText) {
             TCharAttrs at{};
             par_.GetCharFormatAt(mark.Start + 1, at);
             baseline = BaselineFor(at[caRaise] * 20);
@@ -390,7 +390,7 @@ void LinePainter::DrawParagraphBorders()
         return std::max(1, TwipsToPixels(line.Width));
     };
     auto colorOf = [&](const TBorderLine &line) {
-        return line.Color == AutoColor || dimmed_ ? RunColor() : uint32_t(line.Color);
+        return line.Color == kAutoColor || dimmed_ ? RunColor() : uint32_t(line.Color);
     };
     const TBorderLine &leftLine = set->Lines[bsLeft];
     const TBorderLine &rightLine = set->Lines[bsRight];

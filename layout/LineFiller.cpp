@@ -18,12 +18,12 @@ namespace {
 
 // The line-break symbol painting draws, and the least width of the other break marks,
 // in screen pixels at 100 %.
-constexpr int32_t LineBreakSymbolPixels = 12;
-constexpr int32_t MinBreakMarkPixels = 150;
-constexpr int32_t DefaultRuleHeight = 30;
-constexpr int32_t MaxRuleHeight = 31680;
-constexpr int32_t RuleExtraHeight = 100;
-constexpr int32_t PrintLayoutView = 0;
+constexpr int32_t kLineBreakSymbolPixels = 12;
+constexpr int32_t kMinBreakMarkPixels = 150;
+constexpr int32_t kDefaultRuleHeight = 30;
+constexpr int32_t kMaxRuleHeight = 31680;
+constexpr int32_t kRuleExtraHeight = 100;
+constexpr int32_t kPrintLayoutView = 0;
 
 } // namespace
 
@@ -72,8 +72,8 @@ void LineFiller::StartLine(TLine &line, const FillRange &range, const char16_t *
         startX = platform::MulDiv(startX, scale_.layout.zoomInEffect, 1600);
     line.Positions.push_back(startX);
     line.Ascent = line.TextAscent = line.Descent = 0;
-    if (format_[caHighlight] != AutoColor)
-        line.Flags |= LineHasHighlight;
+    if (format_[caHighlight] != kAutoColor)
+        line.Flags |= kLineHasHighlight;
     break_ = {};
     lineStart_ = Snapshot();
     lineStart_.FormatSaved = true;
@@ -86,9 +86,9 @@ void LineFiller::Walk()
     while (pos_ < end_) {
         Step step;
         uint16_t unit = UnitAt(data, pos_);
-        if (unit != InlineCodeLead)
+        if (unit != kInlineCodeLead)
             step = TextChar(unit);
-        else if (pos_ + InlineCodeSize <= end_)
+        else if (pos_ + kInlineCodeSize <= end_)
             step = Code(CodeAt(*buffer_, pos_), CodeValueAt(*buffer_, pos_));
         else
             step = Step::Stop, pos_ = end_; // a damaged tail
@@ -120,7 +120,7 @@ LineFiller::Step LineFiller::Code(uint8_t code, uint32_t value)
 {
     if (IsAttrCode(code)) {
         AttrCode(code, static_cast<int32_t>(value));
-        pos_ += InlineCodeSize;
+        pos_ += kInlineCodeSize;
         return Step::Next;
     }
     previous_ = 0;
@@ -128,8 +128,8 @@ LineFiller::Step LineFiller::Code(uint8_t code, uint32_t value)
     case icSpecialChar:
         return SpecialChar(value & 0xFF);
     case icSectionBreak:
-        line_->Flags |= LineHasSectionBreak;
-        return BreakMark(SectionBreakChar);
+        line_->Flags |= kLineHasSectionBreak;
+        return BreakMark(kSectionBreakChar);
     case icCellEnd:
     case icRowEnd: {
         AlignPendingTab();
@@ -144,7 +144,7 @@ LineFiller::Step LineFiller::Code(uint8_t code, uint32_t value)
     default:
         break;
     }
-    pos_ += InlineCodeSize;
+    pos_ += kInlineCodeSize;
     return Step::Next;
 }
 
@@ -156,8 +156,8 @@ void LineFiller::AttrCode(int n, int32_t value)
     }
     format_[n] = value;
     if (n == caHighlight) {
-        if (value != AutoColor)
-            line_->Flags |= LineHasHighlight;
+        if (value != kAutoColor)
+            line_->Flags |= kLineHasHighlight;
     } else if (n != caCharStyle && n != caLanguage && n != caColor) {
         fontPending_ = true;
     }
@@ -194,7 +194,7 @@ LineFiller::Step LineFiller::SpecialChar(int32_t kind)
         item = TextItem(char16_t(kind), 0);
         break;
     }
-    item.Bytes = InlineCodeSize;
+    item.Bytes = kInlineCodeSize;
     return AddChar(item);
 }
 
@@ -205,22 +205,22 @@ LineFiller::Step LineFiller::BreakMark(char16_t ch)
 {
     if (fontPending_)
         SelectFonts();
-    int32_t width = ScreenPixels(LineBreakSymbolPixels);
+    int32_t width = ScreenPixels(kLineBreakSymbolPixels);
     if (ch != scLineBreak) {
-        width = ScreenPixels(MinBreakMarkPixels);
+        width = ScreenPixels(kMinBreakMarkPixels);
         int32_t alignment = par_->Attrs().Alignment;
         if (alignment == 0 || alignment == 3)
             width = std::max(width, scale_.FromTwips(available_) - line_->Positions.back());
     }
     bool keepsParMark = ch == scPageBreak && text_[Offset() + 1] == scParMark &&
-                        par_->Owner()->ViewMode() == PrintLayoutView &&
+                        par_->Owner()->ViewMode() == kPrintLayoutView &&
                         !context_.IsLastOfStory(*par_);
     Item item = MarkItem(ch, width);
     Step step = AddChar(item);
     if (step != Step::Next)
         return step;
     if (keepsParMark) {
-        line_->Flags |= LineKeepsParMarkAfterPageBreak;
+        line_->Flags |= kLineKeepsParMarkAfterPageBreak;
         return Step::Next;
     }
     ConsumeFieldEnds();
@@ -239,7 +239,7 @@ LineFiller::Step LineFiller::Tab()
     data[pos_ + 4] = static_cast<uint8_t>(stop.Type + 16 * stop.Leader);
     int32_t stopX = scale_.FromTwips(stop.Position);
     Item item = TextItem(char16_t(scTab), stop.Type == ttLeft ? std::max(0, stopX - x) : 0);
-    item.Bytes = InlineCodeSize;
+    item.Bytes = kInlineCodeSize;
     Step step = AddChar(item);
     if (step == Step::Next && stop.Type != ttLeft)
         tab_ = {count_ - 1, stop.Type, stopX};
@@ -257,7 +257,7 @@ TTabStop LineFiller::StopAfter(int32_t x) const
         if (!own)
             stop = {left, ttLeft, tlNone};
     }
-    if (par_->Flags() & ParIsListLabel)
+    if (par_->Flags() & kParIsListLabel)
         stop.Type = ttLeft;
     return stop;
 }
@@ -294,15 +294,15 @@ LineFiller::Step LineFiller::Object(ObjectHandle shape)
 {
     const ParagraphOwner &owner = *par_->Owner();
     Item item;
-    item.Ch = ObjectChar;
-    item.Bytes = InlineCodeSize;
+    item.Ch = kObjectChar;
+    item.Bytes = kInlineCodeSize;
     if (owner.IsHorizontalRule(shape)) {
         int32_t height = context_.RuleHeight(owner, shape);
-        if (height < 2 || height > MaxRuleHeight)
-            height = DefaultRuleHeight;
+        if (height < 2 || height > kMaxRuleHeight)
+            height = kDefaultRuleHeight;
         item.IsRule = true;
         item.Width = scale_.FromTwips(available_) - lineStart_.X;
-        item.Ascent = item.TextAscent = scale_.FromTwips(height + RuleExtraHeight);
+        item.Ascent = item.TextAscent = scale_.FromTwips(height + kRuleExtraHeight);
     } else {
         InlineObjectExtent extent = context_.ObjectExtent(owner, shape);
         item.Width = scale_.FromTwips(extent.Width);
@@ -311,7 +311,7 @@ LineFiller::Step LineFiller::Object(ObjectHandle shape)
     Step step = AddChar(item);
     if (step == Step::Next && item.IsRule) {
         hasRule_ = true;
-        line_->Flags |= LineHasRule;
+        line_->Flags |= kLineHasRule;
     }
     return step;
 }
@@ -459,7 +459,7 @@ void LineFiller::ConsumeFieldEnds()
 {
     while (pos_ < end_ && IsCodeAt(*buffer_, pos_) && CodeAt(*buffer_, pos_) == icFieldEnd) {
         NoteReference(CodeValueAt(*buffer_, pos_));
-        pos_ += InlineCodeSize;
+        pos_ += kInlineCodeSize;
     }
 }
 
@@ -468,10 +468,10 @@ void LineFiller::ConsumeTrailingCodes()
 {
     int32_t pos = pos_;
     while (pos < end_ && IsCodeAt(*buffer_, pos) && !IsCharCode(CodeAt(*buffer_, pos)))
-        pos += InlineCodeSize;
+        pos += kInlineCodeSize;
     if (pos < end_)
         return;
-    for (; pos_ < end_; pos_ += InlineCodeSize) {
+    for (; pos_ < end_; pos_ += kInlineCodeSize) {
         uint8_t code = CodeAt(*buffer_, pos_);
         if (code == icFieldEnd)
             NoteReference(CodeValueAt(*buffer_, pos_));
@@ -487,7 +487,7 @@ void LineFiller::EndFill(FillRange &range)
     if (pos_ < end_ && break_.Valid && break_.Pos == pos_ && break_.Count == count_) {
         line_->Positions.back() += break_.HyphenWidth;
         if (break_.HyphenPoint)
-            line_->Flags |= LineEndsAtHyphenPoint;
+            line_->Flags |= kLineEndsAtHyphenPoint;
     }
     if (line_->Ascent + line_->Descent == 0) {
         if (fontPending_)
@@ -570,7 +570,7 @@ LineFiller::Item LineFiller::TextItem(char16_t ch, int32_t width) const
 LineFiller::Item LineFiller::MarkItem(char16_t ch, int32_t width) const
 {
     Item item = TextItem(ch, width);
-    item.Bytes = InlineCodeSize;
+    item.Bytes = kInlineCodeSize;
     item.AlwaysFits = true;
     return item;
 }

@@ -49,7 +49,7 @@ private:
         bool HyphenPoint = false;
         bool FormatSaved = false; // the format then is in the state's saved format
         PendingTab Tab;
-        ObjectHandle Footnote = NoHandle, Endnote = NoHandle;
+        ObjectHandle Footnote = kNoHandle, Endnote = kNoHandle;
     };
     struct Item
     {

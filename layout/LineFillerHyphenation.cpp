@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr size_t MaxHyphenatedWord = 48;
-constexpr int32_t PrimaryLanguageMask = 0x3FF;
-constexpr int32_t EnglishLanguage = 9;
-constexpr int32_t NoProofingLanguage = 1024;
+constexpr size_t kMaxHyphenatedWord = 48;
+constexpr int32_t kPrimaryLanguageMask = 0x3FF;
+constexpr int32_t kEnglishLanguage = 9;
+constexpr int32_t kNoProofingLanguage = 1024;
 // Guards the moves of the word start over separators.
-constexpr int MaxWordAttempts = 4;
+constexpr int kMaxWordAttempts = 4;
 
 bool IsFinalS(char16_t ch)
 {
@@ -60,7 +60,7 @@ LineFiller::Step LineFiller::TryHyphenate()
         --start;
     while (!IsWordBreak(end))
         ++end;
-    for (int attempt = 0; attempt < MaxWordAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kMaxWordAttempts; ++attempt) {
         if (start >= lineEnd || end <= lastBreak || context_.IsLinkOrFileNameAt(*par_, start))
             return Step::Stop;
         if (FindCandidates(start, end))
@@ -82,12 +82,12 @@ bool LineFiller::FindCandidates(int32_t start, int32_t end)
     if (word.find(char16_t(scOptionalHyphen)) != std::u16string::npos)
         return false;
     const int32_t language = format_[caLanguage];
-    if (language == NoProofingLanguage)
+    if (language == kNoProofingLanguage)
         return false;
-    if ((language & PrimaryLanguageMask) == EnglishLanguage)
+    if ((language & kPrimaryLanguageMask) == kEnglishLanguage)
         TrimEnglishEnding(word);
     HyphenationEngine &engine = GetHyphenationEngine();
-    if (word.empty() || word.size() > MaxHyphenatedWord || !engine.HasPatterns(language))
+    if (word.empty() || word.size() > kMaxHyphenatedWord || !engine.HasPatterns(language))
         return false;
     if (!context_.HyphenationOf(*par_->Owner()).Capitals && IsAllCapitals(word))
         return false;
@@ -109,7 +109,7 @@ int32_t LineFiller::PrecedingHyphenatedLines() const
     const std::vector<TLine *> &lines = par_->Lines();
     int32_t count = 0;
     for (int32_t i = line_->Index - 1; i >= 0 && i < int32_t(lines.size()); --i) {
-        if (!(lines[size_t(i)]->Flags & LineEndsAtHyphenPoint))
+        if (!(lines[size_t(i)]->Flags & kLineEndsAtHyphenPoint))
             break;
         ++count;
     }

@@ -46,7 +46,7 @@ void LinePainter::PaintAuxiliaryLine(TLine &aux, int32_t right, int32_t passes)
     aux.Par->SpaceBeforeInEffect = line_.GetSpaceAbove();
     const LineGeometry saved = GeometryOf(aux);
     LineGeometry borrowed = GeometryOf(line_);
-    borrowed.Flags = aux.Flags | LineCarriesOwnerSpaceAbove;
+    borrowed.Flags = aux.Flags | kLineCarriesOwnerSpaceAbove;
     SetGeometry(aux, borrowed);
     // right is a device x; the auxiliary line's positions start at its box's inner left.
     const int32_t left = right - Zoom(aux.TextWidth()) - Zoom(aux.GetCharX(0)) -
@@ -62,15 +62,15 @@ void LinePainter::PaintListLabel()
     TPar &label = *par_.LabelPar();
     label.Attrs() = par_.Attrs();
     label.Attrs().Alignment = 0; // a label stands at the indent, whatever the text's alignment
-    label.SetFlags(label.Flags() | ParIsListLabel);
+    label.SetFlags(label.Flags() | kParIsListLabel);
     if (label.Lines().empty())
-        label.ResetLayout(true, LabelLayoutWidth);
+        label.ResetLayout(true, kLabelLayoutWidth);
     if (label.Lines().empty())
         return;
     TLine &labelLine = *label.Lines().front();
     const int32_t textStart = CharX(0);
     PaintAuxiliaryLine(labelLine, textStart, passes_);
-    if (Has(PaintBackground) && !preview_ && context_.ListLabelsSelected(owner_)) {
+    if (Has(kPaintBackground) && !preview_ && context_.ListLabelsSelected(owner_)) {
         const TCompoundFragment *selection = context_.HighlightRanges(owner_, hkSelection);
         const TTextPos start{par_.GetIndex(), 0};
         if (selection && IsPosInFragmentClosed(start, *selection))
@@ -83,18 +83,18 @@ void LinePainter::PaintListLabel()
 void LinePainter::PaintLineNumber()
 {
     const LineNumbering numbering = context_.LineNumberingOf(line_);
-    if (!Has(PaintText) || numbering.Step <= 0 || line_.LineNumber <= 0 ||
+    if (!Has(kPaintText) || numbering.Step <= 0 || line_.LineNumber <= 0 ||
         line_.LineNumber % numbering.Step != 0)
         return;
     TPar number(&owner_);
     SetDefaultParAttrs(number.Attrs());
     number.Attrs().LineSpacing = par_.Attrs().LineSpacing;
     number.Attrs().LineMultiple = par_.Attrs().LineMultiple;
-    number.SetFlags(ParIsListLabel);
+    number.SetFlags(kParIsListLabel);
     const std::string digits = std::to_string(line_.LineNumber);
     number.AppendText(std::u16string(digits.begin(), digits.end()));
-    number.ResetLayout(true, LabelLayoutWidth);
+    number.ResetLayout(true, kLabelLayoutWidth);
     if (number.Lines().empty())
         return;
-    PaintAuxiliaryLine(*number.Lines().front(), x_ - TwipsToPixels(numbering.Distance), PaintText);
+    PaintAuxiliaryLine(*number.Lines().front(), x_ - TwipsToPixels(numbering.Distance), kPaintText);
 }

@@ -28,10 +28,10 @@ struct InlineObjectExtent
 };
 
 // The General "FlagsDOn" bits layout reads.
-constexpr uint32_t FlagsDOnCountNonBreakingSpaces = 0x1;
-constexpr uint32_t FlagsDOnJustifyBeforeLineBreak = 0x2;
-constexpr uint32_t FlagsDOnCentreRows = 0x40;  // rows of pages centred in the view
-constexpr uint32_t FlagsDOnBookLayout = 0x100; // two pages per row start on the right
+constexpr uint32_t kFlagsDOnCountNonBreakingSpaces = 0x1;
+constexpr uint32_t kFlagsDOnJustifyBeforeLineBreak = 0x2;
+constexpr uint32_t kFlagsDOnCentreRows = 0x40;  // rows of pages centred in the view
+constexpr uint32_t kFlagsDOnBookLayout = 0x100; // two pages per row start on the right
 
 class LineLayoutContext
 {
@@ -45,8 +45,8 @@ public:
     virtual int32_t DefaultTabWidth(const ParagraphOwner &) const { return 720; }
     virtual uint32_t FlagsDOn() const
     {
-        return FlagsDOnCountNonBreakingSpaces | FlagsDOnJustifyBeforeLineBreak |
-               FlagsDOnCentreRows | FlagsDOnBookLayout;
+        return kFlagsDOnCountNonBreakingSpaces | kFlagsDOnJustifyBeforeLineBreak |
+               kFlagsDOnCentreRows | kFlagsDOnBookLayout;
     }
     virtual bool IsLastOfStory(const TPar &) const { return true; }
     // A web address or file name stands at the offset of par.

@@ -86,7 +86,7 @@ void LineLayoutEngine::StartLine(TLine &line, TPar &par, int32_t startByte, int3
     line.StartByte = startByte;
     line.StartOffset = startOffset;
     line.FormatIndex = formatIndex;
-    line.Flags = LineIsNew;
+    line.Flags = kLineIsNew;
 }
 
 MeasureScale LineLayoutEngine::ScaleFor(const ParagraphOwner &owner, bool atScreen) const
@@ -112,7 +112,7 @@ int32_t LineLayoutEngine::InternFormat(const TCharAttrs &format)
 void LineLayoutEngine::Reflow(TPar &par, int32_t firstLine, int32_t width)
 {
     if (firstLine == 0)
-        par.SetFlags(par.Flags() & ~ParFlowsAroundObjects);
+        par.SetFlags(par.Flags() & ~kParFlowsAroundObjects);
     CachedParagraphScope cached(par);
     ScopedPlainText text(par);
     std::vector<TLine *> &lines = par.Lines();

@@ -51,7 +51,7 @@ public:
     const std::vector<int32_t> &MeasureAtScreen(const TLine &line);
 
 private:
-    using FormatKey = std::array<int32_t, CharAttrCount>;
+    using FormatKey = std::array<int32_t, kCharAttrCount>;
 
     LineLayoutContext &context_;
     LineFiller filler_;

@@ -21,10 +21,10 @@ class TLine;
 class TPar;
 
 // Line passes.
-constexpr int32_t PaintBackground = 1;
-constexpr int32_t PaintText = 2;
-constexpr int32_t PaintOverlay = 4;
-constexpr int32_t PaintAllPasses = 7;
+constexpr int32_t kPaintBackground = 1;
+constexpr int32_t kPaintText = 2;
+constexpr int32_t kPaintOverlay = 4;
+constexpr int32_t kPaintAllPasses = 7;
 
 // Highlight kinds, collected as regions while lines are painted.
 enum THighlightKind : int32_t
@@ -34,7 +34,7 @@ enum THighlightKind : int32_t
     hkOccurrences = 2,
     hkFindHits = 3,
 };
-constexpr int32_t HighlightKindCount = 4;
+constexpr int32_t kHighlightKindCount = 4;
 
 // The view options painting follows.
 struct LinePaintView

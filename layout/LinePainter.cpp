@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr int32_t TwipsPerInch = 1440;
-constexpr int32_t ExactPerScreen = 1600;
-constexpr int32_t UpdateMargin = 5;
-constexpr int32_t MinSelectionWidth = 2;
-constexpr int32_t FoundTextInflation = 2;
-constexpr uint32_t Silver = 0xC0C0C0;
-constexpr uint32_t Grey = 0x808080;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr int32_t MultipleSingle = 240;
+constexpr int32_t kTwipsPerInch = 1440;
+constexpr int32_t kExactPerScreen = 1600;
+constexpr int32_t kUpdateMargin = 5;
+constexpr int32_t kMinSelectionWidth = 2;
+constexpr int32_t kFoundTextInflation = 2;
+constexpr uint32_t kSilver = 0xC0C0C0;
+constexpr uint32_t kGrey = 0x808080;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int32_t kMultipleSingle = 240;
 
 // Attributes whose change ends the pending run.
 bool ChangesDrawing(int32_t attr)
@@ -53,23 +53,23 @@ void LinePainter::Paint()
     if (OutsideUpdateRegion())
         return;
     PrepareText();
-    if (Has(PaintBackground))
+    if (Has(kPaintBackground))
         FillParagraphShading();
     PaintListLabel();
     PaintLineNumber();
-    if (Has(PaintBackground)) {
+    if (Has(kPaintBackground)) {
         FillHighlights();
         ShadeFields();
         CollectSelection();
         DrawParPropertySquare();
         DrawCollapseMarker();
-        if (passes_ == PaintBackground)
+        if (passes_ == kPaintBackground)
             context_.NotePaintedExtent(owner_, y_, y_ + height_);
     }
     MakeDisplayCopy();
     Walk();
     Flush();
-    if (Has(PaintOverlay)) {
+    if (Has(kPaintOverlay)) {
         DrawBarTabs();
         DrawUnderlines();
         DrawSpellingMarks();
@@ -93,7 +93,7 @@ void LinePainter::Prepare()
     dimmed_ = context_.IsDimmed(par_);
     marks_ = view_.FormattingMarks && !preview_;
     marksInColor_ = marks_ && view_.StandardPalette && view_.MarksColorInScheme && !dimmed_;
-    auxiliary_ = (par_.Flags() & ParIsListLabel) != 0;
+    auxiliary_ = (par_.Flags() & kParIsListLabel) != 0;
     directFills_ = !preview_ && ServiceBitmapExists() && &ServiceBitmap().DC() == &dc_;
 }
 
@@ -113,8 +113,8 @@ bool LinePainter::OutsideUpdateRegion() const
     if (preview_ || !update)
         return false;
     const int32_t width = TwipsToPixels(context_.BoxFrame(line_).Width);
-    return !update->Intersects({x_ - UpdateMargin, y_ - UpdateMargin, x_ + width + UpdateMargin,
-                                y_ + height_ + UpdateMargin});
+    return !update->Intersects({x_ - kUpdateMargin, y_ - kUpdateMargin, x_ + width + kUpdateMargin,
+                                y_ + height_ + kUpdateMargin});
 }
 
 int32_t LinePainter::CharX(int32_t n)
@@ -138,7 +138,7 @@ int32_t LinePainter::Zoom(int32_t pixels) const
 // The screen's pixels are square: one conversion serves both directions.
 int32_t LinePainter::TwipsToPixels(int32_t twips) const
 {
-    return platform::MulDiv(twips, ppi_, TwipsPerInch);
+    return platform::MulDiv(twips, ppi_, kTwipsPerInch);
 }
 
 int32_t LinePainter::FontHeight(int32_t halfPoints) const
@@ -150,7 +150,7 @@ int32_t LinePainter::BaselineFor(int32_t raiseTwips) const
 {
     const TParAttrs &attrs = par_.Attrs();
     const int32_t above = line_.GetSpaceAbove();
-    if (line_.Flags & LineDropCap) {
+    if (line_.Flags & kLineDropCap) {
         const int32_t box = context_.BoxFrame(line_).Height;
         return TwipsToPixels(platform::MulDiv(box - above, 80, 100) + above - raiseTwips);
     }
@@ -159,21 +159,21 @@ int32_t LinePainter::BaselineFor(int32_t raiseTwips) const
         return TwipsToPixels(above + platform::MulDiv(-spacing, 80, 100) - raiseTwips);
     const MeasureScale scale = LineLayout().ScaleFor(owner_, false);
     int32_t baseline = platform::MulDiv(scale.FromTwips(above - raiseTwips) + line_.Ascent,
-                                        zoomInEffect_, ExactPerScreen);
-    if (attrs.LineMultiple == 1 && spacing < MultipleSingle)
-        baseline -= TwipsToPixels(scale.ToTwips(line_.Descent)) * (MultipleSingle - spacing) /
-                    MultipleSingle;
+                                        zoomInEffect_, kExactPerScreen);
+    if (attrs.LineMultiple == 1 && spacing < kMultipleSingle)
+        baseline -= TwipsToPixels(scale.ToTwips(line_.Descent)) * (kMultipleSingle - spacing) /
+                    kMultipleSingle;
     return baseline;
 }
 
 int32_t LinePainter::TextTop() const
 {
-    return y_ + BaselineFor(0) - platform::MulDiv(line_.TextAscent, zoomInEffect_, ExactPerScreen);
+    return y_ + BaselineFor(0) - platform::MulDiv(line_.TextAscent, zoomInEffect_, kExactPerScreen);
 }
 
 int32_t LinePainter::TextBottom() const
 {
-    return y_ + BaselineFor(0) + platform::MulDiv(line_.Descent, zoomInEffect_, ExactPerScreen);
+    return y_ + BaselineFor(0) + platform::MulDiv(line_.Descent, zoomInEffect_, kExactPerScreen);
 }
 
 void LinePainter::Fill(const platform::PixelRect &rect, uint32_t color)
@@ -188,7 +188,7 @@ void LinePainter::CollectSelection()
 {
     if (preview_ || auxiliary_)
         return;
-    for (int32_t kind = 0; kind < HighlightKindCount; ++kind) {
+    for (int32_t kind = 0; kind < kHighlightKindCount; ++kind) {
         if (kind == hkSelection && context_.SkipsSelection(line_))
             continue;
         AddSelectedRanges(kind);
@@ -203,7 +203,7 @@ void LinePainter::AddSelectedRanges(int32_t kind)
     if (!ranges || !line_.FindSelectedRanges(*ranges, first, last))
         return;
     const int32_t par = par_.GetIndex();
-    const int32_t grow = kind == hkSelection && view_.FoundTextShowing ? FoundTextInflation : 0;
+    const int32_t grow = kind == hkSelection && view_.FoundTextShowing ? kFoundTextInflation : 0;
     for (int32_t i = first; i <= last; ++i) {
         const TTextRange &range = *ranges->GetRange(i);
         if (range.Start.Par == range.End.Par && range.Start.Offset == range.End.Offset)
@@ -212,7 +212,7 @@ void LinePainter::AddSelectedRanges(int32_t kind)
         const int32_t to =
             range.End.Par > par ? line_.Length : range.End.Offset - line_.StartOffset;
         const int32_t left = CharX(from);
-        const int32_t right = std::max(CharX(to), left + MinSelectionWidth);
+        const int32_t right = std::max(CharX(to), left + kMinSelectionWidth);
         context_.AddHighlightRect(owner_, kind,
                                   {left - grow, y_ - grow, right + grow, y_ + height_ + grow});
     }
@@ -234,7 +234,7 @@ void LinePainter::Walk()
             AttrCode(item.Code, int32_t(item.Value));
         } else if (IsCharCode(item.Code) && consumed_ < line_.Length) {
             CharCode(item.Code, item.Value);
-        } else if (IsFieldCode(item.Code) && Has(PaintBackground) && marks_ &&
+        } else if (IsFieldCode(item.Code) && Has(kPaintBackground) && marks_ &&
                    !context_.HidesFieldBrackets(owner_, item.Value)) {
             codeValue_ = item.Value;
             DrawFieldBracket(consumed_, item.Code == icFieldBegin);
@@ -284,7 +284,7 @@ void LinePainter::CharCode(uint8_t code, uint32_t value)
     if (code == icSectionBreak) {
         Flush();
         const int32_t kind = LineLayout().Context().SectionBreakKind(owner_, value);
-        if (Has(PaintBackground) && marks_)
+        if (Has(kPaintBackground) && marks_)
             DrawBreakLabel(consumed_, 2 + std::clamp(kind, 0, 3));
         ++consumed_;
         return;
@@ -307,11 +307,11 @@ void LinePainter::DrawRun(int32_t first, int32_t count)
 {
     if (fontPending_)
         SelectRunFont();
-    if (Has(PaintOverlay) && format_[caUnderline] != 0)
+    if (Has(kPaintOverlay) && format_[caUnderline] != 0)
         RecordUnderline(first, count);
-    if (Has(PaintText))
+    if (Has(kPaintText))
         DrawEffects(first, count);
-    if (Has(PaintOverlay) && (format_[caStrike] || format_[caDoubleStrike]))
+    if (Has(kPaintOverlay) && (format_[caStrike] || format_[caDoubleStrike]))
         DrawStrike(first, count);
 }
 
@@ -363,12 +363,12 @@ TSharedFont &LinePainter::RunFont(bool smallCapsPiece)
 uint32_t LinePainter::RunColor() const
 {
     if (dimmed_)
-        return context_.AdjustToBackground(Silver);
-    if (format_[caColor] != AutoColor)
+        return context_.AdjustToBackground(kSilver);
+    if (format_[caColor] != kAutoColor)
         return uint32_t(format_[caColor]);
     const uint32_t text = context_.PaletteColor(csAutoText);
     const int32_t shading = par_.Attrs().Shading;
-    if (shading != AutoColor)
+    if (shading != kAutoColor)
         return PickContrastingColor(text, uint32_t(shading));
     return text;
 }
@@ -404,7 +404,7 @@ void LinePainter::DrawEffects(int32_t first, int32_t count)
     const uint32_t color = textColor_;
     if (format_[caShadow]) {
         const int32_t s = std::max(1, height * 4 / 100) + (format_[caOutline] ? 1 : 0);
-        dc_.SetTextColor(Silver);
+        dc_.SetTextColor(kSilver);
         DrawRunPieces(first, count, s, s);
     }
     dc_.SetTextColor(color);
@@ -417,7 +417,7 @@ void LinePainter::DrawEffects(int32_t first, int32_t count)
         DrawRunPieces(first, count, 0, 0);
     } else if (format_[caEmboss] || format_[caEngrave]) {
         const int32_t e = std::max(1, height * 2 / 100) * (format_[caEmboss] ? -1 : 1);
-        dc_.SetTextColor(Grey);
+        dc_.SetTextColor(kGrey);
         DrawRunPieces(first, count, 0, 0);
         dc_.SetTextColor(color);
         DrawRunPieces(first, count, e, e);
@@ -465,7 +465,7 @@ void LinePainter::DrawRunText(TSharedFont &font, int32_t first, int32_t count, i
 
 void LinePainter::DrawLineEndHyphen(int32_t first, int32_t count)
 {
-    if (!(line_.Flags & LineEndsAtHyphenPoint) || first + count < line_.Length)
+    if (!(line_.Flags & kLineEndsAtHyphenPoint) || first + count < line_.Length)
         return;
     const platform::FontHandle *handle = font_->Handle();
     if (!handle)
@@ -485,7 +485,7 @@ void LinePainter::DrawStrike(int32_t first, int32_t count)
     const int32_t top = RunTop(*font_);
     const int32_t thickness = std::max(1, platform::MulDiv(ascent, 7, 100));
     uint32_t color = textColor_;
-    if ((format_[caEmboss] || format_[caEngrave]) && color == White)
+    if ((format_[caEmboss] || format_[caEngrave]) && color == kWhite)
         color = context_.PaletteColor(csAutoText);
     const int32_t left = CharX(first);
     const int32_t right = CharX(first + count);

@@ -7,5 +7,5 @@
 bool LinkedNoteTextSource::NoteTextRange(TDoc &doc, ObjectHandle reference, TTextRange &range)
 {
     const TField *field = doc.Field(reference);
-    return field && field->Note != NoHandle && GetFieldRange(doc, field->Note, range);
+    return field && field->Note != kNoHandle && GetFieldRange(doc, field->Note, range);
 }

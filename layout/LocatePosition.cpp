@@ -55,9 +55,9 @@ int32_t ExpandHidingHeadings(TDoc &doc, CollapsedHeadings &collapsed, int32_t pa
 // hint is a smaller line index; the caret's hints ask for the opposite of their values.
 int32_t LineSearchHint(int32_t hint)
 {
-    if (hint == FirstLineHint)
-        return LastLineHint;
-    return hint == LastLineHint ? FirstLineHint : hint;
+    if (hint == kFirstLineHint)
+        return kLastLineHint;
+    return hint == kLastLineHint ? kFirstLineHint : hint;
 }
 
 } // namespace

@@ -10,8 +10,8 @@ class CollapsedHeadings;
 class TDoc;
 
 // The line hints pos.Line carries in.
-constexpr int32_t FirstLineHint = 0;         // at a soft break, the start of the next line
-constexpr int32_t LastLineHint = 0x7FFFFFFF; // at a soft break, the end of the earlier line
+constexpr int32_t kFirstLineHint = 0;         // at a soft break, the start of the next line
+constexpr int32_t kLastLineHint = 0x7FFFFFFF; // at a soft break, the end of the earlier line
 
 // Lays out and places pos's paragraph, then sets pos.Line (from the hint in pos.Line
 // and preferPrevious) and pos.Page. collapsed may be nil when no heading can hide text.

@@ -4,22 +4,22 @@
 
 namespace {
 
-constexpr int32_t TwipsPerInch = 1440;
-constexpr int32_t HalfPointsPerInch = 144;
+constexpr int32_t kTwipsPerInch = 1440;
+constexpr int32_t kHalfPointsPerInch = 144;
 
 } // namespace
 
 int32_t MeasureScale::FromTwips(int32_t twips) const
 {
-    return platform::MulDiv(TwipsToLayoutUnits(twips, layout), dpi, TwipsPerInch);
+    return platform::MulDiv(TwipsToLayoutUnits(twips, layout), dpi, kTwipsPerInch);
 }
 
 int32_t MeasureScale::ToTwips(int32_t units) const
 {
-    return LayoutUnitsToTwips(platform::MulDiv(units, TwipsPerInch, dpi), layout);
+    return LayoutUnitsToTwips(platform::MulDiv(units, kTwipsPerInch, dpi), layout);
 }
 
 int32_t MeasureScale::FontHeight(int32_t halfPoints) const
 {
-    return -platform::MulDiv(TwipsToLayoutUnits(halfPoints, layout), dpi, HalfPointsPerInch);
+    return -platform::MulDiv(TwipsToLayoutUnits(halfPoints, layout), dpi, kHalfPointsPerInch);
 }

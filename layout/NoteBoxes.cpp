@@ -9,7 +9,7 @@ TBox &NotesBoxOf(TBox &column, uint8_t story)
             return *child;
     }
     TBox &box = *NewBox(&column, bkBox, *column.Doc);
-    box.Flags = BoxStory;
+    box.Flags = kBoxStory;
     box.Story = story;
     const TBox &main = *column.Children.front();
     box.Bounds.left = main.Bounds.left;
@@ -26,9 +26,9 @@ bool PlaceNotes(TBox &column, uint8_t story, NoteFragment &notes)
     TBox &box = NotesBoxOf(column, story);
     if (box.IsEmpty() && box.InnerMargins.top == 0) {
         int32_t granted = 0;
-        if (!column.TryGrow(box, NoteSeparatorHeight, false, granted))
+        if (!column.TryGrow(box, kNoteSeparatorHeight, false, granted))
             return false;
-        box.InnerMargins.top = NoteSeparatorHeight;
+        box.InnerMargins.top = kNoteSeparatorHeight;
     }
     while (!notes.empty()) {
         box.Fill(notes.front());

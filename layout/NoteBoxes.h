@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-constexpr int32_t NoteSeparatorHeight = 270; // twips
+constexpr int32_t kNoteSeparatorHeight = 270; // twips
 
 // The column's notes box of the story (spFootnotes or spEndnotes), made when missing.
 TBox &NotesBoxOf(TBox &column, uint8_t story);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t LeftGapPixels = 24;
+constexpr int32_t kLeftGapPixels = 24;
 
 int32_t draftLeftAreaWidth = 0;
 
@@ -23,7 +23,7 @@ bool IsDraft(const TDoc &doc)
 bool UsesBookLayout(const TDoc &doc)
 {
     return doc.ZoomMode() == zmTwoPages && !IsDraft(doc) &&
-           (LineLayout().Context().FlagsDOn() & FlagsDOnBookLayout);
+           (LineLayout().Context().FlagsDOn() & kFlagsDOnBookLayout);
 }
 
 // Height of a slot in pixels; the empty book slot is 0, slots past the built pages
@@ -48,10 +48,10 @@ int32_t RowStartX(TDoc &doc, const PageLayoutState &state)
 {
     if (IsDraft(doc))
         return doc.TwipsToPixelsX(state.Content.LeftGap);
-    if (!(LineLayout().Context().FlagsDOn() & FlagsDOnCentreRows))
-        return PageSpacing;
-    const int32_t slot = state.Extents.PageWidthPixels + PageSpacing;
-    return std::max((state.ViewWidth - state.PagesPerRow * slot + PageSpacing) / 2, PageSpacing);
+    if (!(LineLayout().Context().FlagsDOn() & kFlagsDOnCentreRows))
+        return kPageSpacing;
+    const int32_t slot = state.Extents.PageWidthPixels + kPageSpacing;
+    return std::max((state.ViewWidth - state.PagesPerRow * slot + kPageSpacing) / 2, kPageSpacing);
 }
 
 // Gives the slot its rectangle: a built page its pixel bounds, a slot past them an
@@ -63,11 +63,11 @@ void PlaceSlot(TDoc &doc, PageLayoutState &state, int32_t page, TRect rect)
     if (page < state.PageCount()) {
         TPage &built = *state.Pages[size_t(page)];
         const int32_t width = doc.TwipsToPixelsX(built.Width());
-        const int32_t window = doc.Window()->ClientWidth() - 2 * PageSpacing;
+        const int32_t window = doc.Window()->ClientWidth() - 2 * kPageSpacing;
         // Centred in the window itself: the row's own start already centres the widest page.
         if (!IsDraft(doc) && state.PagesPerRow == 1 && width < window &&
             width < state.Extents.PageWidthPixels)
-            rect.left = PageSpacing + (window - width) / 2;
+            rect.left = kPageSpacing + (window - width) / 2;
         rect.right = rect.left + width;
         built.PixelBounds = rect;
         // The caret and hit tests read the boxes' pixel rectangles.
@@ -98,7 +98,7 @@ const ContentWidthMetrics &GetContentWidthMetrics(TDoc &doc)
     if (state.ContentValid)
         return state.Content;
     ContentWidthMetrics metrics;
-    metrics.LeftGap = PixelsToTwips(draftLeftAreaWidth / 2 + LeftGapPixels);
+    metrics.LeftGap = PixelsToTwips(draftLeftAreaWidth / 2 + kLeftGapPixels);
     if (doc.ViewMode() == vmDraftWrapped && doc.Window()) {
         metrics.WidestText = PixelsToTwips(doc.Window()->ClientWidth()) - 2 * metrics.LeftGap;
     } else {
@@ -138,7 +138,7 @@ int32_t PagesPerRow(TDoc &doc)
     if (mode == zmTwoPages)
         return 2;
     const int32_t fit =
-        (doc.Window()->ClientWidth() - PageSpacing) / (state.Extents.PageWidthPixels + PageSpacing);
+        (doc.Window()->ClientWidth() - kPageSpacing) / (state.Extents.PageWidthPixels + kPageSpacing);
     return std::max(std::min(state.PageCount(), fit), 1);
 }
 
@@ -152,16 +152,16 @@ void ArrangePages(TDoc &doc)
     const ContentWidthMetrics &content = GetContentWidthMetrics(doc);
     state.PagesPerRow = PagesPerRow(doc);
     state.BookLayout = UsesBookLayout(doc);
-    const int32_t slotWidth = state.Extents.PageWidthPixels + PageSpacing;
+    const int32_t slotWidth = state.Extents.PageWidthPixels + kPageSpacing;
     state.ViewWidth = IsDraft(doc) ? doc.TwipsToPixelsX(content.WidestContent + 2 * content.LeftGap)
-                                   : slotWidth * state.PagesPerRow + PageSpacing;
+                                   : slotWidth * state.PagesPerRow + kPageSpacing;
     state.ViewWidth = std::max(state.ViewWidth, window.ClientWidth());
     const int32_t previousHeight = state.ViewHeight;
     const int32_t shift = state.BookLayout ? 1 : 0;
-    const int32_t gap = IsDraft(doc) ? 0 : PageSpacing;
+    const int32_t gap = IsDraft(doc) ? 0 : kPageSpacing;
     state.RowTops.clear();
     state.Estimates.clear();
-    int32_t y = PageSpacing;
+    int32_t y = kPageSpacing;
     int32_t rowHeight = 0;
     int32_t x = 0;
     for (int32_t slot = 0;; ++slot) {
@@ -182,7 +182,7 @@ void ArrangePages(TDoc &doc)
         PlaceSlot(doc, state, page, {x, y, x + state.Extents.PageWidthPixels, y + h});
         x += slotWidth;
     }
-    state.ViewHeight = std::max(y + rowHeight + PageSpacing, window.ClientHeight());
+    state.ViewHeight = std::max(y + rowHeight + kPageSpacing, window.ClientHeight());
     if (!state.Complete)
         state.ViewHeight = std::max(state.ViewHeight, previousHeight);
     doc.Extent = {state.ViewWidth, state.ViewHeight};

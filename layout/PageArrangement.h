@@ -11,7 +11,7 @@
 class TDoc;
 struct TPageSetup;
 
-constexpr int32_t PageSpacing = 10; // pixels between and around pages
+constexpr int32_t kPageSpacing = 10; // pixels between and around pages
 
 struct PageMargins
 {

@@ -35,21 +35,21 @@ ObjectHandle FieldOfSlot(TDoc &doc, const TSection &section, int slot)
     const std::vector<TSection *> &sections = doc.Sections();
     auto at = std::find(sections.begin(), sections.end(), &section);
     for (auto it = std::make_reverse_iterator(at + 1); it != sections.rend(); ++it) {
-        if ((*it)->HeaderFooter[slot] != NoHandle)
+        if ((*it)->HeaderFooter[slot] != kNoHandle)
             return (*it)->HeaderFooter[slot];
     }
-    return NoHandle;
+    return kNoHandle;
 }
 
 TBox *BuildBox(TDoc &doc, TPage &page, ObjectHandle field, bool footer)
 {
     TTextRange range;
-    if (field == NoHandle || !GetFieldRange(doc, field, range))
+    if (field == kNoHandle || !GetFieldRange(doc, field, range))
         return nullptr;
     const TPageSetup &setup = doc.PageSetupSectionOf(page.Section->FirstPar)->PageSetup;
     const PageMargins margins = GetMarginsForPage(doc, setup, page.Index);
     TBox &box = *NewBox(&page, bkBox, doc);
-    box.Flags = BoxStory | (footer ? BoxBottomAnchored : 0);
+    box.Flags = kBoxStory | (footer ? kBoxBottomAnchored : 0);
     box.Story = spHeadersFooters;
     const int32_t top = footer ? setup.PageHeight - setup.BottomMargin : setup.HeaderDistance;
     box.Bounds = {0, top, setup.PageWidth, top};
@@ -89,16 +89,16 @@ void BuildHeadersFooters(TDoc &doc, TPage &page)
     page.HeaderBox = BuildBox(doc, page, page.HeaderField, false);
     page.FooterBox = BuildBox(doc, page, page.FooterField, true);
     if (!page.HeaderBox)
-        page.HeaderField = NoHandle;
+        page.HeaderField = kNoHandle;
     if (!page.FooterBox)
-        page.FooterField = NoHandle;
+        page.FooterField = kNoHandle;
 }
 
 namespace {
 
 TBox *BoxShowing(TPage &page, ObjectHandle field)
 {
-    if (field == NoHandle)
+    if (field == kNoHandle)
         return nullptr;
     return field == page.HeaderField   ? page.HeaderBox
            : field == page.FooterField ? page.FooterBox

@@ -49,7 +49,7 @@ Continuation FindContinuation(const PageLayoutState &state)
     const int32_t par = line.Par->GetIndex();
     if (line.IsLastOfPar()) {
         at.Next = {par + 1, 0, 0, 0};
-        at.SectionEnded = line.Par->LastChar() == SectionBreakChar;
+        at.SectionEnded = line.Par->LastChar() == kSectionBreakChar;
     } else {
         at.Next = {par, line.StartOffset + line.Length, 0, 0};
     }
@@ -69,7 +69,7 @@ void CollectEndnotes(TDoc &doc, int32_t first, int32_t last, NoteFragment &notes
     for (int32_t i = first; i <= last; ++i) {
         for (const TLine *line : doc.ParagraphAt(i)->Lines()) {
             TTextRange range;
-            if (line->EndnoteReference != NoHandle &&
+            if (line->EndnoteReference != kNoHandle &&
                 source.NoteTextRange(doc, line->EndnoteReference, range))
                 notes.push_back(range);
         }
@@ -135,7 +135,7 @@ void PageBuilder::SetUpPage()
         BuildHeadersFooters(doc_, page_);
     } else {
         const ContentWidthMetrics &content = GetContentWidthMetrics(doc_);
-        page_.Bounds = {0, 0, content.WidestContent + 2 * content.LeftGap, DraftPageHeight};
+        page_.Bounds = {0, 0, content.WidestContent + 2 * content.LeftGap, kDraftPageHeight};
     }
 }
 
@@ -152,7 +152,7 @@ TBox &PageBuilder::NewBody(int32_t limit)
         page_.Children.pop_back();
         page_.Children.insert(page_.Children.end() - 1, &body);
     }
-    body.Flags = BoxSectionBody;
+    body.Flags = kBoxSectionBody;
     body.Bounds = {0, top, page_.Width(), top};
     body.MaxHeight = limit;
     return body;
@@ -161,8 +161,8 @@ TBox &PageBuilder::NewBody(int32_t limit)
 TBox &PageBuilder::NewColumn(TBox &body, int32_t i, int32_t count)
 {
     TBox &column = *NewBox(&body, bkBox, doc_);
-    column.Flags = BoxColumn;
-    column.Column = count > 1 ? uint8_t(i) : SingleColumn;
+    column.Flags = kBoxColumn;
+    column.Column = count > 1 ? uint8_t(i) : kSingleColumn;
     const TPageSetup &setup = page_.Section ? doc_.PageSetupSectionOf(section_->FirstPar)->PageSetup
                                             : section_->PageSetup;
     if (!print_) {
@@ -188,7 +188,7 @@ TBox &PageBuilder::NewColumn(TBox &body, int32_t i, int32_t count)
         }
     }
     TBox &main = *NewBox(&column, bkBox, doc_);
-    main.Flags = BoxStory;
+    main.Flags = kBoxStory;
     main.Story = spMain;
     main.Bounds = {0, 0, column.Width(), 0};
     main.InnerMargins.left = column.InnerMargins.left;
@@ -202,11 +202,11 @@ void PageBuilder::PlaceEndnotesAfter(TBox &column, uint32_t flags)
 {
     const int32_t position = doc_.Sections().front()->Endnotes.Position;
     const int32_t last = doc_.MainCount() - 1;
-    if (print_ && (flags & FillSectionBreak) && position == npEndOfSection)
+    if (print_ && (flags & kFillSectionBreak) && position == npEndOfSection)
         CollectEndnotes(doc_, section_->FirstPar, section_->LastPar, page_.Endnotes);
-    else if ((flags & FillComplete) && (!print_ || position == npEndOfDocument))
+    else if ((flags & kFillComplete) && (!print_ || position == npEndOfDocument))
         CollectEndnotes(doc_, 0, last, page_.Endnotes);
-    else if ((flags & FillComplete) && position == npEndOfSection)
+    else if ((flags & kFillComplete) && position == npEndOfSection)
         CollectEndnotes(doc_, doc_.SectionOfPar(last)->FirstPar, last, page_.Endnotes);
     else
         return;
@@ -245,16 +245,16 @@ BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
                          {doc_.MainCount() - 1, doc_.ParagraphAt(doc_.MainCount() - 1)->Length()}};
         page_.SaveState();
         flags = column.Children.front()->Fill(range);
-        if (flags & FillNothingPlaced)
+        if (flags & kFillNothingPlaced)
             page_.RestoreState();
         page_.DropState();
-        if (!(flags & FillNothingPlaced))
+        if (!(flags & kFillNothingPlaced))
             PlaceEndnotesAfter(column, flags);
-        if ((flags & (FillNothingPlaced | FillPageBreak | FillSectionBreak)) ||
-            ((flags & FillComplete) && !page_.NotesPending()))
+        if ((flags & (kFillNothingPlaced | kFillPageBreak | kFillSectionBreak)) ||
+            ((flags & kFillComplete) && !page_.NotesPending()))
             break;
     }
-    const bool sectionEnded = flags & FillSectionBreak;
+    const bool sectionEnded = flags & kFillSectionBreak;
     const bool continuous = section_->Format.BreakFlag == sbContinuous;
     if (sectionEnded && continuous && !page_.NotesPending() && !body.IsEmpty())
         return brContinues;
@@ -330,7 +330,7 @@ void PageBuilder::DropLoneHeaderFooter()
         return;
     ReleaseBoxes(page_.Children);
     page_.HeaderBox = page_.FooterBox = nullptr;
-    page_.HeaderField = page_.FooterField = NoHandle;
+    page_.HeaderField = page_.FooterField = kNoHandle;
 }
 
 void PageBuilder::BuildBodies()
@@ -338,7 +338,7 @@ void PageBuilder::BuildBodies()
     for (;;) {
         page_.SaveState();
         TBox *body = nullptr;
-        BodyResult result = BuildSectionBody(UnlimitedHeight, body);
+        BodyResult result = BuildSectionBody(kUnlimitedHeight, body);
         if (result == brContinues && print_ && section_->Format.ColumnCount > 1) {
             Balance(body);
         }
@@ -390,7 +390,7 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
 void PaginateAll(TDoc &doc)
 {
     if (!LayoutStateOf(doc).Complete)
-        Paginate(doc, LayoutStateOf(doc).PageCount(), AllPages);
+        Paginate(doc, LayoutStateOf(doc).PageCount(), kAllPages);
 }
 
 void ClearPages(TDoc &doc)

@@ -9,8 +9,8 @@
 class TDoc;
 class TPage;
 
-constexpr int32_t AllPages = 0x7FFFFFFF;
-constexpr int32_t DraftPageHeight = 4 * 31680; // twips
+constexpr int32_t kAllPages = 0x7FFFFFFF;
+constexpr int32_t kDraftPageHeight = 4 * 31680; // twips
 
 // Discards the pages from firstPage on and builds pages until lastPage exists or the
 // document ends.

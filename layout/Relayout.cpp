@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr uint32_t LinesNotKeptInPlace =
-    LineHasSectionBreak | LineFollowedBySectionPar | LineIsSectionPar;
+constexpr uint32_t kLinesNotKeptInPlace =
+    kLineHasSectionBreak | kLineFollowedBySectionPar | kLineIsSectionPar;
 
 bool CanReflowInPlace(const TPar &par)
 {
-    if ((par.Flags() & ParFlowsAroundObjects) || par.HasBreakChar(false) ||
+    if ((par.Flags() & kParFlowsAroundObjects) || par.HasBreakChar(false) ||
         par.ContainsNoteNumber())
         return false;
     const int32_t width = par.Lines().front()->AvailableWidth;
     return std::all_of(par.Lines().begin(), par.Lines().end(), [width](const TLine *line) {
-        return line->AvailableWidth == width && !(line->Flags & LinesNotKeptInPlace);
+        return line->AvailableWidth == width && !(line->Flags & kLinesNotKeptInPlace);
     });
 }
 
@@ -31,7 +31,7 @@ bool PlacesAsBefore(const TPar &par, const std::vector<TPaginatedLineInfo> &old)
         return false;
     for (size_t i = 0; i < old.size(); ++i) {
         const TLine &line = *par.Lines()[i];
-        if (line.Height != old[i].Height || ((line.Flags | old[i].Flags) & LineHasScaledPicture))
+        if (line.Height != old[i].Height || ((line.Flags | old[i].Flags) & kLineHasScaledPicture))
             return false;
     }
     return true;
@@ -54,7 +54,7 @@ bool ReflowInPlace(TPar &par, TPostActions &actions)
         old[i].Box->Lines[old[i].IndexInBox] = &line;
     }
     MakeParRange(par.GetIndex(), 0, par.Length(), actions.RepaintRange);
-    actions.FirstPage = TPostActions::NoPage;
+    actions.FirstPage = TPostActions::kNoPage;
     return true;
 }
 
@@ -64,7 +64,7 @@ void ReflowEditedParagraph(TDoc &doc, int32_t index)
 {
     TPar &par = *doc.ParagraphAt(index);
     TPostActions &actions = CurrentPostActions(doc);
-    if (actions.FirstPage == TPostActions::NoPage && par.IsPlaced()) {
+    if (actions.FirstPage == TPostActions::kNoPage && par.IsPlaced()) {
         const TTextRange saved = actions.RepaintRange;
         NoteChangedPar(doc, index);
         if (IsRangeEmpty(saved) && CanReflowInPlace(par) && ReflowInPlace(par, actions))

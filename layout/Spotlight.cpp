@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int32_t BlurReach = 5; // pixels each side
-constexpr int32_t White = 3 * 255;
+constexpr int32_t kBlurReach = 5; // pixels each side
+constexpr int32_t kWhite = 3 * 255;
 
 bool Inside(const TRect &r, int32_t x, int32_t y)
 {
@@ -29,13 +29,13 @@ std::vector<int32_t> RowSums(const QRgb *row, int32_t left, int32_t right, bool 
         sums[size_t(x - left)] = Brightness(row[x]);
     if (!blur)
         return sums;
-    auto at = [&](int32_t x) { return x < left || x >= right ? White : Brightness(row[x]); };
+    auto at = [&](int32_t x) { return x < left || x >= right ? kWhite : Brightness(row[x]); };
     int32_t window = 0;
-    for (int32_t x = left - BlurReach; x <= left + BlurReach; ++x)
+    for (int32_t x = left - kBlurReach; x <= left + kBlurReach; ++x)
         window += at(x);
     for (int32_t x = left; x < right; ++x) {
         sums[size_t(x - left)] = window;
-        window += at(x + BlurReach + 1) - at(x - BlurReach);
+        window += at(x + kBlurReach + 1) - at(x - kBlurReach);
     }
     return sums;
 }
@@ -45,14 +45,14 @@ std::vector<int32_t> RowSums(const QRgb *row, int32_t left, int32_t right, bool 
 int32_t SpotlightLevel(uint32_t bits)
 {
     for (int32_t level = 4; level >= 1; --level)
-        if (bits & (SpotlightLevel1 << (level - 1)))
+        if (bits & (kSpotlightLevel1 << (level - 1)))
             return level;
     return 0;
 }
 
 bool SpotlightDarkens(uint32_t bits)
 {
-    return (bits & SpotlightBlur) || SpotlightLevel(bits) > 0;
+    return (bits & kSpotlightBlur) || SpotlightLevel(bits) > 0;
 }
 
 TRect GrowToMinimumHeight(TRect bright, int32_t minHeight)
@@ -69,7 +69,7 @@ void ApplySpotlight(QImage &image, const TRect &area, const TRect &bright, uint3
 {
     if (!SpotlightDarkens(bits))
         return;
-    const bool blur = bits & SpotlightBlur;
+    const bool blur = bits & kSpotlightBlur;
     const int32_t factor = 6 - SpotlightLevel(bits);
     const int32_t divisor = blur ? 198 : 18;
     const int32_t left = std::max(area.left, 0);

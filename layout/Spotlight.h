@@ -8,11 +8,11 @@
 class QImage;
 
 // Spotlight setting bits ("Spotlight" option).
-constexpr uint32_t SpotlightBlur = 0x01;
-constexpr uint32_t SpotlightLevel1 = 0x02;
-constexpr uint32_t SpotlightLevel4 = 0x10;
-constexpr uint32_t SpotlightWholeColumn = 0x20;
-constexpr uint32_t SpotlightFollowCaret = 0x40;
+constexpr uint32_t kSpotlightBlur = 0x01;
+constexpr uint32_t kSpotlightLevel1 = 0x02;
+constexpr uint32_t kSpotlightLevel4 = 0x10;
+constexpr uint32_t kSpotlightWholeColumn = 0x20;
+constexpr uint32_t kSpotlightFollowCaret = 0x40;
 
 // 4, 3, 2 or 1 by the highest darkness bit set, else 0.
 int32_t SpotlightLevel(uint32_t bits);

@@ -13,7 +13,7 @@
 namespace {
 
 // Released boxes by kind; kinds 1 and 2 are made by table layout.
-std::array<std::vector<std::unique_ptr<TBox>>, BoxKindCount> pools;
+std::array<std::vector<std::unique_ptr<TBox>>, kBoxKindCount> pools;
 
 std::unique_ptr<TBox> MakeBox(TBoxKind kind)
 {
@@ -25,13 +25,13 @@ std::unique_ptr<TBox> MakeBox(TBoxKind kind)
 void ResetBox(TBox &box)
 {
     box.Flags = 0;
-    box.Story = NoStory;
+    box.Story = kNoStory;
     box.HitDepth = 0;
-    box.Column = SingleColumn;
+    box.Column = kSingleColumn;
     box.Children.clear();
     box.Lines.clear();
     box.Bounds = box.PixelBounds = box.InnerMargins = box.PixelInnerMargins = {};
-    box.MaxHeight = UnlimitedHeight;
+    box.MaxHeight = kUnlimitedHeight;
     box.ColumnLineBottom = 0;
     box.ExtraRoom = 0;
     box.FillY = 0;
@@ -42,7 +42,7 @@ void ResetBox(TBox &box)
 // Every box from this one up to its column is the first child of its parent.
 bool IsFirstUpToColumn(const TBox &box)
 {
-    for (const TBox *b = &box; b->Parent && !(b->Flags & BoxColumn); b = b->Parent) {
+    for (const TBox *b = &box; b->Parent && !(b->Flags & kBoxColumn); b = b->Parent) {
         if (b->Parent->Children.empty() || b->Parent->Children.front() != b)
             return false;
     }
@@ -52,7 +52,7 @@ bool IsFirstUpToColumn(const TBox &box)
 const TBox *ColumnOf(const TBox &box)
 {
     const TBox *b = &box;
-    while (b && !(b->Flags & BoxColumn))
+    while (b && !(b->Flags & kBoxColumn))
         b = b->Parent;
     return b;
 }
@@ -157,9 +157,9 @@ TLine *TBox::LastLine() const
 
 int32_t TBox::HeightNeededFor(const TBox &child) const
 {
-    if (Flags & BoxTable)
+    if (Flags & kBoxTable)
         return child.Bounds.bottom;
-    if (!(Flags & (BoxColumn | BoxStory)) && Kind != bkPage)
+    if (!(Flags & (kBoxColumn | kBoxStory)) && Kind != bkPage)
         return child.Height();
     int32_t sum = 0;
     for (const TBox *box : Children)
@@ -171,7 +171,7 @@ bool TBox::TryGrow(TBox &child, int32_t amount, bool force, int32_t &granted)
 {
     granted = 0;
     int32_t grant = amount;
-    if (child.MaxHeight != UnlimitedHeight && child.Height() + amount > child.MaxHeight) {
+    if (child.MaxHeight != kUnlimitedHeight && child.Height() + amount > child.MaxHeight) {
         if (!force)
             return false;
         grant = child.MaxHeight - child.Height();
@@ -237,7 +237,7 @@ bool TBox::IsAtTop() const
         for (const TBox *box : body->Parent->Children) {
             if (box == body)
                 break;
-            if (box->Flags & BoxSectionBody)
+            if (box->Flags & kBoxSectionBody)
                 return false;
         }
     }

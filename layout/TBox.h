@@ -18,33 +18,33 @@ class TPage;
 class TPar;
 
 // Box flags.
-constexpr uint32_t BoxSectionBody = 0x1;
-constexpr uint32_t BoxColumn = 0x2;
-constexpr uint32_t BoxStory = 0x4; // own flow: main text, notes, header or footer
-constexpr uint32_t BoxHoldsLines = 0x8;
-constexpr uint32_t BoxTable = 0x10;
-constexpr uint32_t BoxCell = 0x20;
-constexpr uint32_t BoxCellPreviousEmpty = 0x40;
-constexpr uint32_t BoxCellEnded = 0x80;
-constexpr uint32_t BoxCellFirstRow = 0x100;
-constexpr uint32_t BoxRowEnd = 0x200;
-constexpr uint32_t BoxMergedContinuation = 0x400;
-constexpr uint32_t BoxTableStarts = 0x800;
-constexpr uint32_t BoxTableEnds = 0x1000;
-constexpr uint32_t BoxRestoring = 0x2000;      // page: a saved layout state is being restored
-constexpr uint32_t BoxBottomAnchored = 0x4000; // footer: grows upward
-constexpr uint32_t BoxRepeatsHeaderRows = 0x8000;
-constexpr uint32_t BoxDropCapFrame = 0x10000;
+constexpr uint32_t kBoxSectionBody = 0x1;
+constexpr uint32_t kBoxColumn = 0x2;
+constexpr uint32_t kBoxStory = 0x4; // own flow: main text, notes, header or footer
+constexpr uint32_t kBoxHoldsLines = 0x8;
+constexpr uint32_t kBoxTable = 0x10;
+constexpr uint32_t kBoxCell = 0x20;
+constexpr uint32_t kBoxCellPreviousEmpty = 0x40;
+constexpr uint32_t kBoxCellEnded = 0x80;
+constexpr uint32_t kBoxCellFirstRow = 0x100;
+constexpr uint32_t kBoxRowEnd = 0x200;
+constexpr uint32_t kBoxMergedContinuation = 0x400;
+constexpr uint32_t kBoxTableStarts = 0x800;
+constexpr uint32_t kBoxTableEnds = 0x1000;
+constexpr uint32_t kBoxRestoring = 0x2000;      // page: a saved layout state is being restored
+constexpr uint32_t kBoxBottomAnchored = 0x4000; // footer: grows upward
+constexpr uint32_t kBoxRepeatsHeaderRows = 0x8000;
+constexpr uint32_t kBoxDropCapFrame = 0x10000;
 
 // Fill flags returned by TBox::Fill and the paragraph flow.
-constexpr uint32_t FillNothingPlaced = 0x1;
-constexpr uint32_t FillShapesMoved = 0x2;
-constexpr uint32_t FillComplete = 0x4;
-constexpr uint32_t FillBoxFull = 0x8;
-constexpr uint32_t FillPageBreak = 0x10;
-constexpr uint32_t FillColumnBreak = 0x20;
-constexpr uint32_t FillSectionBreak = 0x40;
-constexpr uint32_t FillStops = FillPageBreak | FillColumnBreak | FillSectionBreak;
+constexpr uint32_t kFillNothingPlaced = 0x1;
+constexpr uint32_t kFillShapesMoved = 0x2;
+constexpr uint32_t kFillComplete = 0x4;
+constexpr uint32_t kFillBoxFull = 0x8;
+constexpr uint32_t kFillPageBreak = 0x10;
+constexpr uint32_t kFillColumnBreak = 0x20;
+constexpr uint32_t kFillSectionBreak = 0x40;
+constexpr uint32_t kFillStops = kFillPageBreak | kFillColumnBreak | kFillSectionBreak;
 
 enum TBoxKind : uint8_t
 {
@@ -53,11 +53,11 @@ enum TBoxKind : uint8_t
     bkTable = 2,
     bkPage = 3,
 };
-constexpr int BoxKindCount = 4;
+constexpr int kBoxKindCount = 4;
 
-constexpr uint8_t NoStory = 255;
-constexpr uint8_t SingleColumn = 255; // one column, or a draft view
-constexpr int32_t UnlimitedHeight = INT_MAX;
+constexpr uint8_t kNoStory = 255;
+constexpr uint8_t kSingleColumn = 255; // one column, or a draft view
+constexpr int32_t kUnlimitedHeight = INT_MAX;
 
 class TBox
 {
@@ -70,16 +70,16 @@ public:
     TDoc *Doc = nullptr;
     uint32_t Flags = 0;
     uint8_t Kind = bkBox;
-    uint8_t Story = NoStory; // TStoryPart shown
+    uint8_t Story = kNoStory; // TStoryPart shown
     uint8_t HitDepth = 0;
-    uint8_t Column = SingleColumn;
+    uint8_t Column = kSingleColumn;
     TBox *Parent = nullptr;
     TPage *Page = nullptr; // the page at the root; a page's own is nil
     std::vector<TBox *> Children;
     std::vector<TLine *> Lines; // slots of lines that left are nil
     TRect Bounds;               // twips, relative to the parent's origin
     TRect PixelBounds;
-    int32_t MaxHeight = UnlimitedHeight;
+    int32_t MaxHeight = kUnlimitedHeight;
     TRect InnerMargins; // padding: left, top, right, bottom, twips
     TRect PixelInnerMargins;
     int32_t ColumnLineBottom = 0;

@@ -6,7 +6,7 @@
 namespace {
 
 // The state flag set while a document is laid out at screen scale.
-constexpr TStateFlag LaidOutAtScreenScale = 172;
+constexpr TStateFlag kLaidOutAtScreenScale = 172;
 
 const TDoc *AsDoc(const ParagraphOwner &owner)
 {
@@ -20,7 +20,7 @@ LayoutScale TDocLineContext::ScaleOf(const ParagraphOwner &owner) const
     const TDoc *doc = AsDoc(owner);
     if (!doc)
         return {};
-    return {doc->StateFlag(LaidOutAtScreenScale), doc->ZoomInEffect(), doc->Zoom()};
+    return {doc->StateFlag(kLaidOutAtScreenScale), doc->ZoomInEffect(), doc->Zoom()};
 }
 
 LineHyphenation TDocLineContext::HyphenationOf(const ParagraphOwner &owner) const

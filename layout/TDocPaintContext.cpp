@@ -8,10 +8,10 @@
 namespace {
 
 // "View" "Flags": formatting marks shown.
-constexpr uint32_t ViewFlagFormattingMarks = 0x40;
+constexpr uint32_t kViewFlagFormattingMarks = 0x40;
 // "General" "FlagsDOn": spaces as dots, paragraph property marks.
-constexpr uint32_t FlagsDOnSpacesAsDots = 0x4;
-constexpr uint32_t FlagsDOnParPropertyMarks = 0x8;
+constexpr uint32_t kFlagsDOnSpacesAsDots = 0x4;
+constexpr uint32_t kFlagsDOnParPropertyMarks = 0x8;
 
 const TDoc *AsDoc(const ParagraphOwner &owner)
 {
@@ -33,9 +33,9 @@ LinePaintView TDocPaintContext::View(const ParagraphOwner &owner) const
     if (!doc)
         return view;
     const uint32_t flags = LineLayout().Context().FlagsDOn();
-    view.FormattingMarks = GetDocumentHost().Options().ViewFlags & ViewFlagFormattingMarks;
-    view.SpacesAsDots = flags & FlagsDOnSpacesAsDots;
-    view.ParPropertyMarks = flags & FlagsDOnParPropertyMarks;
+    view.FormattingMarks = GetDocumentHost().Options().ViewFlags & kViewFlagFormattingMarks;
+    view.SpacesAsDots = flags & kFlagsDOnSpacesAsDots;
+    view.ParPropertyMarks = flags & kFlagsDOnParPropertyMarks;
     view.PrintPreview = doc->PrintPreview();
     return view;
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t MultipleSingle = 240;
-constexpr int32_t TwipsPerInch = 1440;
+constexpr int32_t kMultipleSingle = 240;
+constexpr int32_t kTwipsPerInch = 1440;
 
 enum Alignment : int32_t
 {
@@ -32,7 +32,7 @@ bool IsEndMark(char16_t ch)
 
 bool IsBreakBeforeText(char16_t ch)
 {
-    return ch == SectionBreakChar || ch == scColumnBreak || ch == scPageBreak;
+    return ch == kSectionBreakChar || ch == scColumnBreak || ch == scPageBreak;
 }
 
 bool IsCountedSpace(const char16_t *text, int32_t at, uint32_t flags)
@@ -42,7 +42,7 @@ bool IsCountedSpace(const char16_t *text, int32_t at, uint32_t flags)
         return false;
     if (!IsNonBreakingWhiteSpace(ch))
         return true;
-    if (!(flags & FlagsDOnCountNonBreakingSpaces))
+    if (!(flags & kFlagsDOnCountNonBreakingSpaces))
         return false;
     char16_t next = text[at + 1];
     return next != u'!' && next != u',' && next != u'.' && next != u':' && next != u';' &&
@@ -62,7 +62,7 @@ void TLine::Reset()
     positions.clear();
     *this = TLine{};
     Positions = std::move(positions);
-    Flags = LineIsNew;
+    Flags = kLineIsNew;
 }
 
 char16_t TLine::CharAt(int32_t n) const
@@ -77,7 +77,7 @@ bool TLine::IsLastOfPar() const
 
 int32_t TLine::GetStartX() const
 {
-    if (Flags & LineDropCap)
+    if (Flags & kLineDropCap)
         return 0;
     int32_t x = Par->GetIndentPixels(StartOffset);
     if (ShowsListLabel()) {
@@ -92,7 +92,7 @@ int32_t TLine::GetStartX() const
 
 int32_t TLine::Alignment() const
 {
-    if (!(Flags & LineHasRule))
+    if (!(Flags & kLineHasRule))
         return Par->Attrs().Alignment;
     return alLeft;
 }
@@ -137,7 +137,7 @@ void TLine::Justify(const char16_t *text)
     if (alignment != alJustify || IsLastOfPar())
         return;
     const uint32_t flags = LineLayout().Context().FlagsDOn();
-    if (text[StartOffset + Length - 1] == scLineBreak && !(flags & FlagsDOnJustifyBeforeLineBreak))
+    if (text[StartOffset + Length - 1] == scLineBreak && !(flags & kFlagsDOnJustifyBeforeLineBreak))
         return;
     JustifySpaces(text, free);
 }
@@ -175,9 +175,9 @@ int32_t TLine::HeightFromSpacing() const
     const int32_t spacing = attrs.LineSpacing;
     int32_t height = scale.ToTwips(Ascent + Descent);
     if (attrs.LineMultiple == 1) {
-        if (spacing != MultipleSingle)
+        if (spacing != kMultipleSingle)
             height +=
-                scale.ToTwips(TextAscent + Descent) * (spacing - MultipleSingle) / MultipleSingle;
+                scale.ToTwips(TextAscent + Descent) * (spacing - kMultipleSingle) / kMultipleSingle;
         return std::max(height, 1);
     }
     if (spacing < 0)
@@ -187,29 +187,29 @@ int32_t TLine::HeightFromSpacing() const
 
 int32_t TLine::GetSpaceAbove() const
 {
-    if (!(Flags & LineIsSectionPar)) {
+    if (!(Flags & kLineIsSectionPar)) {
         if (Length > 0 && IsBreakBeforeText(CharAt(0)))
             return 0;
-        bool first = Index == 0 || (Flags & LineFirstFlowRow);
+        bool first = Index == 0 || (Flags & kLineFirstFlowRow);
         if (!first && Index == 1) {
             const TLine &previous = *Par->Lines()[0];
-            first = (previous.Flags & LineDropCap) ||
+            first = (previous.Flags & kLineDropCap) ||
                     (previous.Length == 1 && IsBreakBeforeText(previous.CharAt(0)));
         }
         if (!first)
             return 0;
     }
-    if ((Par->Flags() & ParIsListLabel) && !(Flags & LineCarriesOwnerSpaceAbove))
+    if ((Par->Flags() & kParIsListLabel) && !(Flags & kLineCarriesOwnerSpaceAbove))
         return 0;
     int32_t space = Par->SpaceBeforeInEffect;
     const int32_t set = Par->Attrs().BorderSet;
-    if (set > 0 && !(Par->Flags() & ParIsListLabel)) {
+    if (set > 0 && !(Par->Flags() & kParIsListLabel)) {
         int32_t index = Par->GetIndex();
         int32_t groupFirst = index;
         int32_t groupLast = index;
         Par->Owner()->GetBorderGroup(index, groupFirst, groupLast);
         const TBorderLine &line = GetBorderSet(set)->Lines[groupFirst == index ? bsTop : bsBetween];
-        if (line.Type != NoBorderLine)
+        if (line.Type != kNoBorderLine)
             space += line.Width + line.Spacing;
     }
     return space;
@@ -219,14 +219,14 @@ int32_t TLine::GetPixelHeight() const
 {
     const LayoutScale zoom = LineLayout().Context().ScaleOf(*Par->Owner());
     const int32_t ppi = platform::MulDiv(Par->Owner()->ScreenDpi(), zoom.zoomInEffect, 100);
-    auto toPixels = [ppi](int32_t twips) { return platform::MulDiv(twips, ppi, TwipsPerInch); };
+    auto toPixels = [ppi](int32_t twips) { return platform::MulDiv(twips, ppi, kTwipsPerInch); };
     int32_t pixels = toPixels(Height);
     const std::vector<TLine *> &lines = Par->Lines();
     for (size_t i = size_t(Index) + 1; i < lines.size(); ++i) {
         const TLine &next = *lines[i];
         if (next.Box != Box)
             break;
-        if ((next.Flags & LineInFlow) && !(next.Flags & LineFirstOfRun))
+        if ((next.Flags & kLineInFlow) && !(next.Flags & kLineFirstOfRun))
             continue;
         if (toPixels(next.Top) > toPixels(Top) + pixels)
             ++pixels;
@@ -247,7 +247,7 @@ bool TLine::EndsWithSectionBreak() const
     char16_t last = CharAt(Length - 1);
     if (last == scColumnBreak || last == scPageBreak || CharAt(Length - 2) == scPageBreak)
         return true;
-    if (last != SectionBreakChar)
+    if (last != kSectionBreakChar)
         return false;
     int32_t kind = LineLayout().Context().SectionBreakKind(*Par->Owner(), Par->GetSectionAtEnd());
     return kind >= 1 && kind <= 3;

@@ -17,23 +17,23 @@ class DeviceContext;
 }
 
 // Line flags.
-constexpr uint32_t LineEndsAtHyphenPoint = 0x1;
-constexpr uint32_t LineCarriesOwnerSpaceAbove = 0x2;
-constexpr uint32_t LineHasScaledPicture = 0x4;
-constexpr uint32_t LineHasRule = 0x8;
-constexpr uint32_t LineIsNew = 0x10;
-constexpr uint32_t LineHasSectionBreak = 0x20;
-constexpr uint32_t LineHasHighlight = 0x40;
-constexpr uint32_t LineInFlow = 0x80;
-constexpr uint32_t LineFirstOfRun = 0x100;
-constexpr uint32_t LineFirstFlowRow = 0x200;
-constexpr uint32_t LineLastFlowRow = 0x400;
-constexpr uint32_t LineTopFixed = 0x800;
-constexpr uint32_t LineFollowedBySectionPar = 0x1000;
-constexpr uint32_t LineIsSectionPar = 0x2000;
-constexpr uint32_t LineKeepsParMarkAfterPageBreak = 0x4000;
-constexpr uint32_t LineScreenWidthsCurrent = 0x8000;
-constexpr uint32_t LineDropCap = 0x10000;
+constexpr uint32_t kLineEndsAtHyphenPoint = 0x1;
+constexpr uint32_t kLineCarriesOwnerSpaceAbove = 0x2;
+constexpr uint32_t kLineHasScaledPicture = 0x4;
+constexpr uint32_t kLineHasRule = 0x8;
+constexpr uint32_t kLineIsNew = 0x10;
+constexpr uint32_t kLineHasSectionBreak = 0x20;
+constexpr uint32_t kLineHasHighlight = 0x40;
+constexpr uint32_t kLineInFlow = 0x80;
+constexpr uint32_t kLineFirstOfRun = 0x100;
+constexpr uint32_t kLineFirstFlowRow = 0x200;
+constexpr uint32_t kLineLastFlowRow = 0x400;
+constexpr uint32_t kLineTopFixed = 0x800;
+constexpr uint32_t kLineFollowedBySectionPar = 0x1000;
+constexpr uint32_t kLineIsSectionPar = 0x2000;
+constexpr uint32_t kLineKeepsParMarkAfterPageBreak = 0x4000;
+constexpr uint32_t kLineScreenWidthsCurrent = 0x8000;
+constexpr uint32_t kLineDropCap = 0x10000;
 
 // The part of a paragraph buffer a fill may still consume.
 struct FillRange
@@ -64,8 +64,8 @@ public:
     uint32_t Flags = 0;
     int32_t Run = 0;
     int32_t LineNumber = 0;
-    ObjectHandle FootnoteReference = NoHandle;
-    ObjectHandle EndnoteReference = NoHandle;
+    ObjectHandle FootnoteReference = kNoHandle;
+    ObjectHandle EndnoteReference = kNoHandle;
     // n + 1 x positions for n characters, measuring units.
     std::vector<int32_t> Positions;
 
@@ -74,7 +74,7 @@ public:
     void Fill(FillRange &range, const char16_t *text);
     // Aligns, justifies and computes the height.
     void Finish(const char16_t *text);
-    // Builds the paragraph's screen widths for the line (flag LineScreenWidthsCurrent).
+    // Builds the paragraph's screen widths for the line (flag kLineScreenWidthsCurrent).
     void Format();
 
     int32_t GetStartX() const;
@@ -95,7 +95,7 @@ public:
     // The screen width of character n of the line, pixels at the current zoom.
     int32_t ScreenWidth(int32_t n);
 
-    // Puts the line back into the state of a new one (flags LineIsNew).
+    // Puts the line back into the state of a new one (flags kLineIsNew).
     void Reset();
 
     // Painting (TLinePaint.cpp): draws the passes (LinePaintContext.h) of the line with

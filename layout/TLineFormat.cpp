@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int32_t CacheKeyBytes = 4;
+constexpr int32_t kCacheKeyBytes = 4;
 // Exact positions are sixteenths of a pixel at 100 %: x zoom / 1600 gives screen pixels.
-constexpr int64_t ExactPerScreen = 1600;
-constexpr int32_t OnePixel = 1600;
+constexpr int64_t kExactPerScreen = 1600;
+constexpr int32_t kOnePixel = 1600;
 
 uint32_t CacheKey(const LayoutScale &zoom)
 {
@@ -36,7 +36,7 @@ uint32_t ReadKey(const TMemory &cache)
 TMemory &WidthCache(TPar &par, const LayoutScale &zoom)
 {
     const uint32_t key = CacheKey(zoom);
-    const int32_t size = CacheKeyBytes + 2 * par.Length();
+    const int32_t size = kCacheKeyBytes + 2 * par.Length();
     TMemory *cache = par.PositionCache();
     if (cache && cache->Size() == size && ReadKey(*cache) == key)
         return *cache;
@@ -45,15 +45,15 @@ TMemory &WidthCache(TPar &par, const LayoutScale &zoom)
     std::memcpy(made->Data(), &key, sizeof key);
     par.SetPositionCache(std::move(made));
     for (TLine *line : par.Lines())
-        line->Flags &= ~LineScreenWidthsCurrent;
+        line->Flags &= ~kLineScreenWidthsCurrent;
     return *par.PositionCache();
 }
 
 int32_t ExactToScreen(int32_t exact, int32_t zoom)
 {
     int64_t product = int64_t(exact) * zoom;
-    return int32_t(product >= 0 ? (product + ExactPerScreen / 2) / ExactPerScreen
-                                : -((-product + ExactPerScreen / 2) / ExactPerScreen));
+    return int32_t(product >= 0 ? (product + kExactPerScreen / 2) / kExactPerScreen
+                                : -((-product + kExactPerScreen / 2) / kExactPerScreen));
 }
 
 bool IsSpaceOrNonBreaking(char16_t ch)
@@ -77,10 +77,10 @@ struct WidthFit
 void FitWidths(const WidthFit &fit, uint16_t *widths)
 {
     const bool loose = fit.alignment == 0 || fit.alignment == 1;
-    const int32_t leftLimit = std::min(fit.zoom * (loose ? 32 : 16), OnePixel);
-    const int32_t tightLimit = std::min(fit.zoom * 16, OnePixel);
+    const int32_t leftLimit = std::min(fit.zoom * (loose ? 32 : 16), kOnePixel);
+    const int32_t tightLimit = std::min(fit.zoom * 16, kOnePixel);
     int32_t g = ExactToScreen(fit.exact[0], fit.zoom);
-    const int64_t startError = int64_t(g) * ExactPerScreen - int64_t(fit.exact[0]) * fit.zoom;
+    const int64_t startError = int64_t(g) * kExactPerScreen - int64_t(fit.exact[0]) * fit.zoom;
     for (int32_t i = 0; i < fit.count; ++i) {
         const char16_t ch = fit.chars[i];
         const bool snaps =
@@ -91,7 +91,7 @@ void FitWidths(const WidthFit &fit, uint16_t *widths)
             width = std::max(0, ExactToScreen(fit.exact[i + 1], fit.zoom) - g);
         } else {
             width = std::max(0, fit.screen[i + 1] - fit.screen[i]);
-            const int64_t error = int64_t(g + width) * ExactPerScreen -
+            const int64_t error = int64_t(g + width) * kExactPerScreen -
                                   int64_t(fit.exact[i + 1]) * fit.zoom - startError;
             const bool afterSpace = i > 0 && IsSpaceOrNonBreaking(fit.chars[i - 1]);
             const int32_t rightLimit = afterSpace ? tightLimit : leftLimit;
@@ -122,22 +122,22 @@ void TLine::Format()
     fit.count = std::min<int32_t>(Length, int32_t(screen.size()) - 1);
     fit.zoom = zoom.zoomInEffect;
     fit.alignment = Alignment();
-    fit.countNonBreaking = engine.Context().FlagsDOn() & FlagsDOnCountNonBreakingSpaces;
+    fit.countNonBreaking = engine.Context().FlagsDOn() & kFlagsDOnCountNonBreakingSpaces;
     std::vector<uint16_t> widths(size_t(Length), 0);
     FitWidths(fit, widths.data());
-    std::memcpy(cache.Data() + CacheKeyBytes + 2 * StartOffset, widths.data(), widths.size() * 2);
-    Flags |= LineScreenWidthsCurrent;
+    std::memcpy(cache.Data() + kCacheKeyBytes + 2 * StartOffset, widths.data(), widths.size() * 2);
+    Flags |= kLineScreenWidthsCurrent;
 }
 
 int32_t TLine::ScreenWidth(int32_t n)
 {
     // A zoom change leaves the line's flag set: the cache's key tells.
     const TMemory *cache = Par->PositionCache();
-    if (!(Flags & LineScreenWidthsCurrent) || !cache ||
+    if (!(Flags & kLineScreenWidthsCurrent) || !cache ||
         ReadKey(*cache) != CacheKey(LineLayout().Context().ScaleOf(*Par->Owner())))
         Format();
     uint16_t width;
-    std::memcpy(&width, Par->PositionCache()->Data() + CacheKeyBytes + 2 * (StartOffset + n),
+    std::memcpy(&width, Par->PositionCache()->Data() + kCacheKeyBytes + 2 * (StartOffset + n),
                 sizeof width);
     return width;
 }

@@ -61,7 +61,7 @@ bool TLine::StartsParagraphText() const
 bool TLine::ShowsListLabel() const
 {
     const TPar *label = Par->LabelPar();
-    const bool continuation = (Flags & LineInFlow) && !(Flags & LineFirstOfRun);
+    const bool continuation = (Flags & kLineInFlow) && !(Flags & kLineFirstOfRun);
     return Par->HasListLabel() && label && label->Length() > 0 && StartsParagraphText() &&
            !continuation;
 }

@@ -75,7 +75,7 @@ void TPage::DropState()
 void TPage::ClearPageFields()
 {
     Section = nullptr;
-    HeaderField = FooterField = NoHandle;
+    HeaderField = FooterField = kNoHandle;
     HeaderBox = FooterBox = nullptr;
     NextFootnoteNumber = NextEndnoteNumber = 1;
     Footnotes.clear();

@@ -37,8 +37,8 @@ class TPage : public TBox
 {
 public:
     TSection *Section = nullptr; // its page setup governs the page
-    ObjectHandle HeaderField = NoHandle;
-    ObjectHandle FooterField = NoHandle;
+    ObjectHandle HeaderField = kNoHandle;
+    ObjectHandle FooterField = kNoHandle;
     TBox *HeaderBox = nullptr;
     TBox *FooterBox = nullptr;
     int32_t NextFootnoteNumber = 1;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr uint32_t PlacementFlags = 0xF80;
+constexpr uint32_t kPlacementFlags = 0xF80;
 
 } // namespace
 
@@ -20,5 +20,5 @@ void TPaginatedLineInfo::Restore(TLine &line) const
     line.IndexInBox = IndexInBox;
     line.Top = Top;
     line.LineNumber = LineNumber;
-    line.Flags |= Flags & PlacementFlags;
+    line.Flags |= Flags & kPlacementFlags;
 }

@@ -14,14 +14,14 @@ DocFormatsTemplatesModel::DocFormatsTemplatesModel(const TDefDocTemplates &templ
 std::vector<AnsiString> DocFormatsTemplatesModel::FormatNames()
 {
     std::vector<AnsiString> names;
-    for (int32_t index = 1; index <= SavableFormatCount; ++index)
+    for (int32_t index = 1; index <= kSavableFormatCount; ++index)
         names.emplace_back(DocFormatDisplayName(SavableFormatFromFilterIndex(index)));
     return names;
 }
 
 void DocFormatsTemplatesModel::SelectFormat(int32_t index)
 {
-    if (index < 0 || index >= SavableFormatCount)
+    if (index < 0 || index >= kSavableFormatCount)
         return;
     selected_ = index;
     const WideString path = GetTemplatesFolder() + TemplateText();
@@ -46,6 +46,6 @@ int32_t DocFormatsTemplatesModel::DefaultFormatIndex() const
 void DocFormatsTemplatesModel::SetDefaultFormatIndex(int32_t index)
 {
     const int32_t format = SavableFormatFromFilterIndex(index + 1);
-    if (format != UnknownDocFormat)
+    if (format != kUnknownDocFormat)
         templates_.DefDocFmt = format;
 }

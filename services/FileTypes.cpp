@@ -15,7 +15,7 @@ struct PictureTypeRow
     std::string_view pattern;
 };
 
-constexpr std::array<PictureTypeRow, 7> PictureTypes = {{
+constexpr std::array<PictureTypeRow, 7> kPictureTypes = {{
     {u".bmp", "Bitmaps", "bmp"},
     {u".emf", "Enhanced Metafiles", "emf"},
     {u".wmf", "Metafiles", "wmf"},
@@ -25,7 +25,7 @@ constexpr std::array<PictureTypeRow, 7> PictureTypes = {{
     {u".svg", "SVG images", "svg"},
 }};
 
-constexpr std::string_view AllPictureTypes =
+constexpr std::string_view kAllPictureTypes =
     "All Picture Types|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg;*.gif;*.png;*.svg|All Files (*.*)|*.*";
 
 } // namespace
@@ -35,10 +35,10 @@ TPictureFileType GetPictureFileType(const WideString &fileName)
     const WideString extension = LowerFileExtension(fileName);
     if (extension == u".jpeg")
         return pftJpeg;
-    auto it = std::find_if(PictureTypes.begin(), PictureTypes.end(),
+    auto it = std::find_if(kPictureTypes.begin(), kPictureTypes.end(),
                            [&](const PictureTypeRow &row) { return row.extension == extension; });
-    return it == PictureTypes.end() ? pftNone
-                                    : static_cast<TPictureFileType>(it - PictureTypes.begin());
+    return it == kPictureTypes.end() ? pftNone
+                                    : static_cast<TPictureFileType>(it - kPictureTypes.begin());
 }
 
 bool IsPictureFileName(const WideString &fileName)
@@ -49,14 +49,14 @@ bool IsPictureFileName(const WideString &fileName)
 AnsiString BuildPictureFilter(bool includeSvg, bool addAllTypes)
 {
     AnsiString filter;
-    const size_t count = includeSvg ? PictureTypes.size() : PictureTypes.size() - 1;
+    const size_t count = includeSvg ? kPictureTypes.size() : kPictureTypes.size() - 1;
     for (size_t i = 0; i < count; ++i) {
-        const PictureTypeRow &row = PictureTypes[i];
+        const PictureTypeRow &row = kPictureTypes[i];
         filter.append(row.filterName).append(" (*.").append(row.pattern).append(")|*.");
         filter.append(row.pattern).append("|");
     }
     if (addAllTypes)
-        filter += AllPictureTypes;
+        filter += kAllPictureTypes;
     else
         filter.pop_back();
     return filter;

@@ -9,8 +9,8 @@
 #include <string_view>
 
 // Returned by DocFormatFromName for a name that is no format's.
-constexpr int32_t UnknownDocFormat = static_cast<int32_t>(0x80000000u);
-constexpr int32_t SavableFormatCount = 5;
+constexpr int32_t kUnknownDocFormat = static_cast<int32_t>(0x80000000u);
+constexpr int32_t kSavableFormatCount = 5;
 
 // "RTF" .. "TXT"; empty outside 0-6.
 std::string_view DocFormatShortName(int32_t format);
@@ -21,7 +21,7 @@ const char *DocFormatDisplayName(int32_t format);
 
 // The savable format's 1-based position in the save dialog's filter; 0 for another code.
 int32_t FilterIndexFromSavableFormat(int32_t format);
-// The inverse; UnknownDocFormat outside 1-5.
+// The inverse; kUnknownDocFormat outside 1-5.
 int32_t SavableFormatFromFilterIndex(int32_t index);
 // Exact, case-sensitive match with the short names.
 int32_t DocFormatFromName(std::string_view name);

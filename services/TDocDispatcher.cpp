@@ -32,11 +32,11 @@
 
 namespace {
 
-constexpr int32_t RevertQuestionText = 223;
-constexpr int32_t RevertQuestionEntry = 1;
-constexpr std::u16string_view ProjectExtension = u".qdpr";
-constexpr std::u16string_view ReadOnlySuffix = u"!r";
-constexpr size_t PlacementValues = 4; // left, top, width, height after the file name
+constexpr int32_t kRevertQuestionText = 223;
+constexpr int32_t kRevertQuestionEntry = 1;
+constexpr std::u16string_view kProjectExtension = u".qdpr";
+constexpr std::u16string_view kReadOnlySuffix = u"!r";
+constexpr size_t kPlacementValues = 4; // left, top, width, height after the file name
 
 TDocDispatcher *dispatcher = nullptr;
 int64_t decodedPictureBytes = 0;
@@ -71,7 +71,7 @@ void CopyTemplateText(TDoc &templateDoc, TDoc &doc)
 {
     TMemory buffer;
     TDocSavingOptions save;
-    save.Target = SaveToMemory;
+    save.Target = kSaveToMemory;
     save.Format = dfRtf;
     save.Flags = SaveFlagCopy;
     save.Range = MainTextRange(templateDoc);
@@ -209,8 +209,8 @@ bool TDocDispatcher::RevertOpenDocument(TDoc &open, const WideString &fileName, 
     open.Activate();
     const bool unchanged = !open.Modified() && !open.StateFlag(sfNeverSaved) && !IsRestored(open);
     const bool revert = !DocDispatcherFlag(ddfStartupOpening) && !unchanged &&
-                        ShowMessageBoxOnceFmtW(GetUIText(RevertQuestionText), fileName,
-                                               mtConfirmation, RevertQuestionEntry) == mrYes;
+                        ShowMessageBoxOnceFmtW(GetUIText(kRevertQuestionText), fileName,
+                                               mtConfirmation, kRevertQuestionEntry) == mrYes;
     if (!revert) {
         if (!(openFlags & ofNotRecent)) {
             host_.AddToRecentLists(fileName);
@@ -275,7 +275,7 @@ void TDocDispatcher::CloseBlankStartupDocument(const TDoc &opened)
 
 bool TDocDispatcher::OpenFile(const WideString &fileName)
 {
-    if (EndsWith(fileName, ProjectExtension, true)) {
+    if (EndsWith(fileName, kProjectExtension, true)) {
         // Document projects are not part of the program yet.
         ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), fileName);
         return false;
@@ -382,9 +382,9 @@ void TDocDispatcher::ReopenDocumentsToReload()
         const size_t end = std::min(list.find(u';', start), list.size());
         std::u16string_view name = list.substr(start, end - start);
         start = end + 1;
-        const bool readOnly = EndsWith(name, ReadOnlySuffix, false);
+        const bool readOnly = EndsWith(name, kReadOnlySuffix, false);
         if (readOnly)
-            name.remove_suffix(ReadOnlySuffix.size());
+            name.remove_suffix(kReadOnlySuffix.size());
         if (name.empty())
             continue;
         DispatcherFlagScope readOnlyScope(readOnly ? ddfOpenReadOnly : 0u);
@@ -414,10 +414,10 @@ void TDocDispatcher::RestoreWindowPlacement(TDoc &doc)
     auto it = std::find_if(entries.begin(), entries.end(), [&doc](const WideString &entry) {
         return platform::EqualIgnoreCase(entry, doc.Path());
     });
-    if (it == entries.end() || static_cast<size_t>(entries.end() - it) <= PlacementValues)
+    if (it == entries.end() || static_cast<size_t>(entries.end() - it) <= kPlacementValues)
         return;
-    int32_t values[PlacementValues];
-    for (size_t i = 0; i < PlacementValues; ++i) {
+    int32_t values[kPlacementValues];
+    for (size_t i = 0; i < kPlacementValues; ++i) {
         const std::optional<int32_t> value = ReadSignedDecimal(it[i + 1]);
         if (!value)
             return;
@@ -441,10 +441,10 @@ TDoc *GetActiveDocument()
 
 bool CanOpenAnotherDocument()
 {
-    if (!dispatcher || dispatcher->DocumentCount() < MaxOpenDocuments ||
+    if (!dispatcher || dispatcher->DocumentCount() < kMaxOpenDocuments ||
         DocDispatcherFlag(ddfNoDocumentLimit))
         return true;
-    ShowInfoMessageFmtInt("No more than %d documents can be opened at a time.", MaxOpenDocuments);
+    ShowInfoMessageFmtInt("No more than %d documents can be opened at a time.", kMaxOpenDocuments);
     return false;
 }
 
@@ -495,7 +495,7 @@ void AddDecodedPictureBytes(int64_t delta)
 
 bool IsPictureMemoryOverLimit()
 {
-    return decodedPictureBytes > PictureMemoryLimit;
+    return decodedPictureBytes > kPictureMemoryLimit;
 }
 
 void RefreshAllDocumentWindows()

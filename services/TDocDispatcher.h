@@ -13,8 +13,8 @@
 
 class TDoc;
 
-constexpr int32_t MaxOpenDocuments = 100;
-constexpr int64_t PictureMemoryLimit = 0x10000000; // decoded picture bytes of all documents
+constexpr int32_t kMaxOpenDocuments = 100;
+constexpr int64_t kPictureMemoryLimit = 0x10000000; // decoded picture bytes of all documents
 
 // Bits of OpenDocument's open flags; 1 has no effect of its own.
 enum TOpenFlag : uint32_t

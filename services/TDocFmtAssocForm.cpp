@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t DocFmtAssocHelpContext = 2500;
+constexpr uint32_t kDocFmtAssocHelpContext = 2500;
 
 QString ToQString(const WideString &text)
 {
@@ -35,7 +35,7 @@ TDocFmtAssocForm::TDocFmtAssocForm(const TDefDocTemplates &templates, QWidget *o
       ChangeBtn(new QPushButton(QString::fromUtf8("&Change Template..."))), model_(templates)
 {
     setWindowTitle(QString::fromUtf8("Document Formats & Templates"));
-    SetHelpContext(DocFmtAssocHelpContext);
+    SetHelpContext(kDocFmtAssocHelpContext);
     for (const AnsiString &name : DocFormatsTemplatesModel::FormatNames()) {
         LstBx->addItem(QString::fromStdString(name));
         CmbBx->addItem(QString::fromStdString(name));

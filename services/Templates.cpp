@@ -28,19 +28,19 @@ namespace {
 constexpr const char *kTemplateKeys[] = {"Template_RTF", "Template_DOC", "Template_DOCX",
                                          "Template_COD", "Template_TXT"};
 
-constexpr std::string_view DefaultTemplateFont = "Arial";
+constexpr std::string_view kDefaultTemplateFont = "Arial";
 
 // Each holds one "%", the name of its default font.
-constexpr std::string_view NormalTemplateText =
+constexpr std::string_view kNormalTemplateText =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss %;}}"
     "{\\stylesheet{\\s0\\f0\\fs22 Normal;}}"
     "\\pard\\plain\\s0\\f0\\fs22\\par}";
-constexpr std::string_view PlainTemplateText =
+constexpr std::string_view kPlainTemplateText =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss %;}}"
     "\\pard\\plain\\f0\\fs20\\par}";
 
 // The template documents' extensions: the document extensions less ".odt".
-constexpr std::array<std::u16string_view, 6> TemplateExtensions = {u".rtf", u".doc", u".docx",
+constexpr std::array<std::u16string_view, 6> kTemplateExtensions = {u".rtf", u".doc", u".docx",
                                                                    u".cod", u".wri", u".txt"};
 
 class NoTemplateDialog : public TemplateFileDialog
@@ -57,9 +57,9 @@ ServiceSlot<TemplateFileDialog> templateDialogSlot =
 std::string_view BuiltInResourceOf(const WideString &path)
 {
     const WideString name = ExtractFileName(path);
-    if (platform::EqualIgnoreCase(name, NormalTemplateName))
+    if (platform::EqualIgnoreCase(name, kNormalTemplateName))
         return "NORMAL";
-    if (platform::EqualIgnoreCase(name, PlainTemplateName))
+    if (platform::EqualIgnoreCase(name, kPlainTemplateName))
         return "PLAIN";
     return {};
 }
@@ -145,9 +145,9 @@ void CreateBuiltInTemplateFiles(bool dontSaveSettings)
     if (dontSaveSettings || !CreateTemplatesFolder())
         return;
     const std::array<std::pair<std::u16string_view, std::string_view>, 3> files = {{
-        {NormalTemplateName, "NORMAL"},
-        {PlainTemplateName, "PLAIN"},
-        {RevoveZeduTemplateName, "NORMAL"},
+        {kNormalTemplateName, "NORMAL"},
+        {kPlainTemplateName, "PLAIN"},
+        {kRevoveZeduTemplateName, "NORMAL"},
     }};
     const WideString folder = GetTemplatesFolder();
     for (const auto &[name, resource] : files) {
@@ -163,12 +163,12 @@ AnsiString LoadBuiltInTemplateText(std::string_view resourceName)
 {
     AnsiString text;
     if (resourceName == "NORMAL")
-        text = NormalTemplateText;
+        text = kNormalTemplateText;
     else if (resourceName == "PLAIN")
-        text = PlainTemplateText;
+        text = kPlainTemplateText;
     const size_t mark = text.find('%');
     if (mark != AnsiString::npos)
-        text.replace(mark, 1, DefaultTemplateFont);
+        text.replace(mark, 1, kDefaultTemplateFont);
     return text;
 }
 
@@ -190,8 +190,8 @@ bool LoadBuiltInTemplate(const WideString &path, TDocOpeningOptions &options, TD
 bool IsBuiltInTemplatePath(const WideString &path)
 {
     const WideString folder = GetTemplatesFolder();
-    return platform::EqualIgnoreCase(path, folder + WideString(NormalTemplateName)) ||
-           platform::EqualIgnoreCase(path, folder + WideString(PlainTemplateName));
+    return platform::EqualIgnoreCase(path, folder + WideString(kNormalTemplateName)) ||
+           platform::EqualIgnoreCase(path, folder + WideString(kPlainTemplateName));
 }
 
 bool IsInTemplatesFolder(const WideString &path)
@@ -213,7 +213,7 @@ WideString GetFormatTemplateName(int32_t format)
 
 WideString TemplatePath(const WideString &name)
 {
-    const WideString path = name.empty() ? WideString(NormalTemplateName) : name;
+    const WideString path = name.empty() ? WideString(kNormalTemplateName) : name;
     return ExtractFilePath(path).empty() ? GetTemplatesFolder() + path : path;
 }
 
@@ -245,7 +245,7 @@ TemplateDocument OpenTemplateDocument(const WideString &name)
     }
     std::unique_ptr<TDoc> doc = NewTemplateDocument();
     if (!builtIn)
-        path = GetTemplatesFolder() + WideString(NormalTemplateName);
+        path = GetTemplatesFolder() + WideString(kNormalTemplateName);
     TDocOpeningOptions options;
     LoadBuiltInTemplate(path, options, *doc);
     return TemplateDocument(std::move(doc));
@@ -262,11 +262,11 @@ std::vector<WideString> ListTemplateFiles()
         const WideString path = platform::Utf8ToWide(it->path().string());
         const WideString extension = LowerFileExtension(path);
         if (it->is_regular_file(error) &&
-            std::find(TemplateExtensions.begin(), TemplateExtensions.end(), extension) !=
-                TemplateExtensions.end())
+            std::find(kTemplateExtensions.begin(), kTemplateExtensions.end(), extension) !=
+                kTemplateExtensions.end())
             files.push_back(path);
     }
-    for (std::u16string_view name : {NormalTemplateName, PlainTemplateName}) {
+    for (std::u16string_view name : {kNormalTemplateName, kPlainTemplateName}) {
         const WideString path = folder + WideString(name);
         if (std::none_of(files.begin(), files.end(), [&](const WideString &file) {
                 return platform::EqualIgnoreCase(file, path);

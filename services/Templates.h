@@ -33,9 +33,9 @@ TDefDocTemplates &DefDocTemplates();
 void ReadDefDocTemplates(TSettingsStorage &store);
 void WriteDefDocTemplates(TSettingsStorage &store);
 
-constexpr std::u16string_view NormalTemplateName = u"Normal.rtf";
-constexpr std::u16string_view PlainTemplateName = u"Plain.rtf";
-constexpr std::u16string_view RevoveZeduTemplateName = u"Revove Zedu.rtf";
+constexpr std::u16string_view kNormalTemplateName = u"Normal.rtf";
+constexpr std::u16string_view kPlainTemplateName = u"Plain.rtf";
+constexpr std::u16string_view kRevoveZeduTemplateName = u"Revove Zedu.rtf";
 
 // The user data folder + "Templates/".
 WideString GetTemplatesFolder();

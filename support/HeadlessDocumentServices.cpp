@@ -17,7 +17,7 @@ HeadlessDocumentServices::HeadlessDocumentServices()
 {
     DocumentUnitStartup(kEnglishUnitedStates, FontManager().DefaultFont());
     TColorScheme scheme = BuiltInDefaultScheme();
-    scheme.Slots[csPageMargin] = UnsetSchemeColor;
+    scheme.Slots[csPageMargin] = kUnsetSchemeColor;
     ColorManager().CurrentPalette().Resolve(scheme);
     ColorManager().UseCurrentPalette();
 }

@@ -19,7 +19,7 @@ public:
     bool IsSymbolFont(ObjectHandle) const override { return false; }
     void NoteFontInUse(ObjectHandle) override {}
     FieldKind KindOfField(ObjectHandle) const override { return {}; }
-    ObjectHandle ShapeOfField(ObjectHandle) const override { return NoHandle; }
+    ObjectHandle ShapeOfField(ObjectHandle) const override { return kNoHandle; }
     bool IsHorizontalRule(ObjectHandle) const override { return false; }
     void AnchorShape(ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
     bool CustomMarkOfNoteAt(const TPar &, WideString &) const override { return false; }

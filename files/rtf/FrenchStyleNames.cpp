@@ -13,7 +13,7 @@
 namespace {
 
 // In built-in order: entry i names built-in style i.
-constexpr std::array<const char *, BuiltInStyleCount> FrenchNames = {
+constexpr std::array<const char *, kBuiltInStyleCount> kFrenchNames = {
     "Normal",
     "Titre 1",
     "Titre 2",
@@ -118,8 +118,8 @@ const std::vector<SortedName> &SortedNames()
 {
     static const std::vector<SortedName> names = [] {
         std::vector<SortedName> list;
-        for (int i = 0; i < BuiltInStyleCount; ++i)
-            list.emplace_back(platform::Utf8ToWide(FrenchNames[static_cast<size_t>(i)]), i);
+        for (int i = 0; i < kBuiltInStyleCount; ++i)
+            list.emplace_back(platform::Utf8ToWide(kFrenchNames[static_cast<size_t>(i)]), i);
         std::sort(list.begin(), list.end(), [](const SortedName &a, const SortedName &b) {
             return platform::CompareIgnoreCase(a.first, b.first) < 0;
         });

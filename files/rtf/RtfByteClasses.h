@@ -39,8 +39,8 @@ constexpr std::array<bool, 256> MakePlainTable()
 } // namespace rtfbytes
 
 // An ASCII letter in lower case; 0 for every other byte.
-inline constexpr std::array<uint8_t, 256> RtfLetterTable = rtfbytes::MakeLetterTable();
+inline constexpr std::array<uint8_t, 256> kRtfLetterTable = rtfbytes::MakeLetterTable();
 // 0-15 for hexadecimal digits; 255 for every other byte.
-inline constexpr std::array<uint8_t, 256> RtfHexTable = rtfbytes::MakeHexTable();
+inline constexpr std::array<uint8_t, 256> kRtfHexTable = rtfbytes::MakeHexTable();
 // Bytes that are plain text in RTF.
-inline constexpr std::array<bool, 256> RtfPlainTable = rtfbytes::MakePlainTable();
+inline constexpr std::array<bool, 256> kRtfPlainTable = rtfbytes::MakePlainTable();

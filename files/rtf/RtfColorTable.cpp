@@ -25,7 +25,7 @@ void ReadColorTable(RtfReader &reader, int32_t)
         } else if (*p == ';') {
             reader.Advance(1);
             reader.Colors.push_back(hasComponents ? rgb[0] | rgb[1] << 8 | rgb[2] << 16
-                                                  : AutoColor);
+                                                  : kAutoColor);
             hasComponents = false;
             rgb[0] = rgb[1] = rgb[2] = 0;
         } else if (*p == '}') {

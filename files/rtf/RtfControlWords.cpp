@@ -20,11 +20,11 @@ struct KeywordIndex
 {
     std::array<int16_t, 26> OneLetter;
     std::array<TwoLetterCell, 26 * 26> TwoLetter;
-    std::array<int16_t, RtfControlWordCount> Sorted; // keyword numbers by word
+    std::array<int16_t, kRtfControlWordCount> Sorted; // keyword numbers by word
     std::array<int16_t, 104> Destinations;           // ascending
 };
 
-constexpr std::array<std::string_view, 104> DestinationWords = {"aftncn",
+constexpr std::array<std::string_view, 104> kDestinationWords = {"aftncn",
                                                                 "aftnsep",
                                                                 "aftnsepc",
                                                                 "annotation",
@@ -133,11 +133,11 @@ KeywordIndex BuildIndex()
 {
     KeywordIndex index;
     index.OneLetter.fill(-1);
-    for (int16_t i = 0; i < RtfControlWordCount; ++i)
+    for (int16_t i = 0; i < kRtfControlWordCount; ++i)
         index.Sorted[i] = i;
     std::sort(index.Sorted.begin(), index.Sorted.end(),
               [](int16_t a, int16_t b) { return RtfControlWords[a] < RtfControlWords[b]; });
-    for (int16_t pos = 0; pos < RtfControlWordCount; ++pos) {
+    for (int16_t pos = 0; pos < kRtfControlWordCount; ++pos) {
         const int16_t i = index.Sorted[pos];
         const std::string_view word = RtfControlWords[i];
         const int row = word[0] - 'a';
@@ -154,9 +154,9 @@ KeywordIndex BuildIndex()
                 cell.First = pos;
         }
     }
-    for (size_t d = 0; d < DestinationWords.size(); ++d)
+    for (size_t d = 0; d < kDestinationWords.size(); ++d)
         index.Destinations[d] = static_cast<int16_t>(
-            std::find(RtfControlWords.begin(), RtfControlWords.end(), DestinationWords[d]) -
+            std::find(RtfControlWords.begin(), RtfControlWords.end(), kDestinationWords[d]) -
             RtfControlWords.begin());
     std::sort(index.Destinations.begin(), index.Destinations.end());
     return index;
@@ -180,7 +180,7 @@ int32_t LookupRtfKeyword(std::string_view letters)
     const size_t n = letters.size();
     if (n == 0 || n > 19)
         return -1;
-    const int row = RtfLetterTable[static_cast<uint8_t>(letters[0])] - 'a';
+    const int row = kRtfLetterTable[static_cast<uint8_t>(letters[0])] - 'a';
     if (row < 0 || letters[0] < 'a')
         return -1;
     const KeywordIndex &index = Index();
@@ -210,7 +210,7 @@ int32_t LookupRtfKeyword(const TRtfToken &token)
 
 uint8_t IsRtfControlWordStart(const uint8_t *p, const uint8_t *end)
 {
-    return end - p >= 2 && p[0] == '\\' ? RtfLetterTable[p[1]] : 0;
+    return end - p >= 2 && p[0] == '\\' ? kRtfLetterTable[p[1]] : 0;
 }
 
 bool IsRtfStarGroup(const uint8_t *p, const uint8_t *end)
@@ -222,8 +222,8 @@ void LexRtfControlWord(uint8_t *p, const uint8_t *end, TRtfToken &token)
 {
     token.Start = p;
     uint8_t *q = p;
-    for (; q < end && RtfLetterTable[*q]; ++q)
-        *q = RtfLetterTable[*q];
+    for (; q < end && kRtfLetterTable[*q]; ++q)
+        *q = kRtfLetterTable[*q];
     token.Letters = static_cast<int32_t>(q - p);
     if (q < end && *q == '-')
         ++q;

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int32_t RtfControlWordCount = 498;
+constexpr int32_t kRtfControlWordCount = 498;
 
 // Sorted by byte order, except that revovezedu keeps number 91 (the writer emits words by
 // number, so numbers never move); the lookup index works on a sorted view.
-inline constexpr std::array<std::string_view, RtfControlWordCount> RtfControlWords = {
+inline constexpr std::array<std::string_view, kRtfControlWordCount> RtfControlWords = {
     "aenddoc",
     "aendnotes",
     "aftncn",
@@ -514,7 +514,7 @@ inline constexpr std::array<std::string_view, RtfControlWordCount> RtfControlWor
 // The keyword number of a word, checked when the program is compiled.
 consteval int32_t RtfKeyword(std::string_view word)
 {
-    for (int32_t i = 0; i < RtfControlWordCount; ++i)
+    for (int32_t i = 0; i < kRtfControlWordCount; ++i)
         if (RtfControlWords[i] == word)
             return i;
     throw "not an RTF control word of the table";

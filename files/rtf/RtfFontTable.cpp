@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int32_t SymbolCharset = 2;
-constexpr int32_t MacCharset = 77;
-constexpr int32_t AnsiCharset = 0;
-constexpr int32_t DefaultRegistryCharset = 1;
+constexpr int32_t kSymbolCharset = 2;
+constexpr int32_t kMacCharset = 77;
+constexpr int32_t kAnsiCharset = 0;
+constexpr int32_t kDefaultRegistryCharset = 1;
 
 class FontEntryReader
 {
@@ -71,10 +71,10 @@ private:
             entry_.Number = RtfParamValue(reader_.Token);
         else if (keyword == RtfKeyword("fcharset")) {
             int32_t charset = RtfParamValue(reader_.Token);
-            if (charset == MacCharset)
-                charset = AnsiCharset;
+            if (charset == kMacCharset)
+                charset = kAnsiCharset;
             entry_.Charset = charset;
-            if (charset != SymbolCharset)
+            if (charset != kSymbolCharset)
                 reader_.DocCodePage = CodePageOfRtfCharset(charset);
         }
     }
@@ -143,9 +143,9 @@ void TrimFontName(WideString &name)
 ObjectHandle RegisteredFont(const TRtfFontInfo &entry)
 {
     if (!FontManagerExists())
-        return NoHandle;
+        return kNoHandle;
     const int32_t charset =
-        entry.Charset == RtfCharsetNotGiven ? DefaultRegistryCharset : entry.Charset;
+        entry.Charset == kRtfCharsetNotGiven ? kDefaultRegistryCharset : entry.Charset;
     return FontManager().GetFont(entry.Name, charset);
 }
 
@@ -167,7 +167,7 @@ void ReadFontTable(RtfReader &reader, int32_t)
             TRtfFontInfo entry;
             FontEntryReader(reader, entry).Read();
             TrimFontName(entry.Name);
-            if (!entry.Name.empty() && reader.Fonts.size() - 1 + read.size() < MaxRtfFontEntries)
+            if (!entry.Name.empty() && reader.Fonts.size() - 1 + read.size() < kMaxRtfFontEntries)
                 read.push_back(std::move(entry));
         }
         LoaderRefillIfNeeded(context);

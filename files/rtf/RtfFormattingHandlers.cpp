@@ -20,8 +20,8 @@ constexpr TStateFlag sfInsertingIntoCell = static_cast<TStateFlag>(58);
 constexpr TStateFlag sfNoTables = static_cast<TStateFlag>(59);
 constexpr TStateFlag sfHasCollapsedHeadings = static_cast<TStateFlag>(164);
 
-constexpr int32_t MaxCharScale = 600;
-constexpr int32_t MaxHalfPoints = 2000;
+constexpr int32_t kMaxCharScale = 600;
+constexpr int32_t kMaxHalfPoints = 2000;
 
 struct WordValue
 {
@@ -115,7 +115,7 @@ void OnValueWord(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCh
         SetAttr(reader, chars, caColor, reader.ColorAt(n));
         break;
     case RtfKeyword("charscalex"):
-        if (n > 0 && n <= MaxCharScale)
+        if (n > 0 && n <= kMaxCharScale)
             SetAttr(reader, chars, caScale, n);
         break;
     case RtfKeyword("expnd"):
@@ -131,11 +131,11 @@ void OnValueWord(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCh
         SetAttr(reader, chars, caRaise, -(n / 2));
         break;
     case RtfKeyword("kerning"):
-        if (n == 0 || (n > 1 && n <= MaxHalfPoints))
+        if (n == 0 || (n > 1 && n <= kMaxHalfPoints))
             SetAttr(reader, chars, caKerning, n);
         break;
     case RtfKeyword("fs"):
-        if (n > 1 && n <= MaxHalfPoints)
+        if (n > 1 && n <= kMaxHalfPoints)
             SetAttr(reader, chars, caSize, n);
         break;
     default:
@@ -165,7 +165,7 @@ void OnCharShading(RtfReader &reader, const TRtfToken &token, int32_t keyword, T
         SetAttrUnchecked(reader, chars, caHighlight, reader.ColorAt(n));
         break;
     case RtfKeyword("chcbpat"):
-        if (reader.CharShadingPercent == 0 && reader.CharPatternColor == AutoColor)
+        if (reader.CharShadingPercent == 0 && reader.CharPatternColor == kAutoColor)
             SetAttrUnchecked(reader, chars, caHighlight, reader.ColorAt(n));
         break;
     case RtfKeyword("chcfpat"):
@@ -204,7 +204,7 @@ void OnPlain(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &chars, T
     SetAttrUnchecked(reader, chars, caLanguage, reader.DefaultLanguage);
     reader.FontCharset = reader.DefaultFont.Charset;
     reader.CharShadingPercent = 0;
-    reader.CharPatternColor = AutoColor;
+    reader.CharPatternColor = kAutoColor;
 }
 
 void AppendSpecial(RtfReader &reader, uint8_t kind)
@@ -252,7 +252,7 @@ void OnPard(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAtt
     par.PageBreakBefore = reader.Context.Par->Length() > 0 ? pageBreakBefore : int8_t(0);
     par.WidowControl = reader.Context.DefaultParAttrs.WidowControl;
     reader.ParShadingPercent = 0;
-    reader.ParPatternColor = AutoColor;
+    reader.ParPatternColor = kAutoColor;
     reader.DropCap = {};
 }
 
@@ -309,8 +309,8 @@ void OnAutoSpacing(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAt
 {
     const int field = keyword == RtfKeyword("sbauto") ? pfSpaceBefore : pfSpaceAfter;
     if (RtfParamValue(token) == 1)
-        SetParAttr(par, field, AutoSpacing);
-    else if (GetParAttr(par, field) == AutoSpacing)
+        SetParAttr(par, field, kAutoSpacing);
+    else if (GetParAttr(par, field) == kAutoSpacing)
         SetParAttr(par, field, 0);
 }
 
@@ -325,7 +325,7 @@ void OnLineSpacing(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAt
     }
     par.LineMultiple = static_cast<int16_t>(n);
     const int16_t spacing = par.LineSpacing;
-    if (n != 0 && spacing != UnsetParWord && spacing < 0)
+    if (n != 0 && spacing != kUnsetParWord && spacing < 0)
         par.LineMultiple = 0;
 }
 
@@ -344,7 +344,7 @@ void OnOutline(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs 
     else {
         const auto level = static_cast<uint8_t>(n);
         par.OutlineLevel =
-            static_cast<int8_t>(level > BodyTextOutlineLevel ? BodyTextOutlineLevel : level);
+            static_cast<int8_t>(level > kBodyTextOutlineLevel ? kBodyTextOutlineLevel : level);
     }
 }
 
@@ -370,8 +370,8 @@ void OnParShading(RtfReader &reader, const TRtfToken &token, int32_t keyword, TC
     const int32_t n = RtfParamValue(token);
     switch (keyword) {
     case RtfKeyword("cbpat"):
-        if (reader.ParShadingPercent == 0 && reader.ParPatternColor == AutoColor &&
-            reader.ColorAt(n) != AutoColor)
+        if (reader.ParShadingPercent == 0 && reader.ParPatternColor == kAutoColor &&
+            reader.ColorAt(n) != kAutoColor)
             par.Shading = reader.ColorAt(n);
         break;
     case RtfKeyword("cfpat"):
@@ -383,14 +383,14 @@ void OnParShading(RtfReader &reader, const TRtfToken &token, int32_t keyword, TC
     }
 }
 
-constexpr int32_t ListTabKind = 6;
+constexpr int32_t kListTabKind = 6;
 
 void OnTabKind(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
 {
     static constexpr WordValue kinds[] = {{RtfKeyword("tqc"), ttCentre},
                                           {RtfKeyword("tqr"), ttRight},
                                           {RtfKeyword("tqdec"), ttDecimal},
-                                          {RtfKeyword("jclisttab"), ListTabKind}};
+                                          {RtfKeyword("jclisttab"), kListTabKind}};
     static constexpr WordValue leaders[] = {{RtfKeyword("tldot"), tlDots},
                                             {RtfKeyword("tlhyph"), tlHyphens},
                                             {RtfKeyword("tlul"), tlUnderline}};
@@ -407,7 +407,7 @@ void OnTab(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttr
         AddTab(reader.Tabs, position, ttBar, tlNone);
         return;
     }
-    if (reader.TabKind != ListTabKind)
+    if (reader.TabKind != kListTabKind)
         AddTab(reader.Tabs, position, reader.TabKind, reader.TabLeader);
     reader.TabKind = 0;
     reader.TabLeader = 0;
@@ -474,7 +474,7 @@ void OnBorderStyle(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharA
                                           {RtfKeyword("brdrengrave"), 25},
                                           {RtfKeyword("brdroutset"), 26},
                                           {RtfKeyword("brdrinset"), 27},
-                                          {RtfKeyword("brdrnone"), NoBorderLine}};
+                                          {RtfKeyword("brdrnone"), kNoBorderLine}};
     StoreOnce(reader.BorderTargets.Type, FindWord(types, keyword)->Value);
 }
 

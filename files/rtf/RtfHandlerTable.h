@@ -20,8 +20,8 @@ using RtfDestinationHandler = void (*)(RtfReader &reader, int32_t keyword);
 
 struct RtfHandlerTable
 {
-    std::array<RtfWordHandler, RtfControlWordCount> Words{};
-    std::array<RtfDestinationHandler, RtfControlWordCount> Destinations{};
+    std::array<RtfWordHandler, kRtfControlWordCount> Words{};
+    std::array<RtfDestinationHandler, kRtfControlWordCount> Destinations{};
 };
 
 // Built on first use. Reads must not overlap a change (tests swap in a handler).

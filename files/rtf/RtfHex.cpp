@@ -6,7 +6,7 @@ namespace {
 // A second byte that is no digit counts as 0, so damaged data still decodes in step.
 uint8_t Nibble(uint8_t c)
 {
-    const uint8_t v = RtfHexTable[c];
+    const uint8_t v = kRtfHexTable[c];
     return v == 255 ? 0 : v;
 }
 } // namespace
@@ -14,8 +14,8 @@ uint8_t Nibble(uint8_t c)
 int32_t DecodeHexPairs(const uint8_t *&text, uint8_t *out, int32_t count)
 {
     int32_t n = 0;
-    while (n < count && RtfHexTable[text[0]] != 255) {
-        out[n++] = static_cast<uint8_t>(RtfHexTable[text[0]] << 4 | Nibble(text[1]));
+    while (n < count && kRtfHexTable[text[0]] != 255) {
+        out[n++] = static_cast<uint8_t>(kRtfHexTable[text[0]] << 4 | Nibble(text[1]));
         text += 2;
     }
     return n;

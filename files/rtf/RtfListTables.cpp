@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr uint8_t UnsetOption = 255;
-constexpr size_t MaxLevelTextLength = 255;
-constexpr int32_t LastLevel = ListLevelCount - 1;
+constexpr uint8_t kUnsetOption = 255;
+constexpr size_t kMaxLevelTextLength = 255;
+constexpr int32_t kLastLevel = kListLevelCount - 1;
 
 // The words of character and paragraph formatting that a list level takes.
-constexpr std::array<int32_t, 71> ListLevelWords = {
+constexpr std::array<int32_t, 71> kListLevelWords = {
     RtfKeyword("b"),          RtfKeyword("caps"),        RtfKeyword("cf"),
     RtfKeyword("charscalex"), RtfKeyword("dn"),          RtfKeyword("embo"),
     RtfKeyword("expnd"),      RtfKeyword("expndtw"),     RtfKeyword("f"),
@@ -46,7 +46,7 @@ constexpr std::array<int32_t, 71> ListLevelWords = {
 
 bool IsListLevelWord(int32_t keyword)
 {
-    return std::find(ListLevelWords.begin(), ListLevelWords.end(), keyword) != ListLevelWords.end();
+    return std::find(kListLevelWords.begin(), kListLevelWords.end(), keyword) != kListLevelWords.end();
 }
 
 bool ReadingOverride(const RtfReader &reader)
@@ -65,7 +65,7 @@ TListLevel &TargetLevel(RtfReader &reader)
     if (ReadingOverride(reader))
         return reader.Override.Slots[reader.Override.Level];
     TRtfListDefinition &list = LastList(reader);
-    return list.List->Levels[std::min(list.LevelCount, LastLevel)];
+    return list.List->Levels[std::min(list.LevelCount, kLastLevel)];
 }
 
 // Walks a destination through its closing brace: each control word goes to onWord
@@ -103,7 +103,7 @@ void ReadListTable(RtfReader &reader, int32_t)
 void ReadList(RtfReader &reader, int32_t)
 {
     // The first entry is the placeholder.
-    if (reader.ListDefinitions.size() > MaxRtfLists) {
+    if (reader.ListDefinitions.size() > kMaxRtfLists) {
         reader.SkipToGroupEnd();
         return;
     }
@@ -178,7 +178,7 @@ void ReadListLevel(RtfReader &reader, int32_t)
                              [&](int32_t keyword) { ApplyLevelWord(reader, level, keyword); });
     if (!ReadingOverride(reader)) {
         TRtfListDefinition &list = LastList(reader);
-        list.LevelCount = std::min(list.LevelCount + 1, LastLevel);
+        list.LevelCount = std::min(list.LevelCount + 1, kLastLevel);
     }
 }
 
@@ -190,8 +190,8 @@ void ReadLevelText(RtfReader &reader, int32_t)
         text.pop_back();
     if (!text.empty())
         text.erase(0, 1); // the length prefix
-    if (text.size() > MaxLevelTextLength)
-        text.resize(MaxLevelTextLength);
+    if (text.size() > kMaxLevelTextLength)
+        text.resize(kMaxLevelTextLength);
     level.LevelText = text;
 }
 
@@ -207,7 +207,7 @@ TListLevel UnsetLevel()
     TListLevel level;
     level.StartNumber = INT32_MIN;
     level.NumberFormat = INT32_MIN;
-    std::fill(std::begin(level.Options), std::end(level.Options), UnsetOption);
+    std::fill(std::begin(level.Options), std::end(level.Options), kUnsetOption);
     ClearCharAttrs(level.LabelFormat);
     ClearParAttrs(level.ParFormat);
     return level;
@@ -220,7 +220,7 @@ void OverlayLevel(TListLevel &level, const TListLevel &slot)
     if (slot.NumberFormat != INT32_MIN)
         level.NumberFormat = slot.NumberFormat;
     for (int i = 0; i < 3; ++i)
-        if (slot.Options[i] != UnsetOption)
+        if (slot.Options[i] != kUnsetOption)
             level.Options[i] = slot.Options[i];
     if (!slot.LevelText.empty())
         level.LevelText = slot.LevelText;
@@ -261,7 +261,7 @@ void AttachOverride(RtfReader &reader)
             return;
         std::unique_ptr<TAutoList> list = CopyAutoList(*definition.List);
         list->ListId = override.Id;
-        const int levels = list->SingleLevel ? 1 : ListLevelCount;
+        const int levels = list->SingleLevel ? 1 : kListLevelCount;
         for (int level = 0; level < levels; ++level)
             OverlayLevel(list->Levels[level], override.Slots[level]);
         const ObjectHandle handle = reader.Doc.AddList(std::move(list));
@@ -273,7 +273,7 @@ void AttachOverride(RtfReader &reader)
 
 void ReadListOverride(RtfReader &reader, int32_t)
 {
-    if (reader.OverridesRead == MaxRtfListOverrides) {
+    if (reader.OverridesRead == kMaxRtfListOverrides) {
         reader.SkipToGroupEnd();
         return;
     }
@@ -293,14 +293,14 @@ void ReadListOverride(RtfReader &reader, int32_t)
 void ReadOverrideLevel(RtfReader &reader, int32_t)
 {
     reader.ReadGroupRest(false);
-    reader.Override.Level = std::min(reader.Override.Level + 1, LastLevel);
+    reader.Override.Level = std::min(reader.Override.Level + 1, kLastLevel);
 }
 
 ObjectHandle DocumentListOfOverride(const RtfReader &reader, int32_t number)
 {
     const auto entry = reader.ListOfOverride.find(number);
     return entry != reader.ListOfOverride.end() ? reader.DocumentLists[entry->second].Handle
-                                                : NoHandle;
+                                                : kNoHandle;
 }
 
 void OnParagraphList(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &,
@@ -337,7 +337,7 @@ void ReadOldNumbering(RtfReader &reader, int32_t)
             level.LabelFormat[caFont] = reader.FontByNumber(n).Font;
             break;
         case RtfKeyword("pnlvl"):
-            target.ListLevel = static_cast<int8_t>(std::clamp(n - 1, 0, LastLevel));
+            target.ListLevel = static_cast<int8_t>(std::clamp(n - 1, 0, kLastLevel));
             break;
         case RtfKeyword("pnlvlblt"):
             level.NumberFormat = nfFirstBullet;
@@ -382,7 +382,7 @@ void RtfAttachStyleLists(RtfReader &reader)
     TStyleList &styles = reader.Doc.Styles();
     for (int32_t i = 0; i < styles.Count(); ++i) {
         TParAttrs &attrs = styles[i].ParAttrs;
-        if (attrs.List != 0 && attrs.List != UnsetParAttr)
+        if (attrs.List != 0 && attrs.List != kUnsetParAttr)
             attrs.List = DocumentListOfOverride(reader, attrs.List);
     }
 }

@@ -17,8 +17,8 @@ constexpr int32_t kwU = RtfKeyword("u");
 constexpr int32_t kwTab = RtfKeyword("tab");
 constexpr int32_t kwPar = RtfKeyword("par");
 constexpr int32_t kwBin = RtfKeyword("bin");
-constexpr int32_t EncryptedHeaderSize = 42;
-constexpr int32_t BuiltInFontNumber = 0x7FFFFFFF;
+constexpr int32_t kEncryptedHeaderSize = 42;
+constexpr int32_t kBuiltInFontNumber = 0x7FFFFFFF;
 
 // One group entered for the lifetime of the guard.
 class GroupNesting
@@ -44,7 +44,7 @@ bool ReadRtf(TLoadContext &context)
 RtfReader::RtfReader(TLoadContext &context)
     : Context(context), Doc(context.Doc), Chars(context.DefaultCharAttrs)
 {
-    DefaultFont = {BuiltInFontNumber, context.DefaultCharAttrs[caFont], u"Times New Roman", 0};
+    DefaultFont = {kBuiltInFontNumber, context.DefaultCharAttrs[caFont], u"Times New Roman", 0};
     Fonts.push_back(DefaultFont);
     ResetBorderSet(Borders);
     ListDefinitions.push_back({0, 0, NewAutoList()});
@@ -53,7 +53,7 @@ RtfReader::RtfReader(TLoadContext &context)
 bool RtfReader::Read()
 {
     if (Context.Options.Format == dfEncrypted)
-        Advance(EncryptedHeaderSize);
+        Advance(kEncryptedHeaderSize);
     bool ok = true;
     try {
         if (Context.ReadPos < Context.End)
@@ -86,7 +86,7 @@ void RtfReader::ReadGroup(bool push)
 
 void RtfReader::EnterGroup()
 {
-    if (nesting_ >= MaxRtfGroupDepth)
+    if (nesting_ >= kMaxRtfGroupDepth)
         throw RtfLimitError("RTF groups nested too deeply");
     ++nesting_;
 }
@@ -141,7 +141,7 @@ void RtfReader::ReadGroupBody()
 void RtfReader::ReadControlSymbol()
 {
     const uint8_t next = ByteAt(1);
-    if (RtfLetterTable[next]) {
+    if (kRtfLetterTable[next]) {
         DispatchWord(TakeControlWord());
         return;
     }
@@ -239,7 +239,7 @@ int32_t RtfReader::TextRunLength(int32_t codePage) const
             if (n + 1 >= available)
                 return n == 0 && Context.SourceExhausted ? 1 : n;
             n += 2;
-        } else if (RtfPlainTable[p[n]] || p[n] == 0xA0)
+        } else if (kRtfPlainTable[p[n]] || p[n] == 0xA0)
             ++n;
         else
             break;
@@ -640,7 +640,7 @@ void RtfReader::DiscardPendingParFormat()
 int32_t RtfReader::ColorAt(int32_t index) const
 {
     if (index < 0 || index >= static_cast<int32_t>(Colors.size()))
-        return AutoColor;
+        return kAutoColor;
     return Colors[index];
 }
 

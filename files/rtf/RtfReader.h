@@ -18,20 +18,20 @@
 
 // Groups nested deeper than this end the read as damaged: groups are read by recursion,
 // and outside input must not exhaust the stack.
-constexpr int32_t MaxRtfGroupDepth = 1000;
+constexpr int32_t kMaxRtfGroupDepth = 1000;
 
 // What a file's tables may give; beyond these a table's further entries are skipped
 // (the program's font registry never shrinks, and resolving styles and lists costs more
 // than their number). Real documents stay far below.
 // Font entries, the built-in one aside; the numbers of dropped fonts select the default.
-constexpr size_t MaxRtfFontEntries = 4096;
+constexpr size_t kMaxRtfFontEntries = 4096;
 // Styles of the style sheet (a file's later style sheets are skipped whole), and the
 // length of a chain of based-on styles: a longer chain is cut.
-constexpr int32_t MaxRtfStyles = 4096;
-constexpr int32_t MaxRtfStyleBaseDepth = 64;
+constexpr int32_t kMaxRtfStyles = 4096;
+constexpr int32_t kMaxRtfStyleBaseDepth = 64;
 // Lists of the list table, and list overrides.
-constexpr size_t MaxRtfLists = 4096;
-constexpr int32_t MaxRtfListOverrides = 4096;
+constexpr size_t kMaxRtfLists = 4096;
+constexpr int32_t kMaxRtfListOverrides = 4096;
 
 class RtfLimitError : public ReaderFailure
 {
@@ -57,7 +57,7 @@ public:
     // when keyword is -1.
     void ReadDestination(int32_t keyword);
     // Every group the reader enters counts here, whichever routine reads it; entering
-    // one nested deeper than MaxRtfGroupDepth throws RtfLimitError.
+    // one nested deeper than kMaxRtfGroupDepth throws RtfLimitError.
     void EnterGroup();
     void LeaveGroup();
     // The keyword of the destination word after "{\" or "{\*\" at the read position;
@@ -140,9 +140,9 @@ public:
     TBorderSet Borders{};
     TRtfBorderTargets BorderTargets;
     int32_t ParShadingPercent = 0;
-    int32_t ParPatternColor = AutoColor;
+    int32_t ParPatternColor = kAutoColor;
     int32_t CharShadingPercent = 0;
-    int32_t CharPatternColor = AutoColor;
+    int32_t CharPatternColor = kAutoColor;
     TRtfDropCap DropCap;
 
     // The lists of the list table (the first an empty placeholder), the document lists

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int32_t NoBaseStyleNumber = 222;
-constexpr size_t MaxStyleNameLength = 255;
-constexpr uint8_t FunctionKeyOffset = 111; // \fn N is the virtual key N + 111
+constexpr int32_t kNoBaseStyleNumber = 222;
+constexpr size_t kMaxStyleNameLength = 255;
+constexpr uint8_t kFunctionKeyOffset = 111; // \fn N is the virtual key N + 111
 
 class StyleEntryReader
 {
@@ -139,7 +139,7 @@ private:
                 else if (keyword == RtfKeyword("ctrl"))
                     modifiers |= 4;
                 else if (keyword == RtfKeyword("fn"))
-                    key = static_cast<uint8_t>(RtfParamValue(reader_.Token) + FunctionKeyOffset);
+                    key = static_cast<uint8_t>(RtfParamValue(reader_.Token) + kFunctionKeyOffset);
             } else if (*p == '\\')
                 reader_.Advance(2);
             else {
@@ -160,13 +160,13 @@ private:
         done_ = true;
         if (!name.empty() && name.back() == u';')
             name.pop_back();
-        if (name.size() > MaxStyleNameLength)
-            name.resize(MaxStyleNameLength);
+        if (name.size() > kMaxStyleNameLength)
+            name.resize(kMaxStyleNameLength);
         style_->Name = name;
         style_->DisplayName = name;
         if (charStyle_ == -1 && name == u"Normal")
             BecomeNormal();
-        else if (charStyle_ == -1 && style_->ParAttrs.Style == UnsetParWord)
+        else if (charStyle_ == -1 && style_->ParAttrs.Style == kUnsetParWord)
             drop_ = true;
     }
 
@@ -178,7 +178,7 @@ private:
         const int16_t number = style_->ParAttrs.Style;
         normal.Assign(*style_);
         normal.BuiltInId = builtIn;
-        normal.FileStyleNumber = number == UnsetParWord ? 0 : number;
+        normal.FileStyleNumber = number == kUnsetParWord ? 0 : number;
         normal.ParAttrs.Style = 0;
         normal.Base = -1;
         if (!nextGiven_)
@@ -225,7 +225,7 @@ void ResolveStyleBases(TStyleList &styles)
 {
     for (int32_t i = 0; i < styles.Count(); ++i) {
         TStyle &style = styles[i];
-        if (style.Base == NoBaseStyleNumber)
+        if (style.Base == kNoBaseStyleNumber)
             style.Base = -1;
         else if (style.Base != -1)
             style.Base = RtfFindStyleIndex(styles, style.Base);
@@ -244,7 +244,7 @@ void CutBaseChains(TStyleList &styles)
             visited[static_cast<size_t>(at)] = true;
             const int32_t base = styles[at].Base;
             if (base >= 0 && base < styles.Count() &&
-                (visited[static_cast<size_t>(base)] || ++depth == MaxRtfStyleBaseDepth)) {
+                (visited[static_cast<size_t>(base)] || ++depth == kMaxRtfStyleBaseDepth)) {
                 styles[at].Base = -1;
                 break;
             }
@@ -264,12 +264,12 @@ void ResolveToggles(TStyleList &styles)
     for (int32_t i = 0; i < styles.Count(); ++i) {
         TStyle &style = styles[i];
         for (int attr : charToggles)
-            if (style.CharAttrs[attr] != UnsetCharAttr && style.CharAttrs[attr] != 0 &&
+            if (style.CharAttrs[attr] != kUnsetCharAttr && style.CharAttrs[attr] != 0 &&
                 style.CharAttrs[attr] != 1)
-                style.CharAttrs[attr] = UnsetCharAttr;
+                style.CharAttrs[attr] = kUnsetCharAttr;
         for (int field : parToggles) {
             const int32_t value = GetParAttr(style.ParAttrs, field);
-            if (value != UnsetParAttr && (value < 0 || value > 1))
+            if (value != kUnsetParAttr && (value < 0 || value > 1))
                 ClearParAttr(style.ParAttrs, field);
         }
     }
@@ -292,7 +292,7 @@ void AddNormalStyle(TDoc &doc)
 
 bool StyleSheetFull(const RtfReader &reader)
 {
-    return reader.Doc.Styles().Count() + reader.FileStyles.Count() >= MaxRtfStyles;
+    return reader.Doc.Styles().Count() + reader.FileStyles.Count() >= kMaxRtfStyles;
 }
 
 void ReadStyleSheet(RtfReader &reader, int32_t)

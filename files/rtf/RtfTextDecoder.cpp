@@ -13,7 +13,7 @@ struct CharsetCodePage
 };
 
 // The sets whose code page Windows knows; the rest read as the user's code page, 1252.
-constexpr CharsetCodePage CharsetCodePages[] = {
+constexpr CharsetCodePage kCharsetCodePages[] = {
     {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
     {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
 };
@@ -27,7 +27,7 @@ bool IsDoubleByteCodePage(int32_t codePage)
 
 int32_t CodePageOfRtfCharset(int32_t charset)
 {
-    for (const CharsetCodePage &entry : CharsetCodePages)
+    for (const CharsetCodePage &entry : kCharsetCodePages)
         if (entry.charset == charset) {
             // Below 1250 only the double-byte pages and Thai have text of their own.
             const int32_t page = entry.codePage;

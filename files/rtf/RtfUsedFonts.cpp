@@ -15,7 +15,7 @@ namespace {
 void UseFont(TRtfWriterState &state, int32_t font, int32_t codePage = -1)
 {
     font = RtfFaceOfFont(font);
-    if (font == UnsetCharAttr || font <= 0)
+    if (font == kUnsetCharAttr || font <= 0)
         return;
     TRtfFontEntry &entry = state.Fonts[font];
     if (codePage >= 0)
@@ -30,7 +30,7 @@ void MarkParagraphFonts(TRtfWriterState &state, const TPar &par)
     ParTextItem item;
     for (int32_t pos = 0; NextTextItem(text, pos, item);) {
         if (item.IsCode) {
-            if (item.Code == caFont && static_cast<int32_t>(item.Value) != UnsetCharAttr) {
+            if (item.Code == caFont && static_cast<int32_t>(item.Value) != kUnsetCharAttr) {
                 font = static_cast<int32_t>(item.Value);
                 UseFont(state, font);
             }
@@ -44,7 +44,7 @@ void MarkParagraphFonts(TRtfWriterState &state, const TPar &par)
 
 void MarkList(std::set<ObjectHandle> &lists, int32_t list)
 {
-    if (list > 0 && list != UnsetParAttr)
+    if (list > 0 && list != kUnsetParAttr)
         lists.insert(list);
 }
 

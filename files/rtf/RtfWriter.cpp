@@ -19,8 +19,8 @@ namespace {
 
 // Set by the format palette and the list gallery on the documents they keep as RTF.
 constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
-constexpr int32_t ReservePerParagraph = 256;
-constexpr int32_t ReservePerObject = 65536;
+constexpr int32_t kReservePerParagraph = 256;
+constexpr int32_t kReservePerObject = 65536;
 
 bool UsesCompactMode(const TSaveContext &context)
 {
@@ -36,11 +36,11 @@ void ReserveOutput(TSaveContext &context)
     const TTextRange &range = context.Options.Range;
     int64_t bytes = 0;
     for (int32_t i = range.Start.Par; i <= range.End.Par && i < context.Doc.ParagraphCount(); ++i) {
-        bytes += ReservePerParagraph;
+        bytes += kReservePerParagraph;
         const TMemory &text = context.Doc.ParagraphAt(i)->Text();
         ParTextItem item;
         for (int32_t pos = 0; NextTextItem(text, pos, item);)
-            bytes += item.IsCode && item.Code == icObject ? ReservePerObject : 0;
+            bytes += item.IsCode && item.Code == icObject ? kReservePerObject : 0;
     }
     context.Options.TargetBuffer->Clear();
     context.Options.TargetBuffer->Reserve(

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t SbAutoTwips = 280;
+constexpr int32_t kSbAutoTwips = 280;
 
 struct WordOfValue
 {
@@ -21,7 +21,7 @@ struct WordOfValue
     int32_t Word;
 };
 
-constexpr WordOfValue UnderlineWords[] = {
+constexpr WordOfValue kUnderlineWords[] = {
     {0, RtfKeyword("ulnone")},     {1, RtfKeyword("ul")},          {2, RtfKeyword("ulw")},
     {3, RtfKeyword("uldb")},       {4, RtfKeyword("uld")},         {6, RtfKeyword("ulth")},
     {7, RtfKeyword("uldash")},     {9, RtfKeyword("uldashd")},     {10, RtfKeyword("uldashdd")},
@@ -29,7 +29,7 @@ constexpr WordOfValue UnderlineWords[] = {
     {25, RtfKeyword("ulthdashd")}, {26, RtfKeyword("ulthdashdd")}, {27, RtfKeyword("ulhwave")},
     {39, RtfKeyword("ulldash")},   {43, RtfKeyword("ululdbwave")}};
 
-constexpr WordOfValue BorderStyleWords[] = {
+constexpr WordOfValue kBorderStyleWords[] = {
     {2, RtfKeyword("brdrth")},          {3, RtfKeyword("brdrdb")},
     {5, RtfKeyword("brdrhair")},        {6, RtfKeyword("brdrdot")},
     {7, RtfKeyword("brdrdash")},        {8, RtfKeyword("brdrdashd")},
@@ -60,7 +60,7 @@ struct CharAttrWord
     bool Toggle;
 };
 
-constexpr CharAttrWord SimpleCharWords[] = {{caSize, RtfKeyword("fs"), false},
+constexpr CharAttrWord kSimpleCharWords[] = {{caSize, RtfKeyword("fs"), false},
                                             {caBold, RtfKeyword("b"), true},
                                             {caItalic, RtfKeyword("i"), true},
                                             {caStrike, RtfKeyword("strike"), true},
@@ -97,7 +97,7 @@ void WriteVerticalPosition(TRtfWriterState &state, int32_t value)
 
 bool WriteSimpleCharAttr(TRtfWriterState &state, int code, int32_t value)
 {
-    for (const CharAttrWord &entry : SimpleCharWords) {
+    for (const CharAttrWord &entry : kSimpleCharWords) {
         if (entry.Code != code)
             continue;
         if (entry.Toggle)
@@ -117,7 +117,7 @@ bool Differs(const TParAttrs &a, const TParAttrs &b, int field)
 int CountDifferences(const TParAttrs &a, const TParAttrs &b)
 {
     int n = 0;
-    for (int field = 0; field < ParAttrsFieldCount; ++field)
+    for (int field = 0; field < kParAttrsFieldCount; ++field)
         n += Differs(a, b, field) ? 1 : 0;
     return n;
 }
@@ -141,20 +141,20 @@ void WriteWidowControl(TRtfWriterState &state, int32_t value)
 void WriteSpacing(TRtfWriterState &state, int32_t value, int32_t reference, int32_t word,
                   int32_t autoWord)
 {
-    if (value == AutoSpacing) {
-        RtfWriteWordInt(state, word, SbAutoTwips);
+    if (value == kAutoSpacing) {
+        RtfWriteWordInt(state, word, kSbAutoTwips);
         RtfWriteWordInt(state, autoWord, 1);
         return;
     }
     RtfWriteWordInt(state, word, value);
-    if (reference == AutoSpacing)
+    if (reference == kAutoSpacing)
         RtfWriteWordInt(state, autoWord, 0);
 }
 
 bool IsHeadingStyle(const TRtfWriterState &state, int32_t style)
 {
     const TStyleList &styles = state.Context.Doc.Styles();
-    return style != UnsetParAttr && style >= 0 && style < styles.Count() &&
+    return style != kUnsetParAttr && style >= 0 && style < styles.Count() &&
            styles[style].IsHeading();
 }
 
@@ -192,7 +192,7 @@ void WriteBorderSet(TRtfWriterState &state, int32_t number)
                                                  {bsRight, RtfKeyword("brdrr")},
                                                  {bsBetween, RtfKeyword("brdrbtw")}};
     for (auto [side, word] : sides)
-        if (set->Lines[side].Type != NoBorderLine)
+        if (set->Lines[side].Type != kNoBorderLine)
             RtfWriteBorderLine(state, set->Lines[side], word, true);
 }
 
@@ -289,7 +289,7 @@ bool CanWriteDifferencesAlone(const TParAttrs &now, const TParAttrs &next)
     auto unchangedOr = [&](int field, auto accept) {
         return !Differs(now, next, field) || accept(GetParAttr(next, field));
     };
-    auto on = [](int32_t v) { return v != 0 && v != UnsetParAttr; };
+    auto on = [](int32_t v) { return v != 0 && v != kUnsetParAttr; };
     for (int field :
          {pfKeepWithNext, pfKeepTogether, pfPageBreakBefore, pfContextualSpacing, pfInTable})
         if (!unchangedOr(field, on))
@@ -297,9 +297,9 @@ bool CanWriteDifferencesAlone(const TParAttrs &now, const TParAttrs &next)
     const int32_t nowCollapsed = GetParAttr(now, pfCollapsed);
     return unchangedOr(pfList, [](int32_t v) { return v > 0; }) &&
            unchangedOr(pfNoLineNumbers, [](int32_t v) { return v != 1; }) &&
-           unchangedOr(pfOutlineLevel, [](int32_t v) { return v != BodyTextOutlineLevel; }) &&
+           unchangedOr(pfOutlineLevel, [](int32_t v) { return v != kBodyTextOutlineLevel; }) &&
            (!Differs(now, next, pfTabTable) || GetParAttr(now, pfTabTable) <= 0) &&
-           (nowCollapsed <= 0 || nowCollapsed == UnsetParAttr) &&
+           (nowCollapsed <= 0 || nowCollapsed == kUnsetParAttr) &&
            !Differs(now, next, pfBorderSet) && !Differs(now, next, pfShading);
 }
 
@@ -315,7 +315,7 @@ int32_t RtfColorIndex(const TRtfWriterState &state, int32_t color)
 int32_t RtfFontNumber(const TRtfWriterState &state, int32_t font, int32_t codePageIndex)
 {
     auto it = state.Fonts.find(RtfFaceOfFont(font));
-    if (it == state.Fonts.end() || codePageIndex < 0 || codePageIndex >= CodePageIndexCount)
+    if (it == state.Fonts.end() || codePageIndex < 0 || codePageIndex >= kCodePageIndexCount)
         return -1;
     return it->second.Numbers[codePageIndex];
 }
@@ -327,7 +327,7 @@ bool RtfSameCharAttr(int code, int32_t a, int32_t b)
 
 void RtfWriteCharAttr(TRtfWriterState &state, int code, int32_t value)
 {
-    if (value == UnsetCharAttr || WriteSimpleCharAttr(state, code, value))
+    if (value == kUnsetCharAttr || WriteSimpleCharAttr(state, code, value))
         return;
     switch (code) {
     case caFont:
@@ -335,7 +335,7 @@ void RtfWriteCharAttr(TRtfWriterState &state, int code, int32_t value)
             RtfWriteWordInt(state, RtfKeyword("f"), number);
         break;
     case caUnderline:
-        RtfWriteWord(state, WordFor(UnderlineWords, value, RtfKeyword("ulthldash")));
+        RtfWriteWord(state, WordFor(kUnderlineWords, value, RtfKeyword("ulthldash")));
         break;
     case caUnderlineColor:
         RtfWriteWordInt(state, RtfKeyword("ulc"), RtfColorIndex(state, value));
@@ -366,7 +366,7 @@ void RtfWriteCharAttr(TRtfWriterState &state, int code, int32_t value)
 
 void RtfWriteSetCharAttrs(TRtfWriterState &state, const TCharAttrs &attrs)
 {
-    for (int code = 0; code < CharAttrCount; ++code)
+    for (int code = 0; code < kCharAttrCount; ++code)
         RtfWriteCharAttr(state, code, attrs[code]);
 }
 
@@ -385,7 +385,7 @@ void RtfWriteParAttrs(TRtfWriterState &state, const TParAttrs &attrs, const TPar
         if (!IsParAttrUnset(attrs, pfLineMultiple))
             RtfWriteWordInt(state, RtfKeyword("slmult"), GetParAttr(attrs, pfLineMultiple));
     }
-    for (int field = pfRightIndent; field < ParAttrsFieldCount; ++field)
+    for (int field = pfRightIndent; field < kParAttrsFieldCount; ++field)
         if (changed(field))
             WriteParField(state, field, GetParAttr(attrs, field), attrs, reference);
 }
@@ -394,8 +394,8 @@ void RtfWriteBorderLine(TRtfWriterState &state, const TBorderLine &line, int32_t
                         bool paragraphSide)
 {
     RtfWriteWord(state, sideWord);
-    RtfWriteWord(state, WordFor(BorderStyleWords, line.Type, RtfKeyword("brdrs")));
-    if (line.Type == NoBorderLine)
+    RtfWriteWord(state, WordFor(kBorderStyleWords, line.Type, RtfKeyword("brdrs")));
+    if (line.Type == kNoBorderLine)
         return;
     RtfWriteWordInt(state, RtfKeyword("brdrw"), line.Width);
     if (static_cast<uint32_t>(line.Color) != kAutomaticColor)
@@ -430,7 +430,7 @@ void RtfPopFormat(TRtfWriterState &state)
 {
     const TRtfSavedFormat saved = state.FormatStack.back();
     state.FormatStack.pop_back();
-    for (int code = CharAttrCount - 1; code >= 0; --code)
+    for (int code = kCharAttrCount - 1; code >= 0; --code)
         if (!RtfSameCharAttr(code, state.CurrentChars[code], saved.Chars[code]))
             RtfWriteCharAttr(state, code, state.CurrentChars[code]);
     state.CodePageIndex = saved.CodePageIndex;

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int32_t CharsetOfCodePageIndex[CodePageIndexCount] = {2,   238, 204, 0,  161,
+constexpr int32_t kCharsetOfCodePageIndex[kCodePageIndexCount] = {2,   238, 204, 0,  161,
                                                                 162, 177, 178, 186};
-constexpr std::string_view Generator = "Quillmar Word Processor 4.4.3.7;";
+constexpr std::string_view kGenerator = "Quillmar Word Processor 4.4.3.7;";
 
 WideString FaceName(ObjectHandle font)
 {
@@ -29,7 +29,7 @@ uint16_t CodePageSet(const TRtfFontEntry &entry)
     if (entry.Symbol)
         return 1;
     const auto set = static_cast<uint16_t>(entry.CodePages & ~1u);
-    return set != 0 ? set : static_cast<uint16_t>(1u << WesternCodePageIndex);
+    return set != 0 ? set : static_cast<uint16_t>(1u << kWesternCodePageIndex);
 }
 
 void WriteFontEntry(TRtfWriterState &state, TRtfFontEntry &entry, const WideString &name,
@@ -37,12 +37,12 @@ void WriteFontEntry(TRtfWriterState &state, TRtfFontEntry &entry, const WideStri
 {
     entry.Numbers.fill(next);
     const uint16_t set = CodePageSet(entry);
-    for (int32_t k = 0; k < CodePageIndexCount; ++k) {
+    for (int32_t k = 0; k < kCodePageIndexCount; ++k) {
         if (!(set & (1u << k)))
             continue;
         RtfOpenGroupWord(state, RtfKeyword("f"));
         RtfWriteLiteralPending(state, std::to_string(next));
-        RtfWriteWordInt(state, RtfKeyword("fcharset"), CharsetOfCodePageIndex[k]);
+        RtfWriteWordInt(state, RtfKeyword("fcharset"), kCharsetOfCodePageIndex[k]);
         RtfWriteLiteral(state, " ");
         RtfWriteEscapedText(state, std::u16string_view(name));
         RtfWriteLiteral(state, ";}");
@@ -82,7 +82,7 @@ void WriteSafeCopyOrigin(TRtfWriterState &state)
 void WriteCaretPosition(TRtfWriterState &state)
 {
     const TDoc &doc = state.Context.Doc;
-    const TTextPos &caret = doc.EditedHeaderFooter != NoHandle ? doc.EditedSavedCaret : doc.Caret;
+    const TTextPos &caret = doc.EditedHeaderFooter != kNoHandle ? doc.EditedSavedCaret : doc.Caret;
     if (caret.Par > 0)
         RtfWriteWordInt(state, RtfKeyword("dskparnr"), caret.Par);
     if (caret.Offset > 0)
@@ -215,7 +215,7 @@ void RtfWriteGenerator(TRtfWriterState &state)
 {
     RtfOpenDestination(state, RtfKeyword("generator"));
     RtfWriteLiteral(state, " ");
-    RtfWriteEscapedText(state, Generator);
+    RtfWriteEscapedText(state, kGenerator);
     RtfCloseGroup(state);
 }
 

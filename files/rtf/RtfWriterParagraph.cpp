@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t ListTabType = 6;
-constexpr int32_t FirstCodePage = 1249; // code page of index i is 1249 + i
+constexpr int32_t kListTabType = 6;
+constexpr int32_t kFirstCodePage = 1249; // code page of index i is 1249 + i
 
 // One text unit or one inline code of a paragraph, in text order.
 struct TextItem
@@ -80,8 +80,8 @@ bool IsTemporaryFormatRun(const TRtfWriterState &state, const ParWrite &w, size_
         ++k;
     if (k >= w.End || !w.Items[k].IsAttr())
         return false;
-    bool inFirst[CharAttrCount] = {};
-    bool restored[CharAttrCount] = {};
+    bool inFirst[kCharAttrCount] = {};
+    bool restored[kCharAttrCount] = {};
     for (size_t j = i; j < runEnd; ++j)
         inFirst[w.Items[j].Code] = true;
     for (size_t j = k; j < AttrRunEnd(w.Items, k, w.End); ++j) {
@@ -91,7 +91,7 @@ bool IsTemporaryFormatRun(const TRtfWriterState &state, const ParWrite &w, size_
             return false;
         restored[code] = true;
     }
-    for (int code = 0; code < CharAttrCount; ++code)
+    for (int code = 0; code < kCharAttrCount; ++code)
         if (inFirst[code] && !restored[code])
             return false;
     closeAt = k;
@@ -134,10 +134,10 @@ void CloseTemporaryGroup(TRtfWriterState &state, ParWrite &w)
 // The byte of unit in the code page of index, or 0.
 uint8_t ByteInCodePage(int32_t index, char16_t unit)
 {
-    if (index <= 0 || index >= CodePageIndexCount)
+    if (index <= 0 || index >= kCodePageIndexCount)
         return 0;
     bool usedDefault = false;
-    auto bytes = platform::WideToCodePage(FirstCodePage + index, std::u16string_view(&unit, 1),
+    auto bytes = platform::WideToCodePage(kFirstCodePage + index, std::u16string_view(&unit, 1),
                                           '\0', &usedDefault);
     if (!bytes || usedDefault || bytes->size() != 1)
         return 0;
@@ -168,7 +168,7 @@ uint8_t ChooseCharByte(TRtfWriterState &state, char16_t unit)
     if (k == 0)
         return 0;
     if (k != state.CodePageIndex) {
-        if (k == WesternCodePageIndex && state.CodePageIndex != 0)
+        if (k == kWesternCodePageIndex && state.CodePageIndex != 0)
             if (uint8_t byte = ByteInCodePage(state.CodePageIndex, unit))
                 return byte;
         if (RtfFontNumber(state, font, k) < 0)
@@ -326,14 +326,14 @@ TParAttrs WithListTab(const TParAttrs &attrs)
 {
     const int32_t left = GetParAttr(attrs, pfLeftIndent);
     const int32_t first = GetParAttr(attrs, pfFirstIndent);
-    if (GetParAttr(attrs, pfList) <= 0 || first == UnsetParAttr || first >= 0 ||
-        left == UnsetParAttr || left <= 0)
+    if (GetParAttr(attrs, pfList) <= 0 || first == kUnsetParAttr || first >= 0 ||
+        left == kUnsetParAttr || left <= 0)
         return attrs;
     const int32_t table = GetParAttr(attrs, pfTabTable);
     TTabTable stops = table > 0 ? TabManager().Table(static_cast<int16_t>(table)) : TTabTable{};
     if (TabListHasPosition(stops, left))
         return attrs;
-    AddTab(stops, left, ListTabType, tlNone);
+    AddTab(stops, left, kListTabType, tlNone);
     SortTabList(stops);
     TParAttrs result = attrs;
     SetParAttr(result, pfTabTable, TabManager().AddTable(stops));
@@ -342,7 +342,7 @@ TParAttrs WithListTab(const TParAttrs &attrs)
 
 void WriteStartFormat(TRtfWriterState &state, const TCharAttrs &chars)
 {
-    for (int code = 0; code < CharAttrCount; ++code) {
+    for (int code = 0; code < kCharAttrCount; ++code) {
         if (RtfSameCharAttr(code, chars[code], state.CurrentChars[code]))
             continue;
         RtfWriteCharAttr(state, code, chars[code]);

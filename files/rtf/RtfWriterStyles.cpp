@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int32_t ListIdOffset = 65535;
-constexpr uint32_t FirstFunctionKey = 0x70; // F1
-constexpr uint32_t LastFunctionKey = 0x87;  // F24
+constexpr int32_t kListIdOffset = 65535;
+constexpr uint32_t kFirstFunctionKey = 0x70; // F1
+constexpr uint32_t kLastFunctionKey = 0x87;  // F24
 
 // What a reader assumes for a style entry before its words.
 TCharAttrs StyleReferenceChars()
 {
     TCharAttrs attrs{};
-    attrs[caFont] = attrs[caSize] = UnsetCharAttr;
-    attrs[caColor] = attrs[caHighlight] = attrs[caUnderlineColor] = AutoColor;
+    attrs[caFont] = attrs[caSize] = kUnsetCharAttr;
+    attrs[caColor] = attrs[caHighlight] = attrs[caUnderlineColor] = kAutoColor;
     attrs[caCharStyle] = -1;
     attrs[caScale] = 100;
     return attrs;
@@ -31,10 +31,10 @@ TParAttrs StyleReferencePar()
 {
     TParAttrs attrs{};
     for (int field : {pfFirstIndent, pfLeftIndent, pfRightIndent, pfAlignment})
-        SetParAttr(attrs, field, UnsetParAttr);
+        SetParAttr(attrs, field, kUnsetParAttr);
     SetParAttr(attrs, pfLineSpacing, 240);
     SetParAttr(attrs, pfLineMultiple, 1);
-    SetParAttr(attrs, pfOutlineLevel, BodyTextOutlineLevel);
+    SetParAttr(attrs, pfOutlineLevel, kBodyTextOutlineLevel);
     return attrs;
 }
 
@@ -50,7 +50,7 @@ void WriteHotKey(TRtfWriterState &state, THotKeyValue hotKey)
         if (shift & bit)
             RtfWriteWord(state, word);
     RtfWriteLiteral(state, " ");
-    if (key >= FirstFunctionKey && key <= LastFunctionKey)
+    if (key >= kFirstFunctionKey && key <= kLastFunctionKey)
         RtfWriteWordInt(state, RtfKeyword("fn"), static_cast<int32_t>(key) - 111);
     else
         RtfWriteLiteral(state, std::string(1, static_cast<char>(key)));
@@ -73,10 +73,10 @@ void WriteEffectiveFormats(TRtfWriterState &state, const TStyle &style)
     ResolveStyleFormat(style, &chars, &par, 0);
     RemoveEqualCharAttrs(chars, StyleReferenceChars());
     const TParAttrs reference = StyleReferencePar();
-    for (int field = 0; field < ParAttrsFieldCount; ++field)
+    for (int field = 0; field < kParAttrsFieldCount; ++field)
         if (GetParAttr(par, field) == GetParAttr(reference, field))
             ClearParAttr(par, field);
-    if (GetParAttr(par, pfOutlineLevel) == BodyTextOutlineLevel)
+    if (GetParAttr(par, pfOutlineLevel) == kBodyTextOutlineLevel)
         ClearParAttr(par, pfOutlineLevel);
     RtfWriteSetCharAttrs(state, chars);
     WriteSetParFields(state, style, par);
@@ -157,7 +157,7 @@ void WriteLevelNumbers(TRtfWriterState &state, const WideString &text)
     RtfOpenGroupWord(state, RtfKeyword("levelnumbers"));
     RtfWriteLiteral(state, " ");
     std::string positions;
-    for (char16_t level = 0; level < ListLevelCount; ++level)
+    for (char16_t level = 0; level < kListLevelCount; ++level)
         if (size_t at = text.find(level); at != WideString::npos && at < 255)
             positions.push_back(static_cast<char>(at + 1));
     RtfWriteEscapedText(state, std::string_view(positions));
@@ -194,14 +194,14 @@ void WriteList(TRtfWriterState &state, const TAutoList &list, int32_t saveNumber
         RtfWriteWord(state, RtfKeyword("listsimple"));
     for (int32_t level = 0; level < list.UsedLevelCount(); ++level)
         WriteListLevel(state, list.Levels[level]);
-    RtfWriteWordInt(state, RtfKeyword("listid"), saveNumber + ListIdOffset);
+    RtfWriteWordInt(state, RtfKeyword("listid"), saveNumber + kListIdOffset);
     RtfCloseGroup(state);
 }
 
 void WriteListOverride(TRtfWriterState &state, int32_t saveNumber)
 {
     RtfOpenGroupWord(state, RtfKeyword("listoverride"));
-    RtfWriteWordInt(state, RtfKeyword("listid"), saveNumber + ListIdOffset);
+    RtfWriteWordInt(state, RtfKeyword("listid"), saveNumber + kListIdOffset);
     RtfWriteWordInt(state, RtfKeyword("listoverridecount"), 0);
     RtfWriteWordInt(state, RtfKeyword("ls"), saveNumber);
     RtfCloseGroup(state);

@@ -39,15 +39,15 @@ struct TRtfGroupState
     bool SkipText;
 };
 
-constexpr int32_t RtfCharsetNotGiven = INT32_MIN;
+constexpr int32_t kRtfCharsetNotGiven = INT32_MIN;
 
 // One entry of the font table.
 struct TRtfFontInfo
 {
     int32_t Number = 0;
-    ObjectHandle Font = NoHandle;
+    ObjectHandle Font = kNoHandle;
     WideString Name;
-    int32_t Charset = RtfCharsetNotGiven;
+    int32_t Charset = kRtfCharsetNotGiven;
 };
 
 // Where the next border width, line type, colour and spacing go; each is used once.
@@ -78,7 +78,7 @@ struct TRtfListDefinition
 // A document list made for list overrides, and the id of the list it was made from.
 struct TRtfDocumentList
 {
-    ObjectHandle Handle = NoHandle;
+    ObjectHandle Handle = kNoHandle;
     int32_t Id = 0;
 };
 
@@ -88,5 +88,5 @@ struct TRtfListOverride
     int32_t Id = INT32_MIN;
     int32_t Number = 0;
     int32_t Level = 0;
-    TListLevel Slots[ListLevelCount];
+    TListLevel Slots[kListLevelCount];
 };

@@ -15,15 +15,15 @@
 class TPar;
 
 // The Western entry, which every font table entry set falls back to.
-constexpr int32_t WesternCodePageIndex = 3;
-constexpr int32_t CodePageIndexCount = 9;
+constexpr int32_t kWesternCodePageIndex = 3;
+constexpr int32_t kCodePageIndexCount = 9;
 
 // What the font table wrote for one registry font.
 struct TRtfFontEntry
 {
     uint16_t CodePages = 0; // bit k: code-page index k is needed
     bool Symbol = false;
-    std::array<int32_t, CodePageIndexCount> Numbers{};
+    std::array<int32_t, kCodePageIndexCount> Numbers{};
 };
 
 // One entry of the format stack.
@@ -47,7 +47,7 @@ struct TRtfWriterState
     bool NativePictures = false;
     bool SuppressText = false;
     bool InListText = false;
-    int32_t CodePageIndex = WesternCodePageIndex;
+    int32_t CodePageIndex = kWesternCodePageIndex;
     TCharAttrs CurrentChars{};
     TParAttrs CurrentPar{};
     TPar *CurrentParagraph = nullptr;

@@ -24,10 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int StepTimeoutMs = 10000; // every wait of the test is bounded by this
+constexpr int kStepTimeoutMs = 10000; // every wait of the test is bounded by this
 // The sentence typed: its last word is made bold.
-const QString SentenceStart = "This sentence was typed by ";
-const QString BoldWord = "hand";
+const QString kSentenceStart = "This sentence was typed by ";
+const QString kBoldWord = "hand";
 
 std::string ReadFile(const fs::path &path)
 {
@@ -206,7 +206,7 @@ protected:
         display_ = std::make_unique<OwnProcess>();
         QProcess &server = display_->process;
         server.start(xvfb_, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        QDeadlineTimer deadline(StepTimeoutMs);
+        QDeadlineTimer deadline(kStepTimeoutMs);
         QByteArray number;
         while (!number.contains('\n') && !deadline.hasExpired() &&
                server.state() != QProcess::NotRunning) {
@@ -244,7 +244,7 @@ protected:
         program.setProcessEnvironment(Environment());
         program.setWorkingDirectory(QString::fromStdString(root_.string()));
         program.start(QM_PROGRAM_FILE, arguments);
-        ASSERT_TRUE(program.waitForStarted(StepTimeoutMs));
+        ASSERT_TRUE(program.waitForStarted(kStepTimeoutMs));
     }
 
     // xdotool's output, or nothing when it failed or did not end in time.
@@ -253,7 +253,7 @@ protected:
         OwnProcess tool;
         tool.process.setProcessEnvironment(Environment());
         tool.process.start(xdotool_, arguments);
-        if (!tool.process.waitForFinished(StepTimeoutMs) || tool.process.exitCode() != 0)
+        if (!tool.process.waitForFinished(kStepTimeoutMs) || tool.process.exitCode() != 0)
             return std::nullopt;
         return QString::fromUtf8(tool.process.readAllStandardOutput());
     }
@@ -272,7 +272,7 @@ protected:
     // dialog closes, so the test gives it.
     QString Focus(const QString &titlePattern)
     {
-        QDeadlineTimer deadline(StepTimeoutMs);
+        QDeadlineTimer deadline(kStepTimeoutMs);
         while (!deadline.hasExpired()) {
             const QStringList windows = Windows(titlePattern);
             if (!windows.isEmpty() && Xdo({"windowfocus", "--sync", windows.front()}))
@@ -292,7 +292,7 @@ protected:
 
     bool WaitForNoWindow(const QString &titlePattern)
     {
-        QDeadlineTimer deadline(StepTimeoutMs);
+        QDeadlineTimer deadline(kStepTimeoutMs);
         while (!deadline.hasExpired()) {
             // xdotool fails when it finds no window.
             if (!Xdo({"search", "--onlyvisible", "--name", titlePattern}))
@@ -314,7 +314,7 @@ protected:
     // Waits until the bytes of a file change from what they were.
     bool WaitForChange(const fs::path &file, const std::string &before)
     {
-        QDeadlineTimer deadline(StepTimeoutMs);
+        QDeadlineTimer deadline(kStepTimeoutMs);
         while (!deadline.hasExpired()) {
             if (ReadFile(file) != before)
                 return true;
@@ -326,7 +326,7 @@ protected:
     bool WaitForProgramEnd()
     {
         QProcess &program = program_->process;
-        QDeadlineTimer deadline(StepTimeoutMs);
+        QDeadlineTimer deadline(kStepTimeoutMs);
         while (program.state() != QProcess::NotRunning && !deadline.hasExpired())
             program.waitForFinished(50);
         return program.state() == QProcess::NotRunning;
@@ -340,7 +340,7 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         tool.process.setProcessEnvironment(environment);
         tool.process.start(QM_TOOL_FILE, {"dump", QString::fromStdString(file.string())});
-        EXPECT_TRUE(tool.process.waitForFinished(StepTimeoutMs));
+        EXPECT_TRUE(tool.process.waitForFinished(kStepTimeoutMs));
         EXPECT_EQ(tool.process.exitCode(), 0) << file;
         return tool.process.readAllStandardOutput().toStdString();
     }
@@ -370,7 +370,7 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
     const QStringList windows = Windows("letter\\.rtf");
     ASSERT_FALSE(windows.isEmpty()) << "no window shows the letter\n" << ProgramErrors();
     ASSERT_TRUE(Xdo({"windowfocus", "--sync", windows.front()}));
-    ASSERT_TRUE(Xdo({"type", "--delay", "10", SentenceStart + BoldWord}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", kSentenceStart + kBoldWord}));
     // The last word selected from its end and made bold; then a paragraph of its own.
     ASSERT_TRUE(Xdo({"key", "shift+ctrl+Left", "ctrl+b", "Right", "Return", "ctrl+s"}));
     ASSERT_TRUE(WaitForChange(letter, before)) << "Ctrl+S saved nothing\n" << ProgramErrors();
@@ -385,8 +385,8 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
     // The sentence takes the format found where it was typed.
     Format bold = was.front().first;
     bold["bold"] = "1";
-    EXPECT_EQ(saved.front().runs, FormatBlock(was.front().first) + SentenceStart.toStdString() +
-                                      FormatBlock(bold) + BoldWord.toStdString() + "{par}");
+    EXPECT_EQ(saved.front().runs, FormatBlock(was.front().first) + kSentenceStart.toStdString() +
+                                      FormatBlock(bold) + kBoldWord.toStdString() + "{par}");
     EXPECT_EQ(saved.front().attributes, was.front().attributes);
     for (size_t i = 0; i < was.size(); ++i) {
         EXPECT_EQ(saved[i + 1].runs, was[i].runs) << "paragraph " << i << " of the letter";
@@ -397,9 +397,9 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
 // Where the letter's lines stand in the main window at the screen's 96 dots per inch: the
 // document window fills the main window below its menu bar, the page stands 10 pixels in
 // on the desk, and its text an inch further. The heights are the middles of the lines.
-constexpr int TextLeft = 106;
-constexpr int FirstLineMiddle = 137;  // Times New Roman 16 pt
-constexpr int SecondLineMiddle = 160; // Arial 12 pt
+constexpr int kTextLeft = 106;
+constexpr int kFirstLineMiddle = 137;  // Times New Roman 16 pt
+constexpr int kSecondLineMiddle = 160; // Arial 12 pt
 
 // A person's first minutes with a letter: a click into the second paragraph and a word
 // typed there; Ctrl+End and a sentence typed at the end, selected from its end with
@@ -423,17 +423,17 @@ TEST_F(EndToEnd, AFirstSessionIsSavedAsItWasDone)
     const QString sentence = " End typed.";
     const std::string boldPart = "End typed.";
 
-    ASSERT_TRUE(Xdo(at(TextLeft + 44, SecondLineMiddle) << "click"
+    ASSERT_TRUE(Xdo(at(kTextLeft + 44, kSecondLineMiddle) << "click"
                                                         << "1"));
     ASSERT_TRUE(Xdo({"type", "--delay", "10", word}));
     ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "10", sentence}));
     ASSERT_TRUE(Xdo({"key", "shift+Left", "shift+Left", "shift+Left", "shift+ctrl+Left",
                      "shift+ctrl+Left", "shift+Up", "shift+Down", "ctrl+b"}));
-    ASSERT_TRUE(Xdo(at(TextLeft + 54, FirstLineMiddle) << "mousedown"
+    ASSERT_TRUE(Xdo(at(kTextLeft + 54, kFirstLineMiddle) << "mousedown"
                                                        << "1"));
-    ASSERT_TRUE(Xdo(at(TextLeft + 124, FirstLineMiddle)));
-    ASSERT_TRUE(Xdo(at(TextLeft + 194, FirstLineMiddle) << "mouseup"
+    ASSERT_TRUE(Xdo(at(kTextLeft + 124, kFirstLineMiddle)));
+    ASSERT_TRUE(Xdo(at(kTextLeft + 194, kFirstLineMiddle) << "mouseup"
                                                         << "1"));
     ASSERT_TRUE(Xdo({"key", "ctrl+b"}));
     const std::string done = Save(letter);

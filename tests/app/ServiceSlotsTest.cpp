@@ -101,7 +101,7 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
         {FactsOf(OperationServicesSlot()),
          [](TDoc &doc) {
              OperationServices &services = GetOperationServices();
-             return services.EditFlags() == DefaultEditFlags && !services.ProgressRunning() &&
+             return services.EditFlags() == kDefaultEditFlags && !services.ProgressRunning() &&
                     !services.CaretAllowed(doc) && !services.ConfirmOnce(1, 1) &&
                     !services.SortIndexEntriesAlphabetically();
          }},
@@ -138,7 +138,7 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
         {FactsOf(TextEditSeamsSlot()),
          [](TDoc &doc) {
              TextEditSeams &seams = GetTextEditSeams();
-             return seams.NoteDropCap(doc, 0) == NoHandle && !seams.IsMergedAwayCell(doc, 0) &&
+             return seams.NoteDropCap(doc, 0) == kNoHandle && !seams.IsMergedAwayCell(doc, 0) &&
                     !seams.TwoSpacesAfterSentence(0x0409) && !seams.AdjustSpacesOnSplit() &&
                     seams.OpeningChars(0x0409) == u"([{<\u00AB\u201C" &&
                     seams.CollectAddressHyperlinks(doc, {}).empty();

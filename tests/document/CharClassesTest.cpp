@@ -75,7 +75,7 @@ TEST(CharClasses, TheFourteenClassesExactly)
         {ccSpellStripPunctuation, Of(u"!\"'(),.:;?`\u00AB\u00BB\u2018\u2019\u201C\u201D\u201E"),
          18},
     };
-    ASSERT_EQ(std::size(cases), size_t(CharClassCount));
+    ASSERT_EQ(std::size(cases), size_t(kCharClassCount));
     for (const Case &c : cases) {
         const auto members = CharClassMembers(c.n);
         EXPECT_TRUE(std::is_sorted(members.begin(), members.end())) << c.n;

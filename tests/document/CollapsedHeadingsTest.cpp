@@ -64,7 +64,7 @@ TEST_F(CollapsedHeadingsTest, WhichHeadingsCanCollapse)
     EXPECT_FALSE(headings.CanCollapseHeading(body)) << "body text";
     EXPECT_FALSE(headings.CanCollapseHeading(above + 1)) << "in a table";
     EXPECT_FALSE(headings.CanCollapseHeading(last)) << "the last paragraph";
-    headings.Option = CollapsibleHeadingsDisabled;
+    headings.Option = kCollapsibleHeadingsDisabled;
     EXPECT_FALSE(headings.CanCollapseHeading(above));
 }
 

@@ -96,12 +96,12 @@ TEST_F(DescribeFormattingTest, CharacterFormats)
          0, "not underline; small caps; no engrave"},
         {Chars([](TCharAttrs &a) { a[caHighlight] = static_cast<int32_t>(0xFE000000); }), 0,
          "highlight color: (None)"},
-        {Chars([](TCharAttrs &a) { a[caHighlight] = AutoColor; }), 0, "highlight color: (Any)"},
+        {Chars([](TCharAttrs &a) { a[caHighlight] = kAutoColor; }), 0, "highlight color: (Any)"},
         {Chars([](TCharAttrs &a) { a[caColor] = 0x0000FF; }), dfColorValues,
          "font color: \x13"
          "255\x13"
          "Red"},
-        {Chars([](TCharAttrs &a) { a[caColor] = AutoColor; }), dfColorValues, "font color: Auto"},
+        {Chars([](TCharAttrs &a) { a[caColor] = kAutoColor; }), dfColorValues, "font color: Auto"},
         {Chars([](TCharAttrs &a) {
              a[caVerticalPos] = 2;
              a[caScale] = 150;
@@ -147,7 +147,7 @@ TEST_F(DescribeFormattingTest, ParagraphFormats)
     const int32_t tabTable = TabManager().AddTable(tabs);
     TBorderSet borders;
     ResetBorderSet(borders);
-    borders.Lines[bsTop].Type = SingleBorderLine;
+    borders.Lines[bsTop].Type = kSingleBorderLine;
     borders.Lines[bsTop].Width = 15;
     borders.Lines[bsTop].Color = 0;
     const int32_t borderSet = InternBorderSet(borders);
@@ -189,7 +189,7 @@ TEST_F(DescribeFormattingTest, ParagraphFormats)
          }),
          0, "do not keep with next paragraph; \"do not hyphenate\" turned off"},
         {Pars([](TParAttrs &p) {
-             SetParAttr(p, pfSpaceBefore, AutoSpacing);
+             SetParAttr(p, pfSpaceBefore, kAutoSpacing);
              SetParAttr(p, pfSpaceAfter, 120);
          }),
          0, "spacing before: Auto; spacing after: 6 pt"},

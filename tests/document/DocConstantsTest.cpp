@@ -43,7 +43,7 @@ TEST(DocConstants, DateFormatGroups)
 TEST(DocConstants, ShapePropertyNamesAndDefaults)
 {
     const auto names = ShapePropertyNames();
-    ASSERT_EQ(names.size(), size_t(ShapePropertyCount));
+    ASSERT_EQ(names.size(), size_t(kShapePropertyCount));
     EXPECT_EQ(names.front().name, "alignHR");
     EXPECT_EQ(names.back().name, "shapeType");
     struct Case

@@ -186,7 +186,7 @@ public:
 
     void ToggleSplitView(TDoc &doc) override { doc.SplitView.On = !doc.SplitView.On; }
     void EndFlashEffect(TDoc &) override { ++flashEnds; }
-    void LeaveHeaderFooterEditing(TDoc &doc) override { doc.EditedHeaderFooter = NoHandle; }
+    void LeaveHeaderFooterEditing(TDoc &doc) override { doc.EditedHeaderFooter = kNoHandle; }
     void UpdateMainTextFields(TDoc &) override { ++mainFieldUpdates; }
     void UpdateFieldsBeforeOutput(TDoc &) override { ++outputFieldUpdates; }
     bool GetFieldRange(const TDoc &, ObjectHandle field, TTextRange &range) override
@@ -203,7 +203,7 @@ public:
             if (fieldKinds[field] == kind && IsPosInRangeClosed(pos, range))
                 return field;
         }
-        return NoHandle;
+        return kNoHandle;
     }
     bool CustomMarkOfNoteAt(const TDoc &, const TPar &, WideString &) override { return false; }
     bool SetNoteMarkText(TDoc &, ObjectHandle, const WideString &) override { return false; }

@@ -100,14 +100,14 @@ TEST_F(FieldFixupTest, FieldsOfRangesAndOfTheHeaderFooterStory)
     std::vector<ObjectHandle> found;
     TTextRange range;
     MakeRange(0, 0, 0, 2, range);
-    CollectFieldsOfRanges(doc, nullptr, range, AnyFieldKind, AnyFieldType, found);
+    CollectFieldsOfRanges(doc, nullptr, range, kAnyFieldKind, kAnyFieldType, found);
     EXPECT_EQ(found, std::vector<ObjectHandle>{link});
     MakeRange(0, 1, 0, 3, range);
-    CollectFieldsOfRanges(doc, nullptr, range, fkBookmark, AnyFieldType, found);
+    CollectFieldsOfRanges(doc, nullptr, range, fkBookmark, kAnyFieldType, found);
     EXPECT_EQ(found, (std::vector<ObjectHandle>{link, mark}));
     MakeRange(0, 2, 0, 2, range); // an empty range meets nothing
     found.clear();
-    CollectFieldsOfRanges(doc, nullptr, range, AnyFieldKind, AnyFieldType, found);
+    CollectFieldsOfRanges(doc, nullptr, range, kAnyFieldKind, kAnyFieldType, found);
     EXPECT_TRUE(found.empty());
 }
 

@@ -10,7 +10,7 @@ namespace {
 TEST(FieldNames, NamesByTypeNumber)
 {
     const std::set<int> unnamed = {0, 1, 36, 40, 47, 50, 55, 76, 82, 86, 87, 91, 92, 93, 94};
-    for (int type = 0; type < FieldTypeCount; ++type)
+    for (int type = 0; type < kFieldTypeCount; ++type)
         EXPECT_EQ(std::string(FieldTypeName(type)) == "?", unnamed.count(type) == 1) << type;
     struct Case
     {

@@ -20,7 +20,7 @@ struct FakeOperationServices : OperationServices
         progress.push_back(std::to_string(total) + " " + std::to_string(captionId) + " " + name);
     }
 
-    uint32_t editFlags = DefaultEditFlags;
+    uint32_t editFlags = kDefaultEditFlags;
     std::vector<std::string> progress;
 };
 
@@ -50,7 +50,7 @@ protected:
     }
     ~OperationDispatcherTest() override
     {
-        for (int code = 0; code < OperationCodeCount; ++code)
+        for (int code = 0; code < kOperationCodeCount; ++code)
             RegisterOperationHandler(static_cast<TOperationCode>(code), {});
     }
 
@@ -134,7 +134,7 @@ TEST_F(OperationDispatcherTest, UndoAllAndRedoAll)
     EXPECT_FALSE(doc.StateFlag(sfUndoRedoRunning));
     DiscardUndoEntries(doc);
     EXPECT_EQ(doc.History().Count(), 0);
-    EXPECT_EQ(doc.History().SavedMarker, NoHistoryMarker);
+    EXPECT_EQ(doc.History().SavedMarker, kNoHistoryMarker);
 }
 
 TEST_F(OperationDispatcherTest, CodesWithoutHandlersAreRefusedAndHighCodesDoNothing)
@@ -168,7 +168,7 @@ TEST_F(OperationDispatcherTest, AnOperationThatRecordsNothingLeavesNoTrace)
     EXPECT_EQ(doc.History().PendingName, onDragAndDrop);
     Type(doc, u"a");
     EXPECT_EQ(doc.History().At(0)->Name, onDragAndDrop);
-    EXPECT_EQ(doc.History().PendingName, NoOperationName);
+    EXPECT_EQ(doc.History().PendingName, kNoOperationName);
 }
 
 TEST_F(OperationDispatcherTest, AHiddenDocumentKeepsNoHistory)
@@ -204,7 +204,7 @@ TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
     Perform(doc, ocInsertSymbol);
     EXPECT_EQ(doc.History().Count(), 5);
     EXPECT_EQ(doc.History().At(4)->Name, onInsertSymbol);
-    EXPECT_EQ(services.editFlags, DefaultEditFlags);
+    EXPECT_EQ(services.editFlags, kDefaultEditFlags);
     Undo(doc, true);
     EXPECT_EQ(Text(doc), "ash{23=2}");
 }
@@ -224,7 +224,7 @@ TEST_F(OperationDispatcherTest, TheModifiedStateFollowsTheSavedMarker)
     Undo(doc, true);
     Undo(doc, true);
     Type(doc, u"x"); // the saved entry is gone
-    EXPECT_EQ(history.SavedMarker, NoHistoryMarker);
+    EXPECT_EQ(history.SavedMarker, kNoHistoryMarker);
     EXPECT_TRUE(doc.Modified());
     Undo(doc, true);
     EXPECT_TRUE(doc.Modified());
@@ -295,7 +295,7 @@ TEST_F(OperationDispatcherTest, TheIndexIsBuiltAgainAtMostAFewTimes)
     ObjectHandle entry = doc.AddField(NewTypedMarker(4));
     AppendNotation(doc.AppendParagraph(spMain, NewPar(doc)),
                    "{28=" + std::to_string(entry) + "}{29=" + std::to_string(entry) + "}b{23=2}");
-    for (int i = 0; i < MaxIndexBuildPasses; ++i)
+    for (int i = 0; i < kMaxIndexBuildPasses; ++i)
         AppendNotation(doc.AppendParagraph(spMain, NewPar(doc)), "c{23=2}");
     doc.SetStateFlag(sfFieldPositionsStale, true);
     SetPos(doc.ParagraphCount() - 1, 0, doc.Caret); // each build selects upwards from here
@@ -303,8 +303,8 @@ TEST_F(OperationDispatcherTest, TheIndexIsBuiltAgainAtMostAFewTimes)
     RegisterOperationHandler(ocBuildIndex, Recording(builds, u'i'));
     WideString code = u"INDEX";
     PerformWithArg(doc, ocBuildIndex, &code);
-    EXPECT_EQ(builds, MaxIndexBuildPasses);
-    EXPECT_EQ(doc.History().Count(), MaxIndexBuildPasses);
+    EXPECT_EQ(builds, kMaxIndexBuildPasses);
+    EXPECT_EQ(doc.History().Count(), kMaxIndexBuildPasses);
     Undo(doc, true);
     EXPECT_EQ(doc.History().Index(), -1);
     EXPECT_EQ(doc.ViewMode(), vmPrintLayout);

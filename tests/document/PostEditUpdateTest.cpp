@@ -66,7 +66,7 @@ TEST_F(PostEditUpdateTest, ChangedParagraphsPickThePageToPaginateFrom)
     doc.SetStateFlag(sfNoChangedPars, true);
     doc.PostActions().Reset();
     NoteChangedPar(doc, 3);
-    EXPECT_EQ(doc.PostActions().FirstPage, TPostActions::NoPage);
+    EXPECT_EQ(doc.PostActions().FirstPage, TPostActions::kNoPage);
 }
 
 TEST_F(PostEditUpdateTest, TheUpdatePaginatesPlacesTheCaretScrollsAndPaints)
@@ -81,7 +81,7 @@ TEST_F(PostEditUpdateTest, TheUpdatePaginatesPlacesTheCaretScrollsAndPaints)
     EXPECT_EQ(postLayout.scrolls, std::vector<int32_t>{0});
     ASSERT_EQ(postLayout.painted.size(), 1u);
     EXPECT_TRUE(IsRangeEmpty(postLayout.painted[0]));
-    EXPECT_EQ(doc.PostActions().FirstPage, TPostActions::NoPage);
+    EXPECT_EQ(doc.PostActions().FirstPage, TPostActions::kNoPage);
     EXPECT_EQ(doc.FlagStackDepth(), 0);
     EXPECT_FALSE(doc.StateFlag(sfUpdatingAfterEdit));
 

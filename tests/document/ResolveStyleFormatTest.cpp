@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int16_t U = UnsetParWord;
+constexpr int16_t U = kUnsetParWord;
 
 TParAttrs Indents(int16_t first, int16_t left)
 {
@@ -55,11 +55,11 @@ TEST(ResolveStyleFormat, OtherParagraphFieldsOverlayWhenSet)
     ClearParAttrs(s);
     s.RightIndent = 300;
     s.Shading = 0x123456;
-    s.SpaceAfter = AutoSpacing;
+    s.SpaceAfter = kAutoSpacing;
     MergeStyleParAttrs(a, s);
     EXPECT_EQ(a.RightIndent, 300);
     EXPECT_EQ(int32_t{a.Shading}, 0x123456);
-    EXPECT_EQ(a.SpaceAfter, AutoSpacing);
+    EXPECT_EQ(a.SpaceAfter, kAutoSpacing);
     EXPECT_EQ(a.LineSpacing, 240);
     EXPECT_EQ(a.Alignment, 0);
 }
@@ -98,13 +98,13 @@ TEST_F(ResolveStyleChain, CompleteFormatsInheritAlongTheChain)
     EXPECT_EQ(c[caBold], 1);
     EXPECT_EQ(c[caSize], 40);
     EXPECT_EQ(c[caItalic], 0) << "the default format fills what no style sets";
-    EXPECT_EQ(c[caLanguage], UnsetCharAttr);
+    EXPECT_EQ(c[caLanguage], kUnsetCharAttr);
     EXPECT_EQ(p.Style, 2);
     EXPECT_EQ(p.WidowControl, 0);
-    EXPECT_EQ(p.InTable, UnsetParByte);
-    EXPECT_EQ(p.Collapsed, UnsetParByte);
+    EXPECT_EQ(p.InTable, kUnsetParByte);
+    EXPECT_EQ(p.Collapsed, kUnsetParByte);
     // Outline level and list belong to the style alone.
-    EXPECT_EQ(p.OutlineLevel, BodyTextOutlineLevel);
+    EXPECT_EQ(p.OutlineLevel, kBodyTextOutlineLevel);
     EXPECT_EQ(int32_t{p.List}, 0);
     EXPECT_EQ(p.ListLevel, 0);
 }
@@ -114,12 +114,12 @@ TEST_F(ResolveStyleChain, PatchFormatsStartUnset)
     TCharAttrs c;
     TParAttrs p;
     ResolveStyleFormat(list[2], &c, &p, rsStartUnset | rsKeepLanguage);
-    EXPECT_EQ(c[caItalic], UnsetCharAttr);
+    EXPECT_EQ(c[caItalic], kUnsetCharAttr);
     EXPECT_EQ(c[caLanguage], 0x407);
     EXPECT_EQ(p.LeftIndent, 1800);
-    EXPECT_EQ(p.LineSpacing, UnsetParWord);
-    EXPECT_EQ(p.OutlineLevel, UnsetParByte);
-    EXPECT_EQ(p.ListLevel, UnsetParByte);
+    EXPECT_EQ(p.LineSpacing, kUnsetParWord);
+    EXPECT_EQ(p.OutlineLevel, kUnsetParByte);
+    EXPECT_EQ(p.ListLevel, kUnsetParByte);
 
     ResolveStyleFormat(list[1], nullptr, &p, rsStartUnset);
     EXPECT_EQ(p.OutlineLevel, 3);

@@ -29,11 +29,11 @@ TEST_F(SelectionFormatsTest, CommonCharFormatOverSeveralParagraphs)
         TTextRange range;
         int32_t bold, italic, size;
     } cases[] = {
-        {"one bold word in the range", Range(0, 0, 1, 2), UnsetCharAttr, 1,
+        {"one bold word in the range", Range(0, 0, 1, 2), kUnsetCharAttr, 1,
          DefaultCharAttrs()[caSize]},
         {"only the bold word", Range(0, 2, 0, 4), 1, 1, DefaultCharAttrs()[caSize]},
-        {"two bold paragraphs of two sizes", Range(1, 0, 2, 2), 1, 1, UnsetCharAttr},
-        {"bold from the range start on", Range(0, 2, 1, 3), UnsetCharAttr, 1,
+        {"two bold paragraphs of two sizes", Range(1, 0, 2, 2), 1, 1, kUnsetCharAttr},
+        {"bold from the range start on", Range(0, 2, 1, 3), kUnsetCharAttr, 1,
          DefaultCharAttrs()[caSize]},
     };
     for (const Case &c : cases) {

@@ -18,7 +18,7 @@ protected:
     {
         TPar &par = AddPar(doc, spMain, notation + "{23=2}");
         par.Attrs() = DefaultParAttrs();
-        par.Attrs().OutlineLevel = BodyTextOutlineLevel;
+        par.Attrs().OutlineLevel = kBodyTextOutlineLevel;
         return doc.MainCount() - 1;
     }
 

@@ -29,7 +29,7 @@ public:
     std::vector<WideString> asked;
 };
 
-constexpr int32_t SourceMark = 77; // character scale of every source style
+constexpr int32_t kSourceMark = 77; // character scale of every source style
 
 class StyleImportTest : public ::testing::Test
 {
@@ -44,7 +44,7 @@ protected:
                                {"Body", 0},
                                {"Quote", 0}});
         for (int32_t i = 0; i < source.Count(); ++i)
-            source[i].CharAttrs[caScale] = SourceMark;
+            source[i].CharAttrs[caScale] = kSourceMark;
         FillStyleList(target, {{"Normal"}, {"Heading 1", 0, 0}, {"Quote", 0}, {"Block", 0}});
     }
 
@@ -64,7 +64,7 @@ protected:
     {
         std::set<int32_t> replaced;
         for (int32_t i = 0; i < target.Count(); ++i)
-            if (target[i].CharAttrs[caScale] == SourceMark)
+            if (target[i].CharAttrs[caScale] == kSourceMark)
                 replaced.insert(i);
         return replaced;
     }

@@ -19,7 +19,7 @@ TEST(TAutoList, NewListStartsEveryLevelAtOneWithUnsetFormats)
     for (const TListLevel &level : list->Levels) {
         EXPECT_EQ(level.StartNumber, 1);
         EXPECT_EQ(level.NumberFormat, nfDecimal);
-        EXPECT_EQ(level.PictureBullet, NoHandle);
+        EXPECT_EQ(level.PictureBullet, kNoHandle);
         EXPECT_TRUE(IsCharAttrsEmpty(level.LabelFormat));
         EXPECT_TRUE(IsParAttrsEmpty(level.ParFormat));
         EXPECT_TRUE(level.LevelText.empty());
@@ -88,7 +88,7 @@ TEST_F(AutoListFixture, ListsEqualUnderTheFlags)
         const char *what;
         void (*change)(TAutoList &);
         bool all, ignoringStart, formatsOnly;
-        ObjectHandle pictureOfA = NoHandle;
+        ObjectHandle pictureOfA = kNoHandle;
     };
     const Case cases[] = {
         {"identical", [](TAutoList &) {}, true, true, true},
@@ -139,7 +139,7 @@ TEST_F(AutoListFixture, AssignForDocumentCopiesPictureBulletsOfUsedLevels)
     copy.AssignForDocument(sourceList, target);
     EXPECT_EQ(copy.Levels[0].PictureBullet, 103);
     EXPECT_EQ(copy.Levels[8].PictureBullet, 104);
-    EXPECT_EQ(copy.Levels[1].PictureBullet, NoHandle);
+    EXPECT_EQ(copy.Levels[1].PictureBullet, kNoHandle);
 
     TAutoList single;
     std::unique_ptr<TAutoList> singleSource = CopyAutoList(sourceList);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t Auto = static_cast<int32_t>(0xFF000000u);
+constexpr int32_t kAuto = static_cast<int32_t>(0xFF000000u);
 
 TBorderSet Cleared()
 {
@@ -15,7 +15,7 @@ TBorderSet Cleared()
     return s;
 }
 
-TBorderLine Line(int32_t type, int32_t width = 15, int32_t color = Auto, int32_t spacing = 80)
+TBorderLine Line(int32_t type, int32_t width = 15, int32_t color = kAuto, int32_t spacing = 80)
 {
     TBorderLine l{};
     l.Type = type;
@@ -31,8 +31,8 @@ TEST(TBorderSet, ResetGivesNoLinesWithAutomaticColourAndSpacing80)
     std::memset(&s, 0x5A, sizeof s);
     ResetBorderSet(s);
     for (const TBorderLine &l : s.Lines) {
-        EXPECT_EQ(l.Type, NoBorderLine);
-        EXPECT_EQ(l.Color, Auto);
+        EXPECT_EQ(l.Type, kNoBorderLine);
+        EXPECT_EQ(l.Color, kAuto);
         EXPECT_EQ(l.Spacing, 80);
         EXPECT_EQ(l.Width, 0);
         for (uint8_t b : l.Further)
@@ -57,7 +57,7 @@ TEST(TBorderSet, InterningClampsSpacingAndMatchesWhatItStored)
     };
     for (const Case &c : cases) {
         TBorderSet s = Cleared();
-        s.Lines[c.side] = Line(SingleBorderLine, 17, 0x123456, c.spacing);
+        s.Lines[c.side] = Line(kSingleBorderLine, 17, 0x123456, c.spacing);
         const int32_t n = InternBorderSet(s);
         ASSERT_GT(n, 0) << c.name;
         EXPECT_EQ(GetBorderSet(n)->Lines[c.side].Spacing, c.stored) << c.name;
@@ -70,8 +70,8 @@ TEST(TBorderSet, InterningClampsSpacingAndMatchesWhatItStored)
 TEST(TBorderSet, BetweenLineTakesTopSpacing)
 {
     TBorderSet s = Cleared();
-    s.Lines[bsTop] = Line(SingleBorderLine, 10, 0, 900);
-    s.Lines[bsBetween] = Line(SingleBorderLine, 10, 0, 40);
+    s.Lines[bsTop] = Line(kSingleBorderLine, 10, 0, 900);
+    s.Lines[bsBetween] = Line(kSingleBorderLine, 10, 0, 40);
     const int32_t n = InternBorderSet(s);
     EXPECT_EQ(GetBorderSet(n)->Lines[bsBetween].Spacing, 620);
     s.Lines[bsBetween].Spacing = 12345;
@@ -115,7 +115,7 @@ TEST(TBorderSet, UnknownNumbersGiveTheClearedSet)
 TEST(TBorderSet, CompareBorderLines)
 {
     const uint8_t set = 1, clear = 0;
-    constexpr int32_t Unset = INT32_MIN;
+    constexpr int32_t kUnset = INT32_MIN;
     struct Case
     {
         const char *name;
@@ -124,9 +124,9 @@ TEST(TBorderSet, CompareBorderLines)
         int expected;
     };
     const Case cases[] = {
-        {"both unset", Line(Unset), Line(Unset), nullptr, nullptr, 0},
-        {"a set, b unset", Line(3), Line(Unset), nullptr, nullptr, 1},
-        {"a unset, b set", Line(Unset), Line(3), nullptr, nullptr, -1},
+        {"both unset", Line(kUnset), Line(kUnset), nullptr, nullptr, 0},
+        {"a set, b unset", Line(3), Line(kUnset), nullptr, nullptr, 1},
+        {"a unset, b set", Line(kUnset), Line(3), nullptr, nullptr, -1},
         {"both none", Line(255, 10), Line(255, 40), nullptr, nullptr, 0},
         {"single beats double", Line(1, 5), Line(3, 60), nullptr, nullptr, 1},
         {"double loses to single", Line(3, 60), Line(1, 5), nullptr, nullptr, -1},
@@ -138,7 +138,7 @@ TEST(TBorderSet, CompareBorderLines)
         {"equal priorities fall to colour", Line(3, 15, 0), Line(3, 15, 0), &set, &set, 0},
         {"darker a wins", Line(3, 15, 0x000000), Line(3, 15, 0x00FFFF), nullptr, nullptr, 1},
         {"darker b wins", Line(3, 15, 0xFFFFFF), Line(3, 15, 0x0000FF), nullptr, nullptr, -1},
-        {"automatic counts as black", Line(3, 15, Auto), Line(3, 15, 0x202020), nullptr, nullptr,
+        {"automatic counts as black", Line(3, 15, kAuto), Line(3, 15, 0x202020), nullptr, nullptr,
          1},
     };
     for (const Case &c : cases)

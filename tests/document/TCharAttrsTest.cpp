@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int32_t U = UnsetCharAttr;
+constexpr int32_t U = kUnsetCharAttr;
 
 // A record whose first attributes are given; the rest are unset.
 TCharAttrs Attrs(std::initializer_list<int32_t> first)
@@ -69,9 +69,9 @@ TEST(TCharAttrs, ProgramDefaults)
     SetDefaultCharAttrs(a);
     EXPECT_EQ(a[caFont], 0);
     EXPECT_EQ(a[caSize], 24);
-    EXPECT_EQ(a[caUnderlineColor], AutoColor);
-    EXPECT_EQ(a[caColor], AutoColor);
-    EXPECT_EQ(a[caHighlight], AutoColor);
+    EXPECT_EQ(a[caUnderlineColor], kAutoColor);
+    EXPECT_EQ(a[caColor], kAutoColor);
+    EXPECT_EQ(a[caHighlight], kAutoColor);
     EXPECT_EQ(a[caCharStyle], -1);
     EXPECT_EQ(a[caScale], 100);
     EXPECT_EQ(a[caLanguage], 1036);

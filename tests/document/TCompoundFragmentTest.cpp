@@ -247,8 +247,8 @@ TEST(TCompoundFragment, PoolGrowsPastItsInitialSlots)
 TEST(TPostActions, ResetKeepsCaretAndReferencePosition)
 {
     TPostActions actions;
-    EXPECT_EQ(actions.FirstPage, TPostActions::NoPage);
-    EXPECT_EQ(actions.ScrollX, TPostActions::NoScrollPoint);
+    EXPECT_EQ(actions.FirstPage, TPostActions::kNoPage);
+    EXPECT_EQ(actions.ScrollX, TPostActions::kNoScrollPoint);
     actions.FirstPage = 3;
     actions.RepaintRange = R(1, 0, 2, 0);
     actions.Selection->SetRange(1, 1, 1, 4);
@@ -256,10 +256,10 @@ TEST(TPostActions, ResetKeepsCaretAndReferencePosition)
     SetPos(4, 2, actions.Caret);
     SetPos(5, 1, actions.ReferencePos);
     actions.Reset();
-    EXPECT_EQ(actions.FirstPage, TPostActions::NoPage);
+    EXPECT_EQ(actions.FirstPage, TPostActions::kNoPage);
     EXPECT_TRUE(RangesEqual(actions.RepaintRange, R(0, 0, 0, 0)));
     EXPECT_TRUE(IsFragmentEmpty(actions.Selection.get()));
-    EXPECT_EQ(actions.ScrollX, TPostActions::NoScrollPoint);
+    EXPECT_EQ(actions.ScrollX, TPostActions::kNoScrollPoint);
     EXPECT_EQ(actions.Caret.Par, 4);
     EXPECT_EQ(actions.ReferencePos.Offset, 1);
 }

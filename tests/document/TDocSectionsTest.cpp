@@ -107,7 +107,7 @@ TEST_F(TDocSectionsTest, SectionOfBodyNoteHeaderAndFooterParagraphs)
     };
     for (const Case &e : cases) {
         doc.SetViewMode(e.viewMode);
-        doc.EditedHeaderFooter = e.editingHeader ? edited : NoHandle;
+        doc.EditedHeaderFooter = e.editingHeader ? edited : kNoHandle;
         doc.EditedPage = 1;
         a.Endnotes.Position = e.endnotePosition;
         EXPECT_EQ(doc.SectionOfPar(e.par), e.expected) << e.what;
@@ -179,14 +179,14 @@ TEST_F(TDocSectionsTest, SelectionSectionFormatMarksDifferences)
     doc.Selection().SetRange(0, 0, 2, 1);
     doc.GetSelectionSectionFormat(format);
     EXPECT_EQ(format.ColumnCount, 2);
-    EXPECT_EQ(format.LineBetween, UnsetSectionValue);
+    EXPECT_EQ(format.LineBetween, kUnsetSectionValue);
     EXPECT_EQ(format.EqualWidths, 1);
 
     doc.Selection().SetRange(0, 0, 4, 1);
     c.Format.EqualWidths = 0;
     doc.GetSelectionSectionFormat(format);
-    EXPECT_EQ(format.ColumnCount, UnsetSectionValue);
-    EXPECT_EQ(format.EqualWidths, UnsetSectionValue);
+    EXPECT_EQ(format.ColumnCount, kUnsetSectionValue);
+    EXPECT_EQ(format.EqualWidths, kUnsetSectionValue);
 }
 
 TEST_F(TDocSectionsTest, ApplyToChoicesFitTheSelection)
@@ -292,8 +292,8 @@ TEST_F(TDocSectionsTest, PagesRecordTheirSections)
 
     layout.bodyPars = {{}, {}, {}};
     doc.UpdateSectionPages(&b);
-    EXPECT_EQ(b.FirstPage, UnknownFirstPage);
-    EXPECT_EQ(b.LastPage, UnknownLastPage);
+    EXPECT_EQ(b.FirstPage, kUnknownFirstPage);
+    EXPECT_EQ(b.LastPage, kUnknownLastPage);
     EXPECT_EQ(a.LastPage, 1);
 }
 
@@ -322,8 +322,8 @@ TEST_F(TDocSectionsTest, DropCapIsTheInnermostDropCapFieldAtTheStart)
                            "}{29=" + o + "}rop");
     int32_t index = par.GetIndex();
     EXPECT_EQ(doc.DropCapOfPar(index), inner);
-    EXPECT_EQ(doc.DropCapOfPar(0), NoHandle);
-    EXPECT_EQ(doc.DropCapOfPar(-1), NoHandle);
+    EXPECT_EQ(doc.DropCapOfPar(0), kNoHandle);
+    EXPECT_EQ(doc.DropCapOfPar(-1), kNoHandle);
 }
 
 } // namespace

@@ -37,9 +37,9 @@ TEST_F(TDocTest, NewDocumentHasOneParagraphOneSectionAndItsStartValues)
     EXPECT_EQ(doc.FieldStatistics[2], 1);
     EXPECT_EQ(doc.SplitView.Position, 5000);
     EXPECT_EQ(doc.FootnoteReferenceFormat[caVerticalPos], 1);
-    EXPECT_EQ(doc.EndnoteReferenceFormat[caBold], UnsetCharAttr);
+    EXPECT_EQ(doc.EndnoteReferenceFormat[caBold], kUnsetCharAttr);
     EXPECT_GT(doc.Created, 0.0);
-    EXPECT_EQ(doc.ConstructionBits() & ConstructingBit, 0);
+    EXPECT_EQ(doc.ConstructionBits() & kConstructingBit, 0);
     for (TStateFlag flag : {sfSectionRangesStale, sfColumnWidthsStale, sfFieldPositionsStale,
                             sfDerivedStale126, sfCreating})
         EXPECT_TRUE(doc.StateFlag(flag)) << int(flag);
@@ -138,7 +138,7 @@ TEST_F(TDocTest, FieldsListsAndRowsAreNamedByHandle)
                     {NewTypedField(fkDropCap), fkDropCap, 0, u""}};
     std::vector<ObjectHandle> handles;
     for (Case &c : cases) {
-        EXPECT_EQ(c.field->Shape, NoHandle);
+        EXPECT_EQ(c.field->Shape, kNoHandle);
         EXPECT_EQ(c.field->Block, nullptr);
         handles.push_back(doc.AddField(std::move(c.field)));
     }
@@ -154,9 +154,9 @@ TEST_F(TDocTest, FieldsListsAndRowsAreNamedByHandle)
     shape->Shape = 42;
     ObjectHandle shapeField = doc.AddField(std::move(shape));
     EXPECT_EQ(doc.ShapeOfField(shapeField), 42);
-    EXPECT_EQ(doc.ShapeOfField(handles[0]), NoHandle);
+    EXPECT_EQ(doc.ShapeOfField(handles[0]), kNoHandle);
     EXPECT_EQ(doc.KindOfField(999).Kind, fkCode);
-    EXPECT_EQ(doc.Field(NoHandle), nullptr);
+    EXPECT_EQ(doc.Field(kNoHandle), nullptr);
 
     std::unique_ptr<TAutoList> list = NewAutoList();
     list->Levels[2].NumberFormat = nfFirstBullet;
@@ -165,7 +165,7 @@ TEST_F(TDocTest, FieldsListsAndRowsAreNamedByHandle)
     EXPECT_EQ(doc.List(listHandle)->Owner, &doc);
     EXPECT_TRUE(doc.IsNumberedLevel(listHandle, 1));
     EXPECT_FALSE(doc.IsNumberedLevel(listHandle, 2));
-    EXPECT_FALSE(doc.IsNumberedLevel(NoHandle, 0));
+    EXPECT_FALSE(doc.IsNumberedLevel(kNoHandle, 0));
     EXPECT_EQ(doc.ListFollowChar(listHandle, 2), lfNothing);
 
     ObjectHandle row = doc.AddTableRow(std::make_unique<TTableRow>());

@@ -305,7 +305,7 @@ TEST_F(TDocViewTest, TemporaryViewModeIsBalanced)
     doc.SetScrollPos({0, 300});
     doc.EditedHeaderFooter = 5;
     doc.EnterTemporaryViewMode(vmDraft);
-    EXPECT_EQ(doc.EditedHeaderFooter, NoHandle); // header editing left first
+    EXPECT_EQ(doc.EditedHeaderFooter, kNoHandle); // header editing left first
     EXPECT_EQ(doc.ViewMode(), vmDraft);
     EXPECT_TRUE(doc.StateFlag(sfTemporaryViewMode));
     EXPECT_TRUE(doc.StateFlag(sfNoScreenUpdate));
@@ -313,7 +313,7 @@ TEST_F(TDocViewTest, TemporaryViewModeIsBalanced)
     EXPECT_EQ(doc.FlagStackDepth(), 6);
 
     layout.calls.clear();
-    doc.PostActions().FirstPage = TPostActions::NoPage;
+    doc.PostActions().FirstPage = TPostActions::kNoPage;
     doc.LeaveTemporaryViewMode(true);
     EXPECT_EQ(doc.ViewMode(), vmPrintLayout);
     EXPECT_EQ(doc.ScrollPos().y, 300);

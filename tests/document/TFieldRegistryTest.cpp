@@ -37,9 +37,9 @@ protected:
         SetPos(par, offset, pos);
         return pos;
     }
-    ObjectHandle Find(int32_t par, int32_t offset, uint8_t kind = AnyFieldKind, bool closed = false)
+    ObjectHandle Find(int32_t par, int32_t offset, uint8_t kind = kAnyFieldKind, bool closed = false)
     {
-        return registry.FindField(owner, Pos(par, offset), nullptr, kind, AnyFieldType, nullptr,
+        return registry.FindField(owner, Pos(par, offset), nullptr, kind, kAnyFieldType, nullptr,
                                   closed);
     }
 
@@ -64,15 +64,15 @@ TEST_F(TFieldRegistryTest, RebuildRecordsPositionsNestingAndLists)
     EXPECT_TRUE(PosEqual(link.End, Pos(0, 6)));
     EXPECT_EQ(link.EnclosingAtBegin, 1);
     EXPECT_EQ(link.EnclosingAtEnd, 1);
-    EXPECT_EQ(registry.Place(1).EnclosingAtEnd, NoHandle);
+    EXPECT_EQ(registry.Place(1).EnclosingAtEnd, kNoHandle);
     EXPECT_TRUE(PosEqual(registry.Place(1).End, Pos(1, 4)));
 
     ASSERT_EQ(registry.Bookmarks().size(), 2u); // the hidden one is only in the field list
     EXPECT_EQ(registry.Bookmarks()[0].Field, 1);
     EXPECT_EQ(registry.SortedBookmarks()[0].Name, u"alpha");
     EXPECT_EQ(registry.FindBookmark(u"ZETA"), 1);
-    EXPECT_EQ(registry.FindBookmark(u"nav"), NoHandle);
-    EXPECT_EQ(registry.FindBookmark(u"beta"), NoHandle);
+    EXPECT_EQ(registry.FindBookmark(u"nav"), kNoHandle);
+    EXPECT_EQ(registry.FindBookmark(u"beta"), kNoHandle);
 
     ASSERT_EQ(registry.LockFields(), std::vector<ObjectHandle>{4});
     EXPECT_TRUE(PosEqual(registry.LockedRanges().GetRange(0)->Start, Pos(1, 4)));
@@ -91,8 +91,8 @@ TEST_F(TFieldRegistryTest, FindFieldRules)
     registry.Refresh(owner, bookmarks);
 
     EXPECT_EQ(Find(0, 2), 1);        // the bookmark inside is never found by any kind
-    EXPECT_EQ(Find(0, 4), NoHandle); // the hyperlink's end lies outside it
-    EXPECT_EQ(Find(0, 4, AnyFieldKind, true), 1);
+    EXPECT_EQ(Find(0, 4), kNoHandle); // the hyperlink's end lies outside it
+    EXPECT_EQ(Find(0, 4, kAnyFieldKind, true), 1);
     EXPECT_EQ(Find(0, 8, fkNote), 2); // a note text holds its end position
     EXPECT_EQ(Find(0, 5), 4);         // a note reference mark is found
     EXPECT_EQ(Find(0, 6), 6);         // identical ranges: the later one
@@ -100,8 +100,8 @@ TEST_F(TFieldRegistryTest, FindFieldRules)
     TFieldTypeSet links;
     links.Add(88);
     EXPECT_EQ(
-        registry.FindField(owner, Pos(0, 2), nullptr, AnyFieldKind, AnyFieldType, &links, false),
-        NoHandle);
+        registry.FindField(owner, Pos(0, 2), nullptr, kAnyFieldKind, kAnyFieldType, &links, false),
+        kNoHandle);
     TTextRange range;
     EXPECT_EQ(registry.FindField(owner, Pos(0, 3), &range, fkCode, 88, nullptr, false), 1);
     EXPECT_TRUE(PosEqual(range.Start, Pos(0, 1)) && PosEqual(range.End, Pos(0, 4)));
@@ -110,21 +110,21 @@ TEST_F(TFieldRegistryTest, FindFieldRules)
 TEST_F(TFieldRegistryTest, PartialAndFullRefreshAgreeAfterRandomEdits)
 {
     std::mt19937 random(20240611);
-    constexpr int ParCount = 8;
-    constexpr int FieldCount = 40;
-    std::vector<std::vector<std::string>> codes(ParCount, std::vector<std::string>(9));
-    for (ObjectHandle h = 1; h <= FieldCount; ++h) {
+    constexpr int kParCount = 8;
+    constexpr int kFieldCount = 40;
+    std::vector<std::vector<std::string>> codes(kParCount, std::vector<std::string>(9));
+    for (ObjectHandle h = 1; h <= kFieldCount; ++h) {
         int kind = std::uniform_int_distribution<int>(0, 3)(random);
         if (kind == 1)
             Bookmark(h, (u"bm" + std::u16string(1, char16_t(u'A' + h % 7))).c_str(), h % 5 == 0);
         else
             Field(h, kind == 2 ? fkLock : kind == 3 ? fkNoteReference : fkCode, 4);
-        int a = std::uniform_int_distribution<int>(0, ParCount * 9 - 1)(random);
-        int b = std::uniform_int_distribution<int>(a, std::min(a + 20, ParCount * 9 - 1))(random);
+        int a = std::uniform_int_distribution<int>(0, kParCount * 9 - 1)(random);
+        int b = std::uniform_int_distribution<int>(a, std::min(a + 20, kParCount * 9 - 1))(random);
         codes[a / 9][a % 9] += "{28=" + std::to_string(h) + "}";
         codes[b / 9][b % 9] += "{29=" + std::to_string(h) + "}";
     }
-    for (int p = 0; p < ParCount; ++p) {
+    for (int p = 0; p < kParCount; ++p) {
         std::string text;
         for (int o = 0; o < 8; ++o)
             text += codes[p][o] + char('a' + o);
@@ -133,7 +133,7 @@ TEST_F(TFieldRegistryTest, PartialAndFullRefreshAgreeAfterRandomEdits)
     registry.Refresh(owner, bookmarks);
 
     for (int round = 0; round < 200; ++round) {
-        int p = std::uniform_int_distribution<int>(0, ParCount - 1)(random);
+        int p = std::uniform_int_distribution<int>(0, kParCount - 1)(random);
         TPar &par = *owner.ParagraphAt(p);
         int32_t offset = std::uniform_int_distribution<int32_t>(0, par.Length() - 1)(random);
         if (random() % 2) {
@@ -146,7 +146,7 @@ TEST_F(TFieldRegistryTest, PartialAndFullRefreshAgreeAfterRandomEdits)
         registry.DirtyFrom = p;
         registry.DirtyTo = p;
         registry.Refresh(owner, bookmarks);
-        registry.DirtyFrom = TFieldRegistry::FullRebuild;
+        registry.DirtyFrom = TFieldRegistry::kFullRebuild;
     }
     TFieldRegistry fresh;
     fresh.Refresh(owner, bookmarks);
@@ -163,13 +163,13 @@ TEST_F(TFieldRegistryTest, PartialAndFullRefreshAgreeAfterRandomEdits)
     EXPECT_TRUE(FragmentsEqual(registry.LockedRanges(), fresh.LockedRanges()));
 
     // Fields taken out of the text and a full rebuild of the old registry.
-    for (int p = 0; p < ParCount; p += 2) {
+    for (int p = 0; p < kParCount; p += 2) {
         TPar &par = *owner.ParagraphAt(p);
         for (int32_t pos = 0; pos < par.Text().Size();) {
             if (IsCodeAt(par.Text(), pos) && IsFieldCode(CodeAt(par.Text(), pos)))
-                par.MutableText().Delete(pos, InlineCodeSize);
+                par.MutableText().Delete(pos, kInlineCodeSize);
             else
-                pos += IsCodeAt(par.Text(), pos) ? InlineCodeSize : 2;
+                pos += IsCodeAt(par.Text(), pos) ? kInlineCodeSize : 2;
         }
     }
     registry.Refresh(owner, bookmarks);
@@ -183,10 +183,10 @@ TEST_F(TFieldRegistryTest, PartialAndFullRefreshAgreeAfterRandomEdits)
 
     // Every field that touches a range is among its candidates.
     for (int round = 0; round < 300; ++round) {
-        int p = std::uniform_int_distribution<int>(0, ParCount - 1)(random);
+        int p = std::uniform_int_distribution<int>(0, kParCount - 1)(random);
         int32_t o = std::uniform_int_distribution<int32_t>(0, 8)(random);
         TTextRange range;
-        MakeRange(p, o, std::min(p + int(random() % 2), ParCount - 1), o + int(random() % 3),
+        MakeRange(p, o, std::min(p + int(random() % 2), kParCount - 1), o + int(random() % 3),
                   range);
         if (ComparePos(range.End, range.Start) < 0)
             range.End = range.Start;

@@ -140,7 +140,7 @@ TEST_F(TInsDelOperationTest, InsertionAtTheDocumentEndAppendsParagraphs)
     AppendNotation(content, "cd{23=2}");
     AppendParFormatRecord(content, StyleAttrs(4));
     AppendNotation(content, "ef{23=2}");
-    content.AppendWord(ParSeparatorChar);
+    content.AppendWord(kParSeparatorChar);
     auto appended = Insert(1, 0, content, 2);
     ASSERT_EQ(doc.ParagraphCount(), 3);
     EXPECT_EQ(State(doc)[1].Text, "cd{23=2}");
@@ -195,7 +195,7 @@ void RandomContent(std::mt19937 &random, int32_t breaks, const TPar &par, int32_
         if (random() % 2)
             AppendParFormatRecord(content, StyleAttrs(static_cast<int16_t>(random() % 5)));
         else
-            content.AppendWord(ParSeparatorChar);
+            content.AppendWord(kParSeparatorChar);
     }
     int32_t rest = content.Size();
     if (breaks > 0)

@@ -10,7 +10,7 @@ namespace {
 
 TEST(TOperationCode, EveryNameIsItsCatalogueText)
 {
-    const std::array<const char *, OperationNameCount> names = {"operation",
+    const std::array<const char *, kOperationNameCount> names = {"operation",
                                                                 "change page settings",
                                                                 "save selection to file",
                                                                 "save picture to file",
@@ -78,7 +78,7 @@ TEST(TOperationCode, EveryNameIsItsCatalogueText)
                                                                 "horizontal line",
                                                                 "fast navigation",
                                                                 "drop caps"};
-    for (int i = 0; i < OperationNameCount; ++i) {
+    for (int i = 0; i < kOperationNameCount; ++i) {
         EXPECT_EQ(OperationNameTextId(static_cast<TOperationName>(i)), 1020 + i);
         EXPECT_STREQ(OperationNameText(static_cast<TOperationName>(i)), names[i]) << i;
     }
@@ -87,13 +87,13 @@ TEST(TOperationCode, EveryNameIsItsCatalogueText)
 
 TEST(TOperationCode, EveryCodeHasItsUndoName)
 {
-    const std::array<int, OperationCodeCount> expected = {
+    const std::array<int, kOperationCodeCount> expected = {
         1,  5,  9,  9,  10, 4,  6,  9,  5,  7,  8,  27, 15, 15, 13, 13, 20, 15, 13, 24, 25, 26,
         58, 28, 39, 40, 40, 41, 42, 42, 63, 63, 0,  43, 44, 43, 43, 45, 47, 46, 46, 48, 47, 49,
         51, 41, 16, 52, 53, 56, 48, 57, 57, 57, 57, 57, 35, 57, 57, 59, 59, 61, 61, 61, 61, 61,
         61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 40, 61, 61, 62, 63, 64, 41, 0,  0,  35, 67};
     TOperationArgs none;
-    for (int code = 0; code < OperationCodeCount; ++code) {
+    for (int code = 0; code < kOperationCodeCount; ++code) {
         ASSERT_NE(OperationCodeInfo(code), nullptr);
         EXPECT_EQ(OperationCodeInfo(code)->Name, expected[code]) << code;
         // Code 7 without its byte argument resets the paragraph format.
@@ -140,7 +140,7 @@ TEST(TOperationCode, UserEditsAndScrollingFollowTheTable)
 {
     const std::set<int> userEdits = {12, 13, 14, 15, 16, 17, 18, 19, 20, 37, 39, 40, 46, 48,
                                      59, 61, 64, 65, 66, 67, 70, 71, 72, 73, 74, 75, 77, 78};
-    for (int code = 0; code < OperationCodeCount; ++code) {
+    for (int code = 0; code < kOperationCodeCount; ++code) {
         uint16_t flags = OperationCodeInfo(code)->Flags;
         EXPECT_EQ((flags & ocfUserEdit) != 0, userEdits.count(code) == 1) << code;
         EXPECT_EQ((flags & ocfNoCaretScrolling) != 0, code == 0 || code == 5 || code == 11) << code;

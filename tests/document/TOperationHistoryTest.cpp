@@ -120,8 +120,8 @@ TEST(TOperationHistory, AppendCutsTheRedoTailAndItsMarkers)
     history.Append(Entry(0));
     EXPECT_EQ(history.Count(), 3);
     EXPECT_EQ(history.Index(), 2);
-    EXPECT_EQ(history.SavedMarker, NoHistoryMarker);
-    EXPECT_EQ(history.BackupMarker, NoHistoryMarker);
+    EXPECT_EQ(history.SavedMarker, kNoHistoryMarker);
+    EXPECT_EQ(history.BackupMarker, kNoHistoryMarker);
     EXPECT_EQ(history.AutoSaveMarker, 1);
     EXPECT_TRUE(history.DiffersFromSaved()); // modified until saved again
 }
@@ -142,12 +142,12 @@ TEST(TOperationHistory, DiscardingKeepsMarkersOnTheirEntries)
     EXPECT_EQ(history.At(0)->Id, fourth);
     EXPECT_EQ(history.SavedMarker, 1);
     EXPECT_EQ(history.BackupMarker, 0);
-    EXPECT_EQ(history.AutoSaveMarker, NoHistoryMarker);
+    EXPECT_EQ(history.AutoSaveMarker, kNoHistoryMarker);
 
     history.StepForward();
     history.DiscardRedoEntries();
     EXPECT_EQ(history.Count(), 1);
-    EXPECT_EQ(history.SavedMarker, NoHistoryMarker);
+    EXPECT_EQ(history.SavedMarker, kNoHistoryMarker);
     EXPECT_EQ(history.BackupMarker, 0);
 }
 

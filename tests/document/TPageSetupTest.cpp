@@ -33,15 +33,15 @@ TEST(TPageSetup, ClearedSetupHasEverySlotUnset)
     SetDefaultPageSetup(setup);
     ClearPageSetup(setup);
     const auto *slots = reinterpret_cast<const uint8_t *>(&setup);
-    for (int slot = 0; slot < PageSetupSlotCount; ++slot) {
+    for (int slot = 0; slot < kPageSetupSlotCount; ++slot) {
         int32_t value;
         std::memcpy(&value, slots + slot * 4, 4);
         if (slot == 2)
-            EXPECT_EQ(setup.Orientation, UnsetPageSetupByte);
+            EXPECT_EQ(setup.Orientation, kUnsetPageSetupByte);
         else if (slot == 10)
             EXPECT_EQ(static_cast<uint32_t>(value), 0x80808080u);
         else
-            EXPECT_EQ(value, UnsetPageSetupValue) << "slot " << slot;
+            EXPECT_EQ(value, kUnsetPageSetupValue) << "slot " << slot;
     }
 }
 

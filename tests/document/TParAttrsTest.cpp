@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t U = UnsetParAttr;
+constexpr int32_t U = kUnsetParAttr;
 
 TParAttrs Default()
 {
@@ -72,7 +72,7 @@ TEST(TParAttrs, LayoutIsPackedInFieldOrder)
     EXPECT_EQ(bytes[30], 0x03);
     EXPECT_EQ(bytes[31], 7);
     int end = 0;
-    for (int n = 0; n < ParAttrsFieldCount; ++n) {
+    for (int n = 0; n < kParAttrsFieldCount; ++n) {
         EXPECT_EQ(ParAttrOffset(n), end) << n;
         end += ParAttrWidth(n);
     }
@@ -82,7 +82,7 @@ TEST(TParAttrs, LayoutIsPackedInFieldOrder)
 TEST(TParAttrs, ProgramRecords)
 {
     const TParAttrs &d = DefaultParAttrs();
-    for (int n = 0; n < ParAttrsFieldCount; ++n) {
+    for (int n = 0; n < kParAttrsFieldCount; ++n) {
         int32_t expected = 0;
         if (n == pfLineSpacing)
             expected = 240;
@@ -188,7 +188,7 @@ TEST(TParAttrs, RemoveEqualComparesIndentsAndSpacingAsPairs)
     for (const Case &c : cases) {
         TParAttrs a = c.record;
         RemoveEqualParFields(a, c.reference);
-        for (int n = 0; n < ParAttrsFieldCount; ++n)
+        for (int n = 0; n < kParAttrsFieldCount; ++n)
             EXPECT_EQ(GetParAttr(a, n), GetParAttr(c.expected, n)) << c.name << " field " << n;
     }
 }

@@ -53,11 +53,11 @@ TEST_F(TParLayoutTest, ResetLayoutReturnsLinesAndReflowsWithinTheRightIndent)
 {
     TPar &par = Par("ab{2=1}{2=0}c");
     layout.MakeLines(par, {1, 2});
-    par.SetFlags(ParLaidOut | ParNormalized);
+    par.SetFlags(kParLaidOut | kParNormalized);
     par.ResetLayout(false, 0);
     EXPECT_EQ(par.LineCount(), 0);
     EXPECT_EQ(layout.pool.size(), 2u);
-    EXPECT_EQ(par.Flags() & (ParLaidOut | ParNormalized), 0);
+    EXPECT_EQ(par.Flags() & (kParLaidOut | kParNormalized), 0);
 
     const struct
     {
@@ -72,7 +72,7 @@ TEST_F(TParLayoutTest, ResetLayoutReturnsLinesAndReflowsWithinTheRightIndent)
     }
     EXPECT_EQ(ToNotation(par.Text()), "abc");
     EXPECT_EQ(par.LineCount(), 1);
-    EXPECT_TRUE(par.Flags() & ParLaidOut);
+    EXPECT_TRUE(par.Flags() & kParLaidOut);
     EXPECT_FALSE(par.IsPlaced());
     par.Lines()[0]->InBox = true;
     EXPECT_TRUE(par.IsPlaced());
@@ -83,18 +83,18 @@ TEST_F(TParLayoutTest, SnapshotPutsTextLengthFlagsAndLinesBack)
     TPar &par = Par("abc{23=2}");
     layout.MakeLines(par, {4});
     TLine *saved = par.Lines()[0];
-    par.SetFlags(ParLaidOut | ParNormalized);
+    par.SetFlags(kParLaidOut | kParNormalized);
     TParSnapshot snapshot;
-    EXPECT_EQ(par.SaveSnapshot(snapshot), ParLaidOut | ParNormalized);
+    EXPECT_EQ(par.SaveSnapshot(snapshot), kParLaidOut | kParNormalized);
     EXPECT_EQ(par.LineCount(), 0);
-    EXPECT_EQ(par.Flags(), ParNormalized);
+    EXPECT_EQ(par.Flags(), kParNormalized);
 
     par.AppendText(u"xyz");
     layout.MakeLines(par, {7});
     par.RestoreSnapshot(snapshot);
     EXPECT_EQ(ToNotation(par.Text()), "abc{23=2}");
     EXPECT_EQ(par.Length(), 4);
-    EXPECT_EQ(par.Flags(), ParLaidOut | ParNormalized);
+    EXPECT_EQ(par.Flags(), kParLaidOut | kParNormalized);
     ASSERT_EQ(par.LineCount(), 1);
     EXPECT_EQ(par.Lines()[0], saved);
     EXPECT_EQ(layout.pool.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(TParLayoutTest, DraftViewsKeepHangingTextRightOfTheEdge)
     owner.viewMode = 1;
     EXPECT_EQ(par.GetIndentPixels(0), 0);
     EXPECT_EQ(par.GetIndentPixels(1), -hanging);
-    par.SetFlags(ParIsListLabel);
+    par.SetFlags(kParIsListLabel);
     EXPECT_EQ(par.GetIndentPixels(0), hanging);
 }
 
@@ -130,11 +130,11 @@ TEST_F(TParLayoutTest, BorderSpaceBelowUsesBetweenLineInsideTheGroup)
 {
     TBorderSet set;
     ResetBorderSet(set);
-    set.Lines[bsTop] = {10, SingleBorderLine, 0, 30, {}};
-    set.Lines[bsBottom] = {20, SingleBorderLine, 0, 40, {}};
-    set.Lines[bsBetween] = {10, SingleBorderLine, 0, 0, {}};
+    set.Lines[bsTop] = {10, kSingleBorderLine, 0, 30, {}};
+    set.Lines[bsBottom] = {20, kSingleBorderLine, 0, 40, {}};
+    set.Lines[bsBetween] = {10, kSingleBorderLine, 0, 0, {}};
     auto bordered = static_cast<int16_t>(InternBorderSet(set));
-    set.Lines[bsBetween].Type = NoBorderLine;
+    set.Lines[bsBetween].Type = kNoBorderLine;
     auto noBetween = static_cast<int16_t>(InternBorderSet(set));
 
     TPar *pars[4];
@@ -149,7 +149,7 @@ TEST_F(TParLayoutTest, BorderSpaceBelowUsesBetweenLineInsideTheGroup)
     EXPECT_EQ(pars[1]->GetBorderSpaceBelow(), 20 + 40);
     EXPECT_EQ(pars[2]->GetBorderSpaceBelow(), 0);
     EXPECT_EQ(pars[3]->GetBorderSpaceBelow(), 20 + 40);
-    pars[3]->SetFlags(ParIsListLabel);
+    pars[3]->SetFlags(kParIsListLabel);
     EXPECT_EQ(pars[3]->GetBorderSpaceBelow(), 0);
     EXPECT_EQ(Par("a").GetBorderSpaceBelow(), 0);
 }
@@ -159,7 +159,7 @@ TEST_F(TParLayoutTest, ListLabelTextDropsTheFollowCharacter)
     TPar &item = Par("Item{23=2}");
     auto *label = new TPar(&owner);
     AppendNotation(*label, "1.{23=9}");
-    label->SetFlags(ParIsListLabel);
+    label->SetFlags(kParIsListLabel);
     item.SetLabelPar(label);
     EXPECT_TRUE(item.HasListLabel());
     EXPECT_EQ(item.GetListLabelText(), u"");

@@ -100,13 +100,13 @@ TEST_F(TParNormalizeTest, AttributeCodesKeepOnlyRealChanges)
 TEST_F(TParNormalizeTest, DerivedFlagsAndAnchorsComeFromTheCodes)
 {
     TPar &par = Par("{0=50}a{20=3}b{27=60}{27=61}{28=7}c{29=7}{23=2}");
-    par.SetFlags(ParLaidOut | ParFlowsAroundObjects | ParHasDropCap | ParWordListBuilt);
+    par.SetFlags(kParLaidOut | kParFlowsAroundObjects | kParHasDropCap | kParWordListBuilt);
     par.SetPositionCache(std::make_unique<TMemory>());
     par.NormalizeCodes();
 
-    EXPECT_EQ(par.Flags(), ParLaidOut | ParFlowsAroundObjects | ParNormalized | ParHasSymbolText |
-                               ParHasRaisedText | ParHasObject | ParHasHorizontalRule |
-                               ParHasShapeFields | ParHasFields);
+    EXPECT_EQ(par.Flags(), kParLaidOut | kParFlowsAroundObjects | kParNormalized | kParHasSymbolText |
+                               kParHasRaisedText | kParHasObject | kParHasHorizontalRule |
+                               kParHasShapeFields | kParHasFields);
     EXPECT_EQ(par.PositionCache(), nullptr);
     ASSERT_EQ(owner.anchors.size(), 3u);
     EXPECT_EQ(owner.anchors[0].Shape, 60);
@@ -130,10 +130,10 @@ TEST_F(TParNormalizeTest, DropCapCountsOnlyAtTheStart)
 {
     TPar &first = Par("{28=8}a{29=8}b");
     first.NormalizeCodes();
-    EXPECT_TRUE(first.Flags() & ParHasDropCap);
+    EXPECT_TRUE(first.Flags() & kParHasDropCap);
     TPar &later = Par("a{28=8}b{29=8}");
     later.NormalizeCodes();
-    EXPECT_FALSE(later.Flags() & ParHasDropCap);
+    EXPECT_FALSE(later.Flags() & kParHasDropCap);
 }
 
 TEST_F(TParNormalizeTest, OnlyTheLastFontBeforeTextIsReportedInUse)

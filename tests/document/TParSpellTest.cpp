@@ -39,11 +39,11 @@ TEST_F(TParSpellTest, NewCheckerStateForgetsEverything)
 TEST_F(TParSpellTest, MarksAreUniqueByRangeAndFlagTheirKind)
 {
     TPar &par = Par("two words");
-    par.AddSpellMark(0, 3, SpellMarkKind800000);
+    par.AddSpellMark(0, 3, kSpellMarkKind800000);
     par.AddSpellMark(0, 3, 1);
-    EXPECT_EQ(par.SpellMarkCount(), 1u | SpellMarkOfKind800000);
+    EXPECT_EQ(par.SpellMarkCount(), 1u | kSpellMarkOfKind800000);
     par.AddSpellMark(4, 9, 1);
-    EXPECT_EQ(par.SpellMarkCount(), 2u | SpellMarkOfKind800000 | SpellMarkOfOtherKind);
+    EXPECT_EQ(par.SpellMarkCount(), 2u | kSpellMarkOfKind800000 | kSpellMarkOfOtherKind);
     ASSERT_EQ(par.SpellMarks().size(), 2u);
     EXPECT_EQ(par.SpellMarks()[1].Kind, 1);
 }

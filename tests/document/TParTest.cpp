@@ -9,17 +9,17 @@ namespace {
 using TParTest = ParTestFixture;
 
 // a b tab c mark, with codes of no position between them.
-const char *const Mixed = "{1=20}ab{2=1}{23=9}c{28=5}{23=2}{29=5}";
+const char *const kMixed = "{1=20}ab{2=1}{23=9}c{28=5}{23=2}{29=5}";
 
 TEST_F(TParTest, LengthCountsTextUnitsAndCharacterCodes)
 {
-    EXPECT_EQ(Par(Mixed).Length(), 5);
+    EXPECT_EQ(Par(kMixed).Length(), 5);
     EXPECT_EQ(Par("{24=1}{25=0}{26=3}{27=4}{28=1}{29=1}{0=3}").Length(), 4);
 }
 
 TEST_F(TParTest, ByteOffsetOfCharSkipsCodesWithoutPositionAndClamps)
 {
-    TPar &par = Par(Mixed);
+    TPar &par = Par(kMixed);
     const struct
     {
         int32_t offset, of, after;
@@ -40,7 +40,7 @@ TEST_F(TParTest, PlainTextHasOneUnitPerCharacterPosition)
         const char *notation;
         std::u16string plain;
     } cases[] = {
-        {Mixed, u"ab\tc\x02"},
+        {kMixed, u"ab\tc\x02"},
         {"{24=1}{25=0}{26=3}{27=4}", u"\x03\x04\x05\x0A"},
         {"x{23=7}{23=8}{23=6}{23=11}{23=16}", u"x\x07\x08\x06\x0B\x10"},
         {"{2=1}", u""},
@@ -122,8 +122,8 @@ TEST_F(TParTest, SectionAtEndStepsOverTrailingFieldCodesOnly)
 {
     EXPECT_EQ(Par("x{24=77}{29=5}{28=6}").GetSectionAtEnd(), 77);
     EXPECT_EQ(Par("x{24=77}").GetSectionAtEnd(), 77);
-    EXPECT_EQ(Par("x{23=2}{29=5}").GetSectionAtEnd(), NoHandle);
-    EXPECT_EQ(Par("x{24=77}{2=1}").GetSectionAtEnd(), NoHandle);
+    EXPECT_EQ(Par("x{23=2}{29=5}").GetSectionAtEnd(), kNoHandle);
+    EXPECT_EQ(Par("x{24=77}{2=1}").GetSectionAtEnd(), kNoHandle);
 }
 
 TEST_F(TParTest, BreakQueriesReadThePlainText)

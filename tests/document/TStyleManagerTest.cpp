@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr int32_t ArialHandle = 17;
+constexpr int32_t kArialHandle = 17;
 
 class StyleManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { CreateStyleManager(ArialHandle); }
+    void SetUp() override { CreateStyleManager(kArialHandle); }
     void TearDown() override
     {
         UITextCatalogue().BindBuiltInTexts();
@@ -51,9 +51,9 @@ TEST_F(StyleManagerTest, DefaultListHoldsTheBuiltInSet)
         EXPECT_EQ(s.Next, r.next) << r.name;
         EXPECT_EQ(s.ParAttrs.Style, r.index) << r.name;
     }
-    EXPECT_EQ(list[0].CharAttrs[caFont], ArialHandle);
+    EXPECT_EQ(list[0].CharAttrs[caFont], kArialHandle);
     EXPECT_EQ(list[0].CharAttrs[caSize], 20);
-    EXPECT_EQ(list[0].CharAttrs[caBold], UnsetCharAttr);
+    EXPECT_EQ(list[0].CharAttrs[caBold], kUnsetCharAttr);
     EXPECT_EQ(list[4].ParAttrs.OutlineLevel, 3);
     EXPECT_EQ(list[4].ParAttrs.ListLevel, 3);
     EXPECT_FALSE(list[4].HasList());
@@ -63,7 +63,7 @@ TEST_F(StyleManagerTest, DefaultListHoldsTheBuiltInSet)
     EXPECT_EQ(list[12].ParAttrs.KeepWithNext, 1);
     EXPECT_EQ(list[12].ParAttrs.SpaceBefore, 120);
     EXPECT_EQ(list[15].ParAttrs.LeftIndent, 480);
-    EXPECT_EQ(list[15].ParAttrs.FirstIndent, UnsetParWord);
+    EXPECT_EQ(list[15].ParAttrs.FirstIndent, kUnsetParWord);
     EXPECT_EQ(list[23].ParAttrs.LeftIndent, 720);
     EXPECT_EQ(list[23].ParAttrs.FirstIndent, -240);
     EXPECT_EQ(list[23].ParAttrs.WidowControl, 1);
@@ -74,7 +74,7 @@ TEST_F(StyleManagerTest, DefaultListHoldsTheBuiltInSet)
 
 TEST_F(StyleManagerTest, BindingRecognisesDisplayAndCanonicalNames)
 {
-    ASSERT_TRUE(UITextCatalogue().Bind(FirstStyleDisplayNameId + 1, "Überschrift 1"));
+    ASSERT_TRUE(UITextCatalogue().Bind(kFirstStyleDisplayNameId + 1, "Überschrift 1"));
     BuildStyleNameLookups();
     TStyleList list;
     FillStyleList(list, {{"Normal"}, {"überschrift 1"}, {"HEADING 2"}, {"Heading 1"}, {"Mine"}});
@@ -88,9 +88,9 @@ TEST_F(StyleManagerTest, BindingRecognisesDisplayAndCanonicalNames)
         int8_t outlineLevel;
     };
     const Row rows[] = {
-        {0, u"Normal", u"Normal", UnsetParByte}, {1, u"Heading 1", u"Überschrift 1", 0},
+        {0, u"Normal", u"Normal", kUnsetParByte}, {1, u"Heading 1", u"Überschrift 1", 0},
         {2, u"Heading 2", u"Heading 2", 1},      {1, u"Heading 1", u"Überschrift 1", 0},
-        {-1, u"Mine", u"Mine", UnsetParByte},
+        {-1, u"Mine", u"Mine", kUnsetParByte},
     };
     for (int32_t i = 0; i < list.Count(); ++i) {
         EXPECT_EQ(list[i].BuiltInId, rows[i].id) << i;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t Unset = INT32_MIN;
+constexpr int32_t kUnset = INT32_MIN;
 
 TEST(TableGeometry, TolerantTwipComparisons)
 {
@@ -54,7 +54,7 @@ TEST_F(SnapToRulerGridTest, GridOfEachUnit)
     };
     for (const Case &c : cases) {
         SetCurrentMeasureUnit(c.unit);
-        EXPECT_EQ(SnapToRulerGrid(c.value, Unset, {}, false), c.snapped)
+        EXPECT_EQ(SnapToRulerGrid(c.value, kUnset, {}, false), c.snapped)
             << static_cast<int>(c.unit) << " " << c.value;
     }
 }
@@ -74,8 +74,8 @@ TEST_F(SnapToRulerGridTest, CandidatesWithinReachBeatTheGrid)
         {"candidate 96 away does not", 1000, 1096, {}, 994},
         {"nearest candidate wins", 1000, 1050, {1020, 1080}, 1020},
         {"tie keeps the one examined first", 1000, 1030, {970}, 1030},
-        {"tie within the list keeps its last", 1000, Unset, {970, 1030}, 1030},
-        {"unset entries are skipped", 1000, Unset, {Unset}, 994},
+        {"tie within the list keeps its last", 1000, kUnset, {970, 1030}, 1030},
+        {"unset entries are skipped", 1000, kUnset, {kUnset}, 994},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SnapToRulerGrid(c.value, c.extra, c.list, false), c.expected) << c.name;

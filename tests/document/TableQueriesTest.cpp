@@ -61,8 +61,8 @@ TEST_F(TableQueriesTest, CellRowAndTableRanges)
     EXPECT_EQ(GetCellBounds(doc, C(0, 0)).x, 0);
     EXPECT_EQ(GetCellBounds(doc, C(0, 0)).y, 1440);
     EXPECT_EQ(GetCellBounds(doc, C(0, 2)).x, 2880);
-    EXPECT_EQ(GetCellBounds(doc, C(0, 3)).x, NoCellBound);
-    EXPECT_EQ(GetCellBounds(doc, C(0, 3)).y, NoCellBound);
+    EXPECT_EQ(GetCellBounds(doc, C(0, 3)).x, kNoCellBound);
+    EXPECT_EQ(GetCellBounds(doc, C(0, 3)).y, kNoCellBound);
 }
 
 TEST_F(TableQueriesTest, ColumnEdgesMergeNearlyEqualValues)
@@ -123,19 +123,19 @@ TEST_F(TableQueriesTest, MergeCellsState)
     SelectCells({{0, 0}, {0, 2}});
     GetMergeCellsState(doc, state);
     EXPECT_FALSE(state.CanMerge);
-    EXPECT_EQ(state.Reason, MergeReasonNotMergeable);
+    EXPECT_EQ(state.Reason, kMergeReasonNotMergeable);
 
     SelectCells({{1, 1}});
     GetMergeCellsState(doc, state);
     EXPECT_FALSE(state.CanMerge);
-    EXPECT_EQ(state.Reason, MergeReasonSingleCell);
+    EXPECT_EQ(state.Reason, kMergeReasonSingleCell);
 
     // From the end of the row's last cell over the row-end mark, as an undo installs it.
     doc.Selection().SetRange(C(0, 2), cell, C(0, 3), 1);
     selection->UpdateSelectionState();
     GetMergeCellsState(doc, state);
     EXPECT_FALSE(state.CanMerge);
-    EXPECT_EQ(state.Reason, MergeReasonOnlyRowEnds);
+    EXPECT_EQ(state.Reason, kMergeReasonOnlyRowEnds);
 
     SelectCells({{0, 1}, {1, 1}});
     GetMergeCellsState(doc, state);

@@ -10,7 +10,7 @@ class LinkServices : public OperationServices
 {
 public:
     uint32_t EditFlags() const override { return flags; }
-    uint32_t flags = DefaultEditFlags | EditFlagRecognizeLinks;
+    uint32_t flags = kDefaultEditFlags | kEditFlagRecognizeLinks;
 };
 
 class WordUnitsTest : public SelectionTestFixture
@@ -50,7 +50,7 @@ TEST_F(WordUnitsTest, WordMotion)
         TDoc &doc = NewDoc();
         Text(doc, c.text);
         Text(doc, "next");
-        services.flags = c.links ? DefaultEditFlags | EditFlagRecognizeLinks : DefaultEditFlags;
+        services.flags = c.links ? kDefaultEditFlags | kEditFlagRecognizeLinks : kDefaultEditFlags;
         SetApostrophesWordClass(c.apostrophes);
         WordUnits words(doc, nullptr);
         TTextPos to = c.next ? words.NextWordStart({0, c.from}) : words.PrevWordStart({0, c.from});

@@ -55,7 +55,7 @@ protected:
     // Paragraphs of text, each after the first on a new page when pageBreaks is set,
     // laid out up to paginated pages.
     void MakeText(const std::vector<std::u16string> &texts, bool pageBreaks = false,
-                  int32_t paginated = AllPages)
+                  int32_t paginated = kAllPages)
     {
         std::vector<ParSpec> pars;
         for (const std::u16string &text : texts)
@@ -63,7 +63,7 @@ protected:
         MakeDocument(pars, paginated);
     }
 
-    void PutCaret(int32_t par, int32_t offset, int32_t hint = FirstLineHint)
+    void PutCaret(int32_t par, int32_t offset, int32_t hint = kFirstLineHint)
     {
         DocSelection(*doc).SetSelection(par, offset, par, offset, 0);
         Form().PlaceCaret({par, offset, 0, hint});

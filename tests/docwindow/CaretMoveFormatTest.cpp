@@ -15,8 +15,8 @@
 
 namespace {
 
-const std::u16string Heading = u"Heading";
-const std::u16string Body = u"Body text of the letter.";
+const std::u16string kHeading = u"Heading";
+const std::u16string kBody = u"Body text of the letter.";
 
 } // namespace
 
@@ -33,7 +33,7 @@ protected:
     // shows it when it is opened.
     void OpenLetter()
     {
-        MakeDocument({{Heading, false, 0, 32, true}, {Body}, {Body}});
+        MakeDocument({{kHeading, false, 0, 32, true}, {kBody}, {kBody}});
         DocSelection(*doc).UpdateSelectionState();
         TakeFormatsAtCaret(*doc);
     }

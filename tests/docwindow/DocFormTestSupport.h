@@ -100,9 +100,9 @@ public:
     int32_t ContentWidth(TDoc &) override { return contentWidth; }
     int32_t ContentHeight(TDoc &) override { return contentHeight; }
 
-    static constexpr platform::ColorRef White = 0x00FFFFFF;
-    static constexpr platform::ColorRef Tint = 0x00F0E0D0; // 0xD0E0F0 as a QRgb
-    platform::ColorRef color = White;
+    static constexpr platform::ColorRef kWhite = 0x00FFFFFF;
+    static constexpr platform::ColorRef kTint = 0x00F0E0D0; // 0xD0E0F0 as a QRgb
+    platform::ColorRef color = kWhite;
     std::vector<platform::Region> regions;
     std::vector<TRect> textAreas;
     std::vector<TRect> serviceClips; // while a service bitmap exists

@@ -13,9 +13,9 @@
 
 namespace {
 
-const std::u16string Sentences = u"Hello wide world. Second sentence here.";
-const std::u16string Other = u"Another paragraph.";
-constexpr uint32_t EditFlagSelectWholeWords = 0x10;
+const std::u16string kSentences = u"Hello wide world. Second sentence here.";
+const std::u16string kOther = u"Another paragraph.";
+constexpr uint32_t kEditFlagSelectWholeWords = 0x10;
 
 } // namespace
 
@@ -45,7 +45,7 @@ protected:
 // anchor for Shift+click.
 TEST_F(DragSelectionTest, TheSelectionFollowsTheMouseFromThePress)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     const TPoint press = PointAt(0, 6, 1);
     Press(press);
     Move({press.x + SystemMetrics().dragWidth - 1, press.y});
@@ -71,7 +71,7 @@ TEST_F(DragSelectionTest, TheSelectionFollowsTheMouseFromThePress)
 // drag away from the double click means the next press is no triple click.
 TEST_F(DragSelectionTest, AfterADoubleClickTheDragSelectsWholeWords)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     PressTwice(PointAt(0, 7, 1));
     EXPECT_EQ(Ranges(), (RangeList{{0, 6, 0, 10}}));
     Move(PointAt(0, 13, 1));
@@ -92,8 +92,8 @@ TEST_F(DragSelectionTest, AfterADoubleClickTheDragSelectsWholeWords)
 // ends; within one word, and back inside the word last reached, it goes by characters.
 TEST_F(DragSelectionTest, WholeWordSelectionShrinksBackInsideTheLastWord)
 {
-    MakeTextDocument({Sentences});
-    services.flags = EditFlagSelectWholeWords;
+    MakeTextDocument({kSentences});
+    services.flags = kEditFlagSelectWholeWords;
     struct Step
     {
         int32_t offset;
@@ -119,8 +119,8 @@ TEST_F(DragSelectionTest, WholeWordSelectionShrinksBackInsideTheLastWord)
 // click) grow by their unit from the one pressed to the one under the mouse.
 TEST_F(DragSelectionTest, SentencesLinesAndParagraphsGrowByTheirUnit)
 {
-    const int32_t otherEnd = int32_t(Other.size()) + 1;
-    MakeTextDocument({Sentences});
+    const int32_t otherEnd = int32_t(kOther.size()) + 1;
+    MakeTextDocument({kSentences});
     const int32_t secondSentenceEnd = WordUnits(*doc, nullptr).GetSentenceAt({0, 25}).End.Offset;
     struct Case
     {
@@ -146,7 +146,7 @@ TEST_F(DragSelectionTest, SentencesLinesAndParagraphsGrowByTheirUnit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.unit);
-        MakeTextDocument({Sentences, Other});
+        MakeTextDocument({kSentences, kOther});
         c.press();
         Move(PointAt(c.toPar, c.toOffset, 1));
         EXPECT_EQ(Ranges(), c.expected);
@@ -159,7 +159,7 @@ TEST_F(DragSelectionTest, SentencesLinesAndParagraphsGrowByTheirUnit)
 // the added range follows the mouse back as well.
 TEST_F(DragSelectionTest, CtrlAddsTheDraggedRange)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     DoubleClick(PointAt(0, 7, 1));
     Press(PointAt(1, 2, 1), Qt::ControlModifier);
     Move(PointAt(1, 12, 1), Qt::ControlModifier);
@@ -202,14 +202,14 @@ TEST_F(DragSelectionTest, TheReleaseAppliesTheMouseModeToTheSelection)
         TOperationName name;
         bool selectionStays;
     } cases[] = {
-        {0, {}, NoOperationName, true},
-        {2, {kCmdApplyFormatBrush}, NoOperationName, true},
+        {0, {}, kNoOperationName, true},
+        {2, {kCmdApplyFormatBrush}, kNoOperationName, true},
         {4, {kCmdApplyHighlightColor}, onHighlight, false},
         {5, {kCmdApplyFontColor}, onFontColor, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
-        MakeTextDocument({Sentences});
+        MakeTextDocument({kSentences});
         commands.run.clear();
         mouseMode.mode = c.mode;
         Press(PointAt(0, 2, 1));

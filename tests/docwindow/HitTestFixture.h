@@ -23,7 +23,7 @@ public:
     ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
     uint32_t EditFlags() const override { return flags; }
 
-    uint32_t flags = DefaultEditFlags;
+    uint32_t flags = kDefaultEditFlags;
 };
 
 // Selection ranges as (par, offset, par, offset).
@@ -47,7 +47,7 @@ protected:
             par.AppendText(text);
             par.AppendCode(icSpecialChar, scParMark);
         }
-        Paginate(*doc, 0, AllPages);
+        Paginate(*doc, 0, kAllPages);
         Form().resize(400, 300);
         Form().show();
         QApplication::processEvents();

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::u16string Sentences = u"Hello wide world. Second sentence here.";
+const std::u16string kSentences = u"Hello wide world. Second sentence here.";
 
 } // namespace
 
@@ -15,7 +15,7 @@ const std::u16string Sentences = u"Hello wide world. Second sentence here.";
 // later one; the character cell is the one the point lies in.
 TEST_F(MouseTest, PointTakesTheNearerBoundaryAndTiesGoRight)
 {
-    MakeTextDocument({Sentences});
+    MakeTextDocument({kSentences});
     bool sawTie = false;
     for (int32_t k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
@@ -46,9 +46,9 @@ TEST_F(MouseTest, PointTakesTheNearerBoundaryAndTiesGoRight)
 // The margin zone is 8 pixels, 4 on a line that shows a list label.
 TEST_F(MouseTest, LeftOfTextNeedsMoreThanTheMarginZone)
 {
-    MakeTextDocument({Sentences, u"item"});
+    MakeTextDocument({kSentences, u"item"});
     auto *label = new TPar(doc.get());
-    label->SetFlags(ParIsListLabel);
+    label->SetFlags(kParIsListLabel);
     label->AppendText(u"1.");
     label->AppendCode(icSpecialChar, scParMark);
     doc->ParagraphAt(1)->SetLabelPar(label);
@@ -84,12 +84,12 @@ TEST_F(MouseTest, PointBeyondTheLineEndTakesTheLineEnd)
     const THitTestInfo space = Hit(PointAt(1, 14, 60));
     EXPECT_EQ(space.CaretPos.Par, 1);
     EXPECT_EQ(space.CaretPos.Offset, 14);
-    EXPECT_EQ(space.CharBeforePos.Offset, NoHitPosition);
+    EXPECT_EQ(space.CharBeforePos.Offset, kNoHitPosition);
 }
 
 TEST_F(MouseTest, SelectedTextUnderThePointIsInSelection)
 {
-    MakeTextDocument({Sentences});
+    MakeTextDocument({kSentences});
     DocSelection(*doc).SelectInPar(0, 0, 5, 0);
     EXPECT_TRUE(Hit(PointAt(0, 2, 2)).InSelection);
     EXPECT_FALSE(Hit(PointAt(0, 7, 2)).InSelection);
@@ -140,7 +140,7 @@ TEST_F(MouseTest, PointAbovePageLiesInThePageGap)
         const THitTestInfo info = Hit(client);
         EXPECT_EQ(info.InPageGap, c.inGap);
         EXPECT_EQ(info.CaretPos.Page, c.page);
-        EXPECT_EQ(info.CaretPos.Par != NoHitPosition, c.page >= 0);
+        EXPECT_EQ(info.CaretPos.Par != kNoHitPosition, c.page >= 0);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(MouseTest, DraftViewsFindThePageByHeight)
 {
     MakeTextDocument({u"one", u"two"});
     doc->SetViewMode(vmDraft);
-    Paginate(*doc, 0, AllPages);
+    Paginate(*doc, 0, kAllPages);
     ASSERT_EQ(PageCount(*doc), 1);
     const TRect page = GetPageRect(*doc, 0);
     struct Case
@@ -207,11 +207,11 @@ TEST_F(MouseTest, HeadingParagraphIsReportedOnItsLine)
 // the selection's anchor.
 TEST_F(MouseTest, StoryFilterLimitsTheTextFound)
 {
-    MakeTextDocument({Sentences});
+    MakeTextDocument({kSentences});
     const TPoint point = PointAt(0, 3);
     THitTestInfo info;
     Form().HitTest(point.x, point.y, StoryBit(spFootnotes), info);
-    EXPECT_EQ(info.CaretPos.Par, NoHitPosition);
+    EXPECT_EQ(info.CaretPos.Par, kNoHitPosition);
     EXPECT_EQ(info.CaretPos.Page, 0);
     Form().HitTest(point.x, point.y, StoryBit(spMain) | StoryBit(spFootnotes), info);
     EXPECT_EQ(info.CaretPos.Offset, 3);

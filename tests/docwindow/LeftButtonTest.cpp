@@ -13,14 +13,14 @@
 
 namespace {
 
-const std::u16string Sentences = u"Hello wide world. Second sentence here.";
-const std::u16string Other = u"Another paragraph.";
+const std::u16string kSentences = u"Hello wide world. Second sentence here.";
+const std::u16string kOther = u"Another paragraph.";
 
 } // namespace
 
 TEST_F(MouseTest, ClickPlacesTheCaretAndStartsADragSelection)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     DocSelection(*doc).SelectInPar(0, 0, 5, 0);
     Send(QEvent::MouseButtonPress, PointAt(1, 3, 1), {});
     EXPECT_EQ(doc->Caret.Par, 1);
@@ -38,7 +38,7 @@ TEST_F(MouseTest, ClickPlacesTheCaretAndStartsADragSelection)
 
 TEST_F(MouseTest, ShiftClickExtendsFromTheAnchor)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     Click(PointAt(0, 2));
     Click(PointAt(1, 4), Qt::ShiftModifier);
     EXPECT_EQ(Ranges(), (RangeList{{0, 2, 1, 4}}));
@@ -53,7 +53,7 @@ TEST_F(MouseTest, ShiftClickExtendsFromTheAnchor)
 // from.
 TEST_F(MouseTest, ShiftClickAfterAKeyboardSelectionKeepsItsAnchor)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     CreateHotKeyManager();
     Click(PointAt(0, 10, 1));
     for (int i = 0; i < 3; ++i) {
@@ -69,20 +69,20 @@ TEST_F(MouseTest, ShiftClickAfterAKeyboardSelectionKeepsItsAnchor)
 
 TEST_F(MouseTest, DoubleClickSelectsTheWordAndTripleClickTheParagraph)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     DoubleClick(PointAt(0, 7, 1));
     EXPECT_EQ(Ranges(), (RangeList{{0, 6, 0, 10}}));
     EXPECT_EQ(Form().SelectionUnit, 4);
     EXPECT_EQ(doc->Anchor.Offset, 6);
     EXPECT_EQ(formHost.events, (std::vector<int32_t>{13000, 13000, 13100}));
     Click(PointAt(0, 8, 1));
-    EXPECT_EQ(Ranges(), (RangeList{{0, 0, 0, int32_t(Sentences.size()) + 1}}));
+    EXPECT_EQ(Ranges(), (RangeList{{0, 0, 0, int32_t(kSentences.size()) + 1}}));
     EXPECT_EQ(Form().SelectionUnit, 3);
 }
 
 TEST_F(MouseTest, PressAfterTheDoubleClickTimeIsNoTripleClick)
 {
-    MakeTextDocument({Sentences});
+    MakeTextDocument({kSentences});
     DoubleClick(PointAt(0, 7, 1));
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     Form().LastDblClickTick = platform::TickCount() - uint32_t(interval) - 50;
@@ -95,7 +95,7 @@ TEST_F(MouseTest, PressAfterTheDoubleClickTimeIsNoTripleClick)
 // full stop) that one character.
 TEST_F(MouseTest, DoubleClickBesideAWordTakesTheCharacterBefore)
 {
-    MakeTextDocument({Sentences});
+    MakeTextDocument({kSentences});
     DoubleClick(PointAt(0, 11));
     EXPECT_EQ(Ranges(), (RangeList{{0, 11, 0, 16}}));
     DoubleClick(PointAt(0, 17));
@@ -104,19 +104,19 @@ TEST_F(MouseTest, DoubleClickBesideAWordTakesTheCharacterBefore)
 
 TEST_F(MouseTest, LeftOfTextAClickSelectsTheLineAndATripleClickTheStory)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     Click(PointAt(1, 0, -20));
-    EXPECT_EQ(Ranges(), (RangeList{{1, 0, 1, int32_t(Other.size()) + 1}}));
+    EXPECT_EQ(Ranges(), (RangeList{{1, 0, 1, int32_t(kOther.size()) + 1}}));
     EXPECT_EQ(Form().SelectionUnit, 2);
     TripleClick(PointAt(1, 0, -20));
-    EXPECT_EQ(Ranges(), (RangeList{{0, 0, 1, int32_t(Other.size()) + 1}}));
+    EXPECT_EQ(Ranges(), (RangeList{{0, 0, 1, int32_t(kOther.size()) + 1}}));
 }
 
 // Ctrl with nothing selected picks the sentence; with a selection it keeps it and puts
 // the caret at the press for a range the drag adds; left of the text it adds the line.
 TEST_F(MouseTest, CtrlClickSelectsSentencesAndAddsRanges)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     Click(PointAt(0, 20), Qt::ControlModifier);
     ASSERT_EQ(Ranges().size(), 1u);
     EXPECT_EQ(Ranges()[0][1], 18);
@@ -136,16 +136,16 @@ TEST_F(MouseTest, CtrlClickSelectsSentencesAndAddsRanges)
     EXPECT_NE(std::find(ranges.begin(), ranges.end(), std::vector<int32_t>{0, 6, 0, 10}),
               ranges.end());
     EXPECT_NE(std::find(ranges.begin(), ranges.end(),
-                        std::vector<int32_t>{1, 0, 1, int32_t(Other.size()) + 1}),
+                        std::vector<int32_t>{1, 0, 1, int32_t(kOther.size()) + 1}),
               ranges.end());
     EXPECT_EQ(Form().SelectionUnit, 2);
 }
 
 TEST_F(MouseTest, CtrlClickLeftOfTextWithNothingSelectedSelectsTheStory)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     Click(PointAt(1, 0, -20), Qt::ControlModifier);
-    EXPECT_EQ(Ranges(), (RangeList{{0, 0, 1, int32_t(Other.size()) + 1}}));
+    EXPECT_EQ(Ranges(), (RangeList{{0, 0, 1, int32_t(kOther.size()) + 1}}));
 }
 
 TEST_F(MouseTest, CtrlClickOnAnAddressOpensIt)
@@ -177,7 +177,7 @@ TEST_F(MouseTest, PressInTheSelectionPreparesADrag)
     const uint32_t dragBits = dfsDragDrop | dfsDragCopies | dfsDragMoves | dfsDragSelect;
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.editFlags << c.twoRanges << int(c.modifiers));
-        MakeTextDocument({Sentences, Other});
+        MakeTextDocument({kSentences, kOther});
         services.flags = c.editFlags;
         DocSelection selection(*doc);
         selection.SelectInPar(0, 0, 10, 0);
@@ -201,7 +201,7 @@ TEST_F(MouseTest, PressInTheSelectionPreparesADrag)
 
 TEST_F(MouseTest, AltClickStartsABlockSelection)
 {
-    MakeTextDocument({Sentences, Other});
+    MakeTextDocument({kSentences, kOther});
     DocSelection(*doc).SelectInPar(0, 0, 5, 0);
     const TPoint point = PointAt(1, 4);
     Send(QEvent::MouseButtonPress, point, Qt::AltModifier);
@@ -240,7 +240,7 @@ TEST_F(MouseTest, MouseModesOtherThanSelectionLeaveTheCaret)
 {
     for (int32_t mode : {1, 3, 6}) {
         SCOPED_TRACE(mode);
-        MakeTextDocument({Sentences});
+        MakeTextDocument({kSentences});
         commands.zoomAt.clear();
         mouseMode.mode = mode;
         Click(PointAt(0, 5));
@@ -254,7 +254,7 @@ TEST_F(MouseTest, MouseModesOtherThanSelectionLeaveTheCaret)
 // once and the caret is not kept away.
 TEST_F(MouseTest, AClickEndsItsDragWhenTheButtonGoesUp)
 {
-    MakeTextDocument({Sentences});
+    MakeTextDocument({kSentences});
     for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::AltModifier}) {
         Click(PointAt(0, 5), modifiers);
         EXPECT_EQ(Form().StateFlags & (dfsPressDragStates | dfsCaretBlockingModes), 0u);

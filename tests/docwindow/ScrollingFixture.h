@@ -90,14 +90,14 @@ protected:
 
     // A document of pages pages (a page break before each paragraph after the first),
     // shown in a 400 x 300 window; laid out up to paginated pages (all by default).
-    void MakeDocument(int32_t pages, int32_t paginated = AllPages)
+    void MakeDocument(int32_t pages, int32_t paginated = kAllPages)
     {
         std::vector<ParSpec> pars;
         for (int32_t i = 0; i < pages; ++i)
             pars.push_back({u"Page", i > 0});
         MakeDocument(pars, paginated);
     }
-    void MakeDocument(const std::vector<ParSpec> &pars, int32_t paginated = AllPages)
+    void MakeDocument(const std::vector<ParSpec> &pars, int32_t paginated = kAllPages)
     {
         doc = std::make_unique<TDoc>(true);
         doc->SetStateFlag(sfFreeWindow, true); // the window goes with the document
@@ -116,7 +116,7 @@ protected:
             par.AppendText(pars[i].text);
             par.AppendCode(icSpecialChar, scParMark);
         }
-        Paginate(*doc, 0, paginated == AllPages ? AllPages : paginated - 1);
+        Paginate(*doc, 0, paginated == kAllPages ? kAllPages : paginated - 1);
         Form().resize(400, 300);
         Form().show();
         QApplication::processEvents();

@@ -14,7 +14,7 @@ namespace {
 
 // Four pages: headings of three levels, a page without any, and a page where a second
 // heading of the same level ends the deeper ones that follow the heading in force.
-const std::vector<ParSpec> Outline = {
+const std::vector<ParSpec> kOutline = {
     {u"Part One", false, 1},   {u"Body text", false, 0}, {u"Chapter A", true, 2},
     {u"Section A1", false, 3}, {u"More text", false, 0}, {u"Plain page", true, 0},
     {u"Part Two", true, 1},    {u"Chapter B", false, 2}, {u"Chapter C", false, 2},
@@ -27,7 +27,7 @@ class ThumbTipTest : public ScrollingTest
 protected:
     void SetUp() override
     {
-        MakeDocument(Outline);
+        MakeDocument(kOutline);
         Form().VScrollBar->setSliderDown(true);
     }
 

@@ -51,7 +51,7 @@ TEST_F(DocFormTest, CoordinatesFollowTheTextAreaAndScrollOrigin)
 TEST_F(DocFormTest, PaintingHandsTheUpdateRegionToTheDocument)
 {
     const QImage before = Form().Surface();
-    painting.color = RecordingPainting::Tint;
+    painting.color = RecordingPainting::kTint;
     Region update({10, 10, 50, 30});
     update.Unite(Region({200, 100, 220, 140}));
     Form().Invalidate(update);
@@ -152,11 +152,11 @@ TEST_F(DocFormTest, DragStatusSaysWhereTheDropWouldGo)
 
 TEST_F(DocFormTest, ScrollingMovesThePixelsAndPaintsWhatWasUncovered)
 {
-    painting.color = RecordingPainting::Tint;
+    painting.color = RecordingPainting::kTint;
     Form().Invalidate(Region({0, 100, 50, 110}));
     Form().UpdateNow(); // a tinted band at y 100..109
     painting.regions.clear();
-    painting.color = RecordingPainting::White;
+    painting.color = RecordingPainting::kWhite;
 
     Form().ScrollContents(0, 30); // the view moves down: the pixels move up
     Form().UpdateNow();
@@ -184,7 +184,7 @@ TEST_F(DocFormTest, CaretIsShownByTheWindowAndLeavesNoPixels)
     EXPECT_EQ(Pixel(at.x + 2, at.y), clean.pixel(at.x + 2, at.y) & 0xFFFFFF);
 
     // A paint under the caret lifts it and puts it back over the new pixels.
-    painting.color = RecordingPainting::Tint;
+    painting.color = RecordingPainting::kTint;
     Form().Invalidate(Region({0, 0, 100, 100}));
     Form().UpdateNow();
     EXPECT_TRUE(Form().Caret().IsDrawn());
@@ -293,7 +293,7 @@ TEST_F(DocFormTest, PaintRemovesFeedbackFirst)
     Form().Feedback().ToggleFrames(FeedbackItem::TableDrag, {{10, 10, 300, 200}});
     EXPECT_EQ(Pixel(11, 199), 0u); // dots of the frame's bottom and right edges
     EXPECT_EQ(Pixel(299, 11), 0u);
-    painting.color = RecordingPainting::Tint;
+    painting.color = RecordingPainting::kTint;
     Form().Invalidate(Region({0, 0, 100, 100}));
     Form().UpdateNow();
     EXPECT_FALSE(Form().Feedback().IsDrawn(FeedbackItem::TableDrag));

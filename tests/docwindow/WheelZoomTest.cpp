@@ -125,7 +125,7 @@ TEST_F(ScrollingTest, MagnifyAtHandsTheZoomCommandItsPoint)
         SCOPED_TRACE(c.keyFlags);
         commands.zoomAt.clear();
         formHost.events.clear();
-        Form().MagnifyAt(MagnifyAtCentre, 0, c.keyFlags, c.keyFlags != 0x4);
+        Form().MagnifyAt(kMagnifyAtCentre, 0, c.keyFlags, c.keyFlags != 0x4);
         ASSERT_EQ(commands.zoomAt.size(), 1u);
         EXPECT_EQ(commands.zoomAt[0].Step, c.step);
         EXPECT_EQ(formHost.events, (std::vector<int32_t>{c.keyFlags != 0x4 ? 10120 : 10100}));
@@ -155,7 +155,7 @@ TEST_F(ScrollingTest, CtrlWheelZoomsAroundTheWindowCentre)
 {
     MakeDocument(4);
     commands.onCommand = [this](int32_t id) {
-        Form().MagnifyAt(MagnifyAtCentre, 0, 9, id == kCmdIncreaseZoomFactor10);
+        Form().MagnifyAt(kMagnifyAtCentre, 0, 9, id == kCmdIncreaseZoomFactor10);
     };
     commands.onZoomAt = [this](const TZoomAtRecord &record) { ApplyZoomStep(*doc, record); };
     doc->SetScrollPos({40, 1500});
@@ -168,7 +168,7 @@ TEST_F(ScrollingTest, CtrlWheelZoomsAroundTheWindowCentre)
 
     ASSERT_EQ(commands.zoomAt.size(), 3u);
     const TZoomAtRecord &before = commands.zoomAt[0];
-    Form().MagnifyAt(MagnifyAtCentre, 0, 9, true);
+    Form().MagnifyAt(kMagnifyAtCentre, 0, 9, true);
     const TZoomAtRecord &after = commands.zoomAt.back();
     EXPECT_EQ(after.Page, before.Page);
     EXPECT_NEAR(after.DocX, before.DocX * 110 / 100, 2);

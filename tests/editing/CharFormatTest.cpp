@@ -20,12 +20,12 @@ TEST(ExclusiveAttrsTest, SwitchingOneOnSwitchesItsGroupOff)
         {{{caDoubleStrike, 1}}, {{caStrike, 0}, {caDoubleStrike, 1}}},
         {{{caSmallCaps, 1}}, {{caSmallCaps, 1}, {caAllCaps, 0}}},
         {{{caShadow, 1}},
-         {{caShadow, 1}, {caOutline, UnsetCharAttr}, {caEmboss, 0}, {caEngrave, 0}}},
-        {{{caOutline, 1}}, {{caShadow, UnsetCharAttr}, {caEmboss, 0}, {caEngrave, 0}}},
+         {{caShadow, 1}, {caOutline, kUnsetCharAttr}, {caEmboss, 0}, {caEngrave, 0}}},
+        {{{caOutline, 1}}, {{caShadow, kUnsetCharAttr}, {caEmboss, 0}, {caEngrave, 0}}},
         {{{caEmboss, 1}}, {{caShadow, 0}, {caOutline, 0}, {caEmboss, 1}, {caEngrave, 0}}},
         {{{caEngrave, 1}}, {{caShadow, 0}, {caOutline, 0}, {caEmboss, 0}, {caEngrave, 1}}},
         // Switching off touches nothing else.
-        {{{caSmallCaps, 0}}, {{caSmallCaps, 0}, {caAllCaps, UnsetCharAttr}}},
+        {{{caSmallCaps, 0}}, {{caSmallCaps, 0}, {caAllCaps, kUnsetCharAttr}}},
         // Examined from the highest number down: the later attribute of a group wins.
         {{{caSmallCaps, 1}, {caAllCaps, 1}}, {{caSmallCaps, 0}, {caAllCaps, 1}}},
         {{{caShadow, 1}, {caEmboss, 1}}, {{caShadow, 0}, {caEmboss, 1}}},
@@ -53,12 +53,12 @@ TEST(RelativeStepTest, StepsAndClamps)
     const Case cases[] = {
         {caSize, 20, 2110, 22},             // 110 percent
         {caSize, 20, 1900, 1920},           // a plain step below 2000 adds
-        {caSize, 20, NextLargerSize, 22},   // the next listed size
-        {caSize, 21, NextLargerSize, 22},   // from between two listed sizes
-        {caSize, 20, NextSmallerSize, 18},  //
-        {caSize, 144, NextLargerSize, 144}, // above the largest listed size stays
-        {caSize, 300, NextLargerSize, 300}, //
-        {caSize, 16, NextSmallerSize, 16},  // below the smallest stays
+        {caSize, 20, kNextLargerSize, 22},   // the next listed size
+        {caSize, 21, kNextLargerSize, 22},   // from between two listed sizes
+        {caSize, 20, kNextSmallerSize, 18},  //
+        {caSize, 144, kNextLargerSize, 144}, // above the largest listed size stays
+        {caSize, 300, kNextLargerSize, 300}, //
+        {caSize, 16, kNextSmallerSize, 16},  // below the smallest stays
         {caSize, 2, -1, 2},                 // never below 2 half-points
         {caSize, 1990, 100, 2000},          // nor above 2000
         {caRaise, 990, 20, 1000},           // raising stops at 1000
@@ -110,7 +110,7 @@ TEST_F(CharFormatTest, GrowingMixedSizesMovesEachRunToItsNextListedSize)
     int32_t par = Par("{1=20}ab{1=24}cd{1=144}ef");
     Select(par, 0, par, 6);
     int32_t attr = caSize;
-    int32_t step = NextLargerSize;
+    int32_t step = kNextLargerSize;
     PerformWith2Args(*doc, ocFormatFontRelative, &attr, &step);
     EXPECT_EQ(FormatAt(par, 0)[caSize], 22);
     EXPECT_EQ(FormatAt(par, 2)[caSize], 28);
@@ -131,8 +131,8 @@ TEST_F(CharFormatTest, ACaretFormatsTheWordTheEmptyParagraphOrOnlyThePendingForm
         int32_t boldTo;
     };
     const Case cases[] = {
-        {"inside a word, whole-word option", "one two", 5, EditFlagFormatWholeWord, true, 4, 7},
-        {"after the word's last letter", "one two", 3, EditFlagFormatWholeWord, false, 0, 0},
+        {"inside a word, whole-word option", "one two", 5, kEditFlagFormatWholeWord, true, 4, 7},
+        {"after the word's last letter", "one two", 3, kEditFlagFormatWholeWord, false, 0, 0},
         {"inside a word, option off", "one two", 5, 0, false, 0, 0},
         {"empty paragraph", "", 0, 0, true, 0, 1},
     };

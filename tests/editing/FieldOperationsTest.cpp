@@ -121,7 +121,7 @@ TEST_F(FieldOperationsTest, RemovingFieldsThatAreNotInTheTextRecordsNothing)
     const ObjectHandle loose = NewField();
 
     for (const std::vector<ObjectHandle> &list :
-         {std::vector<ObjectHandle>{}, {loose}, {NoHandle}, {loose, 999}}) {
+         {std::vector<ObjectHandle>{}, {loose}, {kNoHandle}, {loose, 999}}) {
         Remove(list);
         EXPECT_EQ(Texts(), before);
         EXPECT_EQ(Steps(), 0);

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int32_t Red = 0x0000FF;
-constexpr int32_t Blue = 0xFF0000;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kBlue = 0xFF0000;
 
 class FormatBrushTest : public FormatTestFixture
 {
@@ -20,7 +20,7 @@ public:
         record->CellCount = n;
         for (int32_t c = 0; c < n; ++c) {
             record->Cells[c].RightEdge = 1440 * (c + 1);
-            record->Cells[c].Background = NoCellBackground;
+            record->Cells[c].Background = kNoCellBackground;
         }
         ObjectHandle row = doc->AddTableRow(std::move(record));
         for (int32_t c = 0; c < n; ++c)
@@ -65,19 +65,19 @@ TEST_F(FormatBrushTest, CopiedRowsFormatTheCellsRowByRowTheLastRepeating)
     };
     const Case cases[] = {
         {"one brush row for both rows",
-         {BrushRow({Red, Blue, Red}, 400)},
+         {BrushRow({kRed, kBlue, kRed}, 400)},
          0,
-         {{Red, Blue, Red}, {Red, Blue, Red}},
+         {{kRed, kBlue, kRed}, {kRed, kBlue, kRed}},
          {0, 0}},
         {"the last brush cell repeats",
-         {BrushRow({Blue}, 0)},
+         {BrushRow({kBlue}, 0)},
          0,
-         {{Blue, Blue, Blue}, {Blue, Blue, Blue}},
+         {{kBlue, kBlue, kBlue}, {kBlue, kBlue, kBlue}},
          {0, 0}},
         {"whole rows bring their row settings",
-         {BrushRow({Red, Red, Red}, 300), BrushRow({Blue, Blue, Blue}, 500)},
+         {BrushRow({kRed, kRed, kRed}, 300), BrushRow({kBlue, kBlue, kBlue}, 500)},
          2,
-         {{Red, Red, Red}, {Blue, Blue, Blue}},
+         {{kRed, kRed, kRed}, {kBlue, kBlue, kBlue}},
          {300, 500}},
     };
     for (const Case &c : cases) {
@@ -99,7 +99,7 @@ TEST_F(FormatBrushTest, CopiedRowsFormatTheCellsRowByRowTheLastRepeating)
         }
         EXPECT_EQ(FormatAt(first, 1)[caBold], 1);
         Undo(*doc, true);
-        EXPECT_EQ(doc->TableRow(rows[1])->Cells[2].Background, NoCellBackground);
+        EXPECT_EQ(doc->TableRow(rows[1])->Cells[2].Background, kNoCellBackground);
     }
 }
 

@@ -47,7 +47,7 @@ protected:
     }
 };
 
-const UndoCase Cases[] = {
+const UndoCase kCases[] = {
     {"ChangePageSettings", 0,
      [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
          ClearPageSetup(s.setup);
@@ -198,5 +198,5 @@ TEST_P(FormatOperationUndoTest, UndoAndRedoRestoreTheModelExactly)
     EXPECT_EQ(Model(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, FormatOperationUndoTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(AllCodes, FormatOperationUndoTest, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });

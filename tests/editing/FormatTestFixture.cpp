@@ -43,10 +43,10 @@ void BuildStyles(TStyleList &styles)
     heading.CharAttrs[caItalic] = 0;
     heading.ParAttrs.OutlineLevel = 0;
     heading.ParAttrs.SpaceBefore = 240;
-    TStyle &quote = add("Quote", UserStyleId, 0);
+    TStyle &quote = add("Quote", kUserStyleId, 0);
     quote.CharAttrs[caItalic] = 1;
     quote.ParAttrs.LeftIndent = 720;
-    TStyle &inner = add("Inner Quote", UserStyleId, 2);
+    TStyle &inner = add("Inner Quote", kUserStyleId, 2);
     inner.CharAttrs[caColor] = 0xFF;
     styles.Assign(built);
 }
@@ -77,7 +77,7 @@ FormatTestFixture::FormatTestFixture()
     doc = NewDocumentWithWindow();
     BuildStyles(doc->Styles());
     body = DefaultParAttrs();
-    body.OutlineLevel = BodyTextOutlineLevel;
+    body.OutlineLevel = kBodyTextOutlineLevel;
     body.Style = 0;
 }
 

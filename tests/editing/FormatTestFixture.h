@@ -33,7 +33,7 @@ public:
     uint32_t EditFlags() const override { return editFlags; }
     void ShowInfoMessage(int32_t id) override { messages.push_back(id); }
 
-    uint32_t editFlags = DefaultEditFlags;
+    uint32_t editFlags = kDefaultEditFlags;
     std::vector<int32_t> messages;
 };
 

@@ -37,7 +37,7 @@ WideString LegalStyleText(int level)
 std::unique_ptr<TAutoList> MultiLevelList()
 {
     std::unique_ptr<TAutoList> list = NewAutoList();
-    for (int h = 0; h < ListLevelCount; ++h)
+    for (int h = 0; h < kListLevelCount; ++h)
         list->Levels[h].LevelText = LegalStyleText(h);
     return list;
 }
@@ -190,7 +190,7 @@ TEST_F(ListLabelsTest, WhatNeitherNumbersNorBreaksTheNumbering)
 
     // A paragraph that leaves its list keeps an emptied label paragraph.
     TPar &first = *doc->ParagraphAt(0);
-    first.Attrs().List = NoHandle;
+    first.Attrs().List = kNoHandle;
     EXPECT_EQ(Labels(), (std::vector<std::u16string>{u"-", u"-", u"1.\t", u"-", u"2.\t"}));
     ASSERT_NE(first.LabelPar(), nullptr);
     EXPECT_EQ(first.LabelPar()->Length(), 0);
@@ -320,14 +320,14 @@ TEST_F(ListLabelsTest, AnUnchangedDocumentKeepsItsLabelsAndLayout)
     UpdateListLabels(*doc);
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(doc->ParagraphAt(i)->LabelPar(), labels[size_t(i)]);
-        EXPECT_TRUE(doc->ParagraphAt(i)->Flags() & ParLaidOut) << i;
+        EXPECT_TRUE(doc->ParagraphAt(i)->Flags() & kParLaidOut) << i;
     }
     // A changed number lays its owner out again, and only its owner.
     doc->ParagraphAt(1)->Attrs().ListLevel = 0;
     UpdateListLabels(*doc);
-    EXPECT_TRUE(doc->ParagraphAt(0)->Flags() & ParLaidOut);
-    EXPECT_FALSE(doc->ParagraphAt(1)->Flags() & ParLaidOut);
-    EXPECT_FALSE(doc->ParagraphAt(2)->Flags() & ParLaidOut); // 1.1 became 3.
+    EXPECT_TRUE(doc->ParagraphAt(0)->Flags() & kParLaidOut);
+    EXPECT_FALSE(doc->ParagraphAt(1)->Flags() & kParLaidOut);
+    EXPECT_FALSE(doc->ParagraphAt(2)->Flags() & kParLaidOut); // 1.1 became 3.
 }
 
 } // namespace

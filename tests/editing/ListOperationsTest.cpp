@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr int32_t QuoteStyle = 2;
+constexpr int32_t kQuoteStyle = 2;
 
 class ListOperationsTest : public FormatTestFixture
 {
 protected:
     ListOperationsTest() { RegisterListOperationHandlers(); }
 
-    ObjectHandle AddList(int32_t labelSize = UnsetCharAttr)
+    ObjectHandle AddList(int32_t labelSize = kUnsetCharAttr)
     {
         std::unique_ptr<TAutoList> list = NewAutoList();
         for (TListLevel &level : list->Levels) {
@@ -90,7 +90,7 @@ TEST_F(ListOperationsTest, RemovedItemsTakeTheIndentsOfAPlainNeighbour)
         Select(first, 1, last, 1);
         PerformUndoable(ocRemoveListFormatting);
         for (int32_t par : {first, last}) {
-            EXPECT_EQ(ListOf(par), NoHandle) << c.name;
+            EXPECT_EQ(ListOf(par), kNoHandle) << c.name;
             EXPECT_EQ(LeftOf(par), c.expected) << c.name;
             EXPECT_EQ(doc->ParagraphAt(par)->Attrs().FirstIndent, 0) << c.name;
         }
@@ -100,15 +100,15 @@ TEST_F(ListOperationsTest, RemovedItemsTakeTheIndentsOfAPlainNeighbour)
 TEST_F(ListOperationsTest, StyleCarriedListsAndOtherStylesAreLeftOrSplit)
 {
     const ObjectHandle list = AddList();
-    doc->Styles()[QuoteStyle].ParAttrs.List = list; // Quote carries the list
+    doc->Styles()[kQuoteStyle].ParAttrs.List = list; // Quote carries the list
     Plain("plain", 100);
     const int32_t styled = Item(list, "styled");
-    doc->ParagraphAt(styled)->Attrs().Style = QuoteStyle;
+    doc->ParagraphAt(styled)->Attrs().Style = kQuoteStyle;
     const int32_t item = Item(list, "item");
     Select(styled, 0, item, 2);
     PerformUndoable(ocRemoveListFormatting);
     EXPECT_EQ(ListOf(styled), list);
-    EXPECT_EQ(ListOf(item), NoHandle);
+    EXPECT_EQ(ListOf(item), kNoHandle);
 }
 
 TEST_F(ListOperationsTest, LabelsGrowAndShrinkWithinTheirBounds)
@@ -142,7 +142,7 @@ TEST_F(ListOperationsTest, AnUnsizedLabelStartsFromItsParagraphs)
     uint8_t grow = 1;
     PerformUndoable(ocApplyListLevelFormat, &grow);
     EXPECT_EQ(doc->List(list)->Levels[0].LabelFormat[caSize], 46); // from the largest
-    doc->List(list)->Levels[0].LabelFormat[caSize] = UnsetCharAttr;
+    doc->List(list)->Levels[0].LabelFormat[caSize] = kUnsetCharAttr;
     grow = 0;
     PerformUndoable(ocApplyListLevelFormat, &grow);
     EXPECT_EQ(doc->List(list)->Levels[0].LabelFormat[caSize], 16); // from the smallest

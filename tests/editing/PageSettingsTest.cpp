@@ -6,7 +6,7 @@ namespace {
 
 using PageSettingsTest = FormatTestFixture;
 
-constexpr int32_t CannotShrinkTextId = 550;
+constexpr int32_t kCannotShrinkTextId = 550;
 
 TEST_F(PageSettingsTest, MarginsAndDistancesAreClampedToThePage)
 {
@@ -21,29 +21,29 @@ TEST_F(PageSettingsTest, MarginsAndDistancesAreClampedToThePage)
     const Case cases[] = {
         {"left alone too wide",
          {{&TPageSetup::LeftMargin, 20000}},
-         UnsetPageSetupByte,
+         kUnsetPageSetupByte,
          {{&TPageSetup::LeftMargin, 12240 - 1440 - 180}}},
         {"negative right",
          {{&TPageSetup::RightMargin, -5}},
-         UnsetPageSetupByte,
+         kUnsetPageSetupByte,
          {{&TPageSetup::RightMargin, 0}}},
         {"width first, then the margin against it",
          {{&TPageSetup::PageWidth, 6000}, {&TPageSetup::LeftMargin, 5000}},
-         UnsetPageSetupByte,
+         kUnsetPageSetupByte,
          {{&TPageSetup::PageWidth, 6000}, {&TPageSetup::LeftMargin, 6000 - 1440 - 180}}},
         {"all three given are taken",
          {{&TPageSetup::PageWidth, 10000},
           {&TPageSetup::LeftMargin, 4000},
           {&TPageSetup::RightMargin, 5000}},
-         UnsetPageSetupByte,
+         kUnsetPageSetupByte,
          {{&TPageSetup::LeftMargin, 4000}, {&TPageSetup::RightMargin, 5000}}},
         {"top against bottom",
          {{&TPageSetup::TopMargin, 15000}},
-         UnsetPageSetupByte,
+         kUnsetPageSetupByte,
          {{&TPageSetup::TopMargin, 15840 - 1440 - 180}}},
         {"header distance",
          {{&TPageSetup::HeaderDistance, 10000}},
-         UnsetPageSetupByte,
+         kUnsetPageSetupByte,
          {{&TPageSetup::HeaderDistance, 6336}}},
         {"landscape without sizes swaps them",
          {},
@@ -94,7 +94,7 @@ TEST_F(PageSettingsTest, AOnePageDocumentCannotShrinkAndStaysAsItWas)
     Perform(*doc, ocShrinkPageCount);
     EXPECT_EQ(Model(), before);
     EXPECT_EQ(HistoryCount(), 0);
-    EXPECT_EQ(services.messages, std::vector<int32_t>{CannotShrinkTextId});
+    EXPECT_EQ(services.messages, std::vector<int32_t>{kCannotShrinkTextId});
 }
 
 } // namespace

@@ -12,17 +12,17 @@ TEST_F(ParFormatTest, IndentsGivenAloneKeepTheOtherEdgeOfTheText)
     struct Case
     {
         int16_t first, left;           // the paragraph's
-        int32_t givenFirst, givenLeft; // UnsetParAttr: not given
+        int32_t givenFirst, givenLeft; // kUnsetParAttr: not given
         int16_t expectedFirst, expectedLeft;
     };
     const Case cases[] = {
         // The first line still starts at 720, the following lines at 1080.
-        {0, 720, -360, UnsetParAttr, -360, 1080},
-        {-360, 1080, 0, UnsetParAttr, 0, 720},
-        {-360, 1080, 360, UnsetParAttr, 360, 720},
+        {0, 720, -360, kUnsetParAttr, -360, 1080},
+        {-360, 1080, 0, kUnsetParAttr, 0, 720},
+        {-360, 1080, 360, kUnsetParAttr, 360, 720},
         // A left indent given alone is the text's leftmost edge.
-        {-360, 1080, UnsetParAttr, 1440, -360, 1800},
-        {240, 0, UnsetParAttr, 1440, 240, 1440},
+        {-360, 1080, kUnsetParAttr, 1440, -360, 1800},
+        {240, 0, kUnsetParAttr, 1440, 240, 1440},
         {0, 720, -360, 720, -360, 720}, // both given: both taken
     };
     for (const Case &c : cases) {
@@ -56,8 +56,8 @@ TEST_F(ParFormatTest, RelativeStepsStayInsideThePage)
         {"decrease below 0", prMoveIndent, -720, 0, 360, 0, 0, pfLeftIndent, 0},
         {"hanging indent keeps its room", prMoveIndent, -720, -360, 720, 0, 0, pfLeftIndent, 360},
         {"first line stays", prMoveIndentKeepFirstLine, 360, 0, 720, 0, 0, pfFirstIndent, -360},
-        {"more after on automatic", prMoreSpaceAfter, 0, 0, 0, 0, AutoSpacing, pfSpaceAfter, 340},
-        {"less before on automatic", prLessSpaceBefore, 0, 0, 0, AutoSpacing, 0, pfSpaceBefore, 0},
+        {"more after on automatic", prMoreSpaceAfter, 0, 0, 0, 0, kAutoSpacing, pfSpaceAfter, 340},
+        {"less before on automatic", prLessSpaceBefore, 0, 0, 0, kAutoSpacing, 0, pfSpaceBefore, 0},
         {"less before stops at 0", prLessSpaceBefore, 0, 0, 0, 30, 0, pfSpaceBefore, 0},
         {"more before stops at 40 %", prMoreSpaceBefore, 0, 0, 0, 6300, 0, pfSpaceBefore, 6336},
     };

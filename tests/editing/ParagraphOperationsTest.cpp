@@ -39,7 +39,7 @@ public:
             reinterpret_cast<LineSpan *>(line)->ByteLength = 2 * length;
             par.Lines().push_back(line);
         }
-        par.SetFlags(par.Flags() | ParLaidOut);
+        par.SetFlags(par.Flags() | kParLaidOut);
     }
 
     std::vector<std::unique_ptr<LineSpan>> spans;

@@ -27,9 +27,9 @@ public:
     static TSectionFormat Keep()
     {
         TSectionFormat format{};
-        format.ColumnCount = UnsetSectionValue;
-        format.EqualWidths = UnsetSectionValue;
-        format.LineBetween = UnsetSectionValue;
+        format.ColumnCount = kUnsetSectionValue;
+        format.EqualWidths = kUnsetSectionValue;
+        format.LineBetween = kUnsetSectionValue;
         return format;
     }
 

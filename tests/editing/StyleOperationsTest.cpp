@@ -7,19 +7,19 @@ namespace {
 
 using StyleOperationsTest = FormatTestFixture;
 
-constexpr int32_t HeadingStyle = 1; // size 32, italic off, space before 240
-constexpr int32_t QuoteStyle = 2;   // italic, left indent 720
-constexpr int32_t InnerStyle = 3;   // based on Quote, red
+constexpr int32_t kHeadingStyle = 1; // size 32, italic off, space before 240
+constexpr int32_t kQuoteStyle = 2;   // italic, left indent 720
+constexpr int32_t kInnerStyle = 3;   // based on Quote, red
 
 TEST_F(StyleOperationsTest, ACompleteStyleKeepsDirectFormatsItDoesNotSet)
 {
     int32_t par = Par("plain {2=1}bold{2=0} {3=1}it{3=0} end");
     Select(par, 0, par, 0);
-    int32_t style = HeadingStyle;
+    int32_t style = kHeadingStyle;
     uint8_t complete = 1;
     PerformWith2Args(*doc, ocApplyStyle, &style, &complete);
 
-    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, HeadingStyle);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kHeadingStyle);
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().SpaceBefore, 240);
     struct Expect
     {
@@ -46,9 +46,9 @@ TEST_F(StyleOperationsTest, OnlyTheNumberWhenNotComplete)
     doc->ParagraphAt(par)->Attrs().Alignment = 2;
     Select(par, 1, par, 1);
     TCharAttrs before = FormatAt(par, 1);
-    int32_t style = HeadingStyle;
+    int32_t style = kHeadingStyle;
     PerformWithArg(*doc, ocApplyStyle, &style);
-    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, HeadingStyle);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kHeadingStyle);
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Alignment, 2);
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().SpaceBefore, 0);
     EXPECT_TRUE(CharAttrsEqual(FormatAt(par, 1), before));
@@ -63,13 +63,13 @@ TEST_F(StyleOperationsTest, RemovedStylesHandTheirParagraphsToTheNearestSurvivin
         int32_t expected;
     };
     const Case cases[] = {
-        {"inner quote removed", {InnerStyle}, QuoteStyle},
-        {"both quotes removed", {InnerStyle, QuoteStyle}, 0},
+        {"inner quote removed", {kInnerStyle}, kQuoteStyle},
+        {"both quotes removed", {kInnerStyle, kQuoteStyle}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         int32_t par = Par("quoted");
-        doc->ParagraphAt(par)->Attrs().Style = InnerStyle;
+        doc->ParagraphAt(par)->Attrs().Style = kInnerStyle;
         auto *info = new TFormatStyleListInfo(*doc);
         for (int32_t index : c.removed) {
             info->RecordStyleRemoval(index);
@@ -80,7 +80,7 @@ TEST_F(StyleOperationsTest, RemovedStylesHandTheirParagraphsToTheNearestSurvivin
         EXPECT_EQ(doc->Styles().Count(), 4 - int32_t(c.removed.size()));
         EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onFormatDocumentStyles);
         Undo(*doc, true);
-        EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, InnerStyle);
+        EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kInnerStyle);
         EXPECT_EQ(doc->Styles().Count(), 4);
     }
 }
@@ -92,9 +92,9 @@ TEST_F(StyleOperationsTest, AnInfoThatOnlyNamesAStyleIsNamedApplyStyle)
     auto *info = new TFormatStyleListInfo(*doc);
     TStyleList none;
     info->Styles.Assign(none);
-    info->StyleToRedefine = QuoteStyle;
+    info->StyleToRedefine = kQuoteStyle;
     PerformWithArg(*doc, ocApplyStyleListInfo, info);
-    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, QuoteStyle);
+    EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kQuoteStyle);
     EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onApplyStyle);
     EXPECT_EQ(doc->Styles().Count(), 4);
 }
@@ -102,17 +102,17 @@ TEST_F(StyleOperationsTest, AnInfoThatOnlyNamesAStyleIsNamedApplyStyle)
 TEST_F(StyleOperationsTest, UpdatingAStyleStoresOnlyWhatDiffersFromItsBaseAndNoLanguage)
 {
     int32_t par = Par("{1=20}{22=1031}{2=1}quote");
-    doc->ParagraphAt(par)->Attrs().Style = QuoteStyle;
+    doc->ParagraphAt(par)->Attrs().Style = kQuoteStyle;
     doc->ParagraphAt(par)->Attrs().Alignment = 1;
     Select(par, 0, par, 5);
     int32_t style = -1;
     PerformWithArg(*doc, ocUpdateStyleFromSelection, &style);
-    const TStyle &quote = doc->Styles()[QuoteStyle];
-    EXPECT_EQ(quote.CharAttrs[caSize], UnsetCharAttr) << "equal to Normal's, so inherited";
-    EXPECT_EQ(quote.CharAttrs[caLanguage], UnsetCharAttr);
+    const TStyle &quote = doc->Styles()[kQuoteStyle];
+    EXPECT_EQ(quote.CharAttrs[caSize], kUnsetCharAttr) << "equal to Normal's, so inherited";
+    EXPECT_EQ(quote.CharAttrs[caLanguage], kUnsetCharAttr);
     EXPECT_EQ(quote.CharAttrs[caBold], 1);
     EXPECT_EQ(quote.ParAttrs.Alignment, 1);
-    EXPECT_EQ(quote.ParAttrs.Style, QuoteStyle);
+    EXPECT_EQ(quote.ParAttrs.Style, kQuoteStyle);
     EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, 27) << "update style";
 }
 

@@ -187,7 +187,7 @@ TEST_F(TextDeletionTest, AcrossASectionBreakTheRemainingSectionTakesTheHeadersOn
     EXPECT_EQ(last.HeaderFooter[hfOddHeader], 41u);
     EXPECT_EQ(last.HeaderFooter[hfOddFooter], 43u);
     Undo();
-    EXPECT_EQ(last.HeaderFooter[hfOddHeader], NoHandle);
+    EXPECT_EQ(last.HeaderFooter[hfOddHeader], kNoHandle);
     EXPECT_EQ(doc->Section(firstHandle)->HeaderFooter[hfOddHeader], 41u);
     EXPECT_EQ(doc->Sections().size(), 2u);
 }

@@ -61,8 +61,8 @@ TEST_F(TypingTest, EnterInAnEmptyListItemEndsTheList)
     Type(u"\r");
     ASSERT_EQ(doc->ParagraphCount(), 3);
     EXPECT_EQ(doc->ParagraphAt(0)->Attrs().List, handle);
-    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, NoHandle);
-    EXPECT_EQ(doc->ParagraphAt(2)->Attrs().List, NoHandle);
+    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, kNoHandle);
+    EXPECT_EQ(doc->ParagraphAt(2)->Attrs().List, kNoHandle);
     Undo();
     EXPECT_EQ(doc->ParagraphCount(), 2);
     EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, handle);

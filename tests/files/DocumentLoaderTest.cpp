@@ -93,7 +93,7 @@ TEST_F(DocumentLoaderTest, DetectionTable)
     write[0] = '\x31', write[1] = '\xBE', write[5] = '\xAB', write[96] = 1;
     std::string noPages = write;
     noPages[96] = 0;
-    const std::string encrypted = std::string(EncryptedFormatPrefix);
+    const std::string encrypted = std::string(kEncryptedFormatPrefix);
     struct Case
     {
         std::string bytes;

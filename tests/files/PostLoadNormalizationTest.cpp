@@ -63,9 +63,9 @@ TEST(MoveNormalStyleIndexTest, NormalGoesFirstAndTheStylesBeforeItMoveUp)
 TEST_F(PostLoadTest, NormalStylesMoveToTheFrontAndParagraphsKeepTheirStyles)
 {
     doc->Styles().Assign(TStyleList());
-    TStyle &quote = AddStyle(u"Quote", UserStyleId, 2);
+    TStyle &quote = AddStyle(u"Quote", kUserStyleId, 2);
     quote.Next = 1;
-    AddStyle(u"Body", UserStyleId, 0);
+    AddStyle(u"Body", kUserStyleId, 0);
     AddStyle(u"Normal", bsNormal, -1);
     AddPar(u"quote", 0);
     AddPar(u"body", 1);
@@ -96,7 +96,7 @@ TEST_F(PostLoadTest, StylesTakeTheProgramsFormAndParagraphsFollowThem)
     TStyle &heading = AddStyle(u"heading 3", bsHeading1 + 2, 0);
     heading.CharAttrs[caBold] = 1;
     heading.CharAttrs[caItalic] = 1;
-    TStyle &listed = AddStyle(u"Listed", UserStyleId, 0);
+    TStyle &listed = AddStyle(u"Listed", kUserStyleId, 0);
     listed.ParAttrs.List = 7;
     listed.ParAttrs.ListLevel = 12;
     AddPar(u"heading", 1);
@@ -105,11 +105,11 @@ TEST_F(PostLoadTest, StylesTakeTheProgramsFormAndParagraphsFollowThem)
 
     NormalizeStyles(context);
     const TStyleList &styles = doc->Styles();
-    EXPECT_EQ(styles[0].CharAttrs[caLanguage], UnsetCharAttr);
+    EXPECT_EQ(styles[0].CharAttrs[caLanguage], kUnsetCharAttr);
     EXPECT_EQ(styles[0].ParAttrs.List, 0);
-    EXPECT_EQ(styles[0].ParAttrs.ListLevel, UnsetParByte);
+    EXPECT_EQ(styles[0].ParAttrs.ListLevel, kUnsetParByte);
     // Only what differs from the base is kept.
-    EXPECT_EQ(styles[1].CharAttrs[caBold], UnsetCharAttr);
+    EXPECT_EQ(styles[1].CharAttrs[caBold], kUnsetCharAttr);
     EXPECT_EQ(styles[1].CharAttrs[caItalic], 1);
     EXPECT_EQ(styles[1].ParAttrs.OutlineLevel, 2);
     EXPECT_EQ(styles[2].ParAttrs.ListLevel, 0);
@@ -122,8 +122,8 @@ TEST_F(PostLoadTest, UnsetListLevelIndentsBecomeZero)
 {
     auto list = NewAutoList();
     list->Levels[0].ParFormat.LeftIndent = 720;
-    list->Levels[0].ParFormat.FirstIndent = UnsetParWord;
-    list->Levels[4].ParFormat.LeftIndent = UnsetParWord;
+    list->Levels[0].ParFormat.FirstIndent = kUnsetParWord;
+    list->Levels[4].ParFormat.LeftIndent = kUnsetParWord;
     const ObjectHandle handle = doc->AddList(std::move(list));
     ClearUnsetLevelIndents(context);
     const TAutoList &result = *doc->List(handle);
@@ -141,10 +141,10 @@ TEST(NormalizeCellBorderLineTest, LinesBecomeNoneOrSingleWithinTheirWidthLimits)
         int32_t expectedType, expectedWidth;
     };
     const Case cases[] = {
-        {3, 200, false, SingleBorderLine, 120},  {3, 3, false, SingleBorderLine, 10},
-        {1, 40, false, SingleBorderLine, 40},    {0, 40, false, NoBorderLine, 0},
-        {INT32_MIN, 40, false, NoBorderLine, 0}, {NoBorderLine, 40, false, NoBorderLine, 40},
-        {0, 40, true, SingleBorderLine, 30},
+        {3, 200, false, kSingleBorderLine, 120},  {3, 3, false, kSingleBorderLine, 10},
+        {1, 40, false, kSingleBorderLine, 40},    {0, 40, false, kNoBorderLine, 0},
+        {INT32_MIN, 40, false, kNoBorderLine, 0}, {kNoBorderLine, 40, false, kNoBorderLine, 40},
+        {0, 40, true, kSingleBorderLine, 30},
     };
     TBorderLine defaultLine{};
     defaultLine.Type = 6;
@@ -197,7 +197,7 @@ TEST_F(PostLoadTest, TablesAreCompletedOrBecomeParagraphs)
     EXPECT_EQ(row.Height, 180);
     EXPECT_EQ(doc->TableRow(first)->Height, 0);
     EXPECT_EQ(doc->TableRow(first)->Cells[0].Borders[csTop].Width, 120);
-    EXPECT_EQ(doc->TableRow(first)->Cells[0].Borders[csBottom].Type, NoBorderLine);
+    EXPECT_EQ(doc->TableRow(first)->Cells[0].Borders[csBottom].Type, kNoBorderLine);
 }
 
 TEST_F(PostLoadTest, RowEndParagraphsKeepOnlyTheirRowEndAndWhatFollowsMovesOut)
@@ -223,7 +223,7 @@ TEST_F(PostLoadTest, RowEndParagraphsKeepOnlyTheirRowEndAndWhatFollowsMovesOut)
     ASSERT_EQ(doc->MainCount(), 6);
     for (int32_t i : {1, 4}) {
         EXPECT_EQ(doc->ParagraphAt(i)->Length(), 1);
-        EXPECT_EQ(doc->ParagraphAt(i)->Text().Size(), InlineCodeSize);
+        EXPECT_EQ(doc->ParagraphAt(i)->Text().Size(), kInlineCodeSize);
         EXPECT_EQ(doc->ParagraphAt(i + 1)->Attrs().InTable, 0);
         EXPECT_EQ(doc->ParagraphAt(i + 1)->LastChar(), scParMark);
     }
@@ -248,10 +248,10 @@ TEST_F(PostLoadTest, PrivateBookmarksOfDocFilesAreAppliedAndRemoved)
     EXPECT_EQ(context.CaretOffset, 5);
     EXPECT_EQ(heading.Attrs().Collapsed, 1);
     EXPECT_TRUE(doc->StateFlag(sfCollapsedRangesStale));
-    EXPECT_EQ(FindBookmark(*doc, u"_CursorPos_12_5"), NoHandle);
-    EXPECT_EQ(FindBookmark(*doc, u"_collapsedh_1"), NoHandle);
-    EXPECT_NE(FindBookmark(*doc, u"Kept"), NoHandle);
-    EXPECT_EQ(heading.Text().Size(), 7 * 2 + InlineCodeSize);
+    EXPECT_EQ(FindBookmark(*doc, u"_CursorPos_12_5"), kNoHandle);
+    EXPECT_EQ(FindBookmark(*doc, u"_collapsedh_1"), kNoHandle);
+    EXPECT_NE(FindBookmark(*doc, u"Kept"), kNoHandle);
+    EXPECT_EQ(heading.Text().Size(), 7 * 2 + kInlineCodeSize);
 
     // A malformed position is removed without effect.
     TPar &more = AddPar(u"more");
@@ -259,7 +259,7 @@ TEST_F(PostLoadTest, PrivateBookmarksOfDocFilesAreAppliedAndRemoved)
     context.CaretPar = context.CaretOffset = 0;
     ApplyPrivateBookmarks(context);
     EXPECT_EQ(context.CaretPar, 0);
-    EXPECT_EQ(FindBookmark(*doc, u"_CursorPos_3"), NoHandle);
+    EXPECT_EQ(FindBookmark(*doc, u"_CursorPos_3"), kNoHandle);
 }
 
 TEST_F(PostLoadTest, ReservedBookmarkNamesAreReplacedAndReferencesFollow)
@@ -273,9 +273,9 @@ TEST_F(PostLoadTest, ReservedBookmarkNamesAreReplacedAndReferencesFollow)
     Enclose(AddPar(u"3"), std::move(pageRef));
 
     FixBookmarkNames(*doc, {u"Intro", u"Intro_qmr7"});
-    EXPECT_NE(FindBookmark(*doc, u"Intro_qmr1"), NoHandle);
-    EXPECT_NE(FindBookmark(*doc, u"Intro_qmr2"), NoHandle);
-    EXPECT_EQ(FindBookmark(*doc, u"Intro"), NoHandle);
+    EXPECT_NE(FindBookmark(*doc, u"Intro_qmr1"), kNoHandle);
+    EXPECT_NE(FindBookmark(*doc, u"Intro_qmr2"), kNoHandle);
+    EXPECT_EQ(FindBookmark(*doc, u"Intro"), kNoHandle);
     EXPECT_EQ(reference->CodeText, u"PAGEREF Intro_qmr1 \\h");
 
     int32_t counter = 1;

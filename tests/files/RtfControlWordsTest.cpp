@@ -23,7 +23,7 @@ const uint8_t *Bytes(std::string_view text)
 
 TEST(RtfControlWords, TableIsSortedExceptTheWordThatKeepsItsNumber)
 {
-    for (int32_t i = 1; i < RtfControlWordCount; ++i)
+    for (int32_t i = 1; i < kRtfControlWordCount; ++i)
         if (i != 91 && i != 92)
             EXPECT_LT(RtfControlWords[i - 1], RtfControlWords[i]) << i;
     EXPECT_EQ(RtfControlWords[91], "revovezedu");
@@ -32,7 +32,7 @@ TEST(RtfControlWords, TableIsSortedExceptTheWordThatKeepsItsNumber)
 
 TEST(RtfControlWords, EveryWordLooksUpToItsNumber)
 {
-    for (int32_t i = 0; i < RtfControlWordCount; ++i)
+    for (int32_t i = 0; i < kRtfControlWordCount; ++i)
         EXPECT_EQ(LookupRtfKeyword(RtfControlWords[i]), i) << RtfControlWords[i];
     for (const char *unknown : {"q", "x", "zz", "rtf", "ansi", "deff", "revovezedux", "pardd"})
         EXPECT_EQ(LookupRtfKeyword(unknown), -1) << unknown;
@@ -41,7 +41,7 @@ TEST(RtfControlWords, EveryWordLooksUpToItsNumber)
 TEST(RtfControlWords, DestinationWords)
 {
     int count = 0;
-    for (int32_t i = 0; i < RtfControlWordCount; ++i)
+    for (int32_t i = 0; i < kRtfControlWordCount; ++i)
         count += IsRtfDestinationWord(i);
     EXPECT_EQ(count, 104);
     EXPECT_TRUE(IsRtfDestinationWord(RtfKeyword("fonttbl")));

@@ -102,7 +102,7 @@ struct KnownDifference
     const char *reason;
 };
 
-const KnownDifference KnownDifferences[] = {
+const KnownDifference kKnownDifferences[] = {
     {"pandoc-rtf-table_nested.rtf", Check::Similar, 0.5,
      "nested tables: their cell words are not in the vocabulary"},
     {"pandoc-rtf-table_nested_malformed_itap.rtf", Check::RefContained, 0, "reference is empty"},
@@ -139,10 +139,10 @@ TEST_F(RtfCorpusTest, EveryDocumentLoadsAndMatchesItsReferenceText)
         doc->UpdateListLabelsIfStale();
         const auto ours = Words(DumpDocumentText(*doc));
         const auto theirs = Words(ReadCorpusFile(reference));
-        const auto known = std::find_if(std::begin(KnownDifferences), std::end(KnownDifferences),
+        const auto known = std::find_if(std::begin(kKnownDifferences), std::end(kKnownDifferences),
                                         [&](const KnownDifference &k) { return name == k.file; });
-        const Check check = known == std::end(KnownDifferences) ? Check::Similar : known->check;
-        const double minimum = known == std::end(KnownDifferences) ? 0.94 : known->minimum;
+        const Check check = known == std::end(kKnownDifferences) ? Check::Similar : known->check;
+        const double minimum = known == std::end(kKnownDifferences) ? 0.94 : known->minimum;
         if (check == Check::Similar)
             EXPECT_GE(Similarity(ours, theirs), minimum) << name;
         else if (check == Check::RefContained)

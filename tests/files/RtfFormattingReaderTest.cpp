@@ -70,7 +70,7 @@ TEST_F(RtfFormattingReaderTest, TocEntriesDropFormattingOfTheHyperlinkStyle)
     context.Par = doc->ParagraphAt(0);
     context.DefaultCharAttrs = DefaultCharAttrs();
     RtfReader reader(context);
-    reader.Colors = {AutoColor, 0xFF0000, 0x00FF00};
+    reader.Colors = {kAutoColor, 0xFF0000, 0x00FF00};
     auto hyperlink = std::make_unique<TStyle>(&reader.FileStyles);
     hyperlink->Name = u"hyperlink";
     hyperlink->FileStyleNumber = 10;
@@ -85,7 +85,7 @@ TEST_F(RtfFormattingReaderTest, TocEntriesDropFormattingOfTheHyperlinkStyle)
     };
     reader.Flags |= rfTocResult;
     dispatch("cf1");
-    EXPECT_EQ(reader.Chars[caColor], AutoColor);
+    EXPECT_EQ(reader.Chars[caColor], kAutoColor);
     dispatch("cf2");
     EXPECT_EQ(reader.Chars[caColor], 0x00FF00);
     reader.Flags &= ~rfTocResult;
@@ -113,7 +113,7 @@ TEST_F(RtfFormattingReaderTest, ParagraphWordsSetTheirFields)
         {"\\li720\\fi-360 x", pfFirstIndent, -360},
         {"\\li720\\fi-360 x", pfLeftIndent, 720},
         {"\\qc x", pfAlignment, 1},
-        {"\\sbauto1 x", pfSpaceBefore, AutoSpacing},
+        {"\\sbauto1 x", pfSpaceBefore, kAutoSpacing},
         {"\\sb100\\sbauto1\\sbauto0 x", pfSpaceBefore, 0},
         {"\\sl0 x", pfLineSpacing, 240},
         {"\\sl-300\\slmult1 x", pfLineMultiple, 0},
@@ -125,7 +125,7 @@ TEST_F(RtfFormattingReaderTest, ParagraphWordsSetTheirFields)
         {"\\pagebb\\pard x", pfPageBreakBefore, 0},
         {" x\\pagebb\\pard y", pfPageBreakBefore, 1},
         {"{\\colortbl;\\red0\\green0\\blue255;}\\cbpat1 x", pfShading, 0xFF0000},
-        {"{\\colortbl;\\red0\\green0\\blue255;}\\shading50\\cbpat1 x", pfShading, AutoColor},
+        {"{\\colortbl;\\red0\\green0\\blue255;}\\shading50\\cbpat1 x", pfShading, kAutoColor},
         {"\\intbl x", pfInTable, 1},
     };
     for (const Case &c : cases)
@@ -162,11 +162,11 @@ TEST_F(RtfFormattingReaderTest, BorderWordsBuildTheParagraphsBorderSet)
     const TParAttrs attrs = ParOf("{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
                                   "\\brdrb\\brdrs\\brdrdb\\brdrw15\\brsp20\\brdrcf2 x\\par");
     const TBorderLine &bottom = GetBorderSet(attrs.BorderSet)->Lines[bsBottom];
-    EXPECT_EQ(bottom.Type, SingleBorderLine); // the second style word found no target
+    EXPECT_EQ(bottom.Type, kSingleBorderLine); // the second style word found no target
     EXPECT_EQ(bottom.Width, 15);
     EXPECT_EQ(bottom.Spacing, 20);
     EXPECT_EQ(bottom.Color, 0x0000FF);
-    EXPECT_EQ(GetBorderSet(attrs.BorderSet)->Lines[bsTop].Type, NoBorderLine);
+    EXPECT_EQ(GetBorderSet(attrs.BorderSet)->Lines[bsTop].Type, kNoBorderLine);
 }
 
 TEST_F(RtfFormattingReaderTest, DropCapJoinsTheFollowingParagraph)
@@ -232,7 +232,7 @@ TEST_F(RtfFormattingReaderTest, StyleSheetEntries)
     EXPECT_EQ(styles[2].HotKey, 5u | THotKeyValue{'A'} << 8);
     EXPECT_EQ(TabManager().Table(styles[2].ParAttrs.TabTable).size(), 1u);
     EXPECT_EQ(styles[3].Base, 2);
-    EXPECT_EQ(styles[3].CharAttrs[caBold], UnsetCharAttr);
+    EXPECT_EQ(styles[3].CharAttrs[caBold], kUnsetCharAttr);
     EXPECT_EQ(styles[3].CharAttrs[caItalic], 1);
     EXPECT_EQ(styles[3].HotKey, THotKeyValue{5 + 111} << 8);
     EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Style, 2);

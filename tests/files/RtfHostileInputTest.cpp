@@ -124,7 +124,7 @@ TEST_F(RtfHostileInputTest, BinaryDataFixtures)
 // Binary data longer than the read buffer is stepped over across its refills.
 TEST_F(RtfHostileInputTest, BinaryDataAcrossBufferRefills)
 {
-    const int32_t size = 3 * LoaderChunkSize + 17;
+    const int32_t size = 3 * kLoaderChunkSize + 17;
     const std::string rtf = "{\\rtf1 a\\bin" + std::to_string(size) + " " +
                             Repeat("}{\\", size / 3 + 1).substr(0, size) + "b}";
     bool ok = false;
@@ -179,7 +179,7 @@ TEST_F(RtfHostileInputTest, AHugeFontTableIsCapped)
     const auto doc = LoadMemory(rtf, &ok);
     const ObjectHandle after = FontManager().GetFont(u"Probe After", 1);
     EXPECT_TRUE(ok);
-    EXPECT_LE(after - before - 1, static_cast<ObjectHandle>(MaxRtfFontEntries));
+    EXPECT_LE(after - before - 1, static_cast<ObjectHandle>(kMaxRtfFontEntries));
     EXPECT_EQ(DumpDocumentText(*doc), "five\nlast\n");
     const std::string model = DumpDocumentModel(*doc);
     EXPECT_NE(model.find("{font=\"Hostile Face 5\"}five"), std::string::npos) << model;
@@ -202,15 +202,15 @@ TEST_F(RtfHostileInputTest, AHugeStyleSheetIsCapped)
     EXPECT_TRUE(ok);
     EXPECT_EQ(DumpDocumentText(*doc), "x\n");
     const TStyleList &list = doc->Styles();
-    EXPECT_LE(list.Count(), MaxRtfStyles);
-    EXPECT_GT(list.Count(), MaxRtfStyleBaseDepth);
+    EXPECT_LE(list.Count(), kMaxRtfStyles);
+    EXPECT_GT(list.Count(), kMaxRtfStyleBaseDepth);
     for (int32_t i = 0; i < list.Count(); ++i) {
         EXPECT_NE(list[i].Name, u"Later");
         int32_t depth = 0;
-        for (int32_t at = list[i].Base; at >= 0 && depth <= MaxRtfStyleBaseDepth;
+        for (int32_t at = list[i].Base; at >= 0 && depth <= kMaxRtfStyleBaseDepth;
              at = list[at].Base)
             ++depth;
-        EXPECT_LT(depth, MaxRtfStyleBaseDepth) << i;
+        EXPECT_LT(depth, kMaxRtfStyleBaseDepth) << i;
     }
 }
 
@@ -234,11 +234,11 @@ TEST_F(RtfHostileInputTest, HugeListTablesAreCapped)
     EXPECT_TRUE(ok);
     ASSERT_EQ(doc->MainCount(), lists);
     const auto listOf = [&](int ls) { return doc->ParagraphAt(lists - ls)->Attrs().List; };
-    EXPECT_NE(listOf(1), NoHandle);
-    EXPECT_NE(listOf(MaxRtfListOverrides), NoHandle);
-    EXPECT_NE(listOf(1), listOf(MaxRtfListOverrides));
-    EXPECT_EQ(listOf(MaxRtfListOverrides + 1), NoHandle);
-    EXPECT_EQ(listOf(lists), NoHandle);
+    EXPECT_NE(listOf(1), kNoHandle);
+    EXPECT_NE(listOf(kMaxRtfListOverrides), kNoHandle);
+    EXPECT_NE(listOf(1), listOf(kMaxRtfListOverrides));
+    EXPECT_EQ(listOf(kMaxRtfListOverrides + 1), kNoHandle);
+    EXPECT_EQ(listOf(lists), kNoHandle);
 }
 
 // An override number names the last of the document lists that take it, also when an
@@ -252,8 +252,8 @@ TEST_F(RtfHostileInputTest, AnOverrideNumberNamesTheLastListTakingIt)
         "\\ls1 a\\par\\ls2 b\\par}");
     const ObjectHandle first = doc->ParagraphAt(0)->Attrs().List;
     const ObjectHandle second = doc->ParagraphAt(1)->Attrs().List;
-    EXPECT_NE(first, NoHandle);
-    EXPECT_NE(second, NoHandle);
+    EXPECT_NE(first, kNoHandle);
+    EXPECT_NE(second, kNoHandle);
     EXPECT_NE(first, second);
 }
 
@@ -275,7 +275,7 @@ TEST_F(RtfHostileInputTest, HostileListsLoadWithBoundedLabels)
     bool ok = false;
     const auto doc = LoadMemory(rtf, &ok);
     ASSERT_TRUE(ok);
-    EXPECT_LE(doc->ListHandleCount(), MaxRtfListOverrides);
+    EXPECT_LE(doc->ListHandleCount(), kMaxRtfListOverrides);
     DocumentEditingAnswers labels;
     {
         ScopedService<DocumentEditing> installed(DocumentEditingSlot(), labels);
@@ -283,10 +283,10 @@ TEST_F(RtfHostileInputTest, HostileListsLoadWithBoundedLabels)
     }
     for (int32_t i = 0; i < doc->MainCount(); ++i) {
         const TPar &par = *doc->ParagraphAt(i);
-        ASSERT_NE(par.Attrs().List, NoHandle) << i;
+        ASSERT_NE(par.Attrs().List, kNoHandle) << i;
         ASSERT_TRUE(par.HasListLabel()) << i;
         EXPECT_LE(par.LabelPar()->Length(), 256 + 16) << i; // the cut text, a number, a tab
-        EXPECT_LE(par.EffectiveListLevel, ListLevelCount - 1) << i;
+        EXPECT_LE(par.EffectiveListLevel, kListLevelCount - 1) << i;
     }
 }
 

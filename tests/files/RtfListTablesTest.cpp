@@ -26,8 +26,8 @@ TEST_F(RtfListTablesTest, OverridesGiveTheDocumentItsLists)
                    "\\ls1 a\\par\\ls2 b\\par\\ls3 c\\par\\ls4 d\\par}");
     const ObjectHandle first = doc->ParagraphAt(0)->Attrs().List;
     const ObjectHandle second = doc->ParagraphAt(1)->Attrs().List;
-    ASSERT_NE(first, NoHandle);
-    ASSERT_NE(second, NoHandle);
+    ASSERT_NE(first, kNoHandle);
+    ASSERT_NE(second, kNoHandle);
     EXPECT_NE(first, second); // a start-at override gets a list of its own
     EXPECT_EQ(doc->ParagraphAt(2)->Attrs().List, first); // another override of the same list
     EXPECT_EQ(doc->ParagraphAt(3)->Attrs().List, first); // no list 99: \ls4 changes nothing
@@ -49,12 +49,12 @@ TEST_F(RtfListTablesTest, OldStyleNumberingMakesASingleLevelList)
     const auto doc = LoadMemory("{\\rtf1{\\fonttbl{\\f3\\fcharset2 Symbol;}}\\li720\\fi-360"
                                 "{\\pn\\pnlvlblt\\pnf3{\\pntxtb \\'b7}} item\\par}");
     const ObjectHandle handle = doc->ParagraphAt(0)->Attrs().List;
-    ASSERT_NE(handle, NoHandle);
+    ASSERT_NE(handle, kNoHandle);
     const TAutoList &list = *doc->List(handle);
     EXPECT_EQ(list.SingleLevel, 1);
     EXPECT_EQ(list.Levels[0].NumberFormat, nfFirstBullet);
     EXPECT_EQ(list.Levels[0].LevelText, u"\u00b7");
-    EXPECT_NE(list.Levels[0].LabelFormat[caFont], UnsetCharAttr);
+    EXPECT_NE(list.Levels[0].LabelFormat[caFont], kUnsetCharAttr);
     EXPECT_EQ(static_cast<int32_t>(list.Levels[0].ParFormat.LeftIndent), 720);
 }
 
@@ -129,12 +129,12 @@ TEST_F(RtfListLabelsTest, OldStyleNumberingBecomesSharedLists)
         for (size_t i = 0; i < lists.size(); ++i) {
             EXPECT_EQ(lists[i].second, c.shown[i]) << c.name << " " << i;
             if (c.listOf[i] == 0) {
-                EXPECT_EQ(lists[i].first, NoHandle) << c.name << " " << i;
+                EXPECT_EQ(lists[i].first, kNoHandle) << c.name << " " << i;
                 continue;
             }
             const auto [entry, added] = handles.try_emplace(c.listOf[i], lists[i].first);
             EXPECT_EQ(entry->second, lists[i].first) << c.name << " " << i;
-            EXPECT_NE(lists[i].first, NoHandle) << c.name << " " << i;
+            EXPECT_NE(lists[i].first, kNoHandle) << c.name << " " << i;
         }
     }
 }
@@ -147,7 +147,7 @@ TEST_F(RtfListLabelsTest, OverrideNumbersReachParagraphsAndStyles)
                                 "{\\*\\listoverridetable{\\listoverride\\listid7\\ls2}}"
                                 "\\pard\\s1 styled\\par\\pard\\ls2 direct\\par\\ls7 kept\\par}");
     const ObjectHandle list = doc->ParagraphAt(1)->Attrs().List;
-    ASSERT_NE(list, NoHandle);
+    ASSERT_NE(list, kNoHandle);
     EXPECT_EQ(doc->List(list)->OverrideNumbers, std::vector<int32_t>{2});
     EXPECT_EQ(doc->List(list)->ListId, 7);
     EXPECT_EQ(doc->Styles()[doc->ParagraphAt(0)->Attrs().Style].ParAttrs.List, list);

@@ -105,7 +105,7 @@ TEST_F(RtfReaderTest, DeepNestingFailsCleanly)
     const auto doc = LoadMemory(deep, &ok);
     EXPECT_FALSE(ok);
     // Within the limit the same shape reads.
-    const std::string fine = "{\\rtf1 a" + std::string(MaxRtfGroupDepth - 2, '{') + "b";
+    const std::string fine = "{\\rtf1 a" + std::string(kMaxRtfGroupDepth - 2, '{') + "b";
     EXPECT_EQ(Text(fine), "ab\n");
 }
 

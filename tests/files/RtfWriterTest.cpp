@@ -52,7 +52,7 @@ protected:
     {
         TMemory target;
         TDocSavingOptions options;
-        options.Target = SaveToMemory;
+        options.Target = kSaveToMemory;
         options.TargetBuffer = &target;
         options.Range = MainTextRange(doc);
         options.Flags = static_cast<uint8_t>(flags | SaveFlagCopy);
@@ -97,7 +97,7 @@ private:
     static TDocSavingOptions Options(TMemory &target)
     {
         TDocSavingOptions options;
-        options.Target = SaveToMemory;
+        options.Target = kSaveToMemory;
         options.TargetBuffer = &target;
         return options;
     }
@@ -276,9 +276,9 @@ TEST_F(RtfWriterTest, ParagraphWordsAreWrittenAsChanges)
         {[](TParAttrs &) {}, [](TParAttrs &p) { p.FirstIndent = 360; }, "a\\par\r\n\\fi360 b"},
         {[](TParAttrs &) {}, [](TParAttrs &p) { p.KeepWithNext = 1; }, "a\\par\r\n\\keepn b"},
         {[](TParAttrs &p) { p.KeepWithNext = 1; }, [](TParAttrs &) {}, "a\\par\r\n\\pard b"},
-        {[](TParAttrs &) {}, [](TParAttrs &p) { p.SpaceBefore = AutoSpacing; },
+        {[](TParAttrs &) {}, [](TParAttrs &p) { p.SpaceBefore = kAutoSpacing; },
          "a\\par\r\n\\sb280\\sbauto1 b"},
-        {[](TParAttrs &p) { p.SpaceBefore = AutoSpacing; },
+        {[](TParAttrs &p) { p.SpaceBefore = kAutoSpacing; },
          [](TParAttrs &p) { p.SpaceBefore = 120; }, "a\\par\r\n\\sb120\\sbauto0 b"},
     };
     for (const Case &c : cases) {
@@ -408,7 +408,7 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
     first.Attrs().TabTable = TabManager().AddTable({MakeTabWord(1440, ttCentre, tlNone)});
     TBorderSet borders;
     ResetBorderSet(borders);
-    borders.Lines[bsBottom] = {15, SingleBorderLine, 0x0000FF, 20, {}};
+    borders.Lines[bsBottom] = {15, kSingleBorderLine, 0x0000FF, 20, {}};
     first.Attrs().BorderSet = static_cast<int16_t>(InternBorderSet(borders));
     EndPar(first);
     TPar &second = AddTextPar(doc, u"quoted");
@@ -423,7 +423,7 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
     std::unique_ptr<TDoc> read = Load(written);
     EXPECT_EQ(read->Styles().Count(), 2);
     EXPECT_EQ(read->Styles()[1].HotKey, doc.Styles()[1].HotKey);
-    EXPECT_NE(static_cast<int32_t>(read->ParagraphAt(2)->Attrs().List), NoHandle);
+    EXPECT_NE(static_cast<int32_t>(read->ParagraphAt(2)->Attrs().List), kNoHandle);
     EXPECT_EQ(Save(*read, SaveFlagNoInformation), written);
 }
 

@@ -68,7 +68,7 @@ protected:
     }
     ~SaveCommandsTest() override
     {
-        for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+        for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
     }
 
@@ -113,7 +113,7 @@ protected:
 TEST_F(SaveCommandsTest, SaveRewritesTheOwnFileAfterABackupWhenTheOptionsAskForOne)
 {
     TDoc &doc = DocumentOnFile("a.rtf");
-    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(FileSave(doc), kFileSaved);
     EXPECT_EQ(ReadFile(PathOf("a.rtf")), "rtf");
     EXPECT_FALSE(fs::exists(folder / "backup"));
     EXPECT_FALSE(doc.Modified());
@@ -122,7 +122,7 @@ TEST_F(SaveCommandsTest, SaveRewritesTheOwnFileAfterABackupWhenTheOptionsAskForO
 
     commands.settings.Backup.Options = lsBackupsOn;
     doc.SetModified(true);
-    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(FileSave(doc), kFileSaved);
     ASSERT_EQ(std::distance(fs::directory_iterator(folder / "backup"), fs::directory_iterator()),
               1);
     EXPECT_EQ(ReadFile(fs::directory_iterator(folder / "backup")->path().string()), "rtf");
@@ -134,7 +134,7 @@ TEST_F(SaveCommandsTest, SaveAsInAnotherFormatWritesTheNewFileAndAdoptsIt)
 {
     TDoc &doc = DocumentOnFile("a.rtf");
     commands.dialogAnswers = {Choose(PathOf("b.txt"), dfText)};
-    EXPECT_EQ(FileSaveAs(doc, {}, true), FileSaved);
+    EXPECT_EQ(FileSaveAs(doc, {}, true), kFileSaved);
     ASSERT_EQ(commands.offered.size(), 1u);
     EXPECT_EQ(commands.offered[0].Title, u"Save Document As");
     EXPECT_EQ(commands.offered[0].FileName, W(PathOf("a.rtf")));
@@ -157,7 +157,7 @@ TEST_F(SaveCommandsTest, MoveFileMovesAnUnmodifiedDocumentAndRewritesAModifiedOn
     TDoc &doc = DocumentOnFile("a.rtf");
     doc.SetModified(false);
     commands.dialogAnswers = {Choose(PathOf("moved/a.rtf"), dfRtf, true)};
-    EXPECT_EQ(FileSaveAs(doc, {}, true), FileSaved);
+    EXPECT_EQ(FileSaveAs(doc, {}, true), kFileSaved);
     EXPECT_EQ(rtfWrites, 0);
     EXPECT_FALSE(fs::exists(PathOf("a.rtf")));
     EXPECT_EQ(ReadFile(PathOf("moved/a.rtf")), "old");
@@ -167,7 +167,7 @@ TEST_F(SaveCommandsTest, MoveFileMovesAnUnmodifiedDocumentAndRewritesAModifiedOn
 
     TDoc &edited = DocumentOnFile("b.rtf");
     commands.dialogAnswers = {Choose(PathOf("moved/b.rtf"), dfRtf, true)};
-    EXPECT_EQ(FileSaveAs(edited, {}, true), FileSaved);
+    EXPECT_EQ(FileSaveAs(edited, {}, true), kFileSaved);
     EXPECT_EQ(rtfWrites, 1);
     EXPECT_FALSE(fs::exists(PathOf("b.rtf")));
     EXPECT_EQ(ReadFile(PathOf("moved/b.rtf")), "rtf");
@@ -176,7 +176,7 @@ TEST_F(SaveCommandsTest, MoveFileMovesAnUnmodifiedDocumentAndRewritesAModifiedOn
     TDoc &same = DocumentOnFile("c.rtf");
     same.SetModified(false);
     commands.dialogAnswers = {Choose(PathOf("c.rtf"), dfRtf, true)};
-    EXPECT_EQ(FileSaveAs(same, {}, true), FileSaved);
+    EXPECT_EQ(FileSaveAs(same, {}, true), kFileSaved);
     EXPECT_EQ(ReadFile(PathOf("c.rtf")), "rtf");
 }
 
@@ -190,7 +190,7 @@ TEST_F(SaveCommandsTest, AFailedMoveNamesItsCauseAndKeepsTheFile)
         GTEST_SKIP() << "the file system does not let the test protect a folder";
     commands.dialogAnswers = {Choose(PathOf("locked/a.rtf"), dfRtf, true)};
     answers = {[] { return mrOk; }};
-    EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotSaved);
+    EXPECT_EQ(FileSaveAs(doc, {}, true), kFileNotSaved);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Error moving file \"" + PathOf("locked/a.rtf") +
                             "\".\r\rYou do not have permission to write to this file or to its "
@@ -205,7 +205,7 @@ TEST_F(SaveCommandsTest, TheNameOfAnotherOpenDocumentBringsTheDialogBack)
     host.openPaths.insert(W(PathOf("open.rtf")));
     commands.dialogAnswers = {Choose(PathOf("open.rtf"), dfRtf), Choose(PathOf("free.rtf"), dfRtf)};
     answers = {[] { return mrOk; }};
-    EXPECT_EQ(FileSaveAs(doc, {}, true), FileSaved);
+    EXPECT_EQ(FileSaveAs(doc, {}, true), kFileSaved);
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(commands.offered.size(), 2u);
     EXPECT_EQ(commands.offered[1].FileName, commands.offered[0].FileName);
@@ -213,7 +213,7 @@ TEST_F(SaveCommandsTest, TheNameOfAnotherOpenDocumentBringsTheDialogBack)
     EXPECT_EQ(ReadFile(PathOf("free.rtf")), "rtf");
 
     commands.dialogAnswers = {}; // cancelled
-    EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotSaved);
+    EXPECT_EQ(FileSaveAs(doc, {}, true), kFileNotSaved);
 }
 
 TEST_F(SaveCommandsTest, TheFormatLossQuestionIsAskedOnce)
@@ -222,11 +222,11 @@ TEST_F(SaveCommandsTest, TheFormatLossQuestionIsAskedOnce)
     AddParagraph(doc, 0);
     AddParagraph(doc, 2);
     answers = {[] { return mrYes; }};
-    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(FileSave(doc), kFileSaved);
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(ReadFile(PathOf("a.txt")), "text");
     doc.SetModified(true);
-    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(FileSave(doc), kFileSaved);
     EXPECT_EQ(boxes, 1);
 
     // No: the dialog offers the default format; its cancel lets the question come again.
@@ -234,12 +234,12 @@ TEST_F(SaveCommandsTest, TheFormatLossQuestionIsAskedOnce)
     AddParagraph(other, 0);
     AddParagraph(other, 1);
     answers = {[] { return mrNo; }, [] { return mrNo; }};
-    EXPECT_EQ(FileSave(other), FileNotSaved);
+    EXPECT_EQ(FileSave(other), kFileNotSaved);
     ASSERT_EQ(commands.offered.size(), 1u);
     EXPECT_EQ(commands.offered[0].FileName, W(PathOf("b.rtf")));
     EXPECT_EQ(commands.offered[0].Format, dfRtf);
     EXPECT_FALSE(other.StateFlag(sfFormatReplaced));
-    EXPECT_EQ(FileSave(other), FileNotSaved);
+    EXPECT_EQ(FileSave(other), kFileNotSaved);
     EXPECT_EQ(boxes, 3);
     EXPECT_EQ(ReadFile(PathOf("b.txt")), "old");
 }
@@ -262,7 +262,7 @@ TEST_F(SaveCommandsTest, ASafeCopyIsWrittenWhileModifiedAndRemovedBySave)
     EXPECT_TRUE(doc.Modified()); // a copy leaves the document as it was
     EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
 
-    EXPECT_EQ(FileSave(doc), FileSaved);
+    EXPECT_EQ(FileSave(doc), kFileSaved);
     EXPECT_FALSE(fs::exists(platform::WideToUtf8(copy)));
     EXPECT_FALSE(doc.StateFlag(sfHasSafeCopy));
     EXPECT_TRUE(FileStateOf(doc).SafeCopyName.empty());
@@ -290,7 +290,7 @@ TEST_F(SaveCommandsTest, ReadOnlyAndTemporaryDocumentsGoThroughTheDialog)
     commands.settings.TemporaryFolder = W(folder.string());
     commands.settings.DocumentsFolder = u"/home/ann/Documents";
     TDoc &attachment = DocumentOnFile("mail.rtf");
-    EXPECT_EQ(FileSave(attachment), FileNotSaved);
+    EXPECT_EQ(FileSave(attachment), kFileNotSaved);
     ASSERT_EQ(commands.offered.size(), 1u);
     EXPECT_EQ(commands.offered[0].FileName, u"/home/ann/Documents/mail.rtf");
     commands.settings.TemporaryFolder.clear();
@@ -299,12 +299,12 @@ TEST_F(SaveCommandsTest, ReadOnlyAndTemporaryDocumentsGoThroughTheDialog)
     readOnly.SetStateFlag(sfReadOnly, true);
     answers = {[] { return mrOk; }};
     commands.dialogAnswers = {Choose(PathOf("r2.rtf"), dfRtf)};
-    EXPECT_EQ(FileSave(readOnly), FileSaved);
+    EXPECT_EQ(FileSave(readOnly), kFileSaved);
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(readOnly.StateFlag(sfReadOnly));
     EXPECT_EQ(ReadFile(PathOf("r2.rtf")), "rtf");
     readOnly.SetModified(true);
-    EXPECT_EQ(FileSave(readOnly), FileSaved); // no longer reported as read-only
+    EXPECT_EQ(FileSave(readOnly), kFileSaved); // no longer reported as read-only
     EXPECT_EQ(boxes, 1);
 }
 
@@ -340,7 +340,7 @@ TEST_F(SaveCommandsTest, SaveAsInAFormatWithoutAWriterSaysSoAndAsksAgain)
         commands.dialogAnswers = {Choose(PathOf(c.name), c.format)}; // then cancelled
         texts.clear();
         answers = {[] { return mrOk; }};
-        EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotSaved) << c.name;
+        EXPECT_EQ(FileSaveAs(doc, {}, true), kFileNotSaved) << c.name;
         ASSERT_EQ(texts.size(), 1u) << c.name;
         EXPECT_EQ(texts[0], std::string("This version of Quillmar doesn't support saving documents "
                                         "in the \"") +
@@ -359,7 +359,7 @@ TEST_F(SaveCommandsTest, AFailedSaveAsKeepsTheDocumentsNameAndCreatesNoFile)
     UseWriter(weRtf, [](TSaveContext &) -> uint8_t { return 2; });
     TDoc &doc = DocumentOnFile("a.rtf");
     commands.dialogAnswers = {Choose(PathOf("new.rtf"), dfRtf)};
-    EXPECT_EQ(FileSaveAs(doc, {}, true), FileNotCreated);
+    EXPECT_EQ(FileSaveAs(doc, {}, true), kFileNotCreated);
     EXPECT_EQ(doc.Path(), W(PathOf("a.rtf")));
     EXPECT_FALSE(fs::exists(PathOf("new.rtf")));
     EXPECT_TRUE(doc.Modified());

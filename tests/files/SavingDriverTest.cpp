@@ -62,7 +62,7 @@ TEST_F(SavingDriverTest, SavingToMemoryAppendsAndLeavesTheDocumentAlone)
     TMemory target;
     target.AppendAnsiString("x");
     TDocSavingOptions options = FileOptions(doc);
-    options.Target = SaveToMemory;
+    options.Target = kSaveToMemory;
     options.TargetBuffer = &target;
 
     EXPECT_TRUE(SaveDocument(doc, options));
@@ -286,7 +286,7 @@ TEST_F(SavingDriverTest, WritersArePickedByFormatAndTheHtmlFlag)
     for (int32_t format : {0, 1, 2, 3, 4, 5, 6, 8}) {
         for (uint8_t flags : {uint8_t{0}, uint8_t{SaveFlagHtml}}) {
             TDocSavingOptions options = FileOptions(doc, format);
-            options.Target = SaveToMemory;
+            options.Target = kSaveToMemory;
             options.TargetBuffer = &target;
             options.Flags = flags;
             EXPECT_TRUE(SaveDocument(doc, options));
@@ -344,7 +344,7 @@ TEST_F(SavingDriverTest, OnlyNotesTheRangeRefersToAreWritten)
     doc.AppendParagraph(spEndnotes, NewPar(doc)).AppendText(u"end");
     TMemory target;
     TDocSavingOptions options = FileOptions(doc);
-    options.Target = SaveToMemory;
+    options.Target = kSaveToMemory;
     options.TargetBuffer = &target;
     struct Case
     {

@@ -21,7 +21,7 @@ protected:
         TDocSavingOptions options;
         options.RetryWriting = RetryInBox;
         context = std::make_unique<TSaveContext>(doc, options);
-        context->SaveBuffer = TMemory::WithSize(SaveBufferSize);
+        context->SaveBuffer = TMemory::WithSize(kSaveBufferSize);
         context->FileName = platform::Utf8ToWide(PathOf(name));
         context->File = std::make_unique<platform::AtomicFileWriter>(PathOf(name));
         EXPECT_TRUE(context->File->Open());
@@ -35,7 +35,7 @@ TEST_F(WriterToolkitTest, MemoryTargetAppendsLittleEndianAndOnlySingleUnitsClear
 {
     TMemory target;
     TDocSavingOptions options;
-    options.Target = SaveToMemory;
+    options.Target = kSaveToMemory;
     options.TargetBuffer = &target;
     TSaveContext memory(NewDoc(), options);
 
@@ -119,8 +119,8 @@ TEST_F(WriterToolkitTest, EncryptedFormatEnciphersAllButTheFirstHeader)
     file.EncipherBuffer = [](TSaveContext &, uint8_t *data, int32_t n) {
         std::fill(data, data + n, '*');
     };
-    std::string header(EncryptedHeaderSize, 'h');
-    SaverWriteBytes(header.data(), EncryptedHeaderSize, file);
+    std::string header(kEncryptedHeaderSize, 'h');
+    SaverWriteBytes(header.data(), kEncryptedHeaderSize, file);
     SaverWriteBytes("abc", 3, file);
     SaverWriteBuffer(file);
     SaverWriteBytes("de", 2, file);
@@ -143,7 +143,7 @@ TEST_F(WriterToolkitTest, ProgressShowsEvery256ParagraphsOfAFileSaveOnly)
         file.ProgressPosition = p;
         ReportSaveProgress(file);
     }
-    file.Options.Target = SaveToMemory;
+    file.Options.Target = kSaveToMemory;
     ReportSaveProgress(file);
     EXPECT_EQ(shown, (std::vector<int32_t>{256, 512}));
 }
@@ -197,7 +197,7 @@ TEST_F(WriterToolkitTest, UsedColoursComeFromStylesThenTablesThenParagraphs)
     auto row = std::make_unique<TTableRow>();
     row->CellCount = 1;
     for (TBorderLine &line : row->Cells[0].Borders)
-        line.Color = AutoColor;
+        line.Color = kAutoColor;
     row->Cells[0].Background = 0x222222;
     TPar &par = *doc.ParagraphAt(0);
     par.AppendCode(caColor, 0x444444);

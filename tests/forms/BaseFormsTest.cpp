@@ -22,7 +22,7 @@ class BaseFormsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { TestApplication(); }
-    void TearDown() override { SetUIFontHeight(DesignUIFontHeight); }
+    void TearDown() override { SetUIFontHeight(kDesignUiFontHeight); }
 };
 
 // A dialog whose Cancel handling counts its runs and may refuse to close.
@@ -59,8 +59,8 @@ TEST_F(BaseFormsTest, ButtonRowIsRightAlignedOnTheBottomAndScaledByTheFont)
 {
     const TDlgButtonSet all = DlgButtonBit(dbOK) | DlgButtonBit(dbApply) | DlgButtonBit(dbCancel);
     const RowCase cases[] = {
-        {13, DefaultDlgButtonSet, {QRect(238, 270, 74, 22), QRect(318, 270, 74, 22)}},
-        {16, DefaultDlgButtonSet, {QRect(201, 263, 91, 27), QRect(299, 263, 91, 27)}},
+        {13, kDefaultDlgButtonSet, {QRect(238, 270, 74, 22), QRect(318, 270, 74, 22)}},
+        {16, kDefaultDlgButtonSet, {QRect(201, 263, 91, 27), QRect(299, 263, 91, 27)}},
         {16, all, {QRect(103, 263, 91, 27), QRect(201, 263, 91, 27), QRect(299, 263, 91, 27)}},
     };
     for (const RowCase &c : cases) {

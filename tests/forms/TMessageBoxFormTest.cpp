@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         MessageBoxHooks() = {};
-        for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+        for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
     }
 

@@ -9,7 +9,7 @@ namespace {
 TEST(HandleTable, HandlesStartAtOneAndZeroIsNone)
 {
     HandleTable<std::string> table;
-    EXPECT_EQ(table.Get(NoHandle), nullptr);
+    EXPECT_EQ(table.Get(kNoHandle), nullptr);
     const ObjectHandle a = table.Add(std::make_unique<std::string>("a"));
     const ObjectHandle b = table.Add(std::make_unique<std::string>("b"));
     EXPECT_EQ(a, 1);

@@ -48,7 +48,7 @@ protected:
     {
         MessageBoxHooks() = {};
         SetMessageBoxQuiet(false);
-        for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+        for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
     }
 

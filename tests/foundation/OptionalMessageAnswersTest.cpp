@@ -30,7 +30,7 @@ class OptionalMessageAnswersTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+        for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
     }
 };
@@ -62,7 +62,7 @@ TEST_F(OptionalMessageAnswersTest, ReadingReplacesAnswersAndSkipsWhatItCannotUse
         settings.values["OptMsg"] = stored;
         ReadOptionalMessageAnswers(settings);
         std::vector<std::pair<int32_t, uint8_t>> read;
-        for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+        for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             if (GetOptionalMessageAnswer(entry) != 0)
                 read.emplace_back(entry, GetOptionalMessageAnswer(entry));
         EXPECT_EQ(read, expected);

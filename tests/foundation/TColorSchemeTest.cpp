@@ -44,7 +44,7 @@ TEST(TColorScheme, ToHex)
          "0000000000ABCDEF00123456"},
         {"unset slot inside", SchemeWith({{1, 0xFF}}), "FFFFFFFF000000FF"},
         {"slot 14 only", SchemeWith({{14, 0x202020}}), Repeat("FFFFFFFF", 14) + "00202020"},
-        {"all set", Filled(0xFFFFFF), Repeat("00FFFFFF", ColorSchemeSlotCount)},
+        {"all set", Filled(0xFFFFFF), Repeat("00FFFFFF", kColorSchemeSlotCount)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SchemeToHex(c.scheme), c.hex) << c.what;
@@ -104,12 +104,12 @@ TEST(TColorScheme, BuiltInSchemes)
 TEST(TColorScheme, ResolveTakesDefaultsForUnsetSlots)
 {
     // Without a running application the desktop colours are black text on white.
-    const uint32_t defaults[ColorSchemeSlotCount] = {
+    const uint32_t defaults[kColorSchemeSlotCount] = {
         0x000000, 0xF7DFC8, 0x000000, 0xFFFFFF, 0xB0B0B0, 0xF8F8F8, 0xA0A0A0, 0xF0F0F0,
         0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0xA0A0A0, 0x0000FF, 0xFFFFFF,
     };
     TColorScheme scheme;
-    for (int32_t slot = 0; slot < ColorSchemeSlotCount; ++slot)
+    for (int32_t slot = 0; slot < kColorSchemeSlotCount; ++slot)
         EXPECT_EQ(ResolveSchemeColor(scheme, TColorSchemeSlot(slot)), defaults[slot]) << slot;
 
     scheme.Slots[csSelection] = 0x123456;

@@ -292,7 +292,7 @@ TEST_F(FontManagerTest, ValidateFontNameAsksForMissingFaces)
     const auto focus = [&focused] { ++focused; };
     EXPECT_FALSE(manager_->ValidateFontName(font, u"Missing Face", focus));
     EXPECT_EQ(font, manager_->ArialFont());
-    EXPECT_EQ(manager_->FindFont(u"Missing Face"), NoHandle);
+    EXPECT_EQ(manager_->FindFont(u"Missing Face"), kNoHandle);
     EXPECT_EQ(focused, 1);
     ASSERT_EQ(shownTexts_.size(), 1u);
     EXPECT_NE(shownTexts_[0].find("\"Missing Face\" font is unavailable"), std::string::npos);
@@ -327,7 +327,7 @@ TEST_F(FontManagerTest, CoverageOfFacesFromTheirCmap)
     EXPECT_EQ(symbol.front(), 0x20u);
     EXPECT_EQ(symbol.back(), 0xFEu);
     EXPECT_EQ(&manager_->CodePoints(manager_->WingdingsFont()), &symbol);
-    EXPECT_TRUE(manager_->CodePoints(NoHandle).empty());
+    EXPECT_TRUE(manager_->CodePoints(kNoHandle).empty());
 }
 
 TEST_F(FontManagerTest, CodePointsOfTheFontSelectedInTheContext)

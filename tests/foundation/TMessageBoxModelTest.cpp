@@ -7,7 +7,7 @@
 
 namespace {
 
-TMessageBoxModel Box(TMsgDlgButtons buttons, int32_t entry = NoOptionalMessage)
+TMessageBoxModel Box(TMsgDlgButtons buttons, int32_t entry = kNoOptionalMessage)
 {
     TMessageBoxRequest request;
     request.text = "Text";
@@ -22,7 +22,7 @@ class TMessageBoxModelTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        for (int32_t entry = 0; entry < OptionalMessageCount; ++entry)
+        for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
     }
 };
@@ -47,7 +47,7 @@ TEST_F(TMessageBoxModelTest, DefaultEscapeAndCloseFollowTheButtonSet)
         {mbSetCancelRetry, {mbCancel, mbRetry}, mbRetry, mrCancel, mrCancel},
         // No Esc button; closing answers Abort, a button of the set.
         {mbSetAbortRetry, {mbAbort, mbRetry}, mbRetry, std::nullopt, mrAbort},
-        {noIgnore, {mbNo, mbIgnore}, NoButton, mrNo, mrNo},
+        {noIgnore, {mbNo, mbIgnore}, kNoButton, mrNo, mrNo},
         {retryIgnore, {mbRetry, mbIgnore}, mbRetry, std::nullopt, mrRetry},
     };
     for (const ButtonRulesCase &c : cases) {

@@ -273,7 +273,7 @@ TEST_F(TOptionsHolderTest, EditedColourModesAreWrittenAndShippedOnesAreNot)
     EXPECT_EQ(modes[1].Background, 0x101010);
     EXPECT_EQ(modes[1].Scheme, DefaultColorModes()[1].Scheme);
     EXPECT_EQ(modes[2].Scheme.Slots[0], 0xFF);
-    EXPECT_EQ(modes[2].Scheme.Slots[1], UnsetSchemeColor);
+    EXPECT_EQ(modes[2].Scheme.Slots[1], kUnsetSchemeColor);
     const std::string written = Written(*holder);
     EXPECT_NE(written.find(Crlf("[ColorScheme]\nMode1UI=1052688\nMode2CS=000000FF\n")),
               std::string::npos);

@@ -38,7 +38,7 @@ std::vector<int32_t> Concat(std::vector<int32_t> a, const std::vector<int32_t> &
 TEST(TTabManager, InternsEqualListsOnce)
 {
     TTabManager manager;
-    EXPECT_EQ(manager.AddTable({}), NoTabTable);
+    EXPECT_EQ(manager.AddTable({}), kNoTabTable);
 
     TTabTable list = Stops({720, 1440, 2880});
     int16_t first = manager.AddTable(list);
@@ -53,18 +53,18 @@ TEST(TTabManager, InternsEqualListsOnce)
     list.clear(); // the manager interned a copy
     EXPECT_EQ(Positions(manager.Table(first)), (std::vector<int32_t>{720, 1440, 2880}));
     EXPECT_EQ(manager.Table(other), reordered);
-    for (int16_t unknown : {int16_t(0), int16_t(4), int16_t(-1), NoCachedTabTable})
+    for (int16_t unknown : {int16_t(0), int16_t(4), int16_t(-1), kNoCachedTabTable})
         EXPECT_TRUE(manager.Table(unknown).empty()) << unknown;
 }
 
 TEST(TTabManager, NumbersStayWithinSixteenBits)
 {
     TTabManager manager;
-    for (int32_t i = 1; i <= MaxTabTableNumber; ++i)
+    for (int32_t i = 1; i <= kMaxTabTableNumber; ++i)
         ASSERT_EQ(manager.AddTable(TTabTable{TTabWord(i + 15)}), i);
-    EXPECT_EQ(manager.AddTable(TTabTable{0x01000010}), NoTabTable);
+    EXPECT_EQ(manager.AddTable(TTabTable{0x01000010}), kNoTabTable);
     EXPECT_EQ(manager.AddTable(TTabTable{16}), 1); // equal lists are still found
-    EXPECT_EQ(manager.TableCount(), MaxTabTableNumber);
+    EXPECT_EQ(manager.TableCount(), kMaxTabTableNumber);
 }
 
 TEST(TTabManager, BuildsOwnStopsThenDefaultStops)
@@ -122,7 +122,7 @@ TEST(TTabManager, RebuildsWhenTableIndentOrIntervalChanges)
 
     manager.BuildParagraphTabs(number, 0, 600);
     EXPECT_EQ(Positions(manager.WorkingTable()), (std::vector<int32_t>{31000, 31200}));
-    manager.BuildParagraphTabs(NoTabTable, 0, 1000);
+    manager.BuildParagraphTabs(kNoTabTable, 0, 1000);
     EXPECT_EQ(manager.WorkingTable().front(), MakeTabWord(1000, ttLeft, tlNone));
 }
 

@@ -47,10 +47,10 @@ TEST(TTabTable, AddTabWordRaisesLowPositionsAndStopsAtTheLimit)
     AddTabWord(list, 0x21000005); // position 5, centre, hyphens
     EXPECT_EQ(list.front(), 0x2100000Fu);
 
-    for (int32_t i = 1; i < MaxTabCount + 10; ++i)
+    for (int32_t i = 1; i < kMaxTabCount + 10; ++i)
         AddTab(list, i * 100, ttLeft, tlNone);
-    ASSERT_EQ(list.size(), size_t(MaxTabCount));
-    EXPECT_EQ(TabWordPosition(list.back()), (MaxTabCount - 1) * 100);
+    ASSERT_EQ(list.size(), size_t(kMaxTabCount));
+    EXPECT_EQ(TabWordPosition(list.back()), (kMaxTabCount - 1) * 100);
 }
 
 TEST(TTabTable, FindRemoveAndSort)

@@ -9,7 +9,7 @@ TBorderLine Line(int32_t width, int32_t color = 0)
 {
     TBorderLine line{};
     line.Width = width;
-    line.Type = SingleBorderLine;
+    line.Type = kSingleBorderLine;
     line.Color = color;
     return line;
 }

@@ -98,10 +98,10 @@ TEST_F(PageLayoutTest, AutomaticAndContextualSpacing)
         int32_t after0InEffect, before1InEffect;
     };
     const Case cases[] = {
-        {"automatic", AutoSpacing, AutoSpacing, false, false, false, 280, 0},
-        {"automatic after, larger before", AutoSpacing, 400, false, false, false, 280, 120},
+        {"automatic", kAutoSpacing, kAutoSpacing, false, false, false, 280, 0},
+        {"automatic after, larger before", kAutoSpacing, 400, false, false, false, 280, 120},
         {"explicit", 100, 300, false, false, false, 100, 200},
-        {"same list", AutoSpacing, AutoSpacing, true, false, false, 0, 0},
+        {"same list", kAutoSpacing, kAutoSpacing, true, false, false, 0, 0},
         {"contextual, same style", 200, 300, false, true, true, 0, 0},
         {"contextual, other style", 200, 300, false, false, true, 200, 100},
     };
@@ -142,7 +142,7 @@ TEST_F(PageLayoutTest, FootnotesGoBelowTheTextAfterTheSeparator)
     ASSERT_EQ(PageOfPar(note), 0);
     TBox &column = *doc->ParagraphAt(note)->Lines().front()->Box->Parent->Parent;
     const TBox &noteBox = NotesBoxOf(column, spFootnotes);
-    EXPECT_EQ(noteBox.InnerMargins.top, NoteSeparatorHeight);
+    EXPECT_EQ(noteBox.InnerMargins.top, kNoteSeparatorHeight);
     EXPECT_EQ(noteBox.Bounds.bottom, column.Height()) << "footnotes end at the column bottom";
     EXPECT_EQ(doc->ParagraphAt(note)->Lines().front()->Top, 0);
     EXPECT_EQ(PageOfPar(2), 1) << "the separator and the note took the rest of the page";
@@ -178,7 +178,7 @@ TEST_F(PageLayoutTest, EndnotesFollowTheirSectionOrTheDocument)
         EXPECT_EQ(PageOfPar(note.GetIndex()), position == npEndOfSection ? 0 : 1);
         const TBox &box = *note.Lines().front()->Box->Parent;
         EXPECT_EQ(box.Story, spEndnotes);
-        EXPECT_EQ(box.InnerMargins.top, NoteSeparatorHeight);
+        EXPECT_EQ(box.InnerMargins.top, kNoteSeparatorHeight);
         EXPECT_EQ(PageCount(*doc), 2);
     }
 }

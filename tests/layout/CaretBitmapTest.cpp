@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr CaretFontMetrics Upright{16, 4, false, false}; // 20 pixels high
-constexpr CaretFontMetrics Italic{16, 4, true, false};
+constexpr CaretFontMetrics kUpright{16, 4, false, false}; // 20 pixels high
+constexpr CaretFontMetrics kItalic{16, 4, true, false};
 
 // Counts the pixels of the rectangle that are not black.
 int32_t LitPixels(const QImage &image, int32_t x, int32_t y, int32_t w, int32_t h)
@@ -21,7 +21,7 @@ int32_t LitPixels(const QImage &image, int32_t x, int32_t y, int32_t w, int32_t 
 TCaretSettings WithIndicator(int32_t width, int32_t size)
 {
     TCaretSettings settings;
-    settings.Flags = CaretIndicatorOn;
+    settings.Flags = kCaretIndicatorOn;
     settings.InsertWidth = width;
     settings.IndicatorSize = size;
     return settings;
@@ -50,18 +50,18 @@ TEST(CaretBitmapTest, SizeRecordOfEveryShape)
     overwrite.InsertWidth = 1;
     overwrite.OverwriteWidth = 7;
     const Case cases[] = {
-        {"default width", {}, Upright, {}, 0, {2, 20, 0, 0}},
-        {"overwrite width", overwrite, Upright, {}, CaretOverwrite, {7, 20, 0, 0}},
+        {"default width", {}, kUpright, {}, 0, {2, 20, 0, 0}},
+        {"overwrite width", overwrite, kUpright, {}, kCaretOverwrite, {7, 20, 0, 0}},
         {"small caps grow", {}, {16, 4, false, true}, {}, 0, {2, 25, 0, 0}},
         {"zero height is 1", {}, {0, 0, false, false}, {}, 0, {2, 1, 0, 0}},
-        {"italic without option", {}, Italic, {}, 0, {2, 20, 0, 0}},
-        {"italic slant", {}, Italic, italicOn, 0, {6, 20, 2, 0}},
-        {"dots, same parity", WithIndicator(3, 2), Upright, {}, 0, {9, 36, 3, 8}},
-        {"dots, parity fixed", WithIndicator(2, 2), Upright, {}, 0, {10, 38, 4, 9}},
-        {"dots wider stem", WithIndicator(11, 2), Upright, {}, 0, {11, 36, 0, 8}},
-        {"dots at 192 dpi", WithIndicator(2, 2), Upright, hiDpi, 0, {18, 54, 8, 17}},
-        {"jump forces size 9", {}, Upright, jumped, 0, {24, 66, 11, 23}},
-        {"dots on a slant", WithIndicator(3, 2), Italic, italicOn, 0, {18, 36, 7, 8}},
+        {"italic without option", {}, kItalic, {}, 0, {2, 20, 0, 0}},
+        {"italic slant", {}, kItalic, italicOn, 0, {6, 20, 2, 0}},
+        {"dots, same parity", WithIndicator(3, 2), kUpright, {}, 0, {9, 36, 3, 8}},
+        {"dots, parity fixed", WithIndicator(2, 2), kUpright, {}, 0, {10, 38, 4, 9}},
+        {"dots wider stem", WithIndicator(11, 2), kUpright, {}, 0, {11, 36, 0, 8}},
+        {"dots at 192 dpi", WithIndicator(2, 2), kUpright, hiDpi, 0, {18, 54, 8, 17}},
+        {"jump forces size 9", {}, kUpright, jumped, 0, {24, 66, 11, 23}},
+        {"dots on a slant", WithIndicator(3, 2), kItalic, italicOn, 0, {18, 36, 7, 8}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST(CaretBitmapTest, StoresColoursInverted)
         TCaretSettings settings;
         settings.InsertColor = c.color;
         CaretBitmaps bitmaps;
-        DrawCaretBitmap(settings, Upright, {}, CaretDraw, &bitmaps);
+        DrawCaretBitmap(settings, kUpright, {}, kCaretDraw, &bitmaps);
         EXPECT_EQ(bitmaps.Caret().pixel(0, 0) & 0xFFFFFF, c.stored & 0xFFFFFF) << c.color;
     }
 }
@@ -99,7 +99,7 @@ TEST(CaretBitmapTest, StoresColoursInverted)
 TEST(CaretBitmapTest, DrawsStemBetweenIndicatorDots)
 {
     CaretBitmaps bitmaps;
-    const TCaretSize size = DrawCaretBitmap(WithIndicator(3, 2), Upright, {}, CaretDraw, &bitmaps);
+    const TCaretSize size = DrawCaretBitmap(WithIndicator(3, 2), kUpright, {}, kCaretDraw, &bitmaps);
     const QImage &image = bitmaps.Caret();
     ASSERT_EQ(image.width(), size.Width);
     ASSERT_EQ(image.height(), 36);
@@ -117,7 +117,7 @@ TEST(CaretBitmapTest, SlantsOverItalicText)
     CaretEnvironment env;
     env.ItalicCursors = true;
     CaretBitmaps bitmaps;
-    DrawCaretBitmap({}, Italic, env, CaretDraw, &bitmaps);
+    DrawCaretBitmap({}, kItalic, env, kCaretDraw, &bitmaps);
     const QImage &image = bitmaps.Caret();
     ASSERT_EQ(image.width(), 6);
     for (int32_t n = 0; n < 5; ++n) {

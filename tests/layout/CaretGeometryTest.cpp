@@ -24,7 +24,7 @@ protected:
         AddLines(2);
         AddText(u"some words");
         SetPageLines(2);
-        caret = {1, 3, 0, FirstLineHint};
+        caret = {1, 3, 0, kFirstLineHint};
         LocatePosition(*doc, caret, false, nullptr);
         UpdatePixelRects(*PageAt(*doc, caret.Page));
         line = doc->ParagraphAt(1)->Lines()[0];

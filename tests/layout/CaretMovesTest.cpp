@@ -51,7 +51,7 @@ protected:
 
     void PlaceCaret(int32_t par, int32_t offset)
     {
-        SetCaretPos(*context, par, offset, 0, FirstLineHint);
+        SetCaretPos(*context, par, offset, 0, kFirstLineHint);
     }
 
     bool HasSelection() { return !IsFragmentEmpty(&doc->Selection()); }
@@ -68,7 +68,7 @@ protected:
 TEST_F(CaretMovesTest, ExtendingEndsAtTheParagraphBefore)
 {
     PlaceCaret(0, 2);
-    MoveCaret(*context, {1, 0, 0, FirstLineHint}, cmExtend, 40);
+    MoveCaret(*context, {1, 0, 0, kFirstLineHint}, cmExtend, 40);
     ASSERT_TRUE(HasSelection());
     const TTextRange &range = *doc->Selection().GetRange(0);
     EXPECT_EQ(range.Start.Par, 0);
@@ -77,7 +77,7 @@ TEST_F(CaretMovesTest, ExtendingEndsAtTheParagraphBefore)
     EXPECT_EQ(doc->Caret.Par, 1);
     EXPECT_EQ(doc->Caret.Offset, 0);
 
-    MoveCaret(*context, {0, 2, 0, FirstLineHint}, cmExtend, 38);
+    MoveCaret(*context, {0, 2, 0, kFirstLineHint}, cmExtend, 38);
     EXPECT_FALSE(HasSelection());
     EXPECT_EQ(doc->Caret.Par, 0);
     EXPECT_EQ(doc->Caret.Offset, 2);
@@ -94,7 +94,7 @@ TEST_F(CaretMovesTest, MoveModesDropOrKeepTheSelection)
         SCOPED_TRACE(c.mode);
         selection->SetSelection(0, 0, 0, 2, 0);
         ASSERT_TRUE(HasSelection());
-        MoveCaret(*context, {1, 1, 0, FirstLineHint}, c.mode, 0);
+        MoveCaret(*context, {1, 1, 0, kFirstLineHint}, c.mode, 0);
         EXPECT_EQ(HasSelection(), c.keeps);
         EXPECT_EQ(doc->Caret.Par, 1);
         EXPECT_EQ(doc->Caret.Offset, 1);
@@ -169,11 +169,11 @@ TEST_F(CaretMovesTest, KeepsContextForNavigationKeysAndClamps)
     for (const Case &c : {Case{40, true}, Case{35, true}, Case{33, false}, Case{0, false}}) {
         SCOPED_TRACE(c.key);
         PlaceCaret(0, 0);
-        MoveCaret(*context, {1, 1, 0, FirstLineHint}, cmMove, c.key);
+        MoveCaret(*context, {1, 1, 0, kFirstLineHint}, cmMove, c.key);
         EXPECT_EQ(display.lastKeepContext, c.keepContext);
         EXPECT_FALSE(context->keepContext);
     }
-    SetCaretPos(*context, 1, 99, 0, FirstLineHint);
+    SetCaretPos(*context, 1, 99, 0, kFirstLineHint);
     EXPECT_EQ(doc->Caret.Offset, doc->ParagraphAt(1)->Length() - 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(CaretMovesTest, NavigableRangeFollowsStoriesAndCollapsedHeadings)
 
     doc->ParagraphAt(1)->Attrs().OutlineLevel = 0;
     doc->ParagraphAt(1)->Attrs().Collapsed = 1;
-    doc->ParagraphAt(2)->Attrs().OutlineLevel = BodyTextOutlineLevel;
+    doc->ParagraphAt(2)->Attrs().OutlineLevel = kBodyTextOutlineLevel;
     doc->SetStateFlag(sfCollapsedRangesStale, true);
     GetNavigableRange(*context, false, range);
     EXPECT_EQ(range.End.Par, 1);

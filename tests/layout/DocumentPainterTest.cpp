@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr uint32_t Desk = 0x808080;
-constexpr uint32_t Selection = 0xEFC999; // 0x00BBGGRR: light blue
-constexpr uint32_t Tint = 0xE0F0F0;
+constexpr uint32_t kDesk = 0x808080;
+constexpr uint32_t kSelection = 0xEFC999; // 0x00BBGGRR: light blue
+constexpr uint32_t kTint = 0xE0F0F0;
 
 // Fixed colours; optionally paints the document again from inside a paint.
 class TestDocumentPaint : public DocumentPaintContext
@@ -29,9 +29,9 @@ public:
         case csAutoText:
             return 0;
         case csSelection:
-            return Selection;
+            return kSelection;
         case csInterpageSpace:
-            return Desk;
+            return kDesk;
         case csPageMargin:
             return tint;
         default:
@@ -119,21 +119,21 @@ TEST_F(DocumentPainterTest, PaintsPagesOnTheDeskAndHighlightsTheSelection)
     ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr));
     ASSERT_GT(PageCount(*doc), 0) << "painting paginates the visible pages";
     const QImage &image = ServiceBitmap().Image();
-    EXPECT_EQ(image.pixel(2, 2), Pixel(Desk));
+    EXPECT_EQ(image.pixel(2, 2), Pixel(kDesk));
     const TRect page = PageAt(*doc, 0)->PixelBounds;
     EXPECT_EQ(image.pixel(page.left + 5, page.top + 5), Pixel(0xFFFFFF));
     // White paper under the selection takes the selection colour; black ink stays dark.
-    EXPECT_GT(CountInWindow(Pixel(Selection)), 100);
+    EXPECT_GT(CountInWindow(Pixel(kSelection)), 100);
     const TRect line = LineRect(0, 0);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x)
-            if (image.pixel(x, y) == Pixel(Selection)) {
+            if (image.pixel(x, y) == Pixel(kSelection)) {
                 ASSERT_TRUE(y >= line.top && y < line.bottom) << x << "," << y;
             }
 
     doc->Selection().SetRange(0, 0, 0, 0);
     ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr));
-    EXPECT_EQ(CountInWindow(Pixel(Selection)), 0);
+    EXPECT_EQ(CountInWindow(Pixel(kSelection)), 0);
 }
 
 TEST_F(DocumentPainterTest, APaintDuringAPaintReturnsAtOnce)
@@ -184,9 +184,9 @@ TEST_F(DocumentPainterTest, OccurrencesLeaveOutTheSelectedOne)
     // Painted as a checkerboard of the paler colour.
     ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr));
     const QImage &image = ServiceBitmap().Image();
-    const QRgb pale = Pixel(HighlightBaseColor(Selection, hkOccurrences));
+    const QRgb pale = Pixel(HighlightBaseColor(kSelection, hkOccurrences));
     EXPECT_GT(CountInWindow(pale), 20);
-    EXPECT_GT(CountInWindow(Pixel(Selection)), 20);
+    EXPECT_GT(CountInWindow(Pixel(kSelection)), 20);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x + 1 < 400; ++x)
             if (image.pixel(x, y) == pale) {
@@ -201,7 +201,7 @@ TEST_F(DocumentPainterTest, SpotlightGreysAllButTheLitLines)
     AddText(u"second");
     SpotlightView spotlight;
     spotlight.On = true;
-    spotlight.Bits = SpotlightLevel4;
+    spotlight.Bits = kSpotlightLevel4;
     spotlight.Range = {{1, 0}, {1, 3}};
     ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr, nullptr, spotlight));
     const QImage &image = ServiceBitmap().Image();
@@ -209,7 +209,7 @@ TEST_F(DocumentPainterTest, SpotlightGreysAllButTheLitLines)
     const TRect second = LineRect(1, 0);
     EXPECT_EQ(lit.top, second.top - 1);
     EXPECT_EQ(lit.bottom, second.bottom + 1);
-    const QRgb desk = Pixel(Desk);
+    const QRgb desk = Pixel(kDesk);
     EXPECT_EQ(image.pixel(2, 2), qRgb(qRed(desk) / 3, qRed(desk) / 3, qRed(desk) / 3));
     const TRect first = LineRect(0, 0);
     EXPECT_EQ(image.pixel(200, first.top + 1), qRgb(85, 85, 85));
@@ -222,7 +222,7 @@ TEST_F(DocumentPainterTest, PageMarginsAreTinted)
 {
     MakeDocument();
     AddText(u"text");
-    paint.tint = Tint;
+    paint.tint = kTint;
     QImage image;
     ASSERT_TRUE(PaintPageImage(*doc, 0, image));
     EXPECT_FALSE(PaintPageImage(*doc, 1, image)) << "a one-page document";
@@ -235,13 +235,13 @@ TEST_F(DocumentPainterTest, PageMarginsAreTinted)
     } samples[] = {
         {10, 10, corner},
         {image.width() - 10, image.height() - 10, corner},
-        {400, 10, Pixel(Tint)},
-        {10, 500, Pixel(Tint)},
-        {image.width() - 10, 500, Pixel(Tint)},
-        {400, image.height() - 10, Pixel(Tint)},
+        {400, 10, Pixel(kTint)},
+        {10, 500, Pixel(kTint)},
+        {image.width() - 10, 500, Pixel(kTint)},
+        {400, image.height() - 10, Pixel(kTint)},
         {400, 500, Pixel(0xFFFFFF)},
         {96, 96 + 100, Pixel(0xFFFFFF)},
-        {95, 96 + 100, Pixel(Tint)},
+        {95, 96 + 100, Pixel(kTint)},
     };
     for (const auto &s : samples)
         EXPECT_EQ(image.pixel(s.x, s.y), s.pixel) << s.x << "," << s.y;

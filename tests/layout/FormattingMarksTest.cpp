@@ -21,18 +21,18 @@ protected:
     }
     platform::PixelRect Cell(TLine &line, int32_t from, int32_t to)
     {
-        return {XOf(line, from), Top, XOf(line, to), Top + line.GetPixelHeight()};
+        return {XOf(line, from), kTop, XOf(line, to), kTop + line.GetPixelHeight()};
     }
     // Text is smoothed: its edge pixels are tints of its colour.
     static bool Blue(uint32_t pixel)
     {
-        return pixel != PaintWhite && (pixel & 0xFF) == (pixel >> 8 & 0xFF) &&
+        return pixel != kPaintWhite && (pixel & 0xFF) == (pixel >> 8 & 0xFF) &&
                (pixel >> 16 & 0xFF) == 0xFF;
     }
     static bool Black(uint32_t pixel)
     {
         const uint32_t grey = pixel & 0xFF;
-        return pixel != PaintWhite && pixel == (grey | grey << 8 | grey << 16);
+        return pixel != kPaintWhite && pixel == (grey | grey << 8 | grey << 16);
     }
     std::vector<bool> Mask(const platform::PixelRect &box, bool (*match)(uint32_t))
     {
@@ -47,7 +47,7 @@ protected:
         ClearSurface();
         TSharedFont &font = FontManager().SelectSharedFont(FontAttrs(DefaultCharAttrs().Attr), -16,
                                                            true, &Surface());
-        Surface().SetTextColor(PaintBlack);
+        Surface().SetTextColor(kPaintBlack);
         Surface().TextOut(100, 100, std::u16string_view(&ch, 1));
         return InkColumns({90, 95, 130, 130 + font.LineHeight()}).front() - 100;
     }
@@ -74,14 +74,14 @@ TEST_F(FormattingMarksTest, MarkCharactersShowTheirGlyphs)
         TPar &marked = AddPar(c.marked);
         TLine &markedLine = LineOf(marked);
         PaintLine(markedLine);
-        const platform::PixelRect band{XOf(markedLine, 1), Top, XOf(markedLine, 2),
-                                       Top + markedLine.GetPixelHeight()};
+        const platform::PixelRect band{XOf(markedLine, 1), kTop, XOf(markedLine, 2),
+                                       kTop + markedLine.GetPixelHeight()};
         const std::vector<bool> shown = Mask(band, Blue);
         ASSERT_NE(std::count(shown.begin(), shown.end(), true), 0) << int(c.marked.back());
 
         paint.view.FormattingMarks = false;
         TPar &literal = owner.AddPar();
-        literal.AppendCode(caColor, PaintBlue);
+        literal.AppendCode(caColor, kPaintBlue);
         literal.AppendText(c.literal);
         literal.AppendCode(icSpecialChar, scParMark);
         TLine &literalLine = LineOf(literal);
@@ -104,7 +104,7 @@ TEST_F(FormattingMarksTest, CellEndShowsACurrencySign)
 
     paint.view.FormattingMarks = false;
     TPar &literal = owner.AddPar();
-    literal.AppendCode(caColor, PaintBlue);
+    literal.AppendCode(caColor, kPaintBlue);
     literal.AppendText(u"x\u00A4");
     TLine &literalLine = LineOf(literal);
     PaintLine(literalLine);
@@ -202,8 +202,8 @@ TEST_F(FormattingMarksTest, BreaksShowTheirLabelsBetweenDashedLines)
         TPar &par = AddPar(std::u16string(1, c.kind));
         TLine &line = LineOf(par);
         PaintLine(line);
-        const platform::PixelRect left{XOf(line, 0), Top, XOf(line, 0) + 12,
-                                       Top + line.GetPixelHeight()};
+        const platform::PixelRect left{XOf(line, 0), kTop, XOf(line, 0) + 12,
+                                       kTop + line.GetPixelHeight()};
         const std::vector<int32_t> rows = InkRows(left, Blue);
         ASSERT_EQ(int32_t(rows.size()), c.lines) << int(c.kind);
         const std::vector<int32_t> dashes =
@@ -228,7 +228,7 @@ TEST_F(FormattingMarksTest, SectionBreaksDrawDoubleLines)
     TLine &line = LineOf(par);
     PaintLine(line);
     const int32_t x = XOf(line, 1);
-    const std::vector<int32_t> rows = InkRows({x, Top, x + 12, Top + line.GetPixelHeight()}, Blue);
+    const std::vector<int32_t> rows = InkRows({x, kTop, x + 12, kTop + line.GetPixelHeight()}, Blue);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1] - rows[0], 2);
 }
@@ -258,8 +258,8 @@ TEST_F(FormattingMarksTest, InvisibleCharactersShowOnlyWithMarks)
         TLine &line = LineOf(AddPar(c.text));
         PaintLine(line);
         const int32_t x = XOf(line, c.index);
-        const platform::PixelRect cell{x - 3, Top, std::max(XOf(line, c.index + 1), x + 3),
-                                       Top + line.GetPixelHeight()};
+        const platform::PixelRect cell{x - 3, kTop, std::max(XOf(line, c.index + 1), x + 3),
+                                       kTop + line.GetPixelHeight()};
         const std::vector<int32_t> blue = InkColumns(cell, Blue);
         EXPECT_EQ(!blue.empty(), c.ink) << int(c.text[size_t(c.index)]) << " marks " << c.marks;
     }
@@ -283,7 +283,7 @@ TEST_F(FormattingMarksTest, FieldBracketsShowWithMarksUnlessHidden)
         par.AppendText(u"ef");
         par.AppendCode(icSpecialChar, scParMark);
         TLine &line = LineOf(par);
-        PaintLine(line, PaintBackground);
+        PaintLine(line, kPaintBackground);
         const std::vector<int32_t> blue = InkColumns(Cell(line, 0, 6), Blue);
         EXPECT_EQ(!blue.empty(), c.ink) << c.marks;
         if (c.ink) {
@@ -299,12 +299,12 @@ TEST_F(FormattingMarksTest, ParagraphPropertiesShowASquare)
     TPar &par = AddPar(u"keep");
     par.Attrs().KeepWithNext = 1;
     TLine &line = LineOf(par);
-    PaintLine(line, PaintBackground);
+    PaintLine(line, kPaintBackground);
     const std::vector<int32_t> columns = InkColumns(Cell(line, 0, 4), Blue);
-    EXPECT_EQ(columns, (std::vector<int32_t>{Left + 2, Left + 3, Left + 4, Left + 5}));
+    EXPECT_EQ(columns, (std::vector<int32_t>{kLeft + 2, kLeft + 3, kLeft + 4, kLeft + 5}));
 
     par.Attrs().KeepWithNext = 0;
-    PaintLine(line, PaintBackground);
+    PaintLine(line, kPaintBackground);
     EXPECT_TRUE(InkColumns(Cell(line, 0, 4), Blue).empty());
 }
 
@@ -335,9 +335,9 @@ TEST_F(FormattingMarksTest, CollapseMarkersShowMinusOrPlus)
         TPar &par = AddPar(u"heading");
         par.Attrs().LeftIndent = 720;
         TLine &line = LineOf(par);
-        PaintLine(line, PaintBackground);
+        PaintLine(line, kPaintBackground);
         auto red = [](uint32_t pixel) { return pixel == 0x0000FF; };
-        const std::vector<int32_t> rows = InkRows({Left, Top, XOf(line, 0), Top + 40}, red);
+        const std::vector<int32_t> rows = InkRows({kLeft, kTop, XOf(line, 0), kTop + 40}, red);
         ASSERT_EQ(rows.size(), 11u);
         const int32_t left = XOf(line, 0) - 22;
         for (int32_t i = 0; i < 11; ++i) {
@@ -350,8 +350,8 @@ TEST_F(FormattingMarksTest, CollapseMarkersShowMinusOrPlus)
     paint.collapse = CollapseMarker::None;
     owner.Clear();
     TLine &line = LineOf(AddPar(u"heading"));
-    PaintLine(line, PaintBackground);
-    EXPECT_TRUE(InkRows({0, Top, XOf(line, 0), Top + 40}).empty());
+    PaintLine(line, kPaintBackground);
+    EXPECT_TRUE(InkRows({0, kTop, XOf(line, 0), kTop + 40}).empty());
 }
 
 } // namespace
@@ -370,7 +370,7 @@ TEST_F(FormattingMarksTest, MarksInASymbolFontUseTheDefaultFace)
     TLine &markedLine = LineOf(marked);
     PaintLine(markedLine);
     const int32_t x = XOf(markedLine, 2);
-    const platform::PixelRect band{x, Top, x + 8, Top + markedLine.GetPixelHeight()};
+    const platform::PixelRect band{x, kTop, x + 8, kTop + markedLine.GetPixelHeight()};
     const std::vector<bool> shown = Mask(band, Black);
     ASSERT_NE(std::count(shown.begin(), shown.end(), true), 0);
 
@@ -406,7 +406,7 @@ TEST_F(FormattingMarksTest, BookmarksShowAMarkerAndOtherFieldKindsNothing)
         par.AppendText(u"efgh");
         par.AppendCode(icSpecialChar, scParMark);
         TLine &line = LineOf(par);
-        PaintLine(line, PaintBackground);
+        PaintLine(line, kPaintBackground);
         const std::vector<int32_t> blue = InkColumns(Cell(line, 0, 8), Blue);
         ASSERT_EQ(int32_t(blue.size()), c.width) << int(c.kind);
         if (c.width)

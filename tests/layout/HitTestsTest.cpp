@@ -19,16 +19,16 @@ public:
     BoxTree()
     {
         page = Add(nullptr, {0, 0, 600, 800}, 0);
-        body = Add(page, {50, 50, 550, 750}, BoxSectionBody);
-        column1 = Add(body, {0, 0, 200, 700}, BoxColumn);
+        body = Add(page, {50, 50, 550, 750}, kBoxSectionBody);
+        column1 = Add(body, {0, 0, 200, 700}, kBoxColumn);
         p1 = Add(column1, {0, 0, 200, 100}, 0, true);
         p2 = Add(column1, {0, 100, 200, 180}, 0, true);
-        column2 = Add(body, {260, 0, 500, 700}, BoxColumn);
+        column2 = Add(body, {260, 0, 500, 700}, kBoxColumn);
         p3 = Add(column2, {0, 0, 240, 300}, 0, true);
-        table = Add(column2, {0, 300, 240, 500}, BoxTable);
-        cell1 = Add(table, {0, 0, 120, 200}, BoxCell);
+        table = Add(column2, {0, 300, 240, 500}, kBoxTable);
+        cell1 = Add(table, {0, 0, 120, 200}, kBoxCell);
         cellPar1 = Add(cell1, {0, 0, 120, 40}, 0, true);
-        cell2 = Add(table, {120, 0, 240, 200}, BoxCell);
+        cell2 = Add(table, {120, 0, 240, 200}, kBoxCell);
         cellPar2 = Add(cell2, {0, 0, 120, 40}, 0, true);
     }
 
@@ -50,7 +50,7 @@ public:
     }
 
     // A point given in the body's coordinates, searched from the page.
-    TBox *Hit(int32_t x, int32_t y, bool anyBox = false, StorySet stories = AllStories)
+    TBox *Hit(int32_t x, int32_t y, bool anyBox = false, StorySet stories = kAllStories)
     {
         return FindNearestChild(*page, x + 50, y + 50, stories, anyBox);
     }
@@ -107,7 +107,7 @@ TEST(HitTestsTest, SkipsBoxesTheCallerDoesNotWant)
 {
     BoxTree tree;
     EXPECT_EQ(tree.Hit(400, 450, true), tree.cell2);
-    tree.cell2->Flags |= BoxMergedContinuation;
+    tree.cell2->Flags |= kBoxMergedContinuation;
     EXPECT_EQ(tree.Hit(400, 450), tree.cellPar1);
 
     BoxTree stories;
@@ -135,8 +135,8 @@ TEST(HitTestsTest, BoxQueriesWalkTheTree)
     EXPECT_EQ(FindFlowBox(tree.cellPar1), tree.column2);
     EXPECT_TRUE(HasAncestor(tree.cellPar1, tree.body));
     EXPECT_FALSE(HasAncestor(tree.cellPar1, tree.column1));
-    EXPECT_TRUE(HasFlaggedAncestor(tree.cellPar1, BoxTable));
-    EXPECT_FALSE(HasFlaggedAncestor(tree.table, BoxTable));
+    EXPECT_TRUE(HasFlaggedAncestor(tree.cellPar1, kBoxTable));
+    EXPECT_FALSE(HasFlaggedAncestor(tree.table, kBoxTable));
 
     tree.page->PixelBounds = {10, 20, 610, 820};
     EXPECT_EQ(GetViewOrigin(tree.cellPar2), (TPoint{10 + 50 + 260 + 120, 20 + 50 + 300}));
@@ -152,13 +152,13 @@ TEST(HitTestsTest, LineQueriesFollowTheStorySet)
     tree.column1->Story = tree.p1->Story = tree.p2->Story = spHeadersFooters;
     tree.column2->Story = tree.p3->Story = spMain;
     tree.cellPar1->Story = tree.cellPar2->Story = spMain;
-    EXPECT_EQ(FirstLine(tree.page, AllStories), tree.p1->Lines[0]);
+    EXPECT_EQ(FirstLine(tree.page, kAllStories), tree.p1->Lines[0]);
     EXPECT_EQ(FirstLine(tree.page, StoryBit(spMain)), tree.p3->Lines[0]);
-    EXPECT_EQ(LastLine(tree.page, AllStories), tree.cellPar2->Lines[0]);
+    EXPECT_EQ(LastLine(tree.page, kAllStories), tree.cellPar2->Lines[0]);
     EXPECT_EQ(LastLine(tree.page, StoryBit(spHeadersFooters)), tree.p2->Lines[0]);
-    EXPECT_EQ(CountLines(tree.page, AllStories), 5);
+    EXPECT_EQ(CountLines(tree.page, kAllStories), 5);
     EXPECT_EQ(CountLines(tree.page, StoryBit(spMain)), 3);
-    EXPECT_EQ(CollectLines(tree.column2, AllStories),
+    EXPECT_EQ(CollectLines(tree.column2, kAllStories),
               (std::vector<TLine *>{tree.p3->Lines[0], tree.cellPar1->Lines[0],
                                     tree.cellPar2->Lines[0]}));
     EXPECT_EQ(GetLineOrdinal(tree.page, tree.p2->Lines[0]), 1);
@@ -224,7 +224,7 @@ TEST_F(PageLayoutTest, BoxQueriesOnALaidOutPage)
     TBox *notes = GetStoryBox(lineBox, spFootnotes);
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(column->Children.size(), children + 1);
-    EXPECT_EQ(notes->Flags, BoxStory);
+    EXPECT_EQ(notes->Flags, kBoxStory);
     EXPECT_EQ(notes->Width(), column->Width());
     EXPECT_EQ(GetStoryBox(lineBox, spFootnotes), notes);
     EXPECT_EQ(FirstLineIndexOfPar(&page, *doc->ParagraphAt(1)), 0);

@@ -28,7 +28,7 @@ protected:
     }
     platform::PixelRect LineBox(TLine &line, int32_t from, int32_t to)
     {
-        return {XOf(line, from), Top, XOf(line, to), Top + line.GetPixelHeight()};
+        return {XOf(line, from), kTop, XOf(line, to), kTop + line.GetPixelHeight()};
     }
     struct Run
     {
@@ -88,7 +88,7 @@ TEST_F(LineDecorationsTest, DotsKeepTheirRhythmAcrossRuns)
     int32_t green = 0;
     for (int32_t x = XOf(line, 0); x < XOf(line, 7); ++x) {
         const uint32_t pixel = Pixel(x, row);
-        EXPECT_EQ(pixel != PaintWhite, x % shape.Period < dot) << "x " << x;
+        EXPECT_EQ(pixel != kPaintWhite, x % shape.Period < dot) << "x " << x;
         red += pixel == 0x0000FF;
         green += pixel == 0x00FF00;
     }
@@ -138,10 +138,10 @@ TEST_F(LineDecorationsTest, MisspellingsGetAZigZagBelowTheBaseline)
     const int32_t base = BaselineOf(line) + 2; // two line units below the baseline
     const int32_t offsets[] = {0, -1, 0, 1};   // period 4 from the line's left edge
     for (int32_t x = XOf(line, 1); x < XOf(line, 5) - 1; ++x) {
-        const std::vector<int32_t> rows = InkRows({x, Top, x + 1, Top + line.GetPixelHeight()},
+        const std::vector<int32_t> rows = InkRows({x, kTop, x + 1, kTop + line.GetPixelHeight()},
                                                   [](uint32_t pixel) { return pixel == 0x0000FF; });
         ASSERT_EQ(rows.size(), 1u) << "x " << x;
-        EXPECT_EQ(rows[0], base + offsets[(x - Left) % 4]) << "x " << x;
+        EXPECT_EQ(rows[0], base + offsets[(x - kLeft) % 4]) << "x " << x;
     }
     EXPECT_TRUE(InkColumns(LineBox(line, 0, 1)).empty());
 
@@ -154,7 +154,7 @@ TEST_F(LineDecorationsTest, HighlightSpansFillTheirCharactersOnly)
 {
     TPar &par = Runs({{{}, u"  "},
                       {{{caHighlight, 0x00FFFF}}, u"   "},
-                      {{{caHighlight, uint32_t(AutoColor)}}, u"  "}});
+                      {{{caHighlight, uint32_t(kAutoColor)}}, u"  "}});
     TLine &line = LineOf(par);
     PaintLine(line);
 
@@ -185,7 +185,7 @@ TEST_F(LineDecorationsTest, FieldsAreShadedExceptSymbolAndHyperlinkFields)
         par.NormalizeCodes();
         paint.view.FieldShading = 2;
         TLine &line = LineOf(par);
-        PaintLine(line, PaintBackground);
+        PaintLine(line, kPaintBackground);
 
         auto silver = [](uint32_t pixel) { return pixel == 0xC0C0C0; };
         const std::vector<int32_t> columns = InkColumns(LineBox(line, 0, 6), silver);
@@ -221,17 +221,17 @@ TEST_F(LineDecorationsTest, ShadingAndBordersFillTheParagraphFrame)
     PaintLine(line);
 
     const int32_t height = line.GetPixelHeight();
-    const int32_t left = Left + 10 - 3;
-    const int32_t right = Left + 200 - 20 + 3;
+    const int32_t left = kLeft + 10 - 3;
+    const int32_t right = kLeft + 200 - 20 + 3;
     auto red = [](uint32_t pixel) { return pixel == 0x0000FF; };
     auto green = [](uint32_t pixel) { return pixel == 0x00FF00; };
-    EXPECT_EQ(InkColumns({Left, Top + height / 2, Left + 250, Top + height / 2 + 1}, red),
+    EXPECT_EQ(InkColumns({kLeft, kTop + height / 2, kLeft + 250, kTop + height / 2 + 1}, red),
               (std::vector<int32_t>{left, left + 1, left + 2, right - 3, right - 2, right - 1}));
-    EXPECT_EQ(InkRows({Left + 100, Top, Left + 101, Top + height}, red),
-              (std::vector<int32_t>{Top, Top + 1, Top + 2, Top + height - 3, Top + height - 2,
-                                    Top + height - 1}));
-    EXPECT_TRUE(green(Pixel(left + 3, Top + 3)));
-    EXPECT_TRUE(green(Pixel(right - 4, Top + height - 4)));
+    EXPECT_EQ(InkRows({kLeft + 100, kTop, kLeft + 101, kTop + height}, red),
+              (std::vector<int32_t>{kTop, kTop + 1, kTop + 2, kTop + height - 3, kTop + height - 2,
+                                    kTop + height - 1}));
+    EXPECT_TRUE(green(Pixel(left + 3, kTop + 3)));
+    EXPECT_TRUE(green(Pixel(right - 4, kTop + height - 4)));
 }
 
 TEST_F(LineDecorationsTest, BarTabsInvertAColumnAtTheirPosition)
@@ -243,9 +243,9 @@ TEST_F(LineDecorationsTest, BarTabsInvertAColumnAtTheirPosition)
     TLine &line = LineOf(par);
     PaintLine(line);
 
-    EXPECT_EQ(InkColumns({Left, Top, Left + 300, Top + line.GetPixelHeight()}),
-              (std::vector<int32_t>{Left + 100}));
-    EXPECT_EQ(int32_t(InkRows({Left + 100, Top, Left + 101, Top + 100}).size()),
+    EXPECT_EQ(InkColumns({kLeft, kTop, kLeft + 300, kTop + line.GetPixelHeight()}),
+              (std::vector<int32_t>{kLeft + 100}));
+    EXPECT_EQ(int32_t(InkRows({kLeft + 100, kTop, kLeft + 101, kTop + 100}).size()),
               line.GetPixelHeight());
 }
 

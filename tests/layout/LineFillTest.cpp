@@ -25,7 +25,7 @@ TEST_F(LineFillTest, EmptyParagraphIsOneLineOfTheParagraphMarkWithTheFontsHeight
     EXPECT_EQ(line.Ascent, font.Metrics().ascent);
     EXPECT_EQ(line.Descent, font.Descent());
     EXPECT_EQ(line.Height, ToTwips(line.Ascent + line.Descent));
-    EXPECT_EQ(line.Flags & LineIsNew, LineIsNew);
+    EXPECT_EQ(line.Flags & kLineIsNew, kLineIsNew);
 }
 
 TEST_F(LineFillTest, WordLongerThanTheLineIsCutAfterTheLastCharacterThatFits)
@@ -121,7 +121,7 @@ TEST_F(LineFillTest, LineEndingAtAnOptionalHyphenGrowsByAHyphen)
 
     ASSERT_EQ(lines[0]->Length, 5);
     EXPECT_EQ(lines[0]->Positions[5] - lines[0]->Positions[4], CharWidth(u'-'));
-    EXPECT_EQ(lines[0]->Flags & LineEndsAtHyphenPoint, 0u);
+    EXPECT_EQ(lines[0]->Flags & kLineEndsAtHyphenPoint, 0u);
 }
 
 TEST_F(LineFillTest, IdeographsBreakBetweenEachOther)
@@ -153,8 +153,8 @@ TEST_F(LineFillTest, PageBreakBeforeTheParagraphMarkKeepsTheMarkUnlessTheStoryEn
         TPar &par = AddPar(u"ab\x08");
         std::vector<TLine *> &lines = Layout(par, 9000);
         ASSERT_EQ(lines.size(), last ? 2u : 1u) << last;
-        EXPECT_EQ(lines[0]->Flags & LineKeepsParMarkAfterPageBreak,
-                  last ? 0u : LineKeepsParMarkAfterPageBreak);
+        EXPECT_EQ(lines[0]->Flags & kLineKeepsParMarkAfterPageBreak,
+                  last ? 0u : kLineKeepsParMarkAfterPageBreak);
         EXPECT_EQ(LineText(*lines.back()), last ? u"\x02" : u"ab\x08\x02");
         owner.Clear();
     }
@@ -200,10 +200,10 @@ TEST_F(LineFillTest, PaginatedLineInfoPutsThePlacementBackOnTheNewLine)
     old.Top = 420;
     old.IndexInBox = 3;
     old.LineNumber = 7;
-    old.Flags = LineInFlow | LineTopFixed | LineEndsAtHyphenPoint | LineScreenWidthsCurrent;
+    old.Flags = kLineInFlow | kLineTopFixed | kLineEndsAtHyphenPoint | kLineScreenWidthsCurrent;
     const TPaginatedLineInfo info(old);
     TLine line;
-    line.Flags = LineIsNew;
+    line.Flags = kLineIsNew;
 
     info.Restore(line);
 
@@ -211,7 +211,7 @@ TEST_F(LineFillTest, PaginatedLineInfoPutsThePlacementBackOnTheNewLine)
     EXPECT_EQ(line.Top, 420);
     EXPECT_EQ(line.IndexInBox, 3);
     EXPECT_EQ(line.LineNumber, 7);
-    EXPECT_EQ(line.Flags, LineIsNew | LineInFlow | LineTopFixed);
+    EXPECT_EQ(line.Flags, kLineIsNew | kLineInFlow | kLineTopFixed);
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace {
 
 using LineFinishTest = LayoutTest;
 
-constexpr char16_t Prose[] = u"The quick brown fox jumps over the lazy dog while the cat "
+constexpr char16_t kProse[] = u"The quick brown fox jumps over the lazy dog while the cat "
                              u"watches from a sunny windowsill and yawns.";
 
 // A paragraph whose second half is set in 36 points.
@@ -47,8 +47,8 @@ TEST_F(LineFinishTest, AtLeastSpacingIsAMinimum)
 
 TEST_F(LineFinishTest, MultipleSpacingAddsTheTextHeightPerLine)
 {
-    TPar &single = AddPar(Prose);
-    TPar &twice = AddPar(Prose);
+    TPar &single = AddPar(kProse);
+    TPar &twice = AddPar(kProse);
     twice.Attrs().LineSpacing = 480;
     std::vector<TLine *> &a = Layout(single, 2500);
     std::vector<TLine *> &b = Layout(twice, 2500);
@@ -62,7 +62,7 @@ TEST_F(LineFinishTest, MultipleSpacingAddsTheTextHeightPerLine)
 
 TEST_F(LineFinishTest, SpaceBeforeGoesToTheFirstLineAndSpaceAfterToTheLast)
 {
-    TPar &par = AddPar(Prose);
+    TPar &par = AddPar(kProse);
     par.SpaceBeforeInEffect = 120;
     par.SpaceAfterInEffect = 240;
     std::vector<TLine *> &lines = Layout(par, 2500);
@@ -124,10 +124,10 @@ TEST_F(LineFinishTest, JustificationCountsTheSpacesBetweenWords)
 
 TEST_F(LineFinishTest, LastLineOfAJustifiedParagraphStaysLeftAligned)
 {
-    TPar &par = AddPar(Prose);
+    TPar &par = AddPar(kProse);
     par.Attrs().Alignment = 3;
     std::vector<TLine *> &lines = Layout(par, 2500);
-    TPar &left = AddPar(Prose);
+    TPar &left = AddPar(kProse);
     std::vector<TLine *> &plain = Layout(left, 2500);
 
     ASSERT_EQ(lines.size(), plain.size());

@@ -25,14 +25,14 @@ TEST_F(LineHyphenationTest, LineEndsAtTheLastHyphenationPointThatFits)
     const TLine &line = *lines[0];
     ASSERT_FALSE(hyphenation.asked.empty());
     EXPECT_EQ(hyphenation.asked[0], u"abcdefghijklmnopqrstuvwxyzabcdefghij");
-    EXPECT_EQ(line.Flags & LineEndsAtHyphenPoint, LineEndsAtHyphenPoint);
+    EXPECT_EQ(line.Flags & kLineEndsAtHyphenPoint, kLineEndsAtHyphenPoint);
     EXPECT_GT(line.Length, 3);
     EXPECT_EQ((line.Length - 3) % hyphenation.every, 0);
     const int32_t hyphen = CharWidth(u'-');
     EXPECT_LE(ToTwips(line.Positions.back()), 1440);
     EXPECT_EQ(line.Positions.back() - line.Positions[size_t(line.Length) - 1],
               CharWidth(par.CharAt(line.Length - 1)) + hyphen);
-    EXPECT_EQ(lines.back()->Flags & LineEndsAtHyphenPoint, 0u);
+    EXPECT_EQ(lines.back()->Flags & kLineEndsAtHyphenPoint, 0u);
 }
 
 TEST_F(LineHyphenationTest, NoHyphenationWithoutAutomaticHyphenationOrForTheParagraph)
@@ -53,8 +53,8 @@ TEST_F(LineHyphenationTest, WordsOfMoreThan48CharactersAreNotHyphenated)
         TPar &par = AddPar(u"a " + std::u16string(length, u'x'));
         std::vector<TLine *> &lines = Layout(par, 1440);
         EXPECT_EQ(hyphenation.asked.empty(), length == 49) << length;
-        EXPECT_EQ(lines[0]->Flags & LineEndsAtHyphenPoint,
-                  length == 48 ? LineEndsAtHyphenPoint : 0u);
+        EXPECT_EQ(lines[0]->Flags & kLineEndsAtHyphenPoint,
+                  length == 48 ? kLineEndsAtHyphenPoint : 0u);
         owner.Clear();
     }
 }

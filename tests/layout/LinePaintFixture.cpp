@@ -12,11 +12,11 @@ uint32_t FakePaintContext::PaletteColor(TColorSchemeSlot slot) const
 {
     switch (slot) {
     case csPageBackground:
-        return PaintWhite;
+        return kPaintWhite;
     case csSpecialSymbol:
-        return PaintBlue;
+        return kPaintBlue;
     default:
-        return PaintBlack;
+        return kPaintBlack;
     }
 }
 
@@ -65,17 +65,17 @@ void LinePaintTest::ClearSurface()
 void LinePaintTest::PaintLine(TLine &line, int32_t passes)
 {
     ClearSurface();
-    line.Paint(Surface(), Left, passes, Top);
+    line.Paint(Surface(), kLeft, passes, kTop);
 }
 
 int32_t LinePaintTest::XOf(TLine &line, int32_t n)
 {
-    return Left + line.GetCharX(n);
+    return kLeft + line.GetCharX(n);
 }
 
 int32_t LinePaintTest::BaselineOf(const TLine &line)
 {
-    return Top + (line.Ascent + 8) / 16; // measuring units are sixteenths of a pixel
+    return kTop + (line.Ascent + 8) / 16; // measuring units are sixteenths of a pixel
 }
 
 uint32_t LinePaintTest::Pixel(int32_t x, int32_t y) const
@@ -91,7 +91,7 @@ std::vector<int32_t> LinePaintTest::InkRows(const platform::PixelRect &box,
     for (int32_t y = box.top; y < box.bottom; ++y) {
         for (int32_t x = box.left; x < box.right; ++x) {
             const uint32_t pixel = Pixel(x, y);
-            if (match ? match(pixel) : pixel != PaintWhite) {
+            if (match ? match(pixel) : pixel != kPaintWhite) {
                 rows.push_back(y);
                 break;
             }
@@ -107,7 +107,7 @@ std::vector<int32_t> LinePaintTest::InkColumns(const platform::PixelRect &box,
     for (int32_t x = box.left; x < box.right; ++x) {
         for (int32_t y = box.top; y < box.bottom; ++y) {
             const uint32_t pixel = Pixel(x, y);
-            if (match ? match(pixel) : pixel != PaintWhite) {
+            if (match ? match(pixel) : pixel != kPaintWhite) {
                 columns.push_back(x);
                 break;
             }

@@ -17,9 +17,9 @@ namespace platform {
 class DeviceContext;
 }
 
-constexpr uint32_t PaintBlack = 0x000000;
-constexpr uint32_t PaintWhite = 0xFFFFFF;
-constexpr uint32_t PaintBlue = 0xFF0000; // the marks colour (0x00BBGGRR)
+constexpr uint32_t kPaintBlack = 0x000000;
+constexpr uint32_t kPaintWhite = 0xFFFFFF;
+constexpr uint32_t kPaintBlue = 0xFF0000; // the marks colour (0x00BBGGRR)
 
 class FakePaintContext : public LinePaintContext
 {
@@ -63,7 +63,7 @@ public:
     CollapseMarker collapse = CollapseMarker::None;
     const platform::Region *update = nullptr;
     std::vector<std::pair<int32_t, int32_t>> extents;
-    std::array<std::unique_ptr<TCompoundFragment>, HighlightKindCount> ranges;
+    std::array<std::unique_ptr<TCompoundFragment>, kHighlightKindCount> ranges;
     std::vector<Highlight> highlights;
 };
 
@@ -79,7 +79,7 @@ public:
     int32_t SpellStateCounter() const override { return 1; }
     int32_t LoadedCheckerCount() const override { return 1; }
 
-    ObjectHandle symbolFont = NoHandle;
+    ObjectHandle symbolFont = kNoHandle;
 };
 
 // The handle PaintOwner reads as a field of the kind and type.
@@ -96,7 +96,7 @@ protected:
     void TearDown() override;
 
     // Clears the surface to white and paints the line at (Left, Top).
-    void PaintLine(TLine &line, int32_t passes = PaintAllPasses);
+    void PaintLine(TLine &line, int32_t passes = kPaintAllPasses);
     // The first line of a paragraph of text laid out 9000 twips wide.
     TLine &LineOf(TPar &par) { return *Layout(par, 9000)[0]; }
     // Device x of boundary n of the painted line.
@@ -105,7 +105,7 @@ protected:
     static int32_t BaselineOf(const TLine &line);
 
     uint32_t Pixel(int32_t x, int32_t y) const; // 0x00BBGGRR
-    bool IsInk(int32_t x, int32_t y) const { return Pixel(x, y) != PaintWhite; }
+    bool IsInk(int32_t x, int32_t y) const { return Pixel(x, y) != kPaintWhite; }
     // Rows (columns) in the box holding any pixel of the colour, or any ink when the
     // colour is not given.
     std::vector<int32_t> InkRows(const platform::PixelRect &box,
@@ -121,8 +121,8 @@ protected:
     TPar &BigPar(std::u16string_view text,
                  std::initializer_list<std::pair<uint8_t, uint32_t>> codes = {});
 
-    static constexpr int32_t Left = 20;
-    static constexpr int32_t Top = 10;
+    static constexpr int32_t kLeft = 20;
+    static constexpr int32_t kTop = 10;
     FakePaintContext paint;
     ScopedService<LinePaintContext> installedPaint{LinePaintContextSlot(), paint};
     PaintOwner paintOwner;

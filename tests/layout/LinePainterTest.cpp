@@ -13,7 +13,7 @@ namespace {
 
 using LinePainterTest = LinePaintTest;
 
-constexpr int32_t BigSize = 72; // half-points: 36 pt, 48 px at 96 DPI
+constexpr int32_t kBigSize = 72; // half-points: 36 pt, 48 px at 96 DPI
 
 // The ascent of the default face at a size in half-points, pixels at 96 DPI.
 int32_t AscentAt(int32_t halfPoints)
@@ -33,9 +33,9 @@ TEST_F(LinePainterTest, TextIsDrawnInTheCellsTheLayoutGaveIt)
     TLine &line = LineOf(par);
     PaintLine(line);
 
-    const int32_t bottom = Top + line.GetPixelHeight();
+    const int32_t bottom = kTop + line.GetPixelHeight();
     auto inkBetween = [&](int32_t a, int32_t b) {
-        return InkColumns({XOf(line, a), Top, XOf(line, b), bottom});
+        return InkColumns({XOf(line, a), kTop, XOf(line, b), bottom});
     };
     EXPECT_FALSE(inkBetween(0, 1).empty());
     EXPECT_TRUE(inkBetween(1, 3).empty());
@@ -79,14 +79,14 @@ TEST_F(LinePainterTest, StrikeBarsSitAtTheirShareOfTheAscent)
     for (const Case &c : {Case{caStrike, {70}}, Case{caDoubleStrike, {60}}}) {
         owner.Clear();
         TPar &par = owner.AddPar();
-        par.AppendCode(caSize, BigSize);
+        par.AppendCode(caSize, kBigSize);
         par.AppendCode(c.attr, 1);
         par.AppendText(u"      ");
         par.AppendCode(icSpecialChar, scParMark);
         TLine &line = LineOf(par);
         PaintLine(line);
 
-        const int32_t ascent = AscentAt(BigSize);
+        const int32_t ascent = AscentAt(kBigSize);
         const int32_t thickness = std::max(1, platform::MulDiv(ascent, 7, 100));
         const int32_t textTop = BaselineOf(line) - ascent;
         std::vector<int32_t> expected;
@@ -96,7 +96,7 @@ TEST_F(LinePainterTest, StrikeBarsSitAtTheirShareOfTheAscent)
         if (c.attr == caDoubleStrike)
             for (int32_t y = bar + 2 * thickness; y < bar + 3 * thickness; ++y)
                 expected.push_back(y);
-        EXPECT_EQ(InkRows({XOf(line, 0), Top, XOf(line, 6), Top + line.GetPixelHeight()}), expected)
+        EXPECT_EQ(InkRows({XOf(line, 0), kTop, XOf(line, 6), kTop + line.GetPixelHeight()}), expected)
             << "attribute " << c.attr;
     }
 }
@@ -114,7 +114,7 @@ TEST_F(LinePainterTest, RaisedLoweredAndSmallCapitalsShrinkTheFont)
     auto inkHeight = [&](int32_t smallCaps, int32_t verticalPos) {
         owner.Clear();
         TPar &par = owner.AddPar();
-        par.AppendCode(caSize, BigSize);
+        par.AppendCode(caSize, kBigSize);
         par.AppendCode(caSmallCaps, smallCaps);
         par.AppendCode(caVerticalPos, verticalPos);
         par.AppendText(smallCaps ? u"h" : u"H");
@@ -122,7 +122,7 @@ TEST_F(LinePainterTest, RaisedLoweredAndSmallCapitalsShrinkTheFont)
         TLine &line = LineOf(par);
         PaintLine(line);
         const std::vector<int32_t> rows =
-            InkRows({XOf(line, 0), Top, XOf(line, 1), Top + line.GetPixelHeight()});
+            InkRows({XOf(line, 0), kTop, XOf(line, 1), kTop + line.GetPixelHeight()});
         return rows.empty() ? 0 : rows.back() - rows.front() + 1;
     };
     const int32_t full = inkHeight(0, 0);
@@ -139,16 +139,16 @@ TEST_F(LinePainterTest, SuperscriptRisesAboveAndSubscriptSinksBelowTheBaseline)
     auto inkRows = [&](int32_t verticalPos) {
         owner.Clear();
         TPar &par = owner.AddPar();
-        par.AppendCode(caSize, BigSize);
+        par.AppendCode(caSize, kBigSize);
         par.AppendText(u"H");
         par.AppendCode(caVerticalPos, verticalPos);
         par.AppendText(u"H");
         par.AppendCode(icSpecialChar, scParMark);
         TLine &line = LineOf(par);
         PaintLine(line);
-        const int32_t bottom = Top + line.GetPixelHeight();
-        return std::pair(InkRows({XOf(line, 0), Top, XOf(line, 1), bottom}),
-                         InkRows({XOf(line, 1), Top, XOf(line, 2), bottom}));
+        const int32_t bottom = kTop + line.GetPixelHeight();
+        return std::pair(InkRows({XOf(line, 0), kTop, XOf(line, 1), bottom}),
+                         InkRows({XOf(line, 1), kTop, XOf(line, 2), bottom}));
     };
     const auto [plain, raised] = inkRows(1);
     EXPECT_LT(raised.back(), plain.back() - 5);
@@ -164,7 +164,7 @@ TEST_F(LinePainterTest, AllCapitalsDrawsTheTextUpperCased)
     upper.AppendCode(icSpecialChar, scParMark);
     TLine &upperLine = LineOf(upper);
     PaintLine(upperLine);
-    const platform::PixelRect box{Left, Top, XOf(upperLine, 5), Top + upperLine.GetPixelHeight()};
+    const platform::PixelRect box{kLeft, kTop, XOf(upperLine, 5), kTop + upperLine.GetPixelHeight()};
     const std::vector<uint32_t> expected = Pixels(box);
 
     TPar &lower = owner.AddPar();
@@ -185,7 +185,7 @@ TEST_F(LinePainterTest, DimmedLinesAndColouredTextTakeTheirColours)
         int32_t color;
         uint32_t expected;
     };
-    for (const Case &c : {Case{false, AutoColor, PaintBlack}, Case{false, 0x0000FF, 0x0000FF},
+    for (const Case &c : {Case{false, kAutoColor, kPaintBlack}, Case{false, 0x0000FF, 0x0000FF},
                           Case{true, 0x0000FF, 0xC0C0C0}}) {
         owner.Clear();
         TPar &par = owner.AddPar();
@@ -196,7 +196,7 @@ TEST_F(LinePainterTest, DimmedLinesAndColouredTextTakeTheirColours)
         TLine &line = LineOf(par);
         PaintLine(line);
         const std::vector<uint32_t> pixels =
-            Pixels({XOf(line, 0), Top, XOf(line, 3), Top + line.GetPixelHeight()});
+            Pixels({XOf(line, 0), kTop, XOf(line, 3), kTop + line.GetPixelHeight()});
         EXPECT_NE(std::find(pixels.begin(), pixels.end(), c.expected), pixels.end())
             << "colour " << c.color << " dimmed " << c.dimmed;
     }
@@ -207,15 +207,15 @@ TEST_F(LinePainterTest, AutomaticHyphenShowsAtTheLineEnd)
     TPar &par = owner.AddPar(); // a line that ends inside a word
     par.AppendText(u"ab");
     TLine &line = LineOf(par);
-    line.Flags |= LineEndsAtHyphenPoint;
+    line.Flags |= kLineEndsAtHyphenPoint;
     PaintLine(line);
     const int32_t end = XOf(line, line.Length);
-    const int32_t bottom = Top + line.GetPixelHeight();
-    EXPECT_FALSE(InkColumns({end - 8, Top, end, bottom}).empty());
+    const int32_t bottom = kTop + line.GetPixelHeight();
+    EXPECT_FALSE(InkColumns({end - 8, kTop, end, bottom}).empty());
 
-    line.Flags &= ~LineEndsAtHyphenPoint;
+    line.Flags &= ~kLineEndsAtHyphenPoint;
     PaintLine(line);
-    EXPECT_TRUE(InkColumns({XOf(line, 2), Top, end, bottom}).empty());
+    EXPECT_TRUE(InkColumns({XOf(line, 2), kTop, end, bottom}).empty());
 }
 
 TEST_F(LinePainterTest, SelectedRangesBecomeRectanglesOfTheirHighlightKind)
@@ -228,29 +228,29 @@ TEST_F(LinePainterTest, SelectedRangesBecomeRectanglesOfTheirHighlightKind)
     paint.ranges[hkOccurrences]->SetRange(0, 0, 0, 5);
     paint.ranges[hkOccurrences]->InsertRange(1, {{0, 11}, {0, 16}});
     paint.ranges[hkFindHits] = FragmentFromRange({{0, 3}, {0, 3}}); // empty: not selected
-    PaintLine(line, PaintBackground);
+    PaintLine(line, kPaintBackground);
 
     ASSERT_EQ(paint.highlights.size(), 3u);
     EXPECT_EQ(paint.highlights[0].kind, hkSelection);
     EXPECT_EQ(paint.highlights[0].rect,
-              (platform::PixelRect{XOf(line, 6), Top, XOf(line, 10), Top + height}));
+              (platform::PixelRect{XOf(line, 6), kTop, XOf(line, 10), kTop + height}));
     EXPECT_EQ(paint.highlights[1].kind, hkOccurrences);
     EXPECT_EQ(paint.highlights[1].rect.left, XOf(line, 0));
     EXPECT_EQ(paint.highlights[2].rect.right, XOf(line, 16));
 
     // Not in the text pass; kind 0 may be left to others; found text widens it.
     paint.highlights.clear();
-    PaintLine(line, PaintText);
+    PaintLine(line, kPaintText);
     EXPECT_TRUE(paint.highlights.empty());
     paint.skipSelection = true;
-    PaintLine(line, PaintBackground);
+    PaintLine(line, kPaintBackground);
     EXPECT_EQ(paint.highlights.size(), 2u);
     paint.skipSelection = false;
     paint.view.FoundTextShowing = true;
     paint.highlights.clear();
-    PaintLine(line, PaintBackground);
-    EXPECT_EQ(paint.highlights[0].rect, (platform::PixelRect{XOf(line, 6) - 2, Top - 2,
-                                                             XOf(line, 10) + 2, Top + height + 2}));
+    PaintLine(line, kPaintBackground);
+    EXPECT_EQ(paint.highlights[0].rect, (platform::PixelRect{XOf(line, 6) - 2, kTop - 2,
+                                                             XOf(line, 10) + 2, kTop + height + 2}));
 }
 
 TEST_F(LinePainterTest, ASelectionFromAnEarlierParagraphStartsAtTheLineStart)
@@ -259,7 +259,7 @@ TEST_F(LinePainterTest, ASelectionFromAnEarlierParagraphStartsAtTheLineStart)
     TPar &par = AddPar(u"second paragraph");
     TLine &line = LineOf(par);
     paint.ranges[hkSelection] = FragmentFromRange({{0, 2}, {1, 3}});
-    PaintLine(line, PaintBackground);
+    PaintLine(line, kPaintBackground);
     ASSERT_EQ(paint.highlights.size(), 1u);
     EXPECT_EQ(paint.highlights[0].rect.left, XOf(line, 0));
     EXPECT_EQ(paint.highlights[0].rect.right, XOf(line, 3));
@@ -274,7 +274,7 @@ TEST_F(LinePainterTest, ListLabelsEndWhereTheTextStarts)
     TPar &par = AddPar(u"item");
     par.Attrs().LeftIndent = 720; // 48 px
     auto *label = new TPar(&owner);
-    label->SetFlags(ParIsListLabel);
+    label->SetFlags(kParIsListLabel);
     label->AppendText(u"IV");
     label->AppendCode(icSpecialChar, scParMark);
     par.SetLabelPar(label);
@@ -283,7 +283,7 @@ TEST_F(LinePainterTest, ListLabelsEndWhereTheTextStarts)
 
     const int32_t textStart = XOf(line, 0);
     const std::vector<int32_t> ink =
-        InkColumns({Left, Top, textStart, Top + line.GetPixelHeight()});
+        InkColumns({kLeft, kTop, textStart, kTop + line.GetPixelHeight()});
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.front(), textStart - 16); // "IV" is about 12 px wide
     EXPECT_LE(ink.back(), textStart);
@@ -291,7 +291,7 @@ TEST_F(LinePainterTest, ListLabelsEndWhereTheTextStarts)
     // A selected label joins the selection's highlight.
     paint.labelsSelected = true;
     paint.ranges[hkSelection] = FragmentFromRange({{0, 0}, {0, 2}});
-    PaintLine(line, PaintBackground);
+    PaintLine(line, kPaintBackground);
     ASSERT_EQ(paint.highlights.size(), 2u);
     EXPECT_EQ(paint.highlights[0].rect.right, textStart);
     EXPECT_LT(paint.highlights[0].rect.left, ink.front() + 1);
@@ -310,11 +310,11 @@ TEST_F(LinePainterTest, LineNumbersShowOnMultiplesOfTheStep)
     for (const Case &c : {Case{10, true}, Case{7, false}, Case{0, false}}) {
         line.LineNumber = c.number;
         PaintLine(line);
-        const std::vector<int32_t> ink = InkColumns({0, Top, Left, Top + line.GetPixelHeight()});
+        const std::vector<int32_t> ink = InkColumns({0, kTop, kLeft, kTop + line.GetPixelHeight()});
         EXPECT_EQ(!ink.empty(), c.shown) << c.number;
         if (c.shown) {
-            EXPECT_LE(ink.back(), Left - 5) << c.number;
-            EXPECT_GE(ink.back(), Left - 8) << c.number;
+            EXPECT_LE(ink.back(), kLeft - 5) << c.number;
+            EXPECT_GE(ink.back(), kLeft - 8) << c.number;
         }
     }
 }
@@ -334,15 +334,15 @@ TEST_F(LinePainterTest, LinesOutsideTheUpdateRegionAreSkipped)
         bool painted;
     };
     const Case cases[] = {
-        {{0, Top + height + 6, 400, Top + height + 20}, false}, // beyond the 5 px margin
-        {{0, Top + height + 4, 400, Top + height + 20}, true},
-        {{Left + 30, Top, Left + 31, Top + 1}, true},
+        {{0, kTop + height + 6, 400, kTop + height + 20}, false}, // beyond the 5 px margin
+        {{0, kTop + height + 4, 400, kTop + height + 20}, true},
+        {{kLeft + 30, kTop, kLeft + 31, kTop + 1}, true},
     };
     for (const Case &c : cases) {
         const platform::Region update(c.update);
         paint.update = &update;
         PaintLine(line);
-        EXPECT_EQ(!InkColumns({Left, Top, XOf(line, 6), Top + height}).empty(), c.painted)
+        EXPECT_EQ(!InkColumns({kLeft, kTop, XOf(line, 6), kTop + height}).empty(), c.painted)
             << c.update.top;
     }
     paint.update = nullptr;
@@ -351,12 +351,12 @@ TEST_F(LinePainterTest, LinesOutsideTheUpdateRegionAreSkipped)
 TEST_F(LinePainterTest, ABackgroundPassAloneReportsItsExtent)
 {
     TLine &line = LineOf(AddPar(u"extent"));
-    for (int32_t passes : {PaintAllPasses, PaintText, PaintBackground}) {
+    for (int32_t passes : {kPaintAllPasses, kPaintText, kPaintBackground}) {
         paint.extents.clear();
         PaintLine(line, passes);
         const std::vector<std::pair<int32_t, int32_t>> expected =
-            passes == PaintBackground
-                ? std::vector<std::pair<int32_t, int32_t>>{{Top, Top + line.GetPixelHeight()}}
+            passes == kPaintBackground
+                ? std::vector<std::pair<int32_t, int32_t>>{{kTop, kTop + line.GetPixelHeight()}}
                 : std::vector<std::pair<int32_t, int32_t>>{};
         EXPECT_EQ(paint.extents, expected) << passes;
     }

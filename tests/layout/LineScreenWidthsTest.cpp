@@ -46,7 +46,7 @@ TEST_F(LineScreenWidthsTest, ScreenPositionsStayWithinAPixelOfTheExactOnes)
                         x * 1600 - int64_t(exact[size_t(i) + 1] - exact[0]) * zoom;
                     EXPECT_LE(std::llabs(error), 1600) << "line " << line->Index << " char " << i;
                 }
-                EXPECT_EQ(line->Flags & LineScreenWidthsCurrent, LineScreenWidthsCurrent);
+                EXPECT_EQ(line->Flags & kLineScreenWidthsCurrent, kLineScreenWidthsCurrent);
             }
             owner.Clear();
         }
@@ -61,7 +61,7 @@ TEST_F(LineScreenWidthsTest, ChangingTheZoomMakesTheWidthsAgain)
     context.scale.zoomInEffect = context.scale.zoomSetting = 200;
     lines[1]->ScreenWidth(0);
 
-    EXPECT_EQ(lines[0]->Flags & LineScreenWidthsCurrent, 0u);
+    EXPECT_EQ(lines[0]->Flags & kLineScreenWidthsCurrent, 0u);
     EXPECT_NEAR(lines[0]->ScreenWidth(0), 2 * at100, 1);
 }
 

@@ -19,7 +19,7 @@ protected:
     static int32_t TabAnnotation(const TPar &par)
     {
         const TMemory &text = par.Text();
-        for (int32_t pos = 0; pos + InlineCodeSize <= text.Size(); pos += 2)
+        for (int32_t pos = 0; pos + kInlineCodeSize <= text.Size(); pos += 2)
             if (IsCodeAt(text, pos) && CodeAt(text, pos) == icSpecialChar &&
                 (CodeValueAt(text, pos) & 0xFF) == scTab)
                 return text.Data()[pos + 4];

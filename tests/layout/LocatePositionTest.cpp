@@ -36,7 +36,7 @@ TEST_F(LocatePositionTest, PaginatesInDoublingRounds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.par);
         MakePagedDocument(40);
-        TTextPos pos{c.par, 3, 0, FirstLineHint};
+        TTextPos pos{c.par, 3, 0, kFirstLineHint};
         LocatePosition(*doc, pos, false, nullptr);
         EXPECT_EQ(PageCount(*doc), c.pagesAfter);
         EXPECT_EQ(pos.Page, c.par);
@@ -52,7 +52,7 @@ TEST_F(LocatePositionTest, FillsPageAndLineOfPlacedAndLastParagraphs)
     AddLines(4); // paragraph 3: lines 0-1 on page 3, lines 2-3 on page 4
     PaginateAll(*doc);
     const int32_t pages = PageCount(*doc);
-    TTextPos pos{3, 0, 0, LastLineHint};
+    TTextPos pos{3, 0, 0, kLastLineHint};
     SetPos(3, doc->ParagraphAt(3)->Length() - 1, pos);
     LocatePosition(*doc, pos, false, nullptr);
     EXPECT_EQ(pos.Line, 3);
@@ -60,7 +60,7 @@ TEST_F(LocatePositionTest, FillsPageAndLineOfPlacedAndLastParagraphs)
     EXPECT_EQ(PageCount(*doc), pages);
 
     MakePagedDocument(5);
-    TTextPos last{4, 0, 0, FirstLineHint};
+    TTextPos last{4, 0, 0, kFirstLineHint};
     LocatePosition(*doc, last, false, nullptr);
     EXPECT_EQ(last.Page, 4);
 }
@@ -71,16 +71,16 @@ TEST_F(LocatePositionTest, ExpandsTheHeadingsThatHideThePosition)
 {
     MakePagedDocument(6, true);
     const int8_t levels[] = {
-        0, 1, BodyTextOutlineLevel, 0, BodyTextOutlineLevel, BodyTextOutlineLevel};
+        0, 1, kBodyTextOutlineLevel, 0, kBodyTextOutlineLevel, kBodyTextOutlineLevel};
     for (int32_t i = 0; i < 6; ++i) {
         doc->ParagraphAt(i)->Attrs().OutlineLevel = levels[i];
-        doc->ParagraphAt(i)->Attrs().Collapsed = levels[i] < BodyTextOutlineLevel ? 1 : 0;
+        doc->ParagraphAt(i)->Attrs().Collapsed = levels[i] < kBodyTextOutlineLevel ? 1 : 0;
     }
     doc->SetStateFlag(sfCollapsedRangesStale, true);
     CollapsedHeadings collapsed(*doc);
     ASSERT_EQ(collapsed.GetCollapsedRange(2).first, 1);
 
-    TTextPos pos{2, 0, 0, FirstLineHint};
+    TTextPos pos{2, 0, 0, kFirstLineHint};
     LocatePosition(*doc, pos, false, &collapsed);
     EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Collapsed, 0);
     EXPECT_EQ(doc->ParagraphAt(1)->Attrs().Collapsed, 0);
@@ -117,7 +117,7 @@ TEST_F(LocatePositionTest, LineHintsSettleLineBoundaries)
     AddText(words);
     AddText(u"ab" + std::u16string(1, char16_t(scLineBreak)) + u"cd");
     const TPar &wrapped = *doc->ParagraphAt(0);
-    TTextPos probe{0, 0, 0, FirstLineHint};
+    TTextPos probe{0, 0, 0, kFirstLineHint};
     LocatePosition(*doc, probe, false, nullptr);
     ASSERT_GT(wrapped.LineCount(), 1);
     const int32_t soft = wrapped.Lines()[1]->StartOffset;
@@ -128,12 +128,12 @@ TEST_F(LocatePositionTest, LineHintsSettleLineBoundaries)
         int32_t line;
     };
     const Case cases[] = {
-        {0, soft, FirstLineHint, false, 1},
-        {0, soft, LastLineHint, false, 0},
+        {0, soft, kFirstLineHint, false, 1},
+        {0, soft, kLastLineHint, false, 0},
         {0, soft, 1, false, 1},
-        {1, 3, FirstLineHint, false, 1},
-        {1, 3, LastLineHint, false, 1},
-        {1, 3, LastLineHint, true, 0},
+        {1, 3, kFirstLineHint, false, 1},
+        {1, 3, kLastLineHint, false, 1},
+        {1, 3, kLastLineHint, true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.par << " " << c.offset << " " << c.hint);

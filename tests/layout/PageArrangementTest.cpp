@@ -27,19 +27,19 @@ TEST_F(PageLayoutTest, PagesAreArrangedInRows)
         const TRect first = GetPageRect(*doc, 0);
         const TRect second = GetPageRect(*doc, 1);
         const TRect third = GetPageRect(*doc, 2);
-        const int32_t slot = first.Width() + PageSpacing;
-        EXPECT_EQ(first.top, PageSpacing);
-        EXPECT_EQ(second.top, first.bottom + PageSpacing);
+        const int32_t slot = first.Width() + kPageSpacing;
+        EXPECT_EQ(first.top, kPageSpacing);
+        EXPECT_EQ(second.top, first.bottom + kPageSpacing);
         if (c.book) {
             EXPECT_EQ(first.left, second.left + slot) << "page 1 stands right of an empty slot";
             EXPECT_EQ(third.top, second.top);
             EXPECT_EQ(third.left, second.left + slot);
-            EXPECT_EQ(state.ViewWidth, 2 * slot + PageSpacing);
+            EXPECT_EQ(state.ViewWidth, 2 * slot + kPageSpacing);
         } else {
             EXPECT_EQ(second.left, first.left);
-            EXPECT_EQ(third.top, second.bottom + PageSpacing);
+            EXPECT_EQ(third.top, second.bottom + kPageSpacing);
         }
-        EXPECT_EQ(state.ViewHeight, third.bottom + PageSpacing);
+        EXPECT_EQ(state.ViewHeight, third.bottom + kPageSpacing);
         EXPECT_EQ(GetFirstVisiblePage(*doc), 0);
         EXPECT_EQ(GetMainVisiblePage(*doc), 0);
     }

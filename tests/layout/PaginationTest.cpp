@@ -75,7 +75,7 @@ TEST_F(PageLayoutTest, DraftViewsCutTheTextIntoTallPages)
     ASSERT_EQ(PageCount(*doc), 2);
     const ContentWidthMetrics &content = GetContentWidthMetrics(*doc);
     for (int32_t page : {0, 1}) {
-        EXPECT_EQ(PageAt(*doc, page)->Height(), DraftPageHeight);
+        EXPECT_EQ(PageAt(*doc, page)->Height(), kDraftPageHeight);
         EXPECT_EQ(PageAt(*doc, page)->Width(), content.WidestContent + 2 * content.LeftGap);
     }
     EXPECT_EQ(PageOfLine(0, 299), 0);
@@ -109,8 +109,8 @@ TEST_F(PageLayoutTest, AParagraphOfOnlyASectionMarkEndsTheLineBefore)
     PaginateAll(*doc);
     const TLine &before = *text.Lines().front();
     const TLine &joined = *mark.Lines().front();
-    EXPECT_TRUE(before.Flags & LineFollowedBySectionPar);
-    EXPECT_TRUE(joined.Flags & LineIsSectionPar);
+    EXPECT_TRUE(before.Flags & kLineFollowedBySectionPar);
+    EXPECT_TRUE(joined.Flags & kLineIsSectionPar);
     EXPECT_EQ(joined.Top, before.Top);
     EXPECT_EQ(joined.Positions.front(), before.Positions.back());
     EXPECT_GE(joined.Positions[1] - joined.Positions[0], 150);

@@ -35,7 +35,7 @@ TEST_F(PageLayoutTest, TypingInPlaceKeepsThePageBreaks)
     InsertText(par, 2, u"x");
     pageLayout.ReflowParagraph(*doc, 7);
     TPostActions &actions = CurrentPostActions(*doc);
-    EXPECT_EQ(actions.FirstPage, TPostActions::NoPage) << "nothing to paginate again";
+    EXPECT_EQ(actions.FirstPage, TPostActions::kNoPage) << "nothing to paginate again";
     EXPECT_EQ(actions.RepaintRange.Start.Par, 7);
     EXPECT_EQ(actions.RepaintRange.End.Offset, par.Length());
     const TLine &line = *par.Lines().front();
@@ -54,7 +54,7 @@ TEST_F(PageLayoutTest, TypingInPlaceKeepsThePageBreaks)
     pageLayout.ReflowParagraph(*doc, 7);
     EXPECT_EQ(actions.FirstPage, 0);
     EXPECT_FALSE(par.IsPlaced());
-    Paginate(*doc, actions.FirstPage, AllPages);
+    Paginate(*doc, actions.FirstPage, kAllPages);
     // Four lines: three fill the second page after paragraphs 5 and 6, the fourth opens
     // the third page ahead of paragraphs 8 to 11.
     ASSERT_EQ(par.LineCount(), 4);

@@ -8,13 +8,13 @@ namespace {
 TEST(SpotlightTest, LevelComesFromTheHighestDarknessBit)
 {
     const std::pair<uint32_t, int32_t> cases[] = {
-        {0, 0},    {SpotlightBlur, 0}, {0x02, 1}, {0x04, 2},
+        {0, 0},    {kSpotlightBlur, 0}, {0x02, 1}, {0x04, 2},
         {0x08, 3}, {0x10, 4},          {0x16, 4}, {0x0A, 3},
     };
     for (auto [bits, level] : cases)
         EXPECT_EQ(SpotlightLevel(bits), level) << bits;
-    EXPECT_FALSE(SpotlightDarkens(SpotlightWholeColumn | SpotlightFollowCaret));
-    EXPECT_TRUE(SpotlightDarkens(SpotlightBlur));
+    EXPECT_FALSE(SpotlightDarkens(kSpotlightWholeColumn | kSpotlightFollowCaret));
+    EXPECT_TRUE(SpotlightDarkens(kSpotlightBlur));
 }
 
 TEST(SpotlightTest, LevelFourTurnsTheRestGreyAtAThird)
@@ -22,7 +22,7 @@ TEST(SpotlightTest, LevelFourTurnsTheRestGreyAtAThird)
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setPixel(1, 1, qRgb(90, 0, 0));
-    ApplySpotlight(image, {0, 0, 20, 10}, {5, 4, 15, 6}, SpotlightLevel4);
+    ApplySpotlight(image, {0, 0, 20, 10}, {5, 4, 15, 6}, kSpotlightLevel4);
     EXPECT_EQ(image.pixel(0, 0), qRgb(85, 85, 85));
     EXPECT_EQ(image.pixel(1, 1), qRgb(10, 10, 10));
     EXPECT_EQ(image.pixel(19, 9), qRgb(85, 85, 85));
@@ -36,7 +36,7 @@ TEST(SpotlightTest, WithoutDarknessOrBlurNothingChanges)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(qRgb(30, 60, 90));
     const QImage before = image;
-    ApplySpotlight(image, {0, 0, 8, 8}, {2, 2, 4, 4}, SpotlightWholeColumn | SpotlightFollowCaret);
+    ApplySpotlight(image, {0, 0, 8, 8}, {2, 2, 4, 4}, kSpotlightWholeColumn | kSpotlightFollowCaret);
     EXPECT_EQ(image, before);
 }
 
@@ -45,7 +45,7 @@ TEST(SpotlightTest, BlurAveragesElevenPixelsOfTheRow)
     QImage image(30, 1, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setPixel(10, 0, qRgb(0, 0, 0));
-    ApplySpotlight(image, {0, 0, 30, 1}, {}, SpotlightBlur);
+    ApplySpotlight(image, {0, 0, 30, 1}, {}, kSpotlightBlur);
     EXPECT_EQ(qRed(image.pixel(4, 0)), 255); // the black pixel is 6 away
     EXPECT_EQ(qRed(image.pixel(5, 0)), 6 * 10 * 765 / 198);
     EXPECT_EQ(qRed(image.pixel(15, 0)), 6 * 10 * 765 / 198);

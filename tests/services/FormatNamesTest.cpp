@@ -43,10 +43,10 @@ TEST(FormatNamesTest, PerFormatTables)
         EXPECT_FALSE(IsSavableFormat(outside));
     }
     for (int32_t index : {0, 6, -1})
-        EXPECT_EQ(SavableFormatFromFilterIndex(index), UnknownDocFormat);
+        EXPECT_EQ(SavableFormatFromFilterIndex(index), kUnknownDocFormat);
     // The match is exact.
     for (const char *name : {"rtf", "Rtf", "RTF ", "", "HTML"})
-        EXPECT_EQ(DocFormatFromName(name), UnknownDocFormat) << name;
+        EXPECT_EQ(DocFormatFromName(name), kUnknownDocFormat) << name;
 }
 
 TEST(FormatNamesTest, FileNameKinds)

@@ -69,19 +69,19 @@ TEST_F(TDocDispatcherTest, NewDocumentsAreUntitledCopiesOfTheirTemplate)
 
 TEST_F(TDocDispatcherTest, TheHundredAndFirstDocumentIsRefused)
 {
-    for (int i = 0; i < MaxOpenDocuments; ++i)
+    for (int i = 0; i < kMaxOpenDocuments; ++i)
         ASSERT_TRUE(Dispatcher().NewDocument({}, dfRtf, false)) << i;
     const WideString file = WriteDocument("a.rtf", Rtf("a"));
     EXPECT_FALSE(Dispatcher().NewDocument({}, dfRtf, false));
     EXPECT_FALSE(Open(file));
     EXPECT_FALSE(Dispatcher().OpenFile(file));
-    EXPECT_EQ(Dispatcher().DocumentCount(), MaxOpenDocuments);
+    EXPECT_EQ(Dispatcher().DocumentCount(), kMaxOpenDocuments);
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], "No more than 100 documents can be opened at a time.");
 
     DispatcherFlagScope unlimited(ddfNoDocumentLimit);
     EXPECT_TRUE(Open(file));
-    EXPECT_EQ(Dispatcher().DocumentCount(), MaxOpenDocuments + 1);
+    EXPECT_EQ(Dispatcher().DocumentCount(), kMaxOpenDocuments + 1);
 }
 
 TEST_F(TDocDispatcherTest, ReopeningAnOpenFileRevertsOnlyWhenAskedTo)

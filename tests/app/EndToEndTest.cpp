@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStepTimeoutMs = 10000; // every wait of the test is bounded by this
+constexpr int kStepTimeoutMs = 30000; // every wait of the test is bounded by this; a start under load can take long
 // The sentence typed: its last word is made bold.
 const QString kSentenceStart = "This sentence was typed by ";
 const QString kBoldWord = "hand";

@@ -103,8 +103,9 @@ TEST_F(ParFormatTest, ListLevelStepsStopAtTheOuterLevels)
         PerformWith3Args(*doc, ocFormatParagraphRelative, nullptr, &range, &kind);
         EXPECT_EQ(doc->ParagraphAt(par)->Attrs().ListLevel, c.expected);
         EXPECT_EQ(HistoryCount(), entries + (c.recorded ? 1 : 0));
-        if (c.expected == 2 && c.recorded)
+        if (c.expected == 2 && c.recorded) {
             EXPECT_EQ(doc->ParagraphAt(par)->Attrs().LeftIndent, 1440) << "the level's indents";
+        }
     }
     EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onLists);
 }

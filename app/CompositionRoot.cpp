@@ -73,6 +73,7 @@ SessionServiceSlots::SessionServiceSlots(MainWindowHosts &hosts, DocumentFileDia
 CommandServiceSlots::CommandServiceSlots(const TCommandFacts &facts)
     : facts_(CommandFactsSlot(), facts),
       installedDocFormCommands_(DocFormCommandsSlot(), docFormCommands_),
-      installedFormCommands_(FormCommandRunnerSlot(), formCommands_)
+      installedFormCommands_(FormCommandRunnerSlot(), formCommands_),
+      installedMessageBoxes_(MessageBoxSlot(), messageBoxes_)
 {
 }

@@ -8,8 +8,11 @@
 //   document windows' painting and the document host;
 // - SessionServiceSlots, while the main window's document session runs: the hosts of the
 //   document windows and the file commands, and the file and template dialogs;
-// - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules
-//   and the commands the document windows and the command forms run.
+// - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules,
+//   the commands the document windows and the command forms run, and the message-box
+//   window;
+// - ProgramMainTimers, handed to the main window for its timers: the font cache, auto-save
+//   and the pending settings, with the "LoadSave" options of the options holder.
 // Slots left empty here have no provider in the program yet and keep their null objects:
 // hyphenation, highlights, text-edit seams, saving services, help topics and the
 // placing of floating forms.
@@ -20,6 +23,7 @@
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "forms/TMessageBoxForm.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/LinkedNoteTextSource.h"
@@ -91,7 +95,9 @@ public:
 private:
     ProgramDocFormCommands docFormCommands_;
     ProgramFormCommandRunner formCommands_;
+    MessageBoxFormPresenter messageBoxes_;
     ScopedService<const TCommandFacts> facts_;
     ScopedService<DocFormCommands> installedDocFormCommands_;
     ScopedService<FormCommandRunner> installedFormCommands_;
+    ScopedService<MessageBoxPresenter> installedMessageBoxes_;
 };

@@ -28,13 +28,18 @@ constexpr int32_t kAdjustSpaces = 0x0040;
 constexpr uint32_t kEditFlagSmartCutPaste = 0x20;
 constexpr int32_t kNoteEndTextId = 2173;
 
-// True after telling the user why nothing is deleted: a note's closing mark goes only with
-// the note, when its reference leaves the main text.
+// A note's closing mark goes only with the note, when its reference leaves the main text.
+void TellNoteEndStays()
+{
+    ShowInfoMessage(GetUIText(kNoteEndTextId));
+}
+
+// True after telling the user why nothing is deleted.
 bool RefusedAtNoteEnd(TDoc &doc, const TCompoundFragment &fragment)
 {
     for (int32_t i = 0; i < fragment.Count(); ++i)
         if (RangeTouchesNoteEnd(doc, *fragment.GetRange(i))) {
-            ShowInfoMessage(GetUIText(kNoteEndTextId));
+            TellNoteEndStays();
             return true;
         }
     return false;
@@ -57,18 +62,27 @@ uint8_t DeletedCharUndoFlags(char16_t ch)
     return ch > u' ' ? ofTypedChar | ofTypingKind : ofTypingKind;
 }
 
-void DeleteRange(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
+void PerformDelete(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
 {
-    if (RefusedAtNoteEnd(doc, start, end))
-        return;
     PerformWith4Args(doc, ocDeleteText, nullptr, &start, &end, &flags);
 }
 
+void DeleteRange(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
+{
+    if (!RefusedAtNoteEnd(doc, start, end))
+        PerformDelete(doc, start, end, flags);
+}
+
+// The one character at start (a joining paragraph mark included).
 void DeleteOneChar(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
 {
+    if (IsNoteEndPos(doc, start)) {
+        TellNoteEndStays();
+        return;
+    }
     const char16_t ch = doc.ParagraphAt(start.Par)->CharAt(start.Offset);
     const TOperation *before = doc.History().UndoEntry();
-    DeleteRange(doc, start, end, flags);
+    PerformDelete(doc, start, end, flags);
     TOperation *recorded = doc.History().UndoEntry();
     if (recorded != nullptr && recorded != before)
         recorded->Flags |= DeletedCharUndoFlags(ch);

@@ -1,9 +1,10 @@
 #include "app/MainTimers.h"
 
 #include "app/ActivityClock.h"
-#include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
 #include "app/UIUpdate.h"
+#include "files/BackupCopies.h"
+#include "foundation/OptionRecords.h"
 
 #include <algorithm>
 
@@ -18,8 +19,7 @@ constexpr int32_t kBackupPauseMs = 5000;
 constexpr int32_t kLongestInputMs = 60000;
 constexpr int32_t kMsPerMinute = 60000;
 
-constexpr std::array<int32_t, 17> kBackupMinutes = {1,   2,   5,   10,  15,  20,  30,  45,  60,
-                                                    120, 180, 240, 300, 360, 540, 720, 1440};
+constexpr int32_t kBackupIndexCount = 17;
 constexpr int32_t kDefaultBackupIndex = 2;
 
 } // namespace
@@ -35,13 +35,13 @@ const std::array<TMainTimer, 4> kMainTimers = {{
 
 int32_t BackupIntervalMinutes(int32_t index)
 {
-    if (index < 0 || index >= static_cast<int32_t>(kBackupMinutes.size()))
+    if (index < 0 || index >= kBackupIndexCount)
         index = kDefaultBackupIndex;
-    return kBackupMinutes[static_cast<size_t>(index)];
+    return BackupMinDiffMinutes(index);
 }
 
-MainTimers::MainTimers(TMainTimerHooks hooks)
-    : hooks_(std::move(hooks)), lastAutoSaveTick_(CurrentTick())
+MainTimers::MainTimers(MainTimerDocuments &documents, TMainTimerServices services)
+    : documents_(documents), services_(services), lastAutoSaveTick_(CurrentTick())
 {
 }
 
@@ -57,11 +57,12 @@ void MainTimers::OnTimer(int id)
         return;
     switch (id) {
     case tmDocumentUpkeep:
-        if (TDoc *doc = CallHook(hooks_.activeDocument))
+        if (TDoc *doc = documents_.ActiveDocument(); doc && services_.pagination)
             DocumentUpkeep(*doc);
         break;
     case tmFontCache:
-        CallHook(hooks_.trimFontCache);
+        if (services_.fontCache)
+            services_.fontCache->TrimFontCache();
         break;
     case tmPeriodicHook:
         if (periodicHook_)
@@ -77,38 +78,39 @@ void MainTimers::OnTimer(int id)
 
 void MainTimers::DocumentUpkeep(TDoc &doc)
 {
-    if (CallHook(hooks_.busy, doc))
+    BackgroundPagination &pagination = *services_.pagination;
+    if (pagination.Busy(doc))
         return;
-    if (CallHook(hooks_.pagesRebuildPending, doc)) {
-        CallHook(hooks_.rebuildPages, doc);
+    if (pagination.PagesRebuildPending(doc)) {
+        pagination.RebuildPages(doc);
         return;
     }
     Paginate(doc);
     if (IdleFor(kFieldUpdatePauseMs))
-        CallHook(hooks_.updateFieldsBeforeOutput, doc);
+        pagination.UpdateFieldsBeforeOutput(doc);
 }
 
 void MainTimers::Paginate(TDoc &doc)
 {
-    if (!CallHook(hooks_.paginationPending, doc) || !IdleFor(kPaginationPauseMs) ||
-        !hooks_.paginateTo || !hooks_.pageCount)
+    BackgroundPagination &pagination = *services_.pagination;
+    if (!pagination.PaginationPending(doc) || !IdleFor(kPaginationPauseMs))
         return;
     const int32_t start = CurrentTick();
     do {
-        int32_t pages = hooks_.pageCount(doc);
+        int32_t pages = pagination.PageCount(doc);
         if (pages >= kBackgroundPageLimit) {
-            CallHook(hooks_.stopPagination, doc);
+            pagination.StopPagination(doc);
             RequestUIUpdate();
             return;
         }
-        if (!hooks_.paginateTo(doc, std::min(pages + kPagesPerStep, kBackgroundPageLimit)))
+        if (!pagination.PaginateTo(doc, std::min(pages + kPagesPerStep, kBackgroundPageLimit)))
             return;
     } while (TicksSince(start) < kPaginationSliceMs);
 }
 
 std::vector<TDoc *> MainTimers::DocumentsLastFirst() const
 {
-    std::vector<TDoc *> docs = CallHook(hooks_.openDocuments);
+    std::vector<TDoc *> docs = documents_.OpenDocuments();
     std::reverse(docs.begin(), docs.end());
     return docs;
 }
@@ -125,29 +127,39 @@ void MainTimers::IdleDuties()
         idleSinceTick_ = std::max(now, 1); // 0 means "not set"
     }
     TMainPendingFlags &pending = MainPendingFlags();
-    if (pending.SettingsSavePending && CallHook(hooks_.mainWindowEnabled)) {
-        CallHook(hooks_.savePendingSettings);
+    if (pending.SettingsSavePending && documents_.MainWindowEnabled()) {
+        if (services_.settings)
+            services_.settings->SavePendingSettings();
         pending.SettingsSavePending = false;
     }
+}
+
+bool MainTimers::BackupsOn() const
+{
+    return services_.options && (services_.options->Flags & lsBackupsOn) != 0;
+}
+
+int32_t MainTimers::AutoSaveMinutes() const
+{
+    return services_.options ? services_.options->AutoSave : 0;
 }
 
 void MainTimers::PeriodicBackups(int32_t now)
 {
     TMainPendingFlags &pending = MainPendingFlags();
-    if (!CallHook(hooks_.backupsOn) || pending.BackupRoundRunning || !hooks_.writeBackup)
+    if (!BackupsOn() || pending.BackupRoundRunning || !services_.backups)
         return;
+    PeriodicBackupWriter &backups = *services_.backups;
     pending.BackupRoundRunning = true;
     const int32_t intervalMs =
-        BackupIntervalMinutes(hooks_.backupIntervalIndex ? hooks_.backupIntervalIndex()
-                                                         : kDefaultBackupIndex) *
-        kMsPerMinute;
+        BackupIntervalMinutes(services_.options->Backup_MinDiff) * kMsPerMinute;
     for (TDoc *doc : DocumentsLastFirst()) {
-        const int32_t last = CallHook(hooks_.lastBackupTick, *doc);
-        if (TicksSince(last) <= intervalMs || !CallHook(hooks_.needsBackup, *doc))
+        const int32_t last = backups.LastBackupTick(*doc);
+        if (TicksSince(last) <= intervalMs || !backups.NeedsBackup(*doc))
             continue;
-        if (!hooks_.writeBackup(*doc)) {
+        if (!backups.WriteBackup(*doc)) {
             // A failed copy waits for the next interval instead of retrying every tick.
-            CallHook(hooks_.setLastBackupTick, *doc, now);
+            backups.SetLastBackupTick(*doc, now);
             break;
         }
     }
@@ -156,13 +168,14 @@ void MainTimers::PeriodicBackups(int32_t now)
 
 void MainTimers::AutoSave(int32_t now)
 {
-    const int32_t minutes = CallHook(hooks_.autoSaveMinutes);
+    const int32_t minutes = AutoSaveMinutes();
     if (minutes <= 0 || TicksSince(lastAutoSaveTick_) < minutes * kMsPerMinute)
         return;
     MainPendingFlags().SettingsSavePending = true;
-    if (hooks_.autoSave)
+    if (services_.autoSave) {
         for (TDoc *doc : DocumentsLastFirst())
-            hooks_.autoSave(*doc);
-    CallHook(hooks_.saveRevoveZedu);
+            services_.autoSave->AutoSave(*doc);
+        services_.autoSave->SaveRevoveZedu();
+    }
     lastAutoSaveTick_ = now;
 }

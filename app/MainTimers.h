@@ -2,12 +2,12 @@
 // The main window's timers: document upkeep with background pagination, the shared-font
 // cache, the periodic hook, and the memory, backup and auto-save duties. Each tick does a
 // bounded slice of work on the user-interface thread.
+#include "app/MainTimerServices.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-class TDoc;
 
 enum TMainTimerId : int
 {
@@ -37,49 +37,10 @@ constexpr int32_t kBackgroundPageLimit = 1000;
 // outside the table takes the default 2, five minutes).
 int32_t BackupIntervalMinutes(int32_t index);
 
-// What the timers ask of the program and its documents. An empty member answers "no"
-// or "nothing", so work whose module is missing is skipped.
-struct TMainTimerHooks
-{
-    std::function<std::vector<TDoc *>()> openDocuments; // in window-list order
-    std::function<TDoc *()> activeDocument;
-    std::function<bool()> mainWindowEnabled;
-
-    // Document upkeep.
-    std::function<bool(TDoc &)> busy; // busy, or a mouse or ruler drag in it
-    std::function<bool(TDoc &)> pagesRebuildPending;
-    std::function<void(TDoc &)> rebuildPages;      // clears the pages and the request
-    std::function<bool(TDoc &)> paginationPending; // incomplete and not stopped
-    std::function<int32_t(TDoc &)> pageCount;
-    // Asks for pages up to the count; false when no further page can come.
-    std::function<bool(TDoc &, int32_t pages)> paginateTo;
-    std::function<void(TDoc &)> stopPagination;
-    std::function<void(TDoc &)> updateFieldsBeforeOutput;
-
-    std::function<void()> trimFontCache;
-
-    // Periodic backups.
-    std::function<bool()> backupsOn;
-    std::function<int32_t()> backupIntervalIndex;
-    std::function<int32_t(TDoc &)> lastBackupTick;
-    std::function<void(TDoc &, int32_t tick)> setLastBackupTick;
-    // Modified, changed since its last backup copy, and not an empty Revove Zedu.
-    std::function<bool(TDoc &)> needsBackup;
-    // Copies its open file to the backups (when it has one in a format that can be saved),
-    // then the unsaved content through a temporary file; false when that failed.
-    std::function<bool(TDoc &)> writeBackup;
-
-    // Auto-save.
-    std::function<int32_t()> autoSaveMinutes; // "AutoSave", 0 switches it off
-    std::function<void(TDoc &)> autoSave;
-    std::function<void()> saveRevoveZedu; // when it exists, is modified and not unsaved
-    std::function<void()> savePendingSettings;
-};
-
 class MainTimers
 {
 public:
-    explicit MainTimers(TMainTimerHooks hooks);
+    MainTimers(MainTimerDocuments &documents, TMainTimerServices services);
 
     // One tick of the timer; nothing while the program starts, ends or recovers.
     void OnTimer(int id);
@@ -99,7 +60,11 @@ private:
     void AutoSave(int32_t now);
     std::vector<TDoc *> DocumentsLastFirst() const;
 
-    TMainTimerHooks hooks_;
+    bool BackupsOn() const;
+    int32_t AutoSaveMinutes() const;
+
+    MainTimerDocuments &documents_;
+    TMainTimerServices services_;
     std::function<void()> periodicHook_;
     int32_t idleSinceTick_ = 0;
     int32_t lastAutoSaveTick_;

@@ -11,6 +11,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
@@ -93,7 +94,7 @@ QString FitToMenuPathWidth(const QString &path)
         ShortenPathToWidth(path.toStdU16String(), measure, kMenuPathWidth, true));
 }
 
-TMainFormHooks ProgramHooks()
+TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
 {
     const TCommandLine &line = ProgramCommandLine();
     TMainFormHooks hooks;
@@ -118,7 +119,7 @@ TMainFormHooks ProgramHooks()
     hooks.saveCopyAs = [](TDoc &doc, const WideString &path) {
         return static_cast<bool>(SaveAsFile(doc, path, false));
     };
-    hooks.timers.mainWindowEnabled = hooks.idle.mainWindowEnabled;
+    hooks.timers = timers.Services();
     hooks.menus.rules.undoName = [] { return NextOperationName(true); };
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
     hooks.menus.captionWithKey = [](TCommandId id, const QString &caption) {
@@ -161,16 +162,16 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     // same shutdown as closing the window; before, it ended the process as it stood.
     platform::TerminationSignals endRequests([](int) { EndBySignal(); });
     RegisterBuiltInMenus();
-    InstallMessageBoxForm();
     DocumentCommandFacts facts;
     CommandServiceSlots commandServices(facts);
     InstallEnabledStateRules(GetCommandManager());
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;
+    ProgramMainTimers timers;
     const TCommandLine &line = ProgramCommandLine();
     int exitCode = 0;
     {
-        TMainForm form(ProgramHooks());
+        TMainForm form(ProgramHooks(timers));
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
         session.Dispatcher().Startup = StartupDocumentsOf(line);

@@ -68,16 +68,6 @@ public:
     CommandTargetScope &operator=(const CommandTargetScope &) = delete;
 };
 
-// The timers reach the documents through the main window's own hooks unless given others.
-TMainFormHooks WithDocumentsForTimers(TMainFormHooks hooks)
-{
-    if (!hooks.timers.openDocuments)
-        hooks.timers.openDocuments = hooks.openDocuments;
-    if (!hooks.timers.activeDocument)
-        hooks.timers.activeDocument = hooks.activeDocument;
-    return hooks;
-}
-
 WideString DocumentFileName(const TDoc &doc)
 {
     return ExtractFileName(doc.GetFilePath());
@@ -91,8 +81,7 @@ TMainForm *GetMainForm()
 }
 
 TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
-    : TCommandForm(owner), hooks_(WithDocumentsForTimers(std::move(hooks))),
-      mdiArea_(new QMdiArea(this)),
+    : TCommandForm(owner), hooks_(std::move(hooks)), mdiArea_(new QMdiArea(this)),
       instanceHandler_(
           {
               [] { return ProgramRunFlags().Terminating || ProgramRunFlags().ErrorRecovery; },
@@ -105,7 +94,7 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
               [this] { showMinimized(); },
           },
           hooks_.printMode, hooks_.factorySettings),
-      timers_(hooks_.timers), idle_(hooks_.idle, instanceHandler_.QueuedFiles()),
+      timers_(timerDocuments_, hooks_.timers), idle_(hooks_.idle, instanceHandler_.QueuedFiles()),
       idleHook_(new ApplicationIdleHook([this] { AppIdle(); }, this))
 {
     mainForm = this;

@@ -27,10 +27,11 @@ class TDoc;
 constexpr uint32_t WM_AFTERSTART = 0x7FC;
 
 // What the main window asks of the documents and of the rest of the program. An empty
-// member answers "none" or "no"; closeDocument then refuses.
+// member answers "none" or "no"; closeDocument then refuses. The timers reach the
+// documents through openDocuments and activeDocument.
 struct TMainFormHooks
 {
-    TMainTimerHooks timers;
+    TMainTimerServices timers;
     TIdleWorkHooks idle;
     TMenuBindingHooks menus;
     TDynamicMenuHooks dynamicMenus;
@@ -98,6 +99,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override; // MainFormKeys.cpp
 
 private:
+    // The timers' view of the documents and of this window.
+    class TimerDocuments : public MainTimerDocuments
+    {
+    public:
+        explicit TimerDocuments(TMainForm &form) : form_(form) {}
+        std::vector<TDoc *> OpenDocuments() override { return form_.OpenDocuments(); }
+        TDoc *ActiveDocument() override { return form_.ActiveDocument(); }
+        bool MainWindowEnabled() override { return form_.isEnabled(); }
+
+    private:
+        TMainForm &form_;
+    };
+
     void StartTimers();
     void WMAfterStart();
     void ClipboardChanged();
@@ -111,6 +125,7 @@ private:
     TMainFormHooks hooks_;
     QMdiArea *mdiArea_;
     TInstanceMessageHandler instanceHandler_;
+    TimerDocuments timerDocuments_{*this};
     MainTimers timers_;
     IdleWork idle_;
     ApplicationIdleHook *idleHook_;

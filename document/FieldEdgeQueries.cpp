@@ -58,3 +58,8 @@ bool RangeTouchesNoteEnd(TDoc &doc, const TTextRange &range)
     }
     return false;
 }
+
+bool IsNoteEndPos(TDoc &doc, const TTextPos &pos)
+{
+    return RangeTouchesNoteEnd(doc, {pos, {pos.Par, pos.Offset + 1}});
+}

@@ -21,3 +21,6 @@ bool RangeCutsField(TDoc &doc, const TTextRange &range, TFieldCutTest test);
 // Whether an end of the range lies in a note and the range takes the closing paragraph
 // mark of a note's text.
 bool RangeTouchesNoteEnd(TDoc &doc, const TTextRange &range);
+// Whether the position is the closing paragraph mark of a note's text, the character no
+// one-character delete may take.
+bool IsNoteEndPos(TDoc &doc, const TTextPos &pos);

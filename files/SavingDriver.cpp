@@ -123,7 +123,7 @@ int ExistingFileWriteError(const WideString &fileName)
 // hears which, and may put it right and retry).
 bool StartAttempt(TSaveContext &context)
 {
-    context.RetryRequested = false;
+    context.RetryRequested = context.FailureAsked = false;
     context.BytesInBuffer = context.BytesWritten = 0;
     context.ProgressPosition = 0;
     context.File.reset();
@@ -153,7 +153,7 @@ uint8_t RunWriter(TSaveContext &context, TWriterProc writer)
         if (result == kSaveSucceeded && context.File)
             SaverWriteBuffer(context);
         return result;
-    } catch (...) {
+    } catch (const WriterFailure &) {
         return kSaveFailed;
     }
 }
@@ -276,7 +276,10 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
         return FileResult::Success();
     if (context.WriteFailure)
         return FileResult::Failed(*context.WriteFailure);
-    return FileResult::Cancelled();
+    if (context.FailureAsked)
+        return FileResult::Cancelled();
+    // The writer failed without a failed write to tell of: still a failure, not a cancel.
+    return FileResult::Failed({platform::kTextErrorWritingFile, {context.FileName}});
 }
 
 TTextRange MainTextRange(const TDoc &doc)

@@ -4,14 +4,11 @@
 // finishes the file and the document's own state.
 #include "files/FileResult.h"
 #include "files/TDocSavingOptions.h"
+#include "files/WriterRegistry.h"
 
 #include <cstdint>
 
 class TDoc;
-
-// What a writer returns.
-constexpr uint8_t kSaveSucceeded = 0;
-constexpr uint8_t kSaveFailed = 2;
 
 // Succeeded when the writer succeeded. A file is replaced only by its complete new
 // version. A format whose writer is not available is refused with the message that says

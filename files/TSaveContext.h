@@ -42,6 +42,8 @@ struct TSaveContext
     bool RetryRequested = false;
     // Why the file could not be written, when no one was asked about it.
     std::optional<UserMessage> WriteFailure;
+    // The save's question was asked about a failure: the user heard of it.
+    bool FailureAsked = false;
     // The encrypted format's cipher, applied in place to the buffered bytes before each
     // write; set by its writer. Without it the format cannot be written.
     void (*EncipherBuffer)(TSaveContext &context, uint8_t *data, int32_t n) = nullptr;

@@ -5,8 +5,11 @@
 
 struct TSaveContext;
 
-// A writer returns 0 when it wrote its output, 2 when it failed (an exception inside it
-// ends it with 2).
+// What a writer returns: it wrote its output, or it failed. A writer's own failure type
+// (WriterFailure) ends it with kSaveFailed; any other exception is a fault of the program
+// and goes on to the caller.
+constexpr uint8_t kSaveSucceeded = 0;
+constexpr uint8_t kSaveFailed = 2;
 using TWriterProc = uint8_t (*)(TSaveContext &context);
 
 enum TWriterEntry : uint8_t

@@ -69,9 +69,10 @@ WideString SaveStatusCaption(const TSaveContext &context)
 void ReportWriteFailure(TSaveContext &context, int32_t textId, int systemError)
 {
     UserMessage failure = FileWriteFailure(textId, context.FileName, systemError);
-    if (context.Options.RetryWriting)
+    if (context.Options.RetryWriting) {
+        context.FailureAsked = true;
         context.RetryRequested = context.Options.RetryWriting(failure);
-    else
+    } else
         context.WriteFailure = std::move(failure);
 }
 

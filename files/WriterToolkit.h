@@ -3,9 +3,9 @@
 // retry, the byte, word and block writes, and the status text and progress of a save.
 // All work on the context of the running save.
 #include "files/TSaveContext.h"
+#include "files/WriterFailure.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 // Capacity of the save buffer of a file target.
 constexpr int32_t kSaveBufferSize = 65536;
@@ -16,10 +16,10 @@ constexpr int32_t kEncryptedHeaderSize = 42;
 
 // A write to the file failed and was reported (the user may have chosen Retry, which the
 // driver carries out by writing the file again). Writers catch it and return 2.
-class SaveWriteFailed : public std::runtime_error
+class SaveWriteFailed : public WriterFailure
 {
 public:
-    using std::runtime_error::runtime_error;
+    using WriterFailure::WriterFailure;
 };
 
 // The file could not be created or written (textId names which, systemError says why):

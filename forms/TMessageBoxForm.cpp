@@ -88,7 +88,8 @@ TMessageBoxForm::TMessageBoxForm(TMessageBoxModel &model, QWidget *parent)
     m.buttonWidth = model.ButtonWidth(dpi);
     QString text = ToQString(model.DisplayText());
     int32_t maxWidth = TMessageBoxModel::MaxTextWidth(dpi, screen->geometry().width());
-    QRect textRect = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0x3FFFFFFF), kTextFlags, text);
+    QRect textRect =
+        fontMetrics().boundingRect(QRect(0, 0, maxWidth, 0x3FFFFFFF), kTextFlags, text);
     m.textWidth = textRect.width();
     m.textHeight = textRect.height();
     if (model.Kind() <= mtConfirmation)
@@ -205,9 +206,4 @@ std::optional<int32_t> ShowMessageBoxForm(TMessageBoxModel &model)
         return std::nullopt;
     }
     return form->exec();
-}
-
-void InstallMessageBoxForm()
-{
-    MessageBoxHooks().show = ShowMessageBoxForm;
 }

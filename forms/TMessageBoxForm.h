@@ -1,6 +1,8 @@
 #pragma once
 // The message box window: shows what its model says and reports clicks, Esc and closing
 // back to it. The model decides every answer.
+#include "foundation/MessageBox.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -42,5 +44,12 @@ private:
 // The window the message-box routine shows; empty when no window can be made (no
 // application, or it is closing down).
 std::optional<int32_t> ShowMessageBoxForm(TMessageBoxModel &model);
-// Connects the message-box routine to this window.
-void InstallMessageBoxForm();
+// The message-box routine's presenter that shows this window; the program installs it.
+class MessageBoxFormPresenter : public MessageBoxPresenter
+{
+public:
+    std::optional<int32_t> Show(TMessageBoxModel &model) override
+    {
+        return ShowMessageBoxForm(model);
+    }
+};

@@ -55,22 +55,26 @@ int32_t ShowWithoutWindow(const AnsiString &text)
     return mrCancel;
 }
 
-template <typename Hook, typename... Args> void Call(const Hook &hook, Args... args)
+class NoMessageBoxWindow : public MessageBoxPresenter
 {
-    if (hook)
-        hook(args...);
-}
+public:
+    std::optional<int32_t> Show(TMessageBoxModel &) override { return std::nullopt; }
+};
+
+NoMessageBoxWindow noWindow;
+ServiceSlot<MessageBoxPresenter> slot =
+    ServiceSlot<MessageBoxPresenter>::Optional("message box presenter", noWindow);
 
 int32_t ShowUnlessRemembered(TMessageBoxModel &model)
 {
     if (std::optional<int32_t> remembered = model.RememberedResult())
         return *remembered;
-    const TMessageBoxHooks &hooks = MessageBoxHooks();
+    MessageBoxPresenter &presenter = slot.Get();
     if (model.Kind() <= mtConfirmation)
-        Call(hooks.fireEvent, KindSoundEvent(model.Kind()));
-    Call(hooks.suspendSpellcheck);
-    std::optional<int32_t> result = hooks.show ? hooks.show(model) : std::nullopt;
-    Call(hooks.resumeSpellcheck);
+        presenter.FireEvent(KindSoundEvent(model.Kind()));
+    presenter.SuspendSpellcheck();
+    std::optional<int32_t> result = presenter.Show(model);
+    presenter.ResumeSpellcheck();
     return result ? *result : ShowWithoutWindow(model.Text());
 }
 
@@ -82,16 +86,15 @@ int32_t RunMessageBox(TMessageBoxRequest request)
     int32_t result = ShowUnlessRemembered(model);
     if (model.AnswerRemembered())
         ShowInfoMessage(GetUIText(kOptionalMessageDisabledId));
-    Call(MessageBoxHooks().afterBox);
+    slot.Get().AfterBox();
     return result;
 }
 
 } // namespace
 
-TMessageBoxHooks &MessageBoxHooks()
+ServiceSlot<MessageBoxPresenter> &MessageBoxSlot()
 {
-    static TMessageBoxHooks hooks;
-    return hooks;
+    return slot;
 }
 
 int32_t ShowMessageBox(const AnsiString &text, uint8_t kind, TMsgDlgButtons buttons)

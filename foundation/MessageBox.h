@@ -3,28 +3,34 @@
 // goes, and its wrappers. All return the modal result of the button chosen (2 in quiet
 // mode). User-interface thread only, except ShowMessageBoxFromThread.
 #include "foundation/MessageBoxTables.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class TMessageBoxModel;
 
-// How the routine reaches the rest of the program; connected at start-up.
-struct TMessageBoxHooks
+// How the routine reaches the window that shows a box and the rest of the program. The
+// program installs the message-box form in the composition root. Optional: the null object
+// has no window, so the text goes to the standard error and the answer is Cancel; like
+// every presenter that does not override them, it fires no event, suspends nothing and
+// does nothing after a box.
+class MessageBoxPresenter
 {
+public:
+    virtual ~MessageBoxPresenter() = default;
     // Shows the box and returns its answer; empty when the window could not be built.
-    std::function<std::optional<int32_t>(TMessageBoxModel &)> show;
+    virtual std::optional<int32_t> Show(TMessageBoxModel &model) = 0;
     // Fires a program event (sound and notification): 1000 + kind before a box shows.
-    std::function<void(int32_t eventId)> fireEvent;
+    virtual void FireEvent(int32_t) {}
     // Spell checking as you type stays off while a box is up.
-    std::function<void()> suspendSpellcheck;
-    std::function<void()> resumeSpellcheck;
+    virtual void SuspendSpellcheck() {}
+    virtual void ResumeSpellcheck() {}
     // After every box: menus and toolbars refresh, the active document gets its focus back.
-    std::function<void()> afterBox;
+    virtual void AfterBox() {}
 };
-TMessageBoxHooks &MessageBoxHooks();
+ServiceSlot<MessageBoxPresenter> &MessageBoxSlot();
 
 int32_t ShowMessageBox(const AnsiString &text, uint8_t kind, TMsgDlgButtons buttons);
 int32_t ShowMessageBoxFmt(const AnsiString &format, const AnsiString &arg, uint8_t kind,

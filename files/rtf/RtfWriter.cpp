@@ -17,6 +17,19 @@
 
 namespace {
 
+// The raw picture depth as it was before the save, whatever ends it.
+class RawPictureDepthScope
+{
+public:
+    RawPictureDepthScope() : saved_(RawPictureDepth()) {}
+    ~RawPictureDepthScope() { RawPictureDepth() = saved_; }
+    RawPictureDepthScope(const RawPictureDepthScope &) = delete;
+    RawPictureDepthScope &operator=(const RawPictureDepthScope &) = delete;
+
+private:
+    int32_t saved_;
+};
+
 // Set by the format palette and the list gallery on the documents they keep as RTF.
 constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
 constexpr int32_t kReservePerParagraph = 256;
@@ -96,7 +109,7 @@ uint8_t WriteRtf(TSaveContext &context)
     // The list texts written with the paragraphs are their labels.
     if (context.Doc.StateFlag(sfListLabelsStale))
         context.Doc.UpdateListLabelsIfStale();
-    const int32_t savedDepth = RawPictureDepth();
+    const RawPictureDepthScope depth;
     try {
         TRtfWriterState state(context);
         state.Compact = UsesCompactMode(context);
@@ -104,12 +117,10 @@ uint8_t WriteRtf(TSaveContext &context)
         state.CurrentChars = DefaultCharAttrs();
         state.CurrentPar = DefaultParAttrs();
         WriteDocument(state);
-    } catch (...) {
-        RawPictureDepth() = savedDepth;
-        return 2;
+    } catch (const WriterFailure &) {
+        return kSaveFailed;
     }
-    RawPictureDepth() = savedDepth;
-    return 0;
+    return kSaveSucceeded;
 }
 
 void RegisterRtfWriter()

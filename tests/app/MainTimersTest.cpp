@@ -1,76 +1,147 @@
 #include "AppTestFixture.h"
 
 #include "app/MainTimers.h"
+#include "files/BackupCopies.h"
+#include "foundation/OptionRecords.h"
+
+#include <functional>
 
 #include <map>
 
 namespace {
 
-class MainTimersTest : public AppTestFixture
+// The documents of the fixture, in window-list order; the first is the active one.
+class FixtureDocuments : public MainTimerDocuments
 {
-protected:
-    // Pagination that never runs out of pages; each step costs 1 ms.
-    void EndlessPagination(TDoc &doc)
+public:
+    explicit FixtureDocuments(std::function<std::vector<TDoc *>()> docs) : docs_(std::move(docs)) {}
+    std::vector<TDoc *> OpenDocuments() override { return docs_(); }
+    TDoc *ActiveDocument() override
     {
-        hooks.activeDocument = [&doc] { return &doc; };
-        hooks.paginationPending = [this](TDoc &) { return !stopped; };
-        hooks.pageCount = [this](TDoc &) { return pages; };
-        hooks.paginateTo = [this](TDoc &, int32_t upTo) {
-            EXPECT_LE(upTo - pages, 5) << "a step asks for at most 5 pages more";
-            pages = upTo;
-            Advance(1);
-            return true;
-        };
-        hooks.stopPagination = [this](TDoc &) { stopped = true; };
+        std::vector<TDoc *> docs = docs_();
+        return docs.empty() ? nullptr : docs.front();
     }
+    bool MainWindowEnabled() override { return enabled; }
 
-    // Documents whose backups are all due; records the order of the copies.
-    void DueBackups()
+    bool enabled = true;
+
+private:
+    std::function<std::vector<TDoc *>()> docs_;
+};
+
+// Pagination that never runs out of pages; each step costs 1 ms.
+class EndlessPagination : public BackgroundPagination
+{
+public:
+    explicit EndlessPagination(std::function<void(int32_t)> advance) : advance_(std::move(advance))
     {
-        hooks.openDocuments = [this] { return DocPointers(); };
-        hooks.backupsOn = [] { return true; };
-        hooks.backupIntervalIndex = [this] { return intervalIndex; };
-        hooks.lastBackupTick = [this](TDoc &doc) { return lastBackup[&doc]; };
-        hooks.setLastBackupTick = [this](TDoc &doc, int32_t tick) { lastBackup[&doc] = tick; };
-        hooks.needsBackup = [](TDoc &) { return true; };
-        hooks.writeBackup = [this](TDoc &doc) {
-            backedUp.push_back(&doc);
-            return !failBackups;
-        };
     }
+    bool Busy(TDoc &) override { return false; }
+    bool PagesRebuildPending(TDoc &) override { return false; }
+    void RebuildPages(TDoc &) override {}
+    bool PaginationPending(TDoc &) override { return !stopped; }
+    int32_t PageCount(TDoc &) override { return pages; }
+    bool PaginateTo(TDoc &, int32_t upTo) override
+    {
+        EXPECT_LE(upTo - pages, 5) << "a step asks for at most 5 pages more";
+        pages = upTo;
+        advance_(1);
+        return true;
+    }
+    void StopPagination(TDoc &) override { stopped = true; }
+    void UpdateFieldsBeforeOutput(TDoc &) override {}
 
-    TMainTimerHooks hooks;
     int32_t pages = 0;
     bool stopped = false;
-    int32_t intervalIndex = 2;
+
+private:
+    std::function<void(int32_t)> advance_;
+};
+
+// Documents whose backups are all due; records the order of the copies.
+class RecordedBackups : public PeriodicBackupWriter
+{
+public:
+    int32_t LastBackupTick(TDoc &doc) override { return lastBackup[&doc]; }
+    void SetLastBackupTick(TDoc &doc, int32_t tick) override { lastBackup[&doc] = tick; }
+    bool NeedsBackup(TDoc &) override { return true; }
+    bool WriteBackup(TDoc &doc) override
+    {
+        backedUp.push_back(&doc);
+        return !failBackups;
+    }
+
     bool failBackups = false;
     std::map<TDoc *, int32_t> lastBackup;
     std::vector<TDoc *> backedUp;
 };
 
+class CountedSaves : public AutoSaveWriter, public PendingSettingsWriter
+{
+public:
+    void AutoSave(TDoc &) override { ++autoSaves; }
+    void SaveRevoveZedu() override { ++zeduSaves; }
+    void SavePendingSettings() override { ++settingsSaves; }
+
+    int autoSaves = 0;
+    int zeduSaves = 0;
+    int settingsSaves = 0;
+};
+
+class MainTimersTest : public AppTestFixture
+{
+protected:
+    MainTimersTest()
+    {
+        options.Flags = lsBackupsOn;
+        options.Backup_MinDiff = 2;
+        options.AutoSave = 0;
+        services.options = &options;
+    }
+
+    void WithPagination(TDoc &doc)
+    {
+        active = &doc;
+        services.pagination = &pagination;
+    }
+    void WithBackups() { services.backups = &backups; }
+    void WithSaves()
+    {
+        services.autoSave = &saves;
+        services.settings = &saves;
+    }
+
+    TDoc *active = nullptr;
+    FixtureDocuments documents{
+        [this] { return active ? std::vector<TDoc *>{active} : DocPointers(); }};
+    EndlessPagination pagination{[this](int32_t ms) { Advance(ms); }};
+    RecordedBackups backups;
+    CountedSaves saves;
+    TLoadSaveOptions options;
+    TMainTimerServices services;
+};
+
 TEST_F(MainTimersTest, BackgroundPaginationWaitsForAPauseAndStopsAt1000Pages)
 {
-    TDoc &doc = NewDoc();
-    EndlessPagination(doc);
-    MainTimers timers(hooks);
+    WithPagination(NewDoc());
+    MainTimers timers(documents, services);
     Advance(299);
     timers.OnTimer(tmDocumentUpkeep);
-    EXPECT_EQ(pages, 0) << "pagination waits for 300 ms without activity";
+    EXPECT_EQ(pagination.pages, 0) << "pagination waits for 300 ms without activity";
     Advance(1);
     timers.OnTimer(tmDocumentUpkeep);
-    EXPECT_EQ(pages, 250) << "one slice: 50 steps of 5 pages in 50 ms";
+    EXPECT_EQ(pagination.pages, 250) << "one slice: 50 steps of 5 pages in 50 ms";
     for (int tick = 0; tick < 10; ++tick)
         timers.OnTimer(tmDocumentUpkeep);
-    EXPECT_EQ(pages, 1000);
-    EXPECT_TRUE(stopped);
+    EXPECT_EQ(pagination.pages, 1000);
+    EXPECT_TRUE(pagination.stopped);
     EXPECT_TRUE(MainPendingFlags().UIUpdatePending);
 }
 
 TEST_F(MainTimersTest, NoTimerWorksWhileTheProgramStartsOrRecovers)
 {
-    TDoc &doc = NewDoc();
-    EndlessPagination(doc);
-    MainTimers timers(hooks);
+    WithPagination(NewDoc());
+    MainTimers timers(documents, services);
     Advance(1000);
     for (bool TProgramRunFlags::*flag :
          {&TProgramRunFlags::StartupPending, &TProgramRunFlags::ErrorRecovery,
@@ -78,7 +149,7 @@ TEST_F(MainTimersTest, NoTimerWorksWhileTheProgramStartsOrRecovers)
         ProgramRunFlags() = {};
         ProgramRunFlags().*flag = true;
         timers.OnTimer(tmDocumentUpkeep);
-        EXPECT_EQ(pages, 0);
+        EXPECT_EQ(pagination.pages, 0);
     }
 }
 
@@ -96,35 +167,35 @@ TEST_F(MainTimersTest, BackupsRunAfterTheIntervalOnceTheUserPauses)
 {
     NewDoc();
     NewDoc();
-    DueBackups();
-    intervalIndex = 0; // one minute
-    MainTimers timers(hooks);
-    lastBackup[docs[0].get()] = now;
-    lastBackup[docs[1].get()] = now - 30000;
+    WithBackups();
+    options.Backup_MinDiff = 0; // one minute
+    MainTimers timers(documents, services);
+    backups.lastBackup[docs[0].get()] = now;
+    backups.lastBackup[docs[1].get()] = now - 30000;
     Advance(45000);
     NoteActivity();
     timers.OnTimer(tmIdleDuties);
-    EXPECT_TRUE(backedUp.empty()) << "the user is active";
+    EXPECT_TRUE(backups.backedUp.empty()) << "the user is active";
     Advance(5000);
     timers.OnTimer(tmIdleDuties);
-    EXPECT_EQ(backedUp, std::vector<TDoc *>{docs[1].get()})
+    EXPECT_EQ(backups.backedUp, std::vector<TDoc *>{docs[1].get()})
         << "only the document whose interval passed";
 }
 
 TEST_F(MainTimersTest, ContinuousInputHoldsBackupsOffForAtMostAMinute)
 {
     NewDoc();
-    DueBackups();
-    lastBackup[docs[0].get()] = now - 3600000;
-    MainTimers timers(hooks);
+    WithBackups();
+    backups.lastBackup[docs[0].get()] = now - 3600000;
+    MainTimers timers(documents, services);
     int32_t typedFor = 0;
-    while (backedUp.empty() && typedFor < 120000) {
+    while (backups.backedUp.empty() && typedFor < 120000) {
         Advance(100);
         typedFor += 100;
         NoteActivity(); // a key every 100 ms
         timers.OnTimer(tmIdleDuties);
     }
-    ASSERT_EQ(backedUp.size(), 1u);
+    ASSERT_EQ(backups.backedUp.size(), 1u);
     EXPECT_GT(typedFor, 60000);
     EXPECT_LE(typedFor, 60200);
     EXPECT_EQ(timers.IdleSinceTick(), 0) << "the minute starts again";
@@ -134,41 +205,103 @@ TEST_F(MainTimersTest, AFailedBackupEndsThePassAndWaitsForTheNextInterval)
 {
     NewDoc();
     NewDoc();
-    DueBackups();
-    failBackups = true;
-    MainTimers timers(hooks);
+    WithBackups();
+    backups.failBackups = true;
+    MainTimers timers(documents, services);
     Advance(3600000);
     timers.OnTimer(tmIdleDuties);
-    ASSERT_EQ(backedUp, std::vector<TDoc *>{docs[1].get()}) << "last first, then the pass ends";
-    EXPECT_EQ(lastBackup[docs[1].get()], now);
+    ASSERT_EQ(backups.backedUp, std::vector<TDoc *>{docs[1].get()})
+        << "last first, then the pass ends";
+    EXPECT_EQ(backups.lastBackup[docs[1].get()], now);
     Advance(1000);
     timers.OnTimer(tmIdleDuties);
-    EXPECT_EQ(backedUp.size(), 2u) << "the other document's turn";
-    EXPECT_EQ(backedUp[1], docs[0].get());
+    EXPECT_EQ(backups.backedUp.size(), 2u) << "the other document's turn";
+    EXPECT_EQ(backups.backedUp[1], docs[0].get());
     EXPECT_FALSE(MainPendingFlags().BackupRoundRunning);
 }
 
 TEST_F(MainTimersTest, AutoSaveEveryGivenMinutesAndZeroSwitchesItOff)
 {
     NewDoc();
-    hooks.openDocuments = [this] { return DocPointers(); };
-    int32_t minutes = 3;
-    int saves = 0;
-    hooks.autoSaveMinutes = [&minutes] { return minutes; };
-    hooks.autoSave = [&saves](TDoc &) { ++saves; };
-    MainTimers timers(hooks);
+    NewDoc();
+    services.autoSave = &saves;
+    options.AutoSave = 3;
+    documents.enabled = false; // the settings stay pending
+    MainTimers timers(documents, services);
     Advance(3 * 60000 - 1);
     timers.OnTimer(tmIdleDuties);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(saves.autoSaves, 0);
     Advance(1);
     timers.OnTimer(tmIdleDuties);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves.autoSaves, 2) << "every open document";
+    EXPECT_EQ(saves.zeduSaves, 1);
     EXPECT_TRUE(MainPendingFlags().SettingsSavePending);
     EXPECT_EQ(timers.LastAutoSaveTick(), now);
-    minutes = 0;
+    options.AutoSave = 0;
     Advance(3600000);
     timers.OnTimer(tmIdleDuties);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves.autoSaves, 2);
+}
+
+// What the "LoadSave" options switch off: no backups without the bit, no auto-save at 0
+// minutes, neither without the options at all.
+TEST_F(MainTimersTest, BackupsAndAutoSaveFollowTheLoadSaveOptions)
+{
+    struct Case
+    {
+        const char *name;
+        bool withOptions;
+        int32_t flags;
+        int32_t autoSaveMinutes;
+        size_t backups;
+        int autoSaves;
+    };
+    const Case cases[] = {
+        {"both on", true, lsBackupsOn, 1, 1, 1},
+        {"backups bit clear", true, 0, 1, 0, 1},
+        {"auto-save 0 minutes", true, lsBackupsOn, 0, 1, 0},
+        {"no options", false, lsBackupsOn, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        docs.clear();
+        NewDoc();
+        backups = {};
+        saves = {};
+        options.Flags = c.flags;
+        options.AutoSave = c.autoSaveMinutes;
+        services.options = c.withOptions ? &options : nullptr;
+        WithBackups();
+        WithSaves();
+        MainTimers timers(documents, services);
+        Advance(3600000);
+        timers.OnTimer(tmIdleDuties);
+        EXPECT_EQ(backups.backedUp.size(), c.backups);
+        EXPECT_EQ(saves.autoSaves, c.autoSaves);
+    }
+}
+
+// An auto-save flags the settings; they are written once, and only while the main window
+// is enabled.
+TEST_F(MainTimersTest, PendingSettingsAreWrittenOnceTheMainWindowIsEnabled)
+{
+    NewDoc();
+    WithSaves();
+    options.AutoSave = 1;
+    documents.enabled = false;
+    MainTimers timers(documents, services);
+    Advance(60000);
+    timers.OnTimer(tmIdleDuties);
+    EXPECT_TRUE(MainPendingFlags().SettingsSavePending);
+    EXPECT_EQ(saves.settingsSaves, 0) << "a modal window is up";
+    documents.enabled = true;
+    Advance(100);
+    timers.OnTimer(tmIdleDuties);
+    EXPECT_EQ(saves.settingsSaves, 1);
+    EXPECT_FALSE(MainPendingFlags().SettingsSavePending);
+    Advance(100);
+    timers.OnTimer(tmIdleDuties);
+    EXPECT_EQ(saves.settingsSaves, 1);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "files/SavingServices.h"
 #include "forms/TCommandForm.h"
 #include "forms/TFloatingNonModalForm.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/LineLayoutEngine.h"
@@ -177,6 +179,11 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              form.setGeometry(10, 20, 300, 200);
              FloatingFormPlacerSlot().Get().PlaceAtBottom(form, 2);
              return form.geometry() == QRect(10, 20, 300, 200);
+         }},
+        {FactsOf(MessageBoxSlot()),
+         [](TDoc &) {
+             // No window: the text goes to the standard error and the answer is Cancel.
+             return ShowMessageBox("Nobody sees this", mtInformation, mbSetOK) == mrCancel;
          }},
         {FactsOf(CommandFactsSlot()),
          [](TDoc &doc) {

@@ -3,6 +3,7 @@
 // with the program's enabled rules and document commands, a document area with its
 // dispatcher, and message boxes answered by the test.
 #include "tests/foundation/ScratchFolders.h"
+#include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
 
 #include "app/CompositionRoot.h"
@@ -59,10 +60,10 @@ protected:
         commandSlots_.emplace(facts_);
         InstallEnabledStateRules(GetCommandManager());
         InstallDocumentCommands();
-        MessageBoxHooks().show = [this](TMessageBoxModel &box) {
+        messageBox_.emplace([this](TMessageBoxModel &box) {
             messages.push_back(box.Text());
             return std::optional<int32_t>(answer);
-        };
+        });
         area_.resize(800, 600);
         area_.show();
         session_ = std::make_unique<DocumentSession>(area_, statusBar_, dialogs);
@@ -71,9 +72,10 @@ protected:
     {
         session_.reset();
         FlushDeletes();
+        // Before the program's slots, whose message-box window it replaced.
+        messageBox_.reset();
         commandSlots_.reset();
         FreeCommandManager();
-        MessageBoxHooks().show = nullptr;
         ScratchFolders::TearDown();
     }
 
@@ -91,6 +93,7 @@ protected:
 private:
     DocumentCommandFacts facts_;
     std::optional<CommandServiceSlots> commandSlots_;
+    std::optional<AnsweringMessageBox> messageBox_;
     QStatusBar statusBar_;
     std::unique_ptr<DocumentSession> session_;
 };

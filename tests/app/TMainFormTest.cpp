@@ -1,4 +1,5 @@
 #include "AppTestFixture.h"
+#include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
 
 #include "app/EnabledRuleContext.h"
@@ -46,10 +47,10 @@ protected:
     void SetUp() override
     {
         EnsureGuiApp();
-        MessageBoxHooks().show = [this](TMessageBoxModel &box) -> std::optional<int32_t> {
+        messageBox.emplace([this](TMessageBoxModel &box) -> std::optional<int32_t> {
             boxes.push_back(box.Text());
             return answer;
-        };
+        });
         hooks.openDocuments = [this] { return open; };
         hooks.activeDocument = [this] { return open.empty() ? nullptr : open.back(); };
         hooks.closeDocument = [this](TDoc &doc, bool askFirst) {
@@ -70,7 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        MessageBoxHooks().show = {};
+        messageBox.reset();
         form.reset();
     }
 
@@ -97,6 +98,7 @@ protected:
     std::vector<WideString> copies;
     std::vector<AnsiString> boxes;
     std::optional<int32_t> answer = mrYes;
+    std::optional<AnsweringMessageBox> messageBox;
     TDoc *refusing = nullptr;
     bool copyWorks = true;
 };

@@ -4,6 +4,7 @@
 #include "embedded/CommandIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TMessageBoxModel.h"
+#include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
 
 #include <QApplication>
@@ -150,13 +151,8 @@ protected:
     HotKeyDispatch() : commands(log), targets(log), window(manager)
     {
         manager.Connect(&commands, &targets);
-        MessageBoxHooks().show = [this](TMessageBoxModel &model) -> std::optional<int32_t> {
-            log.push_back("message " + model.Text());
-            return 1;
-        };
         window.show();
     }
-    ~HotKeyDispatch() override { MessageBoxHooks() = {}; }
 
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -164,6 +160,10 @@ protected:
     }
 
     Log log;
+    AnsweringMessageBox messageBox{[this](TMessageBoxModel &model) -> std::optional<int32_t> {
+        log.push_back("message " + model.Text());
+        return 1;
+    }};
     THotKeyManager manager;
     FakeCommands commands;
     FakeTargets targets;

@@ -1,5 +1,6 @@
 // The RTF writer: its primitives and escaping, the frame, paragraph and character words,
 // the style and list tables, and documents that survive being written, read and written.
+#include "../platform/ScopedFileSizeLimit.h"
 #include "CorpusSupport.h"
 #include "FontRegistryEnvironment.h"
 #include "SaveTestSupport.h"
@@ -171,6 +172,31 @@ TEST_F(RtfWriterTest, PictureBytesAreHexDigitsOrRawAfterBin)
     RtfWriteBinaryData(raw.state, bytes, 3);
     --RawPictureDepth();
     EXPECT_EQ(raw.Text(), std::string("\\bin3 \x0A\x1B\xFF", 9));
+}
+
+// A write that fails halfway ends the writer with the save's failure: the old file stays,
+// and the raw picture depth is as it was before the save.
+TEST_F(RtfWriterTest, AFailedWriteEndsTheWriterWithTheFailureAndKeepsTheOldFile)
+{
+    TDoc &doc = NewDoc();
+    EndPar(AddTextPar(doc, std::u16string(200000, u'n')));
+    WriteFile(PathOf("a.rtf"), "old");
+    TDocSavingOptions options;
+    options.Range = MainTextRange(doc);
+    options.Flags = SaveFlagCopy;
+    options.FileName = platform::Utf8ToWide(PathOf("a.rtf"));
+    ++RawPictureDepth();
+    FileResult saved;
+    {
+        ScopedFileSizeLimit limit(100000);
+        saved = SaveDocument(doc, options);
+    }
+    EXPECT_EQ(RawPictureDepth(), 1);
+    --RawPictureDepth();
+    EXPECT_FALSE(saved);
+    ASSERT_TRUE(saved.Failure.has_value());
+    EXPECT_NE(FailureText(*saved.Failure).find("Error writing file"), std::string::npos);
+    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
 }
 
 TEST_F(RtfWriterTest, FrameEndsEveryParagraphWithCrLfOutsideCompactMode)

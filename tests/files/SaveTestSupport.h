@@ -2,6 +2,7 @@
 // A document with fake program services, a scratch folder, a test writer registered the
 // way real writers register, and message boxes answered from a script.
 #include "../document/FakeDocumentServices.h"
+#include "tests/support/AnsweringMessageBox.h"
 
 #include "document/TDoc.h"
 #include "files/FileCommandHost.h"
@@ -88,7 +89,7 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("qm-save-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(folder);
-        MessageBoxHooks().show = [this](TMessageBoxModel &box) -> std::optional<int32_t> {
+        messageBox.emplace([this](TMessageBoxModel &box) -> std::optional<int32_t> {
             ++boxes;
             texts.push_back(box.Text());
             if (answers.empty())
@@ -96,13 +97,13 @@ protected:
             std::function<int32_t()> next = answers.front();
             answers.pop_front();
             return next();
-        };
+        });
     }
     ~SaveTest() override
     {
         for (TWriterEntry entry : registered)
             RegisterWriter(entry, nullptr);
-        MessageBoxHooks() = {};
+        messageBox.reset();
         std::filesystem::remove_all(folder);
     }
 
@@ -156,6 +157,7 @@ protected:
     std::deque<std::function<int32_t()>> answers;
     int boxes = 0;
     std::vector<AnsiString> texts; // of the boxes, in order
+    std::optional<AnsweringMessageBox> messageBox;
     FakeDocumentHost host;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;

@@ -22,9 +22,9 @@ SaveTest::Writer Writes(std::string bytes)
         try {
             SaverWriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()), context);
             SaverWriteBuffer(context);
-            return 0;
-        } catch (...) {
-            return 2;
+            return kSaveSucceeded;
+        } catch (const WriterFailure &) {
+            return kSaveFailed;
         }
     };
 }
@@ -304,14 +304,53 @@ TEST_F(SavingDriverTest, DocAndDocxWritersKeepTheirOwnFileUntouched)
     EXPECT_FALSE(doc.Modified());
 }
 
-TEST_F(SavingDriverTest, AWriterThatThrowsFailsTheSave)
+// A writer's own failure is the save's failure, told as such even when no write failed;
+// a fault of the program is no failed save and goes on to the program's handler. Either
+// way the old file stays as it was and no partial file is left.
+TEST_F(SavingDriverTest, AWriterFailsTheSaveOnlyThroughItsOwnFailureType)
 {
-    UseWriter(weRtf, [](TSaveContext &) -> uint8_t { throw std::runtime_error("boom"); });
-    TDoc &doc = DocumentOnFile("a.rtf");
-    EXPECT_FALSE(SaveDocument(doc, FileOptions(doc)));
-    EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
-    EXPECT_TRUE(doc.Modified());
-    EXPECT_FALSE(doc.StateFlag(sfSaving));
+    struct Case
+    {
+        const char *name;
+        Writer writer;
+        bool propagates;
+    };
+    const Case cases[] = {
+        {"writer failure thrown",
+         [](TSaveContext &context) -> uint8_t {
+             SaverWriteBytes("half", 4, context);
+             throw WriterFailure("cannot complete");
+         },
+         false},
+        {"failure returned", [](TSaveContext &) -> uint8_t { return kSaveFailed; }, false},
+        {"fault of the program",
+         [](TSaveContext &context) -> uint8_t {
+             SaverWriteBytes("half", 4, context);
+             throw std::logic_error("fault");
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UseWriter(weRtf, c.writer);
+        TDoc &doc = DocumentOnFile("a.rtf");
+        if (c.propagates) {
+            EXPECT_THROW((void)SaveDocument(doc, FileOptions(doc)), std::logic_error);
+        } else {
+            const FileResult result = SaveDocument(doc, FileOptions(doc));
+            EXPECT_FALSE(result);
+            ASSERT_TRUE(result.Failure.has_value()) << "a failure, not a cancel";
+            EXPECT_EQ(FailureText(*result.Failure),
+                      "Error writing file \"" + PathOf("a.rtf") + "\".");
+        }
+        EXPECT_EQ(boxes, 0);
+        EXPECT_EQ(ReadFile(PathOf("a.rtf")), "old");
+        EXPECT_TRUE(doc.Modified());
+        EXPECT_FALSE(doc.StateFlag(sfSaving));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(SavingDriverTest, AFileInTheClipLibraryIsNotRecentButRefreshesTheLibrary)

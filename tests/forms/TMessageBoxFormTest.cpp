@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -33,19 +35,29 @@ void PressKey(QWidget *window, Qt::Key key)
     QTest::keyClick(focus != nullptr ? focus : window, key);
 }
 
+// The program's window, with the events it fires recorded.
+class RecordingFormPresenter : public MessageBoxFormPresenter
+{
+public:
+    explicit RecordingFormPresenter(std::vector<int32_t> &events) : events_(events) {}
+    void FireEvent(int32_t id) override { events_.push_back(id); }
+
+private:
+    std::vector<int32_t> &events_;
+};
+
 class TMessageBoxFormTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         TestApplication();
-        InstallMessageBoxForm();
-        MessageBoxHooks().fireEvent = [this](int32_t id) { events.push_back(id); };
+        installed.emplace(MessageBoxSlot(), presenter);
     }
 
     void TearDown() override
     {
-        MessageBoxHooks() = {};
+        installed.reset();
         for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
     }
@@ -64,6 +76,8 @@ protected:
     }
 
     std::vector<int32_t> events;
+    RecordingFormPresenter presenter{events};
+    std::optional<ScopedService<MessageBoxPresenter>> installed;
 };
 
 TEST_F(TMessageBoxFormTest, ClosingTheWindowAnswersWithAButtonOfTheSet)

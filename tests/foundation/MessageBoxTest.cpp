@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -23,30 +24,29 @@ struct ShownBox
 
 // Stands in for the window: records every box and answers from a script; a scripted
 // step may also press a button on the model.
-class MessageBoxTest : public ::testing::Test
+class MessageBoxTest : public ::testing::Test, public MessageBoxPresenter
 {
 protected:
     using Step = std::function<std::optional<int32_t>(TMessageBoxModel &)>;
 
-    void SetUp() override
+    std::optional<int32_t> Show(TMessageBoxModel &model) override
     {
-        TMessageBoxHooks &hooks = MessageBoxHooks();
-        hooks.show = [this](TMessageBoxModel &model) -> std::optional<int32_t> {
-            shown.push_back(
-                {model.Caption(), model.DisplayText(), model.Buttons(), model.HasCheckBox()});
-            if (script.empty())
-                return mrOk;
-            Step step = script.front();
-            script.pop_front();
-            return step(model);
-        };
-        hooks.fireEvent = [this](int32_t id) { events.push_back(id); };
-        hooks.afterBox = [this] { ++afterBoxCalls; };
+        shown.push_back(
+            {model.Caption(), model.DisplayText(), model.Buttons(), model.HasCheckBox()});
+        if (script.empty())
+            return mrOk;
+        Step step = script.front();
+        script.pop_front();
+        return step(model);
     }
+    void FireEvent(int32_t id) override { events.push_back(id); }
+    void AfterBox() override { ++afterBoxCalls; }
+
+    void SetUp() override { installed.emplace(MessageBoxSlot(), *this); }
 
     void TearDown() override
     {
-        MessageBoxHooks() = {};
+        installed.reset();
         SetMessageBoxQuiet(false);
         for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
@@ -65,6 +65,7 @@ protected:
     std::vector<int32_t> events;
     std::deque<Step> script;
     int afterBoxCalls = 0;
+    std::optional<ScopedService<MessageBoxPresenter>> installed;
 };
 
 TEST_F(MessageBoxTest, ShowsTheBoxWithTheKindsSoundAndReturnsItsAnswer)
@@ -128,10 +129,11 @@ TEST_F(MessageBoxTest, OneShotSettingsServeOnlyTheNextBox)
 
 TEST_F(MessageBoxTest, WithoutAWindowTheAnswerIsCancel)
 {
-    MessageBoxHooks().show = [](TMessageBoxModel &) { return std::nullopt; };
+    script = {[](TMessageBoxModel &) { return std::nullopt; }};
     EXPECT_EQ(ShowMessageBox("No window", mtError, mbSetOK), mrCancel);
-    MessageBoxHooks().show = nullptr;
+    installed.reset(); // the null presenter: no window at all
     EXPECT_EQ(ShowMessageBox("No window", mtError, mbSetOK), mrCancel);
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(MessageBoxTest, FormattedTextsFillTheirPlaceholders)

@@ -1,6 +1,5 @@
 #include "foundation/TFontManager.h"
 
-#include "tests/support/GuiApp.h"
 #include "ScratchFolders.h"
 #include "foundation/FontCodePoints.h"
 #include "foundation/InstalledFaceCache.h"
@@ -11,6 +10,8 @@
 #include "platform/FontFaces.h"
 #include "platform/FontHandle.h"
 #include "platform/StringCompare.h"
+#include "tests/support/AnsweringMessageBox.h"
+#include "tests/support/GuiApp.h"
 
 #include <QImage>
 
@@ -41,7 +42,7 @@ protected:
         manager_ = std::make_unique<TFontManager>(*dc_);
     }
 
-    void TearDown() override { MessageBoxHooks() = {}; }
+    void TearDown() override { messageBox_.reset(); }
 
     Attrs Format(ObjectHandle face) const
     {
@@ -60,16 +61,17 @@ protected:
     // Message boxes answer with answer and are counted.
     void AnswerBoxesWith(int32_t answer)
     {
-        MessageBoxHooks().show = [this, answer](TMessageBoxModel &model) {
+        messageBox_.emplace([this, answer](TMessageBoxModel &model) {
             shownTexts_.push_back(model.Text());
             return std::optional<int32_t>(answer);
-        };
+        });
     }
 
     std::unique_ptr<QImage> image_;
     std::unique_ptr<platform::DeviceContext> dc_;
     std::unique_ptr<TFontManager> manager_;
     std::vector<AnsiString> shownTexts_;
+    std::optional<AnsweringMessageBox> messageBox_;
 };
 
 TEST_F(FontManagerTest, FormatsDifferingOnlyInDrawnAttributesShareOneFont)

@@ -5,6 +5,7 @@
 #include "tests/document/FakeDocumentServices.h"
 #include "tests/document/FakeLineLayout.h"
 #include "tests/foundation/ScratchFolders.h"
+#include "tests/support/AnsweringMessageBox.h"
 
 #include "files/DocumentDump.h"
 #include "files/rtf/RtfWriter.h"
@@ -99,15 +100,15 @@ protected:
         SetScreenDpi(96);
         SetUserDataFolderSetting(W(Make("data")));
         RegisterRtfWriter();
-        MessageBoxHooks().show = [this](TMessageBoxModel &box) {
+        messageBox_.emplace([this](TMessageBoxModel &box) {
             messages.push_back(box.Text());
             return std::optional<int32_t>(answer);
-        };
+        });
         SetOptionalMessageAnswer(1, 0);
     }
     void TearDown() override
     {
-        MessageBoxHooks().show = nullptr;
+        messageBox_.reset();
         ScratchFolders::TearDown();
     }
 
@@ -126,4 +127,5 @@ protected:
     FakeDocumentEditing editing;
     int32_t answer = mrCancel;
     std::vector<AnsiString> messages;
+    std::optional<AnsweringMessageBox> messageBox_;
 };

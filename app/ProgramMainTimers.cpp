@@ -1,0 +1,39 @@
+#include "app/ProgramMainTimers.h"
+
+#include "app/CommandLine.h"
+#include "files/FileFailures.h"
+#include "files/SafeCopy.h"
+#include "foundation/MessageBox.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TOptionsHolder.h"
+
+TMainTimerServices ProgramMainTimers::Services()
+{
+    TMainTimerServices services;
+    services.options = &GetOptionsHolder().LoadSave;
+    services.fontCache = this;
+    services.autoSave = this;
+    services.settings = this;
+    return services;
+}
+
+void ProgramMainTimers::TrimFontCache()
+{
+    FontManager().TrimSharedFontCache();
+}
+
+void ProgramMainTimers::AutoSave(TDoc &doc)
+{
+    ::AutoSave(doc);
+}
+
+void ProgramMainTimers::SavePendingSettings()
+{
+    const Status saved =
+        GetOptionsHolder().SavePendingSettings(GetSettingsFileSwitches(ProgramCommandLine()));
+    if (!saved && !failureTold_) {
+        failureTold_ = true;
+        ShowErrorMessage(FailureText(saved.message()));
+    }
+}

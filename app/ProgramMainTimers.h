@@ -1,0 +1,24 @@
+#pragma once
+// The program's side of the main window's timers: the shared-font cache trimmed, the safe
+// copies of auto-save, the pending settings written, and the "LoadSave" options the
+// backup and auto-save duties read. Background pagination and the periodic backup
+// copies have no provider yet, so those duties stay off.
+#include "app/MainTimerServices.h"
+
+class ProgramMainTimers : public FontCacheUpkeep,
+                          public AutoSaveWriter,
+                          public PendingSettingsWriter
+{
+public:
+    TMainTimerServices Services();
+
+    void TrimFontCache() override;
+    void AutoSave(TDoc &doc) override;
+    // No Revove Zedu document exists yet.
+    void SaveRevoveZedu() override {}
+    // A failed write is told once per run: the next auto-save would only repeat it.
+    void SavePendingSettings() override;
+
+private:
+    bool failureTold_ = false;
+};

@@ -171,6 +171,9 @@ void OnCell(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAtt
     if (!reader.BeginParagraphEnd())
         return;
     if (!TablesAllowed(reader) || reader.CellsEnded >= kMaxTableCells) {
+        // Past the row limit the rest of the table is plain paragraphs.
+        if (!TablesAllowed(reader))
+            reader.Context.Par->Attrs().InTable = 0;
         LoaderAppendSpecialChar(scParMark, reader.Context);
         reader.StartNewParagraph();
         return;

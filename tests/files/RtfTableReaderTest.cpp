@@ -218,7 +218,7 @@ TEST_F(RtfTableReaderTest, RowLinesAreTheCellsDefaults)
 {
     auto doc = Load("\\trowd\\trbrdrl\\brdrs\\brdrw10\\trbrdrt\\brdrs\\brdrw20"
                     "\\trbrdrr\\brdrs\\brdrw30\\trbrdrb\\brdrs\\brdrw40\\trbrdrh\\brdrs\\brdrw50"
-                    "\\trbrdrv\\brdrs\\brdrw60\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
+                    "\\trbrdrv\\brdrs\\brdrw60\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row "
                     "A\\cell B\\cell\\row\\pard");
     auto rows = Rows(*doc);
     ASSERT_EQ(rows.size(), 2u);

@@ -77,7 +77,7 @@ TEST_F(RtfTableWriterTest, WholeTableWritesADefinitionBeforeEveryRow)
     EXPECT_EQ(Count(out, "\\trowd"), 2);
     EXPECT_EQ(Count(out, "\\cellx2000"), 2);
     EXPECT_EQ(Count(out, "\\cellx4000"), 2);
-    EXPECT_EQ(Count(out, "\\cell "), 4) << out;
+    EXPECT_EQ(Count(out, "\\cell") - Count(out, "\\cellx"), 4) << out;
     EXPECT_EQ(Count(out, "\\row"), 2);
     // Each definition stands before its row's first cell text.
     const size_t second = out.find("\\trowd", out.find("\\trowd") + 1);
@@ -149,6 +149,7 @@ TEST_F(RtfTableWriterTest, TablesSurviveReadWriteReadWrite)
 {
     const std::string source =
         "{\\rtf1 {\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}"
+        "{\\stylesheet{\\snext0 Normal;}}"
         "\\trowd\\trhdr\\trkeep\\trqc\\trgaph108\\trleft-108\\trrh400\\trcbpat2"
         "\\trftsWidth2\\trwWidth2500"
         "\\clvmgf\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrdb\\brdrw30\\brdrcf1\\cellx3000"

@@ -123,6 +123,7 @@ void DumpRow(const TTableRow &row, AnsiString &out)
     out += row.HeaderRow ? "header" : "";
     out += row.HeaderRow && row.NoSplit ? "," : "";
     out += row.NoSplit ? "nosplit" : "";
+    out += row.HeaderRow || row.NoSplit ? "" : "none";
     out += " cells=" + std::to_string(row.CellCount) + "\n";
     for (int32_t k = 0; k < std::clamp(row.CellCount, 0, kMaxTableCells); ++k)
         DumpCell(row.Cells[k], k, out);

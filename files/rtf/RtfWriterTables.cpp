@@ -72,7 +72,8 @@ void WriteRowWords(TRtfWriterState &state, const TTableRow &row, bool whole)
         RtfWriteWord(state, RtfKeyword("trqc"));
     else if (row.Alignment == 2)
         RtfWriteWord(state, RtfKeyword("trqr"));
-    RtfWriteWordInt(state, RtfKeyword("trgaph"), row.CellMargins[csLeft]);
+    if (row.CellMargins[csLeft] != kUnsetTableValue)
+        RtfWriteWordInt(state, RtfKeyword("trgaph"), row.CellMargins[csLeft]);
     RtfWriteWordInt(state, RtfKeyword("trleft"), row.LeftEdge);
     if (row.Height != 0)
         RtfWriteWordInt(state, RtfKeyword("trrh"), row.Height);

@@ -156,6 +156,7 @@ public:
     ObjectHandle ListHandleCount() const { return lists_.HandleCount(); }
     ObjectHandle AddTableRow(std::unique_ptr<TTableRow> row);
     TTableRow *TableRow(ObjectHandle row) const { return rows_.Get(row); }
+    ObjectHandle TableRowHandleCount() const { return rows_.HandleCount(); }
     // Places the section at position index of the sections in text order.
     ObjectHandle InsertSection(int32_t index, std::unique_ptr<TSection> section);
     TSection *Section(ObjectHandle section) const { return sectionTable_.Get(section); }

@@ -5,9 +5,26 @@
 #include "document/TBorderSet.h"
 
 #include <cstdint>
+#include <vector>
 
 constexpr int32_t kMaxTableCells = 63;
 constexpr int32_t kNoCellBackground = static_cast<int32_t>(0xFF000000);
+// Cell edges, paddings, pattern colours and shadings not given.
+constexpr int32_t kUnsetTableValue = INT32_MIN;
+// Positions and paddings of rows and cells stay within 22 inches.
+constexpr int32_t kMaxTableTwips = 31680;
+constexpr int32_t kMaxTableShading = 10000; // hundredths of a percent
+
+enum TRowLine : int
+{
+    rlLeft = 0,
+    rlTop,
+    rlRight,
+    rlBottom,
+    rlInsideHorizontal,
+    rlInsideVertical,
+};
+constexpr int kRowLineCount = 6;
 
 enum TCellSide : int
 {
@@ -28,6 +45,12 @@ struct TTableCell
     int32_t CollapsedRightWidth;
     int32_t Background;        // kNoCellBackground for none
     int32_t VerticalAlignment; // 1 centre, 2 bottom, else top
+
+    // Stored by readers and written by writers.
+    int32_t PatternColor;   // kUnsetTableValue when not given
+    int32_t ShadingPercent; // hundredths of a percent; kUnsetTableValue when not given
+    uint8_t RelativeWidth;  // the width is relative to the row's
+    uint8_t Padding[3];     // keeps the record whole words for the word-by-word diff
 };
 
 struct TTableRow
@@ -39,4 +62,29 @@ struct TTableRow
     int32_t CellMargins[4]; // defaults by TCellSide; 0x80000000 unset
     int32_t CellCount;
     TTableCell Cells[kMaxTableCells];
+
+    // Stored by readers and written by writers.
+    int32_t WidthType;    // of the relative width; 2 fiftieths of a percent
+    int32_t AppliedWidth; // the width columns were last distributed for
+    TBorderLine Lines[kRowLineCount];
+    int32_t Background;     // kNoCellBackground for none
+    int32_t PatternColor;   // kUnsetTableValue when not given
+    int32_t ShadingPercent; // hundredths of a percent; kUnsetTableValue when not given
+    uint8_t NoSplit;        // the row may not split across pages
+    uint8_t HeaderRow;      // repeated at the top of every page
+    uint8_t RowPadding[2];  // keeps the record whole words for the word-by-word diff
 };
+static_assert(sizeof(TTableRow) % 4 == 0);
+
+// A zeroed row as readers start one: automatic line colours and background, no pattern
+// colour or shading.
+void InitTableRow(TTableRow &row);
+// A cell record with every value unset and automatic colours.
+void InitCellRecord(TTableCell &cell);
+// Copies the four border lines of a cell.
+void CopyCellBorders(TTableCell &dest, const TTableCell &source);
+// Rows with an unset cell edge get their cells spaced evenly over totalWidth from their
+// left edge; unless keepWidths, rows with a relative width are scaled to the first row's
+// share of totalWidth about the leftmost row edge.
+void DistributeColumnsEvenly(const std::vector<TTableRow *> &rows, int32_t totalWidth,
+                             bool keepWidths);

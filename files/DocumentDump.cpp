@@ -4,6 +4,7 @@
 #include "foundation/TFontManager.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,19 @@ const char *SpecialCharName(uint32_t kind)
     }
 }
 
+AnsiString ColorText(int32_t value)
+{
+    if (value == kAutoColor)
+        return "auto";
+    if (value == kUnsetCharAttr)
+        return "unset";
+    char text[8];
+    const auto rgb = static_cast<uint32_t>(value);
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFF, rgb >> 8 & 0xFF,
+                  rgb >> 16 & 0xFF);
+    return text;
+}
+
 // Fonts by their face name and colours as #rrggbb, so a reader's result can be checked
 // by eye; other values as numbers.
 AnsiString AttrValueText(int attr, int32_t value)
@@ -51,16 +65,68 @@ AnsiString AttrValueText(int attr, int32_t value)
     if (attr == caFont && FontManagerExists())
         if (const TRegFont *font = FontManager().Font(value))
             return "\"" + platform::WideToUtf8(font->name) + "\"";
-    if (attr == caColor || attr == caHighlight || attr == caUnderlineColor) {
-        if (value == kAutoColor)
-            return "auto";
-        char text[8];
-        const auto rgb = static_cast<uint32_t>(value);
-        std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFF, rgb >> 8 & 0xFF,
-                      rgb >> 16 & 0xFF);
-        return text;
-    }
+    if (attr == caColor || attr == caHighlight || attr == caUnderlineColor)
+        return ColorText(value);
     return std::to_string(value);
+}
+
+AnsiString NumberText(int32_t value)
+{
+    return value == kUnsetTableValue ? "unset" : std::to_string(value);
+}
+
+// type/width, or none.
+AnsiString BorderText(const TBorderLine &line)
+{
+    if (line.Type == kNoBorderLine)
+        return "none";
+    AnsiString text = std::to_string(line.Type) + "/" + std::to_string(line.Width);
+    if (line.Color != kAutoColor)
+        text += "/" + ColorText(line.Color);
+    return text;
+}
+
+AnsiString ShadingText(int32_t background, int32_t pattern, int32_t percent)
+{
+    AnsiString text = " shade=" + ColorText(background);
+    if (percent != kUnsetTableValue)
+        text += " pattern=" + ColorText(pattern) + "@" + std::to_string(percent);
+    return text;
+}
+
+void DumpCell(const TTableCell &cell, int32_t k, AnsiString &out)
+{
+    out += "  cell " + std::to_string(k) + " right=" + NumberText(cell.RightEdge) +
+           " merge=" + std::to_string(cell.MergeStart) + "," + std::to_string(cell.Merged) +
+           " valign=" + std::to_string(cell.VerticalAlignment) + " pad=";
+    for (int side = csLeft; side <= csBottom; ++side)
+        out += (side > csLeft ? "," : "") + NumberText(cell.Margins[side]);
+    out += " borders=";
+    for (int side = csLeft; side <= csBottom; ++side)
+        out += (side > csLeft ? "," : "") + BorderText(cell.Borders[side]);
+    out += ShadingText(cell.Background, cell.PatternColor, cell.ShadingPercent);
+    if (cell.RelativeWidth)
+        out += " relative";
+    out += "\n";
+}
+
+// The row with its cells, after the paragraph that holds its row-end code.
+void DumpRow(const TTableRow &row, AnsiString &out)
+{
+    out += "  row align=" + std::to_string(row.Alignment) +
+           " left=" + std::to_string(row.LeftEdge) + " height=" + std::to_string(row.Height) +
+           " width=" + std::to_string(row.RelativeWidth) + " pad=";
+    for (int side = csLeft; side <= csBottom; ++side)
+        out += (side > csLeft ? "," : "") + NumberText(row.CellMargins[side]);
+    out += ShadingText(row.Background, row.PatternColor, row.ShadingPercent);
+    out += " flags=";
+    out += row.HeaderRow ? "header" : "";
+    out += row.HeaderRow && row.NoSplit ? "," : "";
+    out += row.NoSplit ? "nosplit" : "";
+    out += row.HeaderRow || row.NoSplit ? "" : "none";
+    out += " cells=" + std::to_string(row.CellCount) + "\n";
+    for (int32_t k = 0; k < std::clamp(row.CellCount, 0, kMaxTableCells); ++k)
+        DumpCell(row.Cells[k], k, out);
 }
 
 AnsiString CodeText(uint8_t code, uint32_t value)
@@ -145,7 +211,7 @@ void DumpListFields(const TPar &par, AnsiString &out)
            EscapedText(ShownLabel(par)) + "\"\n";
 }
 
-void DumpParagraph(const TPar &par, int32_t index, AnsiString &out)
+void DumpParagraph(const TDoc &doc, const TPar &par, int32_t index, AnsiString &out)
 {
     const TParAttrs &attrs = par.Attrs();
     out +=
@@ -157,10 +223,16 @@ void DumpParagraph(const TPar &par, int32_t index, AnsiString &out)
         "," + std::to_string(attrs.SpaceAfter) + "\n  ";
     const TMemory &text = par.Text();
     ParTextItem item;
-    for (int32_t pos = 0; NextTextItem(text, pos, item);)
+    const TTableRow *row = nullptr;
+    for (int32_t pos = 0; NextTextItem(text, pos, item);) {
         out += item.IsCode ? CodeText(item.Code, item.Value) : EscapedText(UnitsAt(text, item));
+        if (item.IsCode && item.Code == icRowEnd)
+            row = doc.TableRow(static_cast<ObjectHandle>(item.Value));
+    }
     out += "\n";
     DumpListFields(par, out);
+    if (row)
+        DumpRow(*row, out);
 }
 
 void DumpSections(const TDoc &doc, AnsiString &out)
@@ -233,7 +305,7 @@ AnsiString DumpDocumentModel(const TDoc &doc)
         const int32_t count = doc.StoryCount(static_cast<TStoryPart>(story));
         out += std::string("story ") + stories[story] + " " + std::to_string(count) + "\n";
         for (int32_t i = 0; i < count; ++i, ++index)
-            DumpParagraph(*doc.ParagraphAt(index), index, out);
+            DumpParagraph(doc, *doc.ParagraphAt(index), index, out);
     }
     DumpSections(doc, out);
     DumpStyles(doc, out);
@@ -270,8 +342,11 @@ AnsiString DumpDocumentText(const TDoc &doc)
                     text += u'-';
             }
         }
+        // Paragraphs of one cell share their row's line.
+        const bool cellGoesOn = i + 1 < doc.MainCount() && doc.ParagraphAt(i)->Attrs().InTable &&
+                                doc.ParagraphAt(i + 1)->Attrs().InTable;
         if (!lineEnded)
-            text += u'\n';
+            text += cellGoesOn ? u' ' : u'\n';
     }
     return platform::WideToUtf8(text);
 }

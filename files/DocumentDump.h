@@ -6,8 +6,9 @@
 
 // Labels are shown as last computed: bring them up to date first.
 // Paragraphs with their attributes, text and inline codes, list paragraphs with their
-// list, level, number and label; sections; styles. UTF-8.
+// list, level, number and label, row-end paragraphs with their row and its cells;
+// sections; styles. UTF-8.
 AnsiString DumpDocumentModel(const TDoc &doc);
-// The main text only, one paragraph a line behind its list label, the cells of a table
-// row separated by tabs.
+// The main text only, one paragraph a line behind its list label; a table row is one
+// line, its cells separated by tabs.
 AnsiString DumpDocumentText(const TDoc &doc);

@@ -5,6 +5,8 @@
 constexpr TStateFlag sfOpenedFromCopy = static_cast<TStateFlag>(0);
 constexpr TStateFlag sfReadOnly = static_cast<TStateFlag>(1);
 constexpr TStateFlag sfLoading = static_cast<TStateFlag>(52);
+// Text read for a place where no table can stand: table words give plain paragraphs.
+constexpr TStateFlag sfNoTables = static_cast<TStateFlag>(59);
 constexpr TStateFlag sfHoldsTables = static_cast<TStateFlag>(65);
 // Set for documents with a window and for templates.
 constexpr TStateFlag sfCompleteLastPar = sfHasWindow;

@@ -10,6 +10,7 @@
 #include "files/PrivateBookmarks.h"
 #include "files/SaveStateFlags.h"
 #include "files/TLoadContext.h"
+#include "files/TableRowNormalization.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,7 +21,6 @@ constexpr int32_t kUnsetBorderType = INT32_MIN;
 constexpr int32_t kMinBorderWidth = 5;
 constexpr int32_t kRaisedBorderWidth = 10;
 constexpr int32_t kMaxBorderWidth = 120;
-constexpr int32_t kMergedRowHeight = 180;
 
 void MoveNormalToFront(TDoc &doc, int32_t normal)
 {
@@ -108,53 +108,6 @@ ObjectHandle RowOfParagraph(const TPar &par)
             row = static_cast<ObjectHandle>(value);
     });
     return row;
-}
-
-// Edges within 3 twips of a boundary already seen take that boundary.
-void SnapEdges(std::vector<TTableRow *> &rows)
-{
-    std::vector<int32_t> boundaries;
-    auto snap = [&](int32_t &edge) {
-        edge = FindNearlyEqualValue(edge, boundaries);
-        if (std::find(boundaries.begin(), boundaries.end(), edge) == boundaries.end())
-            boundaries.push_back(edge);
-    };
-    for (TTableRow *row : rows) {
-        snap(row->LeftEdge);
-        for (int32_t c = 0; c < row->CellCount; ++c)
-            snap(row->Cells[c].RightEdge);
-    }
-}
-
-int32_t RowWidth(const TTableRow &row)
-{
-    return row.CellCount > 0 ? row.Cells[row.CellCount - 1].RightEdge - row.LeftEdge : 0;
-}
-
-bool AllCellsContinueMerges(const TTableRow &row)
-{
-    for (int32_t c = 0; c < row.CellCount; ++c)
-        if (!row.Cells[c].Merged)
-            return false;
-    return row.CellCount > 0;
-}
-
-void NormalizeRows(std::vector<TTableRow *> &rows)
-{
-    if (rows.empty())
-        return;
-    SnapEdges(rows);
-    const TTableRow &first = *rows.front();
-    for (TTableRow *row : rows) {
-        std::copy(std::begin(first.CellMargins), std::end(first.CellMargins), row->CellMargins);
-        if (row->Height == 0 && AllCellsContinueMerges(*row))
-            row->Height = kMergedRowHeight;
-        if (RowWidth(*row) == RowWidth(first))
-            row->RelativeWidth = first.RelativeWidth;
-        for (int32_t c = 0; c < row->CellCount; ++c)
-            for (TBorderLine &line : row->Cells[c].Borders)
-                NormalizeCellBorderLine(line, nullptr);
-    }
 }
 
 // Character positions in bytes [from, to) of a paragraph's text.
@@ -272,7 +225,7 @@ int32_t NormalizeTable(TDoc &doc, int32_t first, int32_t storyEnd)
     if (complete)
         for (int32_t i = lastRowEnd + 1; i < last; ++i)
             doc.ParagraphAt(i)->Attrs().InTable = 0;
-    NormalizeRows(rows);
+    NormalizeTableRows(rows);
     return last;
 }
 
@@ -338,8 +291,8 @@ void NormalizeCellBorderLine(TBorderLine &line, const TBorderLine *defaultLine)
         line.Width = 0;
     } else if (line.Type != kNoBorderLine) {
         line.Type = kSingleBorderLine;
-        line.Width =
-            line.Width < kMinBorderWidth ? kRaisedBorderWidth : std::min(line.Width, kMaxBorderWidth);
+        line.Width = line.Width < kMinBorderWidth ? kRaisedBorderWidth
+                                                  : std::min(line.Width, kMaxBorderWidth);
     }
 }
 

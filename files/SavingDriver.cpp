@@ -233,6 +233,25 @@ void FinishFileSave(TSaveContext &context, uint8_t result)
     GetDocumentHost().RequestUIUpdate();
 }
 
+// Rows without cell edges (new tables) get them spaced over the first section's text
+// width, so that formats which store edges can write them.
+void FixTableWidths(TSaveContext &context)
+{
+    TDoc &doc = context.Doc;
+    const TDocSavingOptions &options = context.Options;
+    if ((options.Flags & SaveFlagSelectedShapes) || doc.TableRowHandleCount() == 0)
+        return;
+    if (!(options.IsHtml() || options.Format < dfText) || !IsWholeCellRange(doc, options.Range))
+        return;
+    std::vector<TTableRow *> rows;
+    for (ObjectHandle handle = 1; handle <= doc.TableRowHandleCount(); ++handle)
+        if (TTableRow *row = doc.TableRow(handle))
+            rows.push_back(row);
+    const int32_t width = doc.Sections().empty() ? 0 : doc.Sections()[0]->PageSetup.TextWidth;
+    DistributeColumnsEvenly(rows, width, true);
+    context.TableWidthsFixed = true;
+}
+
 WideString FormatNameOf(const TDocSavingOptions &options)
 {
     return platform::Utf8ToWide(
@@ -258,6 +277,7 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
         return FileResult::Failed({platform::kTextErrorWritingFile, {context.FileName}});
     TWriterProc writer = RegisteredWriter(WriterEntryFor(options.Format, options.IsHtml()));
     DecideNoteStories(context);
+    FixTableWidths(context);
     StateFlagScope saving(doc, {sfSaving});
     doc.LastSavedBy = GetDocumentHost().Options().UserName;
     if (options.ToFile())

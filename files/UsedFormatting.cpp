@@ -43,6 +43,7 @@ void CollectStyleColors(const TStyle &style, TSaveContext &context)
 
 void CollectRowColors(const TTableRow &row, TSaveContext &context)
 {
+    CollectColor(row.Background, context);
     for (int32_t c = 0; c < std::clamp(row.CellCount, 0, kMaxTableCells); ++c) {
         for (const TBorderLine &line : row.Cells[c].Borders)
             CollectColor(line.Color, context);

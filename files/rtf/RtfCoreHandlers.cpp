@@ -8,23 +8,6 @@
 
 namespace {
 
-void OnCell(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
-{
-    if (!reader.BeginParagraphEnd())
-        return;
-    reader.Context.Par->AppendCode(icCellEnd, 0);
-    reader.StartNewParagraph();
-}
-
-void OnRow(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
-{
-    if (!reader.BeginParagraphEnd())
-        return;
-    const ObjectHandle row = reader.Doc.AddTableRow(std::make_unique<TTableRow>());
-    reader.Context.Par->AppendCode(icRowEnd, row);
-    reader.StartNewParagraph();
-}
-
 void OnUnicode(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &, TParAttrs &)
 {
     const int32_t value = reader.ReadUnicodeValue(token);
@@ -96,8 +79,6 @@ void ReadUd(RtfReader &reader, int32_t)
 void AddRtfCoreHandlers(RtfHandlerTable &table)
 {
     auto &words = table.Words;
-    words[RtfKeyword("cell")] = OnCell;
-    words[RtfKeyword("row")] = OnRow;
     words[RtfKeyword("u")] = OnUnicode;
     words[RtfKeyword("uc")] = OnUc;
     words[RtfKeyword("deleted")] = OnDeleted;

@@ -17,25 +17,10 @@ namespace {
 // Text read for insertion into a note or header/footer story, or into a table cell.
 constexpr TStateFlag sfInsertingIntoStory = static_cast<TStateFlag>(55);
 constexpr TStateFlag sfInsertingIntoCell = static_cast<TStateFlag>(58);
-constexpr TStateFlag sfNoTables = static_cast<TStateFlag>(59);
 constexpr TStateFlag sfHasCollapsedHeadings = static_cast<TStateFlag>(164);
 
 constexpr int32_t kMaxCharScale = 600;
 constexpr int32_t kMaxHalfPoints = 2000;
-
-struct WordValue
-{
-    int32_t Keyword;
-    int32_t Value;
-};
-
-template <size_t N> const WordValue *FindWord(const WordValue (&table)[N], int32_t keyword)
-{
-    for (const WordValue &entry : table)
-        if (entry.Keyword == keyword)
-            return &entry;
-    return nullptr;
-}
 
 bool InsertingIntoStoryOrCell(const RtfReader &reader)
 {
@@ -71,13 +56,13 @@ void SetAttrUnchecked(RtfReader &reader, TCharAttrs &chars, int attr, int32_t va
 void OnToggle(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,
               TParAttrs &)
 {
-    static constexpr WordValue attrs[] = {
+    static constexpr RtfWordValue attrs[] = {
         {RtfKeyword("b"), caBold},        {RtfKeyword("i"), caItalic},
         {RtfKeyword("strike"), caStrike}, {RtfKeyword("scaps"), caSmallCaps},
         {RtfKeyword("caps"), caAllCaps},  {RtfKeyword("shad"), caShadow},
         {RtfKeyword("outl"), caOutline},  {RtfKeyword("embo"), caEmboss},
         {RtfKeyword("impr"), caEngrave}};
-    const int attr = FindWord(attrs, keyword)->Value;
+    const int attr = FindRtfWord(attrs, keyword)->Value;
     const int32_t value = RtfParamOrOne(token);
     if (value != chars[attr])
         SetAttr(reader, chars, attr, value);
@@ -86,14 +71,14 @@ void OnToggle(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharA
 void OnUnderline(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,
                  TParAttrs &)
 {
-    static constexpr WordValue kinds[] = {
+    static constexpr RtfWordValue kinds[] = {
         {RtfKeyword("ulnone"), 0},      {RtfKeyword("ulw"), 2},       {RtfKeyword("uldb"), 3},
         {RtfKeyword("uld"), 4},         {RtfKeyword("ulth"), 6},      {RtfKeyword("uldash"), 7},
         {RtfKeyword("uldashd"), 9},     {RtfKeyword("uldashdd"), 10}, {RtfKeyword("ulwave"), 11},
         {RtfKeyword("ulthd"), 20},      {RtfKeyword("ulthdash"), 23}, {RtfKeyword("ulthdashd"), 25},
         {RtfKeyword("ulthdashdd"), 26}, {RtfKeyword("ulhwave"), 27},  {RtfKeyword("ulldash"), 39},
         {RtfKeyword("ululdbwave"), 43}, {RtfKeyword("ulthldash"), 55}};
-    if (const WordValue *kind = FindWord(kinds, keyword))
+    if (const RtfWordValue *kind = FindRtfWord(kinds, keyword))
         SetAttr(reader, chars, caUnderline, kind->Value);
     else
         SetAttr(reader, chars, caUnderline, RtfParamOrOne(token) != 0 ? 1 : 0);
@@ -146,9 +131,9 @@ void OnValueWord(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCh
 void OnVerticalPosition(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &chars,
                         TParAttrs &)
 {
-    static constexpr WordValue positions[] = {
+    static constexpr RtfWordValue positions[] = {
         {RtfKeyword("nosupersub"), 0}, {RtfKeyword("super"), 1}, {RtfKeyword("sub"), 2}};
-    SetAttr(reader, chars, caVerticalPos, FindWord(positions, keyword)->Value);
+    SetAttr(reader, chars, caVerticalPos, FindRtfWord(positions, keyword)->Value);
 }
 
 void OnCharStyle(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &chars, TParAttrs &)
@@ -227,21 +212,21 @@ void OnBreak(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &
 
 void OnSpecialChar(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
 {
-    static constexpr WordValue kinds[] = {{RtfKeyword("tab"), scTab},
-                                          {RtfKeyword("line"), scLineBreak},
-                                          {RtfKeyword("chftn"), scNoteNumber}};
-    AppendSpecial(reader, static_cast<uint8_t>(FindWord(kinds, keyword)->Value));
+    static constexpr RtfWordValue kinds[] = {{RtfKeyword("tab"), scTab},
+                                             {RtfKeyword("line"), scLineBreak},
+                                             {RtfKeyword("chftn"), scNoteNumber}};
+    AppendSpecial(reader, static_cast<uint8_t>(FindRtfWord(kinds, keyword)->Value));
 }
 
 void OnCharWord(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
 {
-    static constexpr WordValue chars[] = {
+    static constexpr RtfWordValue chars[] = {
         {RtfKeyword("emdash"), 0x2014},   {RtfKeyword("endash"), 0x2013},
         {RtfKeyword("bullet"), 0x2022},   {RtfKeyword("lquote"), 0x2018},
         {RtfKeyword("rquote"), 0x2019},   {RtfKeyword("ldblquote"), 0x201C},
         {RtfKeyword("rdblquote"), 0x201D}};
     if (!reader.SkippingText())
-        LoaderAppendChar(static_cast<uint16_t>(FindWord(chars, keyword)->Value), reader.Context);
+        LoaderAppendChar(static_cast<uint16_t>(FindRtfWord(chars, keyword)->Value), reader.Context);
 }
 
 void OnPard(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &par)
@@ -350,7 +335,7 @@ void OnOutline(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs 
 
 void OnInTable(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
 {
-    if (reader.Doc.StateFlag(sfNoTables))
+    if (reader.Doc.StateFlag(sfNoTables) || reader.RowsRead >= kMaxRtfTableRows)
         return;
     reader.Context.Par->Attrs().InTable = 1;
     reader.Doc.SetStateFlag(sfHoldsTables, true);
@@ -387,17 +372,17 @@ constexpr int32_t kListTabKind = 6;
 
 void OnTabKind(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
 {
-    static constexpr WordValue kinds[] = {{RtfKeyword("tqc"), ttCentre},
-                                          {RtfKeyword("tqr"), ttRight},
-                                          {RtfKeyword("tqdec"), ttDecimal},
-                                          {RtfKeyword("jclisttab"), kListTabKind}};
-    static constexpr WordValue leaders[] = {{RtfKeyword("tldot"), tlDots},
-                                            {RtfKeyword("tlhyph"), tlHyphens},
-                                            {RtfKeyword("tlul"), tlUnderline}};
-    if (const WordValue *kind = FindWord(kinds, keyword))
+    static constexpr RtfWordValue kinds[] = {{RtfKeyword("tqc"), ttCentre},
+                                             {RtfKeyword("tqr"), ttRight},
+                                             {RtfKeyword("tqdec"), ttDecimal},
+                                             {RtfKeyword("jclisttab"), kListTabKind}};
+    static constexpr RtfWordValue leaders[] = {{RtfKeyword("tldot"), tlDots},
+                                               {RtfKeyword("tlhyph"), tlHyphens},
+                                               {RtfKeyword("tlul"), tlUnderline}};
+    if (const RtfWordValue *kind = FindRtfWord(kinds, keyword))
         reader.TabKind = static_cast<uint8_t>(kind->Value);
     else
-        reader.TabLeader = static_cast<uint8_t>(FindWord(leaders, keyword)->Value);
+        reader.TabLeader = static_cast<uint8_t>(FindRtfWord(leaders, keyword)->Value);
 }
 
 void OnTab(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &, TParAttrs &)
@@ -415,12 +400,12 @@ void OnTab(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttr
 
 void OnBorderSide(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
 {
-    static constexpr WordValue sides[] = {{RtfKeyword("brdrl"), bsLeft},
-                                          {RtfKeyword("brdrt"), bsTop},
-                                          {RtfKeyword("brdrr"), bsRight},
-                                          {RtfKeyword("brdrb"), bsBottom},
-                                          {RtfKeyword("brdrbtw"), bsBetween}};
-    TBorderLine &line = reader.Borders.Lines[FindWord(sides, keyword)->Value];
+    static constexpr RtfWordValue sides[] = {{RtfKeyword("brdrl"), bsLeft},
+                                             {RtfKeyword("brdrt"), bsTop},
+                                             {RtfKeyword("brdrr"), bsRight},
+                                             {RtfKeyword("brdrb"), bsBottom},
+                                             {RtfKeyword("brdrbtw"), bsBetween}};
+    TBorderLine &line = reader.Borders.Lines[FindRtfWord(sides, keyword)->Value];
     reader.BorderTargets = {&line.Width, &line.Type, &line.Color, &line.Spacing};
     reader.Flags |= rfBordersPending;
 }
@@ -448,34 +433,34 @@ void OnBorderValue(RtfReader &reader, const TRtfToken &token, int32_t keyword, T
 
 void OnBorderStyle(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
 {
-    static constexpr WordValue types[] = {{RtfKeyword("brdrs"), 1},
-                                          {RtfKeyword("brdrth"), 2},
-                                          {RtfKeyword("brdrdb"), 3},
-                                          {RtfKeyword("brdrhair"), 5},
-                                          {RtfKeyword("brdrdot"), 6},
-                                          {RtfKeyword("brdrdash"), 7},
-                                          {RtfKeyword("brdrdashd"), 8},
-                                          {RtfKeyword("brdrdashdd"), 9},
-                                          {RtfKeyword("brdrtriple"), 10},
-                                          {RtfKeyword("brdrtnthsg"), 11},
-                                          {RtfKeyword("brdrthtnsg"), 12},
-                                          {RtfKeyword("brdrtnthtnsg"), 13},
-                                          {RtfKeyword("brdrtnthmg"), 14},
-                                          {RtfKeyword("brdrthtnmg"), 15},
-                                          {RtfKeyword("brdrtnthtnmg"), 16},
-                                          {RtfKeyword("brdrtnthlg"), 17},
-                                          {RtfKeyword("brdrthtnlg"), 18},
-                                          {RtfKeyword("brdrtnthtnlg"), 19},
-                                          {RtfKeyword("brdrwavy"), 20},
-                                          {RtfKeyword("brdrwavydb"), 21},
-                                          {RtfKeyword("brdrdashsm"), 22},
-                                          {RtfKeyword("brdrdashdotstr"), 23},
-                                          {RtfKeyword("brdremboss"), 24},
-                                          {RtfKeyword("brdrengrave"), 25},
-                                          {RtfKeyword("brdroutset"), 26},
-                                          {RtfKeyword("brdrinset"), 27},
-                                          {RtfKeyword("brdrnone"), kNoBorderLine}};
-    StoreOnce(reader.BorderTargets.Type, FindWord(types, keyword)->Value);
+    static constexpr RtfWordValue types[] = {{RtfKeyword("brdrs"), 1},
+                                             {RtfKeyword("brdrth"), 2},
+                                             {RtfKeyword("brdrdb"), 3},
+                                             {RtfKeyword("brdrhair"), 5},
+                                             {RtfKeyword("brdrdot"), 6},
+                                             {RtfKeyword("brdrdash"), 7},
+                                             {RtfKeyword("brdrdashd"), 8},
+                                             {RtfKeyword("brdrdashdd"), 9},
+                                             {RtfKeyword("brdrtriple"), 10},
+                                             {RtfKeyword("brdrtnthsg"), 11},
+                                             {RtfKeyword("brdrthtnsg"), 12},
+                                             {RtfKeyword("brdrtnthtnsg"), 13},
+                                             {RtfKeyword("brdrtnthmg"), 14},
+                                             {RtfKeyword("brdrthtnmg"), 15},
+                                             {RtfKeyword("brdrtnthtnmg"), 16},
+                                             {RtfKeyword("brdrtnthlg"), 17},
+                                             {RtfKeyword("brdrthtnlg"), 18},
+                                             {RtfKeyword("brdrtnthtnlg"), 19},
+                                             {RtfKeyword("brdrwavy"), 20},
+                                             {RtfKeyword("brdrwavydb"), 21},
+                                             {RtfKeyword("brdrdashsm"), 22},
+                                             {RtfKeyword("brdrdashdotstr"), 23},
+                                             {RtfKeyword("brdremboss"), 24},
+                                             {RtfKeyword("brdrengrave"), 25},
+                                             {RtfKeyword("brdroutset"), 26},
+                                             {RtfKeyword("brdrinset"), 27},
+                                             {RtfKeyword("brdrnone"), kNoBorderLine}};
+    StoreOnce(reader.BorderTargets.Type, FindRtfWord(types, keyword)->Value);
 }
 
 void OnDropCap(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &,
@@ -530,67 +515,63 @@ void OnPar(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttr
     reader.StartNewParagraph();
 }
 
-template <size_t N>
-void Register(RtfHandlerTable &table, const char *const (&words)[N], RtfWordHandler handler)
-{
-    for (const char *word : words)
-        table.Words[LookupRtfKeyword(word)] = handler;
-}
-
 void AddCharacterHandlers(RtfHandlerTable &table)
 {
-    Register(table, {"b", "i", "strike", "scaps", "caps", "shad", "outl", "embo", "impr"},
-             OnToggle);
-    Register(table,
-             {"ul", "ulnone", "ulw", "uldb", "uld", "ulth", "uldash", "uldashd", "uldashdd",
-              "ulwave", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulhwave", "ulldash",
-              "ululdbwave", "ulthldash"},
-             OnUnderline);
-    Register(
+    RegisterRtfWords(table, {"b", "i", "strike", "scaps", "caps", "shad", "outl", "embo", "impr"},
+                     OnToggle);
+    RegisterRtfWords(table,
+                     {"ul", "ulnone", "ulw", "uldb", "uld", "ulth", "uldash", "uldashd", "uldashdd",
+                      "ulwave", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulhwave",
+                      "ulldash", "ululdbwave", "ulthldash"},
+                     OnUnderline);
+    RegisterRtfWords(
         table,
         {"striked", "ulc", "cf", "charscalex", "expnd", "expndtw", "up", "dn", "kerning", "fs"},
         OnValueWord);
-    Register(table, {"super", "sub", "nosupersub"}, OnVerticalPosition);
-    Register(table, {"cs"}, OnCharStyle);
-    Register(table, {"highlight", "chcbpat", "chcfpat", "chshdng"}, OnCharShading);
-    Register(table, {"f"}, OnFont);
-    Register(table, {"lang", "deflang"}, OnLanguage);
-    Register(table, {"plain"}, OnPlain);
-    Register(table, {"page", "column"}, OnBreak);
-    Register(table, {"tab", "line", "chftn"}, OnSpecialChar);
-    Register(table, {"emdash", "endash", "bullet", "lquote", "rquote", "ldblquote", "rdblquote"},
-             OnCharWord);
+    RegisterRtfWords(table, {"super", "sub", "nosupersub"}, OnVerticalPosition);
+    RegisterRtfWords(table, {"cs"}, OnCharStyle);
+    RegisterRtfWords(table, {"highlight", "chcbpat", "chcfpat", "chshdng"}, OnCharShading);
+    RegisterRtfWords(table, {"f"}, OnFont);
+    RegisterRtfWords(table, {"lang", "deflang"}, OnLanguage);
+    RegisterRtfWords(table, {"plain"}, OnPlain);
+    RegisterRtfWords(table, {"page", "column"}, OnBreak);
+    RegisterRtfWords(table, {"tab", "line", "chftn"}, OnSpecialChar);
+    RegisterRtfWords(table,
+                     {"emdash", "endash", "bullet", "lquote", "rquote", "ldblquote", "rdblquote"},
+                     OnCharWord);
 }
 
 void AddParagraphHandlers(RtfHandlerTable &table)
 {
-    Register(table, {"pard"}, OnPard);
-    Register(table,
-             {"fi", "li", "ri", "sb", "sa", "ql", "qc", "qr", "qj", "keepn", "keepnoff", "keep",
-              "keepoff", "pagebb", "pagebboff", "widctlpar", "nowidctlpar"},
-             OnParField);
-    Register(table, {"hyphpar", "contextualspace", "noline"}, OnParOption);
-    Register(table, {"sbauto", "saauto"}, OnAutoSpacing);
-    Register(table, {"sl", "slmult"}, OnLineSpacing);
-    Register(table, {"s"}, OnStyle);
-    Register(table, {"outlinelevel", "ilvl"}, OnOutline);
-    Register(table, {"intbl"}, OnInTable);
-    Register(table, {"collapsedh"}, OnCollapsedHeading);
-    Register(table, {"cbpat", "cfpat", "shading"}, OnParShading);
-    Register(table, {"tqc", "tqr", "tqdec", "jclisttab", "tldot", "tlhyph", "tlul"}, OnTabKind);
-    Register(table, {"tx", "tb"}, OnTab);
-    Register(table, {"brdrl", "brdrt", "brdrr", "brdrb", "brdrbtw"}, OnBorderSide);
-    Register(table, {"brdrw", "brsp", "brdrcf"}, OnBorderValue);
-    Register(table, {"brdrs",      "brdrth",         "brdrdb",       "brdrhair",    "brdrdot",
-                     "brdrdash",   "brdrdashd",      "brdrdashdd",   "brdrtriple",  "brdrtnthsg",
-                     "brdrthtnsg", "brdrtnthtnsg",   "brdrtnthmg",   "brdrthtnmg",  "brdrtnthtnmg",
-                     "brdrtnthlg", "brdrthtnlg",     "brdrtnthtnlg", "brdrwavy",    "brdrwavydb",
-                     "brdrdashsm", "brdrdashdotstr", "brdremboss",   "brdrengrave", "brdroutset",
-                     "brdrinset",  "brdrnone"},
-             OnBorderStyle);
-    Register(table, {"dropcapt", "dropcapli", "dxfrtext"}, OnDropCap);
+    RegisterRtfWords(table, {"pard"}, OnPard);
+    RegisterRtfWords(table,
+                     {"fi", "li", "ri", "sb", "sa", "ql", "qc", "qr", "qj", "keepn", "keepnoff",
+                      "keep", "keepoff", "pagebb", "pagebboff", "widctlpar", "nowidctlpar"},
+                     OnParField);
+    RegisterRtfWords(table, {"hyphpar", "contextualspace", "noline"}, OnParOption);
+    RegisterRtfWords(table, {"sbauto", "saauto"}, OnAutoSpacing);
+    RegisterRtfWords(table, {"sl", "slmult"}, OnLineSpacing);
+    RegisterRtfWords(table, {"s"}, OnStyle);
+    RegisterRtfWords(table, {"outlinelevel", "ilvl"}, OnOutline);
+    RegisterRtfWords(table, {"intbl"}, OnInTable);
+    RegisterRtfWords(table, {"collapsedh"}, OnCollapsedHeading);
+    RegisterRtfWords(table, {"cbpat", "cfpat", "shading"}, OnParShading);
+    RegisterRtfWords(table, {"tqc", "tqr", "tqdec", "jclisttab", "tldot", "tlhyph", "tlul"},
+                     OnTabKind);
+    RegisterRtfWords(table, {"tx", "tb"}, OnTab);
+    RegisterRtfWords(table, {"brdrl", "brdrt", "brdrr", "brdrb", "brdrbtw"}, OnBorderSide);
+    RegisterRtfWords(table, {"brdrw", "brsp", "brdrcf"}, OnBorderValue);
+    RegisterRtfWords(table,
+                     {"brdrs",      "brdrth",         "brdrdb",       "brdrhair",    "brdrdot",
+                      "brdrdash",   "brdrdashd",      "brdrdashdd",   "brdrtriple",  "brdrtnthsg",
+                      "brdrthtnsg", "brdrtnthtnsg",   "brdrtnthmg",   "brdrthtnmg",  "brdrtnthtnmg",
+                      "brdrtnthlg", "brdrthtnlg",     "brdrtnthtnlg", "brdrwavy",    "brdrwavydb",
+                      "brdrdashsm", "brdrdashdotstr", "brdremboss",   "brdrengrave", "brdroutset",
+                      "brdrinset",  "brdrnone"},
+                     OnBorderStyle);
+    RegisterRtfWords(table, {"dropcapt", "dropcapli", "dxfrtext"}, OnDropCap);
     // Until sections are read, a section ends a paragraph.
-    Register(table, {"par", "sect"}, OnPar);
+    RegisterRtfWords(table, {"par", "sect"}, OnPar);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ RtfHandlerTable BuildTable()
     AddRtfColorTableHandlers(table);
     AddRtfStyleSheetHandlers(table);
     AddRtfListHandlers(table);
+    AddRtfTableHandlers(table);
     return table;
 }
 } // namespace

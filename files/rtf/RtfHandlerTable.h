@@ -5,6 +5,7 @@
 #include "files/rtf/RtfControlWords.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class RtfReader;
@@ -24,10 +25,32 @@ struct RtfHandlerTable
     std::array<RtfDestinationHandler, kRtfControlWordCount> Destinations{};
 };
 
+// A keyword and the value it stands for, in the handlers' small lookup tables.
+struct RtfWordValue
+{
+    int32_t Keyword;
+    int32_t Value;
+};
+
+template <size_t N> const RtfWordValue *FindRtfWord(const RtfWordValue (&table)[N], int32_t keyword)
+{
+    for (const RtfWordValue &entry : table)
+        if (entry.Keyword == keyword)
+            return &entry;
+    return nullptr;
+}
+
+template <size_t N>
+void RegisterRtfWords(RtfHandlerTable &table, const char *const (&words)[N], RtfWordHandler handler)
+{
+    for (const char *word : words)
+        table.Words[LookupRtfKeyword(word)] = handler;
+}
+
 // Built on first use. Reads must not overlap a change (tests swap in a handler).
 RtfHandlerTable &RtfHandlers();
 
-// The reader core's words: text, cell and row ends, Unicode, code pages and the
+// The reader core's words: text, Unicode, code pages and the
 // destinations read as plain groups.
 void AddRtfCoreHandlers(RtfHandlerTable &table);
 // Character and paragraph formatting, special characters, tabs, borders, drop caps and
@@ -37,3 +60,5 @@ void AddRtfFontTableHandlers(RtfHandlerTable &table);
 void AddRtfColorTableHandlers(RtfHandlerTable &table);
 void AddRtfStyleSheetHandlers(RtfHandlerTable &table);
 void AddRtfListHandlers(RtfHandlerTable &table);
+// Row and cell definitions, cell and row ends.
+void AddRtfTableHandlers(RtfHandlerTable &table);

@@ -47,6 +47,9 @@ RtfReader::RtfReader(TLoadContext &context)
     DefaultFont = {kBuiltInFontNumber, context.DefaultCharAttrs[caFont], u"Times New Roman", 0};
     Fonts.push_back(DefaultFont);
     ResetBorderSet(Borders);
+    CurrentRow = std::make_unique<TTableRow>();
+    InitTableRow(*CurrentRow);
+    InitCellRecord(CurrentCell);
     ListDefinitions.push_back({0, 0, NewAutoList()});
 }
 

@@ -4,6 +4,7 @@
 // paragraph end. The effects of single control words live in the handler table.
 #include "document/TBorderSet.h"
 #include "document/TStyleList.h"
+#include "document/TTableRow.h"
 #include "files/ReaderFailure.h"
 #include "files/TLoadContext.h"
 #include "files/rtf/RtfControlWords.h"
@@ -32,6 +33,9 @@ constexpr int32_t kMaxRtfStyleBaseDepth = 64;
 // Lists of the list table, and list overrides.
 constexpr size_t kMaxRtfLists = 4096;
 constexpr int32_t kMaxRtfListOverrides = 4096;
+// Table rows of one read: every row is a fixed record of 63 cells, so the rest of a table
+// beyond this comes in as plain paragraphs instead of exhausting memory.
+constexpr int32_t kMaxRtfTableRows = 20000;
 
 class RtfLimitError : public ReaderFailure
 {
@@ -153,6 +157,14 @@ public:
     int32_t OverridesRead = 0;
     // Each override number and the position of the last document list that takes it.
     std::unordered_map<int32_t, size_t> ListOfOverride;
+
+    // The row being defined (a row that follows without \trowd repeats it), the cell
+    // record that \cellx adds to it, the cells ended since the last row end, and the
+    // rows added to the document.
+    std::unique_ptr<TTableRow> CurrentRow;
+    TTableCell CurrentCell{};
+    int32_t CellsEnded = 0;
+    int32_t RowsRead = 0;
     // Old-style numbering: the texts before and after the number, kept between groups.
     WideString NumberingTextBefore;
     WideString NumberingTextAfter;

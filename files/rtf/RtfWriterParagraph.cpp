@@ -7,6 +7,7 @@
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"
+#include "files/rtf/RtfWriterTables.h"
 #include "foundation/CharacterSets.h"
 #include "foundation/TTabManager.h"
 #include "platform/CodePage.h"
@@ -239,7 +240,7 @@ void WriteCharCode(TRtfWriterState &state, const TextItem &item)
         RtfWriteWord(state, RtfKeyword("sect"));
         break;
     case icCellEnd:
-        RtfWriteWord(state, RtfKeyword("cell"));
+        RtfWriteCellEnd(state);
         break;
     case icRowEnd:
         RtfWriteWord(state, RtfKeyword("row"));
@@ -354,8 +355,12 @@ void WriteStartFormat(TRtfWriterState &state, const TCharAttrs &chars)
 
 void RtfWriteParagraph(TRtfWriterState &state, int32_t index, int32_t start, int32_t end)
 {
-    if (TPar *par = state.Context.Doc.ParagraphAt(index))
-        RtfWriteParagraph(state, *par, start, end);
+    TPar *par = state.Context.Doc.ParagraphAt(index);
+    if (par == nullptr)
+        return;
+    state.ParagraphIndex = index;
+    RtfWriteRowDefinition(state, index);
+    RtfWriteParagraph(state, *par, start, end);
 }
 
 void RtfWriteParagraph(TRtfWriterState &state, TPar &par, int32_t start, int32_t end)

@@ -4,6 +4,7 @@
 // the numbers the header gave to fonts and lists.
 #include "document/TCharAttrs.h"
 #include "document/TParAttrs.h"
+#include "document/TTextPos.h"
 #include "files/TSaveContext.h"
 #include "foundation/HandleTable.h"
 
@@ -51,6 +52,10 @@ struct TRtfWriterState
     TCharAttrs CurrentChars{};
     TParAttrs CurrentPar{};
     TPar *CurrentParagraph = nullptr;
+    int32_t ParagraphIndex = -1; // of the paragraph written by index
+    // The table last measured by the row definitions.
+    TTextRange TableRange{};
+    bool TableRangeValid = false;
     std::vector<TRtfSavedFormat> FormatStack;
     int32_t DefaultParagraphFontStyle = 0;
     // Fonts by registry handle, so the table is written in registry order.

@@ -195,6 +195,7 @@ TEST_F(WriterToolkitTest, UsedColoursComeFromStylesThenTablesThenParagraphs)
     style->CharAttrs[caHighlight] = 0x111111;
     doc.Styles().AddStyle(std::move(style));
     auto row = std::make_unique<TTableRow>();
+    InitTableRow(*row);
     row->CellCount = 1;
     for (TBorderLine &line : row->Cells[0].Borders)
         line.Color = kAutoColor;

@@ -5,6 +5,7 @@
 #include "app/MainWindowHosts.h"
 #include "document/TDoc.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/ListOperations.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/LanguageTags.h"
 #include "foundation/TFontManager.h"
@@ -48,6 +49,7 @@ void StartDocumentUnit()
     DocumentUnitStartup(UserLanguage(), FontManager().DefaultFont());
     RegisterTextOperations();
     RegisterFormatOperationHandlers();
+    RegisterListOperationHandlers();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

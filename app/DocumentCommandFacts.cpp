@@ -6,6 +6,7 @@
 #include "app/FontCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "app/ListCommands.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 
@@ -89,9 +90,17 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
         return FontCommandCarried(id);
     case cbWindow:
         return WindowCommandCarried(id);
+    case cbParagraph:
+        return ListCommandCarried(id);
     default:
-        return false; // the paragraph, object and help bands have no executor yet
+        return false; // the object and help bands have no executor yet
     }
+}
+
+TListFacts DocumentCommandFacts::ListFacts(const TDoc &doc) const
+{
+    // The facts only ask; the document's state flags are put back as they were.
+    return SelectionListFacts(const_cast<TDoc &>(doc));
 }
 
 bool DocumentCommandFacts::AnyDocumentNeedsSaving() const

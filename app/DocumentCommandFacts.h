@@ -17,6 +17,7 @@ public:
     bool CanUndo(const TDoc &doc) const override;
     bool CanRedo(const TDoc &doc) const override;
     bool CommandCarried(TCommandId id) const override;
+    TListFacts ListFacts(const TDoc &doc) const override;
     int32_t OpenDocumentCount() const override;
     bool AnyDocumentNeedsSaving() const override;
 };

@@ -9,6 +9,7 @@
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "app/ListCommands.h"
 #include "services/Templates.h"
 
 namespace {
@@ -55,6 +56,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
+    manager.SetBandExecutor(cbParagraph, ExecuteListCommand);
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;

@@ -1,6 +1,7 @@
 // The enabled-state functions of the paragraph, font, object, window and help bands.
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
+#include "app/ListCommands.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ bool IsParagraphCommandEnabled(TCommandId id)
         return false;
     if (ParagraphBrushCommand(id))
         return c.NoBrush();
+    if (ListCommandCarried(id))
+        return IsListCommandEnabled(id, c);
     if (id == kCmdPasteParagraphFormat)
         return c.NoBrush() && (c.facts.ParagraphFormatCopied() || c.Disable(drNoParagraphFormat));
     return true;

@@ -16,6 +16,7 @@ public:
         ::ExecuteCommandWithParam(id, data);
     }
     void StampLastUserAction() override { NoteActivity(); }
+    bool IsCommandEnabled(int32_t id) override { return ::IsCommandEnabled(id); }
 };
 
 // A failure of the command is reported, not thrown into Qt's event handling.

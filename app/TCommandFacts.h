@@ -3,6 +3,7 @@
 // The defaults answer "no", "none" or "0", so that a fact whose module is not built yet
 // leaves its commands disabled for a rule that needs it; the program installs one
 // instance that answers from the documents and managers that exist.
+#include "app/ListCommandFacts.h"
 #include "app/CommandIds.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
     virtual bool SectionBreakAtCaret(const TDoc &) const { return false; }
     virtual bool MisspeltWordAtSelection(const TDoc &) const { return false; }
     virtual bool SelectionLanguageMixed(const TDoc &) const { return false; }
+    virtual TListFacts ListFacts(const TDoc &) const { return {}; }
 
     // The program.
     // Whether the program carries the command's subsystem; unlike the other facts this

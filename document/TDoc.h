@@ -340,6 +340,11 @@ public:
     int32_t EditedPage = 0;
     TTextPos EditedSavedCaret{};
     TSplitView SplitView;
+    // The lists the last insertion of another document's content added; rejoined to
+    // equal lists nearby after it (RejoinListsAfterPaste).
+    std::vector<ObjectHandle> AddedLists;
+    // The selection is a set of list labels (a click on a label made it).
+    bool ListLabelSelection = false;
     // Layout's state of the document; nil until layout makes it.
     DocumentLayoutState *LayoutState() const { return layoutState_.get(); }
     void SetLayoutState(std::unique_ptr<DocumentLayoutState> state);

@@ -35,6 +35,14 @@ void ClickSelection::Select(const TTextRange &range, bool add)
     ShowAt(range.Start);
 }
 
+void ClickSelection::SelectRanges(const TCompoundFragment &ranges)
+{
+    doc_.Selection().Assign(ranges);
+    doc_.Selection().Normalize();
+    mover_.selection.UpdateSelectionState();
+    form_.update();
+}
+
 void ClickSelection::ToggleHeading(const TTextPos &heading)
 {
     mover_.selection.ToggleCollapsedHeading(heading);

@@ -45,6 +45,8 @@ public:
     // The range becomes the selection, or with add a further range of the selection as
     // it was remembered; the anchor is the range start, where the caret shows.
     void Select(const TTextRange &range, bool add);
+    // The ranges become the selection, normalised; the caret stays.
+    void SelectRanges(const TCompoundFragment &ranges);
 
     // Collapses or expands the heading and lays the document out again.
     void ToggleHeading(const TTextPos &heading);

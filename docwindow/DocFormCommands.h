@@ -17,6 +17,8 @@ public:
     // A command of the data-value bands; data is the command's record.
     virtual void ExecuteCommandWithParam(int32_t id, void *data) = 0;
     virtual void StampLastUserAction() = 0;
+    // Whether the command may run now; a window without the command system runs none.
+    virtual bool IsCommandEnabled(int32_t) { return false; }
 };
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();

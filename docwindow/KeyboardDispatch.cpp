@@ -7,6 +7,7 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/KeyClasses.h"
+#include "docwindow/ListContextKeys.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
 #include "embedded/CommandIds.h"
@@ -73,6 +74,8 @@ bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
     if (!IsModifierKey(key))
         ++KeyRepeatCount;
     LastKey = key;
+    if (HandleListContextKey(*doc_, shift, key))
+        return true;
     if (PendingDeadChar == 0 && hotKeys.HandleKey(shift, key))
         return true;
     // The dead key still waits for its character: Enter would be lost to the composition,

@@ -43,12 +43,14 @@ public:
             return StartBlockSelection();
         if (GetSelectionServices().MouseMode() == 0)
             GetDocFormHost().FireProgramEvent(kMouseClickEvent);
-        if (Ctrl() && !info_.InSelection)
+        if (Ctrl() && !info_.InSelection && !info_.OnListLabel)
             return CtrlClick();
-        if (Ctrl() && triple_)
+        if (Ctrl() && triple_ && !info_.OnListLabel)
             return AddRange(click_.ParagraphRange(info_.CaretPos.Par), UnitParagraphs);
         if (keys_ == (MK_LBUTTON | MK_SHIFT))
             return ShiftClick();
+        if (info_.OnListLabel && GetSelectionServices().MouseMode() == 0)
+            return LabelClick();
         if (!info_.LeftOfText)
             return TextClick();
         if (info_.OnCollapseToggle)
@@ -102,6 +104,19 @@ private:
         TTextRange range;
         MakeParRange(info_.CharPos.Par, info_.CharPos.Offset, info_.CharPos.Offset + 1, range);
         return range;
+    }
+
+    // Ctrl+click in a selection of labels adds or removes one item; any other click on a
+    // label starts a new selection of labels.
+    void LabelClick()
+    {
+        const bool toggle = !triple_ && Ctrl() && doc_.ListLabelSelection;
+        if (!toggle) {
+            doc_.ListLabelSelection = false;
+            click_.PlaceCaret(info_.CaretPos, false);
+        }
+        form_.SelectListLabels(info_.CaretPos, triple_ ? 3 : 1,
+                               toggle ? info_.CaretPos.Par : TDocForm::kNoToggle);
     }
 
     void CtrlClick()

@@ -54,16 +54,23 @@ void TDocForm::WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y)
     if (info.CaretPos.Par != kNoHitPosition) {
         const bool add = keys == (MK_LBUTTON | MK_CONTROL);
         ClickSelection click(*this, *doc_);
-        if (info.LeftOfText) {
-            click.Select(click.ParagraphRange(info.CaretPos.Par), add);
-            SelectionUnit = UnitParagraphs;
+        if (info.OnListLabel && mode == 0) {
+            // The labels of the list's level; no drag follows.
+            doc_->ListLabelSelection = false;
+            click.PlaceCaret(info.CaretPos, false);
+            SelectListLabels(info.CaretPos, 2);
         } else {
-            const TTextRun word = WordOrCharacter(click, *doc_, info);
-            RangeFromRun(word, DblClickWord);
-            click.Select(DblClickWord, add);
-            SelectionUnit = UnitWords;
+            if (info.LeftOfText) {
+                click.Select(click.ParagraphRange(info.CaretPos.Par), add);
+                SelectionUnit = UnitParagraphs;
+            } else {
+                const TTextRun word = WordOrCharacter(click, *doc_, info);
+                RangeFromRun(word, DblClickWord);
+                click.Select(DblClickWord, add);
+                SelectionUnit = UnitWords;
+            }
+            StateFlags |= dfsDragSelect;
         }
-        StateFlags |= dfsDragSelect;
         GoalX = kNoGoalX;
     }
     LastDblClickTick = platform::TickCount();

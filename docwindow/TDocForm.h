@@ -181,6 +181,11 @@ public:
     void WMMouseMove(uint32_t keys, int32_t x, int32_t y);
     // From the document's anchor to pos; ctrlDown adds the range to the selection.
     void ExtendSelectionTo(const TTextPos &pos, bool ctrlDown);
+    // A click on a list label (ListLabelSelection.cpp): clicks 1 the item, 2 the items of
+    // its list and level, 3 the items of its list; a toggle paragraph (Ctrl+click) joins
+    // or leaves the labels selected so far.
+    static constexpr int32_t kNoToggle = INT32_MIN;
+    void SelectListLabels(const TTextPos &pos, int clicks, int32_t togglePar = kNoToggle);
     uint8_t SelectionUnit = 0; // of a drag selection: 0 characters ... 7 rows
     TPoint PressScreenPoint;
     TTextPos LastExtendPos;

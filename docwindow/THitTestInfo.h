@@ -30,6 +30,7 @@ struct THitTestInfo
     bool InLineHorz = false;
     TTextPos CharPos;              // the character cell that holds the point
     bool OnCollapseToggle = false; // on the collapse toggle left of a heading
+    bool OnListLabel = false;      // on the list label in front of the line
     bool InPageGap = false;
     TBox *Cell = nullptr; // the cell box holding Box
     bool OutsideSpotlight = false;

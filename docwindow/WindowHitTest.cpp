@@ -172,10 +172,19 @@ private:
             info_.InLineHorz = false;
             const int32_t zone = Scaled(kMarginZone) / (line_.ShowsListLabel() ? 2 : 1);
             info_.LeftOfText = start - x > zone;
+            info_.OnListLabel = line_.ShowsListLabel() && x > start - LabelWidth();
             info_.OnCollapseToggle = start - x < 2 * Scaled(kToggleWidth) && IsCollapsible();
             return start;
         }
         return x;
+    }
+
+    int32_t LabelWidth() const
+    {
+        const TPar *label = line_.Par->LabelPar();
+        if (!label || label->Lines().empty())
+            return 0;
+        return doc_.ApplyZoom(label->Lines().front()->TextWidth());
     }
 
     // A heading line without a list label, whose toggle stands left of its text.

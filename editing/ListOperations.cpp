@@ -9,6 +9,7 @@
 #include "document/TStyle.h"
 #include "document/UndoRedo.h"
 #include "editing/ParFormatOperations.h"
+#include "editing/StyleOperations.h"
 #include "foundation/Geometry.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TStateFlag sfConvertingListToText = 138; // the paragraphs keep their indents
 
 constexpr int32_t kLabelStepPercent = 15;
 constexpr int32_t kMinLabelStep = 4; // half-points
@@ -80,7 +79,7 @@ void RemoveRunFromList(TDoc &doc, int32_t first, int32_t last)
     TParAttrs record = AllUnsetParAttrs();
     record.List = kNoHandle;
     record.ListLevel = 0;
-    if (!doc.StateFlag(sfConvertingListToText))
+    if (!doc.StateFlag(sfKeepListIndents))
         RunIndents(doc, first, last, record);
     const TTextRange range{{first, 0}, {last, doc.ParagraphAt(last)->Length()}};
     FormatParagraphs(doc, nullptr, &range, record);
@@ -194,6 +193,21 @@ void RegisterListOperationHandlers()
 {
     RegisterOperationHandler(ocRemoveListFormatting,
                              [](TOperationCall &call) { RemoveListFormatting(call.Doc); });
+    auto onList = [](void (*op)(TDoc &, ObjectHandle)) {
+        return [op](TOperationCall &call) {
+            if (call.Args.Data)
+                op(call.Doc, *static_cast<const ObjectHandle *>(call.Args.Data));
+        };
+    };
+    RegisterOperationHandler(ocApplyList, onList(ApplyList));
+    RegisterOperationHandler(ocRemoveList, onList(RemoveList));
+    RegisterOperationHandler(ocRedefineList, onList(RedefineList));
+    RegisterOperationHandler(ocConvertListToText, onList(ConvertListToText));
+    RegisterOperationHandler(ocFormatAutoList, [](TOperationCall &call) {
+        const auto *args = static_cast<const TFormatAutoListArgs *>(call.Args.Data);
+        if (args && args->Definition)
+            FormatAutoList(call.Doc, args->List, *args->Definition);
+    });
     RegisterOperationHandler(ocApplyListLevelFormat, [](TOperationCall &call) {
         const bool grow = call.Args.Data && *static_cast<const uint8_t *>(call.Args.Data) != 0;
         call.Result = ApplyListLevelFormat(call.Doc, grow, true) ? 1 : 0;

@@ -1,17 +1,38 @@
 #pragma once
-// Operations that take paragraphs out of their lists and resize labels. They change
-// paragraph formats and list levels through recorded sub-operations; the labels follow
-// in the post-edit update.
+// Operations that put paragraphs into lists and take them out, resize labels, turn
+// labels into text and change list definitions. They change paragraph formats and list
+// levels through recorded sub-operations; the labels follow in the post-edit update.
+#include "document/TParAttrs.h"
+#include "foundation/HandleTable.h"
+
 #include <cstdint>
 
+class TAutoList;
 class TDoc;
 
 // The list operation codes.
 enum : uint8_t
 {
+    ocApplyList = 51,
     ocRemoveListFormatting = 52,
+    ocRemoveList = 53,
+    ocRedefineList = 54,
+    ocConvertListToText = 55,
     ocApplyListLevelFormat = 57,
+    ocFormatAutoList = 58,
 };
+
+// The argument of code 58.
+struct TFormatAutoListArgs
+{
+    ObjectHandle List;
+    const TAutoList *Definition;
+};
+
+// The selected paragraphs (or the caret's) join the list in runs of one style, leaving
+// out paragraphs with only their mark unless all are so; typed labels at their starts
+// are deleted. A multi-level list ranks the paragraphs' indents into levels.
+void ApplyList(TDoc &doc, ObjectHandle list);
 
 // The paragraphs of the selection (or the caret's) leave their lists; their indents
 // become those of a neighbouring plain paragraph of their style, or the style's own.
@@ -22,5 +43,32 @@ void RemoveListFormatting(TDoc &doc);
 // half-points at least, 8 to 144). With apply false nothing changes; the result tells
 // whether a change is possible.
 bool ApplyListLevelFormat(TDoc &doc, bool grow, bool apply);
+
+// Every paragraph and style leaves the list.
+void RemoveList(TDoc &doc, ObjectHandle list);
+// The selected part of the list goes on as a copy of it, numbered anew, keeping the
+// formats the list's paragraphs shared per level.
+void RedefineList(TDoc &doc, ObjectHandle list);
+// Every paragraph of the list starts with its label as text and leaves the list with its
+// indents.
+void ConvertListToText(TDoc &doc, ObjectHandle list);
+// The list takes the new definition; paragraphs of levels whose indents changed take
+// them.
+void FormatAutoList(TDoc &doc, ObjectHandle list, const TAutoList &definition);
+// Lists the last insertion added join an equal list next to their paragraphs.
+void RejoinListsAfterPaste(TDoc &doc);
+
+// Step of redefining a style from the selection: when the selection's items share a
+// list, the list's level takes the style's new indents (format; reference where unset),
+// or the style's format takes a copy of the list when paragraphs of other styles use it.
+void ListForRedefinedStyle(TDoc &doc, int32_t style, const TParAttrs &common,
+                           const TParAttrs &reference, TParAttrs &format);
+
+// False, after offering to edit the style's list instead, when the selection's style
+// carries a list.
+bool CheckListFormatNotStyleControlled(TDoc &doc);
+// The Bullets and Numbering dialog for a style's list; OK changes the style list as one
+// undoable step.
+void EditStyleListFormat(TDoc &doc, int32_t style);
 
 void RegisterListOperationHandlers();

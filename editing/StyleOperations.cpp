@@ -1,6 +1,5 @@
 #include "editing/StyleOperations.h"
 
-#include "document/DocumentUndoRecords.h"
 #include "document/EditStateFlags.h"
 #include "document/ParCodeWalk.h"
 #include "document/SelectionFormats.h"
@@ -10,6 +9,7 @@
 #include "document/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/DocListIndents.h"
+#include "editing/ListOperations.h"
 #include "editing/OperationFragment.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/PendingFormat.h"
@@ -140,8 +140,8 @@ void ApplyComplete(TDoc &doc, TCompoundFragment &target, const StyleFormats &for
     }
 }
 
-// Puts back each list definition that a dialog edited in place and records its change,
-// so the lists become part of the undo step.
+// Puts back each list definition that a dialog edited in place and gives it the edited
+// one again as a recorded list change, so the lists become part of the undo step.
 void RecordEditedLists(TDoc &doc, TFormatStyleListInfo &info)
 {
     for (size_t i = 0; i < info.ListSnapshot.size(); ++i) {
@@ -150,11 +150,9 @@ void RecordEditedLists(TDoc &doc, TFormatStyleListInfo &info)
         const TAutoList *snapshot = info.ListSnapshot[i].get();
         if (!list || !snapshot || AutoListsEqual(*list, *snapshot, 0))
             continue;
-        auto record = std::make_unique<TFormatAutoListOperation>(&doc);
-        record->List = handle;
-        record->Definition = CopyAutoList(*list);
+        const std::unique_ptr<TAutoList> edited = CopyAutoList(*list);
         list->Assign(*snapshot);
-        RunSubOperation(std::move(record));
+        FormatAutoList(doc, handle, *edited);
     }
 }
 
@@ -325,6 +323,7 @@ void UpdateStyleFromSelection(TDoc &doc, int32_t index, uint8_t mode)
     TCharAttrs referenceChar;
     TParAttrs referencePar;
     ReferenceFormats(doc, style, referenceChar, referencePar);
+    const TParAttrs common = parAttrs;
     RemoveEqualParFields(parAttrs, referencePar);
     RemoveEqualCharAttrs(charAttrs, referenceChar);
     charAttrs[caLanguage] = kUnsetCharAttr;
@@ -333,6 +332,7 @@ void UpdateStyleFromSelection(TDoc &doc, int32_t index, uint8_t mode)
     ClearParAttr(parAttrs, pfInTable);
     ClearParAttr(parAttrs, pfCollapsed);
     parAttrs.Style = static_cast<int16_t>(index);
+    ListForRedefinedStyle(doc, index, common, referencePar, parAttrs);
     auto info = std::make_unique<TFormatStyleListInfo>(doc);
     info->Styles[index].ParAttrs = parAttrs;
     info->Styles[index].CharAttrs = charAttrs;

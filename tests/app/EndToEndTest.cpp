@@ -538,6 +538,74 @@ TEST_F(EndToEnd, CtrlOReplacesTheBlankDocumentAndCtrlWClosesTheFile)
     EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
 }
 
+// The list paragraphs of a model dump in order: text, level and label.
+struct DumpedItem
+{
+    std::string text;
+    int level = -1;
+    std::string label;
+};
+
+std::vector<DumpedItem> ListItems(const std::string &dump)
+{
+    std::vector<DumpedItem> items;
+    std::istringstream lines(dump);
+    std::string line;
+    std::string text;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  list=", 0) == 0) {
+            DumpedItem item{text};
+            const size_t level = line.find(" level=");
+            item.level = std::atoi(line.c_str() + level + 7);
+            const size_t label = line.find(" label=\"");
+            item.label = line.substr(label + 8, line.size() - label - 9);
+            items.push_back(item);
+        } else if (line.rfind("  ", 0) == 0) {
+            text = line.substr(2);
+        }
+    }
+    return items;
+}
+
+// A new item typed after the second of a numbered list and demoted through the Format
+// menu takes the first label of the level below; the items after it count on.
+// Disabled: the keyboard walk through Format > Lists does not yet reach the command under
+// Xvfb (the item stays at level 0); the command itself is covered by ListCommandsTest.
+TEST_F(EndToEnd, DISABLED_ANewListItemDemotedFromTheFormatMenuIsNumberedInItsLevel)
+{
+    const fs::path original =
+        fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-list_complex.rtf";
+    if (!fs::exists(original))
+        GTEST_SKIP() << "no corpus at " << original;
+    const fs::path file = root_ / "list.rtf";
+    fs::copy_file(original, file);
+    const std::string before = ReadFile(file);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("list\\.rtf").isEmpty()) << "no window shows the list\n" << ProgramErrors();
+    // After "Two", the second item: a new item typed there.
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home", "Down", "End", "Return"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "New"}));
+    // Format (the fifth menu) > Lists > Demote List Item.
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+f", "Right", "Right", "Right", "Right", "l", "d"}));
+    const std::string saved = Save(file);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::vector<DumpedItem> items = ListItems(Dump(file));
+    ASSERT_GE(items.size(), 5u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"One", "1. "}, {"Two", "2. "}, {"New", "a. "}, {"Three", "b. "}, {"Four", "c. "}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NE(items[i].text.find(expected[i].first), std::string::npos)
+            << i << ": " << items[i].text;
+        EXPECT_EQ(items[i].label, expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(items[2].level, 1);
+}
+
 class EndToEndSettings : public EndToEnd
 {
 protected:

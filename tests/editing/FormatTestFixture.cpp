@@ -23,6 +23,19 @@ void AddSectionFormat(std::string &out, const TSectionFormat &format)
     Add(out, format.LineBetween);
 }
 
+bool IsListReferenced(const TDoc &doc, ObjectHandle list)
+{
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+        if (doc.ParagraphAt(i)->Attrs().List == list)
+            return true;
+    }
+    for (int32_t i = 0; i < doc.Styles().Count(); ++i) {
+        if (doc.Styles()[i].ParAttrs.List == list)
+            return true;
+    }
+    return false;
+}
+
 void BuildStyles(TStyleList &styles)
 {
     TStyleList built;
@@ -164,10 +177,20 @@ std::string FormatTestFixture::Model() const
         Add(out, styles[i].CharAttrs);
         Add(out, styles[i].ParAttrs);
     }
-    for (ObjectHandle list = 1; doc->List(list); ++list) {
+    // A list nothing refers to is not part of the document (a list added by an operation
+    // stays in the table after undo).
+    for (ObjectHandle list = 1; list <= doc->ListHandleCount(); ++list) {
+        if (!doc->List(list) || !IsListReferenced(*doc, list))
+            continue;
+        Add(out, list);
+        Add(out, doc->List(list)->SingleLevel);
         for (const TListLevel &level : doc->List(list)->Levels) {
             Add(out, level.LabelFormat);
             Add(out, level.ParFormat);
+            Add(out, level.StartNumber);
+            Add(out, level.NumberFormat);
+            out.append(reinterpret_cast<const char *>(level.LevelText.data()),
+                       level.LevelText.size() * 2);
         }
     }
     for (const WideString *text : {&doc->Properties.Title, &doc->Properties.Author})

@@ -20,6 +20,14 @@ public:
             sections.push_back(section);
     }
 
+    // A new list the last paragraph refers to (the model holds lists in use).
+    ObjectHandle ReferencedList()
+    {
+        const ObjectHandle list = doc->AddList(NewAutoList());
+        doc->ParagraphAt(doc->ParagraphCount() - 1)->Attrs().List = list;
+        return list;
+    }
+
     // Runs the record, takes it back and runs it again, comparing the whole model.
     void RoundTrip(TSubOperation &record)
     {
@@ -95,7 +103,7 @@ TEST_F(FormatUndoRecordsTest, ExchangingRecordsTakeTheirChangeBackExactly)
         {"list level label format",
          [](FormatUndoRecordsTest &t) {
              auto r = std::make_unique<TFormatListLevelOperation>(t.doc.get());
-             r->List = t.doc->AddList(NewAutoList());
+             r->List = t.ReferencedList();
              r->Level = 4;
              r->Format = OnlyAttr(caBold, 1);
              return r;
@@ -103,7 +111,7 @@ TEST_F(FormatUndoRecordsTest, ExchangingRecordsTakeTheirChangeBackExactly)
         {"list definition",
          [](FormatUndoRecordsTest &t) {
              auto r = std::make_unique<TFormatAutoListOperation>(t.doc.get());
-             r->List = t.doc->AddList(NewAutoList());
+             r->List = t.ReferencedList();
              r->Definition = NewAutoList();
              r->Definition->Levels[1].ParFormat.LeftIndent = 2880;
              return r;

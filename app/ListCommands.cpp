@@ -1,0 +1,231 @@
+#include "app/ListCommands.h"
+
+#include "app/CommandNames.h"
+#include "app/EnabledRuleContext.h"
+#include "app/ListCommandFacts.h"
+#include "app/TCommandManager.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/TAutoList.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TOperationCode.h"
+#include "document/TStyle.h"
+#include "editing/FormatOperationHandlers.h"
+#include "editing/ListOperations.h"
+#include "editing/ListQueries.h"
+#include "editing/ParFormatOperations.h"
+#include "foundation/MessageBox.h"
+#include "foundation/MessageBoxTables.h"
+#include "foundation/ModalResult.h"
+#include "foundation/UITextCatalogue.h"
+#include "platform/Unicode.h"
+
+namespace {
+
+constexpr int32_t kStyleControlledCommandTextId = 1918;
+
+bool IsPromote(TCommandId id)
+{
+    return id == kCmdPromoteListItem9340 || id == kCmdPromoteListItem9342;
+}
+
+bool IsDemote(TCommandId id)
+{
+    return id == kCmdDemoteListItem9341 || id == kCmdDemoteListItem9343;
+}
+
+bool IsLabelSize(TCommandId id)
+{
+    return IdIn(id, {{kCmdDecreaseBulletSize, kCmdIncreaseNumberSize}});
+}
+
+bool Grows(TCommandId id)
+{
+    return id == kCmdIncreaseBulletSize || id == kCmdIncreaseNumberSize;
+}
+
+void StepLevels(TDoc &doc, uint8_t kind)
+{
+    int32_t amount = 0;
+    PerformWith4Args(doc, ocFormatParagraphRelative, &doc.Selection(), nullptr, &kind, &amount);
+}
+
+// The style whose list the selection's list is: the first selected paragraph's style
+// when it carries it, else the first style that does; -1 for none.
+int32_t StyleOfList(TDoc &doc, ObjectHandle list)
+{
+    const TPar &first = *doc.ParagraphAt(SelectionFirstPar(doc));
+    if (first.GetStyle() && first.GetStyle()->ParAttrs.List == list)
+        return first.Attrs().Style;
+    for (int32_t i = 0; i < doc.Styles().Count(); ++i) {
+        if (doc.Styles()[i].ParAttrs.List == list)
+            return i;
+    }
+    return -1;
+}
+
+AnsiString FormatTwo(const char *format, const AnsiString &first, const AnsiString &second)
+{
+    AnsiString text(format);
+    for (const AnsiString *arg : {&first, &second}) {
+        const size_t at = text.find("%s");
+        if (at != AnsiString::npos)
+            text.replace(at, 2, *arg);
+    }
+    return text;
+}
+
+// False when the list belongs to a style: the user may edit the style's list instead.
+bool DirectListFormatAllowed(TDoc &doc, TCommandId id)
+{
+    const ObjectHandle list = doc.SelectionParFormat.List;
+    if (list <= 0 || !IsListUsedByStyle(doc, list))
+        return true;
+    const int32_t style = StyleOfList(doc, list);
+    const AnsiString text = FormatTwo(GetUIText(kStyleControlledCommandTextId),
+                                      GetCommandName(id, 0), platform::WideToUtf8(doc.Styles()[style].Name));
+    if (ShowMessageBox(text, mtConfirmation, mbSetYesNo) == mrYes)
+        EditStyleListFormat(doc, style);
+    return false;
+}
+
+// The paragraphs that go over to the other list: the selection when it spans several
+// paragraphs, else the current list's paragraphs from fromPar to the story's end.
+std::unique_ptr<TCompoundFragment> ParagraphsToMove(TDoc &doc, ObjectHandle current, bool fromStart)
+{
+    std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
+    if (pars->Count() > 1 || pars->GetRange(0)->Start.Par != pars->GetRange(0)->End.Par)
+        return pars;
+    TTextRange story;
+    MakeCurrentStoryRange(doc, story);
+    const int32_t from = fromStart ? story.Start.Par : doc.Caret.Par;
+    int32_t count = 0;
+    ResetFragment(*pars);
+    for (int32_t i = from; i <= story.End.Par; ++i) {
+        if (doc.ParagraphAt(i)->Attrs().List != current)
+            continue;
+        pars->SetCount(count + 1);
+        MakeParRange(doc, *pars->GetRange(count++), i);
+    }
+    return pars;
+}
+
+void MoveToList(TDoc &doc, bool startNew)
+{
+    const TListFacts facts = SelectionListFacts(doc);
+    if (facts.OneList == kNoHandle)
+        return;
+    const ObjectHandle target = startNew ? doc.AddList(CopyAutoList(*doc.List(facts.OneList)))
+                                         : facts.EqualList;
+    if (target == kNoHandle)
+        return;
+    std::unique_ptr<TCompoundFragment> pars = ParagraphsToMove(doc, facts.OneList, !startNew);
+    TParAttrs record = AllUnsetParAttrs();
+    record.List = target;
+    PerformWith3Args(doc, ocFormatParagraphs, pars.get(), nullptr, &record);
+    ReleaseFragment(std::move(pars));
+}
+
+void RunOnCommonList(TDoc &doc, TOperationCode code)
+{
+    ObjectHandle list = SelectionListFacts(doc).OneList;
+    if (list != kNoHandle)
+        PerformWithArg(doc, code, &list);
+}
+
+// Bullet commands reason with the bullet codes, number commands with the number codes.
+constexpr uint8_t kCannotShrinkBullets = 34;
+constexpr uint8_t kCannotShrinkNumbers = 35;
+constexpr uint8_t kCannotGrowBullets = 36;
+constexpr uint8_t kCannotGrowNumbers = 37;
+constexpr uint8_t kCannotPromote = 38;
+constexpr uint8_t kCannotDemote = 39;
+constexpr uint8_t kStyleLevelNotTied = 40;
+constexpr uint8_t kStyleControlledList = 42;
+constexpr uint8_t kNoListToRestart = 43;
+constexpr uint8_t kNoListToResume = 44;
+constexpr uint8_t kNotOneList = 88;
+
+uint8_t LabelSizeReason(TCommandId id)
+{
+    switch (id) {
+    case kCmdDecreaseBulletSize:
+        return kCannotShrinkBullets;
+    case kCmdIncreaseBulletSize:
+        return kCannotGrowBullets;
+    case kCmdDecreaseNumberSize:
+        return kCannotShrinkNumbers;
+    default:
+        return kCannotGrowNumbers;
+    }
+}
+
+bool LevelStepEnabled(TCommandId id, const TListFacts &f, const EnabledRuleContext &c)
+{
+    const bool promote = IsPromote(id);
+    if (!f.HasLists || !(promote ? f.CanPromote : f.CanDemote))
+        return c.Disable(promote ? kCannotPromote : kCannotDemote);
+    return !f.StyleControlled || c.Disable(kStyleLevelNotTied);
+}
+
+bool ContinuationEnabled(TCommandId id, const TListFacts &f, const EnabledRuleContext &c)
+{
+    if (f.OneList == kNoHandle)
+        return c.Disable(kNotOneList);
+    if (f.StyleControlled)
+        return c.Disable(kStyleControlledList);
+    const bool startNew = id == kCmdStartNewList;
+    const bool possible = f.NumberedLevel && (startNew ? f.SameListBefore : f.EqualListBefore);
+    return possible || c.Disable(startNew ? kNoListToRestart : kNoListToResume);
+}
+
+} // namespace
+
+bool ListCommandCarried(TCommandId id)
+{
+    return IsPromote(id) || IsDemote(id) || IsLabelSize(id) ||
+           IdOneOf(id, {kCmdStartNewList, kCmdResumePreviousList, kCmdConvertToManualList9380,
+                        kCmdConvertToManualList9381, kCmdRemoveBullets, kCmdRemoveNumbering});
+}
+
+bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
+{
+    if (IsPromote(id) || IsDemote(id)) {
+        StepLevels(doc, IsPromote(id) ? prListLevelUp : prListLevelDown);
+    } else if (id == kCmdStartNewList || id == kCmdResumePreviousList) {
+        MoveToList(doc, id == kCmdStartNewList);
+    } else if (IsLabelSize(id)) {
+        uint8_t grow = Grows(id) ? 1 : 0;
+        if (DirectListFormatAllowed(doc, id))
+            PerformWithArg(doc, ocApplyListLevelFormat, &grow);
+    } else if (id == kCmdConvertToManualList9380 || id == kCmdConvertToManualList9381) {
+        RunOnCommonList(doc, ocConvertListToText);
+    } else if (id == kCmdRemoveBullets || id == kCmdRemoveNumbering) {
+        if (DirectListFormatAllowed(doc, id))
+            Perform(doc, ocRemoveListFormatting);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ExecuteListCommand(TCommandId id)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    return doc && ListCommandCarried(id) && ExecuteListCommandOn(*doc, id);
+}
+
+bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
+{
+    const TListFacts f = c.facts.ListFacts(*c.doc);
+    if (IsPromote(id) || IsDemote(id))
+        return LevelStepEnabled(id, f, c);
+    if (id == kCmdStartNewList || id == kCmdResumePreviousList)
+        return ContinuationEnabled(id, f, c);
+    if (IsLabelSize(id))
+        return (Grows(id) ? f.CanGrowLabels : f.CanShrinkLabels) || c.Disable(LabelSizeReason(id));
+    if (id == kCmdConvertToManualList9380 || id == kCmdConvertToManualList9381)
+        return f.OneList != kNoHandle || c.Disable(kNotOneList);
+    return true;
+}

@@ -1,0 +1,96 @@
+// Lists carried by styles: direct list formatting of their paragraphs is refused, and the
+// style's list is edited through the Bullets and Numbering dialog instead.
+#include "editing/ListOperations.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/TDoc.h"
+#include "document/TFormatStyleListInfo.h"
+#include "document/TStyle.h"
+#include "editing/ListFormatDialogs.h"
+
+namespace {
+
+constexpr char16_t kStyleControlledMessage[] =
+    u"The list format of the selected paragraphs is style-controlled. Direct formatting cannot "
+    u"be used to override style-controlled list formatting.\r\rIf you want to change the list "
+    u"formatting characteristics of the selected paragraphs, please open the \"Format | "
+    u"Style...\" dialog, select the associated \"%s\" style, click \"Modify > List\", and "
+    u"adjust the list formatting characteristics of this style to your liking.\r\rWould you "
+    u"like to adjust the list formatting characteristics of the \"%0:s\" style right now?";
+constexpr char16_t kStyleListCaption[] = u"\"%s\" Style - List Format";
+
+WideString WithName(std::u16string_view text, const WideString &name)
+{
+    WideString out(text);
+    for (std::u16string_view placeholder : {u"%0:s", u"%s"}) {
+        for (size_t at = out.find(placeholder); at != WideString::npos;
+             at = out.find(placeholder, at + name.size()))
+            out.replace(at, placeholder.size(), name);
+    }
+    return out;
+}
+
+// The level the dialog opens at.
+int32_t StyleListLevel(const TStyle &style)
+{
+    if (!IsParAttrUnset(style.ParAttrs, pfListLevel))
+        return style.ParAttrs.ListLevel;
+    if (style.IsHeading())
+        return style.BuiltInId - bsHeading1;
+    // Body text (level 9) has no list level of its own.
+    if (!IsParAttrUnset(style.ParAttrs, pfOutlineLevel) && style.ParAttrs.OutlineLevel < kListLevelCount)
+        return style.ParAttrs.OutlineLevel;
+    return 0;
+}
+
+std::vector<std::unique_ptr<TAutoList>> SnapshotLists(const TDoc &doc)
+{
+    std::vector<std::unique_ptr<TAutoList>> out;
+    for (ObjectHandle h = 1; h <= doc.ListHandleCount(); ++h)
+        out.push_back(doc.List(h) ? CopyAutoList(*doc.List(h)) : nullptr);
+    return out;
+}
+
+} // namespace
+
+bool CheckListFormatNotStyleControlled(TDoc &doc)
+{
+    TParAttrs common;
+    TTextRange span;
+    GetFragmentSpan(doc.Selection(), span);
+    GetCommonParFormat(doc, &doc.Selection(), span, common);
+    if (IsParAttrUnset(common, pfStyle))
+        return true;
+    const TStyle *style = doc.StyleAt(common.Style);
+    if (!style || !style->HasList())
+        return true;
+    if (ListFormatDialogsSlot().Get().AskYesNo(WithName(kStyleControlledMessage, style->Name)))
+        EditStyleListFormat(doc, common.Style);
+    return false;
+}
+
+void EditStyleListFormat(TDoc &doc, int32_t index)
+{
+    const TStyle *style = doc.StyleAt(index);
+    if (!style)
+        return;
+    std::vector<std::unique_ptr<TAutoList>> snapshot = SnapshotLists(doc);
+    TListFormatChoice choice;
+    if (!ListFormatDialogsSlot().Get().ShowListFormatDialog(
+            doc, style->ParAttrs.List, StyleListLevel(*style), WithName(kStyleListCaption, style->Name),
+            index, choice))
+        return;
+    auto info = std::make_unique<TFormatStyleListInfo>(doc);
+    TParAttrs &attrs = info->Styles[index].ParAttrs;
+    if (choice.NewList)
+        choice.DocumentList = doc.AddList(std::move(choice.NewList));
+    attrs.List = choice.DocumentList;
+    if (choice.DocumentList != kNoHandle)
+        attrs.ListLevel = static_cast<int8_t>(choice.Level);
+    else
+        ClearParAttr(attrs, pfListLevel);
+    info->RecordStyleRemoval(index);
+    info->ListSnapshot = std::move(snapshot);
+    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+}

@@ -1,0 +1,146 @@
+// List commands run through the command manager on an opened document with a two-level
+// numbered list: what each does to the items, whether it is enabled, and that one undo
+// takes the change back.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "document/TAutoList.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "editing/ListLabels.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Level 0 "1." with labels of 16 points, level 1 "a.".
+const std::string kListTables =
+    "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'02\\'00.;}"
+    "\\fs32\\fi-360\\li720}{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext \\'02\\'01.;}"
+    "\\fi-360\\li1440}\\listid5}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}";
+
+class ListCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override { StartSession(dialogs_); }
+
+    // The items, one per text, all in list 1 at level 0; the caret in the given item.
+    TDoc &OpenList(const std::vector<std::string> &items, int32_t caretItem)
+    {
+        std::string body;
+        for (const std::string &item : items)
+            body += "\\pard\\ls1\\fi-360\\li720 " + item + "\\par";
+        const std::string name = root_ + "/list" + std::to_string(++opened_) + ".rtf";
+        WriteFile(name, "{\\rtf1\\ansi " + kListTables + body + "\\pard After\\par}");
+        dialogs_.open = W(name);
+        ExecuteCommand(kCmdOpenDocument);
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        SelectItems(doc, caretItem, caretItem);
+        return doc;
+    }
+    static void SelectItems(TDoc &doc, int32_t first, int32_t last)
+    {
+        doc.Selection().SetRange(first, 0, last, 1);
+        doc.Caret = {last, 1};
+        doc.SelectionParFormat = doc.ParagraphAt(last)->Attrs();
+    }
+    static std::u16string Label(TDoc &doc, int32_t par)
+    {
+        UpdateListLabels(doc);
+        return doc.ParagraphAt(par)->HasListLabel() ? doc.ParagraphAt(par)->GetListLabelText()
+                                                    : u"";
+    }
+    static std::vector<std::u16string> Labels(TDoc &doc, int32_t count)
+    {
+        std::vector<std::u16string> labels;
+        for (int32_t i = 0; i < count; ++i)
+            labels.push_back(Label(doc, i));
+        return labels;
+    }
+
+private:
+    ScriptedFileDialogs dialogs_;
+    int opened_ = 0;
+};
+
+TEST_F(ListCommandsTest, CommandsChangeTheItemsAndUndoTakesThemBack)
+{
+    using Labels_ = std::vector<std::u16string>;
+    struct Case
+    {
+        TCommandId id;
+        int32_t first, last; // the selected items
+        Labels_ expected;
+    } cases[] = {
+        {kCmdDemoteListItem9341, 1, 1, {u"1. ", u"a. ", u"2. "}},
+        {kCmdDemoteListItem9343, 1, 2, {u"1. ", u"a. ", u"b. "}},
+        {kCmdStartNewList, 2, 2, {u"1. ", u"2. ", u"1. "}},
+        {kCmdRemoveNumbering, 1, 1, {u"1. ", u"", u"2. "}},
+        {kCmdRemoveBullets, 0, 2, {u"", u"", u""}},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = OpenList({"One", "Two", "Three"}, 0);
+        SelectItems(doc, c.first, c.last);
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        EXPECT_EQ(Labels(doc, 3), c.expected) << c.id;
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(Labels(doc, 3), (Labels_{u"1. ", u"2. ", u"3. "})) << "undone " << c.id;
+    }
+}
+
+TEST_F(ListCommandsTest, LabelSizesShrinkAndGrowUntilTheirBounds)
+{
+    struct Case
+    {
+        TCommandId id;
+        int32_t expected; // half-points
+    } cases[] = {{kCmdDecreaseNumberSize, 27}, {kCmdIncreaseNumberSize, 37},
+                 {kCmdDecreaseBulletSize, 27}, {kCmdIncreaseBulletSize, 37}};
+    for (const Case &c : cases) {
+        TDoc &doc = OpenList({"One", "Two"}, 1);
+        const ObjectHandle list = doc.ParagraphAt(0)->Attrs().List;
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        EXPECT_EQ(doc.List(list)->Levels[0].LabelFormat[caSize], c.expected) << c.id;
+    }
+    TDoc &doc = OpenList({"One"}, 0);
+    doc.List(doc.ParagraphAt(0)->Attrs().List)->Levels[0].LabelFormat[caSize] = 144;
+    EXPECT_FALSE(IsCommandEnabled(kCmdIncreaseNumberSize));
+    EXPECT_TRUE(IsCommandEnabled(kCmdDecreaseNumberSize));
+    doc.Selection().SetRange(1, 0, 1, 1); // "After", outside the list
+    doc.Caret = {1, 1};
+    EXPECT_FALSE(IsCommandEnabled(kCmdDecreaseNumberSize));
+}
+
+TEST_F(ListCommandsTest, PromotionAndNewListsNeedSomethingToChange)
+{
+    TDoc &doc = OpenList({"One", "Two"}, 0);
+    EXPECT_FALSE(IsCommandEnabled(kCmdPromoteListItem9340)) << "level 0";
+    EXPECT_TRUE(IsCommandEnabled(kCmdDemoteListItem9341));
+    EXPECT_FALSE(IsCommandEnabled(kCmdStartNewList)) << "the list's first item";
+    EXPECT_FALSE(IsCommandEnabled(kCmdResumePreviousList)) << "no list before";
+    SelectItems(doc, 1, 1);
+    EXPECT_TRUE(IsCommandEnabled(kCmdStartNewList));
+    ExecuteCommand(kCmdStartNewList);
+    EXPECT_EQ(Labels(doc, 2), (std::vector<std::u16string>{u"1. ", u"1. "}));
+    ASSERT_TRUE(IsCommandEnabled(kCmdResumePreviousList));
+    ExecuteCommand(kCmdResumePreviousList);
+    EXPECT_EQ(Labels(doc, 2), (std::vector<std::u16string>{u"1. ", u"2. "}));
+}
+
+TEST_F(ListCommandsTest, AManualListKeepsItsLabelsAsText)
+{
+    TDoc &doc = OpenList({"One", "Two"}, 1);
+    ASSERT_TRUE(IsCommandEnabled(kCmdConvertToManualList9381));
+    ExecuteCommand(kCmdConvertToManualList9381);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(doc.ParagraphAt(i)->Attrs().List, kNoHandle);
+        EXPECT_EQ(doc.ParagraphAt(i)->CharAt(0), u"12"[i]);
+        EXPECT_EQ(doc.ParagraphAt(i)->CharAt(1), u'.');
+    }
+}
+
+} // namespace

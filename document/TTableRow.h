@@ -3,11 +3,14 @@
 // zeroed; widths are twips, and a cell's left boundary is the right edge of the cell
 // before it (the row's left edge for the first cell).
 #include "document/TBorderSet.h"
+#include "document/TTextPos.h"
+#include "foundation/HandleTable.h"
 
 #include <cstdint>
 
 constexpr int32_t kMaxTableCells = 63;
 constexpr int32_t kNoCellBackground = static_cast<int32_t>(0xFF000000);
+constexpr int32_t kUnsetCellEdge = static_cast<int32_t>(0x80000000);
 
 enum TCellSide : int
 {
@@ -28,6 +31,11 @@ struct TTableCell
     int32_t CollapsedRightWidth;
     int32_t Background;        // kNoCellBackground for none
     int32_t VerticalAlignment; // 1 centre, 2 bottom, else top
+
+    // Written by layout: per TCellSide the border width in effect (0 without a line; a
+    // merged-away cell has none above and below; across a row boundary the larger of the
+    // two rows' widths).
+    int32_t EffectiveWidths[4];
 };
 
 struct TTableRow
@@ -39,4 +47,17 @@ struct TTableRow
     int32_t CellMargins[4]; // defaults by TCellSide; 0x80000000 unset
     int32_t CellCount;
     TTableCell Cells[kMaxTableCells];
+
+    // Stored flags.
+    uint8_t MayNotSplit; // the row moves whole to the next page
+    uint8_t HeaderRow;   // repeated at the top of every page the table continues on
+    // Written by layout, and by edits that change the columns.
+    uint8_t ColumnsChanged; // set by edits; cleared when the columns are resolved
+    uint8_t LayoutReserved;
+    int32_t ResolvedWidth; // the width the columns were last resolved for
+    int32_t AppliedWidth;  // the width a relative width was last applied for
+    ObjectHandle PreviousRow;
+    ObjectHandle NextRow;
+    int32_t RowNumber; // in its table, as placed
+    TTextRange TextRange;
 };

@@ -9,6 +9,7 @@
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/TableFill.h"
 
 #include <algorithm>
 #include <vector>
@@ -202,7 +203,7 @@ bool ParagraphFlow::Fits(TLine &line)
     int32_t granted = 0;
     if (box_.Parent->TryGrow(box_, need, force, granted))
         return true;
-    if (headerFooter || (line.IsLoneBreak() && !balancing))
+    if (headerFooter || (line.IsLoneBreak() && !balancing) || doc_.StateFlag(sfForcedGrowth))
         return true;
     // At the page bottom a last line goes in when only its space after does not fit.
     const bool mainText = box_.Story == spMain && !par_.Attrs().InTable;
@@ -387,6 +388,8 @@ private:
     // state saved before it).
     bool TakeParagraphBox(TBox *&box);
     void AdvancePastParagraph(TTextRange &range) const;
+    // A table at the range start; false when the fill ends with it.
+    bool FlowTable(TTextRange &range, uint32_t &result);
 
     TBox &box_;
     TDoc &doc_;
@@ -458,11 +461,32 @@ void BoxFiller::AdvancePastParagraph(TTextRange &range) const
         range.Start = {range.Start.Par + 1, 0, 0, 0};
 }
 
+bool BoxFiller::FlowTable(TTextRange &range, uint32_t &result)
+{
+    const uint32_t flow = FillTable(box_, range);
+    if (flow & (kFillNothingPlaced | kFillBoxFull)) {
+        if (chainOpen_ && !chainAtTop_)
+            RestoreChain(range);
+        result = flow & kFillBoxFull;
+        return false;
+    }
+    if (chainOpen_ && IsPastChain(range))
+        DropChain();
+    return true;
+}
+
 uint32_t BoxFiller::Run(TTextRange &range)
 {
     const TTextPos begin = range.Start;
     uint32_t result = 0;
     while (ComparePos(range.Start, range.End) < 0) {
+        // Tables are not nested: in a cell every paragraph flows as text.
+        if (box_.Kind != bkCell && range.Start.Offset == 0 &&
+            StartsTableRow(doc_, range.Start.Par)) {
+            if (!FlowTable(range, result))
+                break;
+            continue;
+        }
         StartChain(range);
         TBox *box = nullptr;
         const bool made = TakeParagraphBox(box);

@@ -398,6 +398,7 @@ private:
     bool chainAtTop_ = false;
     TTextPos chainStart_{};
     int32_t chainNext_ = 0; // the paragraph after the chain
+    bool placedTable_ = false;
 };
 
 void BoxFiller::StartChain(const TTextRange &range)
@@ -464,6 +465,8 @@ void BoxFiller::AdvancePastParagraph(TTextRange &range) const
 bool BoxFiller::FlowTable(TTextRange &range, uint32_t &result)
 {
     const uint32_t flow = FillTable(box_, range);
+    // A row that goes on in the next box leaves the range at its start.
+    placedTable_ = placedTable_ || !(flow & kFillNothingPlaced);
     if (flow & (kFillNothingPlaced | kFillBoxFull)) {
         if (chainOpen_ && !chainAtTop_)
             RestoreChain(range);
@@ -521,7 +524,7 @@ uint32_t BoxFiller::Run(TTextRange &range)
         DropChain();
     if (ComparePos(range.Start, range.End) >= 0)
         result |= kFillComplete;
-    if (PosEqual(range.Start, begin))
+    if (PosEqual(range.Start, begin) && !placedTable_)
         result = (result & kFillPageBreak) | kFillNothingPlaced;
     return result;
 }

@@ -70,7 +70,7 @@ protected:
             std::u16string text = u"cell";
             for (int32_t i = 1; i < count; ++i)
                 text += std::u16string(1, char16_t(scLineBreak)) + u"cell";
-            par.AppendText(text);
+            AppendText(par, text);
             par.AppendCode(icCellEnd, 0);
         }
         TPar &end = NewMainPar();

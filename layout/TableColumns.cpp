@@ -1,7 +1,9 @@
 #include "layout/TableColumns.h"
 
+#include "document/TDoc.h"
 #include "document/TTableRow.h"
 #include "document/TableGeometry.h"
+#include "document/TableQueries.h"
 
 #include <algorithm>
 
@@ -143,4 +145,12 @@ int32_t ResolveTableColumns(int32_t width, const std::vector<TableRowInfo> &rows
         ResolveRowBoundaries(rows);
     }
     return WidestOf(*rows.back().Record, csBottom);
+}
+
+void ClearTableColumnCaches(TDoc &doc)
+{
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i)
+        if (IsRowEndPar(doc, i))
+            if (TTableRow *row = GetTableRow(doc, i))
+                row->ColumnsChanged = 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class TDoc;
 struct TTableRow;
 
 // A row of a table with the paragraphs it spans.
@@ -20,6 +21,10 @@ struct TableRowInfo
 
 // Resolves the rows for width; answers the border width below the last row.
 int32_t ResolveTableColumns(int32_t width, const std::vector<TableRowInfo> &rows);
+
+// Every row of the document resolves its columns again at its next layout (after edits
+// that change rows' records).
+void ClearTableColumnCaches(TDoc &doc);
 
 // Whether the cell continues a vertical merge begun above it.
 bool IsMergedAwayCell(const TTableRow &row, int32_t k);

@@ -9,6 +9,7 @@
 #include "layout/Pagination.h"
 #include "layout/TLine.h"
 #include "layout/TTableBox.h"
+#include "layout/TableColumns.h"
 
 #include <QImage>
 
@@ -216,7 +217,7 @@ TEST_F(TableLayoutTest, ColumnsAreResolvedOnceAndUnsetEdgesSpacedEvenly)
     ClearPages(*doc);
     PaginateAll(*doc);
     EXPECT_EQ(row.Cells[0].CollapsedRightWidth, 0) << "cached while nothing changed";
-    row.ColumnsChanged = 1;
+    ClearTableColumnCaches(*doc); // as a changed or undone row record asks
     ClearPages(*doc);
     PaginateAll(*doc);
     EXPECT_EQ(row.Cells[0].CollapsedRightWidth, 40);
@@ -407,6 +408,7 @@ TEST_F(TablePaintTest, BordersAndShadingArePaintedOnTheGrid)
     for (int r = 0; r < 2; ++r) {
         TTableRow &row = AddRow({1440, 2880, 4320});
         SetBorders(row, 45);
+        row.CellMargins[csLeft] = row.CellMargins[csRight] = 108; // a new table's
         row.Cells[1].Background = int32_t(kShading);
         if (r == 0)
             row.Cells[0].Borders[csRight].Width = 90;

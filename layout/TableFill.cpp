@@ -129,7 +129,7 @@ private:
     bool print_;
     std::vector<TableRowInfo> rows_;
     TTextRange table_{};
-    TTableBox *table_box_ = nullptr;
+    TTableBox *tableBox_ = nullptr;
     const TTableBox *previous_ = nullptr; // the part before, when the table continues
     std::vector<TCellBox *> above_;       // the cells covering the row above
     int32_t placed_ = 0;                  // rows placed in this box
@@ -142,13 +142,13 @@ void TableFiller::MakeTableBox()
 {
     const TBox *last = box_.Children.empty() ? nullptr : box_.Children.back();
     const int32_t top = last ? last->Bounds.bottom : box_.InnerMargins.top;
-    table_box_ = static_cast<TTableBox *>(NewBox(&box_, bkTable, doc_));
-    table_box_->Flags = kBoxTable;
-    table_box_->Index = table_.Start.Par;
-    table_box_->Story = box_.Story;
-    table_box_->Bounds = {0, top, box_.Width(), top};
-    table_box_->InnerMargins.left = box_.InnerMargins.left;
-    table_box_->InnerMargins.right = box_.InnerMargins.right;
+    tableBox_ = static_cast<TTableBox *>(NewBox(&box_, bkTable, doc_));
+    tableBox_->Flags = kBoxTable;
+    tableBox_->Index = table_.Start.Par;
+    tableBox_->Story = box_.Story;
+    tableBox_->Bounds = {0, top, box_.Width(), top};
+    tableBox_->InnerMargins.left = box_.InnerMargins.left;
+    tableBox_->InnerMargins.right = box_.InnerMargins.right;
 }
 
 // The last part of the table placed before this one: on this page (an earlier column)
@@ -157,7 +157,7 @@ const TTableBox *TableFiller::FindPreviousPart() const
 {
     std::vector<TTableBox *> parts;
     CollectParts(page_, table_.Start.Par, parts);
-    parts.erase(std::remove(parts.begin(), parts.end(), table_box_), parts.end());
+    parts.erase(std::remove(parts.begin(), parts.end(), tableBox_), parts.end());
     if (parts.empty()) {
         PageLayoutState &state = LayoutStateOf(doc_);
         const int32_t index = page_.Index;
@@ -180,12 +180,12 @@ int32_t TableFiller::StartRow(bool &continuing)
         while (i + 1 < int32_t(rows_.size()) && rows_[size_t(i)].End < range_.Start.Par)
             ++i;
         if (i == 0) {
-            table_box_->Flags |= kBoxTableStarts;
-            while (table_box_->HeaderRows < int32_t(rows_.size()) &&
-                   rows_[size_t(table_box_->HeaderRows)].Record->HeaderRow)
-                ++table_box_->HeaderRows;
-            if (table_box_->HeaderRows > 0)
-                table_box_->HeaderEnd = rows_[size_t(table_box_->HeaderRows - 1)].End;
+            tableBox_->Flags |= kBoxTableStarts;
+            while (tableBox_->HeaderRows < int32_t(rows_.size()) &&
+                   rows_[size_t(tableBox_->HeaderRows)].Record->HeaderRow)
+                ++tableBox_->HeaderRows;
+            if (tableBox_->HeaderRows > 0)
+                tableBox_->HeaderEnd = rows_[size_t(tableBox_->HeaderRows - 1)].End;
         }
         return i;
     }
@@ -210,12 +210,12 @@ void TableFiller::RepeatHeaderRows(int32_t rowIndex)
     const TTableBox *first = previous_->FirstPart ? previous_->FirstPart : previous_;
     if (!(first->Flags & kBoxTableStarts))
         return;
-    table_box_->FirstPart = first;
+    tableBox_->FirstPart = first;
     if (first->HeaderRows == 0 || first->HeaderHeight <= 0 || rowIndex < first->HeaderRows)
         return;
-    table_box_->HeaderRows = first->HeaderRows;
-    table_box_->HeaderHeight = first->HeaderHeight;
-    table_box_->HeaderEnd = first->HeaderEnd;
+    tableBox_->HeaderRows = first->HeaderRows;
+    tableBox_->HeaderHeight = first->HeaderHeight;
+    tableBox_->HeaderEnd = first->HeaderEnd;
 }
 
 int32_t TableFiller::ColumnWidth() const
@@ -229,22 +229,22 @@ int32_t TableFiller::RowTop(const TTableRow &row) const
 {
     if (placed_ > 0)
         return rowBottom_;
-    if (table_box_->HeaderRows > 0 && !(table_box_->Flags & kBoxTableStarts))
-        return table_box_->HeaderHeight;
+    if (tableBox_->HeaderRows > 0 && !(tableBox_->Flags & kBoxTableStarts))
+        return tableBox_->HeaderHeight;
     return print_ && CellCountOf(row) > 0 ? row.Cells[0].EffectiveWidths[csTop] / 2 : 0;
 }
 
 TCellBox &TableFiller::NewCell(int32_t i, int32_t k, uint32_t flags, TPoint edges, int32_t top)
 {
     const TableRowInfo &info = rows_[size_t(i)];
-    auto &cell = static_cast<TCellBox &>(*NewBox(table_box_, bkCell, doc_));
+    auto &cell = static_cast<TCellBox &>(*NewBox(tableBox_, bkCell, doc_));
     cell.Flags = kCellBoxFlags | flags | (placed_ == 0 ? kBoxCellFirstRow : 0);
     cell.Story = box_.Story;
     cell.Index = k;
     cell.Row = info.Handle;
     cell.RowNumber = cell.MergeEnd = i;
     MakeRange(info.First, 0, info.End, 1, cell.RowRange);
-    const int32_t inner = table_box_->InnerMargins.left;
+    const int32_t inner = tableBox_->InnerMargins.left;
     cell.Bounds = {inner + edges.x, top, inner + edges.y, top};
     const TTableRow &row = *info.Record;
     const TTableCell *record = cell.Cell();
@@ -369,7 +369,7 @@ RowOutcome TableFiller::PlaceRow(int32_t i, bool continuing)
         if (k < CellCountOf(row))
             merged = merged || row.Cells[k].Merged || row.Cells[k].MergeStart;
         if (TCellBox *origin = IsMergedAwayCell(row, k) ? FindAbove(edges.x, i) : nullptr) {
-            if (origin->Parent != table_box_) {
+            if (origin->Parent != tableBox_) {
                 TCellBox &cell = ContinueCell(*origin, top);
                 nothing = !FillCell(cell, ResumeAfter(origin, origin->TextRange)) || nothing;
                 origin = &cell;
@@ -437,8 +437,8 @@ bool TableFiller::FinishRow(int32_t i, int32_t top, const std::vector<TCellBox *
             cell->StackTop();
     }
     rowBottom_ = bottom;
-    if (complete && (table_box_->Flags & kBoxTableStarts) && placed_ + 1 == table_box_->HeaderRows)
-        table_box_->HeaderHeight = bottom;
+    if (complete && (tableBox_->Flags & kBoxTableStarts) && placed_ + 1 == tableBox_->HeaderRows)
+        tableBox_->HeaderHeight = bottom;
     return FitTableHeight(forced_);
 }
 
@@ -446,14 +446,14 @@ bool TableFiller::FinishRow(int32_t i, int32_t top, const std::vector<TCellBox *
 bool TableFiller::FitTableHeight(bool force)
 {
     int32_t needed = 0;
-    for (const TBox *child : table_box_->Children) {
+    for (const TBox *child : tableBox_->Children) {
         const TTableCell *cell = static_cast<const TCellBox *>(child)->Cell();
         const int32_t half = IsPlainCell(*child) && cell ? cell->EffectiveWidths[csBottom] / 2 : 0;
         needed = std::max(needed, child->Bounds.bottom + half);
     }
-    const int32_t more = needed - table_box_->Height();
+    const int32_t more = needed - tableBox_->Height();
     int32_t granted = 0;
-    return more <= 0 || box_.TryGrow(*table_box_, more, force, granted);
+    return more <= 0 || box_.TryGrow(*tableBox_, more, force, granted);
 }
 
 void TableFiller::MakeRowEndBox(int32_t i, int32_t top, const std::vector<TCellBox *> &cells)
@@ -464,7 +464,7 @@ void TableFiller::MakeRowEndBox(int32_t i, int32_t top, const std::vector<TCellB
         if (!last || cell->Bounds.right > last->Bounds.right)
             last = cell;
     const int32_t left =
-        last ? last->Bounds.right : table_box_->InnerMargins.left + info.Record->LeftEdge;
+        last ? last->Bounds.right : tableBox_->InnerMargins.left + info.Record->LeftEdge;
     const bool ownRow = last && last->RowNumber == i;
     const TTableCell *record = last ? last->Cell() : nullptr;
     TCellBox &end = NewCell(i, -1, kBoxRowEnd, {0, 0}, ownRow ? last->Bounds.top : top);
@@ -501,8 +501,8 @@ RowOutcome TableFiller::PlaceRowTrying(int32_t i, bool continuing)
     // Nothing fits even at the top of an empty box: the row goes in without the repeated
     // header rows, and overflowing when it still does not fit, so the text after it is
     // not lost.
-    table_box_->HeaderRows = table_box_->HeaderHeight = 0;
-    table_box_->HeaderEnd = -1;
+    tableBox_->HeaderRows = tableBox_->HeaderHeight = 0;
+    tableBox_->HeaderEnd = -1;
     forced_ = true;
     doc_.PushStateFlagOn(sfForcedGrowth);
     outcome = PlaceRow(i, continuing);
@@ -519,7 +519,7 @@ uint32_t TableFiller::Run()
     ResolveTableColumns(ColumnWidth(), rows_);
     bool continuing = false;
     int32_t i = StartRow(continuing);
-    atTop_ = table_box_->IsAtTop();
+    atTop_ = tableBox_->IsAtTop();
     uint32_t result = 0;
     while (i < int32_t(rows_.size()) && rows_[size_t(i)].First <= range_.End.Par) {
         const RowOutcome outcome = PlaceRowTrying(i, continuing);
@@ -541,12 +541,12 @@ uint32_t TableFiller::Run()
     }
     page_.DropState();
     if (i >= int32_t(rows_.size())) {
-        table_box_->Flags |= kBoxTableEnds;
+        tableBox_->Flags |= kBoxTableEnds;
         range_.Start = {rows_.back().End + 1, 0, 0, 0};
     } else {
         range_.Start = {rows_[size_t(i)].First, 0, 0, 0};
     }
-    AlignTable(*table_box_, rows_);
+    AlignTable(*tableBox_, rows_);
     return result;
 }
 

@@ -50,7 +50,7 @@ protected:
     }
 
     // A row of cells ending at the right edges, cell k holding lines[k] lines (one when
-    // not given); borders of no line.
+    // not given); borders of no line, cell margins taken from the row.
     TTableRow &AddRow(const std::vector<int32_t> &edges, const std::vector<int32_t> &lines = {})
     {
         auto record = std::make_unique<TTableRow>();
@@ -60,6 +60,8 @@ protected:
             TTableCell &cell = record->Cells[k];
             cell.RightEdge = edges[k];
             cell.Background = kNoCellBackground;
+            for (int32_t &margin : cell.Margins)
+                margin = kUnsetCellEdge; // the row's defaults
             for (TBorderLine &line : cell.Borders)
                 line.Type = kNoBorderLine;
         }

@@ -384,9 +384,11 @@ private:
     bool IsPastChain(const TTextRange &range) const;
     void RestoreChain(TTextRange &range);
     void DropChain();
-    // The paragraph box the range's paragraph goes into; true when it was made (and a
-    // state saved before it).
+    // The paragraph box the range's paragraph goes into; true when it was made (and,
+    // outside cells, a state saved before it).
     bool TakeParagraphBox(TBox *&box);
+    // Takes back a paragraph box just made that placed nothing.
+    void DropParagraphBox(TBox &box);
     void AdvancePastParagraph(TTextRange &range) const;
     // A table at the range start; false when the fill ends with it.
     bool FlowTable(TTextRange &range, uint32_t &result);
@@ -445,7 +447,10 @@ bool BoxFiller::TakeParagraphBox(TBox *&box)
         box = last;
         return false;
     }
-    page_.SaveState();
+    // In a cell the state saved for the row covers the new box: saving the page for
+    // every cell would cost a table's page the square of its boxes.
+    if (box_.Kind != bkCell)
+        page_.SaveState();
     box = NewBox(&box_, bkBox, doc_);
     box->Flags = kBoxHoldsLines;
     box->Story = box_.Story;
@@ -454,6 +459,17 @@ bool BoxFiller::TakeParagraphBox(TBox *&box)
     box->InnerMargins.left = box_.InnerMargins.left;
     box->InnerMargins.right = box_.InnerMargins.right;
     return true;
+}
+
+void BoxFiller::DropParagraphBox(TBox &box)
+{
+    if (box_.Kind != bkCell) {
+        page_.RestoreState();
+        page_.DropState();
+        return;
+    }
+    box_.Children.pop_back();
+    ReleaseBox(&box);
 }
 
 void BoxFiller::AdvancePastParagraph(TTextRange &range) const
@@ -495,16 +511,14 @@ uint32_t BoxFiller::Run(TTextRange &range)
         const bool made = TakeParagraphBox(box);
         const uint32_t flow = ParagraphFlow(*box, range).Run();
         if (flow & kFillNothingPlaced) {
-            if (made) {
-                page_.RestoreState();
-                page_.DropState();
-            }
+            if (made)
+                DropParagraphBox(*box);
             if (chainOpen_ && !chainAtTop_ && !(flow & kFillPageBreak))
                 RestoreChain(range);
             result = flow & kFillPageBreak;
             break;
         }
-        if (made)
+        if (made && box_.Kind != bkCell)
             page_.DropState();
         AdvancePastParagraph(range);
         if (chainOpen_ && IsPastChain(range))

@@ -376,6 +376,8 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
         doc.UpdateListLabelsIfStale();
     doc.UpdateSectionRanges();
     state.ReleasePagesFrom(std::min(firstPage, state.PageCount()));
+    state.TableRows = {};
+    state.TableRows.Active = true;
     for (;;) {
         if (IsDone(doc, state)) {
             state.Complete = true;
@@ -399,6 +401,7 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
         if (MadeNoProgress(state))
             break;
     }
+    state.TableRows = {};
     if (state.Complete && doc.ViewMode() == vmPrintLayout)
         doc.FieldStatistics[0] = state.PageCount();
     ArrangePages(doc);

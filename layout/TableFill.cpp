@@ -93,9 +93,10 @@ enum class RowOutcome
 class TableFiller
 {
 public:
-    TableFiller(TBox &box, TTextRange &range)
+    TableFiller(TBox &box, TTextRange &range, const std::vector<TableRowInfo> &rows,
+                const TTextRange &table)
         : box_(box), doc_(*box.Doc), page_(box.RootPage()), range_(range),
-          print_(doc_.ViewMode() == vmPrintLayout)
+          print_(doc_.ViewMode() == vmPrintLayout), rows_(rows), table_(table)
     {
     }
 
@@ -127,8 +128,8 @@ private:
     TPage &page_;
     TTextRange &range_;
     bool print_;
-    std::vector<TableRowInfo> rows_;
-    TTextRange table_{};
+    const std::vector<TableRowInfo> &rows_;
+    const TTextRange table_;
     TTableBox *tableBox_ = nullptr;
     const TTableBox *previous_ = nullptr; // the part before, when the table continues
     std::vector<TCellBox *> above_;       // the cells covering the row above
@@ -514,7 +515,6 @@ RowOutcome TableFiller::PlaceRowTrying(int32_t i, bool continuing)
 uint32_t TableFiller::Run()
 {
     page_.SaveState();
-    rows_ = ScanTableRows(doc_, range_.Start.Par, table_);
     MakeTableBox();
     ResolveTableColumns(ColumnWidth(), rows_);
     bool continuing = false;
@@ -583,5 +583,16 @@ std::vector<TableRowInfo> ScanTableRows(const TDoc &doc, int32_t par, TTextRange
 
 uint32_t FillTable(TBox &box, TTextRange &range)
 {
-    return TableFiller(box, range).Run();
+    PageLayoutState::TableRowsCache &cache = LayoutStateOf(*box.Doc).TableRows;
+    const int32_t par = range.Start.Par;
+    if (cache.Active && !cache.Rows.empty() && cache.Table.Start.Par <= par &&
+        par <= cache.Table.End.Par)
+        return TableFiller(box, range, cache.Rows, cache.Table).Run();
+    TTextRange table;
+    std::vector<TableRowInfo> rows = ScanTableRows(*box.Doc, par, table);
+    if (!cache.Active)
+        return TableFiller(box, range, rows, table).Run();
+    cache.Table = table;
+    cache.Rows = std::move(rows);
+    return TableFiller(box, range, cache.Rows, cache.Table).Run();
 }

@@ -2,6 +2,7 @@
 // The program's page layout: layout's pagination and re-layout completed with the
 // caret, scrolling and repaints of a document shown in its window.
 #include "layout/DocumentPageLayout.h"
+#include "layout/TableColumns.h"
 
 class ProgramDocFormPainting;
 
@@ -20,7 +21,7 @@ public:
     void Repaint(TDoc &doc) override;
 
     // PostEditLayout.
-    void ClearTableCaches(TDoc &) override {}
+    void ClearTableCaches(TDoc &doc) override { ClearTableColumnCaches(doc); }
     void RestoreCaretInPage(TDoc &) override {}
     void LocateCaret(TDoc &doc) override;
     void ScrollCaretIntoView(TDoc &doc, int32_t mode) override;

@@ -10,6 +10,7 @@ enum : TStateFlag
 {
     sfFirstCode = 3,
     sfOutsideWindow = 3, // drawn outside its window: printing, previews; no zoom fitting
+    sfForcedGrowth = 5,  // layout: boxes grow whatever the room (row ends, merged cells)
     sfNewDocument6 = 6,
     sfTemporaryView7 = 7,
     sfNewDocument8 = 8,

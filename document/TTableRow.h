@@ -3,9 +3,10 @@
 // zeroed; widths are twips, and a cell's left boundary is the right edge of the cell
 // before it (the row's left edge for the first cell).
 #include "document/TBorderSet.h"
+#include "document/TTextPos.h"
+#include "foundation/HandleTable.h"
 
 #include <cstdint>
-#include <vector>
 
 constexpr int32_t kMaxTableCells = 63;
 constexpr int32_t kNoCellBackground = static_cast<int32_t>(0xFF000000);
@@ -51,6 +52,11 @@ struct TTableCell
     int32_t ShadingPercent; // hundredths of a percent; kUnsetTableValue when not given
     uint8_t RelativeWidth;  // the width is relative to the row's
     uint8_t Padding[3];     // keeps the record whole words for the word-by-word diff
+
+    // Written by layout: per TCellSide the border width in effect (0 without a line; a
+    // merged-away cell has none above and below; across a row boundary the larger of the
+    // two rows' widths).
+    int32_t EffectiveWidths[4];
 };
 
 struct TTableRow
@@ -65,14 +71,21 @@ struct TTableRow
 
     // Stored by readers and written by writers.
     int32_t WidthType;    // of the relative width; 2 fiftieths of a percent
-    int32_t AppliedWidth; // the width columns were last distributed for
     TBorderLine Lines[kRowLineCount];
     int32_t Background;     // kNoCellBackground for none
     int32_t PatternColor;   // kUnsetTableValue when not given
     int32_t ShadingPercent; // hundredths of a percent; kUnsetTableValue when not given
-    uint8_t NoSplit;        // the row may not split across pages
-    uint8_t HeaderRow;      // repeated at the top of every page
-    uint8_t RowPadding[2];  // keeps the record whole words for the word-by-word diff
+    uint8_t MayNotSplit;    // the row moves whole to the next page
+    uint8_t HeaderRow;      // repeated at the top of every page the table continues on
+    // Written by layout, and by edits that change the columns.
+    uint8_t ColumnsChanged; // set by edits; cleared when the columns are resolved
+    uint8_t LayoutReserved; // keeps the record whole words for the word-by-word diff
+    int32_t ResolvedWidth;  // the width the columns were last resolved for
+    int32_t AppliedWidth;   // the width a relative width was last applied for
+    ObjectHandle PreviousRow;
+    ObjectHandle NextRow;
+    int32_t RowNumber; // in its table, as placed
+    TTextRange TextRange;
 };
 static_assert(sizeof(TTableRow) % 4 == 0);
 
@@ -83,8 +96,3 @@ void InitTableRow(TTableRow &row);
 void InitCellRecord(TTableCell &cell);
 // Copies the four border lines of a cell.
 void CopyCellBorders(TTableCell &dest, const TTableCell &source);
-// Rows with an unset cell edge get their cells spaced evenly over totalWidth from their
-// left edge; unless keepWidths, rows with a relative width are scaled to the first row's
-// share of totalWidth about the leftmost row edge.
-void DistributeColumnsEvenly(const std::vector<TTableRow *> &rows, int32_t totalWidth,
-                             bool keepWidths);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+struct TTableRow;
+
 // a - b, or 0 when they are within 3 twips.
 int32_t TwipsDifference(int32_t a, int32_t b);
 bool TwipsNearlyEqual(int32_t a, int32_t b);
@@ -15,3 +17,9 @@ int32_t FindNearlyEqualValue(int32_t value, std::span<const int32_t> values);
 // the value then stays as it is.
 int32_t SnapToRulerGrid(int32_t value, int32_t extra, std::span<const int32_t> list,
                         bool altOverride);
+
+// Rows with an unset cell edge get evenly spaced edges over totalWidth; unless keepWidths,
+// rows with a relative width are scaled to the first row's share of totalWidth. Every
+// row then records totalWidth as the width its columns were resolved for.
+void DistributeColumnsEvenly(std::span<TTableRow *const> rows, int32_t totalWidth,
+                             bool keepWidths);

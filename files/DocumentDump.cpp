@@ -121,9 +121,9 @@ void DumpRow(const TTableRow &row, AnsiString &out)
     out += ShadingText(row.Background, row.PatternColor, row.ShadingPercent);
     out += " flags=";
     out += row.HeaderRow ? "header" : "";
-    out += row.HeaderRow && row.NoSplit ? "," : "";
-    out += row.NoSplit ? "nosplit" : "";
-    out += row.HeaderRow || row.NoSplit ? "" : "none";
+    out += row.HeaderRow && row.MayNotSplit ? "," : "";
+    out += row.MayNotSplit ? "nosplit" : "";
+    out += row.HeaderRow || row.MayNotSplit ? "" : "none";
     out += " cells=" + std::to_string(row.CellCount) + "\n";
     for (int32_t k = 0; k < std::clamp(row.CellCount, 0, kMaxTableCells); ++k)
         DumpCell(row.Cells[k], k, out);

@@ -4,6 +4,7 @@
 #include "document/OperationServices.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "document/TableGeometry.h"
 #include "document/TableQueries.h"
 #include "document/UndoRedo.h"
 #include "files/DocumentLoader.h"

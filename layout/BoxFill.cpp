@@ -9,6 +9,7 @@
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/TableFill.h"
 
 #include <algorithm>
 #include <vector>
@@ -202,7 +203,7 @@ bool ParagraphFlow::Fits(TLine &line)
     int32_t granted = 0;
     if (box_.Parent->TryGrow(box_, need, force, granted))
         return true;
-    if (headerFooter || (line.IsLoneBreak() && !balancing))
+    if (headerFooter || (line.IsLoneBreak() && !balancing) || doc_.StateFlag(sfForcedGrowth))
         return true;
     // At the page bottom a last line goes in when only its space after does not fit.
     const bool mainText = box_.Story == spMain && !par_.Attrs().InTable;
@@ -383,10 +384,14 @@ private:
     bool IsPastChain(const TTextRange &range) const;
     void RestoreChain(TTextRange &range);
     void DropChain();
-    // The paragraph box the range's paragraph goes into; true when it was made (and a
-    // state saved before it).
+    // The paragraph box the range's paragraph goes into; true when it was made (and,
+    // outside cells, a state saved before it).
     bool TakeParagraphBox(TBox *&box);
+    // Takes back a paragraph box just made that placed nothing.
+    void DropParagraphBox(TBox &box);
     void AdvancePastParagraph(TTextRange &range) const;
+    // A table at the range start; false when the fill ends with it.
+    bool FlowTable(TTextRange &range, uint32_t &result);
 
     TBox &box_;
     TDoc &doc_;
@@ -395,6 +400,7 @@ private:
     bool chainAtTop_ = false;
     TTextPos chainStart_{};
     int32_t chainNext_ = 0; // the paragraph after the chain
+    bool placedTable_ = false;
 };
 
 void BoxFiller::StartChain(const TTextRange &range)
@@ -441,7 +447,10 @@ bool BoxFiller::TakeParagraphBox(TBox *&box)
         box = last;
         return false;
     }
-    page_.SaveState();
+    // In a cell the state saved for the row covers the new box: saving the page for
+    // every cell would cost a table's page the square of its boxes.
+    if (box_.Kind != bkCell)
+        page_.SaveState();
     box = NewBox(&box_, bkBox, doc_);
     box->Flags = kBoxHoldsLines;
     box->Story = box_.Story;
@@ -452,10 +461,37 @@ bool BoxFiller::TakeParagraphBox(TBox *&box)
     return true;
 }
 
+void BoxFiller::DropParagraphBox(TBox &box)
+{
+    if (box_.Kind != bkCell) {
+        page_.RestoreState();
+        page_.DropState();
+        return;
+    }
+    box_.Children.pop_back();
+    ReleaseBox(&box);
+}
+
 void BoxFiller::AdvancePastParagraph(TTextRange &range) const
 {
     if (range.Start.Offset >= doc_.ParagraphAt(range.Start.Par)->Length())
         range.Start = {range.Start.Par + 1, 0, 0, 0};
+}
+
+bool BoxFiller::FlowTable(TTextRange &range, uint32_t &result)
+{
+    const uint32_t flow = FillTable(box_, range);
+    // A row that goes on in the next box leaves the range at its start.
+    placedTable_ = placedTable_ || !(flow & kFillNothingPlaced);
+    if (flow & (kFillNothingPlaced | kFillBoxFull)) {
+        if (chainOpen_ && !chainAtTop_)
+            RestoreChain(range);
+        result = flow & kFillBoxFull;
+        return false;
+    }
+    if (chainOpen_ && IsPastChain(range))
+        DropChain();
+    return true;
 }
 
 uint32_t BoxFiller::Run(TTextRange &range)
@@ -463,21 +499,26 @@ uint32_t BoxFiller::Run(TTextRange &range)
     const TTextPos begin = range.Start;
     uint32_t result = 0;
     while (ComparePos(range.Start, range.End) < 0) {
+        // Tables are not nested: in a cell every paragraph flows as text.
+        if (box_.Kind != bkCell && range.Start.Offset == 0 &&
+            StartsTableRow(doc_, range.Start.Par)) {
+            if (!FlowTable(range, result))
+                break;
+            continue;
+        }
         StartChain(range);
         TBox *box = nullptr;
         const bool made = TakeParagraphBox(box);
         const uint32_t flow = ParagraphFlow(*box, range).Run();
         if (flow & kFillNothingPlaced) {
-            if (made) {
-                page_.RestoreState();
-                page_.DropState();
-            }
+            if (made)
+                DropParagraphBox(*box);
             if (chainOpen_ && !chainAtTop_ && !(flow & kFillPageBreak))
                 RestoreChain(range);
             result = flow & kFillPageBreak;
             break;
         }
-        if (made)
+        if (made && box_.Kind != bkCell)
             page_.DropState();
         AdvancePastParagraph(range);
         if (chainOpen_ && IsPastChain(range))
@@ -497,7 +538,7 @@ uint32_t BoxFiller::Run(TTextRange &range)
         DropChain();
     if (ComparePos(range.Start, range.End) >= 0)
         result |= kFillComplete;
-    if (PosEqual(range.Start, begin))
+    if (PosEqual(range.Start, begin) && !placedTable_)
         result = (result & kFillPageBreak) | kFillNothingPlaced;
     return result;
 }

@@ -13,6 +13,8 @@
 #include "layout/PageHeadersFooters.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/TTableBox.h"
+#include "layout/TableBorders.h"
 #include "platform/DeviceContext.h"
 #include "platform/FontHandle.h"
 #include "platform/MulDiv.h"
@@ -30,6 +32,10 @@ constexpr int32_t kNoteSeparatorLength = 2880;  // twips
 constexpr int32_t kNoteSeparatorThickness = 16; // twips
 constexpr int32_t kLinesBandOverhang = 3;       // pixels below a repainted line
 constexpr int32_t kLabelPoints = 8;
+constexpr uint32_t kViewFlagGridlines = 0x4; // "View" "Flags"
+constexpr uint32_t kGridlineGrey = 0x808080;
+constexpr int32_t kGridlinePattern = 2;
+constexpr int32_t kGridlineTwips = 10;
 
 // A channel of the margin tint's corners: a little off the band colour.
 uint32_t CornerShade(uint32_t color)
@@ -72,8 +78,10 @@ private:
     }
 
     void Fill(const TRect &rect, uint32_t color);
-    void DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color);
-    void DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color);
+    void DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color,
+                 int32_t pattern = kMarginBorderPattern);
+    void DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color,
+                 int32_t pattern = kMarginBorderPattern);
     void AddToBlit(const TRect &rect);
 
     void Clip(const TRect &c);
@@ -83,6 +91,10 @@ private:
     void PaintContents();
     void PaintLinesOfFragment();
     void PaintChild(TBox &child, const TCompoundFragment *fragment);
+    void PaintCellBackground();
+    void PaintTable(TTableBox &table);
+    std::vector<PlacedCell> BorrowedHeaderCells(const TTableBox &table) const;
+    void PaintTableBorders(const TTableBox &table, const std::vector<PlacedCell> &cells);
     void PaintPageChildren(TPage &page);
     void PaintHeaderFooter(TPage &page, TBox &box);
     void PaintNoteSeparator();
@@ -137,10 +149,10 @@ void BoxPaint::Fill(const TRect &rect, uint32_t color)
         dc_.FillRect(rect, color);
 }
 
-void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color)
+void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color, int32_t pattern)
 {
     if (onBitmap_) {
-        ServiceBitmap().DrawDashedHLine(x1, x2, kMarginBorderPattern, color, y);
+        ServiceBitmap().DrawDashedHLine(x1, x2, pattern, color, y);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -148,10 +160,10 @@ void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color)
     dc_.LineTo(x2 + 1, y);
 }
 
-void BoxPaint::DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color)
+void BoxPaint::DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color, int32_t pattern)
 {
     if (onBitmap_) {
-        ServiceBitmap().DrawDashedVLine(x, y1, y2, kMarginBorderPattern, color);
+        ServiceBitmap().DrawDashedVLine(x, y1, y2, pattern, color);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -239,6 +251,12 @@ void BoxPaint::PaintContents()
         PaintPageChildren(static_cast<TPage &>(box_));
         return;
     }
+    if (box_.Kind == bkCell)
+        PaintCellBackground();
+    if (box_.Kind == bkTable) {
+        PaintTable(static_cast<TTableBox &>(box_));
+        return;
+    }
     for (TBox *child : box_.Children)
         PaintChild(*child, fragment_);
 }
@@ -274,6 +292,75 @@ void BoxPaint::PaintLinesOfFragment()
 void BoxPaint::PaintChild(TBox &child, const TCompoundFragment *fragment)
 {
     PaintBox(child, dc_, x_ + Px(child.Bounds.left), fragment, y_ + Py(child.Bounds.top));
+}
+
+void BoxPaint::PaintCellBackground()
+{
+    const TTableCell *cell = static_cast<TCellBox &>(box_).Cell();
+    if (!cell || cell->Background == kNoCellBackground || (box_.Flags & kBoxRowEnd))
+        return;
+    Fill(rect_, uint32_t(cell->Background) & 0xFFFFFF);
+}
+
+// The header-row cells of the part where the table starts, shown again at the top of a
+// part that continues it.
+std::vector<PlacedCell> BoxPaint::BorrowedHeaderCells(const TTableBox &table) const
+{
+    std::vector<PlacedCell> cells;
+    if (table.HeaderRows == 0 || !table.FirstPart)
+        return cells;
+    const int32_t dx = Px(table.InnerMargins.left - table.FirstPart->InnerMargins.left);
+    for (const TBox *child : table.FirstPart->Children) {
+        const auto *cell = static_cast<const TCellBox *>(child);
+        if (!(cell->Flags & (kBoxRowEnd | kBoxMergedContinuation)) &&
+            cell->RowNumber < table.HeaderRows)
+            cells.push_back({cell, dx});
+    }
+    return cells;
+}
+
+void BoxPaint::PaintTable(TTableBox &table)
+{
+    std::vector<PlacedCell> cells = BorrowedHeaderCells(table);
+    for (const PlacedCell &placed : cells) {
+        auto &cell = const_cast<TCellBox &>(*placed.Cell);
+        PaintBox(cell, dc_, x_ + Px(cell.Bounds.left) + placed.Dx, fragment_,
+                 y_ + Py(cell.Bounds.top));
+    }
+    for (TBox *child : table.Children) {
+        PaintChild(*child, fragment_);
+        if (!(child->Flags & (kBoxRowEnd | kBoxMergedContinuation)))
+            cells.push_back({static_cast<TCellBox *>(child), 0});
+    }
+    PaintTableBorders(table, cells);
+}
+
+// Borders in their colours (automatic: the text colour), gridlines dashed in grey.
+void BoxPaint::PaintTableBorders(const TTableBox &table, const std::vector<PlacedCell> &cells)
+{
+    const bool gridlines = !Preview() && !doc_.PrintPreview() &&
+                           (GetDocumentHost().Options().ViewFlags & kViewFlagGridlines);
+    const BorderSegments segments = GatherTableBorders(cells, gridlines, Draft());
+    const uint32_t text = Palette(csAutoText);
+    const uint32_t grid = painting_.AdjustToBackground(kGridlineGrey);
+    auto thickness = [this](const TBorderLine &line) {
+        return std::max(1, Py(IsGridline(line) ? kGridlineTwips : line.Width));
+    };
+    auto fill = [&](const TRect &r, const TBorderLine &line) {
+        const TRect at{x_ + r.left, y_ + r.top, x_ + r.right, y_ + r.bottom};
+        if (!IsGridline(line)) {
+            const bool automatic = (uint32_t(line.Color) & 0xFF000000) != 0;
+            Fill(at, automatic ? text : uint32_t(line.Color));
+        } else if (at.Width() >= at.Height()) {
+            DashedH(at.left, at.right - 1, at.top, grid, kGridlinePattern);
+        } else {
+            DashedV(at.left, at.top, at.bottom - 1, grid, kGridlinePattern);
+        }
+    };
+    const int32_t width = Px(table.Width());
+    const int32_t height = Py(table.Height());
+    for (bool vertical : {false, true})
+        DrawBorderSegments(segments.Merged(vertical), vertical, width, height, thickness, fill);
 }
 
 // The header/footer story first, then the rest.

@@ -4,12 +4,15 @@
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 #include "layout/TPage.h"
+#include "layout/TTableBox.h"
+#include "foundation/TServiceBitmap.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int32_t kFarAway = 0x3FFFFFFF;
+constexpr int32_t kTableHandleUnits = 12; // UI line units
 
 struct HitSearch
 {
@@ -79,13 +82,44 @@ void LimitTo(TRect &rect, const TRect &parent)
     rect.bottom = std::min(rect.bottom, parent.Height());
 }
 
-void UpdateChildren(TBox &box)
+// A square pushed back inside the page where it would stick out; at is the table's
+// offset on the page.
+TRect KeptOnPage(TRect square, TPoint at, TPoint page)
+{
+    const int32_t dx = std::max(-(at.x + square.left), 0) +
+                       std::min(page.x - (at.x + square.right), 0);
+    const int32_t dy = std::max(-(at.y + square.top), 0) +
+                       std::min(page.y - (at.y + square.bottom), 0);
+    return {square.left + dx, square.top + dy, square.right + dx, square.bottom + dy};
+}
+
+// The extent in pixels; the move handle up and left of it where the table starts, the
+// resize handle at its bottom-right corner where it ends. Relative to the table box.
+void UpdateTableRects(TTableBox &table, TPoint at, TPoint page)
+{
+    table.PixelExtent = PixelRectOf(*table.Doc, table.Extent);
+    const TRect &e = table.PixelExtent;
+    const int32_t size = kTableHandleUnits * UILineThickness();
+    table.MoveHandle = table.ResizeHandle = {};
+    if (table.Flags & kBoxTableStarts)
+        table.MoveHandle = KeptOnPage({e.left - size, e.top - size, e.left, e.top}, at, page);
+    if (table.Flags & kBoxTableEnds) {
+        const int32_t half = size / 2 + 1;
+        table.ResizeHandle =
+            KeptOnPage({e.right, e.bottom, e.right + half, e.bottom + half}, at, page);
+    }
+}
+
+void UpdateChildren(TBox &box, TPoint at, TPoint page)
 {
     for (TBox *child : box.Children) {
         child->PixelBounds = PixelRectOf(*box.Doc, child->Bounds);
         LimitTo(child->PixelBounds, box.PixelBounds);
         child->PixelInnerMargins = PixelRectOf(*box.Doc, child->InnerMargins);
-        UpdateChildren(*child);
+        const TPoint childAt{at.x + child->PixelBounds.left, at.y + child->PixelBounds.top};
+        if (child->Kind == bkTable)
+            UpdateTableRects(static_cast<TTableBox &>(*child), childAt, page);
+        UpdateChildren(*child, childAt, page);
     }
 }
 
@@ -122,5 +156,6 @@ void UpdatePixelRects(TBox &box)
             LimitTo(box.PixelBounds, box.Parent->PixelBounds);
     }
     box.PixelInnerMargins = PixelRectOf(*box.Doc, box.InnerMargins);
-    UpdateChildren(box);
+    const TRect &page = box.RootPage().PixelBounds;
+    UpdateChildren(box, {0, 0}, {page.Width(), page.Height()});
 }

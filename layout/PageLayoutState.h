@@ -3,7 +3,9 @@
 // arrangement of the pages in the view (rows, estimated slots, view size, the widths
 // that drive horizontal scrolling).
 #include "document/DocumentLayout.h"
+#include "document/TTextPos.h"
 #include "foundation/Geometry.h"
+#include "layout/TableColumns.h"
 
 #include <cstdint>
 #include <vector>
@@ -44,6 +46,14 @@ public:
     std::vector<TPage *> Pages;
     bool Complete = false;  // the main story and all notes are placed
     bool Balancing = false; // column balancing is running
+    // The rows of the table filled last, kept while one pagination runs (the document
+    // does not change meanwhile), so a long table is not scanned again on every page.
+    struct TableRowsCache
+    {
+        bool Active = false;
+        TTextRange Table{};
+        std::vector<TableRowInfo> Rows;
+    } TableRows;
 
     // Arrangement (PageArrangement.cpp).
     int32_t PagesPerRow = 1;

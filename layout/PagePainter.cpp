@@ -26,6 +26,8 @@ bool PaintPageImage(TDoc &doc, int32_t pageIndex, QImage &image)
     const uint32_t paper = LinePainting().PaletteColor(csPageBackground);
     image.fill(QColor(int(paper & 0xFF), int(paper >> 8 & 0xFF), int(paper >> 16 & 0xFF)));
     platform::DeviceContext dc(image);
+    // As on the window's bitmap: text goes over shading, not on a box of its own.
+    dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
     PaintBox(*page, dc, 0, nullptr, 0);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/TableQueries.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
 #include "layout/PageArrangement.h"
@@ -38,7 +39,15 @@ const TLine *LastMainLine(const TBox &box)
     return box.Story == spMain ? box.LastLine() : nullptr;
 }
 
-Continuation FindContinuation(const PageLayoutState &state)
+const TBox *TableOfLine(const TLine &line)
+{
+    for (const TBox *box = line.Box; box; box = box->Parent)
+        if (box->Flags & kBoxTable)
+            return box;
+    return nullptr;
+}
+
+Continuation FindContinuation(const TDoc &doc, const PageLayoutState &state)
 {
     Continuation at;
     for (auto it = state.Pages.rbegin(); it != state.Pages.rend() && !at.Line; ++it)
@@ -47,6 +56,14 @@ Continuation FindContinuation(const PageLayoutState &state)
         return at;
     const TLine &line = *at.Line;
     const int32_t par = line.Par->GetIndex();
+    // A table that goes on is taken up at the row the line is in; the table's fill
+    // finds which row comes next from the part already placed.
+    if (const TBox *table = TableOfLine(line); table && !(table->Flags & kBoxTableEnds)) {
+        TTextRange row;
+        GetRowRange(doc, par, row);
+        at.Next = row.Start;
+        return at;
+    }
     if (line.IsLastOfPar()) {
         at.Next = {par + 1, 0, 0, 0};
         at.SectionEnded = line.Par->LastChar() == kSectionBreakChar;
@@ -125,7 +142,7 @@ private:
 
 void PageBuilder::SetUpPage()
 {
-    const Continuation at = FindContinuation(state_);
+    const Continuation at = FindContinuation(doc_, state_);
     page_.Section = doc_.SectionOfPar(at.Next.Par);
     const TPageSetup &setup = doc_.PageSetupSectionOf(at.Next.Par)->PageSetup;
     if (print_) {
@@ -226,7 +243,7 @@ bool PageBuilder::IsBlankPage(const Continuation &at)
 
 BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
 {
-    Continuation at = FindContinuation(state_);
+    Continuation at = FindContinuation(doc_, state_);
     section_ = doc_.SectionOfPar(at.Next.Par);
     const int32_t count = print_ ? std::max(section_->Format.ColumnCount, 1) : 1;
     TBox &body = NewBody(limit);
@@ -234,7 +251,7 @@ BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
     uint32_t flags = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (i > 0)
-            at = FindContinuation(state_);
+            at = FindContinuation(doc_, state_);
         TBox &column = NewColumn(body, i, count);
         if (PlaceNotes(column, spFootnotes, page_.Footnotes) &&
             (!print_ || at.SectionEnded || IsMainStoryPlaced(doc_)))
@@ -359,6 +376,8 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
         doc.UpdateListLabelsIfStale();
     doc.UpdateSectionRanges();
     state.ReleasePagesFrom(std::min(firstPage, state.PageCount()));
+    state.TableRows = {};
+    state.TableRows.Active = true;
     for (;;) {
         if (IsDone(doc, state)) {
             state.Complete = true;
@@ -382,6 +401,7 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
         if (MadeNoProgress(state))
             break;
     }
+    state.TableRows = {};
     if (state.Complete && doc.ViewMode() == vmPrintLayout)
         doc.FieldStatistics[0] = state.PageCount();
     ArrangePages(doc);

@@ -1,10 +1,12 @@
 #include "layout/TBox.h"
 
 #include "document/TDoc.h"
+#include "document/TTableRow.h"
 #include "foundation/ProgramMemory.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/TTableBox.h"
 
 #include <algorithm>
 #include <array>
@@ -17,9 +19,16 @@ std::array<std::vector<std::unique_ptr<TBox>>, kBoxKindCount> pools;
 
 std::unique_ptr<TBox> MakeBox(TBoxKind kind)
 {
-    if (kind == bkPage)
+    switch (kind) {
+    case bkPage:
         return std::make_unique<TPage>();
-    return std::make_unique<TBox>();
+    case bkTable:
+        return std::make_unique<TTableBox>();
+    case bkCell:
+        return std::make_unique<TCellBox>();
+    default:
+        return std::make_unique<TBox>();
+    }
 }
 
 void ResetBox(TBox &box)
@@ -37,12 +46,23 @@ void ResetBox(TBox &box)
     box.FillY = 0;
     box.HitDistanceX = box.HitDistanceY = 0;
     box.Index = 0;
+    if (box.Kind == bkTable)
+        static_cast<TTableBox &>(box).ClearTableFields();
+    else if (box.Kind == bkCell)
+        static_cast<TCellBox &>(box).ClearCellFields();
 }
 
 // Every box from this one up to its column is the first child of its parent.
 bool IsFirstUpToColumn(const TBox &box)
 {
     for (const TBox *b = &box; b->Parent && !(b->Flags & kBoxColumn); b = b->Parent) {
+        // A cell only needs no cell of its table box to start above it.
+        if (b->Kind == bkCell) {
+            if (std::any_of(b->Parent->Children.begin(), b->Parent->Children.end(),
+                            [b](const TBox *c) { return c->Bounds.top < b->Bounds.top; }))
+                return false;
+            continue;
+        }
         if (b->Parent->Children.empty() || b->Parent->Children.front() != b)
             return false;
     }
@@ -55,6 +75,15 @@ const TBox *ColumnOf(const TBox &box)
     while (b && !(b->Flags & kBoxColumn))
         b = b->Parent;
     return b;
+}
+
+// A plain cell's border below reaches half its width under the cell.
+int32_t HalfBottomBorder(const TBox &child)
+{
+    if (child.Kind != bkCell || (child.Flags & (kBoxRowEnd | kBoxMergedContinuation)))
+        return 0;
+    const TTableCell *cell = static_cast<const TCellBox &>(child).Cell();
+    return cell ? cell->EffectiveWidths[csBottom] / 2 : 0;
 }
 
 } // namespace
@@ -70,8 +99,8 @@ TBox *NewBox(TBox *parent, TBoxKind kind, TDoc &doc)
         pool.pop_back();
     }
     TBox *box = made.release();
-    ResetBox(*box);
     box->Kind = kind;
+    ResetBox(*box);
     box->Doc = &doc;
     box->Parent = parent;
     box->Page = parent ? (parent->Parent ? parent->Page : static_cast<TPage *>(parent)) : nullptr;
@@ -158,7 +187,7 @@ TLine *TBox::LastLine() const
 int32_t TBox::HeightNeededFor(const TBox &child) const
 {
     if (Flags & kBoxTable)
-        return child.Bounds.bottom;
+        return child.Bounds.bottom + HalfBottomBorder(child);
     if (!(Flags & (kBoxColumn | kBoxStory)) && Kind != bkPage)
         return child.Height();
     int32_t sum = 0;
@@ -170,6 +199,8 @@ int32_t TBox::HeightNeededFor(const TBox &child) const
 bool TBox::TryGrow(TBox &child, int32_t amount, bool force, int32_t &granted)
 {
     granted = 0;
+    // Row-end boxes and merged-cell continuations are filled whatever room is left.
+    force = force || Doc->StateFlag(sfForcedGrowth);
     int32_t grant = amount;
     if (child.MaxHeight != kUnlimitedHeight && child.Height() + amount > child.MaxHeight) {
         if (!force)
@@ -215,6 +246,14 @@ void TBox::StackBottom()
     for (const TBox *box : Children)
         sum += box->Height();
     StackFrom(Height() - InnerMargins.bottom - sum);
+}
+
+void TBox::StackCentre()
+{
+    int32_t sum = 0;
+    for (const TBox *box : Children)
+        sum += box->Height();
+    StackFrom(InnerMargins.top + std::max(0, InnerHeight() - sum) / 2);
 }
 
 bool TBox::IsEmpty() const

@@ -112,6 +112,8 @@ public:
     // the inner bottom, keeping their heights.
     void StackTop();
     void StackBottom();
+    // From the inner top plus half the free height.
+    void StackCentre();
 
     // Fills the box from range, advancing range.Start past what was placed; returns
     // fill flags (BoxFill.cpp).

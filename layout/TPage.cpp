@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr size_t kSavedBoxesSlack = 16;
+
 void RecordTree(TBox &box, std::vector<SavedLayoutState::BoxState> &out)
 {
     out.push_back({&box, box.Lines.size(), box.Children.size(), box.Bounds.bottom, box.FillY});
@@ -31,6 +33,10 @@ int32_t TPage::GetBodyBottom() const
 void TPage::SaveState()
 {
     auto state = std::make_unique<SavedLayoutState>();
+    // Saves come in runs over a growing tree (rows of a table): the last one's size is
+    // a good guess and spares the regrowth.
+    if (!SavedStates.empty())
+        state->Boxes.reserve(SavedStates.back()->Boxes.size() + kSavedBoxesSlack);
     RecordTree(*this, state->Boxes);
     state->NextFootnoteNumber = NextFootnoteNumber;
     state->NextEndnoteNumber = NextEndnoteNumber;

@@ -4,6 +4,7 @@
 // window that draws. It installs itself as the document and post-edit layout for its
 // lifetime.
 #include "layout/DocumentPageLayout.h"
+#include "layout/TableColumns.h"
 
 class QuietPageLayout : public DocumentPageLayout
 {
@@ -19,7 +20,7 @@ public:
     void MoveCaretToLineStart(TDoc &, const TTextPos &) override {}
     TPoint ComputeScrollToShow(const TDoc &, const TRect &, int32_t) const override { return {}; }
     void Repaint(TDoc &) override {}
-    void ClearTableCaches(TDoc &) override {}
+    void ClearTableCaches(TDoc &doc) override { ClearTableColumnCaches(doc); }
     void RestoreCaretInPage(TDoc &) override {}
     void LocateCaret(TDoc &) override {}
     void ScrollCaretIntoView(TDoc &, int32_t) override {}

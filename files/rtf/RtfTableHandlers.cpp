@@ -67,7 +67,7 @@ void OnRowValue(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCha
     else if (keyword == RtfKeyword("trhdr"))
         row.HeaderRow = 1;
     else if (keyword == RtfKeyword("trkeep"))
-        row.NoSplit = 1;
+        row.MayNotSplit = 1;
     else if (keyword == RtfKeyword("trcbpat"))
         row.Background = reader.ColorAt(n);
     else if (keyword == RtfKeyword("trcfpat"))

@@ -66,7 +66,7 @@ void WriteRowWords(TRtfWriterState &state, const TTableRow &row, bool whole)
     RtfWriteWord(state, RtfKeyword("trowd"));
     if (row.HeaderRow)
         RtfWriteWord(state, RtfKeyword("trhdr"));
-    if (row.NoSplit)
+    if (row.MayNotSplit)
         RtfWriteWord(state, RtfKeyword("trkeep"));
     if (row.Alignment == 1)
         RtfWriteWord(state, RtfKeyword("trqc"));

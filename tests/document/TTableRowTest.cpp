@@ -1,6 +1,7 @@
 // Table row records: their reader defaults, cell borders copied, and columns spread
 // evenly or scaled to the first row's relative width.
 #include "document/TTableRow.h"
+#include "document/TableGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -173,7 +173,7 @@ TEST_F(RtfTableReaderTest, RowAndCellWordsWithTheirLimits)
         {"\\trgaph-5", [](const TTableRow &r) { return r.CellMargins[csLeft]; }, 0},
         {"\\trpaddt60", [](const TTableRow &r) { return r.CellMargins[csTop]; }, 60},
         {"\\trhdr", [](const TTableRow &r) { return int32_t{r.HeaderRow}; }, 1},
-        {"\\trkeep", [](const TTableRow &r) { return int32_t{r.NoSplit}; }, 1},
+        {"\\trkeep", [](const TTableRow &r) { return int32_t{r.MayNotSplit}; }, 1},
         {"\\trcbpat1", [](const TTableRow &r) { return r.Background; }, 0x0000FF},
         {"\\trshdng20000", [](const TTableRow &r) { return r.ShadingPercent; }, kUnsetTableValue},
         {"\\trcfpat1\\trshdng10000", [](const TTableRow &r) { return r.Background; }, 0x0000FF},

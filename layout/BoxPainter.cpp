@@ -26,10 +26,21 @@ namespace {
 constexpr uint32_t kSilver = 0xC0C0C0;
 constexpr uint32_t kViewFlagPageMarginBorders = 0x20; // "View" "Flags"
 constexpr int32_t kMarginBorderPattern = 3;
+constexpr int32_t kHeavyMarginBorderPattern = 4;
+// General "FlagsDOff": heavier page margin borders.
+constexpr uint32_t kFlagsDOffHeavierMarginBorders = 0x4;
 constexpr int32_t kNoteSeparatorLength = 2880;  // twips
 constexpr int32_t kNoteSeparatorThickness = 16; // twips
 constexpr int32_t kLinesBandOverhang = 3;       // pixels below a repainted line
 constexpr int32_t kLabelPoints = 8;
+
+// The dashes of page margin borders and of the header/footer editing lines.
+int32_t MarginBorderPattern()
+{
+    return (GetDocumentHost().Options().FlagsDOff & kFlagsDOffHeavierMarginBorders)
+               ? kHeavyMarginBorderPattern
+               : kMarginBorderPattern;
+}
 
 // A channel of the margin tint's corners: a little off the band colour.
 uint32_t CornerShade(uint32_t color)
@@ -140,7 +151,7 @@ void BoxPaint::Fill(const TRect &rect, uint32_t color)
 void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color)
 {
     if (onBitmap_) {
-        ServiceBitmap().DrawDashedHLine(x1, x2, kMarginBorderPattern, color, y);
+        ServiceBitmap().DrawDashedHLine(x1, x2, MarginBorderPattern(), color, y);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -151,7 +162,7 @@ void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color)
 void BoxPaint::DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color)
 {
     if (onBitmap_) {
-        ServiceBitmap().DrawDashedVLine(x, y1, y2, kMarginBorderPattern, color);
+        ServiceBitmap().DrawDashedVLine(x, y1, y2, MarginBorderPattern(), color);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -320,7 +331,7 @@ void BoxPaint::PaintNoteSeparator()
         box_.Bounds.top <= box_.Parent->InnerMargins.top)
         return;
     const int32_t length = std::min(kNoteSeparatorLength, box_.Width() - box_.InnerMargins.left -
-                                                             box_.InnerMargins.right);
+                                                              box_.InnerMargins.right);
     const int32_t thickness = std::max(1, Py(kNoteSeparatorThickness));
     const int32_t left = x_ + Px(box_.InnerMargins.left);
     const int32_t top = y_ + (Py(box_.InnerMargins.top) - thickness) / 2;

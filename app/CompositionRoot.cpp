@@ -37,6 +37,7 @@ ProgramDocumentServices::ProgramDocumentServices()
       installedPageLayout_(DocumentLayoutSlot(), pageLayout_),
       installedPostEditLayout_(PostEditLayoutSlot(), pageLayout_),
       installedOperations_(OperationServicesSlot(), operations_),
+      installedTextEditSeams_(TextEditSeamsSlot(), textEditSeams_),
       installedSelection_(SelectionServicesSlot(), selection_),
       installedEditing_(DocumentEditingSlot(), editing_),
       installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(DocumentHostSlot(), host_),
@@ -68,7 +69,7 @@ ProgramDocumentServices &GetProgramDocumentServices()
 SessionServiceSlots::SessionServiceSlots(MainWindowHosts &hosts, DocumentFileDialogs &dialogs)
     : dialogs_(DocumentFileDialogsSlot(), dialogs),
       templateDialog_(TemplateFileDialogSlot(), dialogs), formHost_(DocFormHostSlot(), hosts),
-      fileCommandHost_(FileCommandHostSlot(), hosts)
+      fileCommandHost_(FileCommandHostSlot(), hosts), saving_(SavingServicesSlot(), hosts)
 {
 }
 

@@ -4,18 +4,19 @@
 // replaced when it ends:
 // - ProgramDocumentServices, from the start-up routine of the document unit to its
 //   clean-up: line layout and painting, the page layout with caret and scrolling, the
-//   operations' and selection services, the editing answers, the note text source, the
-//   document windows' painting and the document host;
+//   operations' and selection services, the editing option of the text-edit seams, the
+//   editing answers, the note text source, the document windows' painting and the
+//   document host;
 // - SessionServiceSlots, while the main window's document session runs: the hosts of the
-//   document windows and the file commands, and the file and template dialogs;
+//   document windows, the file commands and saving (the recent documents), and the file
+//   and template dialogs;
 // - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules,
 //   the commands the document windows and the command forms run, and the message-box
 //   window;
 // - ProgramMainTimers, handed to the main window for its timers: the font cache, auto-save
 //   and the pending settings, with the "LoadSave" options of the options holder.
 // Slots left empty here have no provider in the program yet and keep their null objects:
-// hyphenation, highlights, text-edit seams, saving services, help topics and the
-// placing of floating forms.
+// hyphenation, highlights, help topics and the placing of floating forms.
 #include "app/ProgramCommandRunners.h"
 #include "app/ProgramDocFormPainting.h"
 #include "app/ProgramDocumentHost.h"
@@ -32,6 +33,7 @@
 class DocFormHost;
 class DocumentFileDialogs;
 class FileCommandHost;
+class SavingServices;
 class MainWindowHosts;
 class TCommandFacts;
 class TemplateFileDialog;
@@ -52,6 +54,7 @@ private:
     ProgramDocFormPainting painting_;
     ProgramPageLayout pageLayout_{painting_};
     ProgramOperationServices operations_;
+    ProgramTextEditSeams textEditSeams_;
     ProgramSelectionServices selection_;
     DocumentEditingAnswers editing_;
     LinkedNoteTextSource notes_;
@@ -62,6 +65,7 @@ private:
     ScopedService<DocumentLayout> installedPageLayout_;
     ScopedService<PostEditLayout> installedPostEditLayout_;
     ScopedService<OperationServices> installedOperations_;
+    ScopedService<TextEditSeams> installedTextEditSeams_;
     ScopedService<SelectionServices> installedSelection_;
     ScopedService<DocumentEditing> installedEditing_;
     ScopedService<NoteTextSource> installedNotes_;
@@ -85,6 +89,7 @@ private:
     ScopedService<TemplateFileDialog> templateDialog_;
     ScopedService<DocFormHost> formHost_;
     ScopedService<FileCommandHost> fileCommandHost_;
+    ScopedService<SavingServices> saving_;
 };
 
 class CommandServiceSlots

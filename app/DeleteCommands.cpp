@@ -1,6 +1,7 @@
 #include "app/DeleteCommands.h"
 
 #include "app/CaretLine.h"
+#include "app/ProgramOperationServices.h"
 #include "document/DocSelection.h"
 #include "document/FieldEdgeQueries.h"
 #include "document/OperationDispatcher.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int32_t kDeleteForwards = 0x0100;
 constexpr int32_t kDeleteOneBackwards = 0x0800;
 constexpr int32_t kAdjustSpaces = 0x0040;
-// "Edit" "Flags": smart cut and paste.
-constexpr uint32_t kEditFlagSmartCutPaste = 0x20;
 constexpr int32_t kNoteEndTextId = 2173;
 
 // A note's closing mark goes only with the note, when its reference leaves the main text.

@@ -28,9 +28,9 @@
 
 namespace {
 
-// Byte 2 of the view controls: both scroll bars. The rulers are not part of the
-// program yet, so bytes 0 and 1 stay off.
-constexpr uint32_t kBothScrollBars = 0x00030000;
+// The rulers are not part of the program yet: bytes 0 and 1 of the view controls stay
+// off whatever the settings say.
+constexpr uint32_t kRulerBytes = 0x0000FFFF;
 constexpr int32_t kMinimumWindowSize = 100;
 // "General" "FlagsDOn": options on unless switched off; 0x8000 makes Save As offer the
 // document's own folder.
@@ -215,9 +215,20 @@ bool MainWindowHosts::IsApplicationTerminating() const
     return ProgramRunFlags().Terminating;
 }
 
-uint32_t MainWindowHosts::ViewControls(const TDoc &) const
+uint32_t MainWindowHosts::ViewControls(const TDoc &doc) const
 {
-    return kBothScrollBars;
+    return PackedValue(GetOptionsHolder().GetViewOptionsFor(doc.PrintPreview()).Ctrls) &
+           ~kRulerBytes;
+}
+
+uint32_t MainWindowHosts::FullScreenGui() const
+{
+    return static_cast<uint32_t>(GetOptionsHolder().View.FS_GUI);
+}
+
+uint32_t MainWindowHosts::SpotlightOptions() const
+{
+    return static_cast<uint32_t>(GetOptionsHolder().View.Spotlight);
 }
 
 bool MainWindowHosts::IsCustomizingToolbars() const
@@ -334,4 +345,14 @@ void MainWindowHosts::TileDocumentWindows(bool sideBySide)
 void MainWindowHosts::AddToRecentLists(const WideString &fileName)
 {
     GetOptionsHolder().AddRecentDocument(fileName);
+}
+
+void MainWindowHosts::AddRecentFile(const WideString &fileName)
+{
+    GetOptionsHolder().AddRecentFile(fileName);
+}
+
+void MainWindowHosts::RemoveRecentFile(const WideString &fileName)
+{
+    GetOptionsHolder().RemoveRecentFile(fileName);
 }

@@ -5,6 +5,7 @@
 // the document windows and the status bar that the view and window commands change.
 #include "docwindow/DocFormHost.h"
 #include "files/FileCommandHost.h"
+#include "files/SavingServices.h"
 #include "services/DispatcherHost.h"
 
 #include <QPointer>
@@ -14,7 +15,10 @@ class QMdiSubWindow;
 class QStatusBar;
 class TDocDispatcher;
 
-class MainWindowHosts : public DispatcherHost, public DocFormHost, public FileCommandHost
+class MainWindowHosts : public DispatcherHost,
+                        public DocFormHost,
+                        public FileCommandHost,
+                        public SavingServices
 {
 public:
     MainWindowHosts(QMdiArea &area, QStatusBar &statusBar);
@@ -46,9 +50,9 @@ public:
     // DocFormHost.
     uint32_t ViewControls(const TDoc &doc) const override;
     bool IsFullScreen() const override { return false; }
-    uint32_t FullScreenGui() const override { return 0; }
+    uint32_t FullScreenGui() const override;
     bool IsCustomizingToolbars() const override;
-    uint32_t SpotlightOptions() const override { return 0; }
+    uint32_t SpotlightOptions() const override;
     bool IsTearingDownWindows() const override;
     bool CaretBlockedByDocument(const TDoc &) const override { return false; }
     bool IsClosingForDriveRemoval() const override { return false; }
@@ -68,6 +72,10 @@ public:
     bool AskToRetry(const AnsiString &text) override;
     int32_t AskOnce(const AnsiString &question, int32_t entry) override;
     void UpdateDocWindowCaptions() override { UpdateCaptions(); }
+    void RemoveRecentFile(const WideString &fileName) override;
+
+    // SavingServices: saved documents go to the recent documents.
+    void AddRecentFile(const WideString &fileName) override;
 
     // What the view and window commands change.
     bool StatusBarShown() const;

@@ -177,6 +177,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         GetOptionsHolder().ReadSettings();
+        ApplyOptionsToLayers();
         std::unique_ptr<TInstanceServer> server;
         if (instanceFolder) {
             server = std::make_unique<TInstanceServer>(*instanceFolder);

@@ -7,6 +7,7 @@
 #include "files/DocumentFileState.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
 
@@ -24,6 +25,9 @@ ProgramDocumentHost::ProgramDocumentHost(std::function<void(const TDoc &)> forge
 
 void ProgramDocumentHost::StorePreviewZoom(int32_t zoom, uint8_t zoomMode)
 {
+    TPreviewOptions &preview = GetOptionsHolder().Preview;
+    preview.Zoom = zoom;
+    preview.ZoomKind = zoomMode;
     options_.PreviewZoom = zoom;
     options_.PreviewZoomMode = zoomMode;
 }

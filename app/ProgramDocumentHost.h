@@ -25,6 +25,8 @@ public:
     void SetDispatcher(TDocDispatcher *dispatcher) { dispatcher_ = dispatcher; }
 
     const DocumentOptions &Options() const override { return options_; }
+    // The values taken from the options holder.
+    void SetOptions(DocumentOptions options) { options_ = std::move(options); }
     void StorePreviewZoom(int32_t zoom, uint8_t zoomMode) override;
     void StoreDefaultViewMode(bool plainText, uint8_t viewMode) override;
     WideString LastUsedFolder(int32_t kind) const override { return ProgramLastUsedFolder(kind); }

@@ -3,6 +3,17 @@
 #include "app/DocumentFormOf.h"
 #include "app/UIUpdate.h"
 #include "document/DocSelection.h"
+#include "foundation/TOptionsHolder.h"
+
+uint32_t ProgramOperationServices::EditFlags() const
+{
+    return static_cast<uint32_t>(GetOptionsHolder().Edit.Flags);
+}
+
+void ProgramOperationServices::SetEditFlags(uint32_t flags)
+{
+    GetOptionsHolder().Edit.Flags = static_cast<int32_t>(flags);
+}
 
 void ProgramOperationServices::SetUIUpdateRequest(int32_t)
 {
@@ -24,4 +35,9 @@ void ProgramOperationServices::RecreateCaret(TDoc &doc)
 void ProgramOperationServices::UpdateSelectionState(TDoc &doc)
 {
     DocSelection(doc).UpdateSelectionState();
+}
+
+bool ProgramTextEditSeams::AdjustSpacesOnSplit() const
+{
+    return (GetOptionsHolder().Edit.Flags & kEditFlagSmartCutPaste) != 0;
 }

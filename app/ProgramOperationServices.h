@@ -1,13 +1,28 @@
 #pragma once
-// The program's answers to the operations: interface updates go to the main window, the
-// caret to the document's window, and the selection state is recomputed after each edit.
+// The program's answers to the operations: the editing option bits are those of the
+// options holder, interface updates go to the main window, the caret to the document's
+// window, and the selection state is recomputed after each edit.
 #include "document/OperationServices.h"
+#include "editing/TextEditSeams.h"
+
+// "Edit" "Flags": smart cut and paste, which also adjusts the spaces where paragraphs
+// are split.
+constexpr uint32_t kEditFlagSmartCutPaste = 0x20;
 
 class ProgramOperationServices : public OperationServices
 {
 public:
+    uint32_t EditFlags() const override;
+    void SetEditFlags(uint32_t flags) override;
     void SetUIUpdateRequest(int32_t) override;
     bool CaretAllowed(TDoc &doc) const override;
     void RecreateCaret(TDoc &doc) override;
     void UpdateSelectionState(TDoc &doc) override;
+};
+
+// Of the text-edit seams only the editing option is the program's so far.
+class ProgramTextEditSeams : public TextEditSeams
+{
+public:
+    bool AdjustSpacesOnSplit() const override;
 };

@@ -1,10 +1,36 @@
 #include "app/ProgramOptions.h"
 
+#include "app/CompositionRoot.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "document/CharClasses.h"
 #include "docwindow/THotKeyManager.h"
+#include "editing/CharFormatOperations.h"
+#include "foundation/TColorManager.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TDocDispatcher.h"
 #include "services/Templates.h"
+
+namespace {
+
+// The option bits handed on here, by the records that keep them.
+constexpr int32_t kFlagsUpdateFieldsWhenPrinting = 0x20000000; // General/Flags
+constexpr int32_t kFlagsDOnRememberViewMode = 0x10;            // General/FlagsDOn
+constexpr int32_t kFlagsDOnRememberTextViewMode = 0x20;        // General/FlagsDOn
+constexpr int32_t kFlagsDOnDimInactiveHeaders = 0x80;          // General/FlagsDOn
+constexpr int32_t kFlagsDOffApostrophesArePunctuation = 0x1;   // General/FlagsDOff
+constexpr int32_t kSpotlightFollowsCaret = 0x40;               // View/Spotlight
+constexpr int kApostrophesFromSettings = 2; // SetApostrophesWordClass: as the option says
+
+// The options changed: the layers take the new values, commands and captions follow.
+void OptionsApplied()
+{
+    ApplyOptionsToLayers();
+    RefreshAllDocumentWindows();
+    UpdateUINow();
+}
+
+} // namespace
 
 void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
                                 std::function<TScreenLayout()> screens)
@@ -25,6 +51,8 @@ void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
         GetCommandManager().RunState() |= kRunRebuildRecent;
         RequestUIUpdate();
     };
+    holder.OptionsApplied = OptionsApplied;
+    ColorManager().layOutAllDocuments = RelayoutAllDocuments;
 }
 
 void RemoveProgramOptionOwners()
@@ -34,4 +62,36 @@ void RemoveProgramOptionOwners()
     holder.RemoveOwner(TOptionOwner::DocumentTemplates);
     holder.RemoveOwner(TOptionOwner::MainWindow);
     holder.RecentDocumentsChanged = nullptr;
+    holder.OptionsApplied = nullptr;
+    ColorManager().layOutAllDocuments = nullptr;
+}
+
+DocumentOptions DocumentOptionsFrom(const TOptionsHolder &holder)
+{
+    const TGeneralOptions &general = holder.General;
+    DocumentOptions options;
+    options.TextEncoding = holder.LoadSave.TxtEncoding;
+    options.LineEnd = static_cast<uint8_t>(holder.LoadSave.TxtLineEnd);
+    options.UserName = general.UsrName;
+    options.ViewFlags = static_cast<uint32_t>(holder.View.Flags);
+    options.PreviewZoom = holder.Preview.Zoom;
+    options.PreviewZoomMode = static_cast<uint8_t>(holder.Preview.ZoomKind);
+    options.RememberViewMode = (general.FlagsDOn & kFlagsDOnRememberViewMode) != 0;
+    options.RememberTextViewMode = (general.FlagsDOn & kFlagsDOnRememberTextViewMode) != 0;
+    options.UpdateFieldsInPreview = (general.Flags & kFlagsUpdateFieldsWhenPrinting) != 0;
+    options.DimInactiveLayer = (general.FlagsDOn & kFlagsDOnDimInactiveHeaders) != 0;
+    options.SpotlightFollowsCaret = (holder.View.Spotlight & kSpotlightFollowsCaret) != 0;
+    options.FlagsDOn = static_cast<uint32_t>(general.FlagsDOn);
+    options.FlagsDOff = static_cast<uint32_t>(general.FlagsDOff);
+    options.CollapsibleHeadings = holder.Edit.ColH;
+    return options;
+}
+
+void ApplyOptionsToLayers()
+{
+    const TOptionsHolder &holder = GetOptionsHolder();
+    GetProgramDocumentServices().Host().SetOptions(DocumentOptionsFrom(holder));
+    SetApostrophesWordClass(kApostrophesFromSettings,
+                            (holder.General.FlagsDOff & kFlagsDOffApostrophesArePunctuation) != 0);
+    SetFontSizeList(holder.General.FontSizes);
 }

@@ -1,5 +1,6 @@
 #include "document/CollapsedHeadings.h"
 
+#include "document/DocumentHost.h"
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
@@ -14,10 +15,16 @@ int8_t LevelOf(const TDoc &doc, int32_t par)
 
 } // namespace
 
+bool CollapsedHeadingsKeptInFiles()
+{
+    return GetDocumentHost().Options().CollapsibleHeadings == kCollapsibleHeadingsSaved;
+}
+
 bool CollapsedHeadings::CanCollapseHeading(int32_t par) const
 {
-    if (Option == kCollapsibleHeadingsDisabled || par >= doc_.StoryLastPar(spMain) ||
-        doc_.StoryOfPar(par) != spMain || IsParInTable(doc_, par))
+    if (GetDocumentHost().Options().CollapsibleHeadings == kCollapsibleHeadingsDisabled ||
+        par >= doc_.StoryLastPar(spMain) || doc_.StoryOfPar(par) != spMain ||
+        IsParInTable(doc_, par))
         return false;
     int8_t level = LevelOf(doc_, par);
     return LevelOf(doc_, par + 1) > level ||

@@ -11,8 +11,12 @@
 class TDoc;
 class TCompoundFragment;
 
-// The "Collapsible headings" option.
+// The "Collapsible headings" option (Edit/ColH): collapsed headings are read from and
+// written to document files only while it is 0; 2 switches collapsing off.
+constexpr int32_t kCollapsibleHeadingsSaved = 0;
 constexpr int32_t kCollapsibleHeadingsDisabled = 2;
+// Whether document files carry collapsed headings, in and out.
+bool CollapsedHeadingsKeptInFiles();
 
 class CollapsedHeadings
 {
@@ -20,8 +24,6 @@ public:
     using ParPair = std::pair<int32_t, int32_t>; // first and last hidden paragraph
 
     explicit CollapsedHeadings(TDoc &doc) : doc_(doc) {}
-
-    int32_t Option = 0; // 0 saved, 1 not saved, 2 disabled
 
     bool CanCollapseHeading(int32_t par) const;
     // The number of collapsed ranges, rebuilt first when stale.

@@ -27,6 +27,9 @@ struct DocumentOptions
     bool UpdateFieldsInPreview = false;
     bool DimInactiveLayer = true;
     bool SpotlightFollowsCaret = false;
+    uint32_t FlagsDOn = 0x7FFFFFFF;  // General/FlagsDOn
+    uint32_t FlagsDOff = 0;          // General/FlagsDOff
+    int32_t CollapsibleHeadings = 0; // Edit/ColH: 0 saved in files, 1 not saved, 2 off
 };
 
 // View/Flags bit: print preview and header/footer editing switch to print layout.

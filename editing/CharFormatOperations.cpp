@@ -9,6 +9,7 @@
 #include "document/WordUnits.h"
 #include "editing/OperationFragment.h"
 #include "editing/PendingFormat.h"
+#include "foundation/OptionSections.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
@@ -42,8 +43,7 @@ std::vector<int> ExcludedBy(int n)
 
 std::vector<int32_t> &SizeList()
 {
-    static std::vector<int32_t> sizes = {16, 18, 20, 22, 24, 28, 32, 36,
-                                         40, 44, 48, 52, 56, 72, 96, 144};
+    static std::vector<int32_t> sizes = BuiltInFontSizes();
     return sizes;
 }
 

@@ -2,7 +2,8 @@
 // What text insertion, deletion and typing hand to editing routines that live
 // elsewhere: drop caps, hyperlink addresses, table-row repair,
 // header/footer moves between sections, AutoCorrect's language lists. None of those
-// routines exists in the program yet, so nothing installs one. Optional: the null object
+// routines exists in the program yet; the program's seams answer only the editing option
+// that adjusts spaces on splitting. Optional: the null object
 // is TextEditSeams itself, whose defaults below change nothing (AutoCorrect's lists are
 // the English ones, two spaces after a sentence are not kept, no space adjusting).
 #include "document/TTextPos.h"

@@ -1,5 +1,6 @@
 #include "files/PrivateBookmarks.h"
 
+#include "document/CollapsedHeadings.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
@@ -67,15 +68,17 @@ void DropWritingTarget(TDoc &doc)
 
 void ApplyCollapsedHeadings(TDoc &doc)
 {
-    std::vector<BookmarkEntry> found = BookmarksStartingWith(doc, u"_collapsedh_");
+    const std::vector<BookmarkEntry> found = BookmarksStartingWith(doc, u"_collapsedh_");
+    // Without the option the markers only go.
+    const bool kept = CollapsedHeadingsKeptInFiles();
     for (const BookmarkEntry &entry : found) {
         const FieldPlace *place = doc.FieldRegistry().FindPlace(entry.Field);
-        if (place && place->Begin.Par < doc.ParagraphCount())
+        if (kept && place && place->Begin.Par < doc.ParagraphCount())
             doc.ParagraphAt(place->Begin.Par)->Attrs().Collapsed = 1;
     }
     for (const BookmarkEntry &entry : found)
         RemoveLoadedField(doc, entry.Field);
-    if (!found.empty())
+    if (kept && !found.empty())
         doc.SetStateFlag(sfCollapsedRangesStale, true);
 }
 

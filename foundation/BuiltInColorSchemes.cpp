@@ -44,3 +44,14 @@ std::span<const TBuiltInColorScheme> BuiltInColorSchemes()
 {
     return kSchemes;
 }
+
+std::vector<std::pair<AnsiString, TColorScheme>> FillColorSchemeList()
+{
+    std::vector<std::pair<AnsiString, TColorScheme>> list;
+    for (const TBuiltInColorScheme &builtIn : BuiltInColorSchemes()) {
+        TColorScheme scheme;
+        SchemeFromHex(scheme, builtIn.Hex);
+        list.emplace_back(builtIn.Name, scheme);
+    }
+    return list;
+}

@@ -12,6 +12,13 @@
 
 using PackedBytes = std::array<uint8_t, 4>;
 
+// The four bytes as the one stored integer.
+inline uint32_t PackedValue(const PackedBytes &bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+           uint32_t(bytes[3]) << 24;
+}
+
 // Section "General".
 struct TGeneralOptions
 {

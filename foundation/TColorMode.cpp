@@ -9,11 +9,10 @@ namespace {
 
 TColorScheme BuiltInScheme(std::string_view name)
 {
-    TColorScheme scheme;
-    for (const TBuiltInColorScheme &builtIn : BuiltInColorSchemes())
-        if (name == builtIn.Name)
-            SchemeFromHex(scheme, builtIn.Hex);
-    return scheme;
+    for (const auto &[schemeName, scheme] : FillColorSchemeList())
+        if (name == schemeName)
+            return scheme;
+    return {};
 }
 
 } // namespace

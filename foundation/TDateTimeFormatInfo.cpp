@@ -46,7 +46,8 @@ TLangDateTimeFormatInfo::TLangDateTimeFormatInfo(int32_t language,
     }
 }
 
-std::vector<std::pair<WideString, int32_t>> TLangDateTimeFormatInfo::GetFormats(int32_t kinds) const
+std::vector<std::pair<WideString, int32_t>>
+TLangDateTimeFormatInfo::GetFormats(int32_t kinds, const FormatRenderer &render) const
 {
     const int group = DateFormatIndexForLanguage(language_);
     const DateFormatGroupShape shape = DateFormatShape(group);
@@ -59,7 +60,18 @@ std::vector<std::pair<WideString, int32_t>> TLangDateTimeFormatInfo::GetFormats(
         formats.emplace_back(
             overrides_[i].empty() ? platform::Utf8ToWide(DateFormats(group)[i]) : overrides_[i], i);
     }
-    return formats;
+    if (!render)
+        return formats;
+    std::vector<std::pair<WideString, int32_t>> distinct;
+    std::vector<WideString> shown;
+    for (auto &format : formats) {
+        WideString text = render(format.first);
+        if (std::find(shown.begin(), shown.end(), text) != shown.end())
+            continue;
+        shown.push_back(std::move(text));
+        distinct.push_back(std::move(format));
+    }
+    return distinct;
 }
 
 bool TLangDateTimeFormatInfo::HasOverrides() const

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,12 @@ public:
 
     static constexpr int32_t kDateFormats = 1;
     static constexpr int32_t kTimeFormats = 2;
-    // The formats of the kinds asked for, each with its index.
-    std::vector<std::pair<WideString, int32_t>> GetFormats(int32_t kinds) const;
+    // How a format shows the current date and time in the language.
+    using FormatRenderer = std::function<WideString(const WideString &format)>;
+    // The formats of the kinds asked for, each with its index. With a renderer, a format
+    // that shows the same as an earlier one is left out.
+    std::vector<std::pair<WideString, int32_t>> GetFormats(int32_t kinds,
+                                                           const FormatRenderer &render = {}) const;
     bool IsCustomized() const;
     bool HasOverrides() const;
 

@@ -38,6 +38,13 @@ void TFileList::AddPath(const WideString &path, int32_t maxCount)
     Trim(maxCount, false);
 }
 
+bool TFileList::RemovePath(const WideString &path)
+{
+    if (Locked)
+        return false;
+    return std::erase(items_, path) > 0;
+}
+
 bool TFileList::Trim(int32_t count, bool removeMissing)
 {
     if (Locked)

@@ -30,6 +30,9 @@ public:
     // The path goes first (an equal entry moves there), the list cut to maxCount; nothing
     // while locked.
     void AddPath(const WideString &path, int32_t maxCount);
+    // Drops the path (a file moved away under another name); nothing while locked.
+    // Whether it was there.
+    bool RemovePath(const WideString &path);
     // Entries whose file or folder is gone go first when asked, then the list is cut to
     // count; nothing while locked. Whether the list changed.
     bool Trim(int32_t count, bool removeMissing);

@@ -157,6 +157,19 @@ void TOptionsHolder::AddRecentDocument(const WideString &path)
         RecentDocumentsChanged();
 }
 
+void TOptionsHolder::AddRecentFile(const WideString &path)
+{
+    RecentDocs.AddPath(path, General.Histories);
+    if (RecentDocumentsChanged)
+        RecentDocumentsChanged();
+}
+
+void TOptionsHolder::RemoveRecentFile(const WideString &path)
+{
+    if (RecentDocs.RemovePath(path) && RecentDocumentsChanged)
+        RecentDocumentsChanged();
+}
+
 bool TOptionsHolder::TrimRecentLists()
 {
     const bool removeMissing = (General.FlagsDOff & kRemoveObsoleteHistoryEntries) != 0;
@@ -256,6 +269,15 @@ void TOptionsHolder::ApplyColorMode() const
 {
     const TColorModeState &state = ColorScheme.ColorModes;
     SetColorMode(state.Modes[state.Current]);
+}
+
+void TOptionsHolder::ApplyToUI()
+{
+    ApplyColorMode();
+    if (TrimRecentLists() && RecentDocumentsChanged)
+        RecentDocumentsChanged();
+    if (OptionsApplied)
+        OptionsApplied();
 }
 
 int32_t TOptionsHolder::MeasureUnit() const

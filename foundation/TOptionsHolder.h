@@ -73,6 +73,10 @@ public:
     // A document file opened or saved: to the top of RecentDocs, its folder to the top of
     // DocPaths; then RecentDocumentsChanged runs.
     void AddRecentDocument(const WideString &path);
+    // A document file saved (or moved by a save): to the top of RecentDocs; its old name
+    // leaves the list. Both run RecentDocumentsChanged.
+    void AddRecentFile(const WideString &path);
+    void RemoveRecentFile(const WideString &path);
     // Installed by the program: the recent documents' menu must be built again.
     std::function<void()> RecentDocumentsChanged;
 
@@ -83,6 +87,17 @@ public:
     TOverusedWords_LangData &GetOverusedWordsData(int32_t language);
     // Paints with the chosen colour mode's scheme.
     void ApplyColorMode() const;
+    // After the options changed: the chosen colour mode is applied, the recent lists are
+    // trimmed, then OptionsApplied runs (the program's part: the option values of the
+    // layers below it, command states and captions).
+    void ApplyToUI();
+    std::function<void()> OptionsApplied;
+    // The view options of a document window: the preview's while its document is in print
+    // preview, else the normal ones.
+    const TViewControls &GetViewOptionsFor(bool printPreview) const
+    {
+        return printPreview ? Preview.View : NormalView;
+    }
 
     TOptionsEnvironment Environment;
     TGeneralOptions General;

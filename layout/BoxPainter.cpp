@@ -28,6 +28,9 @@ namespace {
 constexpr uint32_t kSilver = 0xC0C0C0;
 constexpr uint32_t kViewFlagPageMarginBorders = 0x20; // "View" "Flags"
 constexpr int32_t kMarginBorderPattern = 3;
+constexpr int32_t kHeavyMarginBorderPattern = 4;
+// General "FlagsDOff": heavier page margin borders.
+constexpr uint32_t kFlagsDOffHeavierMarginBorders = 0x4;
 constexpr int32_t kNoteSeparatorLength = 2880;  // twips
 constexpr int32_t kNoteSeparatorThickness = 16; // twips
 constexpr int32_t kLinesBandOverhang = 3;       // pixels below a repainted line
@@ -36,6 +39,14 @@ constexpr uint32_t kViewFlagGridlines = 0x4; // "View" "Flags"
 constexpr uint32_t kGridlineGrey = 0x808080;
 constexpr int32_t kGridlinePattern = 2;
 constexpr int32_t kGridlineTwips = 10;
+
+// The dashes of page margin borders and of the header/footer editing lines.
+int32_t MarginBorderPattern()
+{
+    return (GetDocumentHost().Options().FlagsDOff & kFlagsDOffHeavierMarginBorders)
+               ? kHeavyMarginBorderPattern
+               : kMarginBorderPattern;
+}
 
 // A channel of the margin tint's corners: a little off the band colour.
 uint32_t CornerShade(uint32_t color)
@@ -78,10 +89,8 @@ private:
     }
 
     void Fill(const TRect &rect, uint32_t color);
-    void DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color,
-                 int32_t pattern = kMarginBorderPattern);
-    void DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color,
-                 int32_t pattern = kMarginBorderPattern);
+    void DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color, int32_t pattern);
+    void DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color, int32_t pattern);
     void AddToBlit(const TRect &rect);
 
     void Clip(const TRect &c);
@@ -407,7 +416,7 @@ void BoxPaint::PaintNoteSeparator()
         box_.Bounds.top <= box_.Parent->InnerMargins.top)
         return;
     const int32_t length = std::min(kNoteSeparatorLength, box_.Width() - box_.InnerMargins.left -
-                                                             box_.InnerMargins.right);
+                                                              box_.InnerMargins.right);
     const int32_t thickness = std::max(1, Py(kNoteSeparatorThickness));
     const int32_t left = x_ + Px(box_.InnerMargins.left);
     const int32_t top = y_ + (Py(box_.InnerMargins.top) - thickness) / 2;
@@ -458,10 +467,10 @@ void BoxPaint::PaintMarginBorders(TPage &page)
         Py(page.FooterBox ? page.FooterBox->Bounds.top : setup.PageHeight - setup.BottomMargin) + u;
     const int32_t left = x_ + Px(margins.Left) - u;
     const int32_t right = x_ + Px(page.Width() - margins.Right) + u;
-    DashedH(rect_.left, rect_.right - 1, top, color);
-    DashedH(rect_.left, rect_.right - 1, bottom, color);
-    DashedV(left, rect_.top, rect_.bottom - 1, color);
-    DashedV(right, rect_.top, rect_.bottom - 1, color);
+    DashedH(rect_.left, rect_.right - 1, top, color, MarginBorderPattern());
+    DashedH(rect_.left, rect_.right - 1, bottom, color, MarginBorderPattern());
+    DashedV(left, rect_.top, rect_.bottom - 1, color, MarginBorderPattern());
+    DashedV(right, rect_.top, rect_.bottom - 1, color, MarginBorderPattern());
 }
 
 void BoxPaint::PaintEditingLabels(TPage &page)
@@ -485,8 +494,8 @@ void BoxPaint::PaintLabel(TPage &page, TBox &box, bool footer, int32_t textLeft,
     const int32_t top = y_ + Py(box.Bounds.top);
     const int32_t bottom = y_ + Py(box.Bounds.bottom);
     const uint32_t marks = Palette(csSpecialSymbol);
-    DashedH(rect_.left, rect_.right - 1, top, marks);
-    DashedH(rect_.left, rect_.right - 1, bottom, marks);
+    DashedH(rect_.left, rect_.right - 1, top, marks, MarginBorderPattern());
+    DashedH(rect_.left, rect_.right - 1, bottom, marks, MarginBorderPattern());
     const HeaderFooterLabelText text = HeaderFooterLabelOf(doc_, page, footer);
     platform::FontDescription description;
     description.face = u"Liberation Sans";

@@ -1,5 +1,6 @@
 #include "layout/PageArrangement.h"
 
+#include "document/DocumentHost.h"
 #include "document/TDoc.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/HitTests.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int32_t kLeftGapPixels = 24;
+// General "FlagsDOff": one column of pages in the print layout view.
+constexpr uint32_t kFlagsDOffOneColumnOfPages = 0x2;
 
 int32_t draftLeftAreaWidth = 0;
 
@@ -133,12 +136,13 @@ int32_t PagesPerRow(TDoc &doc)
 {
     const PageLayoutState &state = LayoutStateOf(doc);
     const uint8_t mode = doc.ZoomMode();
-    if (IsDraft(doc) || (mode >= zmPageWidth && mode <= zmWholePage))
+    if (IsDraft(doc) || (GetDocumentHost().Options().FlagsDOff & kFlagsDOffOneColumnOfPages) ||
+        (mode >= zmPageWidth && mode <= zmWholePage))
         return 1;
     if (mode == zmTwoPages)
         return 2;
-    const int32_t fit =
-        (doc.Window()->ClientWidth() - kPageSpacing) / (state.Extents.PageWidthPixels + kPageSpacing);
+    const int32_t fit = (doc.Window()->ClientWidth() - kPageSpacing) /
+                        (state.Extents.PageWidthPixels + kPageSpacing);
     return std::max(std::min(state.PageCount(), fit), 1);
 }
 

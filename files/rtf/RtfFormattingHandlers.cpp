@@ -1,5 +1,6 @@
 // Character and paragraph formatting words: attributes, special characters, tabs,
 // paragraph borders and shading, drop caps and the paragraph end.
+#include "document/CollapsedHeadings.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TStyle.h"
@@ -343,7 +344,7 @@ void OnInTable(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TPar
 
 void OnCollapsedHeading(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
 {
-    if (InsertingIntoStoryOrCell(reader))
+    if (!CollapsedHeadingsKeptInFiles() || InsertingIntoStoryOrCell(reader))
         return;
     reader.Context.Par->Attrs().Collapsed = 1;
     reader.Doc.SetStateFlag(sfHasCollapsedHeadings, true);

@@ -1,5 +1,6 @@
 #include "files/rtf/RtfWriterFormats.h"
 
+#include "document/CollapsedHeadings.h"
 #include "document/TDoc.h"
 #include "document/TStyle.h"
 #include "files/rtf/RtfControlWords.h"
@@ -267,7 +268,7 @@ void WriteParField(TRtfWriterState &state, int field, int32_t value, const TParA
             RtfWriteWord(state, RtfKeyword("intbl"));
         break;
     case pfCollapsed:
-        if (value > 0)
+        if (value > 0 && CollapsedHeadingsKeptInFiles())
             RtfWriteWord(state, RtfKeyword("collapsedh"));
         break;
     case pfBorderSet:

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentFileDialogs.h"
+#include "app/ProgramOptions.h"
 #include "app/TCommandManager.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
@@ -13,6 +14,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TOptionsHolder.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -38,12 +40,15 @@ public:
             return false;
         request.FileName = saveAs;
         request.Format = SaveFormatOfName(saveAs, request.Format);
+        request.MoveFile = move;
         return true;
     }
+    bool ShowsMoveFileBox() const override { return move; }
     bool ChooseFile(const AnsiString &, const WideString &, WideString &) override { return false; }
 
     std::vector<WideString> open;
     WideString saveAs;
+    bool move = false;               // the "Move file" box ticked
     std::vector<WideString> offered; // the names the save dialog started with
 };
 
@@ -118,6 +123,48 @@ TEST_F(DocumentSessionTest, OpenEditUndoRedoAndSaveAsThroughCommands)
     ExecuteCommand(kCmdSaveDocument);
     EXPECT_FALSE(doc.Modified());
     EXPECT_NE(ReadFile(root_ + "/copy.rtf").find("Well, "), std::string::npos);
+}
+
+TEST_F(DocumentSessionTest, SavedDocumentsGoToTheTopOfTheRecentDocuments)
+{
+    // The program's owners: a changed list marks the File menu's list stale.
+    InstallProgramOptionOwners([] { return TMainWindowPlacement(); },
+                               [] { return TScreenLayout(); });
+    TFileList &recent = GetOptionsHolder().RecentDocs;
+    recent.SetItems({});
+    dialogs.open = {WriteRtf("letter.rtf", "Hello")};
+    ExecuteCommand(kCmdOpenDocument);
+    TDoc &doc = *Dispatcher().Document(0);
+    const WideString letter = doc.Path();
+    const WideString copy = W(root_ + "/copy.rtf");
+    const WideString moved = W(root_ + "/moved.rtf");
+    struct Case
+    {
+        const char *what;
+        bool type;
+        TCommandId command;
+        WideString saveAs;
+        bool move;
+        std::vector<WideString> recent;
+    } cases[] = {
+        {"saved under a new name", true, kCmdSaveDocumentAs, copy, false, {copy, letter}},
+        {"moved: the old name leaves", false, kCmdSaveDocumentAs, moved, true, {moved, letter}},
+        {"saved again", true, kCmdSaveDocument, {}, false, {moved, letter}},
+    };
+    for (const Case &c : cases) {
+        if (c.type)
+            TypeInto(doc, u"Oh ");
+        dialogs.saveAs = c.saveAs;
+        dialogs.move = c.move;
+        GetCommandManager().RunState() &= ~kRunRebuildRecent;
+        ExecuteCommand(c.command);
+        EXPECT_FALSE(doc.Modified()) << c.what;
+        EXPECT_EQ(recent.Items(), c.recent) << c.what;
+        EXPECT_NE(GetCommandManager().RunState() & kRunRebuildRecent, 0u) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/copy.rtf")) << "moved away";
+    recent.SetItems({});
+    RemoveProgramOptionOwners();
 }
 
 TEST_F(DocumentSessionTest, CloseAsksAboutChangesAndKeepsTheDocumentOnCancel)

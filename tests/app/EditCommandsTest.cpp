@@ -4,6 +4,7 @@
 #include "SessionFixture.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/ProgramOperationServices.h"
 #include "document/DocStateFlags.h"
 #include "document/EditStateFlags.h"
 #include "document/TCompoundFragment.h"
@@ -14,6 +15,7 @@
 #include "document/TableQueries.h"
 #include "docwindow/TDocForm.h"
 #include "editing/Typing.h"
+#include "foundation/TOptionsHolder.h"
 #include "layout/LocatePosition.h"
 
 #include <string>
@@ -201,8 +203,15 @@ TEST_F(EditCommandsTest, WordAndLineDeletesTakeTheirStretchAroundTheCaret)
         {kCmdDeleteNextWord, 4, {u"One three"}},         // up to the next word's start
         {kCmdDeleteNextWord, 5, {u"One tthree"}},
     };
+    // Smart cut and paste off: the spaces around a deleted word stay as they are.
+    int32_t &editFlags = GetOptionsHolder().Edit.Flags;
+    const int32_t savedFlags = editFlags;
+    editFlags &= ~int32_t(kEditFlagSmartCutPaste);
     for (const Case &c : words)
         RunAndUndo(Open("One two three", c.caret), c.id, c.expected);
+    editFlags = savedFlags | int32_t(kEditFlagSmartCutPaste); // on: no word is left glued
+    RunAndUndo(Open("One two three", 5), kCmdDeleteNextWord, {u"One t three"});
+    editFlags = savedFlags;
     const Case inLines[] = {
         {kCmdDeleteCurrentLine, 5, {u"One" + br + u"three"}}, // the whole line, its break too
         {kCmdDeleteToBeginningOfLine,

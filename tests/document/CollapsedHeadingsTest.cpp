@@ -64,7 +64,7 @@ TEST_F(CollapsedHeadingsTest, WhichHeadingsCanCollapse)
     EXPECT_FALSE(headings.CanCollapseHeading(body)) << "body text";
     EXPECT_FALSE(headings.CanCollapseHeading(above + 1)) << "in a table";
     EXPECT_FALSE(headings.CanCollapseHeading(last)) << "the last paragraph";
-    headings.Option = kCollapsibleHeadingsDisabled;
+    host.options.CollapsibleHeadings = kCollapsibleHeadingsDisabled;
     EXPECT_FALSE(headings.CanCollapseHeading(above));
 }
 

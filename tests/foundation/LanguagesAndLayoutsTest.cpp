@@ -1,11 +1,19 @@
+#include "foundation/LanguageItemDrawing.h"
+#include "foundation/LanguageOptionSets.h"
 #include "foundation/TFrequencyMemList.h"
 #include "foundation/TIniFile.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TLayoutManager.h"
 
 #include "ScratchFolders.h"
+#include "platform/FontHandle.h"
+#include "tests/support/GuiApp.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -69,6 +77,74 @@ TEST_F(TLangManagerTest, LanguagesHaveEnglishNamesSortedAndListsStartWithTheHist
     EXPECT_EQ(list.back(), (std::pair<WideString, int32_t>{u"<Unknown language (30583)>", 0x7777}));
     EXPECT_EQ(list.size(), manager->Languages().size() + 3);
     EXPECT_EQ(manager->FillLanguageList(false, 0x0407).size(), manager->Languages().size() + 1);
+}
+
+TEST(LanguageOptionSets, OnlyFrenchAndSpanishHaveOptionsOfTheirOwn)
+{
+    const std::pair<int32_t, int32_t> cases[] = {
+        {0x0C, 0}, {0x0A, 1}, {0x09, -1}, {0x040C, -1} /* a whole LCID is no primary id */};
+    for (const auto &[language, set] : cases)
+        EXPECT_EQ(GetLanguageOptionSet(language), set) << language;
+    EXPECT_EQ(LanguageOptionSets()[0].Options.size(), 3u);
+    EXPECT_EQ(LanguageOptionSets()[1].Options[1],
+              "Replace ! and ? at the beginning of sentences with \u00A1 and \u00BF");
+}
+
+// A checker for German only; the glyph strip's spelling glyph a red square.
+class GermanChecker : public SpellCheckerPresence
+{
+public:
+    bool HasChecker(int32_t lcid) const override { return lcid == 0x0407; }
+    ScopedService<SpellCheckerPresence> installed{SpellCheckerPresenceSlot(), *this};
+};
+
+TEST(DrawLanguageItem, TheSpellingGlyphOnlyWhereACheckerExistsThenTheName)
+{
+    EnsureGuiApp();
+    QImage strip(16 * (kSpellingGlyph + 1), 16, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16 * kSpellingGlyph; x < strip.width(); ++x)
+            strip.setPixel(x, y, qRgb(255, 0, 0));
+    platform::FontDescription description;
+    description.face = u"Liberation Sans";
+    description.height = -13;
+    const auto font = platform::FontHandle::Create(description);
+    const LanguageItemColors colors{0xFFFFFF, 0x000000};
+    struct Case
+    {
+        int32_t lcid;
+        bool checker;
+        bool separator;
+        bool installed;
+    } cases[] = {
+        {0x0407, true, false, true},
+        {0x0409, false, true, true},
+        {0x0407, false, false, false}, // no spell-check manager: no glyph
+    };
+    for (const Case &c : cases) {
+        QImage image(200, 24, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        {
+            std::optional<GermanChecker> checker;
+            if (c.installed)
+                checker.emplace();
+            platform::DeviceContext dc(image);
+            dc.SelectFont(font.get());
+            DrawLanguageItem(c.lcid, dc, c.separator, {0, 0, 200, 24}, colors, strip);
+        }
+        const auto red = [&](int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); };
+        EXPECT_EQ(red(3, 4) && red(18, 19) && !red(2, 12) && !red(19, 12), c.checker) << c.lcid;
+        int inkLeft = 200;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (qRed(image.pixel(x, y)) < 100) // the text's ink, not the red glyph
+                    inkLeft = std::min(inkLeft, x);
+        EXPECT_GE(inkLeft, c.checker ? 22 : 3) << "the name after the glyph";
+        EXPECT_LT(inkLeft, c.checker ? 30 : 10) << c.lcid;
+        EXPECT_EQ(image.pixel(100, 21) == qRgb(0, 0, 0), c.separator) << c.lcid;
+        EXPECT_EQ(image.pixel(100, 23), qRgb(255, 255, 255)) << "the brush fills the item";
+    }
 }
 
 TEST(TFrequencyMemList, TheMostFrequentRecordWinsAndTiesKeepTheFirst)

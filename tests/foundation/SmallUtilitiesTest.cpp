@@ -1,6 +1,9 @@
 #include "foundation/BitmapScans.h"
+#include "foundation/CharAdvance.h"
 #include "foundation/GuidText.h"
 #include "foundation/LocalDateTime.h"
+#include "platform/FontHandle.h"
+#include "tests/support/GuiApp.h"
 
 #include <QImage>
 #include <QPainter>
@@ -81,6 +84,26 @@ TEST(BitmapScans, MarginsAroundTheContentAreTrimmed)
     const TRect least = TrimBitmapMargins(blank, 0xFFFFFF);
     EXPECT_EQ(least.Width(), 10);
     EXPECT_EQ(least.Height(), 10);
+}
+
+TEST(GetCharAdvance, TheSelectedFontsAdvanceOrNothing)
+{
+    EnsureGuiApp();
+    QImage image(8, 8, QImage::Format_RGB32);
+    platform::DeviceContext dc(image);
+    EXPECT_EQ(GetCharAdvance(dc, U'W'), 0) << "no font selected";
+    platform::FontDescription description;
+    description.face = u"Liberation Mono";
+    description.height = -20;
+    const auto mono = platform::FontHandle::Create(description);
+    dc.SelectFont(mono.get());
+    EXPECT_GT(GetCharAdvance(dc, U'i'), 0);
+    EXPECT_EQ(GetCharAdvance(dc, U'i'), GetCharAdvance(dc, U'W')) << "a fixed pitch";
+    description.face = u"Liberation Sans";
+    const auto sans = platform::FontHandle::Create(description);
+    dc.SelectFont(sans.get());
+    EXPECT_GT(GetCharAdvance(dc, U'W'), 2 * GetCharAdvance(dc, U'i'));
+    dc.SelectFont(nullptr);
 }
 
 } // namespace

@@ -132,3 +132,16 @@ TEST(TColorScheme, BuiltInDefaultScheme)
 }
 
 } // namespace
+
+TEST(TColorScheme, TheSchemeListNamesEachBuiltInSchemeWithItsColours)
+{
+    const auto list = FillColorSchemeList();
+    const auto table = BuiltInColorSchemes();
+    ASSERT_EQ(list.size(), table.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].first, table[i].Name);
+        EXPECT_EQ(SchemeToHex(list[i].second), table[i].Hex) << table[i].Name;
+    }
+    EXPECT_EQ(list[0].second, TColorScheme()) << "Standard leaves every slot unset";
+    EXPECT_EQ(list[1].second.Slots[csAutoText], 0x00E6D8AD) << "Deep Blue's first colour";
+}

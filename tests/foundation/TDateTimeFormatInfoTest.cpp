@@ -57,6 +57,33 @@ TEST(TLangDateTimeFormatInfo, FormatsOfAnotherLanguageLeaveOutTheUsersOwn)
     EXPECT_EQ(Indices(times), (std::vector<int32_t>{18, 19, 20, 21}));
 }
 
+TEST(TLangDateTimeFormatInfo, FormatsThatShowAlikeAreOfferedOnce)
+{
+    // A rendering that cannot tell the lengths of parts apart, as on a day like 11/11/11.
+    const auto render = [](const WideString &format) {
+        WideString shown;
+        for (char16_t c : format)
+            if (shown.empty() || shown.back() != c)
+                shown += c;
+        return shown;
+    };
+    TLangDateTimeFormatInfo other(kGerman, {u"", u"", u"", u"d MMMM y"}, -1, -1, -1, kUsEnglish);
+    const auto all = other.GetFormats(TLangDateTimeFormatInfo::kTimeFormats |
+                                      TLangDateTimeFormatInfo::kDateFormats);
+    const auto distinct = other.GetFormats(
+        TLangDateTimeFormatInfo::kTimeFormats | TLangDateTimeFormatInfo::kDateFormats, render);
+    ASSERT_EQ(distinct.size(), all.size() - 1);
+    EXPECT_EQ(distinct[0], all[0]) << "dd MMMM yyyy";
+    EXPECT_EQ(distinct[1].second, 4) << "the override shows as the format before it";
+    std::vector<WideString> shown;
+    for (const auto &[format, index] : distinct) {
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), render(format)), 0) << index;
+        shown.push_back(render(format));
+    }
+    for (const auto &[format, index] : all) // every rendering of the full list still offered
+        EXPECT_NE(std::find(shown.begin(), shown.end(), render(format)), shown.end()) << index;
+}
+
 TEST(TLangDateTimeFormatInfo, CustomizedWhenSomethingDiffersFromTheBuiltIns)
 {
     EXPECT_FALSE(TLangDateTimeFormatInfo(kGerman, {}, -1, -1, 0, kUsEnglish).IsCustomized());

@@ -1,0 +1,207 @@
+// Values of a settings file reach what the layers do once the program has read the file:
+// word classes and font sizes, the editing options and collapsed headings in files, the
+// arrangement and painting of pages, and the colours of the chosen colour mode.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/ProgramOptions.h"
+#include "document/CharClasses.h"
+#include "document/DocSelection.h"
+#include "document/DocumentLayout.h"
+#include "document/OperationServices.h"
+#include "document/TDoc.h"
+#include "docwindow/TDocForm.h"
+#include "editing/CharFormatOperations.h"
+#include "editing/TextEditSeams.h"
+#include "files/SaveCommands.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/TColorManager.h"
+#include "foundation/TOptionsHolder.h"
+#include "layout/PageArrangement.h"
+
+#include <QCoreApplication>
+
+#include <string>
+
+namespace {
+
+class ProgramOptionsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs_);
+        InstallProgramOptionOwners([] { return TMainWindowPlacement(); },
+                                   [] { return TScreenLayout(); });
+    }
+    void TearDown() override
+    {
+        ReadSettingsFile(nullptr);
+        RemoveProgramOptionOwners();
+        SessionFixture::TearDown();
+    }
+
+    // Reads the text as the settings file (nullptr: none) as start-up does.
+    void ReadSettingsFile(const char *text)
+    {
+        SettingsFileSwitches switches{text == nullptr, std::nullopt, false};
+        if (text != nullptr) {
+            std::string crlf;
+            for (const char *c = text; *c; ++c)
+                crlf += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+            WriteFile(root_ + "/settings.ini", crlf);
+            switches.fileName = W(root_ + "/settings.ini");
+        }
+        ASSERT_TRUE(OpenSettingsFile(switches));
+        GetOptionsHolder().ReadSettings();
+        ApplyOptionsToLayers();
+    }
+
+    TDoc &Open(const std::string &name, const std::string &rtf)
+    {
+        WriteFile(root_ + "/" + name, rtf);
+        dialogs_.open = W(root_ + "/" + name);
+        ExecuteCommand(kCmdOpenDocument);
+        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    }
+
+    // The window's surface after painting it at the size.
+    const QImage &Painted(TDoc &doc, int width, int height)
+    {
+        auto *form = dynamic_cast<TDocForm *>(doc.Window());
+        form->resize(width, height);
+        QCoreApplication::processEvents();
+        form->UpdateNow();
+        return form->Surface();
+    }
+
+    static int PixelsOf(const QImage &image, uint32_t bgr)
+    {
+        const QRgb wanted = qRgb(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+        return count;
+    }
+
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(ProgramOptionsTest, GeneralValuesReachWordClassesAndFontSizes)
+{
+    struct Case
+    {
+        const char *file;
+        bool apostropheSeparates;
+        int32_t largerThan24; // half-points
+        int32_t smallerThan24;
+    } cases[] = {
+        {"", false, 28, 22}, // the built-in sizes
+        // 12 and 24 half-points as little-endian 32-bit values
+        {"[General]\nFlagsDOff=1\nFontSizes=0c00000018000000\n", true, 24, 12},
+        {"[General]\nFlagsDOff=6\n", false, 28, 22}, // other bits leave apostrophes alone
+    };
+    for (const Case &c : cases) {
+        ReadSettingsFile(c.file);
+        EXPECT_EQ(IsWordSeparator(u'\''), c.apostropheSeparates) << c.file;
+        EXPECT_EQ(IsWordSeparator(u'\u2019'), c.apostropheSeparates) << c.file;
+        EXPECT_EQ(RelativeAttrValue(caSize, 24, kNextLargerSize), c.largerThan24) << c.file;
+        EXPECT_EQ(RelativeAttrValue(caSize, 24, kNextSmallerSize), c.smallerThan24) << c.file;
+    }
+}
+
+TEST_F(ProgramOptionsTest, EditValuesReachTheOperationsAndTheFiles)
+{
+    const std::string heading = "{\\rtf1\\ansi \\pard\\outlinelevel0\\collapsedh Head\\par "
+                                "\\pard Body\\par \\pard More\\par}";
+    struct Case
+    {
+        const char *file;
+        uint32_t editFlags;
+        bool adjustSpaces;
+        bool collapsedRead;
+        bool collapsedWritten;
+        bool collapsible;
+    } cases[] = {
+        {"", 0x2095BF, true, true, true, true},
+        {"[Edit]\nFlags=6\nColH=1\n", 6, false, false, false, true},
+        {"[Edit]\nFlags=38\nColH=2\n", 38, true, false, false, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        ReadSettingsFile(c.file);
+        EXPECT_EQ(GetOperationServices().EditFlags(), c.editFlags) << c.file;
+        EXPECT_EQ(GetTextEditSeams().AdjustSpacesOnSplit(), c.adjustSpaces) << c.file;
+
+        const std::string name = "heading" + std::to_string(n++);
+        TDoc &doc = Open(name + ".rtf", heading);
+        EXPECT_EQ(doc.ParagraphAt(0)->Attrs().Collapsed == 1, c.collapsedRead) << c.file;
+        EXPECT_EQ(DocSelection(doc).Collapsed.CanCollapseHeading(0), c.collapsible) << c.file;
+        doc.ParagraphAt(0)->Attrs().Collapsed = 1;
+        ASSERT_TRUE(
+            static_cast<bool>(SaveAsFile(doc, W(root_ + "/" + name + "-saved.rtf"), false)));
+        const std::string written = ReadFile(root_ + "/" + name + "-saved.rtf");
+        EXPECT_EQ(written.find("\\collapsedh") != std::string::npos, c.collapsedWritten) << c.file;
+    }
+}
+
+TEST_F(ProgramOptionsTest, GeneralFlagsReachThePageArrangementAndTheMarginBorders)
+{
+    const std::string pages = "{\\rtf1\\ansi One\\page Two\\page Three\\par}";
+    struct Case
+    {
+        const char *file;
+        bool oneColumn;
+        bool heavierBorders;
+    } cases[] = {
+        {"", false, false},
+        {"[General]\nFlagsDOff=2\n", true, false},
+        {"[General]\nFlagsDOff=4\n", false, true},
+    };
+    int lightBorderPixels = 0;
+    int n = 0;
+    for (const Case &c : cases) {
+        ReadSettingsFile(c.file);
+        TDoc &doc = Open("pages" + std::to_string(n++) + ".rtf", pages);
+        Painted(doc, 700, 500);
+        doc.SetZoomMode(zmPercent);
+        doc.SetZoom(25);
+        GetDocumentLayout().PaginateAll(doc);
+        GetDocumentLayout().ArrangePages(doc);
+        ASSERT_EQ(GetDocumentLayout().PageCount(doc), 3);
+        EXPECT_EQ(PagesPerRow(doc) == 1, c.oneColumn) << c.file;
+
+        doc.SetZoom(100);
+        const uint32_t border = ColorManager().ActivePalette().Color(csPageMarginBorder);
+        const int borderPixels = PixelsOf(Painted(doc, 700, 500), border);
+        EXPECT_GT(borderPixels, 0) << c.file;
+        if (c.heavierBorders)
+            EXPECT_GT(borderPixels, lightBorderPixels * 3 / 2) << "longer dashes";
+        else
+            lightBorderPixels = borderPixels;
+    }
+}
+
+TEST_F(ProgramOptionsTest, TheChosenColourModePaintsTheOpenDocuments)
+{
+    TDoc &doc = Open("coloured.rtf", "{\\rtf1\\ansi Coloured\\par}");
+    const uint32_t lightPage = ColorManager().ActivePalette().Color(csPageBackground);
+    const int lightPixels = PixelsOf(Painted(doc, 700, 500), lightPage);
+    EXPECT_GT(lightPixels, 700 * 500 / 5);
+
+    // The dark mode chosen (byte 0), the desktop not followed (byte 1).
+    ReadSettingsFile("[ColorScheme]\nColorMode=1\n");
+    const uint32_t darkPage = ColorManager().ActivePalette().Color(csPageBackground);
+    ASSERT_NE(darkPage, lightPage);
+    EXPECT_GT(PixelsOf(Painted(doc, 700, 500), darkPage), lightPixels / 2)
+        << "the open document is painted in the new scheme";
+
+    // Back through the options: the light mode chosen again and applied.
+    GetOptionsHolder().ColorScheme.ColorModes.Current = kLightColorMode;
+    GetOptionsHolder().ApplyToUI();
+    EXPECT_EQ(ColorManager().ActivePalette().Color(csPageBackground), lightPage);
+    EXPECT_GT(PixelsOf(Painted(doc, 700, 500), lightPage), lightPixels / 2);
+}
+
+} // namespace

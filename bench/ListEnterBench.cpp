@@ -3,9 +3,7 @@
 // the end only the new item's.
 #include "BenchLineLayout.h"
 
-#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
 #include "document/TAutoList.h"
 #include "document/TInlineCode.h"
 #include "editing/DocumentEditingAnswers.h"
@@ -14,6 +12,7 @@
 #include "foundation/ScreenUnits.h"
 #include "layout/TDocLineContext.h"
 #include "support/HeadlessDocumentHost.h"
+#include "support/SelectionStateFollowUps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,15 +35,6 @@ public:
     }
 
     std::chrono::duration<double> spent{};
-};
-
-class SelectionStateServices : public OperationServices
-{
-public:
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-
-private:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
 };
 
 void FillList(TDoc &doc)
@@ -71,8 +61,8 @@ void EnterInANumberedList(benchmark::State &state)
     BenchLineLayout<TDocLineContext> lines;
     HeadlessDocumentHost host;
     TimedLabels editing;
-    ScopedService<DocumentEditing> installedEditing(DocumentEditingSlot(), editing);
-    SelectionStateServices services;
+    ScopedDocumentEditing installedEditing(editing);
+    SelectionStateFollowUps followUps;
     RegisterTextOperations();
     const auto fromEnd = static_cast<int32_t>(state.range(0));
     double perEnter = 0;

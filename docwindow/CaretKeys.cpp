@@ -1,6 +1,6 @@
 #include "docwindow/CaretKeys.h"
 
-#include "document/OperationServices.h"
+#include "document/PostEditLayout.h"
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "document/TableQueries.h"
@@ -282,8 +282,8 @@ void CaretKeys::End()
     if (line == nullptr)
         return;
     const bool beforeMark = line->EndsWithBreak() || line->IsLastOfPar();
-    Move(
-        {doc_.Caret.Par, line->StartOffset + line->Length - (beforeMark ? 1 : 0), 0, kLastLineHint});
+    Move({doc_.Caret.Par, line->StartOffset + line->Length - (beforeMark ? 1 : 0), 0,
+          kLastLineHint});
 }
 
 void CaretKeys::CtrlHome()

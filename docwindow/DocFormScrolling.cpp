@@ -1,7 +1,6 @@
 // Scrolling through the scroll bars and the mouse wheel, and the zoom steps of the
 // wheel and the Magnifying Glass. The document keeps the scroll origin and does the
 // scrolling; the window decides when and by how much.
-#include "document/DocumentLayout.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
@@ -158,8 +157,8 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
     if (doc_ == nullptr)
         return;
     const TPoint point = x == kMagnifyAtCentre ? TPoint{TextArea.left + TextArea.Width() / 2,
-                                                       TextArea.top + TextArea.Height() / 2}
-                                              : TPoint{x, y};
+                                                        TextArea.top + TextArea.Height() / 2}
+                                               : TPoint{x, y};
     TZoomAtRecord record;
     record.Enlarge = enlarge ? 1 : 0;
     record.X = point.x - TextArea.left;

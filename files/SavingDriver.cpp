@@ -1,7 +1,9 @@
 #include "files/SavingDriver.h"
 
-#include "document/DocumentHost.h"
-#include "document/OperationServices.h"
+#include "document/DocumentPlaces.h"
+#include "document/DocumentSettings.h"
+#include "document/EditOptions.h"
+#include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TableQueries.h"
@@ -184,7 +186,7 @@ uint8_t WriteOutput(TSaveContext &context, TWriterProc writer)
 
 bool IsRevoveZeduFile(const WideString &path)
 {
-    return path == GetDocumentHost().RevoveZeduFilePath();
+    return path == GetDocumentPlaces().RevoveZeduFilePath();
 }
 
 // The document's name, format, modified flag and undo markers after a successful save.
@@ -195,7 +197,7 @@ void UpdateSavedDocument(TSaveContext &context)
     const WideString &file = context.FileName;
     if (doc.StateFlag(sfSavingSelection)) {
         services.AddRecentFile(file);
-        GetDocumentHost().RequestUIUpdate();
+        GetInterfaceUpdates().RequestUIUpdate();
         return;
     }
     bool zedu = doc.StateFlag(sfRevoveZedu);
@@ -213,7 +215,7 @@ void UpdateSavedDocument(TSaveContext &context)
     if (zedu && !IsRevoveZeduFile(file))
         return;
     doc.SetModified(false);
-    if (!(GetOperationServices().EditFlags() & kEditFlagKeepHistoryOnSave))
+    if (!(GetEditOptions().EditFlags() & kEditFlagKeepHistoryOnSave))
         DiscardUndoEntries(doc);
     doc.History().SavedMarker = doc.History().Index();
 }
@@ -230,7 +232,7 @@ void FinishFileSave(TSaveContext &context, uint8_t result)
         services.EndProgress(written);
     if (written && services.IsInClipLibraryFolder(context.FileName))
         services.RefreshClipLibrary();
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
 }
 
 WideString FormatNameOf(const TDocSavingOptions &options)
@@ -259,7 +261,7 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
     TWriterProc writer = RegisteredWriter(WriterEntryFor(options.Format, options.IsHtml()));
     DecideNoteStories(context);
     StateFlagScope saving(doc, {sfSaving});
-    doc.LastSavedBy = GetDocumentHost().Options().UserName;
+    doc.LastSavedBy = GetDocumentSettings().Options().UserName;
     if (options.ToFile())
         BeginFileSave(context);
     uint8_t result = kSaveFailed;

@@ -1,6 +1,6 @@
 #include "layout/BoxPainter.h"
 
-#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
@@ -49,8 +49,8 @@ class BoxPaint
 public:
     BoxPaint(TBox &box, platform::DeviceContext &dc, int32_t x, const TCompoundFragment *fragment,
              int32_t y)
-        : box_(box), doc_(*box.Doc), dc_(dc), painting_(LinePainting()), fragment_(fragment), x_(x),
-          y_(y), session_(CurrentPaintSession()),
+        : box_(box), doc_(*box.Doc), dc_(dc), palette_(GetPaintPalette()), fragment_(fragment),
+          x_(x), y_(y), session_(CurrentPaintSession()),
           onBitmap_(ServiceBitmapExists() && &ServiceBitmap().DC() == &dc)
     {
         if (session_ && session_->Doc != &doc_)
@@ -65,7 +65,7 @@ private:
     bool Preview() const { return doc_.StateFlag(sfOutsideWindow); }
     bool Draft() const { return doc_.ViewMode() != vmPrintLayout; }
     bool EditingHeaderFooter() const { return doc_.EditedHeaderFooter != kNoHandle; }
-    uint32_t Palette(TColorSchemeSlot slot) const { return painting_.PaletteColor(slot); }
+    uint32_t Palette(TColorSchemeSlot slot) const { return palette_.PaletteColor(slot); }
     const TPageSetup &Setup(const TPage &page) const
     {
         return doc_.PageSetupSectionOf(page.Section->FirstPar)->PageSetup;
@@ -95,7 +95,7 @@ private:
     TBox &box_;
     TDoc &doc_;
     platform::DeviceContext &dc_;
-    LinePaintContext &painting_;
+    const PaintPalette &palette_;
     const TCompoundFragment *fragment_;
     int32_t x_;
     int32_t y_;
@@ -320,12 +320,12 @@ void BoxPaint::PaintNoteSeparator()
         box_.Bounds.top <= box_.Parent->InnerMargins.top)
         return;
     const int32_t length = std::min(kNoteSeparatorLength, box_.Width() - box_.InnerMargins.left -
-                                                             box_.InnerMargins.right);
+                                                              box_.InnerMargins.right);
     const int32_t thickness = std::max(1, Py(kNoteSeparatorThickness));
     const int32_t left = x_ + Px(box_.InnerMargins.left);
     const int32_t top = y_ + (Py(box_.InnerMargins.top) - thickness) / 2;
     const uint32_t color = Preview() || doc_.PrintPreview() ? Palette(csAutoText)
-                                                            : painting_.AdjustToBackground(kSilver);
+                                                            : palette_.AdjustToBackground(kSilver);
     Fill({left, top, left + Px(length), top + thickness}, color);
 }
 
@@ -349,7 +349,7 @@ void BoxPaint::PaintPageDecorations(TPage &page)
 {
     if (Draft() || doc_.PrintPreview() || page.IsEmpty() || !page.Section)
         return;
-    if (GetDocumentHost().Options().ViewFlags & kViewFlagPageMarginBorders)
+    if (GetDocumentSettings().Options().ViewFlags & kViewFlagPageMarginBorders)
         PaintMarginBorders(page);
     if (EditingHeaderFooter())
         PaintEditingLabels(page);
@@ -381,7 +381,7 @@ void BoxPaint::PaintEditingLabels(TPage &page)
 {
     const TPageSetup &setup = Setup(page);
     const PageMargins margins = GetMarginsForPage(doc_, setup, page.Index);
-    const bool insideText = GetDocumentHost().Options().ViewFlags & kViewFlagPageMarginBorders;
+    const bool insideText = GetDocumentSettings().Options().ViewFlags & kViewFlagPageMarginBorders;
     const int32_t inset = 2 * UILineThickness();
     const int32_t left = insideText ? x_ + Px(margins.Left) + inset : rect_.left + inset;
     const int32_t right =

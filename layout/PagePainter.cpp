@@ -23,7 +23,7 @@ bool PaintPageImage(TDoc &doc, int32_t pageIndex, QImage &image)
                    QImage::Format_RGB32);
     if (image.isNull())
         return false;
-    const uint32_t paper = LinePainting().PaletteColor(csPageBackground);
+    const uint32_t paper = GetPaintPalette().PaletteColor(csPageBackground);
     image.fill(QColor(int(paper & 0xFF), int(paper >> 8 & 0xFF), int(paper >> 16 & 0xFF)));
     platform::DeviceContext dc(image);
     PaintBox(*page, dc, 0, nullptr, 0);

@@ -4,7 +4,6 @@
 #include "DocFormTestSupport.h"
 
 #include "document/DocSelection.h"
-#include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationHistory.h"
 #include "document/TPar.h"
@@ -16,6 +15,7 @@
 #include "embedded/CommandIds.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/ScreenUnits.h"
+#include "support/SelectionStateFollowUps.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -24,13 +24,6 @@
 #include <vector>
 
 namespace {
-
-class SelectionServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-};
 
 class RecordingCommands : public TCommandRunner
 {
@@ -137,7 +130,7 @@ protected:
     RecordingPainting painting;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;
-    SelectionServices services;
+    SelectionStateFollowUps followUps;
     RecordingCommands commands;
     FormTargets targets;
     std::unique_ptr<TDoc> doc;

@@ -2,10 +2,8 @@
 // each is typed at every range, and one undo step takes back one keystroke everywhere.
 #include "DocFormTestSupport.h"
 
-#include "document/DocSelection.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationHistory.h"
 #include "document/TPar.h"
@@ -13,18 +11,12 @@
 #include "editing/RangeMarkers.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
+#include "support/SelectionStateFollowUps.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-class SelectionServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-};
 
 class MultiRangeTypingTest : public ::testing::Test
 {
@@ -87,7 +79,7 @@ protected:
     RecordingPainting painting;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;
-    SelectionServices services;
+    SelectionStateFollowUps followUps;
     std::unique_ptr<TDoc> doc;
 };
 

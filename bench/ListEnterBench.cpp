@@ -78,7 +78,7 @@ void EnterInANumberedList(benchmark::State &state)
         for (int32_t i = 0; i < kEnters; ++i) {
             const int32_t par = doc->ParagraphCount() - 1 - fromEnd;
             SetPos(par, doc->ParagraphAt(par)->Length() - 1, doc->Caret);
-            services.UpdateSelectionState(*doc);
+            followUps.UpdateSelectionState(*doc);
             const auto start = std::chrono::steady_clock::now();
             PerformWith2Args(*doc, ocTypeText, &enter, &flags);
             total += std::chrono::steady_clock::now() - start;

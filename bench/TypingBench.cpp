@@ -47,7 +47,7 @@ void TypeIntoTheMiddle(benchmark::State &state)
         std::unique_ptr<TDoc> doc = NewDocumentWithWindow();
         FillDocument(*doc, pages);
         SetPos(doc->ParagraphCount() / 2, kCharsPerPar / 2, doc->Caret);
-        services.UpdateSelectionState(*doc);
+        followUps.UpdateSelectionState(*doc);
         TMemory typed;
         int32_t flags = 0;
         auto start = std::chrono::steady_clock::now();

@@ -52,7 +52,7 @@ protected:
         selection.InsertRange(1, {{0, 4}, {0, 7}});
         selection.InsertRange(2, {{0, 8}, {0, 13}});
         SetPos(0, 13, doc->Caret);
-        services.UpdateSelectionState(*doc);
+        followUps.UpdateSelectionState(*doc);
     }
 
     std::u16string Text(int32_t index = 0) const { return ParagraphText(*doc, index); }
@@ -156,7 +156,7 @@ TEST_F(MultiRangeTypingTest, ARangeOverTwoCellsTypesIntoEachCell)
     rowEnd.Attrs().InTable = 1;
     doc->Selection().SetRange(1, 1, 2, 1);
     SetPos(2, 1, doc->Caret);
-    services.UpdateSelectionState(*doc);
+    followUps.UpdateSelectionState(*doc);
 
     Type(u"X");
     EXPECT_EQ(Text(1), u"X");
@@ -170,7 +170,7 @@ TEST_F(MultiRangeTypingTest, OneSelectedRangeIsReplacedWithoutMarkers)
 {
     doc->Selection().SetRange(0, 4, 0, 7);
     SetPos(0, 7, doc->Caret);
-    services.UpdateSelectionState(*doc);
+    followUps.UpdateSelectionState(*doc);
 
     Type(u"X");
     EXPECT_EQ(Text(), u"one X three");

@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kInitialFlagStackEntries = 16; // 32 bytes
 // Held while a new document is set up: no screen work, caret placed as at creation.
 constexpr std::initializer_list<TStateFlag> kSetUpFlags = {sfNoScreenUpdate, sfNoArrangeControls,
-                                                           sfNoRepaint, sfCreating, sfPlacingCaret};
+                                                          sfNoRepaint, sfCreating, sfPlacingCaret};
 
 int32_t lastSerial = 0;
 TDoc *documentUnderEdit = nullptr;

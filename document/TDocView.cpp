@@ -111,8 +111,8 @@ void TDoc::UpdateSectionPixelMetrics()
     for (TSection *section : sections_) {
         TPageSetup &setup = section->PageSetup;
         const int32_t twips[kPageSetupPixelCount] = {setup.PageWidth,  setup.PageHeight,
-                                                     setup.LeftMargin, setup.RightMargin,
-                                                     setup.TopMargin,  setup.BottomMargin};
+                                                    setup.LeftMargin, setup.RightMargin,
+                                                    setup.TopMargin,  setup.BottomMargin};
         for (int i = 0; i < kPageSetupPixelCount; ++i)
             setup.Pixels[i] = TwipsToPixels(twips[i]);
         setup.TextHeightPixels =

@@ -157,8 +157,8 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
     if (doc_ == nullptr)
         return;
     const TPoint point = x == kMagnifyAtCentre ? TPoint{TextArea.left + TextArea.Width() / 2,
-                                                        TextArea.top + TextArea.Height() / 2}
-                                               : TPoint{x, y};
+                                                       TextArea.top + TextArea.Height() / 2}
+                                              : TPoint{x, y};
     TZoomAtRecord record;
     record.Enlarge = enlarge ? 1 : 0;
     record.X = point.x - TextArea.left;

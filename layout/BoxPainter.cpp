@@ -320,7 +320,7 @@ void BoxPaint::PaintNoteSeparator()
         box_.Bounds.top <= box_.Parent->InnerMargins.top)
         return;
     const int32_t length = std::min(kNoteSeparatorLength, box_.Width() - box_.InnerMargins.left -
-                                                              box_.InnerMargins.right);
+                                                             box_.InnerMargins.right);
     const int32_t thickness = std::max(1, Py(kNoteSeparatorThickness));
     const int32_t left = x_ + Px(box_.InnerMargins.left);
     const int32_t top = y_ + (Py(box_.InnerMargins.top) - thickness) / 2;

@@ -11,6 +11,7 @@
 #include "layout/HeaderFooterLabels.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageHeadersFooters.h"
+#include "layout/PaintPalette.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 #include "platform/DeviceContext.h"

@@ -9,6 +9,8 @@
 #include "layout/DocumentPaintSession.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
+#include "layout/PaintPalette.h"
+#include "layout/PaintTarget.h"
 #include "layout/Pagination.h"
 #include "layout/SelectionHighlight.h"
 #include "layout/Spotlight.h"

@@ -2,7 +2,7 @@
 
 #include "document/TDoc.h"
 #include "layout/BoxPainter.h"
-#include "layout/LinePaintContext.h"
+#include "layout/PaintPalette.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "layout/TPage.h"

@@ -33,14 +33,12 @@ int32_t UserLanguage()
 ProgramDocumentServices::ProgramDocumentServices()
     : lineLayout_(ServiceBitmap().DC(), lineContext_),
       host_([this](const TDoc &doc) { painting_.Forget(doc); }),
-      installedPaintContext_(LinePaintContextSlot(), paintContext_),
-      installedPageLayout_(DocumentLayoutSlot(), pageLayout_),
+      installedPaintContext_(paintContext_), installedPageLayout_(pageLayout_),
       installedPostEditLayout_(PostEditLayoutSlot(), pageLayout_),
-      installedOperations_(OperationServicesSlot(), operations_),
+      installedOperations_(operations_),
       installedTextEditSeams_(TextEditSeamsSlot(), textEditSeams_),
-      installedSelection_(SelectionServicesSlot(), selection_),
-      installedEditing_(DocumentEditingSlot(), editing_),
-      installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(DocumentHostSlot(), host_),
+      installedSelection_(SelectionServicesSlot(), selection_), installedEditing_(editing_),
+      installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(host_),
       installedPainting_(DocFormPaintingSlot(), painting_)
 {
 }

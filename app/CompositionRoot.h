@@ -6,7 +6,9 @@
 //   clean-up: line layout and painting, the page layout with caret and scrolling, the
 //   operations' and selection services, the editing option of the text-edit seams, the
 //   editing answers, the note text source, the document windows' painting and the
-//   document host;
+//   document host. The painting context, page layout,
+//   operation services, editing answers and document host each answer several roles and
+//   fill the slot of every role through their Scoped... installers;
 // - SessionServiceSlots, while the main window's document session runs: the hosts of the
 //   document windows, the file commands and saving (the recent documents), and the file
 //   and template dialogs;
@@ -61,15 +63,15 @@ private:
     ProgramDocumentHost host_;
 
     ScopedLineLayout installedLineLayout_{lineLayout_};
-    ScopedService<LinePaintContext> installedPaintContext_;
-    ScopedService<DocumentLayout> installedPageLayout_;
+    ScopedLinePaintContext installedPaintContext_;
+    ScopedDocumentLayout installedPageLayout_;
     ScopedService<PostEditLayout> installedPostEditLayout_;
-    ScopedService<OperationServices> installedOperations_;
+    ScopedOperationServices installedOperations_;
     ScopedService<TextEditSeams> installedTextEditSeams_;
     ScopedService<SelectionServices> installedSelection_;
-    ScopedService<DocumentEditing> installedEditing_;
+    ScopedDocumentEditing installedEditing_;
     ScopedService<NoteTextSource> installedNotes_;
-    ScopedService<DocumentHost> installedHost_;
+    ScopedDocumentHost installedHost_;
     ScopedService<DocFormPainting> installedPainting_;
 };
 

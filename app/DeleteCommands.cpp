@@ -3,9 +3,9 @@
 #include "app/CaretLine.h"
 #include "app/ProgramOperationServices.h"
 #include "document/DocSelection.h"
+#include "document/EditOptions.h"
 #include "document/FieldEdgeQueries.h"
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -142,7 +142,7 @@ TTextPos TakeReferencePosition(TDoc &doc)
 
 int32_t SmartFlags()
 {
-    return (GetOperationServices().EditFlags() & kEditFlagSmartCutPaste) ? kAdjustSpaces : 0;
+    return (GetEditOptions().EditFlags() & kEditFlagSmartCutPaste) ? kAdjustSpaces : 0;
 }
 
 void DeleteWord(TDoc &doc, TCommandId id)

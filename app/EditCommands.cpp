@@ -7,8 +7,8 @@
 #include "app/SelectionCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "document/CaretHost.h"
 #include "document/DocumentWindow.h"
-#include "document/OperationServices.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "editing/Typing.h"
@@ -19,7 +19,7 @@ namespace {
 void ToggleOverwrite(TDoc &doc)
 {
     SetOvertypeMode(!OvertypeMode());
-    GetOperationServices().RecreateCaret(doc);
+    GetCaretHost().RecreateCaret(doc);
     UpdateUINow();
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
-#include "document/DocumentLayout.h"
-#include "document/OperationServices.h"
+#include "document/CaretAndView.h"
+#include "document/PostEditLayout.h"
 
 int32_t ProgramSelectionServices::MouseMode() const
 {
@@ -13,7 +13,7 @@ int32_t ProgramSelectionServices::MouseMode() const
 // The whole window, as for edits: partial repaints are an optimisation.
 void ProgramSelectionServices::RepaintRange(TDoc &doc, const TTextRange &)
 {
-    GetDocumentLayout().Repaint(doc);
+    GetCaretAndView().Repaint(doc);
 }
 
 void ProgramSelectionServices::RequestUIUpdate(TDoc &)

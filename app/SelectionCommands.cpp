@@ -1,8 +1,8 @@
 #include "app/SelectionCommands.h"
 
 #include "app/CaretLine.h"
+#include "document/CaretHost.h"
 #include "document/DocSelection.h"
-#include "document/OperationServices.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -127,20 +127,20 @@ void SelectUnit(TDoc &doc, TCommandId id)
     } else {
         ApplyCaretState(context, doc.Caret, 0);
     }
-    GetOperationServices().RecreateCaret(doc);
+    GetCaretHost().RecreateCaret(doc);
 }
 
 void SelectAll(TDoc &doc)
 {
     DocSelection(doc).SelectAll();
-    GetOperationServices().RecreateCaret(doc);
+    GetCaretHost().RecreateCaret(doc);
 }
 
 // Everything of the story that is not selected now becomes the selection.
 void Invert(TDoc &doc)
 {
     DocSelection(doc).InvertSelection();
-    GetOperationServices().RecreateCaret(doc);
+    GetCaretHost().RecreateCaret(doc);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/DocumentSession.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
-#include "document/DocumentLayout.h"
+#include "document/CaretAndView.h"
 #include "docwindow/ZoomStep.h"
 
 namespace {
@@ -47,7 +47,7 @@ void ToggleStatusBar()
 void SetViewMode(TDoc &doc, TCommandId id)
 {
     doc.SetViewMode(ViewModeOf(id));
-    GetDocumentLayout().Repaint(doc);
+    GetCaretAndView().Repaint(doc);
     if (TDocForm *form = DocumentFormOf(doc))
         form->RecreateCaret();
 }

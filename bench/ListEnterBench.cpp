@@ -3,9 +3,7 @@
 // the end only the new item's.
 #include "BenchLineLayout.h"
 
-#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
 #include "document/TAutoList.h"
 #include "document/TInlineCode.h"
 #include "editing/DocumentEditingAnswers.h"
@@ -14,6 +12,7 @@
 #include "foundation/ScreenUnits.h"
 #include "layout/TDocLineContext.h"
 #include "support/HeadlessDocumentHost.h"
+#include "support/SelectionStateFollowUps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,15 +35,6 @@ public:
     }
 
     std::chrono::duration<double> spent{};
-};
-
-class SelectionStateServices : public OperationServices
-{
-public:
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-
-private:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
 };
 
 void FillList(TDoc &doc)
@@ -71,8 +61,8 @@ void EnterInANumberedList(benchmark::State &state)
     BenchLineLayout<TDocLineContext> lines;
     HeadlessDocumentHost host;
     TimedLabels editing;
-    ScopedService<DocumentEditing> installedEditing(DocumentEditingSlot(), editing);
-    SelectionStateServices services;
+    ScopedDocumentEditing installedEditing(editing);
+    SelectionStateFollowUps followUps;
     RegisterTextOperations();
     const auto fromEnd = static_cast<int32_t>(state.range(0));
     double perEnter = 0;
@@ -88,7 +78,7 @@ void EnterInANumberedList(benchmark::State &state)
         for (int32_t i = 0; i < kEnters; ++i) {
             const int32_t par = doc->ParagraphCount() - 1 - fromEnd;
             SetPos(par, doc->ParagraphAt(par)->Length() - 1, doc->Caret);
-            services.UpdateSelectionState(*doc);
+            followUps.UpdateSelectionState(*doc);
             const auto start = std::chrono::steady_clock::now();
             PerformWith2Args(*doc, ocTypeText, &enter, &flags);
             total += std::chrono::steady_clock::now() - start;

@@ -1,13 +1,12 @@
 // Typing into the middle of a long document, one character per operation, each through
 // the dispatcher with its post-edit update, as the window types.
-#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 #include "support/HeadlessDocumentHost.h"
+#include "support/SelectionStateFollowUps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,15 +18,6 @@ namespace {
 constexpr int32_t kParsPerPage = 10;
 constexpr int32_t kCharsPerPar = 300; // about 3,000 characters a page
 constexpr int32_t kTypedChars = 10000;
-
-class SelectionStateServices : public OperationServices
-{
-public:
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-
-private:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-};
 
 void FillDocument(TDoc &doc, int32_t pages)
 {
@@ -48,8 +38,8 @@ void TypeIntoTheMiddle(benchmark::State &state)
     // The model alone: no window, no layout.
     HeadlessDocumentHost host;
     DocumentEditingAnswers editing;
-    ScopedService<DocumentEditing> installedEditing(DocumentEditingSlot(), editing);
-    SelectionStateServices services;
+    ScopedDocumentEditing installedEditing(editing);
+    SelectionStateFollowUps followUps;
     RegisterTextOperations();
     auto pages = static_cast<int32_t>(state.range(0));
     double perChar = 0;
@@ -57,7 +47,7 @@ void TypeIntoTheMiddle(benchmark::State &state)
         std::unique_ptr<TDoc> doc = NewDocumentWithWindow();
         FillDocument(*doc, pages);
         SetPos(doc->ParagraphCount() / 2, kCharsPerPar / 2, doc->Caret);
-        services.UpdateSelectionState(*doc);
+        followUps.UpdateSelectionState(*doc);
         TMemory typed;
         int32_t flags = 0;
         auto start = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
 #include "document/CollapsedHeadings.h"
 
-#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
@@ -17,12 +17,12 @@ int8_t LevelOf(const TDoc &doc, int32_t par)
 
 bool CollapsedHeadingsKeptInFiles()
 {
-    return GetDocumentHost().Options().CollapsibleHeadings == kCollapsibleHeadingsSaved;
+    return GetDocumentSettings().Options().CollapsibleHeadings == kCollapsibleHeadingsSaved;
 }
 
 bool CollapsedHeadings::CanCollapseHeading(int32_t par) const
 {
-    if (GetDocumentHost().Options().CollapsibleHeadings == kCollapsibleHeadingsDisabled ||
+    if (GetDocumentSettings().Options().CollapsibleHeadings == kCollapsibleHeadingsDisabled ||
         par >= doc_.StoryLastPar(spMain) || doc_.StoryOfPar(par) != spMain ||
         IsParInTable(doc_, par))
         return false;

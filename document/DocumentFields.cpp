@@ -1,7 +1,7 @@
 #include "document/DocumentFields.h"
 
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/IndexEntryOrder.h"
 #include "document/TDoc.h"
 
 #include <algorithm>
@@ -64,11 +64,11 @@ void BuildIndexEntryList(TDoc &doc)
     if (doc.StateFlag(sfIndexEntriesValid))
         return;
     UpdateFieldPositions(doc);
-    OperationServices &services = GetOperationServices();
+    const IndexEntryOrder &order = GetIndexEntryOrder();
     TFieldRegistry::EntryLess less;
-    if (services.SortIndexEntriesAlphabetically()) {
-        less = [&doc, &services](ObjectHandle a, ObjectHandle b) {
-            return services.CompareIndexEntries(doc.Field(a)->CodeText, doc.Field(b)->CodeText) < 0;
+    if (order.SortIndexEntriesAlphabetically()) {
+        less = [&doc, &order](ObjectHandle a, ObjectHandle b) {
+            return order.CompareIndexEntries(doc.Field(a)->CodeText, doc.Field(b)->CodeText) < 0;
         };
     }
     doc.FieldRegistry().BuildIndexEntries(doc, less);

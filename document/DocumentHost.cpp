@@ -2,16 +2,71 @@
 
 namespace {
 
-ServiceSlot<DocumentHost> slot = ServiceSlot<DocumentHost>::Required("document host");
+ServiceSlot<DocumentSettings> settingsSlot =
+    ServiceSlot<DocumentSettings>::Required("document settings");
+ServiceSlot<DocumentPlaces> placesSlot = ServiceSlot<DocumentPlaces>::Required("document places");
+ServiceSlot<OpenDocuments> openDocumentsSlot =
+    ServiceSlot<OpenDocuments>::Required("open documents");
+ServiceSlot<InterfaceUpdates> interfaceUpdatesSlot =
+    ServiceSlot<InterfaceUpdates>::Required("interface updates");
+ServiceSlot<FontSpellingState> fontSpellingSlot =
+    ServiceSlot<FontSpellingState>::Required("font and spelling state");
 
 } // namespace
 
-ServiceSlot<DocumentHost> &DocumentHostSlot()
+ServiceSlot<DocumentSettings> &DocumentSettingsSlot()
 {
-    return slot;
+    return settingsSlot;
 }
 
-DocumentHost &GetDocumentHost()
+DocumentSettings &GetDocumentSettings()
 {
-    return slot.Get();
+    return settingsSlot.Get();
+}
+
+ServiceSlot<DocumentPlaces> &DocumentPlacesSlot()
+{
+    return placesSlot;
+}
+
+DocumentPlaces &GetDocumentPlaces()
+{
+    return placesSlot.Get();
+}
+
+ServiceSlot<OpenDocuments> &OpenDocumentsSlot()
+{
+    return openDocumentsSlot;
+}
+
+OpenDocuments &GetOpenDocuments()
+{
+    return openDocumentsSlot.Get();
+}
+
+ServiceSlot<InterfaceUpdates> &InterfaceUpdatesSlot()
+{
+    return interfaceUpdatesSlot;
+}
+
+InterfaceUpdates &GetInterfaceUpdates()
+{
+    return interfaceUpdatesSlot.Get();
+}
+
+ServiceSlot<FontSpellingState> &FontSpellingStateSlot()
+{
+    return fontSpellingSlot;
+}
+
+FontSpellingState &GetFontSpellingState()
+{
+    return fontSpellingSlot.Get();
+}
+
+ScopedDocumentHost::ScopedDocumentHost(DocumentHost &host)
+    : settings_(DocumentSettingsSlot(), host), places_(DocumentPlacesSlot(), host),
+      openDocuments_(OpenDocumentsSlot(), host), interfaceUpdates_(InterfaceUpdatesSlot(), host),
+      fontSpelling_(FontSpellingStateSlot(), host)
+{
 }

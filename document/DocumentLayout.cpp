@@ -2,21 +2,49 @@
 
 namespace {
 
-ServiceSlot<DocumentLayout> slot = ServiceSlot<DocumentLayout>::Required("document layout");
+ServiceSlot<LayoutRebuild> rebuildSlot = ServiceSlot<LayoutRebuild>::Required("layout rebuild");
+ServiceSlot<PageQueries> pagesSlot = ServiceSlot<PageQueries>::Required("page queries");
+ServiceSlot<CaretAndView> caretSlot = ServiceSlot<CaretAndView>::Required("caret and view");
 
 } // namespace
 
-ServiceSlot<DocumentLayout> &DocumentLayoutSlot()
+ServiceSlot<LayoutRebuild> &LayoutRebuildSlot()
 {
-    return slot;
+    return rebuildSlot;
 }
 
-DocumentLayout &GetDocumentLayout()
+LayoutRebuild &GetLayoutRebuild()
 {
-    return slot.Get();
+    return rebuildSlot.Get();
+}
+
+ServiceSlot<PageQueries> &PageQueriesSlot()
+{
+    return pagesSlot;
+}
+
+PageQueries &GetPageQueries()
+{
+    return pagesSlot.Get();
+}
+
+ServiceSlot<CaretAndView> &CaretAndViewSlot()
+{
+    return caretSlot;
+}
+
+CaretAndView &GetCaretAndView()
+{
+    return caretSlot.Get();
 }
 
 bool HasDocumentLayout()
 {
-    return slot.Installed();
+    return rebuildSlot.Installed() && pagesSlot.Installed() && caretSlot.Installed();
+}
+
+ScopedDocumentLayout::ScopedDocumentLayout(DocumentLayout &layout)
+    : rebuild_(LayoutRebuildSlot(), layout), pages_(PageQueriesSlot(), layout),
+      caret_(CaretAndViewSlot(), layout)
+{
 }

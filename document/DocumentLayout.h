@@ -1,16 +1,11 @@
 #pragma once
-// What the document object asks of layout and painting: lines, pages, the caret, the
-// scroll position and repaints. Layout sits above the model, so it installs one instance
-// at start-up; until then documents can be built and queried but not shown.
-#include "document/TTextPos.h"
-#include "foundation/Geometry.h"
-#include "platform/ServiceSlot.h"
-
-#include <cstdint>
-#include <vector>
-
-class TDoc;
-class TSection;
+// What the document object asks of layout and painting, as one object for the page
+// layouts that answer all of it. Layout sits above the model, so it installs itself at
+// start-up; until then documents can be built and queried but not shown. Callers use the
+// single roles.
+#include "document/CaretAndView.h"
+#include "document/LayoutRebuild.h"
+#include "document/PageQueries.h"
 
 // Layout's own state of one document (its pages and their arrangement); the document
 // owns it and frees it before its paragraphs.
@@ -20,49 +15,22 @@ public:
     virtual ~DocumentLayoutState() = default;
 };
 
-class DocumentLayout
+class DocumentLayout : public LayoutRebuild, public PageQueries, public CaretAndView
 {
-public:
-    virtual ~DocumentLayout() = default;
-
-    // Pages and lines.
-    virtual void ResetLayout(TDoc &doc) = 0;
-    virtual void ClearAllLineLayouts(TDoc &doc) = 0;
-    virtual void ClearPages(TDoc &doc) = 0;
-    virtual void ArrangePages(TDoc &doc) = 0;
-    virtual void RelayoutAll(TDoc &doc) = 0;
-    virtual void PaginateAll(TDoc &doc) = 0;
-    virtual int32_t PageCount(const TDoc &doc) const = 0;
-    // The section recorded in a laid-out page.
-    virtual TSection *SectionOfPage(const TDoc &doc, int32_t page) const = 0;
-    // Depth first over the page's boxes that hold lines, header and footer boxes left out:
-    // the paragraph of each box's first line.
-    virtual void BodyBoxParagraphs(const TDoc &doc, int32_t page,
-                                   std::vector<int32_t> &pars) const = 0;
-    // The page that best fills the window.
-    virtual int32_t MainVisiblePage(const TDoc &doc) const = 0;
-    // The pixel rectangle of a page in the view.
-    virtual TRect PageRect(const TDoc &doc, int32_t page) const = 0;
-    // Where the page's text area starts, in view pixels.
-    virtual int32_t PageTextLeft(const TDoc &doc, int32_t page) const = 0;
-    // Width of the area left of the text in the draft views, scaled to the UI font.
-    virtual int32_t DraftLeftAreaWidth() const = 0;
-    // Index in the document's character-format table of the format being laid out.
-    virtual int32_t LayoutFormatIndex(const TDoc &doc) const = 0;
-
-    // Caret and view.
-    virtual void LocatePosition(TDoc &doc, TTextPos &pos) = 0;
-    virtual void ApplyCaretState(TDoc &doc) = 0;
-    virtual void MoveCaretToLineStart(TDoc &doc, const TTextPos &pos) = 0;
-    // The scroll origin that shows rect (document pixels); nothing is scrolled.
-    virtual TPoint ComputeScrollToShow(const TDoc &doc, const TRect &rect, int32_t mode) const = 0;
-    virtual void Repaint(TDoc &doc) = 0;
-
-    // Frees the pooled lines and boxes.
-    virtual void ReleasePools() = 0;
 };
 
-// Required; documents without a window ask HasDocumentLayout() first.
-ServiceSlot<DocumentLayout> &DocumentLayoutSlot();
-DocumentLayout &GetDocumentLayout();
+// Installs one layout in the slot of every role for its own lifetime.
+class ScopedDocumentLayout
+{
+public:
+    explicit ScopedDocumentLayout(DocumentLayout &layout);
+
+private:
+    ScopedService<LayoutRebuild> rebuild_;
+    ScopedService<PageQueries> pages_;
+    ScopedService<CaretAndView> caret_;
+};
+
+// The three roles are required; documents without a window ask HasDocumentLayout() first,
+// true while all of them are installed.
 bool HasDocumentLayout();

@@ -2,6 +2,7 @@
 
 #include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
+#include "document/LayoutRebuild.h"
 #include "document/UndoRedo.h"
 
 #include <utility>
@@ -22,7 +23,7 @@ void TChangeHyphOptionsOperation::Apply()
     std::swap(Doc->Hyphenation, Options);
     NoteChangedPar(*Doc, -1);
     if (HasDocumentLayout())
-        GetDocumentLayout().ClearAllLineLayouts(*Doc);
+        GetLayoutRebuild().ClearAllLineLayouts(*Doc);
 }
 
 void TFormatListLevelOperation::Apply()

@@ -1,7 +1,7 @@
 #include "document/FieldUndoRecords.h"
 
+#include "document/EditFollowUps.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -93,7 +93,7 @@ void TInsDelFieldOperation::Apply()
         if (TPar *par = doc.ParagraphAt(i))
             par->ResetSpellState();
     }
-    GetOperationServices().ScheduleSpellRecheck(doc);
+    GetEditFollowUps().ScheduleSpellRecheck(doc);
     doc.SetStateFlag(sfFieldPositionsStale, true);
 }
 

@@ -1,10 +1,17 @@
 #include "document/OperationDispatcher.h"
 
+#include "document/CaretAndView.h"
+#include "document/CaretHost.h"
 #include "document/DocumentFields.h"
-#include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
+#include "document/EditFollowUps.h"
+#include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/InterfaceUpdates.h"
+#include "document/LayoutRebuild.h"
+#include "document/MainWindowUpdates.h"
+#include "document/OperationMessages.h"
+#include "document/OperationProgress.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
@@ -47,7 +54,7 @@ EntryPages LocateIndexEntries(TDoc &doc)
     EntryPages pages;
     for (ObjectHandle entry : doc.FieldRegistry().IndexEntries()) {
         TTextPos pos = doc.FieldRegistry().FindPlace(entry)->Begin;
-        GetDocumentLayout().LocatePosition(doc, pos);
+        GetCaretAndView().LocatePosition(doc, pos);
         pages.emplace_back(entry, pos.Page);
     }
     return pages;
@@ -119,7 +126,7 @@ void BeforeIndexBuild(Dispatch &d)
         return;
     if (d.doc.ViewMode() != vmPrintLayout)
         d.doc.EnterTemporaryViewMode(vmPrintLayout);
-    GetDocumentLayout().PaginateAll(d.doc);
+    GetLayoutRebuild().PaginateAll(d.doc);
     d.indexPages = LocateIndexEntries(d.doc);
     d.indexCheck = true;
 }
@@ -221,19 +228,19 @@ void InsertedFieldFollowUp(TDoc &doc, ObjectHandle field)
         newest->CaretAfter = range.End;
     doc.Caret = range.End;
     if (HasDocumentLayout())
-        GetDocumentLayout().MoveCaretToLineStart(doc, doc.Caret);
+        GetCaretAndView().MoveCaretToLineStart(doc, doc.Caret);
 }
 
 void InsertedSymbolFollowUp(TDoc &doc, TCharAttrs format)
 {
-    OperationServices &services = GetOperationServices();
-    uint32_t editFlags = services.EditFlags();
-    services.SetEditFlags(editFlags & ~kEditFlagFormatWholeWord);
+    EditOptions &options = GetEditOptions();
+    uint32_t editFlags = options.EditFlags();
+    options.SetEditFlags(editFlags & ~kEditFlagFormatWholeWord);
     TOperationArgs args;
     args.Data = &doc.Selection();
     args.Arg2 = &format;
     PerformChained(doc, onInsertSymbol, ocFormatFont, args);
-    services.SetEditFlags(editFlags);
+    options.SetEditFlags(editFlags);
 }
 
 void PageNumbersFollowUp(TDoc &doc)
@@ -268,7 +275,7 @@ void AfterCommit(Dispatch &d)
     switch (d.code) {
     case ocFormatFont:
     case ocChangeDefaultLanguage:
-        GetOperationServices().ScheduleSpellRecheck(d.doc);
+        GetEditFollowUps().ScheduleSpellRecheck(d.doc);
         break;
     case ocBuildTableOfContents:
         TableOfContentsFollowUp(d.doc);
@@ -305,8 +312,8 @@ void SortedDuplicatesFollowUp(Dispatch &d)
         if (SameText(*doc.ParagraphAt(i), *doc.ParagraphAt(i - 1)))
             duplicates.push_back(i);
     }
-    OperationServices &services = GetOperationServices();
-    if (duplicates.empty() || !services.ConfirmOnce(kDuplicatesOnceEntry, kDuplicatesTextId))
+    if (duplicates.empty() ||
+        !GetOperationMessages().ConfirmOnce(kDuplicatesOnceEntry, kDuplicatesTextId))
         return;
     SetPos(duplicates.front(), 0, doc.Caret);
     TCompoundFragment &selection = doc.Selection();
@@ -316,9 +323,9 @@ void SortedDuplicatesFollowUp(Dispatch &d)
         MakeParRange(par, 0, doc.ParagraphAt(par)->Length(), *selection.GetRange(int32_t(i)));
     }
     selection.Normalize();
-    services.UpdateSelectionState(doc);
-    GetDocumentHost().RequestUIUpdate();
-    GetDocumentHost().RequestRepaint();
+    GetEditFollowUps().UpdateSelectionState(doc);
+    GetInterfaceUpdates().RequestUIUpdate();
+    GetInterfaceUpdates().RequestRepaint();
 }
 
 bool IndexPagesMoved(TDoc &doc, const EntryPages &before)
@@ -336,10 +343,9 @@ void IndexFollowUp(Dispatch &d)
         return;
     TDoc &doc = d.doc;
     bool moved = IndexPagesMoved(doc, d.indexPages);
-    DocumentLayout &layout = GetDocumentLayout();
     doc.LeaveTemporaryViewMode(true);
-    layout.ArrangePages(doc);
-    layout.Repaint(doc);
+    GetLayoutRebuild().ArrangePages(doc);
+    GetCaretAndView().Repaint(doc);
     if (!moved || doc.Caret.Par == 0 || IndexBuildPass() + 1 >= kMaxIndexBuildPasses)
         return;
     int32_t par = doc.Caret.Par - 1;
@@ -359,26 +365,25 @@ void IndexFollowUp(Dispatch &d)
 void InEveryCase(Dispatch &d)
 {
     TDoc &doc = d.doc;
-    OperationServices &services = GetOperationServices();
     switch (d.code) {
     case ocFormatFont:
     case ocFormatFontRelative:
     case ocResetToStyleFormat:
         if (doc.StateFlag(sfKeepTypingFormat)) {
-            services.RecreateCaret(doc);
-            GetDocumentHost().RequestUIUpdate();
+            GetCaretHost().RecreateCaret(doc);
+            GetInterfaceUpdates().RequestUIUpdate();
         }
         break;
     case ocShrinkPageCount:
         if (!d.result) {
-            GetDocumentHost().RequestRepaint();
-            services.ShowInfoMessage(kCannotShrinkTextId);
+            GetInterfaceUpdates().RequestRepaint();
+            GetOperationMessages().ShowInfoMessage(kCannotShrinkTextId);
         }
         break;
     case ocPaste:
     case ocPasteFragment:
         if (!doc.StateFlag(sfKeepStatusMessage))
-            services.ResetStatusBar();
+            GetOperationProgress().ResetStatusBar();
         break;
     case ocSortParagraphs:
         SortedDuplicatesFollowUp(d);
@@ -416,14 +421,14 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
                  (removesBookmarks && !HasOperationHandler(ocRemoveBookmark))))
         return false;
     Dispatch d{doc, code, args, info};
-    OperationServices &services = GetOperationServices();
+    CaretHost &caret = GetCaretHost();
     doc.BeginGuardedEdit();
     doc.SetStateFlags({sfPerformingOperation, sfOperation120}, true);
     doc.SetStateFlags({sfOperationRecorded, sfMessageShown}, false);
     if (!doc.StateFlag(sfKeep130))
         doc.SetStateFlag(sfOperation130, false);
-    if (!services.CopyingSelection())
-        services.ForgetFastNavigationReturn();
+    if (!caret.CopyingSelection())
+        caret.ForgetFastNavigationReturn();
 
     TOperation &opened = BeginOperation(doc, onOperation);
     if (info)
@@ -431,8 +436,9 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
     std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
     doc.SetStateFlag(sfUserEdit, false);
     if (doc.StateFlag(sfResetRulers)) {
-        services.ResetRulers(doc);
-        services.SetUIUpdateRequest(kUiUpdateRulers);
+        MainWindowUpdates &mainWindow = GetMainWindowUpdates();
+        mainWindow.ResetRulers(doc);
+        mainWindow.SetUIUpdateRequest(kUiUpdateRulers);
     }
     bool recorded = operation && operation->Count() > 0;
     doc.SetStateFlag(sfOperationRecorded, recorded);
@@ -457,8 +463,8 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
     doc.EndGuardedEdit();
     doc.SetStateFlags({sfPerformingOperation, sfResetRulers, sfOperation120}, false);
     InEveryCase(d);
-    if (doc.StateFlag(sfMessageShown) && services.CaretAllowed(doc))
-        services.RecreateCaret(doc);
+    if (doc.StateFlag(sfMessageShown) && caret.CaretAllowed(doc))
+        caret.RecreateCaret(doc);
     return true;
 }
 

@@ -1,10 +1,14 @@
 #include "document/PostEditUpdate.h"
 
-#include "document/DocumentEditing.h"
-#include "document/DocumentHost.h"
+#include "document/CaretAndView.h"
 #include "document/DocumentLayout.h"
+#include "document/EditFollowUps.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/EditingViewStates.h"
+#include "document/FieldRoutines.h"
+#include "document/InterfaceUpdates.h"
+#include "document/MainWindowUpdates.h"
+#include "document/PostEditLayout.h"
 #include "document/TDoc.h"
 
 #include <algorithm>
@@ -22,7 +26,7 @@ struct UpdateContext
     TDoc &doc;
     TPostActions &actions;
     PostEditLayout *layout;
-    OperationServices &services;
+    EditFollowUps &followUps;
 };
 
 // Step 4: paginate from the first changed page to the visible pages and five more.
@@ -49,7 +53,7 @@ bool InHeaderFooterStory(const TDoc &doc, const TTextPos &pos)
 bool InEditedHeaderFooter(TDoc &doc, const TTextPos &pos)
 {
     TTextRange range;
-    return GetDocumentEditing().GetFieldRange(doc, doc.EditedHeaderFooter, range) &&
+    return GetFieldRoutines().GetFieldRange(doc, doc.EditedHeaderFooter, range) &&
            IsPosInRangeClosed(pos, range);
 }
 
@@ -68,8 +72,8 @@ void PlaceCaret(UpdateContext &c)
             c.doc.Caret = target;
         }
         ResetFragment(*c.actions.Selection);
-        GetDocumentEditing().LeaveHeaderFooterEditing(c.doc);
-        c.services.ScheduleSpellRecheck(c.doc);
+        GetEditingViewStates().LeaveHeaderFooterEditing(c.doc);
+        c.followUps.ScheduleSpellRecheck(c.doc);
         ClearRange(c.actions.RepaintRange);
     } else if (InHeaderFooterStory(c.doc, target)) {
         if (c.layout)
@@ -146,14 +150,14 @@ void Paint(UpdateContext &c, bool scrolled)
 void UpdateAfterEdit(TDoc &doc)
 {
     PostEditLayout *layout = HasPostEditLayout() ? &GetPostEditLayout() : nullptr;
-    UpdateContext c{doc, doc.PostActions(0), layout, GetOperationServices()};
+    UpdateContext c{doc, doc.PostActions(0), layout, GetEditFollowUps()};
     doc.SetStateFlag(sfUpdatingAfterEdit, true);
     doc.SetStateFlag(sfAfterEdit168, false);
-    c.services.CancelSelectionMatches(doc);
-    c.services.NoteDocumentEdited(doc);
+    c.followUps.CancelSelectionMatches(doc);
+    GetMainWindowUpdates().NoteDocumentEdited(doc);
     if (doc.StateFlag(sfListLabelsStale))
         doc.UpdateListLabelsIfStale();
-    c.services.ResetTableSpan(doc);
+    c.followUps.ResetTableSpan(doc);
     doc.SetStateFlag(sfAfterEditUpdate34, true);
     doc.SetStateFlag(sfLayoutComplete148, false);
     doc.PushStateFlagOff(sfShown);
@@ -167,9 +171,9 @@ void UpdateAfterEdit(TDoc &doc)
         ClearRange(c.actions.RepaintRange);
     bool scrolling = WantsScrolling(c);
     if (doc.EditedHeaderFooter != kNoHandle)
-        c.services.ScheduleSpellRecheck(doc);
+        c.followUps.ScheduleSpellRecheck(doc);
     PlaceSelection(c);
-    c.services.UpdateSelectionState(doc);
+    c.followUps.UpdateSelectionState(doc);
     if (c.layout)
         c.layout->LocateCaret(doc);
     TPoint scrollBefore = doc.ScrollPos();
@@ -183,15 +187,15 @@ void UpdateAfterEdit(TDoc &doc)
         doc.PushStateFlagOn(sfNoCaretScrolling);
     doc.RequestSpotlightRecentre();
     if (HasDocumentLayout())
-        GetDocumentLayout().ApplyCaretState(doc);
+        GetCaretAndView().ApplyCaretState(doc);
     doc.SetStateFlag(sfSpotlightRecentre, false);
     if (steady)
         doc.PopStateFlag();
 
     doc.SetStateFlag(sfKeepCommonCharFormat, false);
-    c.services.ResetAfterEdit(doc);
-    GetDocumentHost().RequestUIUpdate();
-    c.services.SetUIUpdateRequest(kUiUpdateAfterEdit);
+    c.followUps.ResetAfterEdit(doc);
+    GetInterfaceUpdates().RequestUIUpdate();
+    GetMainWindowUpdates().SetUIUpdateRequest(kUiUpdateAfterEdit);
     doc.SetStateFlags({sfKeepCaretOnScroll, sfKeepCaretView}, false);
     doc.SetStateFlag(sfAfterEdit162, true);
     doc.SetStateFlag(sfUpdatingAfterEdit, false);

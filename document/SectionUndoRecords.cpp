@@ -2,7 +2,8 @@
 
 #include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/LayoutRebuild.h"
+#include "document/MainWindowUpdates.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "foundation/TTabManager.h"
@@ -16,7 +17,7 @@ constexpr int32_t kUiUpdateSections = 6;
 
 void RequestSectionUIUpdate()
 {
-    GetOperationServices().SetUIUpdateRequest(kUiUpdateSections);
+    GetMainWindowUpdates().SetUIUpdateRequest(kUiUpdateSections);
 }
 
 void SwapSlots(TSection &section, THeaderFooterSlots &slots)
@@ -46,7 +47,7 @@ void TChangePageParamsOperation::Apply()
                 std::swap(section->PageSetup, Setups[i]);
         }
         if (HasDocumentLayout())
-            GetDocumentLayout().ResetLayout(*Doc);
+            GetLayoutRebuild().ResetLayout(*Doc);
         TabManager().ForgetBuiltParagraph();
         Doc->SetPageArrangement(Doc->ZoomMode());
     }

@@ -1,6 +1,6 @@
 #include "document/TAutoList.h"
 
-#include "document/DocumentEditing.h"
+#include "document/ShapeRoutines.h"
 #include "document/TDoc.h"
 
 #include <algorithm>
@@ -12,8 +12,8 @@ bool SamePictureBullets(const TAutoList &a, ObjectHandle pa, const TAutoList &b,
 {
     if (pa == kNoHandle || pb == kNoHandle)
         return pa == pb;
-    DocumentEditing &editing = GetDocumentEditing();
-    return editing.PictureName(a.Owner, pa) == editing.PictureName(b.Owner, pb);
+    return GetShapeRoutines().PictureName(a.Owner, pa) ==
+           GetShapeRoutines().PictureName(b.Owner, pb);
 }
 
 bool SameLevels(const TAutoList &a, const TAutoList &b, int level, uint32_t flags)
@@ -54,7 +54,7 @@ void TAutoList::AssignForDocument(const TAutoList &other, TDoc &document)
     for (int level = 0; level < UsedLevelCount(); ++level) {
         ObjectHandle &picture = Levels[level].PictureBullet;
         if (picture != kNoHandle)
-            picture = GetDocumentEditing().CopyShape(other.Owner, picture, document);
+            picture = GetShapeRoutines().CopyShape(other.Owner, picture, document);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "document/TDoc.h"
 
-#include "document/DocumentEditing.h"
-#include "document/DocumentHost.h"
+#include "document/CaretAndView.h"
 #include "document/DocumentLayout.h"
+#include "document/DocumentSettings.h"
+#include "document/LayoutRebuild.h"
+#include "document/OpenDocuments.h"
 #include "document/TInlineCode.h"
 #include "document/TStyleManager.h"
 #include "foundation/LocalDateTime.h"
@@ -27,7 +29,7 @@ int32_t guardedEditDepth = 0;
 TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
 {
     flags_[sfConstructionBits] |= kConstructingBit;
-    const DocumentOptions &options = GetDocumentHost().Options();
+    const DocumentOptions &options = GetDocumentSettings().Options();
     textEncoding_ = options.TextEncoding < 0 ? 1 : options.TextEncoding;
     lineEnds_ = options.LineEnd;
 
@@ -67,15 +69,14 @@ TDoc::~TDoc()
 {
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;
-    DocumentHost &host = GetDocumentHost();
-    host.DocumentDestroyed(*this);
-    const bool freeWindow = StateFlag(sfFreeWindow) || host.IsApplicationClosing();
+    GetOpenDocuments().DocumentDestroyed(*this);
+    const bool freeWindow = StateFlag(sfFreeWindow) || GetOpenDocuments().IsApplicationClosing();
     if (window_ && freeWindow && !window_->IsHandlingEvent())
         window_.reset();
     else
         ReleaseWindow();
-    if (HasDocumentLayout() && !host.IsApplicationClosing())
-        GetDocumentLayout().ClearPages(*this);
+    if (HasDocumentLayout() && !GetOpenDocuments().IsApplicationClosing())
+        GetLayoutRebuild().ClearPages(*this);
     ReleaseFragment(std::move(selection_));
     ReleaseFragment(std::move(rememberedSelection_));
     for (auto &fragment : work_)
@@ -89,7 +90,7 @@ void TDoc::SetLayoutState(std::unique_ptr<DocumentLayoutState> state)
 
 void TDoc::CreateWindow()
 {
-    window_ = GetDocumentHost().CreateWindow(*this);
+    window_ = GetOpenDocuments().CreateWindow(*this);
 }
 
 void TDoc::ReleaseWindow()
@@ -102,7 +103,7 @@ void TDoc::ReleaseWindow()
 
 void TDoc::InitNewDocument()
 {
-    Properties.Author = GetDocumentHost().Options().UserName;
+    Properties.Author = GetDocumentSettings().Options().UserName;
     LastSavedBy = Properties.Author;
     Created = Revised = CurrentDateTime();
     SetStateFlags({sfShown, sfNewDocumentSetup24}, false);
@@ -112,9 +113,9 @@ void TDoc::InitNewDocument()
         first.AppendCode(caSize, 20);
         first.AppendCode(icSpecialChar, scParMark);
     }
-    GetDocumentLayout().ResetLayout(*this);
+    GetLayoutRebuild().ResetLayout(*this);
     styles_.Assign(StyleManager().DefaultList());
-    GetDocumentLayout().MoveCaretToLineStart(*this, Caret);
+    GetCaretAndView().MoveCaretToLineStart(*this, Caret);
     SetStateFlags(
         {sfNewDocument6, sfNewDocument8, sfShown, sfNewDocument37, sfNeverSaved, sfNewDocument51},
         true);
@@ -304,5 +305,5 @@ void ReleaseDocumentMemoryPools()
     while (PooledFragmentCount() > 0)
         AcquireFragment(); // the fragment handed out is freed at once
     if (HasDocumentLayout())
-        GetDocumentLayout().ReleasePools();
+        GetLayoutRebuild().ReleasePools();
 }

@@ -1,7 +1,9 @@
 // File names and the modified state of a document.
 #include "document/CharClasses.h"
-#include "document/DocumentEditing.h"
-#include "document/DocumentHost.h"
+#include "document/DocumentPlaces.h"
+#include "document/InterfaceUpdates.h"
+#include "document/OpenDocuments.h"
+#include "document/ParagraphGroups.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "foundation/FolderPaths.h"
@@ -71,7 +73,7 @@ void TDoc::SetModified(bool modified)
     if (modified_ == static_cast<uint8_t>(modified))
         return;
     modified_ = modified;
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
 }
 
 bool TDoc::IsModifiedOrUntitled() const
@@ -81,26 +83,26 @@ bool TDoc::IsModifiedOrUntitled() const
 
 bool TDoc::IsTemplate() const
 {
-    return !StateFlag(sfNeverSaved) && GetDocumentHost().IsInTemplatesFolder(path_);
+    return !StateFlag(sfNeverSaved) && GetDocumentPlaces().IsInTemplatesFolder(path_);
 }
 
 WideString TDoc::GetFilePath() const
 {
     if (StateFlag(sfRevoveZedu))
-        return GetDocumentHost().RevoveZeduFilePath();
+        return GetDocumentPlaces().RevoveZeduFilePath();
     return path_;
 }
 
 WideString TDoc::MakeUntitledFileName() const
 {
-    const DocumentHost &host = GetDocumentHost();
-    WideString folder = IncludeTrailingBackslash(host.LastUsedFolder(kUntitledFolderKind));
+    WideString folder =
+        IncludeTrailingBackslash(GetDocumentPlaces().LastUsedFolder(kUntitledFolderKind));
     for (int32_t attempt = 0;; ++attempt) {
         int32_t n = attempt < kUntitledCounterLimit ? untitledCounter : attempt;
         WideString path = folder + UntitledName(n, format_);
         if (++untitledCounter == kUntitledCounterLimit)
             untitledCounter = 1;
-        if (!host.IsOpenDocumentPath(path))
+        if (!GetOpenDocuments().IsOpenDocumentPath(path))
             return path;
     }
 }
@@ -112,7 +114,7 @@ WideString TDoc::SuggestNameFromText(const WideString &fallback, bool asIs) cons
         const TPar &par = *ParagraphAt(i);
         if (par.Length() <= 1)
             continue;
-        TTextRange sentence = GetDocumentEditing().GetSentenceAt(*this, {i, 0, 0, 0});
+        TTextRange sentence = GetParagraphGroups().GetSentenceAt(*this, {i, 0, 0, 0});
         int32_t start =
             sentence.Start.Par == i ? std::clamp(sentence.Start.Offset, 0, par.Length()) : 0;
         int32_t end = sentence.End.Par == i ? std::clamp(sentence.End.Offset, start, par.Length())

@@ -1,8 +1,10 @@
 // What the document answers its paragraphs: styles, fields and lists from its own tables;
 // fonts, spelling, layout, notes and shapes from the services around it.
-#include "document/DocumentEditing.h"
-#include "document/DocumentHost.h"
-#include "document/DocumentLayout.h"
+#include "document/FontSpellingState.h"
+#include "document/NoteMarks.h"
+#include "document/PageQueries.h"
+#include "document/ParagraphGroups.h"
+#include "document/ShapeRoutines.h"
 #include "document/TDoc.h"
 #include "foundation/ScreenUnits.h"
 
@@ -16,7 +18,7 @@ TStyle *TDoc::StyleAt(int32_t number) const
 
 void TDoc::GetBorderGroup(int32_t index, int32_t &first, int32_t &last) const
 {
-    GetDocumentEditing().GetBorderGroup(*this, index, first, last);
+    GetParagraphGroups().GetBorderGroup(*this, index, first, last);
 }
 
 int32_t TDoc::ScreenDpi() const
@@ -26,17 +28,17 @@ int32_t TDoc::ScreenDpi() const
 
 int32_t TDoc::LayoutFormatIndex() const
 {
-    return GetDocumentLayout().LayoutFormatIndex(*this);
+    return GetPageQueries().LayoutFormatIndex(*this);
 }
 
 bool TDoc::IsSymbolFont(ObjectHandle font) const
 {
-    return GetDocumentHost().IsSymbolFont(font);
+    return GetFontSpellingState().IsSymbolFont(font);
 }
 
 void TDoc::NoteFontInUse(ObjectHandle font)
 {
-    GetDocumentHost().NoteFontInUse(font, serial_);
+    GetFontSpellingState().NoteFontInUse(font, serial_);
 }
 
 FieldKind TDoc::KindOfField(ObjectHandle field) const
@@ -53,37 +55,37 @@ ObjectHandle TDoc::ShapeOfField(ObjectHandle field) const
 
 bool TDoc::IsHorizontalRule(ObjectHandle shape) const
 {
-    return GetDocumentEditing().IsHorizontalRule(*this, shape);
+    return GetShapeRoutines().IsHorizontalRule(*this, shape);
 }
 
 void TDoc::AnchorShape(ObjectHandle shape, TPar &par, int32_t offset, ObjectHandle field)
 {
-    GetDocumentEditing().AnchorShape(*this, shape, par, offset, field);
+    GetShapeRoutines().AnchorShape(*this, shape, par, offset, field);
 }
 
 bool TDoc::CustomMarkOfNoteAt(const TPar &par, WideString &text) const
 {
-    return GetDocumentEditing().CustomMarkOfNoteAt(*this, par, text);
+    return GetNoteMarks().CustomMarkOfNoteAt(*this, par, text);
 }
 
 bool TDoc::SetNoteMarkText(ObjectHandle mark, const WideString &text)
 {
-    return GetDocumentEditing().SetNoteMarkText(*this, mark, text);
+    return GetNoteMarks().SetNoteMarkText(*this, mark, text);
 }
 
 NoteReferenceKind TDoc::KindOfNoteReference(ObjectHandle reference) const
 {
-    return GetDocumentEditing().KindOfNoteReference(*this, reference);
+    return GetNoteMarks().KindOfNoteReference(*this, reference);
 }
 
 bool TDoc::RenumberNoteReference(ObjectHandle reference, const TPar &par, int32_t number)
 {
-    return GetDocumentEditing().RenumberNoteReference(*this, reference, par, number);
+    return GetNoteMarks().RenumberNoteReference(*this, reference, par, number);
 }
 
 void TDoc::SetNoteReferenceNumber(ObjectHandle reference, int32_t number)
 {
-    GetDocumentEditing().SetNoteReferenceNumber(*this, reference, number);
+    GetNoteMarks().SetNoteReferenceNumber(*this, reference, number);
 }
 
 bool TDoc::IsNumberedLevel(ObjectHandle list, int32_t level) const
@@ -102,15 +104,15 @@ int32_t TDoc::ListFollowChar(ObjectHandle list, int32_t level) const
 
 void TDoc::UpdateListLabelsIfStale()
 {
-    GetDocumentEditing().UpdateListLabelsIfStale(*this);
+    GetParagraphGroups().UpdateListLabelsIfStale(*this);
 }
 
 int32_t TDoc::SpellStateCounter() const
 {
-    return GetDocumentHost().SpellStateCounter();
+    return GetFontSpellingState().SpellStateCounter();
 }
 
 int32_t TDoc::LoadedCheckerCount() const
 {
-    return GetDocumentHost().LoadedCheckerCount();
+    return GetFontSpellingState().LoadedCheckerCount();
 }

@@ -1,7 +1,8 @@
 // Which section holds a paragraph or a page, section ranges and page-setup groups, and the
 // section formats and "Apply to" choices the page and section dialogs start from.
-#include "document/DocumentEditing.h"
 #include "document/DocumentLayout.h"
+#include "document/FieldRoutines.h"
+#include "document/PageQueries.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "foundation/ScreenUnits.h"
@@ -104,10 +105,9 @@ TSection *TDoc::SectionOfPar(int32_t i)
 // The first paragraph of the note field enclosing note paragraph i; i when none does.
 int32_t TDoc::NoteFieldStartOf(int32_t i) const
 {
-    DocumentEditing &editing = GetDocumentEditing();
-    ObjectHandle note = editing.FindFieldAt(*this, {i, 0, 0, 0}, fkNote);
+    ObjectHandle note = GetFieldRoutines().FindFieldAt(*this, {i, 0, 0, 0}, fkNote);
     TTextRange range;
-    if (note != kNoHandle && editing.GetFieldRange(*this, note, range))
+    if (note != kNoHandle && GetFieldRoutines().GetFieldRange(*this, note, range))
         return range.Start.Par;
     return i;
 }
@@ -116,10 +116,10 @@ int32_t TDoc::NoteFieldStartOf(int32_t i) const
 TSection *TDoc::SectionOfEditedHeaderFooter(int32_t i) const
 {
     if (EditedHeaderFooter == kNoHandle || StoryOfPar(i) != spHeadersFooters || EditedPage < 0 ||
-        EditedPage >= GetDocumentLayout().PageCount(*this))
+        EditedPage >= GetPageQueries().PageCount(*this))
         return nullptr;
     TTextRange range;
-    if (!GetDocumentEditing().GetFieldRange(*this, EditedHeaderFooter, range) ||
+    if (!GetFieldRoutines().GetFieldRange(*this, EditedHeaderFooter, range) ||
         i < range.Start.Par || i > range.End.Par)
         return nullptr;
     return SectionOfPage(EditedPage);
@@ -149,10 +149,10 @@ void TDoc::RefitColumnWidths()
 
 TSection *TDoc::SectionOfPage(int32_t page) const
 {
-    int32_t count = HasDocumentLayout() ? GetDocumentLayout().PageCount(*this) : 0;
+    int32_t count = HasDocumentLayout() ? GetPageQueries().PageCount(*this) : 0;
     if (count <= 0)
         return sections_.front();
-    TSection *section = GetDocumentLayout().SectionOfPage(*this, std::clamp(page, 0, count - 1));
+    TSection *section = GetPageQueries().SectionOfPage(*this, std::clamp(page, 0, count - 1));
     return section ? section : sections_.front();
 }
 
@@ -233,11 +233,10 @@ void TDoc::UpdateSectionPages(TSection *section)
     }
     if (!HasDocumentLayout())
         return;
-    const DocumentLayout &layout = GetDocumentLayout();
     std::vector<int32_t> pars;
-    for (int32_t page = 0; page < layout.PageCount(*this); ++page) {
+    for (int32_t page = 0; page < GetPageQueries().PageCount(*this); ++page) {
         pars.clear();
-        layout.BodyBoxParagraphs(*this, page, pars);
+        GetPageQueries().BodyBoxParagraphs(*this, page, pars);
         for (int32_t par : pars) {
             for (TSection *target : targets) {
                 if (!HoldsPar(*target, par))

@@ -1,8 +1,13 @@
 // View modes, zoom, scrolling and the conversions between twips and screen pixels.
-#include "document/DocumentEditing.h"
-#include "document/DocumentHost.h"
-#include "document/DocumentLayout.h"
-#include "document/OperationServices.h"
+#include "document/CaretAndView.h"
+#include "document/CaretHost.h"
+#include "document/DocumentSettings.h"
+#include "document/EditingViewStates.h"
+#include "document/FieldRoutines.h"
+#include "document/InterfaceUpdates.h"
+#include "document/LayoutRebuild.h"
+#include "document/OpenDocuments.h"
+#include "document/PageQueries.h"
 #include "document/TDoc.h"
 #include "foundation/ScreenUnits.h"
 #include "platform/MulDiv.h"
@@ -141,7 +146,7 @@ int32_t TDoc::ComputeFitZoom()
     if (viewMode_ == vmPrintLayout) {
         zoom = FitZoomForPrintLayout(metrics);
     } else if (viewMode_ == vmDraft && zoomMode_ == zmTextWidth) {
-        int32_t width = window_->ClientWidth() - GetDocumentLayout().DraftLeftAreaWidth();
+        int32_t width = window_->ClientWidth() - GetPageQueries().DraftLeftAreaWidth();
         zoom = platform::MulDiv(width, 100, TwipsToPixels(metrics.TextWidth));
     }
     return std::clamp(zoom, kMinZoom, kMaxZoom);
@@ -185,9 +190,9 @@ void TDoc::SetZoomAt(int32_t percent, const TZoomAnchor *anchor)
     // the page's offset on the desk.
     bool keepView = anchor != nullptr;
     if (!creating) {
-        page = anchor ? anchor->Page : GetDocumentLayout().MainVisiblePage(*this);
+        page = anchor ? anchor->Page : GetPageQueries().MainVisiblePage(*this);
         saved = anchor ? ScaleRect(anchor->Rect, 100, zoom_) : VisibleRectAt100(page);
-        keepView = keepView || !GetDocumentLayout().PageRect(*this, page).IsEmpty();
+        keepView = keepView || !GetPageQueries().PageRect(*this, page).IsEmpty();
     }
     int32_t oldZoom = zoom_;
     zoom_ = percent;
@@ -199,35 +204,33 @@ void TDoc::SetZoomAt(int32_t percent, const TZoomAnchor *anchor)
     if (creating)
         return;
 
-    DocumentLayout &layout = GetDocumentLayout();
     if (window_)
         window_->ReadSize();
     {
         StateFlagScope noUpdate(*this, {sfNoScreenUpdate});
         if (viewMode_ == vmDraftWrapped && zoom_ != oldZoom) { // the wrap width follows the zoom
             SetStateFlag(sfLayoutComplete148, false);
-            layout.ClearAllLineLayouts(*this);
-            layout.ClearPages(*this);
-            layout.LocatePosition(*this, Caret);
+            GetLayoutRebuild().ClearAllLineLayouts(*this);
+            GetLayoutRebuild().ClearPages(*this);
+            GetCaretAndView().LocatePosition(*this, Caret);
             StateFlagScope keepView(*this, {sfKeepCaretView});
-            layout.ApplyCaretState(*this);
-            page = std::clamp(page, 0, std::max(0, layout.PageCount(*this) - 1));
+            GetCaretAndView().ApplyCaretState(*this);
+            page = std::clamp(page, 0, std::max(0, GetPageQueries().PageCount(*this) - 1));
         } else {
-            layout.ArrangePages(*this);
+            GetLayoutRebuild().ArrangePages(*this);
         }
         if (!StateFlag(sfKeepScrollOnZoom) && keepView)
             RestoreViewAfterZoom(anchor != nullptr, saved, page);
     }
-    DocumentHost &host = GetDocumentHost();
-    if (printPreview_ && host.IsActiveDocument(*this))
-        host.StorePreviewZoom(zoom_, zoomMode_);
+    if (printPreview_ && GetOpenDocuments().IsActiveDocument(*this))
+        GetDocumentSettings().StorePreviewZoom(zoom_, zoomMode_);
     if (StateFlag(sfShown) && window_)
         window_->RefreshRulers();
     RequestSpotlightRecentre();
     if (!StateFlag(sfNoRepaint))
-        layout.Repaint(*this);
+        GetCaretAndView().Repaint(*this);
     if (window_)
-        GetOperationServices().RecreateCaret(*this); // its place and size follow the zoom
+        GetCaretHost().RecreateCaret(*this); // its place and size follow the zoom
 }
 
 void TDoc::SetPageArrangement(uint8_t mode)
@@ -241,7 +244,7 @@ void TDoc::SetPageArrangement(uint8_t mode)
 // The window's view relative to the page's origin, in pixels at 100 %.
 TRect TDoc::VisibleRectAt100(int32_t page) const
 {
-    TRect pageRect = GetDocumentLayout().PageRect(*this, page);
+    TRect pageRect = GetPageQueries().PageRect(*this, page);
     int32_t width = window_ ? window_->ClientWidth() : 0;
     int32_t height = window_ ? window_->ClientHeight() : 0;
     TRect view = {scroll_.x, scroll_.y, scroll_.x + width, scroll_.y + height};
@@ -250,8 +253,7 @@ TRect TDoc::VisibleRectAt100(int32_t page) const
 
 void TDoc::RestoreViewAfterZoom(bool anchored, const TRect &saved, int32_t page)
 {
-    DocumentLayout &layout = GetDocumentLayout();
-    TRect pageRect = layout.PageRect(*this, page);
+    TRect pageRect = GetPageQueries().PageRect(*this, page);
     TRect view = OffsetRect(ScaleRect(saved, zoom_, 100), pageRect.left, pageRect.top);
     if (anchored) {
         int32_t width = window_ ? window_->ClientWidth() : 0;
@@ -262,7 +264,7 @@ void TDoc::RestoreViewAfterZoom(bool anchored, const TRect &saved, int32_t page)
         SetScrollPos({scroll_.x, pageRect.top - kPageTopMargin});
         SetStateFlag(sfScrollToPageTop, false);
     } else {
-        SetScrollPos(layout.ComputeScrollToShow(*this, view, 0));
+        SetScrollPos(GetCaretAndView().ComputeScrollToShow(*this, view, 0));
     }
 }
 
@@ -271,35 +273,32 @@ void TDoc::SetViewMode(uint8_t mode)
     if (mode == viewMode_)
         return;
     viewMode_ = mode;
-    DocumentHost &host = GetDocumentHost();
     bool plainText = format_ == dfText;
-    const DocumentOptions &options = host.Options();
+    const DocumentOptions &options = GetDocumentSettings().Options();
     if (plainText ? options.RememberTextViewMode : options.RememberViewMode)
-        host.StoreDefaultViewMode(plainText, mode);
+        GetDocumentSettings().StoreDefaultViewMode(plainText, mode);
     if (window_) {
         StateFlagScope quiet(*this, {sfNoScreenUpdate, sfNoArrangeControls, sfNoRepaint});
         window_->Relayout();
     }
     if (EditedHeaderFooter != kNoHandle) {
-        GetDocumentLayout().RelayoutAll(*this);
+        GetLayoutRebuild().RelayoutAll(*this);
     } else {
         StateFlagScope keepView(*this, {sfKeepCaretView});
-        GetDocumentLayout().RelayoutAll(*this);
+        GetLayoutRebuild().RelayoutAll(*this);
     }
-    host.UpdateUINow();
+    GetInterfaceUpdates().UpdateUINow();
 }
 
 void TDoc::SetPrintPreview(bool on)
 {
     if (on == PrintPreview())
         return;
-    DocumentHost &host = GetDocumentHost();
-    DocumentLayout &layout = GetDocumentLayout();
-    DocumentEditing &editing = GetDocumentEditing();
     if (SplitView.On)
-        editing.ToggleSplitView(*this);
-    host.SetPreviewChangePending(true);
-    bool printLayoutForced = host.Options().ViewFlags & kViewFlagPrintLayoutForPreview;
+        GetEditingViewStates().ToggleSplitView(*this);
+    GetInterfaceUpdates().SetPreviewChangePending(true);
+    bool printLayoutForced =
+        GetDocumentSettings().Options().ViewFlags & kViewFlagPrintLayoutForPreview;
     {
         StateFlagScope noUpdate(*this, {sfNoScreenUpdate});
         {
@@ -312,7 +311,7 @@ void TDoc::SetPrintPreview(bool on)
                 SetZoom(zoom_);
                 if (viewMode_ != vmPrintLayout || printLayoutForced) {
                     viewMode_ = vmPrintLayout;
-                    layout.RelayoutAll(*this);
+                    GetLayoutRebuild().RelayoutAll(*this);
                 }
             } else {
                 RestoreZoomSettings();
@@ -320,31 +319,31 @@ void TDoc::SetPrintPreview(bool on)
                 SetZoom(zoom_);
                 if (previewViewMode_ != viewMode_ || printLayoutForced) {
                     viewMode_ = previewViewMode_;
-                    layout.RelayoutAll(*this);
+                    GetLayoutRebuild().RelayoutAll(*this);
                 }
             }
         }
         if (window_)
             window_->ArrangeControls();
-        layout.ArrangePages(*this);
+        GetLayoutRebuild().ArrangePages(*this);
         if (on) {
-            if (host.Options().UpdateFieldsInPreview)
-                editing.UpdateMainTextFields(*this);
-            editing.UpdateFieldsBeforeOutput(*this);
+            if (GetDocumentSettings().Options().UpdateFieldsInPreview)
+                GetFieldRoutines().UpdateMainTextFields(*this);
+            GetFieldRoutines().UpdateFieldsBeforeOutput(*this);
         } else {
             SetScrollPos(savedScroll_);
         }
-        host.UpdateUINow();
+        GetInterfaceUpdates().UpdateUINow();
     }
-    host.SetPreviewChangePending(false);
-    layout.Repaint(*this);
+    GetInterfaceUpdates().SetPreviewChangePending(false);
+    GetCaretAndView().Repaint(*this);
 }
 
 void TDoc::UsePreviewZoomSettings()
 {
     savedZoom_ = zoom_;
     savedZoomMode_ = zoomMode_;
-    const DocumentOptions &options = GetDocumentHost().Options();
+    const DocumentOptions &options = GetDocumentSettings().Options();
     zoom_ = options.PreviewZoom;
     zoomMode_ = options.PreviewZoomMode;
 }
@@ -358,7 +357,7 @@ void TDoc::RestoreZoomSettings()
 void TDoc::EnterTemporaryViewMode(uint8_t mode)
 {
     if (mode != vmPrintLayout && EditedHeaderFooter != kNoHandle)
-        GetDocumentEditing().LeaveHeaderFooterEditing(*this);
+        GetEditingViewStates().LeaveHeaderFooterEditing(*this);
     temporaryViewMode_ = viewMode_;
     temporaryScroll_ = scroll_;
     PushStateFlagsOn(sfNoArrangeControls, sfTemporaryView7);
@@ -366,8 +365,8 @@ void TDoc::EnterTemporaryViewMode(uint8_t mode)
     PushStateFlagsOn(sfNoScreenUpdate, sfNoArrangeControls);
     PushStateFlagOn(sfNoRepaint);
     PushStateFlagOff(sfShown);
-    GetDocumentLayout().ClearAllLineLayouts(*this);
-    GetDocumentLayout().ClearPages(*this);
+    GetLayoutRebuild().ClearAllLineLayouts(*this);
+    GetLayoutRebuild().ClearPages(*this);
     SetStateFlag(sfTemporaryViewMode, true);
 }
 
@@ -375,17 +374,16 @@ void TDoc::LeaveTemporaryViewMode(bool restore)
 {
     if (!StateFlag(sfTemporaryViewMode))
         return;
-    DocumentLayout &layout = GetDocumentLayout();
     if (restore) {
         viewMode_ = temporaryViewMode_;
-        layout.ClearAllLineLayouts(*this);
-        layout.ClearPages(*this);
+        GetLayoutRebuild().ClearAllLineLayouts(*this);
+        GetLayoutRebuild().ClearPages(*this);
     }
     PopStateFlags(4);
     if (restore && PostActions().FirstPage == TPostActions::kNoPage) {
         scroll_ = temporaryScroll_;
-        layout.PaginateAll(*this);
-        layout.LocatePosition(*this, Caret);
+        GetLayoutRebuild().PaginateAll(*this);
+        GetCaretAndView().LocatePosition(*this, Caret);
     }
     PopStateFlags(2);
     SetStateFlag(sfTemporaryViewMode, false);
@@ -398,7 +396,7 @@ bool TDoc::IsSpotlightActive() const
 
 void TDoc::RequestSpotlightRecentre()
 {
-    if (IsSpotlightActive() && GetDocumentHost().Options().SpotlightFollowsCaret)
+    if (IsSpotlightActive() && GetDocumentSettings().Options().SpotlightFollowsCaret)
         SetStateFlag(sfSpotlightRecentre, true);
 }
 
@@ -411,7 +409,7 @@ bool TDoc::UsesDirectWrite() const
 bool TDoc::IsParInInactiveLayer(int32_t i) const
 {
     if (StateFlag(sfOutsideWindow) || printPreview_ ||
-        !GetDocumentHost().Options().DimInactiveLayer)
+        !GetDocumentSettings().Options().DimInactiveLayer)
         return false;
     bool headerFooterText = StoryOfPar(i) == spHeadersFooters;
     bool editingHeaderFooter = EditedHeaderFooter != kNoHandle;
@@ -424,10 +422,9 @@ void TDoc::ClampScrollPosition(TPoint &point) const
         return;
     int32_t width = window_ ? window_->ClientWidth() : 0;
     int32_t height = window_ ? window_->ClientHeight() : 0;
-    const DocumentLayout &layout = GetDocumentLayout();
     if (viewMode_ == vmPrintLayout && zoomMode_ == zmTextWidth && CurrentPage >= 0 &&
-        CurrentPage < layout.PageCount(*this))
-        point.x = layout.PageTextLeft(*this, CurrentPage) - kTextWidthMargin;
+        CurrentPage < GetPageQueries().PageCount(*this))
+        point.x = GetPageQueries().PageTextLeft(*this, CurrentPage) - kTextWidthMargin;
     else
         point.x = ClampScroll(point.x, Extent.x - width);
     point.y = ClampScroll(point.y, Extent.y - height);
@@ -436,15 +433,14 @@ void TDoc::ClampScrollPosition(TPoint &point) const
 void TDoc::SetScrollPos(TPoint point)
 {
     ClampScrollPosition(point);
-    DocumentHost &host = GetDocumentHost();
     if (point != scroll_) {
         if (StateFlag(sfNoScreenUpdate)) {
             scroll_ = point;
         } else if (ShouldRepaintWholly(scroll_, point)) {
             scroll_ = point;
-            GetDocumentLayout().Repaint(*this);
+            GetCaretAndView().Repaint(*this);
         } else {
-            GetDocumentEditing().EndFlashEffect(*this);
+            GetEditingViewStates().EndFlashEffect(*this);
             TPoint from = scroll_;
             if (window_)
                 window_->ScrollContents(point.x - from.x, point.y - from.y);
@@ -454,14 +450,14 @@ void TDoc::SetScrollPos(TPoint point)
                 window_->UpdateNow();
             }
         }
-        host.RequestUIUpdate();
+        GetInterfaceUpdates().RequestUIUpdate();
     }
     if (window_) {
         window_->SetScrollBarPositions(scroll_.x, scroll_.y);
         if (StateFlag(sfShown))
             window_->RefreshRulers();
     }
-    host.RequestRepaint();
+    GetInterfaceUpdates().RequestRepaint();
     ScrollSyncPartner();
 }
 
@@ -476,7 +472,7 @@ bool TDoc::ShouldRepaintWholly(TPoint from, TPoint to) const
 
 void TDoc::ScrollSyncPartner()
 {
-    SyncScrollPartner sync = GetDocumentHost().SyncScrollPartnerOf(*this);
+    SyncScrollPartner sync = GetOpenDocuments().SyncScrollPartnerOf(*this);
     if (!sync.Partner || !(sync.Leading || StateFlag(sfSyncScrollSource)))
         return;
     SetStateFlag(sfSyncScrollSource, false);

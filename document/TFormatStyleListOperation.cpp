@@ -1,7 +1,7 @@
 #include "document/TFormatStyleListOperation.h"
 
-#include "document/DocumentHost.h"
-#include "document/OperationServices.h"
+#include "document/MainWindowUpdates.h"
+#include "document/OpenDocuments.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 
@@ -23,11 +23,11 @@ void TFormatStyleListOperation::SwapStyleLists()
 
 void TFormatStyleListOperation::RequestUIUpdates()
 {
-    if (!GetDocumentHost().IsActiveDocument(*Doc))
+    if (!GetOpenDocuments().IsActiveDocument(*Doc))
         return;
-    OperationServices &services = GetOperationServices();
+    MainWindowUpdates &mainWindow = GetMainWindowUpdates();
     for (int32_t request : {kUiUpdateStyles, kUiUpdateFormat, kUiUpdateParagraph})
-        services.SetUIUpdateRequest(request);
+        mainWindow.SetUIUpdateRequest(request);
 }
 
 void TFormatStyleListOperation::Execute()

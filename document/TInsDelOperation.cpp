@@ -1,9 +1,8 @@
 #include "document/TInsDelOperation.h"
 
 #include "document/DocumentFields.h"
-#include "document/DocumentLayout.h"
+#include "document/EditFollowUps.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -47,7 +46,7 @@ void TInsDelOperation::Apply()
         else
             doc.SetStateFlag(sfFieldPositionsStale, true);
     }
-    GetOperationServices().ScheduleSpellRecheck(doc);
+    GetEditFollowUps().ScheduleSpellRecheck(doc);
     TTextPos result = ResultPos();
     const TPar *resultPar = doc.ParagraphAt(result.Par);
     if (Breaks > 0 || (resultPar && resultPar->Attrs().InTable))

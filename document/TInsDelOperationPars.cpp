@@ -3,6 +3,7 @@
 
 #include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
+#include "document/LayoutRebuild.h"
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -183,7 +184,7 @@ void TInsDelOperation::AfterParsChanged(bool rearrange, bool listed)
         doc.SetStateFlag(sfListLabelsStale, true);
     if (rearrange && HasDocumentLayout()) {
         StateFlagScope scope(doc, {sfNoRepaint, sfCreating}, {sfShown});
-        GetDocumentLayout().ArrangePages(doc);
+        GetLayoutRebuild().ArrangePages(doc);
     }
     doc.SetStateFlags({sfStructureChanged, sfCollapsedRangesStale}, true);
 }

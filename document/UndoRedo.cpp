@@ -1,9 +1,13 @@
 #include "document/UndoRedo.h"
 
-#include "document/DocumentEditing.h"
-#include "document/DocumentHost.h"
+#include "document/EditFollowUps.h"
+#include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/EditingViewStates.h"
+#include "document/InterfaceUpdates.h"
+#include "document/MainWindowUpdates.h"
+#include "document/OperationProgress.h"
+#include "document/PostEditLayout.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
 
@@ -36,7 +40,7 @@ bool IsTyping(const TOperation &operation)
 
 bool GroupTyping()
 {
-    return GetOperationServices().EditFlags() & kEditFlagGroupTyping;
+    return GetEditOptions().EditFlags() & kEditFlagGroupTyping;
 }
 
 // After the entries of one step ran: the update, and the modified state from the markers.
@@ -55,11 +59,11 @@ void FinishStep(TDoc &doc, const TOperation *last, bool update)
     if (update) {
         doc.SetModified(history.DiffersFromSaved());
         if (!doc.StateFlag(sfFollowingLink))
-            GetDocumentHost().UpdateUINow();
+            GetInterfaceUpdates().UpdateUINow();
     }
     doc.SetStateFlag(sfChangedSinceAutoSave, history.DiffersFromAutoSave());
     doc.SetStateFlag(sfNewDocument37, false);
-    GetOperationServices().ScheduleSpellRecheck(doc);
+    GetEditFollowUps().ScheduleSpellRecheck(doc);
     doc.EndGuardedEdit();
 }
 
@@ -76,7 +80,7 @@ void FollowLink(TOperation &operation, bool undo)
     other.PushStateFlagOn(sfFollowingLink);
     undo ? Undo(other, true) : Redo(other);
     other.PopStateFlag();
-    GetOperationServices().SetMainDocument(undo ? operation.DocAfterUndo : operation.DocAfterRedo);
+    GetMainWindowUpdates().SetMainDocument(undo ? operation.DocAfterUndo : operation.DocAfterRedo);
 }
 
 // Undoes count entries from the index backwards, or redoes them forwards; returns the
@@ -98,20 +102,20 @@ TOperation *RunEntries(TDoc &doc, bool undo, int32_t count)
 // more, then the selection and caret of that side and the linked document.
 void RunRecords(TOperation &operation, bool undo)
 {
-    OperationServices &services = GetOperationServices();
-    bool progress = !services.ProgressRunning() && operation.ShowsProgress();
+    OperationProgress &meter = GetOperationProgress();
+    bool progress = !meter.ProgressRunning() && operation.ShowsProgress();
     if (progress)
-        services.BeginProgress(operation.Count(), undo ? kUndoingCaptionId : kRedoingCaptionId,
-                               OperationNameText(operation.Name));
+        meter.BeginProgress(operation.Count(), undo ? kUndoingCaptionId : kRedoingCaptionId,
+                            OperationNameText(operation.Name));
     TDoc &doc = *operation.Doc;
     auto before = [&doc] { CurrentPostActions(doc).ScrollX = TPostActions::kNoScrollPoint; };
-    auto after = [&services, progress](int32_t done) {
+    auto after = [&meter, progress](int32_t done) {
         if (progress)
-            services.SetProgress(done);
+            meter.SetProgress(done);
     };
     undo ? operation.UndoItems(before, after) : operation.RedoItems(before, after);
     if (progress)
-        services.EndProgress();
+        meter.EndProgress();
     if (undo)
         SetPostSelection(doc, operation.SelectionBefore.get(), operation.CaretBefore);
     else
@@ -133,7 +137,7 @@ void TOperation::Redo()
 
 TOperation &BeginOperation(TDoc &doc, TOperationName name)
 {
-    GetDocumentEditing().EndFlashEffect(doc);
+    GetEditingViewStates().EndFlashEffect(doc);
     auto operation = std::make_unique<TOperation>(&doc, name);
     operation->SelectionBefore = CopyOfSelection(doc);
     operation->CaretBefore = doc.Caret;
@@ -176,7 +180,7 @@ void CommitOperation(TDoc &doc, std::unique_ptr<TOperation> operation)
     doc.History().Append(std::move(operation));
     doc.SetStateFlag(sfChangedSinceAutoSave, true);
     doc.SetStateFlag(sfNewDocument37, false);
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
 }
 
 void Undo(TDoc &doc, bool update)
@@ -219,13 +223,13 @@ void RedoAll(TDoc &doc)
 void DiscardUndoEntries(TDoc &doc)
 {
     doc.History().DiscardUndoEntries();
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
 }
 
 void DiscardRedoEntries(TDoc &doc)
 {
     doc.History().DiscardRedoEntries();
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
 }
 
 TPostActions &CurrentPostActions(TDoc &doc)

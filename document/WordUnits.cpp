@@ -2,7 +2,7 @@
 
 #include "document/CharClasses.h"
 #include "document/CollapsedHeadings.h"
-#include "document/OperationServices.h"
+#include "document/EditOptions.h"
 #include "document/PlainTextStack.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionServices.h"
@@ -222,7 +222,7 @@ WordUnits::WordUnits(TDoc &doc, CollapsedHeadings *hidden) : doc_(doc), hidden_(
 
 bool WordUnits::LinksOn() const
 {
-    return !linksOff_ && (GetOperationServices().EditFlags() & kEditFlagRecognizeLinks);
+    return !linksOff_ && (GetEditOptions().EditFlags() & kEditFlagRecognizeLinks);
 }
 
 bool WordUnits::IsParHidden(int32_t par)

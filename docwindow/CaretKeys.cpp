@@ -1,6 +1,6 @@
 #include "docwindow/CaretKeys.h"
 
-#include "document/OperationServices.h"
+#include "document/PostEditLayout.h"
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "document/TableQueries.h"

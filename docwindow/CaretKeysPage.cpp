@@ -3,7 +3,7 @@
 // on its screen row. At the top or bottom of the view the caret goes to the story's end.
 #include "docwindow/CaretKeys.h"
 
-#include "document/DocumentLayout.h"
+#include "document/CaretAndView.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
@@ -87,7 +87,7 @@ void CaretKeys::PageKey()
         doc_.ScrollToVertical(scrollY + delta);
     }
     form_.RefreshRulers();
-    GetDocumentLayout().Repaint(doc_);
+    GetCaretAndView().Repaint(doc_);
     form_.RecreateCaret();
 }
 

@@ -1,7 +1,6 @@
 // Scrolling through the scroll bars and the mouse wheel, and the zoom steps of the
 // wheel and the Magnifying Glass. The document keeps the scroll origin and does the
 // scrolling; the window decides when and by how much.
-#include "document/DocumentLayout.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"

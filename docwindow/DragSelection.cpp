@@ -1,7 +1,7 @@
 #include "docwindow/DragSelection.h"
 
 #include "document/DocSelection.h"
-#include "document/OperationServices.h"
+#include "document/EditOptions.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TableQueries.h"
@@ -92,7 +92,7 @@ void DragSelection::ExtendTo(const TTextPos &pos)
 bool DragSelection::ByWords() const
 {
     return form_.SelectionUnit == UnitWords ||
-           (GetOperationServices().EditFlags() & kEditFlagSelectWholeWords) != 0;
+           (GetEditOptions().EditFlags() & kEditFlagSelectWholeWords) != 0;
 }
 
 void DragSelection::ExtendByCharacters(const TTextPos &anchor, const TTextPos &pos)

@@ -1,6 +1,6 @@
 #include "docwindow/FormCaretMover.h"
 
-#include "document/OperationServices.h"
+#include "document/PostEditLayout.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"

@@ -1,7 +1,7 @@
 // The left mouse button pressed in a document window: the caret, the selections a click
 // makes and the drag states the mouse-move and button-up handlers carry on.
 #include "document/DocSelection.h"
-#include "document/OperationServices.h"
+#include "document/EditOptions.h"
 #include "document/SelectionServices.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -176,7 +176,7 @@ private:
     void PressInSelection()
     {
         StateFlagScope keepShapes(doc_, {sfKeepSelectedShapes});
-        const bool dragDrop = GetOperationServices().EditFlags() & kEditFlagDragDrop;
+        const bool dragDrop = GetEditOptions().EditFlags() & kEditFlagDragDrop;
         if (!dragDrop && doc_.Selection().Count() <= 1)
             return click_.PlaceCaret(info_.CaretPos, false);
         form_.StateFlags |= dfsDragDrop | (Ctrl() ? dfsDragCopies : dfsDragMoves);

@@ -1,7 +1,7 @@
 #include "docwindow/ListContextKeys.h"
 
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
+#include "document/EditOptions.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
@@ -43,7 +43,7 @@ bool HandleListContextKey(TDoc &doc, uint8_t shift, uint8_t key)
     if ((key != VK_BACK && key != VK_TAB) || (shift & (kShiftStateCtrl | kShiftStateAlt)) ||
         !AtItemStart(doc))
         return false;
-    if ((GetOperationServices().EditFlags() & kEditFlagListLevelKeys) && LevelKey(key))
+    if ((GetEditOptions().EditFlags() & kEditFlagListLevelKeys) && LevelKey(key))
         return true;
     if (key != VK_BACK || doc.ParagraphAt(doc.Caret.Par)->Attrs().List <= 0)
         return false;

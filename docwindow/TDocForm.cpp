@@ -1,8 +1,8 @@
 #include "docwindow/TDocForm.h"
 
 #include "document/DocumentFields.h"
-#include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
+#include "document/OpenDocuments.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
@@ -82,7 +82,7 @@ bool TDocForm::IsLive() const
 {
     if (destroying_ || doc_ == nullptr || doc_->Window() != this)
         return false;
-    return !GetDocumentHost().IsApplicationClosing() && !GetDocFormHost().IsTearingDownWindows();
+    return !GetOpenDocuments().IsApplicationClosing() && !GetDocFormHost().IsTearingDownWindows();
 }
 
 void TDocForm::ReadSize()

@@ -1,8 +1,11 @@
 // The window messages of a document window: size changes, focus, activation, the
 // cancel-mode message and closing.
+#include "document/CaretAndView.h"
 #include "document/DocSelection.h"
-#include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
+#include "document/DocumentSettings.h"
+#include "document/InterfaceUpdates.h"
+#include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TOperation.h"
 #include "docwindow/DocFormHost.h"
@@ -138,7 +141,7 @@ void TDocForm::focusInEvent(QFocusEvent *event)
         return;
     if (CaretAllowed())
         RecreateCaret();
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
 }
 
 void TDocForm::focusOutEvent(QFocusEvent *event)
@@ -158,18 +161,17 @@ void TDocForm::focusOutEvent(QFocusEvent *event)
 void TDocForm::WMMDIActivate(bool activating)
 {
     if (activating && IsLive()) {
-        DocumentHost &host = GetDocumentHost();
-        host.RequestUIUpdate();
+        GetInterfaceUpdates().RequestUIUpdate();
         setFocus();
         const uint8_t viewMode = doc_->PrintPreview() ? doc_->ViewModeBeforePreview()
                                                       : static_cast<uint8_t>(doc_->ViewMode());
         if (doc_->PrintPreview())
-            host.StorePreviewZoom(doc_->Zoom(), doc_->ZoomMode());
+            GetDocumentSettings().StorePreviewZoom(doc_->Zoom(), doc_->ZoomMode());
         const bool plainText = doc_->Format() == dfText;
-        const DocumentOptions &options = host.Options();
+        const DocumentOptions &options = GetDocumentSettings().Options();
         if (plainText ? options.RememberTextViewMode : options.RememberViewMode)
-            host.StoreDefaultViewMode(plainText, viewMode);
-        host.RequestUIUpdate();
+            GetDocumentSettings().StoreDefaultViewMode(plainText, viewMode);
+        GetInterfaceUpdates().RequestUIUpdate();
     }
     // The active document follows the window even when it is not live.
     GetDocFormHost().SetActiveDocument(activating ? doc_ : nullptr);
@@ -206,7 +208,7 @@ void TDocForm::SizeChanged()
         }
     }
     Invalidate(platform::Region({0, 0, surface_.width(), surface_.height()}));
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
     if (shown)
         doc_->PopStateFlag();
 }
@@ -225,11 +227,10 @@ void TDocForm::LayOutForSize()
 // caret, which stays where it was in the text.
 void TDocForm::RelayoutWrappedDraft()
 {
-    DocumentLayout &layout = GetDocumentLayout();
     doc_->PushStateFlagOn(sfNoScreenUpdate);
-    layout.ClearAllLineLayouts(*doc_);
-    layout.ClearPages(*doc_);
-    layout.LocatePosition(*doc_, doc_->Caret);
-    layout.ApplyCaretState(*doc_);
+    GetLayoutRebuild().ClearAllLineLayouts(*doc_);
+    GetLayoutRebuild().ClearPages(*doc_);
+    GetCaretAndView().LocatePosition(*doc_, doc_->Caret);
+    GetCaretAndView().ApplyCaretState(*doc_);
     doc_->PopStateFlag();
 }

@@ -1,12 +1,13 @@
 // Characters typed into a document window: from the keyboard, from an input method, and
 // as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (code 13); with
 // several ranges selected, the character is typed at every range.
+#include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
+#include "document/PostEditLayout.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -165,7 +166,7 @@ void ShowTypedRanges(TDoc &doc)
     if (HasPostEditLayout())
         GetPostEditLayout().ScrollCaretIntoView(doc, 0);
     if (HasDocumentLayout())
-        GetDocumentLayout().Repaint(doc);
+        GetCaretAndView().Repaint(doc);
 }
 
 bool FontHasCharacter(TDoc &doc, char16_t ch)

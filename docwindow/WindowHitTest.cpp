@@ -1,6 +1,6 @@
 // TDocForm::HitTest: the page, boxes and text position under a window point.
 #include "document/CollapsedHeadings.h"
-#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -53,7 +53,8 @@ bool IsWhiteSpace(char16_t ch)
 bool InGapAbove(const TRect &page, TPoint point)
 {
     int32_t height = Scaled(kPageGap);
-    const bool whiteSpaceShown = !(GetDocumentHost().Options().ViewFlags & kViewFlagHideWhiteSpace);
+    const bool whiteSpaceShown =
+        !(GetDocumentSettings().Options().ViewFlags & kViewFlagHideWhiteSpace);
     if (whiteSpaceShown && page.top <= 10)
         height += Scaled(kPageGap);
     return point.x >= page.left && point.x < page.right && point.y >= page.top - height &&

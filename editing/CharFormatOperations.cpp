@@ -1,7 +1,7 @@
 #include "editing/CharFormatOperations.h"
 
+#include "document/EditOptions.h"
 #include "document/FormatUndoRecords.h"
-#include "document/OperationServices.h"
 #include "document/ParCodeWalk.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
@@ -72,7 +72,7 @@ void WidenCaret(TDoc &doc, TCompoundFragment &fragment, const TCharAttrs &attrs)
     TPar *par = doc.ParagraphAt(caret.Par);
     if (!par)
         return;
-    if ((GetOperationServices().EditFlags() & kEditFlagFormatWholeWord) || wordFlag) {
+    if ((GetEditOptions().EditFlags() & kEditFlagFormatWholeWord) || wordFlag) {
         TTextRun word = WordUnits(doc, nullptr).GetWordAt(caret);
         bool inside = caret.Offset > word.Offset && caret.Offset < word.Offset + word.Length;
         bool atEdge = caret.Offset >= word.Offset && caret.Offset <= word.Offset + word.Length;

@@ -1,6 +1,8 @@
 #include "editing/PageSettingsOperations.h"
 
 #include "document/DocumentLayout.h"
+#include "document/LayoutRebuild.h"
+#include "document/PageQueries.h"
 #include "document/SectionUndoRecords.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
@@ -89,8 +91,8 @@ int32_t Paginate(TDoc &doc)
 {
     if (!HasDocumentLayout())
         return 0;
-    GetDocumentLayout().PaginateAll(doc);
-    return GetDocumentLayout().PageCount(doc);
+    GetLayoutRebuild().PaginateAll(doc);
+    return GetPageQueries().PageCount(doc);
 }
 
 int32_t MainTextSize(TDoc &doc, TTextRange &range)

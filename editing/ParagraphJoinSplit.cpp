@@ -1,5 +1,6 @@
 #include "editing/ParagraphJoinSplit.h"
 
+#include "document/CaretAndView.h"
 #include "document/CharClasses.h"
 #include "document/DocSelection.h"
 #include "document/DocumentLayout.h"
@@ -46,7 +47,7 @@ void LayOutUpTo(TDoc &doc, int32_t last)
         return;
     TTextPos pos{};
     SetPosBeforeParMark(doc, pos, last);
-    GetDocumentLayout().LocatePosition(doc, pos);
+    GetCaretAndView().LocatePosition(doc, pos);
 }
 
 } // namespace

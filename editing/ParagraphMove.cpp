@@ -1,7 +1,7 @@
 #include "editing/ParagraphMove.h"
 
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/OperationMessages.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
@@ -86,7 +86,7 @@ bool MayMove(TDoc &doc, const TCompoundFragment &block)
 {
     const int32_t refusal = RefusalTextId(doc, block);
     if (refusal != 0)
-        GetOperationServices().ShowInfoMessage(refusal);
+        GetOperationMessages().ShowInfoMessage(refusal);
     return refusal == 0;
 }
 

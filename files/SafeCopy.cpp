@@ -1,6 +1,6 @@
 #include "files/SafeCopy.h"
 
-#include "document/DocumentHost.h"
+#include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
 #include "files/DocumentFileState.h"
 #include "files/FileCommandFlags.h"
@@ -52,7 +52,7 @@ void AutoSave(TDoc &doc)
     } else if (first) {
         state.SafeCopyName.clear();
     }
-    GetDocumentHost().UpdateUINow();
+    GetInterfaceUpdates().UpdateUINow();
 }
 
 void DropSafeCopy(TDoc &doc)

@@ -1,6 +1,8 @@
 #include "files/SaveCommands.h"
 
-#include "document/DocumentHost.h"
+#include "document/DocumentPlaces.h"
+#include "document/InterfaceUpdates.h"
+#include "document/OpenDocuments.h"
 #include "document/PlainTextStack.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
@@ -151,7 +153,7 @@ uint8_t SaveByState(TDoc &doc)
 uint8_t SaveRevoveZedu(TDoc &doc)
 {
     StateFlagScope zedu(doc, {sfSavingRevoveZedu});
-    if (!SaveAsFile(doc, GetDocumentHost().RevoveZeduFilePath(), false))
+    if (!SaveAsFile(doc, GetDocumentPlaces().RevoveZeduFilePath(), false))
         return kFileNotCreated;
     GetFileCommandHost().StoreEditingTime(doc);
     return kFileSaved;
@@ -196,7 +198,7 @@ AnsiString RefusedName(const TDoc &doc, const WideString &name)
             return "File \"" + utf8 + "\" is used by another program.";
         if (doc.StateFlag(sfReadOnly))
             return "Document \"" + utf8 + "\" was opened as read-only.";
-    } else if (GetDocumentHost().IsOpenDocumentPath(name))
+    } else if (GetOpenDocuments().IsOpenDocumentPath(name))
         return "You cannot overwrite open documents. A document with same name (\"" + utf8 +
                "\") is already open from the same folder. You can either save the present "
                "document to a different name, or retain the same name for this second document "
@@ -315,7 +317,7 @@ uint8_t FileSaveAs(TDoc &doc, const WideString &fileName, bool withDialog)
     const uint8_t result = SaveAsWithoutDialog(doc, name, format, withDialog, move);
     if (!BatchConversionRunning())
         GetFileCommandHost().UpdateDocWindowCaptions();
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
     return result;
 }
 

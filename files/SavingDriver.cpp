@@ -1,7 +1,9 @@
 #include "files/SavingDriver.h"
 
-#include "document/DocumentHost.h"
-#include "document/OperationServices.h"
+#include "document/DocumentPlaces.h"
+#include "document/DocumentSettings.h"
+#include "document/EditOptions.h"
+#include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TableGeometry.h"
@@ -185,7 +187,7 @@ uint8_t WriteOutput(TSaveContext &context, TWriterProc writer)
 
 bool IsRevoveZeduFile(const WideString &path)
 {
-    return path == GetDocumentHost().RevoveZeduFilePath();
+    return path == GetDocumentPlaces().RevoveZeduFilePath();
 }
 
 // The document's name, format, modified flag and undo markers after a successful save.
@@ -196,7 +198,7 @@ void UpdateSavedDocument(TSaveContext &context)
     const WideString &file = context.FileName;
     if (doc.StateFlag(sfSavingSelection)) {
         services.AddRecentFile(file);
-        GetDocumentHost().RequestUIUpdate();
+        GetInterfaceUpdates().RequestUIUpdate();
         return;
     }
     bool zedu = doc.StateFlag(sfRevoveZedu);
@@ -214,7 +216,7 @@ void UpdateSavedDocument(TSaveContext &context)
     if (zedu && !IsRevoveZeduFile(file))
         return;
     doc.SetModified(false);
-    if (!(GetOperationServices().EditFlags() & kEditFlagKeepHistoryOnSave))
+    if (!(GetEditOptions().EditFlags() & kEditFlagKeepHistoryOnSave))
         DiscardUndoEntries(doc);
     doc.History().SavedMarker = doc.History().Index();
 }
@@ -231,7 +233,7 @@ void FinishFileSave(TSaveContext &context, uint8_t result)
         services.EndProgress(written);
     if (written && services.IsInClipLibraryFolder(context.FileName))
         services.RefreshClipLibrary();
-    GetDocumentHost().RequestUIUpdate();
+    GetInterfaceUpdates().RequestUIUpdate();
 }
 
 // Rows without cell edges (new tables) get them spaced over the first section's text
@@ -280,7 +282,7 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
     DecideNoteStories(context);
     FixTableWidths(context);
     StateFlagScope saving(doc, {sfSaving});
-    doc.LastSavedBy = GetDocumentHost().Options().UserName;
+    doc.LastSavedBy = GetDocumentSettings().Options().UserName;
     if (options.ToFile())
         BeginFileSave(context);
     uint8_t result = kSaveFailed;

@@ -1,6 +1,6 @@
 #include "layout/BoxPainter.h"
 
-#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
@@ -11,6 +11,7 @@
 #include "layout/HeaderFooterLabels.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageHeadersFooters.h"
+#include "layout/PaintPalette.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 #include "layout/TTableBox.h"
@@ -43,7 +44,7 @@ constexpr int32_t kGridlineTwips = 10;
 // The dashes of page margin borders and of the header/footer editing lines.
 int32_t MarginBorderPattern()
 {
-    return (GetDocumentHost().Options().FlagsDOff & kFlagsDOffHeavierMarginBorders)
+    return (GetDocumentSettings().Options().FlagsDOff & kFlagsDOffHeavierMarginBorders)
                ? kHeavyMarginBorderPattern
                : kMarginBorderPattern;
 }
@@ -66,8 +67,8 @@ class BoxPaint
 public:
     BoxPaint(TBox &box, platform::DeviceContext &dc, int32_t x, const TCompoundFragment *fragment,
              int32_t y)
-        : box_(box), doc_(*box.Doc), dc_(dc), painting_(LinePainting()), fragment_(fragment), x_(x),
-          y_(y), session_(CurrentPaintSession()),
+        : box_(box), doc_(*box.Doc), dc_(dc), palette_(GetPaintPalette()), fragment_(fragment),
+          x_(x), y_(y), session_(CurrentPaintSession()),
           onBitmap_(ServiceBitmapExists() && &ServiceBitmap().DC() == &dc)
     {
         if (session_ && session_->Doc != &doc_)
@@ -82,7 +83,7 @@ private:
     bool Preview() const { return doc_.StateFlag(sfOutsideWindow); }
     bool Draft() const { return doc_.ViewMode() != vmPrintLayout; }
     bool EditingHeaderFooter() const { return doc_.EditedHeaderFooter != kNoHandle; }
-    uint32_t Palette(TColorSchemeSlot slot) const { return painting_.PaletteColor(slot); }
+    uint32_t Palette(TColorSchemeSlot slot) const { return palette_.PaletteColor(slot); }
     const TPageSetup &Setup(const TPage &page) const
     {
         return doc_.PageSetupSectionOf(page.Section->FirstPar)->PageSetup;
@@ -116,7 +117,7 @@ private:
     TBox &box_;
     TDoc &doc_;
     platform::DeviceContext &dc_;
-    LinePaintContext &painting_;
+    const PaintPalette &palette_;
     const TCompoundFragment *fragment_;
     int32_t x_;
     int32_t y_;
@@ -348,7 +349,7 @@ void BoxPaint::PaintTable(TTableBox &table)
 void BoxPaint::PaintTableBorders(const TTableBox &table, const std::vector<PlacedCell> &cells)
 {
     const bool gridlines = !Preview() && !doc_.PrintPreview() &&
-                           (GetDocumentHost().Options().ViewFlags & kViewFlagGridlines);
+                           (GetDocumentSettings().Options().ViewFlags & kViewFlagGridlines);
     const BorderSegments segments = GatherTableBorders(cells, gridlines, Draft());
     const uint32_t text = Palette(csAutoText);
     const uint32_t grid = painting_.AdjustToBackground(kGridlineGrey);
@@ -421,7 +422,7 @@ void BoxPaint::PaintNoteSeparator()
     const int32_t left = x_ + Px(box_.InnerMargins.left);
     const int32_t top = y_ + (Py(box_.InnerMargins.top) - thickness) / 2;
     const uint32_t color = Preview() || doc_.PrintPreview() ? Palette(csAutoText)
-                                                            : painting_.AdjustToBackground(kSilver);
+                                                            : palette_.AdjustToBackground(kSilver);
     Fill({left, top, left + Px(length), top + thickness}, color);
 }
 
@@ -445,7 +446,7 @@ void BoxPaint::PaintPageDecorations(TPage &page)
 {
     if (Draft() || doc_.PrintPreview() || page.IsEmpty() || !page.Section)
         return;
-    if (GetDocumentHost().Options().ViewFlags & kViewFlagPageMarginBorders)
+    if (GetDocumentSettings().Options().ViewFlags & kViewFlagPageMarginBorders)
         PaintMarginBorders(page);
     if (EditingHeaderFooter())
         PaintEditingLabels(page);
@@ -477,7 +478,7 @@ void BoxPaint::PaintEditingLabels(TPage &page)
 {
     const TPageSetup &setup = Setup(page);
     const PageMargins margins = GetMarginsForPage(doc_, setup, page.Index);
-    const bool insideText = GetDocumentHost().Options().ViewFlags & kViewFlagPageMarginBorders;
+    const bool insideText = GetDocumentSettings().Options().ViewFlags & kViewFlagPageMarginBorders;
     const int32_t inset = 2 * UILineThickness();
     const int32_t left = insideText ? x_ + Px(margins.Left) + inset : rect_.left + inset;
     const int32_t right =

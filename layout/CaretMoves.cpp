@@ -1,8 +1,9 @@
 #include "layout/CaretMoves.h"
 
+#include "document/CaretAndView.h"
 #include "document/DocSelection.h"
-#include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
+#include "document/LayoutRebuild.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
@@ -185,9 +186,8 @@ void GetNavigableRange(CaretMoveContext &context, bool wholeDocument, TTextRange
 void RelayoutAll(CaretMoveContext &context)
 {
     TDoc &doc = context.doc;
-    DocumentLayout &layout = GetDocumentLayout();
-    layout.ClearAllLineLayouts(doc);
-    layout.ClearPages(doc);
+    GetLayoutRebuild().ClearAllLineLayouts(doc);
+    GetLayoutRebuild().ClearPages(doc);
     TTextPos caret = doc.Caret;
     caret.Line = kFirstLineHint;
     LocatePosition(doc, caret, context.preferPrevious, &context.selection.Collapsed);
@@ -196,5 +196,5 @@ void RelayoutAll(CaretMoveContext &context)
         ApplyCaretState(context, caret, 0);
     }
     doc.RequestSpotlightRecentre();
-    layout.Repaint(doc);
+    GetCaretAndView().Repaint(doc);
 }

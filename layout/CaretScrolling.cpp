@@ -1,6 +1,6 @@
 #include "layout/CaretScrolling.h"
 
-#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
@@ -20,7 +20,7 @@ int32_t LabelWidth(const TDoc &doc, const TLine &line)
 
 bool SpotlightFollowsCaret(const TDoc &doc)
 {
-    return doc.IsSpotlightActive() && GetDocumentHost().Options().SpotlightFollowsCaret;
+    return doc.IsSpotlightActive() && GetDocumentSettings().Options().SpotlightFollowsCaret;
 }
 
 } // namespace

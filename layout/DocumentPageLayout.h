@@ -4,7 +4,7 @@
 // scrolling, hit tests and painting build on the pages and complete this class in the
 // layers that own them.
 #include "document/DocumentLayout.h"
-#include "document/OperationServices.h"
+#include "document/PostEditLayout.h"
 
 class DocumentPageLayout : public DocumentLayout, public PostEditLayout
 {

@@ -9,6 +9,8 @@
 #include "layout/DocumentPaintSession.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
+#include "layout/PaintPalette.h"
+#include "layout/PaintTarget.h"
 #include "layout/Pagination.h"
 #include "layout/SelectionHighlight.h"
 #include "layout/Spotlight.h"
@@ -128,8 +130,8 @@ void DocumentPaint::Run()
 
 void DocumentPaint::FillBackground()
 {
-    const uint32_t page = LinePainting().PaletteColor(csPageBackground);
-    const uint32_t desk = LinePainting().PaletteColor(csInterpageSpace);
+    const uint32_t page = GetPaintPalette().PaletteColor(csPageBackground);
+    const uint32_t desk = GetPaintPalette().PaletteColor(csInterpageSpace);
     if (WholeWindow()) {
         pageFilled_ = Draft();
         bitmap_.FillRect(client_, pageFilled_ ? page : desk);
@@ -168,12 +170,12 @@ bool DocumentPaint::PaintPage(int32_t index)
     rect = {rect.left - scroll.x, rect.top - scroll.y, rect.right - scroll.x,
             rect.bottom - scroll.y};
     if (!pageFilled_)
-        bitmap_.FillRect(rect, LinePainting().PaletteColor(csPageBackground));
+        bitmap_.FillRect(rect, GetPaintPalette().PaletteColor(csPageBackground));
     PaintBox(*page, bitmap_.DC(), rect.left, fragment_, rect.top);
     if (!Draft() && WholeWindow()) {
         const int32_t u = UILineThickness();
         bitmap_.FrameRectThick({rect.left - u, rect.top - u, rect.right + u, rect.bottom + u},
-                               LinePainting().PaletteColor(csPageBorder));
+                               GetPaintPalette().PaletteColor(csPageBorder));
     }
     return true;
 }
@@ -181,7 +183,7 @@ bool DocumentPaint::PaintPage(int32_t index)
 void DocumentPaint::ApplyHighlights()
 {
     QImage &image = bitmap_.Image();
-    const uint32_t selection = LinePainting().PaletteColor(csSelection);
+    const uint32_t selection = GetPaintPalette().PaletteColor(csSelection);
     for (int32_t kind = 0; kind < kHighlightKindCount; ++kind) {
         if (!applies_[kind])
             continue;
@@ -192,9 +194,9 @@ void DocumentPaint::ApplyHighlights()
         for (const TRect &rect : region.Rects())
             ApplyHighlight(image, Intersection(rect, client_), kind, base, doc_.ScrollPos());
     }
-    if (LinePainting().View(doc_).FoundTextShowing && !session_.HighlightRegions[0].IsEmpty())
+    if (GetPaintTarget().View(doc_).FoundTextShowing && !session_.HighlightRegions[0].IsEmpty())
         bitmap_.DC().FrameRegion(session_.HighlightRegions[0],
-                                 LinePainting().PaletteColor(csRulerNewTab), kFoundFrameWidth,
+                                 GetPaintPalette().PaletteColor(csRulerNewTab), kFoundFrameWidth,
                                  kFoundFrameWidth);
 }
 

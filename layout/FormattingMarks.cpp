@@ -162,7 +162,7 @@ void LinePainter::SpecialChar(int32_t index, int32_t kind)
 
 uint32_t LinePainter::MarkColor() const
 {
-    return marksInColor_ ? context_.PaletteColor(csSpecialSymbol) : textColor_;
+    return marksInColor_ ? palette_.PaletteColor(csSpecialSymbol) : textColor_;
 }
 
 void LinePainter::DashedLine(int32_t x1, int32_t x2, int32_t pattern, uint32_t color, int32_t y)
@@ -279,7 +279,7 @@ void LinePainter::DrawOptionalHyphenMark(int32_t index)
 
 void LinePainter::DrawNoteNumber(int32_t index)
 {
-    WideString number = context_.NoteNumberText(par_, line_.StartOffset + index);
+    WideString number = surroundings_.NoteNumberText(par_, line_.StartOffset + index);
     if (number.empty())
         number = u"?";
     const int32_t left = CharX(index);
@@ -306,7 +306,7 @@ void LinePainter::DrawFieldBracket(int32_t index, bool begin)
     const int32_t top = TextTop();
     const int32_t bottom = TextBottom();
     const uint32_t color = dimmed_                    ? RunColor()
-                           : view_.MarksColorInScheme ? context_.PaletteColor(csSpecialSymbol)
+                           : view_.MarksColorInScheme ? palette_.PaletteColor(csSpecialSymbol)
                                                       : RunColor();
     const TFieldKind kind = owner_.KindOfField(ObjectHandle(codeValue_)).Kind;
     if (kind != fkCode && kind != fkBookmark)
@@ -340,12 +340,12 @@ void LinePainter::DrawParPropertySquare()
     if (!marks_ || !view_.ParPropertyMarks || line_.Index != 0 || auxiliary_ || !flagged)
         return;
     const int32_t s = std::max(1, TwipsToPixels(kPropertySquareTwips));
-    const int32_t inner = TwipsToPixels(context_.BoxFrame(line_).InnerLeft);
+    const int32_t inner = TwipsToPixels(surroundings_.BoxFrame(line_).InnerLeft);
     const int32_t left =
         x_ + std::max(std::max(2, s / 3), std::min(0, CharX(0) - x_) + inner - 2 * s);
     const int32_t top = TextTop() + (TextBottom() - TextTop() - s) / 2;
     const uint32_t color =
-        dimmed_ ? context_.AdjustToBackground(kSilver) : context_.PaletteColor(csSpecialSymbol);
+        dimmed_ ? palette_.AdjustToBackground(kSilver) : palette_.PaletteColor(csSpecialSymbol);
     Fill({left, top, left + s, top + s}, color);
 }
 
@@ -353,7 +353,7 @@ void LinePainter::DrawCollapseMarker()
 {
     if (preview_ || auxiliary_ || !line_.StartsParagraphText() || line_.StartOffset != 0)
         return;
-    const CollapseMarker marker = context_.CollapseMarkerOf(line_);
+    const CollapseMarker marker = surroundings_.CollapseMarkerOf(line_);
     if (marker == CollapseMarker::None)
         return;
     const int32_t m = kCollapseMarkerUnits * UILineThickness();
@@ -364,8 +364,8 @@ void LinePainter::DrawCollapseMarker()
     }
     const int32_t top = TextTop() + (TextBottom() - TextTop() - m) / 2;
     const platform::PixelRect square{left, top, left + m, top + m};
-    Fill(square, context_.PaletteColor(csPageBackground));
-    const uint32_t red = context_.AdjustToBackground(kMarkerRed);
+    Fill(square, palette_.PaletteColor(csPageBackground));
+    const uint32_t red = palette_.AdjustToBackground(kMarkerRed);
     const int32_t middle = m / 2;
     Fill({left + 2, top + middle, left + m - 2, top + middle + 1}, red);
     if (marker == CollapseMarker::Collapsed)

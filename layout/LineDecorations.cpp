@@ -94,7 +94,7 @@ platform::PixelRect LinePainter::GetParagraphFrame()
         return frame_;
     frameMade_ = true;
     const TParAttrs &attrs = par_.Attrs();
-    const LineBoxFrame box = context_.BoxFrame(line_);
+    const LineBoxFrame box = surroundings_.BoxFrame(line_);
     const TBorderSet *set = attrs.BorderSet > 0 ? GetBorderSet(attrs.BorderSet) : nullptr;
     auto side = [&](int32_t which) {
         return set && HasLine(set->Lines[which])
@@ -205,7 +205,7 @@ void LinePainter::ShadeFields()
         return;
     line_.Flags &= ~kLineIsNew;
     uint32_t color = dimmed_ ? Lighten(kSilver) : kSilver;
-    color = context_.AdjustToColor(color, uint32_t(par_.Attrs().Shading));
+    color = palette_.AdjustToColor(color, uint32_t(par_.Attrs().Shading));
     std::vector<std::pair<uint32_t, int32_t>> open; // field and start index in the line
     const TMemory &text = par_.Text();
     const int32_t end = line_.StartByte + line_.ByteLength;
@@ -312,7 +312,7 @@ void LinePainter::DrawUnderlineShape(const UnderlineRecord &record, int32_t dx, 
     const int32_t left = CharX(record.First) + dx;
     const int32_t right = CharX(record.End) + dx;
     const int32_t top = base + shape.Offset;
-    const int32_t origin = preview_ ? left : context_.PatternOriginX(owner_);
+    const int32_t origin = preview_ ? left : target_.PatternOriginX(owner_);
     switch (shape.Drawing) {
     case UnderlineDrawing::Bars:
         Fill({left, top, right, top + shape.Thickness}, color);
@@ -344,7 +344,7 @@ void LinePainter::DrawSpellingMarks()
     const int32_t start = line_.StartOffset;
     const int32_t end = start + line_.Length;
     if (!par_.IsSpellChecked(start, end))
-        context_.CheckSpelling(par_, start, end);
+        surroundings_.CheckSpelling(par_, start, end);
     if (!par_.IsSpellChecked(start, end))
         return;
     const int32_t u = UILineThickness();
@@ -363,7 +363,7 @@ void LinePainter::DrawSpellingMarks()
             baseline = BaselineFor(at[caRaise] * 20);
         }
         const uint32_t color =
-            context_.AdjustToColor(uint32_t(mark.Kind), uint32_t(par_.Attrs().Shading));
+            palette_.AdjustToColor(uint32_t(mark.Kind), uint32_t(par_.Attrs().Shading));
         const int32_t x1 = std::max(CharX(mark.Start - start), clip.left);
         const int32_t x2 = std::min(CharX(mark.End - start), clip.right - u);
         for (int32_t x = x1; x < x2; ++x) {

@@ -50,7 +50,7 @@ void LinePainter::PaintAuxiliaryLine(TLine &aux, int32_t right, int32_t passes)
     SetGeometry(aux, borrowed);
     // right is a device x; the auxiliary line's positions start at its box's inner left.
     const int32_t left = right - Zoom(aux.TextWidth()) - Zoom(aux.GetCharX(0)) -
-                         TwipsToPixels(context_.BoxFrame(aux).InnerLeft);
+                         TwipsToPixels(surroundings_.BoxFrame(aux).InnerLeft);
     aux.Paint(dc_, left, passes, y_);
     SetGeometry(aux, saved);
 }
@@ -70,11 +70,11 @@ void LinePainter::PaintListLabel()
     TLine &labelLine = *label.Lines().front();
     const int32_t textStart = CharX(0);
     PaintAuxiliaryLine(labelLine, textStart, passes_);
-    if (Has(kPaintBackground) && !preview_ && context_.ListLabelsSelected(owner_)) {
-        const TCompoundFragment *selection = context_.HighlightRanges(owner_, hkSelection);
+    if (Has(kPaintBackground) && !preview_ && highlights_.ListLabelsSelected(owner_)) {
+        const TCompoundFragment *selection = highlights_.HighlightRanges(owner_, hkSelection);
         const TTextPos start{par_.GetIndex(), 0};
         if (selection && IsPosInFragmentClosed(start, *selection))
-            context_.AddHighlightRect(
+            highlights_.AddHighlightRect(
                 owner_, hkSelection,
                 {textStart - Zoom(labelLine.TextWidth()), y_, textStart, y_ + height_});
     }
@@ -82,7 +82,7 @@ void LinePainter::PaintListLabel()
 
 void LinePainter::PaintLineNumber()
 {
-    const LineNumbering numbering = context_.LineNumberingOf(line_);
+    const LineNumbering numbering = surroundings_.LineNumberingOf(line_);
     if (!Has(kPaintText) || numbering.Step <= 0 || line_.LineNumber <= 0 ||
         line_.LineNumber % numbering.Step != 0)
         return;

@@ -7,13 +7,21 @@
 
 namespace {
 
-LinePaintContext defaultContext;
-ServiceSlot<LinePaintContext> slot =
-    ServiceSlot<LinePaintContext>::Optional("line paint context", defaultContext);
+PaintPalette noPalette;
+ServiceSlot<PaintPalette> paletteSlot =
+    ServiceSlot<PaintPalette>::Optional("paint palette", noPalette);
+PaintTarget noTarget;
+ServiceSlot<PaintTarget> targetSlot = ServiceSlot<PaintTarget>::Optional("paint target", noTarget);
+HighlightCollector noHighlights;
+ServiceSlot<HighlightCollector> highlightsSlot =
+    ServiceSlot<HighlightCollector>::Optional("highlight collector", noHighlights);
+LineSurroundings noSurroundings;
+ServiceSlot<LineSurroundings> surroundingsSlot =
+    ServiceSlot<LineSurroundings>::Optional("line surroundings", noSurroundings);
 
 } // namespace
 
-LineBoxFrame LinePaintContext::BoxFrame(const TLine &line) const
+LineBoxFrame LineSurroundings::BoxFrame(const TLine &line) const
 {
     if (const TBox *box = line.Box)
         return {box->Width(), box->InnerMargins.left, box->InnerMargins.right, box->Height()};
@@ -21,27 +29,63 @@ LineBoxFrame LinePaintContext::BoxFrame(const TLine &line) const
     return {line.AvailableWidth + line.Par->Attrs().RightIndent, 0, 0, line.Height};
 }
 
-uint32_t LinePaintContext::PaletteColor(TColorSchemeSlot slot) const
+uint32_t PaintPalette::PaletteColor(TColorSchemeSlot slot) const
 {
     return ColorManager().ActivePalette().Color(slot);
 }
 
-uint32_t LinePaintContext::AdjustToBackground(uint32_t color) const
+uint32_t PaintPalette::AdjustToBackground(uint32_t color) const
 {
     return ColorManager().AdjustToBackground(color);
 }
 
-uint32_t LinePaintContext::AdjustToColor(uint32_t color, uint32_t background) const
+uint32_t PaintPalette::AdjustToColor(uint32_t color, uint32_t background) const
 {
     return ColorManager().AdjustToColor(color, background);
 }
 
-ServiceSlot<LinePaintContext> &LinePaintContextSlot()
+ServiceSlot<PaintPalette> &PaintPaletteSlot()
 {
-    return slot;
+    return paletteSlot;
 }
 
-LinePaintContext &LinePainting()
+PaintPalette &GetPaintPalette()
 {
-    return slot.Get();
+    return paletteSlot.Get();
+}
+
+ServiceSlot<PaintTarget> &PaintTargetSlot()
+{
+    return targetSlot;
+}
+
+PaintTarget &GetPaintTarget()
+{
+    return targetSlot.Get();
+}
+
+ServiceSlot<HighlightCollector> &HighlightCollectorSlot()
+{
+    return highlightsSlot;
+}
+
+HighlightCollector &GetHighlightCollector()
+{
+    return highlightsSlot.Get();
+}
+
+ServiceSlot<LineSurroundings> &LineSurroundingsSlot()
+{
+    return surroundingsSlot;
+}
+
+LineSurroundings &GetLineSurroundings()
+{
+    return surroundingsSlot.Get();
+}
+
+ScopedLinePaintContext::ScopedLinePaintContext(LinePaintContext &context)
+    : palette_(PaintPaletteSlot(), context), target_(PaintTargetSlot(), context),
+      highlights_(HighlightCollectorSlot(), context), surroundings_(LineSurroundingsSlot(), context)
+{
 }

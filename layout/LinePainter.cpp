@@ -42,8 +42,9 @@ bool ChangesDrawing(int32_t attr)
 
 LinePainter::LinePainter(TLine &line, platform::DeviceContext &dc, int32_t x, int32_t passes,
                          int32_t y)
-    : line_(line), par_(*line.Par), owner_(*line.Par->Owner()), dc_(dc), context_(LinePainting()),
-      x_(x), y_(y), passes_(passes)
+    : line_(line), par_(*line.Par), owner_(*line.Par->Owner()), dc_(dc),
+      palette_(GetPaintPalette()), target_(GetPaintTarget()), highlights_(GetHighlightCollector()),
+      surroundings_(GetLineSurroundings()), x_(x), y_(y), passes_(passes)
 {
 }
 
@@ -64,7 +65,7 @@ void LinePainter::Paint()
         DrawParPropertySquare();
         DrawCollapseMarker();
         if (passes_ == kPaintBackground)
-            context_.NotePaintedExtent(owner_, y_, y_ + height_);
+            highlights_.NotePaintedExtent(owner_, y_, y_ + height_);
     }
     MakeDisplayCopy();
     Walk();
@@ -88,9 +89,9 @@ void LinePainter::Prepare()
     zoomInEffect_ = scale.zoomInEffect;
     ppi_ = platform::MulDiv(owner_.ScreenDpi(), zoomInEffect_, 100);
     height_ = line_.GetPixelHeight();
-    preview_ = context_.IsPreviewOutput(owner_);
-    view_ = context_.View(owner_);
-    dimmed_ = context_.IsDimmed(par_);
+    preview_ = target_.IsPreviewOutput(owner_);
+    view_ = target_.View(owner_);
+    dimmed_ = target_.IsDimmed(par_);
     marks_ = view_.FormattingMarks && !preview_;
     marksInColor_ = marks_ && view_.StandardPalette && view_.MarksColorInScheme && !dimmed_;
     auxiliary_ = (par_.Flags() & kParIsListLabel) != 0;
@@ -109,10 +110,10 @@ void LinePainter::PrepareText()
 
 bool LinePainter::OutsideUpdateRegion() const
 {
-    const platform::Region *update = context_.UpdateRegion(owner_);
+    const platform::Region *update = target_.UpdateRegion(owner_);
     if (preview_ || !update)
         return false;
-    const int32_t width = TwipsToPixels(context_.BoxFrame(line_).Width);
+    const int32_t width = TwipsToPixels(surroundings_.BoxFrame(line_).Width);
     return !update->Intersects({x_ - kUpdateMargin, y_ - kUpdateMargin, x_ + width + kUpdateMargin,
                                 y_ + height_ + kUpdateMargin});
 }
@@ -122,7 +123,7 @@ int32_t LinePainter::CharX(int32_t n)
     n = std::clamp(n, 0, line_.Length);
     if (xs_.empty()) {
         // x is the box's left edge; line positions start at its inner left.
-        const int32_t origin = x_ + TwipsToPixels(context_.BoxFrame(line_).InnerLeft);
+        const int32_t origin = x_ + TwipsToPixels(surroundings_.BoxFrame(line_).InnerLeft);
         line_.GetCharXs(xs_);
         for (int32_t &x : xs_)
             x = origin + Zoom(x);
@@ -151,7 +152,7 @@ int32_t LinePainter::BaselineFor(int32_t raiseTwips) const
     const TParAttrs &attrs = par_.Attrs();
     const int32_t above = line_.GetSpaceAbove();
     if (line_.Flags & kLineDropCap) {
-        const int32_t box = context_.BoxFrame(line_).Height;
+        const int32_t box = surroundings_.BoxFrame(line_).Height;
         return TwipsToPixels(platform::MulDiv(box - above, 80, 100) + above - raiseTwips);
     }
     const int32_t spacing = attrs.LineSpacing;
@@ -189,7 +190,7 @@ void LinePainter::CollectSelection()
     if (preview_ || auxiliary_)
         return;
     for (int32_t kind = 0; kind < kHighlightKindCount; ++kind) {
-        if (kind == hkSelection && context_.SkipsSelection(line_))
+        if (kind == hkSelection && highlights_.SkipsSelection(line_))
             continue;
         AddSelectedRanges(kind);
     }
@@ -197,7 +198,7 @@ void LinePainter::CollectSelection()
 
 void LinePainter::AddSelectedRanges(int32_t kind)
 {
-    const TCompoundFragment *ranges = context_.HighlightRanges(owner_, kind);
+    const TCompoundFragment *ranges = highlights_.HighlightRanges(owner_, kind);
     int32_t first = 0;
     int32_t last = 0;
     if (!ranges || !line_.FindSelectedRanges(*ranges, first, last))
@@ -213,8 +214,8 @@ void LinePainter::AddSelectedRanges(int32_t kind)
             range.End.Par > par ? line_.Length : range.End.Offset - line_.StartOffset;
         const int32_t left = CharX(from);
         const int32_t right = std::max(CharX(to), left + kMinSelectionWidth);
-        context_.AddHighlightRect(owner_, kind,
-                                  {left - grow, y_ - grow, right + grow, y_ + height_ + grow});
+        highlights_.AddHighlightRect(owner_, kind,
+                                     {left - grow, y_ - grow, right + grow, y_ + height_ + grow});
     }
 }
 
@@ -235,7 +236,7 @@ void LinePainter::Walk()
         } else if (IsCharCode(item.Code) && consumed_ < line_.Length) {
             CharCode(item.Code, item.Value);
         } else if (IsFieldCode(item.Code) && Has(kPaintBackground) && marks_ &&
-                   !context_.HidesFieldBrackets(owner_, item.Value)) {
+                   !surroundings_.HidesFieldBrackets(owner_, item.Value)) {
             codeValue_ = item.Value;
             DrawFieldBracket(consumed_, item.Code == icFieldBegin);
         }
@@ -363,10 +364,10 @@ TSharedFont &LinePainter::RunFont(bool smallCapsPiece)
 uint32_t LinePainter::RunColor() const
 {
     if (dimmed_)
-        return context_.AdjustToBackground(kSilver);
+        return palette_.AdjustToBackground(kSilver);
     if (format_[caColor] != kAutoColor)
         return uint32_t(format_[caColor]);
-    const uint32_t text = context_.PaletteColor(csAutoText);
+    const uint32_t text = palette_.PaletteColor(csAutoText);
     const int32_t shading = par_.Attrs().Shading;
     if (shading != kAutoColor)
         return PickContrastingColor(text, uint32_t(shading));
@@ -413,7 +414,7 @@ void LinePainter::DrawEffects(int32_t first, int32_t count)
             for (int32_t dx = -1; dx <= 1; ++dx)
                 if (dx || dy)
                     DrawRunPieces(first, count, dx, dy);
-        dc_.SetTextColor(context_.PaletteColor(csPageBackground));
+        dc_.SetTextColor(palette_.PaletteColor(csPageBackground));
         DrawRunPieces(first, count, 0, 0);
     } else if (format_[caEmboss] || format_[caEngrave]) {
         const int32_t e = std::max(1, height * 2 / 100) * (format_[caEmboss] ? -1 : 1);
@@ -486,7 +487,7 @@ void LinePainter::DrawStrike(int32_t first, int32_t count)
     const int32_t thickness = std::max(1, platform::MulDiv(ascent, 7, 100));
     uint32_t color = textColor_;
     if ((format_[caEmboss] || format_[caEngrave]) && color == kWhite)
-        color = context_.PaletteColor(csAutoText);
+        color = palette_.PaletteColor(csAutoText);
     const int32_t left = CharX(first);
     const int32_t right = CharX(first + count);
     if (format_[caDoubleStrike]) {

@@ -126,7 +126,10 @@ private:
     TPar &par_;
     ParagraphOwner &owner_;
     platform::DeviceContext &dc_;
-    LinePaintContext &context_;
+    const PaintPalette &palette_;
+    const PaintTarget &target_;
+    HighlightCollector &highlights_;
+    LineSurroundings &surroundings_;
     int32_t x_;
     int32_t y_;
     int32_t passes_;

@@ -1,5 +1,6 @@
 #include "layout/LocatePosition.h"
 
+#include "document/CaretAndView.h"
 #include "document/CollapsedHeadings.h"
 #include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
@@ -47,7 +48,7 @@ int32_t ExpandHidingHeadings(TDoc &doc, CollapsedHeadings &collapsed, int32_t pa
             restart = std::min(restart, page);
     }
     if (expanded && restart < pageCount && HasDocumentLayout())
-        GetDocumentLayout().Repaint(doc);
+        GetCaretAndView().Repaint(doc);
     return restart;
 }
 

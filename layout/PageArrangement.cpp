@@ -1,6 +1,6 @@
 #include "layout/PageArrangement.h"
 
-#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/TDoc.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/HitTests.h"
@@ -136,7 +136,7 @@ int32_t PagesPerRow(TDoc &doc)
 {
     const PageLayoutState &state = LayoutStateOf(doc);
     const uint8_t mode = doc.ZoomMode();
-    if (IsDraft(doc) || (GetDocumentHost().Options().FlagsDOff & kFlagsDOffOneColumnOfPages) ||
+    if (IsDraft(doc) || (GetDocumentSettings().Options().FlagsDOff & kFlagsDOffOneColumnOfPages) ||
         (mode >= zmPageWidth && mode <= zmWholePage))
         return 1;
     if (mode == zmTwoPages)

@@ -2,7 +2,7 @@
 
 #include "document/TDoc.h"
 #include "layout/BoxPainter.h"
-#include "layout/LinePaintContext.h"
+#include "layout/PaintPalette.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "layout/TPage.h"
@@ -23,7 +23,7 @@ bool PaintPageImage(TDoc &doc, int32_t pageIndex, QImage &image)
                    QImage::Format_RGB32);
     if (image.isNull())
         return false;
-    const uint32_t paper = LinePainting().PaletteColor(csPageBackground);
+    const uint32_t paper = GetPaintPalette().PaletteColor(csPageBackground);
     image.fill(QColor(int(paper & 0xFF), int(paper >> 8 & 0xFF), int(paper >> 16 & 0xFF)));
     platform::DeviceContext dc(image);
     // As on the window's bitmap: text goes over shading, not on a box of its own.

@@ -1,6 +1,6 @@
 #include "layout/TDocPaintContext.h"
 
-#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
 #include "document/TDoc.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
@@ -33,7 +33,7 @@ LinePaintView TDocPaintContext::View(const ParagraphOwner &owner) const
     if (!doc)
         return view;
     const uint32_t flags = LineLayout().Context().FlagsDOn();
-    view.FormattingMarks = GetDocumentHost().Options().ViewFlags & kViewFlagFormattingMarks;
+    view.FormattingMarks = GetDocumentSettings().Options().ViewFlags & kViewFlagFormattingMarks;
     view.SpacesAsDots = flags & kFlagsDOnSpacesAsDots;
     view.ParPropertyMarks = flags & kFlagsDOnParPropertyMarks;
     view.PrintPreview = doc->PrintPreview();

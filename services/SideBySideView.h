@@ -1,7 +1,7 @@
 #pragma once
 // Two documents shown side by side (or one above the other) at a zoom of their own, and
 // how their windows were before, put back when the view ends.
-#include "document/DocumentHost.h"
+#include "document/OpenDocuments.h"
 #include "services/DispatcherHost.h"
 
 #include <cstdint>

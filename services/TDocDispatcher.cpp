@@ -1,8 +1,9 @@
 #include "services/TDocDispatcher.h"
 
-#include "document/DocumentEditing.h"
-#include "document/DocumentLayout.h"
-#include "document/OperationServices.h"
+#include "document/CaretAndView.h"
+#include "document/EditFollowUps.h"
+#include "document/FieldRoutines.h"
+#include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "document/UndoRedo.h"
@@ -171,7 +172,7 @@ std::unique_ptr<TDoc> TDocDispatcher::MakeNewDocument(const WideString &template
     if (doc->Format() == dfEncrypted && !host_.AskNewDocumentPassword(*doc))
         return nullptr;
     doc->InitNewDocument();
-    GetDocumentEditing().UpdateMainTextFields(*doc);
+    GetFieldRoutines().UpdateMainTextFields(*doc);
     DiscardUndoEntries(*doc);
     doc->SetModified(false);
     return doc;
@@ -253,13 +254,13 @@ TDoc &TDocDispatcher::AddAndShow(std::unique_ptr<TDoc> doc, bool maximize)
     // From now on the window closes itself and the document with it.
     added.SetStateFlag(sfFreeWindow, false);
     // Text typed before any caret move takes the format found at the caret.
-    GetOperationServices().UpdateSelectionState(added);
+    GetEditFollowUps().UpdateSelectionState(added);
     docs_.push_back(std::move(doc));
     host_.UpdateCaptions();
     host_.DocumentBarChanged(nullptr);
     host_.ShowDocumentWindow(added, maximize);
     // The window's caret takes its shape from the format at the caret.
-    GetDocumentLayout().ApplyCaretState(added);
+    GetCaretAndView().ApplyCaretState(added);
     return added;
 }
 
@@ -518,5 +519,5 @@ void RefreshAllDocumentWindows()
 void RelayoutAllDocuments()
 {
     for (int32_t i = 0; dispatcher && i < dispatcher->DocumentCount(); ++i)
-        GetDocumentLayout().RelayoutAll(*dispatcher->Document(i));
+        GetLayoutRebuild().RelayoutAll(*dispatcher->Document(i));
 }

@@ -36,5 +36,5 @@ public:
 
 private:
     DocumentOptions options_;
-    ScopedService<DocumentHost> installed_{DocumentHostSlot(), *this};
+    ScopedDocumentHost installed_{*this};
 };

@@ -29,7 +29,7 @@ private:
     LinkedNoteTextSource notes_;
 
     ScopedLineLayout installedLineLayout_{lineLayout_};
-    ScopedService<LinePaintContext> installedPaintContext_{LinePaintContextSlot(), paintContext_};
-    ScopedService<DocumentEditing> installedEditing_{DocumentEditingSlot(), editing_};
+    ScopedLinePaintContext installedPaintContext_{paintContext_};
+    ScopedDocumentEditing installedEditing_{editing_};
     ScopedService<NoteTextSource> installedNotes_{NoteTextSourceSlot(), notes_};
 };

@@ -28,6 +28,6 @@ public:
     void Paint(TDoc &, const TTextRange &) override {}
 
 private:
-    ScopedService<DocumentLayout> installedLayout_{DocumentLayoutSlot(), *this};
+    ScopedDocumentLayout installedLayout_{*this};
     ScopedService<PostEditLayout> installedPostEdit_{PostEditLayoutSlot(), *this};
 };

@@ -7,8 +7,9 @@
 #include "app/ProgramOptions.h"
 #include "document/CharClasses.h"
 #include "document/DocSelection.h"
-#include "document/DocumentLayout.h"
-#include "document/OperationServices.h"
+#include "document/LayoutRebuild.h"
+#include "document/PageQueries.h"
+#include "document/EditOptions.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
 #include "editing/CharFormatOperations.h"
@@ -131,7 +132,7 @@ TEST_F(ProgramOptionsTest, EditValuesReachTheOperationsAndTheFiles)
     int n = 0;
     for (const Case &c : cases) {
         ReadSettingsFile(c.file);
-        EXPECT_EQ(GetOperationServices().EditFlags(), c.editFlags) << c.file;
+        EXPECT_EQ(GetEditOptions().EditFlags(), c.editFlags) << c.file;
         EXPECT_EQ(GetTextEditSeams().AdjustSpacesOnSplit(), c.adjustSpaces) << c.file;
 
         const std::string name = "heading" + std::to_string(n++);
@@ -167,9 +168,9 @@ TEST_F(ProgramOptionsTest, GeneralFlagsReachThePageArrangementAndTheMarginBorder
         Painted(doc, 700, 500);
         doc.SetZoomMode(zmPercent);
         doc.SetZoom(25);
-        GetDocumentLayout().PaginateAll(doc);
-        GetDocumentLayout().ArrangePages(doc);
-        ASSERT_EQ(GetDocumentLayout().PageCount(doc), 3);
+        GetLayoutRebuild().PaginateAll(doc);
+        GetLayoutRebuild().ArrangePages(doc);
+        ASSERT_EQ(GetPageQueries().PageCount(doc), 3);
         EXPECT_EQ(PagesPerRow(doc) == 1, c.oneColumn) << c.file;
 
         doc.SetZoom(100);

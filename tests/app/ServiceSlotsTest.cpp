@@ -7,11 +7,13 @@
 #include "document/DocumentLayout.h"
 #include "document/OperationServices.h"
 #include "document/ParLineLayout.h"
+#include "document/PostEditLayout.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
+#include "editing/DocumentEditingAnswers.h"
 #include "editing/TextEditSeams.h"
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
@@ -19,6 +21,7 @@
 #include "forms/TFloatingNonModalForm.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/TColorManager.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/LineLayoutEngine.h"
@@ -27,6 +30,7 @@
 #include "platform/Clock.h"
 #include "services/Templates.h"
 #include "support/HeadlessDocumentHost.h"
+#include "support/QuietPageLayout.h"
 #include "tests/support/GuiApp.h"
 
 #include <QWidget>
@@ -54,11 +58,16 @@ template <class Service> SlotFacts FactsOf(ServiceSlot<Service> &slot)
 
 std::vector<SlotFacts> RequiredSlots()
 {
-    return {FactsOf(DocumentEditingSlot()),  FactsOf(DocumentHostSlot()),
-            FactsOf(DocumentLayoutSlot()),   FactsOf(PostEditLayoutSlot()),
-            FactsOf(ParLineLayoutSlot()),    FactsOf(LineLayoutSlot()),
-            FactsOf(DocFormHostSlot()),      FactsOf(DocFormCommandsSlot()),
-            FactsOf(DocFormPaintingSlot()),  FactsOf(DocumentFileDialogsSlot()),
+    return {FactsOf(EditingViewStatesSlot()), FactsOf(FieldRoutinesSlot()),
+            FactsOf(NoteMarksSlot()),         FactsOf(ShapeRoutinesSlot()),
+            FactsOf(ParagraphGroupsSlot()),   FactsOf(DocumentSettingsSlot()),
+            FactsOf(DocumentPlacesSlot()),    FactsOf(OpenDocumentsSlot()),
+            FactsOf(InterfaceUpdatesSlot()),  FactsOf(FontSpellingStateSlot()),
+            FactsOf(LayoutRebuildSlot()),     FactsOf(PageQueriesSlot()),
+            FactsOf(CaretAndViewSlot()),      FactsOf(PostEditLayoutSlot()),
+            FactsOf(ParLineLayoutSlot()),     FactsOf(LineLayoutSlot()),
+            FactsOf(DocFormHostSlot()),       FactsOf(DocFormCommandsSlot()),
+            FactsOf(DocFormPaintingSlot()),   FactsOf(DocumentFileDialogsSlot()),
             FactsOf(FormCommandRunnerSlot())};
 }
 
@@ -100,12 +109,38 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              clock.Sleep(2);
              return clock.NowMs() >= before + 2;
          }},
-        {FactsOf(OperationServicesSlot()),
+        {FactsOf(EditOptionsSlot()),
+         [](TDoc &) {
+             GetEditOptions().SetEditFlags(0); // ignored
+             return GetEditOptions().EditFlags() == kDefaultEditFlags;
+         }},
+        {FactsOf(OperationProgressSlot()),
+         [](TDoc &) {
+             GetOperationProgress().BeginProgress(10, 1, "name");
+             return !GetOperationProgress().ProgressRunning();
+         }},
+        {FactsOf(OperationMessagesSlot()),
+         [](TDoc &) { return !GetOperationMessages().ConfirmOnce(1, 1); }},
+        {FactsOf(IndexEntryOrderSlot()),
+         [](TDoc &) {
+             const IndexEntryOrder &order = GetIndexEntryOrder();
+             return !order.SortIndexEntriesAlphabetically() &&
+                    order.CompareIndexEntries(u"B", u"a") < 0;
+         }},
+        {FactsOf(MainWindowUpdatesSlot()),
          [](TDoc &doc) {
-             OperationServices &services = GetOperationServices();
-             return services.EditFlags() == kDefaultEditFlags && !services.ProgressRunning() &&
-                    !services.CaretAllowed(doc) && !services.ConfirmOnce(1, 1) &&
-                    !services.SortIndexEntriesAlphabetically();
+             GetMainWindowUpdates().NoteDocumentEdited(doc); // ignored
+             return true;
+         }},
+        {FactsOf(CaretHostSlot()),
+         [](TDoc &doc) {
+             const CaretHost &caret = GetCaretHost();
+             return !caret.CaretAllowed(doc) && !caret.CopyingSelection();
+         }},
+        {FactsOf(EditFollowUpsSlot()),
+         [](TDoc &doc) {
+             GetEditFollowUps().UpdateSelectionState(doc); // keeps no state
+             return true;
          }},
         {FactsOf(SelectionServicesSlot()),
          [](TDoc &doc) {
@@ -130,12 +165,27 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              return !Highlights().LockedRanges(doc) && !Highlights().ShownMatches(doc) &&
                     !Highlights().FindHits(doc);
          }},
-        {FactsOf(LinePaintContextSlot()),
+        {FactsOf(PaintPaletteSlot()),
+         [](TDoc &) {
+             // The colour manager's active palette.
+             return GetPaintPalette().PaletteColor(csPageBackground) ==
+                    ColorManager().ActivePalette().Color(csPageBackground);
+         }},
+        {FactsOf(PaintTargetSlot()),
          [](TDoc &doc) {
-             LinePaintContext &context = LinePainting();
-             return !context.IsPreviewOutput(doc) && !context.UpdateRegion(doc) &&
-                    !context.HighlightRanges(doc, 0) &&
-                    context.NoteNumberText(*doc.ParagraphAt(0), 1).empty();
+             const PaintTarget &target = GetPaintTarget();
+             return !target.IsPreviewOutput(doc) && !target.UpdateRegion(doc) &&
+                    !target.View(doc).FormattingMarks && target.PatternOriginX(doc) == 0;
+         }},
+        {FactsOf(HighlightCollectorSlot()),
+         [](TDoc &doc) {
+             const HighlightCollector &highlights = GetHighlightCollector();
+             return !highlights.HighlightRanges(doc, hkSelection) &&
+                    !highlights.ListLabelsSelected(doc);
+         }},
+        {FactsOf(LineSurroundingsSlot()),
+         [](TDoc &doc) {
+             return GetLineSurroundings().NoteNumberText(*doc.ParagraphAt(0), 1).empty();
          }},
         {FactsOf(TextEditSeamsSlot()),
          [](TDoc &doc) {
@@ -198,6 +248,79 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
         ASSERT_FALSE(c.slot.installed);
         EXPECT_TRUE(c.documented(doc));
     }
+}
+
+// One object answering every role of an interface fills the slot of each role for its
+// lifetime and empties them again.
+class RoleInstallersTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { EnsureGuiApp(); }
+};
+
+template <class Role, class Full> bool Holds(ServiceSlot<Role> &slot, Full &full)
+{
+    return slot.Installed() && &slot.Get() == static_cast<Role *>(&full);
+}
+
+TEST_F(RoleInstallersTest, OneObjectFillsEveryRoleSlotForItsLifetime)
+{
+    {
+        OperationServices operations;
+        ScopedOperationServices installed(operations);
+        EXPECT_TRUE(Holds(EditOptionsSlot(), operations));
+        EXPECT_TRUE(Holds(OperationProgressSlot(), operations));
+        EXPECT_TRUE(Holds(OperationMessagesSlot(), operations));
+        EXPECT_TRUE(Holds(IndexEntryOrderSlot(), operations));
+        EXPECT_TRUE(Holds(MainWindowUpdatesSlot(), operations));
+        EXPECT_TRUE(Holds(CaretHostSlot(), operations));
+        EXPECT_TRUE(Holds(EditFollowUpsSlot(), operations));
+    }
+    {
+        HeadlessDocumentHost host;
+        EXPECT_TRUE(Holds(DocumentSettingsSlot(), host));
+        EXPECT_TRUE(Holds(DocumentPlacesSlot(), host));
+        EXPECT_TRUE(Holds(OpenDocumentsSlot(), host));
+        EXPECT_TRUE(Holds(InterfaceUpdatesSlot(), host));
+        EXPECT_TRUE(Holds(FontSpellingStateSlot(), host));
+    }
+    {
+        DocumentEditingAnswers editing;
+        ScopedDocumentEditing installed(editing);
+        EXPECT_TRUE(Holds(EditingViewStatesSlot(), editing));
+        EXPECT_TRUE(Holds(FieldRoutinesSlot(), editing));
+        EXPECT_TRUE(Holds(NoteMarksSlot(), editing));
+        EXPECT_TRUE(Holds(ShapeRoutinesSlot(), editing));
+        EXPECT_TRUE(Holds(ParagraphGroupsSlot(), editing));
+    }
+    {
+        LinePaintContext context;
+        ScopedLinePaintContext installed(context);
+        EXPECT_TRUE(Holds(PaintPaletteSlot(), context));
+        EXPECT_TRUE(Holds(PaintTargetSlot(), context));
+        EXPECT_TRUE(Holds(HighlightCollectorSlot(), context));
+        EXPECT_TRUE(Holds(LineSurroundingsSlot(), context));
+    }
+    for (const SlotFacts &slot : RequiredSlots()) {
+        SCOPED_TRACE(slot.name);
+        EXPECT_FALSE(slot.installed);
+    }
+    EXPECT_FALSE(EditOptionsSlot().Installed());
+    EXPECT_FALSE(PaintPaletteSlot().Installed());
+}
+
+TEST_F(RoleInstallersTest, DocumentLayoutCountsAsInstalledOnlyWithAllThreeRoles)
+{
+    EXPECT_FALSE(HasDocumentLayout());
+    QuietPageLayout layout;
+    EXPECT_TRUE(Holds(LayoutRebuildSlot(), layout));
+    EXPECT_TRUE(Holds(PageQueriesSlot(), layout));
+    EXPECT_TRUE(Holds(CaretAndViewSlot(), layout));
+    EXPECT_TRUE(HasDocumentLayout());
+    CaretAndView *caret = CaretAndViewSlot().Install(nullptr);
+    EXPECT_FALSE(HasDocumentLayout());
+    CaretAndViewSlot().Install(caret);
+    EXPECT_TRUE(HasDocumentLayout());
 }
 
 } // namespace

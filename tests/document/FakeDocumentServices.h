@@ -48,7 +48,7 @@ public:
 class FakeDocumentHost : public DocumentHost
 {
 public:
-    ScopedService<DocumentHost> installed_{DocumentHostSlot(), *this};
+    ScopedDocumentHost installed_{*this};
 
     const DocumentOptions &Options() const override { return options; }
     void StorePreviewZoom(int32_t zoom, uint8_t mode) override { previewZoom = {zoom, mode}; }
@@ -116,7 +116,7 @@ public:
 class FakeDocumentLayout : public DocumentLayout
 {
 public:
-    ScopedService<DocumentLayout> installed_{DocumentLayoutSlot(), *this};
+    ScopedDocumentLayout installed_{*this};
 
     void ResetLayout(TDoc &) override { calls.push_back("ResetLayout"); }
     void ClearAllLineLayouts(TDoc &) override { calls.push_back("ClearAllLineLayouts"); }
@@ -182,7 +182,7 @@ public:
 class FakeDocumentEditing : public DocumentEditing
 {
 public:
-    ScopedService<DocumentEditing> installed_{DocumentEditingSlot(), *this};
+    ScopedDocumentEditing installed_{*this};
 
     void ToggleSplitView(TDoc &doc) override { doc.SplitView.On = !doc.SplitView.On; }
     void EndFlashEffect(TDoc &) override { ++flashEnds; }

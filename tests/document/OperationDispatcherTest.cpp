@@ -1,27 +1,26 @@
 #include "document/OperationDispatcher.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/OperationProgress.h"
 #include "document/TInsDelOperation.h"
 #include "document/UndoRedo.h"
 
 #include "DocTestFixture.h"
+#include "tests/support/OperationStandIns.h"
 
 namespace {
 
-struct FakeOperationServices : OperationServices
+// The progress meters begun, as "total caption name".
+struct RecordedProgress : OperationProgress
 {
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
+    ScopedService<OperationProgress> installed_{OperationProgressSlot(), *this};
 
-    uint32_t EditFlags() const override { return editFlags; }
-    void SetEditFlags(uint32_t flags) override { editFlags = flags; }
     void BeginProgress(int32_t total, int32_t captionId, const char *name) override
     {
-        progress.push_back(std::to_string(total) + " " + std::to_string(captionId) + " " + name);
+        begun.push_back(std::to_string(total) + " " + std::to_string(captionId) + " " + name);
     }
 
-    uint32_t editFlags = kDefaultEditFlags;
-    std::vector<std::string> progress;
+    std::vector<std::string> begun;
 };
 
 // Inserts text at the caret as one record and moves the caret behind it.
@@ -79,7 +78,8 @@ protected:
         };
     }
 
-    FakeOperationServices services;
+    SettableEditOptions editOptions;
+    RecordedProgress progress;
 };
 
 TEST_F(OperationDispatcherTest, AnOperationIsNamedUpdatedAndCommitted)
@@ -114,7 +114,7 @@ TEST_F(OperationDispatcherTest, TypingGroupsAWordWithOneSpace)
     EXPECT_EQ(Text(doc), "ab cd{23=2}");
     EXPECT_EQ(doc.Caret.Offset, 5);
 
-    services.editFlags = 0; // grouping off: one character a step
+    editOptions.flags = 0; // grouping off: one character a step
     Undo(doc, true);
     EXPECT_EQ(Text(doc), "ab c{23=2}");
 }
@@ -204,7 +204,7 @@ TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
     Perform(doc, ocInsertSymbol);
     EXPECT_EQ(doc.History().Count(), 5);
     EXPECT_EQ(doc.History().At(4)->Name, onInsertSymbol);
-    EXPECT_EQ(services.editFlags, kDefaultEditFlags);
+    EXPECT_EQ(editOptions.flags, kDefaultEditFlags);
     Undo(doc, true);
     EXPECT_EQ(Text(doc), "ash{23=2}");
 }
@@ -212,7 +212,7 @@ TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
 TEST_F(OperationDispatcherTest, TheModifiedStateFollowsTheSavedMarker)
 {
     TDoc &doc = Doc();
-    services.editFlags = 0;
+    editOptions.flags = 0;
     Type(doc, u"abc");
     TOperationHistory &history = doc.History();
     history.SavedMarker = history.Index(); // saved after "abc"
@@ -250,10 +250,10 @@ TEST_F(OperationDispatcherTest, ProgressFromFiftyRecords)
         Perform(doc, ocInsertTextAtCaret);
         Undo(doc, true);
     }
-    ASSERT_EQ(services.progress.size(), 1u);
-    EXPECT_EQ(services.progress[0], "50 1013 text input");
+    ASSERT_EQ(progress.begun.size(), 1u);
+    EXPECT_EQ(progress.begun[0], "50 1013 text input");
     Redo(doc);
-    EXPECT_EQ(services.progress.back(), "50 1014 text input");
+    EXPECT_EQ(progress.begun.back(), "50 1014 text input");
 }
 
 TEST_F(OperationDispatcherTest, RemovingABookmarkThatDoesNotExistChangesNothing)

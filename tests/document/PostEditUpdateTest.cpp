@@ -1,6 +1,6 @@
 #include "document/PostEditUpdate.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
+#include "document/PostEditLayout.h"
 #include "document/UndoRedo.h"
 
 #include "DocTestFixture.h"

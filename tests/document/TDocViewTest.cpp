@@ -1,6 +1,6 @@
 #include "DocTestFixture.h"
 
-#include "document/OperationServices.h"
+#include "document/CaretHost.h"
 
 namespace {
 
@@ -212,11 +212,11 @@ TEST_F(TDocViewTest, PageArrangementRefitsOnlyWhenTheModeOrTheFitChanges)
 // document being made has none to give.
 TEST_F(TDocViewTest, ZoomingRecreatesTheCaret)
 {
-    struct CaretCounter : OperationServices
+    struct CaretCounter : CaretHost
     {
         void RecreateCaret(TDoc &) override { ++recreated; }
         int recreated = 0;
-        ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
+        ScopedService<CaretHost> installed_{CaretHostSlot(), *this};
     } services;
     TDoc &doc = ShownDoc();
     doc.SetZoom(150);

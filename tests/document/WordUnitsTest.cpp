@@ -1,25 +1,19 @@
 #include "SelectionTestFixture.h"
 
 #include "document/CharClasses.h"
-#include "document/OperationServices.h"
 #include "document/WordUnits.h"
+#include "tests/support/OperationStandIns.h"
 
 namespace {
-
-class LinkServices : public OperationServices
-{
-public:
-    uint32_t EditFlags() const override { return flags; }
-    uint32_t flags = kDefaultEditFlags | kEditFlagRecognizeLinks;
-};
 
 class WordUnitsTest : public SelectionTestFixture
 {
 protected:
     ~WordUnitsTest() override { SetApostrophesWordClass(0); }
 
-    LinkServices services;
-    ScopedService<OperationServices> installedServices{OperationServicesSlot(), services};
+    WordUnitsTest() { editOptions.flags = kDefaultEditFlags | kEditFlagRecognizeLinks; }
+
+    SettableEditOptions editOptions;
 };
 
 TEST_F(WordUnitsTest, WordMotion)
@@ -50,7 +44,8 @@ TEST_F(WordUnitsTest, WordMotion)
         TDoc &doc = NewDoc();
         Text(doc, c.text);
         Text(doc, "next");
-        services.flags = c.links ? kDefaultEditFlags | kEditFlagRecognizeLinks : kDefaultEditFlags;
+        editOptions.flags =
+            c.links ? kDefaultEditFlags | kEditFlagRecognizeLinks : kDefaultEditFlags;
         SetApostrophesWordClass(c.apostrophes);
         WordUnits words(doc, nullptr);
         TTextPos to = c.next ? words.NextWordStart({0, c.from}) : words.PrevWordStart({0, c.from});

@@ -93,7 +93,7 @@ TEST_F(DragSelectionTest, AfterADoubleClickTheDragSelectsWholeWords)
 TEST_F(DragSelectionTest, WholeWordSelectionShrinksBackInsideTheLastWord)
 {
     MakeTextDocument({kSentences});
-    services.flags = kEditFlagSelectWholeWords;
+    editOptions.flags = kEditFlagSelectWholeWords;
     struct Step
     {
         int32_t offset;

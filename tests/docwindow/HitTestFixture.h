@@ -4,27 +4,18 @@
 #include "MouseModeServices.h"
 #include "ScrollingFixture.h"
 
-#include "document/OperationServices.h"
 #include "document/TCompoundFragment.h"
 #include "docwindow/THitTestInfo.h"
 #include "layout/BoxQueries.h"
 #include "layout/TBox.h"
 #include "layout/TLine.h"
+#include "tests/support/OperationStandIns.h"
 
 #include <QMouseEvent>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-class EditFlagServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    uint32_t EditFlags() const override { return flags; }
-
-    uint32_t flags = kDefaultEditFlags;
-};
 
 // Selection ranges as (par, offset, par, offset).
 using RangeList = std::vector<std::vector<int32_t>>;
@@ -123,6 +114,6 @@ protected:
         return ranges;
     }
 
-    EditFlagServices services;
+    SettableEditOptions editOptions;
     MouseModeServices mouseMode;
 };

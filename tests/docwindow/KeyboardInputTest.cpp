@@ -5,7 +5,6 @@
 #include "FormHotKeys.h"
 
 #include "document/DocSelection.h"
-#include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationHistory.h"
 #include "document/TPar.h"
@@ -17,6 +16,7 @@
 #include "embedded/CommandIds.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/ScreenUnits.h"
+#include "support/SelectionStateFollowUps.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -25,13 +25,6 @@
 #include <vector>
 
 namespace {
-
-class SelectionServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-};
 
 class KeyboardInputTest : public ::testing::Test
 {
@@ -99,7 +92,7 @@ protected:
     RecordingPainting painting;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;
-    SelectionServices services;
+    SelectionStateFollowUps followUps;
     RecordingCommands commands;
     FormTargets targets;
     std::unique_ptr<TDoc> doc;

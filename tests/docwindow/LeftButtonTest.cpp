@@ -178,7 +178,7 @@ TEST_F(MouseTest, PressInTheSelectionPreparesADrag)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.editFlags << c.twoRanges << int(c.modifiers));
         MakeTextDocument({kSentences, kOther});
-        services.flags = c.editFlags;
+        editOptions.flags = c.editFlags;
         DocSelection selection(*doc);
         selection.SelectInPar(0, 0, 10, 0);
         if (c.twoRanges) {

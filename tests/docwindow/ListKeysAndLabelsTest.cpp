@@ -4,7 +4,6 @@
 #include "FormHotKeys.h"
 
 #include "document/DocSelection.h"
-#include "document/OperationServices.h"
 #include "document/TAutoList.h"
 #include "document/TCompoundFragment.h"
 #include "docwindow/DocFormCommands.h"
@@ -15,6 +14,8 @@
 #include "editing/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
+#include "support/SelectionStateFollowUps.h"
+#include "tests/support/OperationStandIns.h"
 #include "document/TInlineCode.h"
 
 #include <QKeyEvent>
@@ -22,15 +23,6 @@
 #include <vector>
 
 namespace {
-
-class ListKeyServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    uint32_t EditFlags() const override { return flags; }
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-    uint32_t flags = kDefaultEditFlags;
-};
 
 // The level commands the window runs, recorded.
 class LevelCommands : public DocFormCommands
@@ -116,7 +108,8 @@ protected:
     RecordingPainting painting;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;
-    ListKeyServices services;
+    SettableEditOptions services;
+    SelectionStateFollowUps followUps;
     RecordingCommands runner;
     LevelCommands levels;
     FormTargets targets;

@@ -2,10 +2,8 @@
 // each is typed at every range, and one undo step takes back one keystroke everywhere.
 #include "DocFormTestSupport.h"
 
-#include "document/DocSelection.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
-#include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationHistory.h"
 #include "document/TPar.h"
@@ -13,18 +11,12 @@
 #include "editing/RangeMarkers.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
+#include "support/SelectionStateFollowUps.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-class SelectionServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-};
 
 class MultiRangeTypingTest : public ::testing::Test
 {
@@ -60,7 +52,7 @@ protected:
         selection.InsertRange(1, {{0, 4}, {0, 7}});
         selection.InsertRange(2, {{0, 8}, {0, 13}});
         SetPos(0, 13, doc->Caret);
-        services.UpdateSelectionState(*doc);
+        followUps.UpdateSelectionState(*doc);
     }
 
     std::u16string Text(int32_t index = 0) const { return ParagraphText(*doc, index); }
@@ -87,7 +79,7 @@ protected:
     RecordingPainting painting;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;
-    SelectionServices services;
+    SelectionStateFollowUps followUps;
     std::unique_ptr<TDoc> doc;
 };
 
@@ -164,7 +156,7 @@ TEST_F(MultiRangeTypingTest, ARangeOverTwoCellsTypesIntoEachCell)
     rowEnd.Attrs().InTable = 1;
     doc->Selection().SetRange(1, 1, 2, 1);
     SetPos(2, 1, doc->Caret);
-    services.UpdateSelectionState(*doc);
+    followUps.UpdateSelectionState(*doc);
 
     Type(u"X");
     EXPECT_EQ(Text(1), u"X");
@@ -178,7 +170,7 @@ TEST_F(MultiRangeTypingTest, OneSelectedRangeIsReplacedWithoutMarkers)
 {
     doc->Selection().SetRange(0, 4, 0, 7);
     SetPos(0, 7, doc->Caret);
-    services.UpdateSelectionState(*doc);
+    followUps.UpdateSelectionState(*doc);
 
     Type(u"X");
     EXPECT_EQ(Text(), u"one X three");

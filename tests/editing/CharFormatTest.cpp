@@ -140,7 +140,7 @@ TEST_F(CharFormatTest, ACaretFormatsTheWordTheEmptyParagraphOrOnlyThePendingForm
         SCOPED_TRACE(c.name);
         int32_t par = Par(c.text);
         Select(par, c.caret, par, c.caret);
-        services.editFlags = c.editFlags;
+        editOptions.flags = c.editFlags;
         int32_t entries = HistoryCount();
         TCharAttrs bold = OnlyAttr(caBold, 1);
         PerformWith3Args(*doc, ocFormatFont, &doc->Selection(), nullptr, &bold);

@@ -3,9 +3,9 @@
 // handlers installed; paragraphs are written in the notation of ParTextNotation.h.
 #include "tests/document/FakeDocumentServices.h"
 #include "tests/document/ParTextNotation.h"
+#include "tests/support/OperationStandIns.h"
 
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "editing/FormatOperationHandlers.h"
@@ -23,18 +23,6 @@ class PagingLayout : public FakeDocumentLayout
 public:
     void PaginateAll(TDoc &doc) override;
     int32_t charsPerPage = 0; // 0: pageCount stays as set
-};
-
-// The program's answers to the operations: the edit flags, and the messages shown.
-class FormatServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    uint32_t EditFlags() const override { return editFlags; }
-    void ShowInfoMessage(int32_t id) override { messages.push_back(id); }
-
-    uint32_t editFlags = kDefaultEditFlags;
-    std::vector<int32_t> messages;
 };
 
 class FormatTestFixture : public ::testing::Test
@@ -57,7 +45,8 @@ public:
 
     FakeDocumentHost host;
     PagingLayout layout;
-    FormatServices services;
+    SettableEditOptions editOptions;
+    RecordedOperationMessages messages;
     FakeDocumentEditing editing;
     std::unique_ptr<TDoc> doc;
     TParAttrs body{};

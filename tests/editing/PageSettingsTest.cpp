@@ -83,7 +83,7 @@ TEST_F(PageSettingsTest, ShrinkingLowersEveryRunUntilAPageGoes)
     EXPECT_EQ(HistoryCount(), 1);
     EXPECT_EQ(FormatAt(first, 1)[caSize], 2) << "runs at 2 half-points stay";
     EXPECT_LT(FormatAt(first, 6)[caSize], 24);
-    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(PageSettingsTest, AOnePageDocumentCannotShrinkAndStaysAsItWas)
@@ -94,7 +94,7 @@ TEST_F(PageSettingsTest, AOnePageDocumentCannotShrinkAndStaysAsItWas)
     Perform(*doc, ocShrinkPageCount);
     EXPECT_EQ(Model(), before);
     EXPECT_EQ(HistoryCount(), 0);
-    EXPECT_EQ(services.messages, std::vector<int32_t>{kCannotShrinkTextId});
+    EXPECT_EQ(messages.shown, std::vector<int32_t>{kCannotShrinkTextId});
 }
 
 } // namespace

@@ -188,9 +188,9 @@ TEST_F(ParagraphOperationsTest, MovesRefusedWithTheirReason)
             doc->Selection().InsertRange(1, second);
         }
         const std::vector<std::string> before = Texts();
-        services.messages.clear();
+        messages.shown.clear();
         Move(1);
-        EXPECT_EQ(services.messages, std::vector<int32_t>{c.text});
+        EXPECT_EQ(messages.shown, std::vector<int32_t>{c.text});
         EXPECT_EQ(Texts(), before);
     }
 }

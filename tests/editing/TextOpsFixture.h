@@ -5,28 +5,18 @@
 // paragraph mark).
 #include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
-#include "document/OperationServices.h"
 #include "document/UndoRedo.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
+#include "support/SelectionStateFollowUps.h"
 #include "tests/document/FakeDocumentServices.h"
 #include "tests/document/ParTextNotation.h"
+#include "tests/support/OperationStandIns.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-// Keeps the selection's formats up to date after every edit, as the window
-// does.
-class SelectionStateServices : public OperationServices
-{
-public:
-    ScopedService<OperationServices> installed_{OperationServicesSlot(), *this};
-    void UpdateSelectionState(TDoc &doc) override { DocSelection(doc).UpdateSelectionState(); }
-    void ShowInfoMessage(int32_t id) override { messages.push_back(id); }
-    std::vector<int32_t> messages;
-};
 
 class TextOpsTest : public ::testing::Test
 {
@@ -82,13 +72,13 @@ protected:
     {
         ResetFragment(doc->Selection());
         SetPos(par, offset, doc->Caret);
-        services.UpdateSelectionState(*doc);
+        followUps.UpdateSelectionState(*doc);
     }
     void Select(int32_t startPar, int32_t startOffset, int32_t endPar, int32_t endOffset)
     {
         doc->Selection().SetRange(startPar, startOffset, endPar, endOffset);
         SetPos(endPar, endOffset, doc->Caret);
-        services.UpdateSelectionState(*doc);
+        followUps.UpdateSelectionState(*doc);
     }
 
     // Code 13 at the caret or over the selection.
@@ -109,6 +99,7 @@ protected:
     FakeDocumentHost host;
     FakeDocumentLayout layout;
     FakeDocumentEditing editing;
-    SelectionStateServices services;
+    SelectionStateFollowUps followUps;
+    RecordedOperationMessages messages;
     std::unique_ptr<TDoc> doc; // freed before the services
 };

@@ -85,7 +85,7 @@ TEST_F(TypingTest, AMultiRangeSelectionTakesTheTextAtItsActiveRangeOnly)
     Par("one two three{23=2}");
     doc->Selection().SetRange(0, 0, 0, 3);
     doc->Selection().InsertRange(1, {{0, 8}, {0, 13}});
-    services.UpdateSelectionState(*doc);
+    followUps.UpdateSelectionState(*doc);
     Type(u"X");
     EXPECT_EQ(Plain()[0], "one two threeX");
 }

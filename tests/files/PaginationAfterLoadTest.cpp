@@ -5,6 +5,7 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
+#include "document/LayoutRebuild.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "layout/TLine.h"
@@ -56,7 +57,7 @@ protected:
             opened.push_back(DescribePage(*doc, next));
         }
         ASSERT_TRUE(LayoutStateOf(*doc).Complete);
-        GetDocumentLayout().RelayoutAll(*doc);
+        GetLayoutRebuild().RelayoutAll(*doc);
         PaginateAll(*doc);
         ASSERT_EQ(PageCount(*doc), int32_t(opened.size()));
         for (int32_t i = 0; i < PageCount(*doc); ++i)

@@ -118,7 +118,7 @@ class RtfCorpusTest : public LoadTest
 {
 private:
     DocumentEditingAnswers editing_;
-    ScopedService<DocumentEditing> installedEditing_{DocumentEditingSlot(), editing_};
+    ScopedDocumentEditing installedEditing_{editing_};
 };
 
 TEST_F(RtfCorpusTest, EveryDocumentLoadsAndMatchesItsReferenceText)

@@ -278,7 +278,7 @@ TEST_F(RtfHostileInputTest, HostileListsLoadWithBoundedLabels)
     EXPECT_LE(doc->ListHandleCount(), kMaxRtfListOverrides);
     DocumentEditingAnswers labels;
     {
-        ScopedService<DocumentEditing> installed(DocumentEditingSlot(), labels);
+        ScopedService<ParagraphGroups> installed(ParagraphGroupsSlot(), labels);
         doc->UpdateListLabelsIfStale();
     }
     for (int32_t i = 0; i < doc->MainCount(); ++i) {

@@ -84,7 +84,7 @@ protected:
 
 private:
     DocumentEditingAnswers editing_;
-    ScopedService<DocumentEditing> installedEditing_{DocumentEditingSlot(), editing_};
+    ScopedDocumentEditing installedEditing_{editing_};
 };
 
 TEST_F(RtfListLabelsTest, OldStyleNumberingBecomesSharedLists)

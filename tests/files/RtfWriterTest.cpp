@@ -460,7 +460,7 @@ TEST_F(RtfWriterTest, CorpusListsKeepTheirLevelsAndLabelsThroughWriteReadWrite)
         GTEST_SKIP() << "no corpus at " << file;
     FontRegistryEnvironment::Ensure();
     DocumentEditingAnswers labels; // the list texts written are the computed labels
-    ScopedService<DocumentEditing> installed(DocumentEditingSlot(), labels);
+    ScopedDocumentEditing installed(labels);
     bool ok = false;
     std::unique_ptr<TDoc> doc = LoadCorpusRtf(file, ok);
     ASSERT_TRUE(ok);

@@ -1,7 +1,6 @@
 #include "SaveTestSupport.h"
 
 #include "../platform/ScopedFileSizeLimit.h"
-#include "document/OperationServices.h"
 #include "document/TInlineCode.h"
 #include "files/FileFailures.h"
 #include "files/SaveStateFlags.h"

@@ -108,7 +108,7 @@ protected:
     }
 
     TestDocumentPaint paint;
-    ScopedService<LinePaintContext> installedPaint{LinePaintContextSlot(), paint};
+    ScopedLinePaintContext installedPaint{paint};
 };
 
 TEST_F(DocumentPainterTest, PaintsPagesOnTheDeskAndHighlightsTheSelection)

@@ -124,6 +124,6 @@ protected:
     static constexpr int32_t kLeft = 20;
     static constexpr int32_t kTop = 10;
     FakePaintContext paint;
-    ScopedService<LinePaintContext> installedPaint{LinePaintContextSlot(), paint};
+    ScopedLinePaintContext installedPaint{paint};
     PaintOwner paintOwner;
 };

@@ -3,7 +3,7 @@
 #include "document/TInlineCode.h"
 #include "document/TTableRow.h"
 #include "foundation/TServiceBitmap.h"
-#include "layout/LinePaintContext.h"
+#include "layout/PaintPalette.h"
 #include "layout/PageLayoutState.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr uint32_t kShading = 0x00C0FF; // 0x00BBGGRR: orange
 
 // Black text on white paper.
-class PlainPaint : public LinePaintContext
+class PlainPaint : public PaintPalette
 {
 public:
     uint32_t PaletteColor(TColorSchemeSlot slot) const override
@@ -400,7 +400,7 @@ protected:
     }
 
     PlainPaint paint;
-    ScopedService<LinePaintContext> installedPaint{LinePaintContextSlot(), paint};
+    ScopedService<PaintPalette> installedPaint{PaintPaletteSlot(), paint};
 };
 
 // A 3 x 2 grid of 45-twip (3-pixel) borders, a 90-twip border between the first two

@@ -1,0 +1,27 @@
+#pragma once
+// The field routines the document runs from outside the object: updating fields and
+// finding them in the text. Callers: the document's view and sections, the post-edit
+// update and the document dispatcher. Required; the editing layer installs it.
+#include "document/ParagraphOwner.h"
+#include "document/TTextPos.h"
+#include "foundation/HandleTable.h"
+#include "platform/ServiceSlot.h"
+
+class TDoc;
+
+class FieldRoutines
+{
+public:
+    virtual ~FieldRoutines() = default;
+
+    virtual void UpdateMainTextFields(TDoc &doc) = 0;
+    virtual void UpdateFieldsBeforeOutput(TDoc &doc) = 0;
+    // The range runs from the begin code to the end code; false when the field is not in
+    // the text.
+    virtual bool GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range) = 0;
+    // The innermost field of the kind enclosing pos; kNoHandle when none does.
+    virtual ObjectHandle FindFieldAt(const TDoc &doc, const TTextPos &pos, TFieldKind kind) = 0;
+};
+
+ServiceSlot<FieldRoutines> &FieldRoutinesSlot();
+FieldRoutines &GetFieldRoutines();

@@ -352,7 +352,7 @@ void BoxPaint::PaintTableBorders(const TTableBox &table, const std::vector<Place
                            (GetDocumentSettings().Options().ViewFlags & kViewFlagGridlines);
     const BorderSegments segments = GatherTableBorders(cells, gridlines, Draft());
     const uint32_t text = Palette(csAutoText);
-    const uint32_t grid = painting_.AdjustToBackground(kGridlineGrey);
+    const uint32_t grid = palette_.AdjustToBackground(kGridlineGrey);
     auto thickness = [this](const TBorderLine &line) {
         return std::max(1, Py(IsGridline(line) ? kGridlineTwips : line.Width));
     };

@@ -55,6 +55,8 @@ protected:
             CreateFontManager(*measuring);
         InitDefaultCharFormats(1033, FontManager().DefaultFont());
     }
+    // Later suites in the same process expect the formats of a program not yet started.
+    static void TearDownTestSuite() { InitDefaultCharFormats(1033, 0); }
 
     ListLabelsTest() : engine(*measuring, lineContext) {}
     ~ListLabelsTest() override { doc.reset(); }

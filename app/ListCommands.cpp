@@ -45,10 +45,13 @@ bool Grows(TCommandId id)
     return id == kCmdIncreaseBulletSize || id == kCmdIncreaseNumberSize;
 }
 
+// The selection's paragraphs, or the caret's when nothing is selected.
 void StepLevels(TDoc &doc, uint8_t kind)
 {
     int32_t amount = 0;
-    PerformWith4Args(doc, ocFormatParagraphRelative, &doc.Selection(), nullptr, &kind, &amount);
+    std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
+    PerformWith4Args(doc, ocFormatParagraphRelative, pars.get(), nullptr, &kind, &amount);
+    ReleaseFragment(std::move(pars));
 }
 
 // The style whose list the selection's list is: the first selected paragraph's style

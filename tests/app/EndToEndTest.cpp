@@ -569,9 +569,7 @@ std::vector<DumpedItem> ListItems(const std::string &dump)
 
 // A new item typed after the second of a numbered list and demoted through the Format
 // menu takes the first label of the level below; the items after it count on.
-// Disabled: the keyboard walk through Format > Lists does not yet reach the command under
-// Xvfb (the item stays at level 0); the command itself is covered by ListCommandsTest.
-TEST_F(EndToEnd, DISABLED_ANewListItemDemotedFromTheFormatMenuIsNumberedInItsLevel)
+TEST_F(EndToEnd, ANewListItemDemotedFromTheFormatMenuIsNumberedInItsLevel)
 {
     const fs::path original =
         fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-list_complex.rtf";

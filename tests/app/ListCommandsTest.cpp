@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 
 #include "document/TAutoList.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "editing/ListLabels.h"
@@ -73,8 +74,10 @@ TEST_F(ListCommandsTest, CommandsChangeTheItemsAndUndoTakesThemBack)
         TCommandId id;
         int32_t first, last; // the selected items
         Labels_ expected;
+        bool caretOnly = false; // nothing selected: the caret stands in the last item
     } cases[] = {
         {kCmdDemoteListItem9341, 1, 1, {u"1. ", u"a. ", u"2. "}},
+        {kCmdDemoteListItem9341, 1, 1, {u"1. ", u"a. ", u"2. "}, true},
         {kCmdDemoteListItem9343, 1, 2, {u"1. ", u"a. ", u"b. "}},
         {kCmdStartNewList, 2, 2, {u"1. ", u"2. ", u"1. "}},
         {kCmdRemoveNumbering, 1, 1, {u"1. ", u"", u"2. "}},
@@ -83,6 +86,8 @@ TEST_F(ListCommandsTest, CommandsChangeTheItemsAndUndoTakesThemBack)
     for (const Case &c : cases) {
         TDoc &doc = OpenList({"One", "Two", "Three"}, 0);
         SelectItems(doc, c.first, c.last);
+        if (c.caretOnly)
+            ResetFragment(doc.Selection());
         ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
         ExecuteCommand(c.id);
         EXPECT_EQ(Labels(doc, 3), c.expected) << c.id;

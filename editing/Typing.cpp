@@ -6,6 +6,7 @@
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/TTableRowFormat.h"
 #include "document/TableQueries.h"
 #include "document/TableSelection.h"
 #include "document/TextUndoRecords.h"
@@ -57,9 +58,11 @@ void ExcludeCellMark(TDoc &doc, TTextRange &range)
     }
 }
 
-// Leaves cells merged into their neighbour, paragraph by paragraph.
+// Leaves a row's end paragraph, which holds only its row mark (text typed there would be
+// lost on the next read), and cells merged into their neighbour, paragraph by paragraph.
 void LeaveMergedCells(TDoc &doc)
 {
+    MoveCaretOffRowEnd(doc);
     while (doc.Caret.Par + 1 < doc.ParagraphCount() && IsParInTable(doc, doc.Caret.Par) &&
            GetTextEditSeams().IsMergedAwayCell(doc, doc.Caret.Par))
         MakeParStartPos(doc.Caret.Par + 1, doc.Caret);
@@ -131,7 +134,8 @@ void PlaceRangeMarkers(TDoc &doc, const TCompoundFragment &fragment)
     for (int32_t i = fragment.Count() - 1; i >= 0; --i) {
         auto field = std::make_unique<TField>(fkCode);
         std::string number = std::to_string(i);
-        field->CodeText = WideString(1, kRangeMarkerLead) + WideString(number.begin(), number.end());
+        field->CodeText =
+            WideString(1, kRangeMarkerLead) + WideString(number.begin(), number.end());
         ObjectHandle handle = doc.AddField(std::move(field));
         auto record = std::make_unique<TInsDelFieldOperation>(&doc, handle, false);
         record->Begin = record->End = fragment.GetRange(i)->Start;

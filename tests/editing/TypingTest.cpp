@@ -80,6 +80,17 @@ TEST_F(TypingTest, TypingIntoASelectedCellKeepsTheCell)
     EXPECT_EQ(doc->ParagraphCount(), 4);
 }
 
+TEST_F(TypingTest, TextTypedAtARowEndGoesToTheParagraphAfterTheTable)
+{
+    for (const char *cell : {"ab{25=0}", "{26=0}"})
+        Par(cell).Attrs().InTable = 1;
+    Par("end{23=2}");
+    Caret(1, 0);
+    Type(u"X");
+    EXPECT_EQ(Texts()[1], "{26=0}") << "the row end keeps only its mark";
+    EXPECT_EQ(Plain()[2], "Xend");
+}
+
 TEST_F(TypingTest, AMultiRangeSelectionTakesTheTextAtItsActiveRangeOnly)
 {
     Par("one two three{23=2}");

@@ -111,26 +111,44 @@ TBox *NewBox(TBox *parent, TBoxKind kind, TDoc &doc)
     return box;
 }
 
-void ReleaseBox(TBox *box)
+namespace {
+
+void ReleaseBoxTree(TBox *box, bool keepInPool);
+
+void ReleaseBoxList(std::vector<TBox *> &boxes, bool keepInPool)
+{
+    for (TBox *box : boxes)
+        ReleaseBoxTree(box, keepInPool);
+    boxes.clear();
+}
+
+void ReleaseBoxTree(TBox *box, bool keepInPool)
 {
     for (TLine *line : box->Lines) {
         if (line && line->Box == box)
             line->Box = nullptr;
     }
     box->Lines.clear();
-    ReleaseBoxes(box->Children);
+    ReleaseBoxList(box->Children, keepInPool);
     if (box->Kind == bkPage)
         static_cast<TPage *>(box)->ClearPageFields();
     std::unique_ptr<TBox> owned(box);
-    if (!IsAbovePoolMemoryLimit())
+    if (keepInPool)
         pools[box->Kind].push_back(std::move(owned));
+}
+
+} // namespace
+
+// The heap total is read once per release: reading it walks the allocator's arenas, and a
+// table's rows release tens of thousands of boxes at a time.
+void ReleaseBox(TBox *box)
+{
+    ReleaseBoxTree(box, !IsAbovePoolMemoryLimit());
 }
 
 void ReleaseBoxes(std::vector<TBox *> &boxes)
 {
-    for (TBox *box : boxes)
-        ReleaseBox(box);
-    boxes.clear();
+    ReleaseBoxList(boxes, !IsAbovePoolMemoryLimit());
 }
 
 size_t PooledBoxCount(TBoxKind kind)

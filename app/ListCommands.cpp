@@ -18,7 +18,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/TextArgs.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -68,17 +68,6 @@ int32_t StyleOfList(TDoc &doc, ObjectHandle list)
     return -1;
 }
 
-AnsiString FormatTwo(const char *format, const AnsiString &first, const AnsiString &second)
-{
-    AnsiString text(format);
-    for (const AnsiString *arg : {&first, &second}) {
-        const size_t at = text.find("%s");
-        if (at != AnsiString::npos)
-            text.replace(at, 2, *arg);
-    }
-    return text;
-}
-
 // False when the list belongs to a style: the user may edit the style's list instead.
 bool DirectListFormatAllowed(TDoc &doc, TCommandId id)
 {
@@ -86,8 +75,9 @@ bool DirectListFormatAllowed(TDoc &doc, TCommandId id)
     if (list <= 0 || !IsListUsedByStyle(doc, list))
         return true;
     const int32_t style = StyleOfList(doc, list);
-    const AnsiString text = FormatTwo(GetUIText(kStyleControlledCommandTextId),
-                                      GetCommandName(id, 0), platform::WideToUtf8(doc.Styles()[style].Name));
+    const AnsiString text =
+        FormatUIText(kStyleControlledCommandTextId,
+                     {GetCommandName(id, 0), platform::WideToUtf8(doc.Styles()[style].Name)});
     if (ShowMessageBox(text, mtConfirmation, mbSetYesNo) == mrYes)
         EditStyleListFormat(doc, style);
     return false;
@@ -119,8 +109,8 @@ void MoveToList(TDoc &doc, bool startNew)
     const TListFacts facts = SelectionListFacts(doc);
     if (facts.OneList == kNoHandle)
         return;
-    const ObjectHandle target = startNew ? doc.AddList(CopyAutoList(*doc.List(facts.OneList)))
-                                         : facts.EqualList;
+    const ObjectHandle target =
+        startNew ? doc.AddList(CopyAutoList(*doc.List(facts.OneList))) : facts.EqualList;
     if (target == kNoHandle)
         return;
     std::unique_ptr<TCompoundFragment> pars = ParagraphsToMove(doc, facts.OneList, !startNew);

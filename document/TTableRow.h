@@ -1,6 +1,6 @@
 #pragma once
-// One table row: the value of the row-end code. Readers and table operations create rows
-// zeroed; widths are twips, and a cell's left boundary is the right edge of the cell
+// One table row: the value of the row-end code. Readers and table operations start rows
+// with InitTableRow; widths are twips, and a cell's left boundary is the right edge of the cell
 // before it (the row's left edge for the first cell).
 #include "document/TBorderSet.h"
 #include "document/TTextPos.h"

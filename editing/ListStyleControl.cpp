@@ -8,6 +8,8 @@
 #include "document/TFormatStyleListInfo.h"
 #include "document/TStyle.h"
 #include "editing/ListFormatDialogs.h"
+#include "foundation/TextArgs.h"
+#include "platform/Unicode.h"
 
 namespace {
 
@@ -22,13 +24,8 @@ constexpr char16_t kStyleListCaption[] = u"\"%s\" Style - List Format";
 
 WideString WithName(std::u16string_view text, const WideString &name)
 {
-    WideString out(text);
-    for (std::u16string_view placeholder : {u"%0:s", u"%s"}) {
-        for (size_t at = out.find(placeholder); at != WideString::npos;
-             at = out.find(placeholder, at + name.size()))
-            out.replace(at, placeholder.size(), name);
-    }
-    return out;
+    return platform::Utf8ToWide(
+        FillTextArgs(platform::WideToUtf8(text), {platform::WideToUtf8(name)}));
 }
 
 // The level the dialog opens at.
@@ -39,7 +36,8 @@ int32_t StyleListLevel(const TStyle &style)
     if (style.IsHeading())
         return style.BuiltInId - bsHeading1;
     // Body text (level 9) has no list level of its own.
-    if (!IsParAttrUnset(style.ParAttrs, pfOutlineLevel) && style.ParAttrs.OutlineLevel < kListLevelCount)
+    if (!IsParAttrUnset(style.ParAttrs, pfOutlineLevel) &&
+        style.ParAttrs.OutlineLevel < kListLevelCount)
         return style.ParAttrs.OutlineLevel;
     return 0;
 }
@@ -78,8 +76,8 @@ void EditStyleListFormat(TDoc &doc, int32_t index)
     std::vector<std::unique_ptr<TAutoList>> snapshot = SnapshotLists(doc);
     TListFormatChoice choice;
     if (!ListFormatDialogsSlot().Get().ShowListFormatDialog(
-            doc, style->ParAttrs.List, StyleListLevel(*style), WithName(kStyleListCaption, style->Name),
-            index, choice))
+            doc, style->ParAttrs.List, StyleListLevel(*style),
+            WithName(kStyleListCaption, style->Name), index, choice))
         return;
     auto info = std::make_unique<TFormatStyleListInfo>(doc);
     TParAttrs &attrs = info->Styles[index].ParAttrs;

@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
+#include "editing/TableOperations.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/LanguageTags.h"
 #include "foundation/TFontManager.h"
@@ -39,7 +40,8 @@ ProgramDocumentServices::ProgramDocumentServices()
       installedTextEditSeams_(TextEditSeamsSlot(), textEditSeams_),
       installedSelection_(SelectionServicesSlot(), selection_), installedEditing_(editing_),
       installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(host_),
-      installedPainting_(DocFormPaintingSlot(), painting_)
+      installedPainting_(DocFormPaintingSlot(), painting_),
+      installedTableTemplate_(TableTemplateSourceSlot(), tableTemplate_)
 {
 }
 
@@ -49,6 +51,7 @@ void StartDocumentUnit()
     RegisterTextOperations();
     RegisterFormatOperationHandlers();
     RegisterListOperationHandlers();
+    RegisterTableOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

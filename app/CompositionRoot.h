@@ -5,10 +5,11 @@
 // - ProgramDocumentServices, from the start-up routine of the document unit to its
 //   clean-up: line layout and painting, the page layout with caret and scrolling, the
 //   operations' and selection services, the editing option of the text-edit seams, the
-//   editing answers, the note text source, the document windows' painting and the
-//   document host. The painting context, page layout,
-//   operation services, editing answers and document host each answer several roles and
-//   fill the slot of every role through their Scoped... installers;
+//   editing answers, the note text source, the document windows' painting, the
+//   document host and the table template (the RTF reader on the user's template). The
+//   painting context, page layout, operation services, editing answers and document host
+//   each answer several roles and fill the slot of every role through their Scoped...
+//   installers;
 // - SessionServiceSlots, while the main window's document session runs: the hosts of the
 //   document windows, the file commands and saving (the recent documents), and the file
 //   and template dialogs;
@@ -26,6 +27,7 @@
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "files/TableTemplateReader.h"
 #include "forms/TMessageBoxForm.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/LineLayoutEngine.h"
@@ -61,6 +63,7 @@ private:
     DocumentEditingAnswers editing_;
     LinkedNoteTextSource notes_;
     ProgramDocumentHost host_;
+    FileTableTemplate tableTemplate_;
 
     ScopedLineLayout installedLineLayout_{lineLayout_};
     ScopedLinePaintContext installedPaintContext_;
@@ -73,6 +76,7 @@ private:
     ScopedService<NoteTextSource> installedNotes_;
     ScopedDocumentHost installedHost_;
     ScopedService<DocFormPainting> installedPainting_;
+    ScopedService<TableTemplateSource> installedTableTemplate_;
 };
 
 // The start-up routine of the document unit (needs the font registry) and its clean-up.

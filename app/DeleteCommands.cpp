@@ -12,7 +12,10 @@
 #include "document/TInlineCode.h"
 #include "document/TOperation.h"
 #include "document/TPar.h"
+#include "document/TableQueries.h"
 #include "document/WordUnits.h"
+#include "editing/TableOperations.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UITextCatalogue.h"
 #include "layout/TLine.h"
@@ -26,6 +29,8 @@ constexpr int32_t kDeleteForwards = 0x0100;
 constexpr int32_t kDeleteOneBackwards = 0x0800;
 constexpr int32_t kAdjustSpaces = 0x0040;
 constexpr int32_t kNoteEndTextId = 2173;
+// The AutoCorrect option that aligns a table joined to the one above.
+constexpr int32_t kAutocorrectAlignTables = 0x800;
 
 // A note's closing mark goes only with the note, when its reference leaves the main text.
 void TellNoteEndStays()
@@ -182,17 +187,58 @@ void DeleteInLine(TDoc &doc, TCommandId id)
         DeleteRange(doc, start, end, kDeleteForwards | SmartFlags());
 }
 
+// Delete at the start of an empty paragraph between two tables: the tables may join.
+bool EmptyParBeforeTable(const TDoc &doc)
+{
+    const int32_t i = doc.Caret.Par;
+    const TStoryPart story = doc.StoryOfPar(i);
+    return !HasSelection(doc) && doc.Caret.Offset == 0 && i > doc.StoryFirstPar(story) &&
+           i < doc.StoryLastPar(story) && doc.ParagraphAt(i)->Length() == 1 &&
+           !IsParInTable(doc, i) && IsParInTable(doc, i - 1) && IsParInTable(doc, i + 1);
+}
+
+// Backspace at a table's start after an empty paragraph that follows another table.
+bool EmptyParAfterTable(const TDoc &doc)
+{
+    const int32_t i = doc.Caret.Par;
+    return !HasSelection(doc) && doc.Caret.Offset == 0 && IsParInTable(doc, i) &&
+           i > doc.StoryFirstPar(doc.StoryOfPar(i)) + 1 && doc.ParagraphAt(i - 1)->Length() == 1 &&
+           !IsParInTable(doc, i - 1) && IsParInTable(doc, i - 2);
+}
+
+// A table that now follows another directly is aligned to it, when AutoCorrect does so.
+void AlignJoinedTables(TDoc &doc)
+{
+    int32_t i = doc.Caret.Par;
+    if ((GetOptionsHolder().Autocorrect.Flags & kAutocorrectAlignTables) == 0 ||
+        HasSelection(doc) || doc.Caret.Offset != 0 || i <= 0 || !IsParInTable(doc, i) ||
+        !IsParInTable(doc, i - 1))
+        return;
+    TTextRange row;
+    GetRowRange(doc, i, row);
+    if (row.Start.Par == i)
+        PerformWithArg(doc, ocAdjustTableAboveCaret, &i);
+}
+
 } // namespace
 
 bool ExecuteDeleteCommand(TDoc &doc, TCommandId id)
 {
     switch (id) {
-    case kCmdDelete:
+    case kCmdDelete: {
+        const bool betweenTables = EmptyParBeforeTable(doc);
         DeleteForward(doc);
+        if (betweenTables)
+            AlignJoinedTables(doc);
         return true;
-    case kCmdDeleteSelectionCharacterBeforeCursor:
+    }
+    case kCmdDeleteSelectionCharacterBeforeCursor: {
+        const bool betweenTables = EmptyParAfterTable(doc);
         DeleteBackward(doc);
+        if (betweenTables)
+            AlignJoinedTables(doc);
         return true;
+    }
     case kCmdDeletePreviousWord:
     case kCmdDeleteNextWord:
         DeleteWord(doc, id);

@@ -7,6 +7,7 @@
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
+#include "app/TableCommands.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 
@@ -42,6 +43,21 @@ bool DocumentCommandFacts::SelectionHasTables(const TDoc &doc) const
         if (IsParInTable(doc, par))
             return true;
     return false;
+}
+
+bool DocumentCommandFacts::OnlyRowEndsSelected(const TDoc &doc) const
+{
+    return IsTableRowEndSelected(doc);
+}
+
+bool DocumentCommandFacts::InTable(const TDoc &doc) const
+{
+    return IsParInTable(doc, SelectionStartOrCaret(doc).Par);
+}
+
+bool DocumentCommandFacts::HeaderRowsCanRepeat(const TDoc &doc) const
+{
+    return CanRepeatAsHeaderRows(doc);
 }
 
 bool DocumentCommandFacts::PrintPreview(const TDoc &doc) const
@@ -92,8 +108,10 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
         return WindowCommandCarried(id);
     case cbParagraph:
         return ListCommandCarried(id);
+    case cbObject:
+        return TableCommandCarried(id);
     default:
-        return false; // the object and help bands have no executor yet
+        return false; // the help band has no executor yet
     }
 }
 

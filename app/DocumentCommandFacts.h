@@ -11,6 +11,9 @@ public:
     int32_t SelectedRanges(const TDoc &doc) const override;
     bool SelectionInOneParagraph(const TDoc &doc) const override;
     bool SelectionHasTables(const TDoc &doc) const override;
+    bool OnlyRowEndsSelected(const TDoc &doc) const override;
+    bool InTable(const TDoc &doc) const override;
+    bool HeaderRowsCanRepeat(const TDoc &doc) const override;
     bool PrintPreview(const TDoc &doc) const override;
     int32_t ViewMode(const TDoc &doc) const override;
     bool ModifiedOrNeverSaved(const TDoc &doc) const override;

@@ -10,6 +10,7 @@
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
+#include "app/TableCommands.h"
 #include "services/Templates.h"
 
 namespace {
@@ -57,11 +58,15 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
     manager.SetBandExecutor(cbParagraph, ExecuteListCommand);
+    manager.SetBandExecutor(cbObject, ExecuteTableCommand);
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
-    hooks.commandState = ViewCommandState;
+    hooks.commandState = [](TCommandId id) {
+        const int table = TableCommandState(id);
+        return table >= 0 ? table : ViewCommandState(id);
+    };
     manager.SetHooks(std::move(hooks));
 }
 

@@ -47,6 +47,7 @@ enum TDisabledReason : uint8_t
     drNoPictures = 83,
     drNoSectionBreak = 86,
     drNoHeaderFooter = 89,
+    drNoHeaderRowStart = 90,
     drNoSpotlight = 100,
     drNoSuchWindow = 101,
     drNoSplit = 102,

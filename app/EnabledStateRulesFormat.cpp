@@ -79,8 +79,14 @@ bool ObjectCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return c.NoShapes() &&
                ((f.HasSelection(*c.doc) ? !f.SelectionHasTables(*c.doc) : !f.InTable(*c.doc)) ||
                 c.Disable(drTables));
+    if (TableCommand(id) && !(c.NoShapes() && (f.InTable(*c.doc) || c.Disable(drNotInTable))))
+        return false;
+    if (IdIn(id, {{kCmdFirstCellAlignment, kCmdLastCellAlignment}}))
+        return c.NoRowEnds();
+    if (id == kCmdRepeatAsHeaderRow)
+        return f.HeaderRowsCanRepeat(*c.doc) || c.Disable(drNoHeaderRowStart);
     if (TableCommand(id))
-        return c.NoShapes() && (f.InTable(*c.doc) || c.Disable(drNotInTable));
+        return true;
     if (id == kCmdGridlines)
         return c.NoPreview();
     if (IdIn(id, {{kCmdFindSimilarFontFormatting, kCmdFindSimilarFontAndParagraphFormatting}}))

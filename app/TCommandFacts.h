@@ -24,6 +24,8 @@ public:
     virtual bool SelectionInOneParagraph(const TDoc &) const { return false; }
     virtual bool SelectionHasTables(const TDoc &) const { return false; }
     virtual bool InTable(const TDoc &) const { return false; }
+    // The selected rows (or the caret's) may repeat as header rows.
+    virtual bool HeaderRowsCanRepeat(const TDoc &) const { return false; }
     virtual bool EditingHeaderFooter(const TDoc &) const { return false; }
     virtual bool SelectionInNotes(const TDoc &) const { return false; }
     virtual bool PrintPreview(const TDoc &) const { return false; }

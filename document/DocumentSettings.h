@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The bit of View/Flags that shows the gridlines of tables.
+constexpr uint32_t kViewFlagGridlines = 0x4;
+
 // The option values the document object reads.
 struct DocumentOptions
 {

@@ -96,3 +96,8 @@ void InitTableRow(TTableRow &row);
 void InitCellRecord(TTableCell &cell);
 // Copies the four border lines of a cell.
 void CopyCellBorders(TTableCell &dest, const TTableCell &source);
+// The cell continues a vertical merge that starts above it: its text is not shown.
+inline bool IsMergedAway(const TTableCell &cell)
+{
+    return cell.Merged && !cell.MergeStart;
+}

@@ -32,20 +32,6 @@ void SnapEdges(TTableRow &record, const std::vector<int32_t> &edges)
         record.Cells[k].RightEdge = FindNearlyEqualValue(record.Cells[k].RightEdge, edges);
 }
 
-bool IsMergedAway(const TTableCell &cell)
-{
-    return cell.Merged && !cell.MergeStart;
-}
-
-// The last cell of row whose right edge lies within 3 twips of right; -1 when none.
-int32_t CellByRightEdge(const TTableRow &row, int32_t right)
-{
-    for (int32_t k = std::min(row.CellCount, kMaxTableCells) - 1; k >= 0; --k)
-        if (TwipsNearlyEqual(row.Cells[k].RightEdge, right))
-            return k;
-    return -1;
-}
-
 } // namespace
 
 TFormatRowsOperation::TFormatRowsOperation(TDoc *doc, const TFormatRowsParams &params)
@@ -141,7 +127,7 @@ int32_t GetMergeOriginPar(const TDoc &doc, int32_t par)
     while (row.Start.Par > table.Start.Par) {
         GetRowRange(doc, row.Start.Par - 1, row);
         const TTableRow *above = GetTableRow(doc, row.Start.Par);
-        int32_t k = above ? CellByRightEdge(*above, right) : -1;
+        int32_t k = above ? LastCellWithRightEdge(*above, right) : -1;
         if (k < 0 || !above->Cells[k].Merged)
             break;
         if (above->Cells[k].MergeStart) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kNearTwips = 3;
 constexpr int32_t kSnapReach = 96;
 constexpr int32_t kUnsetValue = INT32_MIN;
 
@@ -54,6 +53,14 @@ int32_t FindNearlyEqualValue(int32_t value, std::span<const int32_t> values)
     const auto hit = std::find_if(values.rbegin(), values.rend(),
                                   [value](int32_t v) { return TwipsNearlyEqual(v, value); });
     return hit == values.rend() ? value : *hit;
+}
+
+int32_t LastCellWithRightEdge(const TTableRow &row, int32_t right)
+{
+    for (int32_t k = std::min(row.CellCount, kMaxTableCells) - 1; k >= 0; --k)
+        if (TwipsNearlyEqual(row.Cells[k].RightEdge, right))
+            return k;
+    return -1;
 }
 
 int32_t SnapToRulerGrid(int32_t value, int32_t extra, std::span<const int32_t> list,

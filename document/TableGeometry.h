@@ -5,11 +5,17 @@
 
 struct TTableRow;
 
+// Table edges this close count as one.
+constexpr int32_t kNearTwips = 3;
+
 // a - b, or 0 when they are within 3 twips.
 int32_t TwipsDifference(int32_t a, int32_t b);
 bool TwipsNearlyEqual(int32_t a, int32_t b);
 // The last entry of values within 3 twips of value; value itself when none is.
 int32_t FindNearlyEqualValue(int32_t value, std::span<const int32_t> values);
+
+// The last cell of row whose right edge lies within 3 twips of right; -1 when none.
+int32_t LastCellWithRightEdge(const TTableRow &row, int32_t right);
 
 // Snaps a dragged measurement to half a ruler subdivision of the current unit, unless a
 // candidate (extra, or an entry of list; unset entries skipped) lies nearer than

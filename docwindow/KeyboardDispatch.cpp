@@ -8,6 +8,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/KeyClasses.h"
 #include "docwindow/ListContextKeys.h"
+#include "docwindow/TableContextKeys.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
 #include "embedded/CommandIds.h"
@@ -74,7 +75,7 @@ bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
     if (!IsModifierKey(key))
         ++KeyRepeatCount;
     LastKey = key;
-    if (HandleListContextKey(*doc_, shift, key))
+    if (HandleTableContextKey(*doc_, shift, key) || HandleListContextKey(*doc_, shift, key))
         return true;
     if (PendingDeadChar == 0 && hotKeys.HandleKey(shift, key))
         return true;

@@ -375,7 +375,7 @@ void ResetEmptiedStory(TDoc &doc)
 int32_t DeleteText(TDoc &doc, const TCompoundFragment *fragment, const TTextPos &start,
                    const TTextPos &end, int32_t flags)
 {
-    StateFlagScope scope(doc, {sfDeletingText});
+    StateFlagScope scope(doc, {sfOuterTableOperation});
     Deletion d{doc, flags, {}};
     if (fragment) {
         std::unique_ptr<TCompoundFragment> ranges = CloneFragment(*fragment);

@@ -14,6 +14,6 @@ enum : TStateFlag
     sfFixupInsertsPars = 86, // the fix-up brackets an insertion of paragraphs
     sfKeepParFormatsOnReplace = 132,
     sfNoNoteReordering = 133,
-    sfDeletingText = 141,
+    sfOuterTableOperation = 141, // a deletion or table operation runs the table clean-up itself
     sfTypeOverCellMarks = 145, // the cell rules of deletion and typing are off
 };

@@ -36,7 +36,6 @@ constexpr int32_t kNoteSeparatorLength = 2880;  // twips
 constexpr int32_t kNoteSeparatorThickness = 16; // twips
 constexpr int32_t kLinesBandOverhang = 3;       // pixels below a repainted line
 constexpr int32_t kLabelPoints = 8;
-constexpr uint32_t kViewFlagGridlines = 0x4; // "View" "Flags"
 constexpr uint32_t kGridlineGrey = 0x808080;
 constexpr int32_t kGridlinePattern = 2;
 constexpr int32_t kGridlineTwips = 10;

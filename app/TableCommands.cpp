@@ -1,0 +1,257 @@
+#include "app/TableCommands.h"
+
+#include "app/DocumentSession.h"
+#include "app/EnabledRuleContext.h"
+#include "app/ProgramOptions.h"
+#include "app/TCommandManager.h"
+#include "document/CaretHost.h"
+#include "document/DocSelection.h"
+#include "document/DocumentSettings.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionQueries.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TTableRowFormat.h"
+#include "document/TableQueries.h"
+#include "editing/TableOperations.h"
+#include "foundation/TOptionsHolder.h"
+#include "services/TDocDispatcher.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TCommandId kCmdSelectColumn = kCmdSelectCell + 1;
+constexpr TCommandId kCmdSelectRow = kCmdSelectCell + 2;
+constexpr int kAlignmentsPerRow = 3;
+
+struct RowRef
+{
+    int32_t First, End;
+    ObjectHandle Row;
+};
+
+// Every row of the table that the selection's ranges touch, or the caret's row.
+std::vector<RowRef> TouchedRows(const TDoc &doc)
+{
+    const int32_t par = SelectionStartOrCaret(doc).Par;
+    TTextRange table;
+    GetTableRange(doc, par, table);
+    TTextRange span{doc.Caret, doc.Caret};
+    if (HasSelection(doc))
+        GetFragmentSpan(doc.Selection(), span);
+    std::vector<RowRef> rows;
+    for (int32_t first = table.Start.Par; first <= table.End.Par;) {
+        TTextRange row;
+        GetRowRange(doc, first, row);
+        if (row.End.Par >= span.Start.Par && row.Start.Par <= span.End.Par)
+            rows.push_back({row.Start.Par, row.End.Par, GetTableRowHandle(doc, row.End.Par)});
+        first = row.End.Par + 1;
+    }
+    return rows;
+}
+
+bool RangeTouches(const TTextRange &range, int32_t first, int32_t last)
+{
+    return range.End.Par >= first && range.Start.Par <= last;
+}
+
+// Whether the cell first..last holds the caret or meets a selected range.
+bool CellTouched(const TDoc &doc, int32_t first, int32_t last)
+{
+    if (!HasSelection(doc))
+        return doc.Caret.Par >= first && doc.Caret.Par <= last;
+    const TCompoundFragment &selection = doc.Selection();
+    for (int32_t i = 0; i < selection.Count(); ++i)
+        if (RangeTouches(*selection.GetRange(i), first, last))
+            return true;
+    return false;
+}
+
+void RunFormatRows(TDoc &doc, const std::vector<RowRef> &rows, std::vector<TTableRow> records,
+                   int32_t alignment)
+{
+    TFormatRowsParams params;
+    for (const RowRef &row : rows)
+        params.Rows.push_back(row.Row);
+    params.NewRecords = std::move(records);
+    params.Alignment = alignment;
+    params.Anchor = rows.front().First;
+    PerformWithArg(doc, ocFormatRows, &params);
+}
+
+// The touched cells take the vertical alignment, their paragraphs the horizontal one.
+void AlignCells(TDoc &doc, TCommandId id)
+{
+    const int k = static_cast<int>(id - kCmdFirstCellAlignment);
+    const std::vector<RowRef> rows = TouchedRows(doc);
+    std::vector<TTableRow> records;
+    for (const RowRef &row : rows) {
+        TTableRow record = *doc.TableRow(row.Row);
+        int32_t cell = 0;
+        for (int32_t first = row.First, i = row.First; i < row.End; ++i) {
+            if (!EndsCell(doc, i))
+                continue;
+            if (cell < kMaxTableCells && CellTouched(doc, first, i))
+                record.Cells[cell].VerticalAlignment = k / kAlignmentsPerRow;
+            ++cell;
+            first = i + 1;
+        }
+        records.push_back(record);
+    }
+    RunFormatRows(doc, rows, std::move(records), k % kAlignmentsPerRow);
+}
+
+bool RowsFollowFromTopOrHeader(const TDoc &doc, const std::vector<RowRef> &rows)
+{
+    for (size_t r = 1; r < rows.size(); ++r)
+        if (rows[r].First != rows[r - 1].End + 1)
+            return false;
+    TTextRange table;
+    GetTableRange(doc, rows.front().First, table);
+    if (rows.front().First == table.Start.Par)
+        return true;
+    const TTableRow *above = GetTableRow(doc, rows.front().First - 1);
+    return above && above->HeaderRow;
+}
+
+void RepeatAsHeaderRows(TDoc &doc)
+{
+    const std::vector<RowRef> rows = TouchedRows(doc);
+    const bool allHeaders = std::all_of(rows.begin(), rows.end(), [&doc](const RowRef &row) {
+        return doc.TableRow(row.Row)->HeaderRow != 0;
+    });
+    const uint8_t value = RowsFollowFromTopOrHeader(doc, rows) && !allHeaders ? 1 : 0;
+    std::vector<TTableRow> records;
+    for (const RowRef &row : rows) {
+        records.push_back(*doc.TableRow(row.Row));
+        records.back().HeaderRow = value;
+    }
+    RunFormatRows(doc, rows, std::move(records), -1);
+}
+
+void ShowSelection(TDoc &doc, const TCompoundFragment &ranges)
+{
+    DocSelection selection(doc);
+    if (ranges.Count() == 1) {
+        selection.SetSelectionRange(*ranges.GetRange(0), 0);
+    } else {
+        doc.Selection().Assign(ranges);
+        doc.Caret = ranges.Active()->End;
+        selection.UpdateSelectionState();
+    }
+    if (HasSelection(doc))
+        doc.Anchor = doc.Selection().GetRange(0)->Start;
+    selection.ScrollSelectionIntoView();
+    GetCaretHost().RecreateCaret(doc);
+}
+
+void SelectTablePart(TDoc &doc, TCommandId id)
+{
+    const int32_t par = doc.Caret.Par;
+    TTextRange range, table;
+    GetTableRange(doc, par, table);
+    std::unique_ptr<TCompoundFragment> ranges;
+    if (id == kCmdSelectColumn) {
+        const TPoint bounds = GetCellBounds(doc, par);
+        ranges = GetCellBlockFragment(doc, table, kAllTableRows, 0, bounds.x, bounds.y);
+    } else {
+        if (id == kCmdSelectCell)
+            GetCellRange(doc, par, range);
+        else if (id == kCmdSelectRow)
+            GetRowRange(doc, par, range);
+        else
+            range = table;
+        ranges = FragmentFromRange(range);
+    }
+    if (ranges->Count() > 0) {
+        StateFlagScope scope(doc, {sfCrossCellRows});
+        ShowSelection(doc, *ranges);
+    }
+    ReleaseFragment(std::move(ranges));
+}
+
+void ToggleGridlines()
+{
+    GetOptionsHolder().View.Flags ^= static_cast<int32_t>(kViewFlagGridlines);
+    ApplyOptionsToLayers();
+    RefreshAllDocumentWindows();
+}
+
+bool InDocumentTable(const TDoc &doc)
+{
+    return IsParInTable(doc, SelectionStartOrCaret(doc).Par);
+}
+
+} // namespace
+
+bool TableCommandCarried(TCommandId id)
+{
+    return IdOneOf(id, {kCmdInsertRowsAbove, kCmdInsertRowsBelow, kCmdInsertColumnsToTheLeft,
+                        kCmdInsertColumnsToTheRight, kCmdGridlines, kCmdRepeatAsHeaderRow}) ||
+           IdIn(id, {{kCmdSelectCell, kCmdSelectTable},
+                     {kCmdFirstCellAlignment, kCmdLastCellAlignment}});
+}
+
+bool ExecuteTableCommandOn(TDoc &doc, TCommandId id)
+{
+    if (id == kCmdGridlines || !TableCommandCarried(id) || !InDocumentTable(doc))
+        return false;
+    switch (id) {
+    case kCmdInsertRowsAbove:
+        return Perform(doc, ocInsertRowsAbove);
+    case kCmdInsertRowsBelow:
+        return Perform(doc, ocInsertRowsBelow);
+    case kCmdInsertColumnsToTheLeft:
+        return Perform(doc, ocInsertColumnsLeft);
+    case kCmdInsertColumnsToTheRight:
+        return Perform(doc, ocInsertColumnsRight);
+    case kCmdRepeatAsHeaderRow:
+        RepeatAsHeaderRows(doc);
+        return true;
+    default:
+        break;
+    }
+    if (IdIn(id, {{kCmdFirstCellAlignment, kCmdLastCellAlignment}}))
+        AlignCells(doc, id);
+    else
+        SelectTablePart(doc, id);
+    return true;
+}
+
+bool ExecuteTableCommand(TCommandId id)
+{
+    if (id == kCmdGridlines) {
+        ToggleGridlines();
+        return true;
+    }
+    TDoc *doc = GetCommandTargetDoc();
+    return doc && ExecuteTableCommandOn(*doc, id);
+}
+
+bool CanRepeatAsHeaderRows(const TDoc &doc)
+{
+    if (!InDocumentTable(doc))
+        return false;
+    const std::vector<RowRef> rows = TouchedRows(doc);
+    return !rows.empty() &&
+           (std::any_of(rows.begin(), rows.end(),
+                        [&doc](const RowRef &row) { return doc.TableRow(row.Row)->HeaderRow; }) ||
+            RowsFollowFromTopOrHeader(doc, rows));
+}
+
+int TableCommandState(TCommandId id)
+{
+    if (id == kCmdGridlines)
+        return (GetOptionsHolder().View.Flags & kViewFlagGridlines) ? 1 : 0;
+    if (id != kCmdRepeatAsHeaderRow)
+        return -1;
+    TDoc *doc = GetCommandTargetDoc();
+    if (!doc || !IsCommandEnabled(id))
+        return 0;
+    const std::vector<RowRef> rows = TouchedRows(*doc);
+    const auto headers = std::count_if(rows.begin(), rows.end(), [doc](const RowRef &row) {
+        return doc->TableRow(row.Row)->HeaderRow != 0;
+    });
+    return headers == 0 ? 0 : size_t(headers) == rows.size() ? 1 : 2;
+}

@@ -106,7 +106,8 @@ bool IsColumnSelection(const TDoc &doc, const TCompoundFragment &cells)
         columns->CopyFrom(*block);
         ReleaseFragment(std::move(block));
     }
-    columns->Normalize();
+    // As the selection's cells were: neighbouring cells of a row join into one range.
+    NormalizeRanges(doc, *columns);
     bool equal = FragmentsEqual(*columns, cells);
     ReleaseFragment(std::move(columns));
     return equal;

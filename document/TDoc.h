@@ -20,6 +20,7 @@
 #include "document/TPostActions.h"
 #include "document/TSection.h"
 #include "document/TStyleList.h"
+#include "document/TTableInsertMarker.h"
 #include "document/TTableRow.h"
 #include "document/TTextPos.h"
 #include "foundation/Geometry.h"
@@ -345,6 +346,9 @@ public:
     std::vector<ObjectHandle> AddedLists;
     // The selection is a set of list labels (a click on a label made it).
     bool ListLabelSelection = false;
+    // The table insert marker shown at the mouse, and the merged-cell jump to return from.
+    TTableInsertMarker TableInsertMarker;
+    TCellNavigationMemory CellNavigation;
     // Layout's state of the document; nil until layout makes it.
     DocumentLayoutState *LayoutState() const { return layoutState_.get(); }
     void SetLayoutState(std::unique_ptr<DocumentLayoutState> state);

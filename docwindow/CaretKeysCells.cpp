@@ -133,28 +133,27 @@ void CaretKeys::SelectBlock(int32_t rowA, int32_t rowB, int32_t columnA, int32_t
 }
 
 // Above the first row: the last line of the paragraph before the table at the goal;
-// below the last row: the start of the paragraph after it.
+// below the last row: the first line of the paragraph after it at the goal, at least
+// one character in, so that the selection reaches past the row ends.
 void CaretKeys::LeaveTableBlock(const TTextRange &table, bool up)
 {
     TTextRange range;
     NavigableRange(false, range);
-    if (!up) {
-        if (table.End.Par < range.End.Par)
-            Move({table.End.Par + 1, 0, 0, kFirstLineHint});
+    const int32_t par = up ? table.Start.Par - 1 : table.End.Par + 1;
+    if (par < range.Start.Par || par > range.End.Par)
         return;
-    }
-    const int32_t before = table.Start.Par - 1;
-    if (before < range.Start.Par)
-        return;
-    TTextPos located{before, 0, 0, kLastLineHint};
+    TTextPos located{par, 0, 0, up ? kLastLineHint : kFirstLineHint};
     LocatePosition(doc_, located, false, &mover_.selection.Collapsed);
-    const TPar &par = *doc_.ParagraphAt(before);
-    int32_t offset = 0;
-    if (par.LineCount() > 0) {
-        form_.RememberGoal();
-        offset = form_.OffsetForGoal(*par.Lines().back());
-    }
-    Move({before, std::min(offset, std::max(par.Length() - 1, 0)), 0, kLastLineHint});
+    const TPar &target = *doc_.ParagraphAt(par);
+    if (target.LineCount() == 0)
+        return;
+    form_.RememberGoal();
+    int32_t offset = form_.OffsetForGoal(up ? *target.Lines().back() : *target.Lines().front());
+    if (up)
+        offset = std::min(offset, std::max(target.Length() - 1, 0));
+    else
+        offset = std::max(offset, std::min(1, target.Length()));
+    Move({par, offset, 0, up ? kLastLineHint : kFirstLineHint});
 }
 
 // A selection that runs from outside into a table shrinks by whole rows: back to the end

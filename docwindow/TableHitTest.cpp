@@ -116,20 +116,30 @@ private:
                                  Inside({r.left + 1, r.top + 1, r.right - 1, r.top + 5}, p_);
     }
 
+    // Left of a row's first cell, inside the table box; the cell beside it is that cell.
     void FindRowSelector()
     {
         TBox &table = *info_.Box;
         if (table.Kind != bkTable || Inactive(table.Index))
             return;
-        for (auto it = table.Children.rbegin(); it != table.Children.rend(); ++it) {
-            if ((*it)->Flags & kBoxRowEnd)
-                continue;
+        const TBox *row = nullptr;
+        for (auto it = table.Children.rbegin(); it != table.Children.rend() && !row; ++it) {
             const TRect r = ViewRect(**it);
-            if (p_.x < r.left - kRowSelectorGap && p_.y >= r.top && p_.y < r.bottom) {
-                info_.OnRowSelector = true;
-                info_.Cell = *it;
-                return;
-            }
+            if (!((*it)->Flags & kBoxRowEnd) && p_.y >= r.top && p_.y < r.bottom && p_.x < r.left)
+                row = *it;
+        }
+        if (row == nullptr)
+            return;
+        TBox *first = nullptr;
+        for (TBox *child : table.Children) {
+            if (!(child->Flags & kBoxRowEnd) &&
+                AsCell(*child).RowNumber == AsCell(*row).RowNumber &&
+                (!first || child->Bounds.left < first->Bounds.left))
+                first = child;
+        }
+        if (p_.x < ViewRect(*first).left - kRowSelectorGap) {
+            info_.OnRowSelector = true;
+            info_.Cell = first;
         }
     }
 

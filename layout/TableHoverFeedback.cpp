@@ -57,12 +57,12 @@ std::vector<TRect> TableHoverBars(const TPage &page, TPoint origin)
     const int32_t u = UILineThickness();
     for (const TTableBox *part : parts) {
         const TPoint at = PixelToAncestor(part, origin, &page);
-        if (part->Flags & kBoxTableStarts) {
+        if ((part->Flags & kBoxTableStarts) && !part->MoveHandle.IsEmpty()) {
             const TRect handle = Shifted(part->MoveHandle, at);
             AddMoveBar(bars, handle, u);
             AddFrame(bars, handle, 2 * u);
         }
-        if (part->Flags & kBoxTableEnds)
+        if ((part->Flags & kBoxTableEnds) && !part->ResizeHandle.IsEmpty())
             AddFrame(bars, Shifted(part->ResizeHandle, at), 2 * u);
     }
     return bars;

@@ -161,3 +161,31 @@ TEST_F(TableWindowTest, HandlesAndTheTablesReach)
     EXPECT_EQ(inDraft.Table, &draft);
     EXPECT_FALSE(inDraft.OnTableMoveHandle) << "print layout only";
 }
+
+// Without a button held the table under the mouse shows its handles and the marker
+// under the mouse becomes the one the document shows; away from the table both go.
+TEST_F(TableWindowTest, TheMouseOverATableShowsItsHandlesAndMarker)
+{
+    MakeTable(2, 2);
+    auto hover = [this](TPoint view) {
+        const TPoint client = Form().DocToClient(view);
+        const QPointF at(client.x, client.y);
+        QMouseEvent event(QEvent::MouseMove, at, Form().mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, {});
+        QApplication::sendEvent(&Form(), &event);
+        return std::pair{LayoutStateOf(*doc).HoverTable, doc->TableInsertMarker};
+    };
+    const TRect cell = CellRect(1, 0);
+    const int32_t middle = (cell.top + cell.bottom) / 2;
+    const auto [inCell, noMarker] = hover({cell.left + 20, middle});
+    EXPECT_EQ(inCell, TableBox().Index);
+    EXPECT_EQ(noMarker.Kind, imNone);
+    const auto [atRow, marker] = hover({cell.left - 1, cell.top + 1});
+    EXPECT_EQ(atRow, TableBox().Index);
+    EXPECT_EQ(marker.Kind, imRow);
+    EXPECT_EQ(marker.InsertBefore, RowHandle(1));
+    const TRect extent = Shifted(TableBox().PixelExtent, TableBox());
+    const auto [away, gone] = hover({extent.right + 100, middle});
+    EXPECT_EQ(away, -1);
+    EXPECT_EQ(gone.Kind, imNone);
+}

@@ -24,6 +24,8 @@ struct TTableInsertMarker
     ObjectHandle RowBefore = kNoHandle; // kNoHandle: a new last row
     int32_t BottomWidth = 0;            // pixels; the document window's
     int32_t X = 0;                      // twips: the column boundary a column goes at
+
+    bool operator==(const TTableInsertMarker &) const = default;
 };
 
 struct TCellNavigation

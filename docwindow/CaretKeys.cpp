@@ -133,6 +133,8 @@ void CaretKeys::Run()
         TakeStartingPosition();
     else
         doc_.Anchor = doc_.Caret;
+    if (arrow && ArrowInTable())
+        return;
     switch (key_) {
     case VK_PRIOR:
     case VK_NEXT:
@@ -155,9 +157,16 @@ void CaretKeys::Run()
     }
 }
 
-// Cell blocks of tables are not built: a selection always starts from its range.
+// A block of whole cells keeps its caret on the selection; other selections start from
+// the range holding the anchor.
 void CaretKeys::TakeStartingPosition()
 {
+    cellBlock_ = IsCellBlockSelection();
+    if (cellBlock_) {
+        if (!IsPosInFragmentClosed(doc_.Caret, doc_.Selection()))
+            form_.PlaceCaret(doc_.Selection().Active()->End);
+        return;
+    }
     const TTextRange &range = AnchorRange(doc_);
     TTextPos start;
     if (mode_ == cmMove)
@@ -223,6 +232,8 @@ bool CaretKeys::StepBack(TTextPos &target)
     TTextRange range;
     NavigableRange(false, range);
     int32_t par = target.Par - 1;
+    if (const int32_t jump = extend_ ? -1 : MergedCellJump(target.Par, true); jump >= 0)
+        par = jump;
     while (par >= range.Start.Par && IsHidden(par))
         --par;
     if (par < range.Start.Par)
@@ -241,6 +252,8 @@ bool CaretKeys::StepForward(TTextPos &target)
     TTextRange range;
     NavigableRange(false, range);
     int32_t par = target.Par + 1;
+    if (const int32_t jump = extend_ ? -1 : MergedCellJump(target.Par, false); jump >= 0)
+        par = jump;
     while (par <= range.End.Par && IsHidden(par))
         ++par;
     if (par > range.End.Par)

@@ -6,6 +6,8 @@
 // keys in CaretKeysPage.cpp.
 #include "docwindow/FormCaretMover.h"
 
+#include "document/TTextPos.h"
+
 #include <cstdint>
 
 class TDoc;
@@ -37,6 +39,17 @@ private:
     // view; mode is the caret scroll mode.
     void MoveToDocumentEnd(const TTextPos &target, bool bottom, int32_t mode);
 
+    // Tables (CaretKeysCells.cpp).
+    bool IsCellBlockSelection() const;
+    // Shift+arrow on a cell block or leaving a table's rows; whether the key was used.
+    bool ArrowInTable();
+    bool CellBlockKey();
+    void SelectBlock(int32_t rowA, int32_t rowB, int32_t columnA, int32_t columnB,
+                     bool edgeBefore);
+    void LeaveTableBlock(const TTextRange &table, bool up);
+    bool LeaveTableExtending();
+    int32_t MergedCellJump(int32_t par, bool back);
+
     void UpDown();
     void CtrlUpDown();
     // The line above or below the caret's and its paragraph; nil when none.
@@ -54,4 +67,5 @@ private:
     uint8_t key_;
     bool extend_;
     int mode_;
+    bool cellBlock_ = false;
 };

@@ -44,15 +44,28 @@ int32_t AxisDistance(int32_t value, int32_t low, int32_t high)
 class LineSearch
 {
 public:
-    LineSearch(TDoc &doc, TLine &line, bool up, int32_t goalX)
-        : doc_(doc), line_(line), up_(up), goalX_(goalX),
+    LineSearch(TDoc &doc, TLine &line, bool up, int32_t goalX, int32_t goalTable)
+        : doc_(doc), line_(line), up_(up), goalX_(goalX), goalTable_(goalTable),
           story_(doc.StoryOfPar(line.Par->GetIndex()))
     {
     }
 
-    TLine *Find();
+    // From a row end the row ends of the goal table first, then the rest.
+    TLine *Find()
+    {
+        const TBox *cell = FindCell(line_.Box);
+        rowEnds_ = goalTable_ >= 0 && cell && (cell->Flags & kBoxRowEnd);
+        if (rowEnds_) {
+            if (TLine *found = FindInPages())
+                return found;
+            rowEnds_ = false;
+        }
+        return FindInPages();
+    }
 
 private:
+    TLine *FindInPages();
+    bool Admits(const TBox &box) const;
     bool SearchPage(TPage &page, int32_t reference);
     void Walk(TBox &box, int32_t reference);
     void Judge(TBox &box, int32_t reference);
@@ -64,15 +77,19 @@ private:
     TLine &line_;
     bool up_;
     int32_t goalX_;
+    int32_t goalTable_;
     TStoryPart story_;
+    bool rowEnds_ = false; // the pass over the goal table's row ends
     TBox *best_ = nullptr;
     int32_t bestDy_ = INT_MAX;
     int32_t bestDx_ = INT_MAX;
     int32_t reference_ = 0;
 };
 
-TLine *LineSearch::Find()
+TLine *LineSearch::FindInPages()
 {
+    best_ = nullptr;
+    bestDy_ = bestDx_ = INT_MAX;
     TPage &page = line_.Box->RootPage();
     const TRect own = MeasuredRect(*line_.Box, up_);
     if (SearchPage(page, up_ ? own.top : own.bottom))
@@ -116,8 +133,7 @@ bool LineSearch::HoldsStoryLines(const TBox &box) const
 // to the goal; ties keep the box found first. Merged-away cells never count.
 void LineSearch::Judge(TBox &box, int32_t reference)
 {
-    const TBox *cell = FindCell(&box);
-    if (&box == line_.Box || (cell && (cell->Flags & kBoxMergedContinuation)))
+    if (&box == line_.Box || !Admits(box))
         return;
     const TRect rect = MeasuredRect(box, !up_);
     const int32_t edge = up_ ? rect.bottom : rect.top;
@@ -130,6 +146,18 @@ void LineSearch::Judge(TBox &box, int32_t reference)
         bestDy_ = dy;
         bestDx_ = dx;
     }
+}
+
+// The row-end pass takes only the goal table's row ends; the other pass skips row ends
+// and merged-away cells.
+bool LineSearch::Admits(const TBox &box) const
+{
+    TBox *cell = FindCell(const_cast<TBox *>(&box));
+    if (rowEnds_) {
+        const TBox *table = cell ? FindTable(cell) : nullptr;
+        return cell && (cell->Flags & kBoxRowEnd) && table && table->Index == goalTable_;
+    }
+    return !cell || !(cell->Flags & (kBoxRowEnd | kBoxMergedContinuation));
 }
 
 // The line whose top is nearest the reference, counted from the end the search comes
@@ -167,7 +195,7 @@ TPage *LineSearch::PageAt(int32_t index)
 
 } // namespace
 
-TLine *FindLineAboveOrBelow(TDoc &doc, TLine &line, bool up, int32_t goalX)
+TLine *FindLineAboveOrBelow(TDoc &doc, TLine &line, bool up, int32_t goalX, int32_t goalTable)
 {
     if (line.Box == nullptr)
         return nullptr;
@@ -181,5 +209,5 @@ TLine *FindLineAboveOrBelow(TDoc &doc, TLine &line, bool up, int32_t goalX)
         if (*at)
             return *at;
     }
-    return LineSearch(doc, line, up, goalX).Find();
+    return LineSearch(doc, line, up, goalX, goalTable).Find();
 }

@@ -11,6 +11,7 @@
 #include "foundation/ScreenUnits.h"
 #include "layout/BoxQueries.h"
 #include "layout/LocatePosition.h"
+#include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "platform/VirtualKeys.h"
 
@@ -49,6 +50,10 @@ void TDocForm::RememberGoal()
     TLine &line = *par.Lines()[size_t(caret.Line)];
     GoalX = line.GetCharX(caret.Offset - line.StartOffset);
     GoalBoxX = BoxX(line);
+    // On a row's end mark Up and Down go to the row ends of the same table.
+    TBox *cell = line.Box ? FindCell(line.Box) : nullptr;
+    TBox *table = cell && (cell->Flags & kBoxRowEnd) ? FindTable(cell) : nullptr;
+    GoalTable = table ? table->Index : kNoGoalTable;
 }
 
 int32_t TDocForm::OffsetForGoal(TLine &line)
@@ -111,7 +116,7 @@ void CaretKeys::UpDown()
         line = NeighbourLine(up, par);
     } else if (TLine *caretLine = CaretLine()) {
         const int32_t goal = PixelsToTwips(form_.GoalX + form_.GoalBoxX);
-        line = FindLineAboveOrBelow(doc_, *caretLine, up, goal);
+        line = FindLineAboveOrBelow(doc_, *caretLine, up, goal, form_.GoalTable);
         par = line ? line->Par->GetIndex() : 0;
     }
     if (line == nullptr) {

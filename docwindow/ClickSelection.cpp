@@ -20,6 +20,11 @@ void ClickSelection::PlaceCaret(const TTextPos &pos, bool keepSelection)
     ApplyCaretState(mover_.context, pos, keepSelection ? 0 : acsDropSelection);
 }
 
+void ClickSelection::MoveCaretTo(int32_t par, int32_t offset)
+{
+    SetCaretPos(mover_.context, par, offset, acsDropSelection, kFirstLineHint);
+}
+
 void ClickSelection::ShowAt(TTextPos pos)
 {
     pos.Line = kFirstLineHint;

@@ -20,6 +20,9 @@ enum : uint8_t
     UnitLines = 2,
     UnitParagraphs = 3,
     UnitWords = 4,
+    UnitCells = 5,
+    UnitColumns = 6,
+    UnitRows = 7,
 };
 
 // Easy Hand (1), the magnifying glass and picking a format (6): mouse modes whose clicks
@@ -40,6 +43,8 @@ public:
     // Makes the located position the caret, keeping or removing the selection, and
     // shows it.
     void PlaceCaret(const TTextPos &pos, bool keepSelection);
+    // The caret to a position not yet located, removing the selection.
+    void MoveCaretTo(int32_t par, int32_t offset);
     // Shows the caret at a position not yet located, keeping the selection.
     void ShowAt(TTextPos pos);
     // The range becomes the selection, or with add a further range of the selection as

@@ -13,6 +13,7 @@
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "docwindow/TablePress.h"
 #include "embedded/CommandIds.h"
 #include "platform/TickCount.h"
 
@@ -43,6 +44,8 @@ public:
             return StartBlockSelection();
         if (GetSelectionServices().MouseMode() == 0)
             GetDocFormHost().FireProgramEvent(kMouseClickEvent);
+        if (Ctrl() && IsOnTableSelector(info_) && !info_.OnListLabel)
+            return TablePress(form_, info_, triple_).CtrlPressSelector();
         if (Ctrl() && !info_.InSelection && !info_.OnListLabel)
             return CtrlClick();
         if (Ctrl() && triple_ && !info_.OnListLabel)
@@ -229,6 +232,11 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return;
     THitTestInfo info;
     HitTest(x, y, 0, info);
+    TablePress table(*this, info, triple);
+    if (table.PressMarker())
+        return;
+    if (keys == MK_LBUTTON && !altDown && table.PressSelector())
+        return;
     if (info.CaretPos.Par == kNoHitPosition)
         return;
     TextPress(*this, info, keys, triple).Run(altDown);

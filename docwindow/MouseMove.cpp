@@ -1,8 +1,10 @@
 // The mouse moving over a document window. While the left button drags a selection, the
 // selection follows the mouse by its unit and the view scrolls when the mouse nears or
 // leaves the edges of the text area. Each drag a press prepares has its own branch in
-// WMMouseMove; the drags of text, pictures, tables and shapes, rectangular selections
-// and the pointer shapes are not built yet.
+// WMMouseMove; without a drag the table under the mouse shows its handles and insert
+// marker. The drags of text, pictures, tables and shapes, rectangular selections and the
+// pointer shapes are not built yet.
+#include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
@@ -12,6 +14,8 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "foundation/SystemMetrics.h"
+#include "layout/PageLayoutState.h"
+#include "layout/TBox.h"
 
 #include <QMouseEvent>
 
@@ -55,6 +59,20 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
     HitTest(x, y, 0, info);
     if (StateFlags & dfsDragSelect)
         MoveDragSelection(keys, {x, y}, screen, info);
+    else if (!(StateFlags & dfsPressDragStates))
+        ShowTableHover(info);
+}
+
+// The table handles and the insert marker follow the mouse.
+void TDocForm::ShowTableHover(const THitTestInfo &info)
+{
+    PageLayoutState &state = LayoutStateOf(*doc_);
+    const int32_t table = info.Table ? info.Table->Index : -1;
+    if (table == state.HoverTable && info.InsertMarker == doc_->TableMarker)
+        return;
+    state.HoverTable = table;
+    doc_->TableMarker = info.InsertMarker;
+    GetCaretAndView().Repaint(*doc_);
 }
 
 // Nothing follows the mouse until it has left the press by the drag distance. The

@@ -21,6 +21,7 @@
 class QLabel;
 class QTimer;
 class QScrollBar;
+class TBox;
 class TDoc;
 struct THitTestInfo;
 class TLine;
@@ -63,6 +64,7 @@ constexpr uint32_t dfsPressDragStates =
 constexpr int32_t kMagnifyAtCentre = INT32_MIN;
 // GoalX when no horizontal goal is kept.
 constexpr int32_t kNoGoalX = INT32_MIN;
+constexpr int32_t kNoGoalTable = -1;
 
 class TDocForm : public TCommandForm, public DocumentWindow
 {
@@ -152,6 +154,8 @@ public:
     // relative to the box of the line it was taken on, GoalBoxX that box's x (pixels at
     // 100 %); PageJumpRect is the caret rectangle kept across successive page keys.
     int32_t GoalBoxX = 0;
+    // The table (its first paragraph) of the row end the goal was taken on.
+    int32_t GoalTable = kNoGoalTable;
     TRect PageJumpRect;
     // The built-in meaning of the caret and lock keys; whether the key was used.
     bool CaretKeyDown(uint8_t shift, uint8_t key);
@@ -187,6 +191,7 @@ public:
     static constexpr int32_t kNoToggle = INT32_MIN;
     void SelectListLabels(const TTextPos &pos, int clicks, int32_t togglePar = kNoToggle);
     uint8_t SelectionUnit = 0; // of a drag selection: 0 characters ... 7 rows
+    TBox *SelectorCell = nullptr; // the cell of a selector press
     TPoint PressScreenPoint;
     TTextPos LastExtendPos;
     TTextPos PressPos;
@@ -273,6 +278,7 @@ private:
     void ScrollBarAction(QScrollBar *bar, int action);
     void WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch, int32_t direction);
     void MoveDragSelection(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
+    void ShowTableHover(const THitTestInfo &info);
     void ApplyMouseModeToSelection();
 
     TDoc *doc_;

@@ -1,6 +1,7 @@
 #pragma once
 // What lies under one point of the document window (TDocForm::HitTest). Pixel values
 // are view pixels of the document unless a field says otherwise.
+#include "document/TTableInsertMarker.h"
 #include "document/TTextPos.h"
 
 #include <cstdint>
@@ -11,6 +12,15 @@ class TPar;
 // The paragraph of a position that reached no text, and the offset of a white-space
 // CharBeforePos.
 constexpr int32_t kNoHitPosition = INT32_MIN;
+
+// THitTestInfo::BorderKind: the cell edge under the point.
+enum : uint8_t
+{
+    hbNone = 0,
+    hbLeft = 4,
+    hbRight = 5,
+    hbBottom = 7,
+};
 
 struct THitTestInfo
 {
@@ -32,6 +42,18 @@ struct THitTestInfo
     bool OnCollapseToggle = false; // on the collapse toggle left of a heading
     bool OnListLabel = false;      // on the list label in front of the line
     bool InPageGap = false;
-    TBox *Cell = nullptr; // the cell box holding Box
+    bool OnTableMoveHandle = false; // print layout only
+    bool OnTableSizeHandle = false;
+    TBox *Table = nullptr;         // the table box near the point
+    bool OnCellSelector = false;   // the strip at the left inside a cell
+    bool OnColumnSelector = false; // the strip at the top of a first-row cell
+    bool OnRowSelector = false;    // left of a row, inside the table box
+    uint8_t BorderKind = hbNone;
     bool OutsideSpotlight = false;
+    // From the point to the edge or corner a drag moves (borders, table handles).
+    int32_t GrabDX = 0;
+    int32_t GrabDY = 0;
+    TBox *Cell = nullptr;       // the cell box holding Box, or the one beside the row selector
+    TBox *BorderCell = nullptr; // the cell whose border is under the point
+    TTableInsertMarker InsertMarker;
 };

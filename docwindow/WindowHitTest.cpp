@@ -8,6 +8,7 @@
 #include "document/WordUnits.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "docwindow/TableHitTest.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/BoxQueries.h"
 #include "layout/HitTests.h"
@@ -259,15 +260,7 @@ bool TDocForm::HitTest(int32_t x, int32_t y, uint8_t stories, THitTestInfo &info
         stories = StoryBit(uint8_t(doc_->StoryOfPar(doc_->Anchor.Par)));
     const TPoint inPage{point.x - page->PixelBounds.left, point.y - page->PixelBounds.top};
     FindBoxes(*page, inPage, stories, info);
-    if (info.Box) {
-        info.Cell = FindCell(info.Box);
-        if (info.Cell && IsCellSelected(info.Cell)) {
-            const TPoint cell = GetViewOrigin(info.Cell);
-            info.InSelection = point.x >= cell.x && point.y >= cell.y &&
-                               point.x < cell.x + info.Cell->PixelBounds.Width() &&
-                               point.y < cell.y + info.Cell->PixelBounds.Height();
-        }
-    }
+    HitTestTables(*doc_, *page, point, info);
     if (info.TextBox == nullptr)
         return false;
     const TPoint origin = GetViewOrigin(info.TextBox);

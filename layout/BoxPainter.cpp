@@ -9,6 +9,7 @@
 #include "foundation/UITextCatalogue.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HeaderFooterLabels.h"
+#include "layout/TableHoverFeedback.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageHeadersFooters.h"
 #include "layout/PaintPalette.h"
@@ -39,6 +40,7 @@ constexpr int32_t kLabelPoints = 8;
 constexpr uint32_t kGridlineGrey = 0x808080;
 constexpr int32_t kGridlinePattern = 2;
 constexpr int32_t kGridlineTwips = 10;
+constexpr uint32_t kFeedbackRed = 0x0000FF; // 0x00BBGGRR
 
 // The dashes of page margin borders and of the header/footer editing lines.
 int32_t MarginBorderPattern()
@@ -449,6 +451,9 @@ void BoxPaint::PaintPageDecorations(TPage &page)
         PaintMarginBorders(page);
     if (EditingHeaderFooter())
         PaintEditingLabels(page);
+    const uint32_t red = palette_.AdjustToBackground(kFeedbackRed);
+    for (const TRect &bar : TableHoverBars(page, {x_, y_}))
+        Fill(bar, red);
 }
 
 // Dashed lines one unit outside the text area.

@@ -87,6 +87,18 @@ void UpdateDisplay(CaretMoveContext &context, const TTextPos &old, int flags)
         context.display->UpdateCaretDisplay(doc, context.keepContext);
 }
 
+// The merged-cell jump is remembered only while the caret stays in the cell it reached.
+void ForgetCellJumpOutsideItsCell(TDoc &doc)
+{
+    TCellNavigation &memory = doc.CellNavigation;
+    if (memory.OriginPar < 0)
+        return;
+    const int32_t caret = doc.Caret.Par;
+    if (memory.OriginPar >= doc.ParagraphCount() || !IsParInTable(doc, caret) ||
+        !InSameCell(doc, memory.OriginPar, caret))
+        memory = {};
+}
+
 } // namespace
 
 void TakeFormatsAtCaret(TDoc &doc)
@@ -117,6 +129,7 @@ void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int fl
     FixCaretLine(context, flags);
     if (!(flags & acsNoDisplay))
         UpdateDisplay(context, old, flags);
+    ForgetCellJumpOutsideItsCell(doc);
 }
 
 void SetCaretPos(CaretMoveContext &context, int32_t par, int32_t offset, int flags,

@@ -1,6 +1,7 @@
 #include "layout/HitTests.h"
 
 #include "document/TDoc.h"
+#include "document/TTableRow.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 #include "layout/TPage.h"
@@ -110,6 +111,27 @@ void UpdateTableRects(TTableBox &table, TPoint at, TPoint page)
     }
 }
 
+int32_t BorderPixelWidth(const TDoc &doc, int32_t twips, bool vertical)
+{
+    if (twips == 0)
+        return 0;
+    const int32_t pixels = vertical ? doc.TwipsToPixelsX(twips) : doc.TwipsToPixelsY(twips);
+    return std::max(pixels, 1);
+}
+
+// A plain cell's borders in pixels; the left and right borders are vertical lines.
+void UpdateCellBorderPixels(TCellBox &cell)
+{
+    const TTableCell *record = cell.Cell();
+    if (!record || (cell.Flags & (kBoxRowEnd | kBoxMergedContinuation)))
+        return;
+    const TDoc &doc = *cell.Doc;
+    cell.BorderPixels[csLeft] = BorderPixelWidth(doc, record->CollapsedLeftWidth, true);
+    cell.BorderPixels[csRight] = BorderPixelWidth(doc, record->CollapsedRightWidth, true);
+    cell.BorderPixels[csTop] = BorderPixelWidth(doc, record->EffectiveWidths[csTop], false);
+    cell.BorderPixels[csBottom] = BorderPixelWidth(doc, record->EffectiveWidths[csBottom], false);
+}
+
 void UpdateChildren(TBox &box, TPoint at, TPoint page)
 {
     for (TBox *child : box.Children) {
@@ -119,6 +141,8 @@ void UpdateChildren(TBox &box, TPoint at, TPoint page)
         const TPoint childAt{at.x + child->PixelBounds.left, at.y + child->PixelBounds.top};
         if (child->Kind == bkTable)
             UpdateTableRects(static_cast<TTableBox &>(*child), childAt, page);
+        else if (child->Kind == bkCell)
+            UpdateCellBorderPixels(static_cast<TCellBox &>(*child));
         UpdateChildren(*child, childAt, page);
     }
 }

@@ -55,6 +55,9 @@ public:
         std::vector<TableRowInfo> Rows;
     } TableRows;
 
+    // The first paragraph of the table whose handles the mouse shows; -1 when none.
+    int32_t HoverTable = -1;
+
     // Arrangement (PageArrangement.cpp).
     int32_t PagesPerRow = 1;
     bool BookLayout = false; // the first slot of the first row stays empty

@@ -5,6 +5,7 @@
 #include "document/TableQueries.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +39,7 @@ void TCellBox::ClearCellFields()
     TextRange = RowRange = {};
     Row = kNoHandle;
     MergeEnd = RowNumber = 0;
+    std::fill(std::begin(BorderPixels), std::end(BorderPixels), 0);
 }
 
 TPoint CellEdgesOf(const TTableRow &row, int32_t k)

@@ -35,6 +35,8 @@ public:
     int32_t MergeEnd = 0; // number of the last row a vertically merged cell spans
     int32_t RowNumber = 0; // of the row the box was made for
     TTextRange RowRange{};
+    // Per TCellSide the border in effect in view pixels, at least 1 for any width.
+    int32_t BorderPixels[4] = {};
 
     // The cell's record inside its row; nil for a row-end box or a cell the record lacks.
     TTableCell *Cell() const;

@@ -3,6 +3,7 @@
 #include "document/TInlineCode.h"
 #include "document/TTableRow.h"
 #include "foundation/TServiceBitmap.h"
+#include "layout/HitTests.h"
 #include "layout/PaintPalette.h"
 #include "layout/PageLayoutState.h"
 #include "layout/PagePainter.h"
@@ -13,6 +14,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
@@ -125,6 +127,15 @@ protected:
     }
 
     int32_t LeftMargin() const { return doc->Sections().front()->PageSetup.LeftMargin; }
+
+    // The first page at the view's origin with its boxes in pixels, as the view places it.
+    void PlaceFirstPage()
+    {
+        TPage &page = *PageAt(*doc, 0);
+        page.PixelBounds = {0, 0, doc->TwipsToPixelsX(page.Width()),
+                            doc->TwipsToPixelsY(page.Height())};
+        UpdatePixelRects(page);
+    }
 };
 
 TEST_F(TableLayoutTest, CellsStandSideBySideWithARowEndBoxAfterEachRow)
@@ -196,6 +207,33 @@ TEST_F(TableLayoutTest, SharedEdgesTakeTheWiderBorder)
     const std::vector<TCellBox *> cells = Cells(*Parts(0)[0]);
     EXPECT_EQ(cells[1]->InnerMargins.left, 15);
     EXPECT_EQ(cells[2]->InnerMargins.top, 20);
+}
+
+// In view pixels a border of any width shows at least one pixel; no line, none.
+TEST_F(TableLayoutTest, CellBordersGetTheirWidthInPixels)
+{
+    TTableRow &row = AddRow({1440, 2880});
+    AddText(u"after");
+    SetBorders(row, 10);
+    row.Cells[0].Borders[csLeft].Width = 45;
+    row.Cells[0].Borders[csTop].Width = 30;
+    row.Cells[1].Borders[csRight].Type = kNoBorderLine;
+    PaginateAll(*doc);
+    PlaceFirstPage();
+    const std::vector<TCellBox *> cells = Cells(*Parts(0)[0]);
+    const struct
+    {
+        const char *name;
+        int32_t got, want;
+    } cases[] = {
+        {"45 twips", cells[0]->BorderPixels[csLeft], 3},
+        {"30 twips", cells[0]->BorderPixels[csTop], 2},
+        {"10 twips", cells[0]->BorderPixels[csBottom], 1},
+        {"the shared edge", cells[1]->BorderPixels[csLeft], 1},
+        {"no line", cells[1]->BorderPixels[csRight], 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.got, c.want) << c.name;
 }
 
 // Resolved columns are kept until a row changes or the width does; unset edges of a new
@@ -457,4 +495,41 @@ TEST_F(TablePaintTest, BordersAndShadingArePaintedOnTheGrid)
         EXPECT_EQ(image.pixel(s.x, s.y), s.pixel) << s.name << " at " << s.x << "," << s.y;
 }
 
+// The table under the mouse shows red marks on its move and resize handles only.
+TEST_F(TablePaintTest, TheHoveredTableShowsItsHandles)
+{
+    AddRow({1440, 2880});
+    AddRow({1440, 2880});
+    AddText(u"after");
+    // Red pixels in the move handle, in the resize handle and elsewhere.
+    auto redPixels = [this](const TRect &move, const TRect &size) {
+        QImage image;
+        EXPECT_TRUE(PaintPageImage(*doc, 0, image));
+        auto in = [](const TRect &r, int x, int y) {
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        };
+        std::array<int, 3> counts{};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(255, 0, 0))
+                    ++counts[in(move, x, y) ? 0 : in(size, x, y) ? 1 : 2];
+        return counts;
+    };
+    EXPECT_EQ(redPixels({}, {}), (std::array<int, 3>{})) << "no table under the mouse";
+    PlaceFirstPage();
+    const TTableBox &table = *Parts(0)[0];
+    LayoutStateOf(*doc).HoverTable = table.Index;
+    TPoint at{};
+    for (const TBox *box = &table; box->Parent; box = box->Parent)
+        at = {at.x + box->PixelBounds.left, at.y + box->PixelBounds.top};
+    auto onPage = [at](const TRect &r) {
+        return TRect{r.left + at.x, r.top + at.y, r.right + at.x, r.bottom + at.y};
+    };
+    const std::array<int, 3> counts =
+        redPixels(onPage(table.MoveHandle), onPage(table.ResizeHandle));
+    EXPECT_GT(counts[0], 0) << "move handle";
+    EXPECT_GT(counts[1], 0) << "resize handle";
+    EXPECT_EQ(counts[2], 0) << "elsewhere";
+    LayoutStateOf(*doc).HoverTable = -1;
+}
 } // namespace

@@ -604,6 +604,79 @@ TEST_F(EndToEnd, ANewListItemDemotedFromTheFormatMenuIsNumberedInItsLevel)
     EXPECT_EQ(items[2].level, 1);
 }
 
+// The rows of a model dump in order, each its cells' texts ended by "|": the text lines
+// between one row mark and the next, codes left out and cell marks read as "|".
+std::vector<std::string> TableRows(const std::string &dump)
+{
+    std::vector<std::string> rows;
+    std::string row;
+    std::istringstream lines(dump);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  ", 0) != 0 || line.rfind("  row ", 0) == 0 ||
+            line.rfind("  cell ", 0) == 0)
+            continue;
+        if (line.rfind("  {row ", 0) == 0) {
+            rows.push_back(row);
+            row.clear();
+            continue;
+        }
+        for (size_t i = 2; i < line.size(); ++i) {
+            if (line[i] != '{') {
+                row += line[i];
+                continue;
+            }
+            const size_t end = line.find('}', i);
+            if (line.compare(i, end - i + 1, "{cell}") == 0)
+                row += '|';
+            i = end;
+        }
+    }
+    return rows;
+}
+
+// A person's first minutes with a table: Tab to a cell and type over its text, Tab
+// through every cell to the last and once more for a new row, type into it, Enter at the
+// row's end adds a row that Ctrl+Z takes back, and the Table menu inserts a row below.
+TEST_F(EndToEnd, RowsAddedWithTabAndTheTableMenuAreSavedWithTheTypedText)
+{
+    const fs::path original =
+        fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-table_error_codes.rtf";
+    if (!fs::exists(original))
+        GTEST_SKIP() << "no corpus at " << original;
+    const fs::path file = root_ / "table.rtf";
+    fs::copy_file(original, file);
+    const std::vector<std::string> before = TableRows(Dump(file));
+    ASSERT_EQ(before.size(), 27u);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("table\\.rtf").isEmpty()) << "no window shows the table\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home", "Tab"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "Kind"}));
+    // From the second cell to the last of 27 rows of two cells, and once more.
+    QStringList tabs{"key", "--delay", "5"};
+    for (int i = 0; i < 53; ++i)
+        tabs << "Tab";
+    ASSERT_TRUE(Xdo(tabs));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "New"}));
+    // To the new row's end: Enter there adds a row, Ctrl+Z takes it back.
+    ASSERT_TRUE(Xdo({"key", "--delay", "50", "Tab", "End", "Right", "Return", "ctrl+z"}));
+    // Table (the seventh menu) > Insert Rows Below.
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+f", "Right", "Right", "Right", "Right",
+                     "Right", "Right", "b"}));
+    const std::string saved = Save(file);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    std::vector<std::string> expected = before;
+    expected[0] = "Code|Kind|";
+    expected.push_back("New||");
+    expected.push_back("||");
+    EXPECT_EQ(TableRows(Dump(file)), expected);
+}
+
 class EndToEndSettings : public EndToEnd
 {
 protected:

@@ -129,7 +129,7 @@ TEST_F(TableSelectionKeysTest, LeftAndRightPassAMergedAwayCellAndComeBack)
     PutCaret(CellPar(1, 1), 0);
     Press(Qt::Key_Left);
     PutCaret(CellPar(0, 1), 0); // the caret leaves the covering cell
-    EXPECT_EQ(doc->CellNavigation.Origin, -1);
+    EXPECT_EQ(doc->CellNavigation.OriginPar, -1);
 }
 
 // From a row's end mark Up and Down go to the row ends of the same table; from a cell

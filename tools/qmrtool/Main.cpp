@@ -13,6 +13,7 @@
 #include "support/HeadlessDocumentServices.h"
 #include "tools/qmrtool/ConvertCommand.h"
 #include "tools/qmrtool/RenderCommand.h"
+#include "tools/qmrtool/StdinPasswordHost.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,8 @@ int main(int argc, char **argv)
     int result = 0;
     {
         HeadlessDocumentHost host;
+        StdinPasswordHost passwords;
+        const ScopedService<FileCommandHost> installed(FileCommandHostSlot(), passwords);
         result = Run(argc, argv);
     }
     UtilsShutDown();

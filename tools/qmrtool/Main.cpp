@@ -24,7 +24,8 @@ namespace {
 int Usage()
 {
     std::fputs("usage: qmrtool dump [--text] FILE | qmrtool convert IN OUT |\n"
-               "       qmrtool render DOC PAGE... -o DIR [--zoom Z]\n",
+               "       qmrtool render DOC PAGE... -o DIR [--zoom Z]\n"
+               "the password of an encrypted .cod is read from standard input\n",
                stderr);
     return 2;
 }

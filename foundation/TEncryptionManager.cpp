@@ -58,22 +58,21 @@ void TCipherContext::FoldIn(uint8_t plain)
     foldIndex_ = (foldIndex_ + 1) % fold_.size();
 }
 
+// Each state sees only its own byte sequence, so taking both through a byte at a time
+// gives what a pass of each over the whole buffer gives, and lets the processor work on
+// the two states' independent chains side by side.
 void TCipherContext::EncryptBuffer(uint8_t *data, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
         FoldIn(data[i]);
-        data[i] = state1_.Encipher(data[i]);
+        data[i] = state2_.Encipher(state1_.Encipher(data[i]));
     }
-    for (size_t i = 0; i < n; ++i)
-        data[i] = state2_.Encipher(data[i]);
 }
 
 void TCipherContext::DecryptBuffer(uint8_t *data, size_t n)
 {
-    for (size_t i = 0; i < n; ++i)
-        data[i] = state2_.Decipher(data[i]);
     for (size_t i = 0; i < n; ++i) {
-        data[i] = state1_.Decipher(data[i]);
+        data[i] = state1_.Decipher(state2_.Decipher(data[i]));
         FoldIn(data[i]);
     }
 }

@@ -264,3 +264,63 @@ TEST_F(TUnpackedZipTest, SmallArchiveInflatingTo1GiBIsRefusedWithBoundedMemory)
 }
 
 } // namespace
+
+namespace {
+
+// DOCX and ODT files of the corpus are ZIP archives written by other programs: each
+// lists the file entries Python's zipfile lists and extracts them to the same bytes.
+TEST_F(TUnpackedZipTest, CorpusPackagesReadAsPythonReadsThem)
+{
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    std::vector<std::string> packages;
+    for (const char *kind : {"docx", "odt"}) {
+        const std::filesystem::path folder = std::filesystem::path(QM_CORPUS_DIR) / kind;
+        if (!std::filesystem::is_directory(folder))
+            continue;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == std::string(".") + kind)
+                packages.push_back(entry.path().string());
+    }
+    if (packages.empty())
+        GTEST_SKIP() << "no corpus packages";
+    // Eight spread over the corpus keep the test short; the whole corpus was read this way
+    // once by hand.
+    std::sort(packages.begin(), packages.end());
+    std::vector<std::string> sample;
+    for (size_t i = 0; i < 8 && i < packages.size(); ++i)
+        sample.push_back(packages[i * packages.size() / 8]);
+    packages = sample;
+    // Python writes each package's entries as "name<TAB>size<TAB>crc", one a line, sorted.
+    WriteFile(root_ + "/list.py",
+              "import sys, zipfile, zlib\n"
+              "z = zipfile.ZipFile(sys.argv[1])\n"
+              "for i in sorted(z.infolist(), key=lambda i: i.filename.lower()):\n"
+              "    if not i.is_dir():\n"
+              "        print('%s\\t%d\\t%08x' % (i.filename, i.file_size, "
+              "zlib.crc32(z.read(i))))\n");
+    const std::string target = root_ + "/t/";
+    for (const std::string &package : packages) {
+        SCOPED_TRACE(package);
+        const std::string listing = root_ + "/listing.txt";
+        ASSERT_EQ(std::system(("python3 '" + root_ + "/list.py' '" + package + "' > '" + listing +
+                               "'")
+                                  .c_str()),
+                  0);
+        std::string mine;
+        const int fd = ::open(package.c_str(), O_RDONLY);
+        TUnpackedZip zip(fd, W(target));
+        for (int32_t i = 0; i < zip.Count(); ++i) {
+            const std::string out = root_ + "/entry";
+            ASSERT_TRUE(zip.ExtractEntry(zip.Path(i), W(out)));
+            const std::string bytes = ReadFile(out);
+            char line[64];
+            std::snprintf(line, sizeof line, "\t%zu\t%08x\n", bytes.size(), ZipCrc(bytes));
+            mine += U(zip.Path(i)).substr(target.size()) + line;
+        }
+        ::close(fd);
+        EXPECT_EQ(mine, ReadFile(listing));
+    }
+}
+
+} // namespace

@@ -27,7 +27,7 @@ protected:
     int count_ = 0;
 };
 
-TEST_F(TUnpackedZipTest, ListsFileEntriesAsThePartSays)
+TEST_F(TUnpackedZipTest, ListsFileEntriesAndPassesOverTheRest)
 {
     const ZipBytesEntry a = ZipTrueEntry("a.txt", "A", false);
     const ZipBytesEntry b = ZipTrueEntry("b.txt", "B", true);
@@ -135,7 +135,7 @@ TEST_F(TUnpackedZipTest, ZeroLengthEntryAndMissingEntryAndFoldersMade)
     ::close(fd);
 }
 
-TEST_F(TUnpackedZipTest, ArchivesOfInfoZipReadAsThePartSays)
+TEST_F(TUnpackedZipTest, ArchivesMadeByInfoZipAreRead)
 {
     if (std::system("command -v zip >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "Info-ZIP zip is not installed";

@@ -31,8 +31,8 @@ void SaveProse(benchmark::State &state, int32_t format)
     if (!LoadDocument(*doc, opening))
         state.SkipWithError("the document did not load");
     SetDocumentPassword(*doc, "bench password");
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("qm-bench-save-" + std::to_string(::getpid()));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("qm-bench-save-" + std::to_string(::getpid()));
     TDocSavingOptions saving;
     saving.Format = format;
     saving.FileName = platform::Utf8ToWide(file.string());

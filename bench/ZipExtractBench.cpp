@@ -22,9 +22,9 @@ constexpr size_t kEntrySize = 1 << 20;
 // Words in random order: text that deflates about as well as documents do.
 std::string RandomText(std::mt19937 &random)
 {
-    static const char *const words[] = {"archive ", "entry ",  "folder ", "the ",   "of ",
-                                        "deflate ", "window ", "table ",  "text ",  "style ",
-                                        "page ",    "Quill ",  "42 ",     "\u00E9t\u00E9 ", "\n"};
+    static const char *const words[] = {
+        "archive ", "entry ", "folder ", "the ",   "of ", "deflate ",       "window ", "table ",
+        "text ",    "style ", "page ",   "Quill ", "42 ", "\u00E9t\u00E9 ", "\n"};
     std::string text;
     while (text.size() < kEntrySize)
         text += words[random() % std::size(words)];

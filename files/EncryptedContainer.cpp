@@ -93,7 +93,8 @@ AnsiString ObtainVerifiedPassword(TLoadContext &context)
         case PasswordCheck::ReadFailed:
             FailRead(context);
         case PasswordCheck::WrongPassword:
-            if (candidate.Typed && !GetFileCommandHost().AskYesNo(GetUIText(kTextIncorrectPassword)))
+            if (candidate.Typed &&
+                !GetFileCommandHost().AskYesNo(GetUIText(kTextIncorrectPassword)))
                 Cancel(context);
             candidate = {};
         }
@@ -170,8 +171,8 @@ void RtfWriteEncryptedHeader(TSaveContext &context)
         services.BeginProgress(platform::Utf8ToWide(GetUIText(kTextInitializingEncryption)),
                                kPasswordKeyRounds);
     EncryptedHeader header;
-    context.Cipher = GetEncryptionManager().PrepareSave(
-        header, password->View(), [&](int32_t round) {
+    context.Cipher =
+        GetEncryptionManager().PrepareSave(header, password->View(), [&](int32_t round) {
             if (progress)
                 services.SetProgressPosition(round);
         });

@@ -66,5 +66,5 @@ AnsiString PublishedSaveAsPassword(const WideString &fileName)
 {
     const Publication &publication = Published();
     return !fileName.empty() && fileName == publication.FileName ? publication.ProtectedPassword
-                                                                  : AnsiString();
+                                                                 : AnsiString();
 }

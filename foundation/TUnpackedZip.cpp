@@ -186,8 +186,8 @@ void TUnpackedZip::List(uint64_t fileSize, const WideString &targetFolder)
     const platform::LittleEndianView view(directory);
     size_t at = 0;
     for (uint32_t i = 0; i < count && view.Has(at, kZipCentralRecordSize); ++i) {
-        const size_t length = kZipCentralRecordSize + view.U16(at + 28) + view.U16(at + 30) +
-                              view.U16(at + 32);
+        const size_t length =
+            kZipCentralRecordSize + view.U16(at + 28) + view.U16(at + 30) + view.U16(at + 32);
         if (!view.Has(at, length) ||
             !ListRecord(view.Sub(at, length), fileSize, directoryOffset, targetFolder))
             return;
@@ -208,7 +208,8 @@ bool TUnpackedZip::ListRecord(std::string_view record, uint64_t fileSize, uint64
         return false;
     const uint64_t localOffset = central.U32(42);
     char fixed[kZipLocalHeaderSize];
-    if (localOffset + kZipLocalHeaderSize > fileSize || !ReadAt(fd_, localOffset, fixed, sizeof fixed))
+    if (localOffset + kZipLocalHeaderSize > fileSize ||
+        !ReadAt(fd_, localOffset, fixed, sizeof fixed))
         return false;
     const platform::LittleEndianView local(std::string_view(fixed, sizeof fixed));
     const uint16_t nameLength = local.U16(26);

@@ -229,8 +229,8 @@ Status TZipFile::CopySource(int fd, const WideString &source)
     if (handOffs.InMemoryFile && source == handOffs.InMemoryFilePath) {
         const std::unique_ptr<TMemory> bytes = std::move(handOffs.InMemoryFile);
         handOffs.InMemoryFilePath.clear();
-        return WriteEntryData({reinterpret_cast<const char *>(bytes->Data()),
-                               static_cast<size_t>(bytes->Size())});
+        return WriteEntryData(
+            {reinterpret_cast<const char *>(bytes->Data()), static_cast<size_t>(bytes->Size())});
     }
     std::array<char, kBlockSize> block;
     for (;;) {

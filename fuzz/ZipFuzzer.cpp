@@ -4,8 +4,8 @@
 
 #include "foundation/TUnpackedZip.h"
 
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 

@@ -79,15 +79,13 @@ TEST(TEncryptionManagerTest, AnyCutOfTheBufferGivesTheSameBytesBothWays)
     for (const auto &encryptCuts : cuts) {
         std::vector<uint8_t> data = Bytes(text);
         TCipherContext encrypt(Counting(3), Counting(0x40), Counting(9));
-        InPieces(data, encryptCuts,
-                 [&](uint8_t *p, size_t n) { encrypt.EncryptBuffer(p, n); });
+        InPieces(data, encryptCuts, [&](uint8_t *p, size_t n) { encrypt.EncryptBuffer(p, n); });
         EXPECT_EQ(data, whole);
         EXPECT_EQ(encrypt.Digest(), reference.Digest());
         for (const auto &decryptCuts : cuts) {
             std::vector<uint8_t> back = data;
             TCipherContext decrypt(Counting(3), Counting(0x40), Counting(9));
-            InPieces(back, decryptCuts,
-                     [&](uint8_t *p, size_t n) { decrypt.DecryptBuffer(p, n); });
+            InPieces(back, decryptCuts, [&](uint8_t *p, size_t n) { decrypt.DecryptBuffer(p, n); });
             EXPECT_EQ(back, Bytes(text));
             EXPECT_EQ(decrypt.Digest(), reference.Digest());
         }

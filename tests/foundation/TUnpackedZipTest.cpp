@@ -59,8 +59,9 @@ TEST_F(TUnpackedZipTest, ListsFileEntriesAndPassesOverTheRest)
          {"safe..name.txt"}},
         {"data past the directory is not listed", {pastData, a}, {"a.txt"}},
         {"names decode from OEM or UTF-8 by the flag", {oem, utf8}, {"grün.txt", "grün2.txt"}},
-        {"sorted ignoring case", {ZipTrueEntry("b.TXT", "", false), ZipTrueEntry("A.txt", "", false),
-                                  ZipTrueEntry("a2.txt", "", false)},
+        {"sorted ignoring case",
+         {ZipTrueEntry("b.TXT", "", false), ZipTrueEntry("A.txt", "", false),
+          ZipTrueEntry("a2.txt", "", false)},
          {"A.txt", "a2.txt", "b.TXT"}},
     };
     const std::string target = root_ + "/t/";
@@ -81,7 +82,8 @@ TEST_F(TUnpackedZipTest, ListsFileEntriesAndPassesOverTheRest)
 
 TEST_F(TUnpackedZipTest, ExtractionChecksSizesAndCrcAndLeavesNoPartialFile)
 {
-    const std::string text = "The quick brown fox jumps over the lazy dog. " + std::string(3000, 'z');
+    const std::string text =
+        "The quick brown fox jumps over the lazy dog. " + std::string(3000, 'z');
     struct Row
     {
         const char *what;
@@ -90,7 +92,8 @@ TEST_F(TUnpackedZipTest, ExtractionChecksSizesAndCrcAndLeavesNoPartialFile)
     };
     auto lying = [&](bool deflate, int64_t uncompressedDelta, uint32_t crcXor, int64_t compressed) {
         ZipBytesEntry e = ZipTrueEntry("e.txt", text, deflate);
-        e.UncompressedSize = static_cast<uint32_t>(static_cast<int64_t>(text.size()) + uncompressedDelta);
+        e.UncompressedSize =
+            static_cast<uint32_t>(static_cast<int64_t>(text.size()) + uncompressedDelta);
         e.Crc ^= crcXor;
         e.CompressedSize = compressed;
         return e;
@@ -151,15 +154,19 @@ TEST_F(TUnpackedZipTest, ArchivesMadeByInfoZipAreRead)
         std::vector<std::string> listed;
     };
     const std::vector<Row> rows = {
-        {"folders", zip + "-r ../folders.zip dir three.txt", {"dir/one.txt", "dir/sub/two.txt", "three.txt"}},
-        {"streamed with data descriptors", "printf 'streamed data' | (" + zip + "../streamed.zip -)",
+        {"folders",
+         zip + "-r ../folders.zip dir three.txt",
+         {"dir/one.txt", "dir/sub/two.txt", "three.txt"}},
+        {"streamed with data descriptors",
+         "printf 'streamed data' | (" + zip + "../streamed.zip -)",
          {"-"}},
         {"an encrypted entry ends the walk",
          zip + "../enc.zip three.txt && " + zip + "-P secret ../enc.zip dir/one.txt && " + zip +
              "../enc.zip dir/sub/two.txt",
          {"three.txt"}},
         {"a comment refuses the archive",
-         zip + "../comment.zip three.txt && echo note | zip -q -z ../comment.zip", {}},
+         zip + "../comment.zip three.txt && echo note | zip -q -z ../comment.zip",
+         {}},
     };
     const std::string target = root_ + "/t/";
     for (const Row &row : rows) {
@@ -303,10 +310,10 @@ TEST_F(TUnpackedZipTest, CorpusPackagesReadAsPythonReadsThem)
     for (const std::string &package : packages) {
         SCOPED_TRACE(package);
         const std::string listing = root_ + "/listing.txt";
-        ASSERT_EQ(std::system(("python3 '" + root_ + "/list.py' '" + package + "' > '" + listing +
-                               "'")
-                                  .c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(
+                ("python3 '" + root_ + "/list.py' '" + package + "' > '" + listing + "'").c_str()),
+            0);
         std::string mine;
         const int fd = ::open(package.c_str(), O_RDONLY);
         TUnpackedZip zip(fd, W(target));

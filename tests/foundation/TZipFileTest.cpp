@@ -185,13 +185,12 @@ TEST_F(TZipFileTest, OurArchivesPassUnzipAndPythonZipfile)
     }
     if (HaveProgram("python3")) {
         checked = true;
-        const std::string script =
-            "import sys, zipfile\n"
-            "z = zipfile.ZipFile(sys.argv[1])\n"
-            "assert z.testzip() is None\n"
-            "names = sorted(z.namelist())\n"
-            "assert names == ['a.txt', 'empty', 'sub/\\u00e9.txt'], names\n"
-            "assert z.read('sub/\\u00e9.txt') == b'accent'\n";
+        const std::string script = "import sys, zipfile\n"
+                                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                                   "assert z.testzip() is None\n"
+                                   "names = sorted(z.namelist())\n"
+                                   "assert names == ['a.txt', 'empty', 'sub/\\u00e9.txt'], names\n"
+                                   "assert z.read('sub/\\u00e9.txt') == b'accent'\n";
         WriteFile(root_ + "/check.py", script);
         EXPECT_EQ(std::system(("python3 '" + root_ + "/check.py' '" + archive + "'").c_str()), 0);
     }

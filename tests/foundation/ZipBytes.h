@@ -9,7 +9,7 @@
 struct ZipBytesEntry
 {
     std::string Name;
-    std::string Data;      // as stored (already deflated for method 8)
+    std::string Data; // as stored (already deflated for method 8)
     uint16_t Method = 0;
     uint16_t Flags = 0;
     uint32_t Crc = 0;
@@ -68,8 +68,8 @@ inline std::string ZipArchiveBytes(const std::vector<ZipBytesEntry> &entries)
     std::string out, directory;
     for (const ZipBytesEntry &e : entries) {
         const uint32_t offset = static_cast<uint32_t>(out.size());
-        const uint32_t compressed =
-            e.CompressedSize < 0 ? static_cast<uint32_t>(e.Data.size()) : uint32_t(e.CompressedSize);
+        const uint32_t compressed = e.CompressedSize < 0 ? static_cast<uint32_t>(e.Data.size())
+                                                         : uint32_t(e.CompressedSize);
         std::string common;
         ZipPut16(common, 20);
         ZipPut16(common, e.Flags);

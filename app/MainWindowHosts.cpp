@@ -297,6 +297,7 @@ const FileCommandSettings &MainWindowHosts::Settings() const
         (GetOptionsHolder().General.FlagsDOn & kSaveAsOffersOwnFolder) != 0;
     fileSettings_.DocumentsFolder = ProgramLastUsedFolder(kDocumentsFolderKind);
     fileSettings_.LastSaveFolder = lastSaveFolder_;
+    fileSettings_.ReuseEncryptionPassword = GetOptionsHolder().LoadSave.ReuseEncPass != 0;
     return fileSettings_;
 }
 

@@ -17,8 +17,11 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/TempFiles.h"
 #include "foundation/UtilsStartUp.h"
+#include "foundation/ZipFormat.h"
 #include "platform/Unicode.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -30,6 +33,15 @@ struct TNamedRoutine
     std::function<void()> run;
 };
 
+// ZIP archives use zlib's CRC-32; a wrong one would write archives no one can read.
+void CheckCrc32()
+{
+    if (!Crc32Works()) {
+        std::fputs("quillmar: the CRC-32 of zlib gives wrong values\n", stderr);
+        std::abort();
+    }
+}
+
 // Bit 14 of "FlagsDOff": a start without documents always opens a new instance.
 constexpr int32_t kNewInstanceWithoutDocuments = 0x4000;
 
@@ -37,7 +49,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
 {
     return {
         {"WindowsUnitStartUp", [arguments] { SetProgramCommandLine(ParseCommandLine(arguments)); }},
-        {"CRC32Table", {}},
+        {"CRC32Table", CheckCrc32},
         {"LoadWinInet", {}},
         {"RunTimeStartUp", {}},
         {"StartThemes", {}},

@@ -15,9 +15,10 @@ struct DocumentFileState
     int32_t Revision = 0;    // the document property "revision number"
     int64_t SizeAtOpening = 0;
     double LastBackupTime = 0; // days since 30 December 1899, local time
-    // A password for the encrypted format was given; the password itself stays with
-    // the encryption code.
+    // A password for the encrypted format was given; it is kept enciphered under a key
+    // of this run (EncryptionPasswords.h).
     bool HasPassword = false;
+    AnsiString ProtectedPassword;
 };
 
 DocumentFileState &FileStateOf(const TDoc &doc);

@@ -34,6 +34,7 @@ struct FileCommandSettings
     WideString InternetCacheFolder;
     WideString TemporaryFolder;
     TBackupSettings Backup;
+    bool ReuseEncryptionPassword = false; // "ReuseEncPass"
 };
 
 // What the save dialog offers and, after OK, what the user chose.
@@ -65,8 +66,11 @@ public:
     // The save dialog; false when cancelled. The request comes back with the choice.
     virtual bool ShowSaveDialog(TSaveDialogRequest &) { return true; }
     // Asks for the password of the encrypted format and hands it to the encryption
-    // code; false when cancelled.
+    // code (SetDocumentPassword); false when cancelled.
     virtual bool AskPasswordForSaving(TDoc &) { return false; }
+    // Asks for the password of the encrypted document being opened: UTF-8 into password,
+    // which the caller wipes; false when cancelled.
+    virtual bool AskPasswordForOpening(const WideString &, AnsiString &) { return false; }
     // The "File Conversion" dialog in saving mode; false when cancelled.
     virtual bool ShowTextConversionDialog(TDoc &, TTextConversionRequest &) { return true; }
     // The "Document Properties" dialog; false when cancelled.
@@ -76,6 +80,8 @@ public:
     virtual void Tell(const AnsiString &, uint8_t) {}
     // An error the user may put right, with Cancel and Retry; true for Retry.
     virtual bool AskToRetry(const AnsiString &) { return false; }
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(const AnsiString &) { return false; }
     // A question with its entry among the optional messages (which gives its buttons and
     // its "Do not show again"): the modal result of the answer.
     virtual int32_t AskOnce(const AnsiString &, int32_t) { return mrCancel; }

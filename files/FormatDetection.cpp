@@ -36,7 +36,7 @@ bool IsRtf(const TLoadContext &context)
 
 bool IsEncrypted(const TLoadContext &context)
 {
-    return !context.IsMemorySource() && context.FileSize >= 59 &&
+    return !context.IsMemorySource() && context.FileSize >= kEncryptedMinimumFileSize &&
            Head(context).substr(0, kEncryptedFormatPrefix.size()) == kEncryptedFormatPrefix;
 }
 

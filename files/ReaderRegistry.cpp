@@ -1,6 +1,7 @@
 #include "files/ReaderRegistry.h"
 
 #include "document/TDocFormat.h"
+#include "files/EncryptedContainer.h"
 #include "files/rtf/RtfReader.h"
 
 #include <array>
@@ -14,6 +15,7 @@ std::array<TReaderProc, kReaderSlots> &Readers()
     static std::array<TReaderProc, kReaderSlots> readers = [] {
         std::array<TReaderProc, kReaderSlots> builtIn{};
         builtIn[dfRtf] = ReadRtf;
+        builtIn[dfEncrypted] = ReadEncryptedDocument;
         return builtIn;
     }();
     return readers;

@@ -26,6 +26,13 @@ int32_t ReadChunk(TLoadContext &context, uint8_t *target, int32_t count)
     return done;
 }
 
+// The bytes read at fileOffset, deciphered where they lie past the container header.
+void DecipherAfterHeader(TLoadContext &context, uint8_t *data, int32_t n, int64_t fileOffset)
+{
+    const int64_t skip = std::clamp<int64_t>(kEncryptedHeaderSize - fileOffset, 0, n);
+    context.Cipher->DecryptBuffer(data + skip, static_cast<size_t>(n - skip));
+}
+
 } // namespace
 
 void LoaderFillBuffer(TLoadContext &context)
@@ -42,6 +49,9 @@ void LoaderFillBuffer(TLoadContext &context)
     buffer.EnsureSize(unread + toRead + 4);
     std::memmove(buffer.Data(), context.ReadPos, unread);
     const int32_t got = ReadChunk(context, buffer.Data() + unread, toRead);
+    if (context.Cipher)
+        DecipherAfterHeader(context, buffer.Data() + unread, got,
+                            context.BufferFileOffset + unread);
     context.ReadPos = buffer.Data();
     context.End = buffer.Data() + unread + got;
     context.RefillMark = context.End - kLoaderLookAhead;

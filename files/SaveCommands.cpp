@@ -9,6 +9,7 @@
 #include "document/TInlineCode.h"
 #include "files/BackupCopies.h"
 #include "files/DocumentFileState.h"
+#include "files/EncryptionPasswords.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
 #include "files/FileFailures.h"
@@ -211,6 +212,8 @@ bool RunSaveDialog(TDoc &doc, TSaveDialogRequest &request, bool &move)
 {
     if (!OfferDocProperties(doc, true))
         return false;
+    // The dialog's preview opens the document's own file without asking its password.
+    const SaveAsPasswordPublication published(doc.Path(), doc);
     for (TSaveDialogRequest offered = request;; request = offered) {
         if (!GetFileCommandHost().ShowSaveDialog(request))
             return false;

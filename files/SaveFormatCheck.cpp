@@ -87,9 +87,8 @@ AnsiString FormatLossQuestion(const TDoc &doc, int32_t format)
 
 bool IsSavableFormat(int32_t format)
 {
-    // The encrypted format also needs the password dialog and the container's cipher,
-    // which the program does not have yet.
-    const bool savable = format == dfRtf || format == dfDoc || format == dfDocx || format == dfText;
+    const bool savable = format == dfRtf || format == dfDoc || format == dfDocx ||
+                         format == dfEncrypted || format == dfText;
     return savable && CanWriteFormat(format, false);
 }
 

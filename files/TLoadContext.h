@@ -6,6 +6,7 @@
 #include "document/TDocOpeningOptions.h"
 #include "document/TParAttrs.h"
 #include "foundation/HandleTable.h"
+#include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
 #include "platform/StringTypes.h"
 
@@ -35,6 +36,8 @@ struct TLoadContext
     int64_t BufferFileOffset = 0;
     bool SourceExhausted = false;
     bool PlainFill = false;
+    // The encrypted format: every byte read after the container header is deciphered.
+    std::unique_ptr<TCipherContext> Cipher;
 
     TPar *Par = nullptr; // the paragraph being read
     // Paragraphs of the footnotes, endnotes and headers and footers.

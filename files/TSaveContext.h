@@ -2,6 +2,7 @@
 // The shared state of one save: created by the saving driver, handed to the one writer
 // that runs and to the writer toolkit.
 #include "files/TDocSavingOptions.h"
+#include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
 #include "platform/AtomicFile.h"
 
@@ -47,6 +48,8 @@ struct TSaveContext
     // The encrypted format's cipher, applied in place to the buffered bytes before each
     // write; set by its writer. Without it the format cannot be written.
     void (*EncipherBuffer)(TSaveContext &context, uint8_t *data, int32_t n) = nullptr;
+    // The cipher states of this file, from the container header on.
+    std::unique_ptr<TCipherContext> Cipher;
 
     bool ToMemory() const { return !Options.ToFile(); }
 };

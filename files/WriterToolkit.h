@@ -11,8 +11,6 @@
 constexpr int32_t kSaveBufferSize = 65536;
 // Progress is shown once every this many paragraphs.
 constexpr int32_t kSaveProgressStep = 256;
-// The plain header at the start of an encrypted container.
-constexpr int32_t kEncryptedHeaderSize = 42;
 
 // A write to the file failed and was reported (the user may have chosen Retry, which the
 // driver carries out by writing the file again). Writers catch it and return 2.

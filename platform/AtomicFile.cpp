@@ -122,6 +122,24 @@ Status AtomicFileWriter::Write(const void *data, size_t n)
     return Status::Ok();
 }
 
+Status AtomicFileWriter::WriteAt(uint64_t offset, const void *data, size_t n)
+{
+    if (failed_ || fd_ < 0)
+        return Fail(kTextErrorWritingFile, EBADF);
+    const char *p = static_cast<const char *>(data);
+    while (n > 0) {
+        ssize_t written = ::pwrite(fd_, p, n, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Fail(kTextErrorWritingFile, written < 0 ? errno : ENOSPC);
+        p += written;
+        offset += static_cast<uint64_t>(written);
+        n -= static_cast<size_t>(written);
+    }
+    return Status::Ok();
+}
+
 Status AtomicFileWriter::Commit()
 {
     if (failed_ || fd_ < 0)

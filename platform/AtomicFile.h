@@ -6,6 +6,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -27,6 +28,9 @@ public:
     Status Open();
     // After a failed write every further call fails too.
     Status Write(const void *data, size_t n);
+    // Overwrites bytes already written at offset (a header patched once its sizes are
+    // known); the write position stays at the end.
+    Status WriteAt(uint64_t offset, const void *data, size_t n);
     // Flushes, closes and renames over the target; the writer is done afterwards.
     Status Commit();
     // The system's error code (errno) of the first failure; 0 before any.

@@ -7,6 +7,7 @@
 #include "files/rtf/RtfHex.h"
 #include "files/rtf/RtfListTables.h"
 #include "foundation/CharacterSets.h"
+#include "foundation/TEncryptionManager.h"
 #include "foundation/TTabManager.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ constexpr int32_t kwU = RtfKeyword("u");
 constexpr int32_t kwTab = RtfKeyword("tab");
 constexpr int32_t kwPar = RtfKeyword("par");
 constexpr int32_t kwBin = RtfKeyword("bin");
-constexpr int32_t kEncryptedHeaderSize = 42;
 constexpr int32_t kBuiltInFontNumber = 0x7FFFFFFF;
 
 // One group entered for the lifetime of the guard.

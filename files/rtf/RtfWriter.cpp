@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TInlineCode.h"
+#include "files/EncryptedContainer.h"
 #include "files/SaveStateFlags.h"
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
@@ -91,14 +92,19 @@ void WriteHeader(TRtfWriterState &state)
 void WriteDocument(TRtfWriterState &state)
 {
     TSaveContext &context = state.Context;
+    const bool encrypted = context.Options.Format == dfEncrypted && context.Options.ToFile();
     if (context.ToMemory())
         ReserveOutput(context);
+    if (encrypted)
+        RtfWriteEncryptedHeader(context);
     RtfWriteLiteralPending(state, "{\\rtf1\\ansi\\uc0");
     RtfMarkUsedFontsAndLists(state);
     WriteHeader(state);
     WriteBody(state);
     RtfCloseGroup(state);
-    if (context.Options.ToFile())
+    if (encrypted)
+        RtfWriteEncryptedTrailer(context);
+    else if (context.Options.ToFile())
         SaverWriteBuffer(context);
 }
 

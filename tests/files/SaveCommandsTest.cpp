@@ -2,12 +2,14 @@
 
 #include "document/TInlineCode.h"
 #include "files/DocumentFileState.h"
+#include "files/EncryptionPasswords.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
 #include "files/SafeCopy.h"
 #include "files/SaveCommands.h"
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"
+#include "files/rtf/RtfWriter.h"
 #include "foundation/OptionalMessageAnswers.h"
 #include "tests/support/WriteProtection.h"
 
@@ -46,6 +48,14 @@ public:
         request.LineEnds = 2;
         return true;
     }
+    bool AskPasswordForSaving(TDoc &doc) override
+    {
+        ++passwordsAsked;
+        if (password.empty())
+            return false;
+        SetDocumentPassword(doc, password);
+        return true;
+    }
     void FireEvent(int32_t id) override { events.push_back(id); }
     void RemoveRecentFile(const WideString &path) override { removedRecent.push_back(path); }
 
@@ -55,6 +65,8 @@ public:
     std::vector<WideString> samples;
     std::vector<int32_t> events;
     std::vector<WideString> removedRecent;
+    std::string password; // none: the password question is cancelled
+    int passwordsAsked = 0;
 };
 
 class SaveCommandsTest : public SaveTest
@@ -332,7 +344,6 @@ TEST_F(SaveCommandsTest, SaveAsInAFormatWithoutAWriterSaysSoAndAsksAgain)
         const char *formatName;
     } cases[] = {{"b.docx", dfDocx, "MS Word DOCX"},
                  {"b.doc", dfDoc, "MS Word DOC"},
-                 {"b.cod", dfEncrypted, "Encrypted Document"},
                  {"b.odt", dfOdt, "OpenDocument ODF"}};
     for (const auto &c : cases) {
         TDoc &doc = DocumentOnFile("a.rtf");
@@ -351,6 +362,42 @@ TEST_F(SaveCommandsTest, SaveAsInAFormatWithoutAWriterSaysSoAndAsksAgain)
         EXPECT_FALSE(fs::exists(PathOf(c.name))) << c.name;
         EXPECT_EQ(doc.Path(), W(PathOf("a.rtf"))) << c.name;
         EXPECT_TRUE(doc.Modified()) << c.name;
+    }
+}
+
+// Save As in the encrypted format asks for a password; Cancel ends the command before
+// anything is written. While the dialog is open, the document's own file opens with its
+// password without asking (the dialog's preview).
+TEST_F(SaveCommandsTest, SaveAsEncryptedAsksForThePasswordAndPublishesTheOldOne)
+{
+    RegisterRtfWriter(); // the container is written by the real writer; the fixture unregisters
+    for (const std::string password : {"", "new secret"}) {
+        SCOPED_TRACE(password);
+        TDoc &doc = DocumentOnFile("a.cod", dfEncrypted);
+        SetDocumentPassword(doc, "old secret");
+        AnsiString publishedInDialog;
+        commands.dialogAnswers = {[&](TSaveDialogRequest &request) {
+            publishedInDialog = PublishedSaveAsPassword(doc.Path());
+            return Choose(PathOf("b.cod"), dfEncrypted)(request);
+        }};
+        commands.password = password;
+        commands.passwordsAsked = 0;
+        const uint8_t result = FileSaveAs(doc, {}, true);
+        EXPECT_EQ(GetEncryptionManager().DecryptString(publishedInDialog), "old secret");
+        EXPECT_TRUE(PublishedSaveAsPassword(doc.Path()).empty());
+        EXPECT_EQ(commands.passwordsAsked, 1);
+        const std::unique_ptr<RevealedPassword> kept = RevealDocumentPassword(doc);
+        if (password.empty()) {
+            EXPECT_EQ(result, kFileNotSaved);
+            EXPECT_FALSE(fs::exists(PathOf("b.cod")));
+            EXPECT_EQ(doc.Path(), W(PathOf("a.cod")));
+            EXPECT_EQ(kept->View(), "old secret");
+        } else {
+            EXPECT_EQ(result, kFileSaved);
+            EXPECT_EQ(ReadFile(PathOf("b.cod")).substr(0, 10), "987D Ttcad");
+            EXPECT_EQ(doc.Path(), W(PathOf("b.cod")));
+            EXPECT_EQ(kept->View(), "new secret");
+        }
     }
 }
 

@@ -18,7 +18,8 @@ TEST(FormatNamesTest, PerFormatTables)
         std::string displayName;
         int32_t filterIndex; // 0: not offered by the save dialog
     };
-    RegisterRtfWriter(); // of the five savable formats, the only one with a writer yet
+    // Of the five savable formats, RTF and the encrypted format that wraps it have a writer.
+    RegisterRtfWriter();
     const Row rows[] = {
         {dfRtf, "RTF", u".rtf", "Rich Text Format", 1},
         {dfDoc, "DOC", u".doc", "MS Word DOC", 2},
@@ -32,7 +33,8 @@ TEST(FormatNamesTest, PerFormatTables)
         EXPECT_EQ(DocFormatShortName(row.format), row.shortName);
         EXPECT_EQ(DocFormatExtension(row.format), row.extension);
         EXPECT_EQ(std::string(DocFormatDisplayName(row.format)), row.displayName);
-        EXPECT_EQ(IsSavableFormat(row.format), row.format == dfRtf) << row.shortName;
+        EXPECT_EQ(IsSavableFormat(row.format), row.format == dfRtf || row.format == dfEncrypted)
+            << row.shortName;
         EXPECT_EQ(FilterIndexFromSavableFormat(row.format), row.filterIndex);
         if (row.filterIndex != 0)
             EXPECT_EQ(SavableFormatFromFilterIndex(row.filterIndex), row.format);

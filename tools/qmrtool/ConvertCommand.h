@@ -1,10 +1,13 @@
 #pragma once
 // "qmrtool convert IN OUT": loads IN with the real loading driver and saves it with the
-// real saving driver in the format OUT's extension names.
+// real saving driver in the format OUT's extension names. The password of an encrypted
+// document, read or written, comes from standard input (StdinPasswordHost.h).
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TDocOpeningOptions.h"
+#include "files/DocumentFileState.h"
 #include "files/DocumentLoader.h"
+#include "files/FileCommandHost.h"
 #include "files/FileFailures.h"
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
@@ -58,6 +61,11 @@ inline int ConvertCommand(const char *in, const char *out)
     if (const FileResult loaded = LoadDocument(*doc, opening); !loaded) {
         PrintFileFailure("load", in, loaded);
         return 1;
+    }
+    if (format == dfEncrypted && !FileStateOf(*doc).HasPassword &&
+        !GetFileCommandHost().AskPasswordForSaving(*doc)) {
+        std::fprintf(stderr, "qmrtool: no password on standard input for %s\n", out);
+        return 2;
     }
     TDocSavingOptions saving;
     saving.Format = format;

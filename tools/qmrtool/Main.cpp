@@ -13,6 +13,7 @@
 #include "support/HeadlessDocumentServices.h"
 #include "tools/qmrtool/ConvertCommand.h"
 #include "tools/qmrtool/RenderCommand.h"
+#include "tools/qmrtool/StdinPasswordHost.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,8 @@ namespace {
 int Usage()
 {
     std::fputs("usage: qmrtool dump [--text] FILE | qmrtool convert IN OUT |\n"
-               "       qmrtool render DOC PAGE... -o DIR [--zoom Z]\n",
+               "       qmrtool render DOC PAGE... -o DIR [--zoom Z]\n"
+               "the password of an encrypted .cod is read from standard input\n",
                stderr);
     return 2;
 }
@@ -73,6 +75,8 @@ int main(int argc, char **argv)
     int result = 0;
     {
         HeadlessDocumentHost host;
+        StdinPasswordHost passwords;
+        const ScopedService<FileCommandHost> installed(FileCommandHostSlot(), passwords);
         result = Run(argc, argv);
     }
     UtilsShutDown();

@@ -1,0 +1,34 @@
+#pragma once
+// The passwords of encrypted documents while the program runs: a document's own, the one
+// remembered for opening all encrypted documents of the session ("ReuseEncPass"), and the
+// one the Save As dialog publishes for the file it would overwrite. All are kept
+// enciphered under a key of this run and revealed only for the moment they are used.
+#include "foundation/TEncryptionManager.h"
+#include "platform/StringTypes.h"
+
+#include <memory>
+#include <string_view>
+
+class TDoc;
+
+// password: UTF-8, in the clear; the caller wipes its own copy.
+void SetDocumentPassword(const TDoc &doc, std::string_view password);
+void SetDocumentProtectedPassword(const TDoc &doc, AnsiString protectedPassword);
+// Empty when the document has none.
+std::unique_ptr<RevealedPassword> RevealDocumentPassword(const TDoc &doc);
+
+void RememberOpeningPassword(AnsiString protectedPassword);
+// Empty when none is remembered.
+const AnsiString &RememberedOpeningPassword();
+
+// While it lives, opening fileName takes this document's password without asking.
+class SaveAsPasswordPublication
+{
+public:
+    SaveAsPasswordPublication(const WideString &fileName, const TDoc &doc);
+    ~SaveAsPasswordPublication();
+    SaveAsPasswordPublication(const SaveAsPasswordPublication &) = delete;
+    SaveAsPasswordPublication &operator=(const SaveAsPasswordPublication &) = delete;
+};
+// The protected password published for the file; empty when none.
+AnsiString PublishedSaveAsPassword(const WideString &fileName);

@@ -1,0 +1,7 @@
+#include "foundation/ZipHandOffs.h"
+
+ZipHandOffs &GetZipHandOffs()
+{
+    static ZipHandOffs handOffs;
+    return handOffs;
+}

@@ -275,7 +275,21 @@ def jpegs():
     cmyk.save(os.path.join(HERE, "jpeg-cmyk.jpg"), quality=95)
 
 
+def others():
+    """Seeds for the BMP and SVG readers' fuzz targets."""
+    im = Image.new("RGB", (9, 7))
+    im.putdata([(x * 28, y * 36, 90) for y in range(7) for x in range(9)])
+    im.save(os.path.join(HERE, "bmp-24.bmp"))
+    im.convert("P").save(os.path.join(HERE, "bmp-8.bmp"))
+    with open(os.path.join(HERE, "svg-shapes.svg"), "w") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" '
+                'viewBox="0 0 60 40"><rect x="2" y="2" width="30" height="20" fill="#c03"/>'
+                '<circle cx="40" cy="25" r="12" fill="none" stroke="#039" stroke-width="3"/>'
+                '<text x="4" y="36" font-size="8">SVG</text></svg>\n')
+
+
 if __name__ == "__main__":
     sweep()
     gifs()
     jpegs()
+    others()

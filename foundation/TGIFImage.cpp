@@ -170,7 +170,7 @@ private:
     // sub-block running past the end is cut to what is left.
     AnsiString ReadCodedData()
     {
-        const size_t start = at_;
+        const size_t start = std::min(at_, bytes_.size());
         view_.U8(at_++);
         while (at_ < bytes_.size()) {
             const size_t length = uint8_t(bytes_[at_++]);

@@ -168,6 +168,8 @@ TEST(GifReading, HostileFilesGiveNoPictureOrKeepWhatWasRead)
         {"cut inside the coded data", good.substr(0, good.size() / 2), true},
         {"sub-block running past the end", good.substr(0, good.size() - 3) + "\xFF", true},
         {"longest chains", Gif(4000, 2000, {0, 0xFFFFFF}, Frame(4000, 2000, 0, chain)), true},
+        {"a local table running past the end (found by fuzzing)",
+         ReadBytes(Folder() / "gif-fuzz-table-past-end.gif"), false},
         {"code size 0", Gif(2, 2, {0, 0xFFFFFF}, Frame(2, 2, 0, "\x00\x02\xFF\xFF\x00")), true},
     };
     for (const auto &c : cases) {

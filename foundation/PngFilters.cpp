@@ -4,16 +4,19 @@
 
 namespace {
 
-// The nearest of left, above and upper left to their linear prediction; ties in that order.
-uint8_t Paeth(uint8_t left, uint8_t above, uint8_t upperLeft)
+// The nearest of left, above and upper left to their linear prediction, ties in that
+// order; written with few branches for the decoder's inner loop.
+inline uint8_t Paeth(int left, int above, int upperLeft)
 {
-    const int p = int(left) + int(above) - int(upperLeft);
-    const int pa = std::abs(p - int(left));
-    const int pb = std::abs(p - int(above));
-    const int pc = std::abs(p - int(upperLeft));
-    if (pa <= pb && pa <= pc)
-        return left;
-    return pb <= pc ? above : upperLeft;
+    int best = std::abs(above - upperLeft); // distance of the prediction from left
+    const int fromAbove = std::abs(left - upperLeft);
+    const int fromUpperLeft = std::abs(left + above - 2 * upperLeft);
+    int chosen = left;
+    if (fromAbove < best)
+        best = fromAbove, chosen = above;
+    if (fromUpperLeft < best)
+        chosen = upperLeft;
+    return uint8_t(chosen);
 }
 
 } // namespace

@@ -349,6 +349,11 @@ private:
         const size_t step = channels_ * h_.depth / 8;
         const size_t sampleBytes = h_.depth / 8;
         const bool alpha = h_.colorType == kRgba;
+        if (!alpha && !hasGamma_ && !hasRgbKey_ && sampleBytes == 1 && pass.dx == 1) {
+            for (uint32_t i = 0; i < width; ++i, row += 3, out += 3)
+                out[0] = row[2], out[1] = row[1], out[2] = row[0];
+            return;
+        }
         for (uint32_t i = 0; i < width; ++i, row += step) {
             uint8_t *pixel = out + size_t(pass.x0 + i * pass.dx) * 3;
             if (hasRgbKey_ && IsKey(row)) {

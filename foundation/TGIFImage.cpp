@@ -300,9 +300,14 @@ const TBitmap &TGIFImage::GetFrameBitmap()
     if (frames_.empty())
         AddFrame(TBitmap());
     TGIFFrame &frame = frames_[current_ >= 0 && current_ < FrameCount() ? size_t(current_) : 0];
-    if ((!frame.bitmap || frame.bitmap->Empty()) && frame.item && !frame.item->lzw.empty() &&
-        !DecodeFrame(frame))
-        frame.bitmap = TBitmap();
+    if ((!frame.bitmap || frame.bitmap->Empty()) && frame.item && !frame.item->lzw.empty()) {
+        // One decoded frame at a time: the others decode again from their data when shown.
+        for (TGIFFrame &other : frames_)
+            if (other.item && !other.item->lzw.empty())
+                other.bitmap.reset();
+        if (!DecodeFrame(frame))
+            frame.bitmap = TBitmap();
+    }
     if (!frame.bitmap)
         frame.bitmap = TBitmap();
     return *frame.bitmap;

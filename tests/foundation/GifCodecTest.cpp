@@ -49,6 +49,9 @@ TEST(GifReading, LaterFramesDecodeWhenMadeCurrent)
     const TBitmap &third = gif.GetFrameBitmap();
     EXPECT_EQ(third.Width(), first.Width());
     EXPECT_NE(FirstDifference(third, ReadPpm(Folder() / "gif-frames.ppm")), "");
+    EXPECT_FALSE(gif.Frame(0).bitmap); // one frame is kept decoded at a time
+    gif.SetCurrentFrame(0);
+    EXPECT_EQ(FirstDifference(gif.GetFrameBitmap(), ReadPpm(Folder() / "gif-frames.ppm")), "");
 }
 
 // A GIF of a global table of the colours and the given frames (descriptor flags and

@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf ini sysdata datapack sfnt langpack zip
+#   TARGET: rtf ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -18,6 +18,11 @@ declare -A seed_patterns=(
     [sfnt]="*.ttf *.otf *.ttc"
     [langpack]="*.txt"
     [zip]="*.zip *.docx *.odt *.epub"
+    [png]="*.png"
+    [gif]="*.gif"
+    [bmp]="*.bmp"
+    [jpeg]="*.jpg *.jpeg"
+    [svg]="*.svg"
 )
 if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
     echo "usage: $0 TARGET SECONDS [libFuzzer options]   (TARGET: ${!seed_patterns[*]})" >&2

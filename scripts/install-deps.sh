@@ -16,6 +16,8 @@ PACKAGES=(
     fonts-wqy-microhei
     # tests and benchmarks; the end-to-end test drives the program on a private X server
     libgtest-dev libbenchmark-dev hunspell-en-us xvfb xdotool
+    # the PNG writer's output is checked by pngcheck; the picture fixtures are made with Pillow
+    pngcheck python3-pil
 )
 
 missing=()

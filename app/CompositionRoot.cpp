@@ -7,6 +7,7 @@
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
 #include "editing/TextOperationHandlers.h"
+#include "files/text/TextEncodings.h"
 #include "foundation/LanguageTags.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
@@ -46,6 +47,7 @@ ProgramDocumentServices::ProgramDocumentServices()
 void StartDocumentUnit()
 {
     DocumentUnitStartup(UserLanguage(), FontManager().DefaultFont());
+    SettleSystemTextEncoding(UserLanguage());
     RegisterTextOperations();
     RegisterFormatOperationHandlers();
     RegisterListOperationHandlers();

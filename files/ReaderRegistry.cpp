@@ -2,6 +2,7 @@
 
 #include "document/TDocFormat.h"
 #include "files/rtf/RtfReader.h"
+#include "files/text/PlainTextReader.h"
 
 #include <array>
 
@@ -14,6 +15,7 @@ std::array<TReaderProc, kReaderSlots> &Readers()
     static std::array<TReaderProc, kReaderSlots> readers = [] {
         std::array<TReaderProc, kReaderSlots> builtIn{};
         builtIn[dfRtf] = ReadRtf;
+        builtIn[dfText] = ReadPlainText;
         return builtIn;
     }();
     return readers;

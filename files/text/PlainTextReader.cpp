@@ -233,6 +233,9 @@ private:
 
     void EndParagraph(char16_t first, int width)
     {
+        // The paragraph's text and mark in one allocation.
+        TMemory &text = context_.Par->MutableText();
+        text.Reserve(text.Size() + static_cast<int32_t>(run_.size() * 2) + kInlineCodeSize);
         Flush();
         LoaderAppendSpecialChar(scParMark, context_);
         std::unique_ptr<TPar> par = NewPar(context_.Doc);

@@ -21,15 +21,18 @@ struct CodePageTables
     std::unordered_map<char16_t, uint8_t> encode;
 };
 
+// Every byte of these code pages is one character or undefined (U+FFFD), so all 256
+// convert in one pass, one unit each.
 CodePageTables MakeTables(int32_t encoding)
 {
     CodePageTables tables;
-    for (int byte = 0; byte < 256; ++byte) {
-        const std::string one(1, static_cast<char>(byte));
-        const std::u16string text =
-            platform::CodePageToWide(CodePageOfEncoding(encoding), one).value_or(u"");
-        tables.decode[byte] = text.size() == 1 ? text[0] : kUndefined;
-    }
+    std::string bytes(256, '\0');
+    for (int byte = 0; byte < 256; ++byte)
+        bytes[byte] = static_cast<char>(byte);
+    const std::u16string text =
+        platform::CodePageToWide(CodePageOfEncoding(encoding), bytes).value_or(u"");
+    for (int byte = 0; byte < 256; ++byte)
+        tables.decode[byte] = text.size() == bytes.size() ? text[byte] : kUndefined;
     for (int byte = 255; byte >= 0x80; --byte)
         if (tables.decode[byte] != kUndefined)
             tables.encode[tables.decode[byte]] = static_cast<uint8_t>(byte);

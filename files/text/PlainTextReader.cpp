@@ -131,11 +131,12 @@ public:
     {
         if (IsCodePageEncoding(encoding))
             codePage_ = &CodePageDecodeTable(encoding);
+        SetDefaultCharAttrsWithFont(startChars_);
     }
 
     void Run()
     {
-        context_.Par->Attrs() = DefaultParAttrs();
+        StartParagraph();
         while (context_.ReadPos < context_.End) {
             int width = 1;
             const char32_t c = Decode(context_.ReadPos, width);
@@ -238,9 +239,8 @@ private:
         text.Reserve(text.Size() + static_cast<int32_t>(run_.size() * 2) + kInlineCodeSize);
         Flush();
         LoaderAppendSpecialChar(scParMark, context_);
-        std::unique_ptr<TPar> par = NewPar(context_.Doc);
-        par->Attrs() = DefaultParAttrs();
-        context_.Par = &context_.Doc.AppendParagraph(spMain, std::move(par));
+        context_.Par = &context_.Doc.AppendParagraph(spMain, NewPar(context_.Doc));
+        StartParagraph();
         context_.ReadPos += width;
         const char16_t other = first == kCr ? kLf : kCr;
         int nextWidth = 0;
@@ -251,6 +251,16 @@ private:
             evidence_ |= first == kCr ? kSeenCrLf : kSeenLfCr;
         } else
             evidence_ |= first == kCr ? kSeenCr : kSeenLf;
+    }
+
+    // Every paragraph starts in the default format with the default font, as text typed
+    // into it does.
+    void StartParagraph()
+    {
+        context_.Par->Attrs() = DefaultParAttrs();
+        for (int a = 0; a < kCharAttrCount; ++a)
+            if (startChars_[a] != context_.DefaultCharAttrs[a])
+                context_.Par->AppendCode(static_cast<uint8_t>(a), static_cast<uint32_t>(startChars_[a]));
     }
 
     void Flush()
@@ -264,6 +274,7 @@ private:
     TLoadContext &context_;
     int32_t encoding_;
     const std::array<char16_t, 256> *codePage_ = nullptr;
+    TCharAttrs startChars_{};
     std::u16string run_;
     uint8_t evidence_ = 0;
 };

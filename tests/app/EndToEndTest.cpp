@@ -407,7 +407,8 @@ TEST_F(EndToEnd, ATextFileKeepsItsMarkAccentsAndLineEndsWhenSaved)
                                                   << ProgramErrors();
     ASSERT_TRUE(Xdo({"type", "--delay", "10", "Menu "}));
     const std::string saved = Save(notes);
-    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing; windows: " << VisibleWindows() << "\n"
+                                << ProgramErrors();
     EXPECT_EQ(saved, "\xEF\xBB\xBF" "Menu " + text);
     ASSERT_TRUE(Xdo({"key", "alt+f"}));
     ASSERT_TRUE(Xdo({"key", "x"}));

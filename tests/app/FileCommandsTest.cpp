@@ -146,6 +146,7 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         EXPECT_EQ(doc.Format(), dfText) << c.name;
         TypeInto(doc, u"Oh ");
         ExecuteCommand(kCmdSaveDocument);
+        EXPECT_TRUE(messages.empty()) << c.name << ": typed text loses no formatting";
         EXPECT_EQ(ReadFile(root_ + "/" + c.name), c.saved) << c.name;
     }
 }

@@ -21,7 +21,8 @@ std::string MakeText(size_t size)
 {
     static const char *const lines[] = {
         "The quick brown fox jumps over the lazy dog, and the dog does not mind at all.\n",
-        "Caf\xC3\xA9, na\xC3\xAFve and \xC3\xBC" "ber: accents stand beside plain words here.\n",
+        "Caf\xC3\xA9, na\xC3\xAFve and \xC3\xBC"
+        "ber: accents stand beside plain words here.\n",
         "\xCE\x97 \xCE\xB3\xCE\xBB\xCF\x8E\xCF\x83\xCF\x83\xCE\xB1 and \xD1\x8F\xD0\xB7\xD1\x8B"
         "\xD0\xBA mix scripts \xE2\x80\x94 with a dash.\n",
         "\n"};

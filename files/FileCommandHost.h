@@ -29,8 +29,8 @@ struct FileCommandSettings
     uint32_t LoadSaveOptions = 0; // the LoadSave option bits
     bool SaveAsOffersOwnFolder = false;
     WideString DocumentsFolder;
-    WideString LastSaveFolder;       // the save dialog's last folder
-    int32_t FixedTextEncoding = -1;  // negative: ask when saving plain text
+    WideString LastSaveFolder;      // the save dialog's last folder
+    int32_t FixedTextEncoding = -1; // negative: ask when saving plain text
     // "Always show the "File &conversion" dialog when opening plain text files".
     bool AlwaysAskTextEncoding = false;
     int32_t LastSelectionFormat = 0; // the format last chosen for the Revove Zedu or a selection

@@ -89,10 +89,9 @@ int32_t AskForEncoding(TLoadContext &context, int32_t encoding, bool alwaysAsk)
     int32_t chosen = alwaysAsk ? int32_t(teUnknown) : RememberedTextEncoding(path);
     if (chosen == teUnknown) {
         const std::span<const uint8_t> sample = Buffered(context);
-        TTextOpeningRequest request{
-            {reinterpret_cast<const char *>(sample.data()), sample.size()},
-            encoding,
-            static_cast<int32_t>(DefaultCharAttrs()[caFont])};
+        TTextOpeningRequest request{{reinterpret_cast<const char *>(sample.data()), sample.size()},
+                                    encoding,
+                                    static_cast<int32_t>(DefaultCharAttrs()[caFont])};
         if (GetFileCommandHost().ShowTextConversionDialogForOpening(request) &&
             request.Encoding >= teUtf8 && request.Encoding <= teLastCodePage) {
             chosen = request.Encoding;
@@ -260,7 +259,8 @@ private:
         context_.Par->Attrs() = DefaultParAttrs();
         for (int a = 0; a < kCharAttrCount; ++a)
             if (startChars_[a] != context_.DefaultCharAttrs[a])
-                context_.Par->AppendCode(static_cast<uint8_t>(a), static_cast<uint32_t>(startChars_[a]));
+                context_.Par->AppendCode(static_cast<uint8_t>(a),
+                                         static_cast<uint32_t>(startChars_[a]));
     }
 
     void Flush()

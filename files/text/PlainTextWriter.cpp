@@ -169,7 +169,8 @@ public:
             --range.End.Offset;
         for (int32_t i = range.Start.Par; i <= last; ++i) {
             const int32_t start = i == range.Start.Par ? range.Start.Offset : 0;
-            const int32_t end = i == range.End.Par ? range.End.Offset : doc_.ParagraphAt(i)->Length();
+            const int32_t end =
+                i == range.End.Par ? range.End.Offset : doc_.ParagraphAt(i)->Length();
             WriteParagraph(i, start, end, i == last);
             ++context_.ProgressPosition;
             ReportSaveProgress(context_);
@@ -198,7 +199,8 @@ private:
         ScopedPlainText text(par);
         end = std::clamp(end, 0, par.Length());
         start = std::clamp(start, 0, end);
-        WriteText(index, std::u16string_view(text.Text() + start, static_cast<size_t>(end - start)));
+        WriteText(index,
+                  std::u16string_view(text.Text() + start, static_cast<size_t>(end - start)));
         Flush();
     }
 

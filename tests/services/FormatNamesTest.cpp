@@ -1,5 +1,7 @@
 #include "services/FormatNames.h"
+#include "files/WriterRegistry.h"
 #include "files/rtf/RtfWriter.h"
+#include "files/text/PlainTextWriter.h"
 #include "services/FileTypes.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,9 @@ TEST(FormatNamesTest, PerFormatTables)
         std::string displayName;
         int32_t filterIndex; // 0: not offered by the save dialog
     };
-    RegisterRtfWriter(); // of the five savable formats, the only one with a writer yet
+    // Of the five savable formats, the two with a writer yet.
+    RegisterRtfWriter();
+    RegisterPlainTextWriter();
     const Row rows[] = {
         {dfRtf, "RTF", u".rtf", "Rich Text Format", 1},
         {dfDoc, "DOC", u".doc", "MS Word DOC", 2},
@@ -32,7 +36,8 @@ TEST(FormatNamesTest, PerFormatTables)
         EXPECT_EQ(DocFormatShortName(row.format), row.shortName);
         EXPECT_EQ(DocFormatExtension(row.format), row.extension);
         EXPECT_EQ(std::string(DocFormatDisplayName(row.format)), row.displayName);
-        EXPECT_EQ(IsSavableFormat(row.format), row.format == dfRtf) << row.shortName;
+        EXPECT_EQ(IsSavableFormat(row.format), row.format == dfRtf || row.format == dfText)
+            << row.shortName;
         EXPECT_EQ(FilterIndexFromSavableFormat(row.format), row.filterIndex);
         if (row.filterIndex != 0)
             EXPECT_EQ(SavableFormatFromFilterIndex(row.filterIndex), row.format);
@@ -47,6 +52,7 @@ TEST(FormatNamesTest, PerFormatTables)
     // The match is exact.
     for (const char *name : {"rtf", "Rtf", "RTF ", "", "HTML"})
         EXPECT_EQ(DocFormatFromName(name), kUnknownDocFormat) << name;
+    RegisterWriter(wePlainText, nullptr);
 }
 
 TEST(FormatNamesTest, FileNameKinds)

@@ -8,6 +8,7 @@
 #include "editing/ListOperations.h"
 #include "editing/TableOperations.h"
 #include "editing/TextOperationHandlers.h"
+#include "files/text/TextEncodings.h"
 #include "foundation/LanguageTags.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
@@ -48,6 +49,7 @@ ProgramDocumentServices::ProgramDocumentServices()
 void StartDocumentUnit()
 {
     DocumentUnitStartup(UserLanguage(), FontManager().DefaultFont());
+    SettleSystemTextEncoding(UserLanguage());
     RegisterTextOperations();
     RegisterFormatOperationHandlers();
     RegisterListOperationHandlers();

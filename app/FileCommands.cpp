@@ -10,6 +10,7 @@
 #include "files/FileCommandHost.h"
 #include "files/LoadStateFlags.h"
 #include "files/SaveCommands.h"
+#include "files/text/TextEncodingChoice.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/Shell.h"
 #include "services/DispatcherFlags.h"
@@ -50,6 +51,7 @@ void OpenDocumentsDialog()
     if (!GetDocumentFileDialogs().ChooseFilesToOpen(folder, choice))
         return;
     DispatcherFlagScope readOnly(choice.ReadOnly ? uint32_t(ddfOpenReadOnly) : 0u);
+    ForgetTextEncodingChoice();
     for (const WideString &file : choice.Files)
         GetDocDispatcher().OpenDocument(file, dfDetect, ofDefault);
 }

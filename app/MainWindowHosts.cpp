@@ -11,6 +11,7 @@
 #include "files/LoadStateFlags.h"
 #include "files/SaveCommands.h"
 #include "files/SaveStateFlags.h"
+#include "files/text/TextEncodingChoice.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -198,6 +199,11 @@ void MainWindowHosts::UpdateUINow()
     ::UpdateUINow();
 }
 
+void MainWindowHosts::ForgetTextConversionAnswer()
+{
+    ForgetTextEncodingChoice();
+}
+
 void MainWindowHosts::ResetStatusMessage()
 {
     if (statusBar_)
@@ -293,8 +299,9 @@ void MainWindowHosts::SetActiveDocument(TDoc *doc)
 
 const FileCommandSettings &MainWindowHosts::Settings() const
 {
-    fileSettings_.SaveAsOffersOwnFolder =
-        (GetOptionsHolder().General.FlagsDOn & kSaveAsOffersOwnFolder) != 0;
+    const TGeneralOptions &general = GetOptionsHolder().General;
+    fileSettings_.SaveAsOffersOwnFolder = (general.FlagsDOn & kSaveAsOffersOwnFolder) != 0;
+    fileSettings_.AlwaysAskTextEncoding = (general.FlagsDOff & kAlwaysShowFileConversion) != 0;
     fileSettings_.DocumentsFolder = ProgramLastUsedFolder(kDocumentsFolderKind);
     fileSettings_.LastSaveFolder = lastSaveFolder_;
     fileSettings_.ReuseEncryptionPassword = GetOptionsHolder().LoadSave.ReuseEncPass != 0;

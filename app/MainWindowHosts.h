@@ -45,7 +45,7 @@ public:
     void RestoreEditingTime(TDoc &) override {}
     // The encrypted format's password dialog is not part of the program yet.
     bool AskNewDocumentPassword(TDoc &) override { return false; }
-    void ForgetTextConversionAnswer() override {}
+    void ForgetTextConversionAnswer() override;
 
     // DocFormHost.
     uint32_t ViewControls(const TDoc &doc) const override;

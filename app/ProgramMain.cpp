@@ -13,6 +13,7 @@
 #include "docwindow/THotKeyManager.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
+#include "files/text/PlainTextWriter.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TempFiles.h"
@@ -79,6 +80,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
          [] {
              BuildRtfKeywordIndex();
              RegisterRtfWriter();
+             RegisterPlainTextWriter();
          }},
         {"WordFormatDefaults", {}},
     };

@@ -12,6 +12,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <string_view>
 
 class TDoc;
 
@@ -28,8 +29,10 @@ struct FileCommandSettings
     uint32_t LoadSaveOptions = 0; // the LoadSave option bits
     bool SaveAsOffersOwnFolder = false;
     WideString DocumentsFolder;
-    WideString LastSaveFolder;       // the save dialog's last folder
-    int32_t FixedTextEncoding = -1;  // negative: ask when saving plain text
+    WideString LastSaveFolder;      // the save dialog's last folder
+    int32_t FixedTextEncoding = -1; // negative: ask when saving plain text
+    // "Always show the "File &conversion" dialog when opening plain text files".
+    bool AlwaysAskTextEncoding = false;
     int32_t LastSelectionFormat = 0; // the format last chosen for the Revove Zedu or a selection
     WideString InternetCacheFolder;
     WideString TemporaryFolder;
@@ -53,6 +56,15 @@ struct TTextConversionRequest
     uint8_t LineEnds = 0;
 };
 
+// The "File Conversion" dialog in open mode: the first bytes of the file (after any
+// byte-order mark) to preview, the encoding chosen so far, and the preview's font.
+struct TTextOpeningRequest
+{
+    std::string_view Sample;
+    int32_t Encoding = 0;
+    int32_t PreviewFont = 0;
+};
+
 // Program events the file commands fire.
 constexpr int32_t evSavingDocument = 2060;
 constexpr int32_t evSafeguardDocument = 2065;
@@ -73,6 +85,9 @@ public:
     virtual bool AskPasswordForOpening(const WideString &, AnsiString &) { return false; }
     // The "File Conversion" dialog in saving mode; false when cancelled.
     virtual bool ShowTextConversionDialog(TDoc &, TTextConversionRequest &) { return true; }
+    // The "File Conversion" dialog in open mode; false when cancelled. The request comes
+    // back with the chosen encoding.
+    virtual bool ShowTextConversionDialogForOpening(TTextOpeningRequest &) { return true; }
     // The "Document Properties" dialog; false when cancelled.
     virtual bool ShowDocPropertiesDialog(TDoc &) { return true; }
 

@@ -12,3 +12,7 @@ constexpr TStateFlag sfHoldsTables = static_cast<TStateFlag>(65);
 constexpr TStateFlag sfCompleteLastPar = sfHasWindow;
 constexpr TStateFlag sfMayEndInCell = static_cast<TStateFlag>(67);
 constexpr TStateFlag sfAskNoQuestions = static_cast<TStateFlag>(107);
+// The open dialog's preview asks only for the document's properties: no text is read.
+constexpr TStateFlag sfPropertiesOnly = static_cast<TStateFlag>(134);
+// Paste hands over clipboard text as UTF-16 little-endian plain text.
+constexpr TStateFlag sfClipboardUnicode = static_cast<TStateFlag>(135);

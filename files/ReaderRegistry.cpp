@@ -3,6 +3,7 @@
 #include "document/TDocFormat.h"
 #include "files/EncryptedContainer.h"
 #include "files/rtf/RtfReader.h"
+#include "files/text/PlainTextReader.h"
 
 #include <array>
 
@@ -16,6 +17,7 @@ std::array<TReaderProc, kReaderSlots> &Readers()
         std::array<TReaderProc, kReaderSlots> builtIn{};
         builtIn[dfRtf] = ReadRtf;
         builtIn[dfEncrypted] = ReadEncryptedDocument;
+        builtIn[dfText] = ReadPlainText;
         return builtIn;
     }();
     return readers;

@@ -1,7 +1,7 @@
 #pragma once
-// The readers the loading driver can run, by format. The RTF reader is built in; the
-// reader of a format from a higher layer registers itself at start-up. A file in a format
-// without a reader is refused with the message that says so.
+// The readers the loading driver can run, by format. The RTF and plain-text readers are
+// built in; the reader of a format from a higher layer registers itself at start-up. A
+// file in a format without a reader is refused with the message that says so.
 #include <cstdint>
 
 struct TLoadContext;

@@ -43,6 +43,8 @@ constexpr int32_t kDontStoreFolderLists = 0x400;
 constexpr int32_t kDontStoreSearchHistories = 0x800;
 constexpr int32_t kDontStoreEbookMeta = 0x10000;
 constexpr int32_t kRemoveObsoleteHistoryEntries = 0x100;
+// General/FlagsDOff: always show the "File Conversion" dialog when opening plain text.
+constexpr int32_t kAlwaysShowFileConversion = 0x20;
 
 void ReadGeneralOptions(TSettingsStorage &store, TGeneralOptions &options,
                         const TOptionsEnvironment &environment);

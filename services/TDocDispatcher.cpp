@@ -292,9 +292,8 @@ bool TDocDispatcher::OpenFile(const WideString &fileName)
     }
     const uint32_t flags =
         DocDispatcherFlag(ddfReopeningList) ? ofDefault | ofNotRecent : ofDefault;
-    const bool opened = OpenDocument(name, dfDetect, flags);
     host_.ForgetTextConversionAnswer();
-    return opened;
+    return OpenDocument(name, dfDetect, flags);
 }
 
 void TDocDispatcher::OpenFiles(const std::vector<WideString> &fileNames)

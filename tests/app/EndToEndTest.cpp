@@ -394,6 +394,28 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
     }
 }
 
+// A UTF-8 text file with a mark, accents and LF line ends, opened from the command line:
+// a word typed at its start and Ctrl+S keep the mark, the accents and the line ends.
+TEST_F(EndToEnd, ATextFileKeepsItsMarkAccentsAndLineEndsWhenSaved)
+{
+    const fs::path notes = root_ / "notes.txt";
+    const std::string text = "caf\xC3\xA9 cr\xC3\xA8me\nna\xC3\xAFve \xC3\xBC" "ber\n\nend";
+    std::ofstream(notes, std::ios::binary) << "\xEF\xBB\xBF" << text << "\n";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(notes);
+    ASSERT_FALSE(Focus("notes\\.txt").isEmpty()) << "no window shows the notes\n"
+                                                  << ProgramErrors();
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "Menu "}));
+    const std::string saved = Save(notes);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing; windows: " << VisibleWindows() << "\n"
+                                << ProgramErrors();
+    EXPECT_EQ(saved, "\xEF\xBB\xBF" "Menu " + text);
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
+}
+
 // Where the letter's lines stand in the main window at the screen's 96 dots per inch: the
 // document window fills the main window below its menu bar, the page stands 10 pixels in
 // on the desk, and its text an inch further. The heights are the middles of the lines.

@@ -99,8 +99,6 @@ TEST_F(FileCommandsTest, NewFromTemplateMakesADocumentOfTheChosenTemplate)
 TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
 {
     const std::string data = QM_TEST_DATA_DIR "/";
-    WriteFile(root_ + "/notes.txt", "Dear reader");
-    WriteFile(root_ + "/empty.rtf", "");
     const struct
     {
         std::string path;
@@ -110,9 +108,6 @@ TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
          "this version of Quillmar cannot read documents in the \"MS Word DOCX\" format."},
         {data + "text-package.odt",
          "this version of Quillmar cannot read documents in the \"OpenDocument ODF\" format."},
-        {root_ + "/notes.txt",
-         "this version of Quillmar cannot read documents in the \"Plain Text\" format."},
-        {root_ + "/empty.rtf", "the file is empty."},
     };
     for (const auto &c : cases) {
         messages.clear();
@@ -121,6 +116,38 @@ TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
         EXPECT_EQ(Dispatcher().DocumentCount(), 0) << c.path;
         EXPECT_EQ(messages, std::vector<AnsiString>{"Document \"" + c.path +
                                                     "\" cannot be opened because " + c.why});
+    }
+}
+
+// Text files, whatever their name, open as text; Save writes them back in their encoding
+// with their line ends, the typed word added.
+TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
+{
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        std::string saved;
+    } cases[] = {
+        {"notes.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\nna\xC3\xAFve\n",
+         "\xEF\xBB\xBF" "Oh caf\xC3\xA9\nna\xC3\xAFve"},
+        {"letter", "Dear reader\r\n\r\nYours", "Oh Dear reader\r\n\r\nYours"},
+        {"empty.rtf", "", "Oh "},
+        {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me"},
+        {"wide.txt", std::string("\xFF\xFEh\0i\0", 6), std::string("\xFF\xFEO\0h\0 \0h\0i\0", 12)},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        WriteFile(root_ + "/" + c.name, c.bytes);
+        dialogs_.open = W(root_ + "/" + c.name);
+        ExecuteCommand(kCmdOpenDocument);
+        ASSERT_TRUE(messages.empty()) << c.name;
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        EXPECT_EQ(doc.Format(), dfText) << c.name;
+        TypeInto(doc, u"Oh ");
+        ExecuteCommand(kCmdSaveDocument);
+        EXPECT_TRUE(messages.empty()) << c.name << ": typed text loses no formatting";
+        EXPECT_EQ(ReadFile(root_ + "/" + c.name), c.saved) << c.name;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/TCommandManager.h"
 #include "files/rtf/RtfWriter.h"
+#include "files/text/PlainTextWriter.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ScreenUnits.h"
@@ -40,6 +41,7 @@ protected:
         SetScreenDpi(96);
         UtilsStartUp();
         RegisterRtfWriter();
+        RegisterPlainTextWriter();
         StartDocumentUnit();
     }
     static void TearDownTestSuite()

@@ -60,9 +60,8 @@ inline std::string ReadCorpusFile(const std::filesystem::path &path)
     return bytes;
 }
 
-// Loads an RTF document of the corpus with the real loading driver. A fragment without
-// the RTF header is plain text as a file; it reaches the reader as RTF in memory, the
-// way the clipboard hands it over.
+// Loads an RTF document of the corpus with the real loading driver, as the program opens
+// it: a fragment without the RTF header is plain text.
 inline std::unique_ptr<TDoc> LoadCorpusRtf(const std::filesystem::path &path, bool &ok)
 {
     auto doc = NewDocumentWithoutWindow();
@@ -71,12 +70,5 @@ inline std::unique_ptr<TDoc> LoadCorpusRtf(const std::filesystem::path &path, bo
     options.FileName = platform::Utf8ToWide(path.string());
     options.Format = dfDetect;
     ok = LoadDocument(*doc, options).Succeeded;
-    if (ok || options.Format != dfText)
-        return doc;
-    doc = NewDocumentWithoutWindow();
-    const std::string rtf = ReadCorpusFile(path);
-    TDocOpeningOptions memory;
-    memory.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
-    ok = LoadDocument(*doc, memory).Succeeded;
     return doc;
 }

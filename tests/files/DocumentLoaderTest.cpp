@@ -123,9 +123,14 @@ TEST_F(DocumentLoaderTest, FormatsWithoutReaderAreRefused)
     TDocOpeningOptions options;
     options.Format = dfDetect;
     bool ok = true;
-    LoadFile(WriteFile("plain text"), options, &ok);
+    std::string write(128, '\0');
+    write[0] = '\x31';
+    write[1] = '\xBE';
+    write[5] = '\xAB';
+    write[96] = 1; // one page
+    LoadFile(WriteFile(write), options, &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(options.Format, dfText);
+    EXPECT_EQ(options.Format, dfWrite);
 }
 
 // A file not valid in the format given is read in its real format only when the caller's

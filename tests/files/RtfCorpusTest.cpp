@@ -107,8 +107,6 @@ const KnownDifference kKnownDifferences[] = {
      "nested tables: their cell words are not in the vocabulary"},
     {"pandoc-rtf-table_nested_malformed_itap.rtf", Check::RefContained, 0, "reference is empty"},
     {"pandoc-rtf-table_simple.rtf", Check::RefContained, 0, "reference drops cells"},
-    {"pandoc-test-tables.rtf", Check::LoadOnly, 0,
-     "a fragment without the RTF header: the reference is its source as plain text"},
     {"rtfparserkit-test10001Encoding.rtf", Check::LoadOnly, 0,
      "a Mac double-byte character set without a Windows code page"},
 };

@@ -1,5 +1,7 @@
 #include "services/FormatNames.h"
+#include "files/WriterRegistry.h"
 #include "files/rtf/RtfWriter.h"
+#include "files/text/PlainTextWriter.h"
 #include "services/FileTypes.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +20,10 @@ TEST(FormatNamesTest, PerFormatTables)
         std::string displayName;
         int32_t filterIndex; // 0: not offered by the save dialog
     };
-    // Of the five savable formats, RTF and the encrypted format that wraps it have a writer.
+    // Of the five savable formats, RTF, plain text and the encrypted format that wraps RTF
+    // have a writer.
     RegisterRtfWriter();
+    RegisterPlainTextWriter();
     const Row rows[] = {
         {dfRtf, "RTF", u".rtf", "Rich Text Format", 1},
         {dfDoc, "DOC", u".doc", "MS Word DOC", 2},
@@ -33,7 +37,8 @@ TEST(FormatNamesTest, PerFormatTables)
         EXPECT_EQ(DocFormatShortName(row.format), row.shortName);
         EXPECT_EQ(DocFormatExtension(row.format), row.extension);
         EXPECT_EQ(std::string(DocFormatDisplayName(row.format)), row.displayName);
-        EXPECT_EQ(IsSavableFormat(row.format), row.format == dfRtf || row.format == dfEncrypted)
+        EXPECT_EQ(IsSavableFormat(row.format),
+                  row.format == dfRtf || row.format == dfText || row.format == dfEncrypted)
             << row.shortName;
         EXPECT_EQ(FilterIndexFromSavableFormat(row.format), row.filterIndex);
         if (row.filterIndex != 0)
@@ -49,6 +54,7 @@ TEST(FormatNamesTest, PerFormatTables)
     // The match is exact.
     for (const char *name : {"rtf", "Rtf", "RTF ", "", "HTML"})
         EXPECT_EQ(DocFormatFromName(name), kUnknownDocFormat) << name;
+    RegisterWriter(wePlainText, nullptr);
 }
 
 TEST(FormatNamesTest, FileNameKinds)

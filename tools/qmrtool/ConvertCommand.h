@@ -11,6 +11,7 @@
 #include "files/FileFailures.h"
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
+#include "files/text/PlainTextWriter.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
 
@@ -53,6 +54,7 @@ inline int ConvertCommand(const char *in, const char *out)
         return 2;
     }
     RegisterRtfWriter();
+    RegisterPlainTextWriter();
     HeadlessDocumentServices services; // the list texts written are the program's labels
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     TDocOpeningOptions opening;
@@ -69,6 +71,8 @@ inline int ConvertCommand(const char *in, const char *out)
     }
     TDocSavingOptions saving;
     saving.Format = format;
+    saving.TextEncoding = doc->TextEncoding(); // a text file keeps its encoding and line ends
+    saving.LineEndStyle = doc->LineEnds();
     saving.FileName = platform::Utf8ToWide(out);
     saving.Range = MainTextRange(*doc);
     saving.Flags = SaveFlagCopy;

@@ -1,19 +1,15 @@
 #pragma once
-// "qmrtool render DOC PAGE... -o DIR [--zoom Z]": opens DOC with the real loading driver
-// (plain text, which no reader takes yet, becomes one paragraph per line), lays it out
-// with the services the program installs and paints the pages numbered PAGE (from 1) at
-// zoom Z percent into DIR/page-N.png.
+// "qmrtool render DOC PAGE... -o DIR [--zoom Z]": opens DOC with the real loading driver,
+// lays it out with the services the program installs and paints the pages numbered PAGE
+// (from 1) at zoom Z percent into DIR/page-N.png.
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
-#include "document/TInlineCode.h"
-#include "document/TParAttrs.h"
 #include "files/DocumentLoader.h"
 #include "layout/PagePainter.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 
 #include <cstdio>
@@ -53,38 +49,12 @@ inline bool ParseRenderArguments(int argc, char **argv, RenderRequest &request)
            request.Zoom >= 10 && request.Zoom <= 500;
 }
 
-// One paragraph per line of the UTF-8 file.
-inline bool BuildDocumentFromText(TDoc &doc, const std::string &file)
-{
-    QFile in(QString::fromStdString(file));
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList lines = QString::fromUtf8(in.readAll()).split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i + 1 == lines.size() && lines[i].isEmpty() && i > 0)
-            break;
-        TPar *par = doc.ParagraphAt(0);
-        if (i > 0)
-            par = &doc.AppendParagraph(spMain, NewPar(doc));
-        par->Attrs() = DefaultParAttrs();
-        QString line = lines[i];
-        line.remove('\r');
-        par->AppendText(std::u16string_view(reinterpret_cast<const char16_t *>(line.utf16()),
-                                            size_t(line.size())));
-        par->AppendCode(icSpecialChar, scParMark);
-    }
-    return true;
-}
-
-// A file the loading driver takes for plain text is read here, whatever its name says.
 inline bool OpenForRendering(TDoc &doc, const std::string &file)
 {
     TDocOpeningOptions opening;
     opening.FileName = platform::Utf8ToWide(file);
     opening.Format = dfDetect;
-    if (LoadDocument(doc, opening))
-        return true;
-    return opening.Format == dfText && BuildDocumentFromText(doc, file);
+    return static_cast<bool>(LoadDocument(doc, opening));
 }
 
 inline int RenderCommand(const RenderRequest &request)

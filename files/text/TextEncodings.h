@@ -1,0 +1,53 @@
+#pragma once
+// The encodings and line-end styles that plain text is read and written in, and the
+// eight Windows code pages among them, converted one byte to one character through
+// tables that the platform's conversion fills once per code page.
+#include <array>
+#include <cstdint>
+
+// TTextEncoding: -1 is not yet known, or cancelled.
+enum TTextEncoding : int32_t
+{
+    teUnknown = -1,
+    teUtf8 = 0,
+    teUtf8WithMark = 1,
+    teUtf16LittleEndian = 2,
+    teUtf16BigEndian = 3,
+    teFirstCodePage = 4, // Windows-1250
+    teWestern = 6,       // Windows-1252
+    teLastCodePage = 11, // Windows-1257
+};
+
+// TLineEndStyle.
+enum TLineEndStyle : uint8_t
+{
+    leCrLf = 0,
+    leCr = 1,
+    leLf = 2,
+    leLfCr = 3,
+};
+
+inline bool IsCodePageEncoding(int32_t encoding)
+{
+    return encoding >= teFirstCodePage && encoding <= teLastCodePage;
+}
+
+// The Windows code page of encodings 4 to 11.
+inline int32_t CodePageOfEncoding(int32_t encoding)
+{
+    constexpr int32_t kCodePageOffset = 1246;
+    return encoding + kCodePageOffset;
+}
+
+// The system's encoding among the code pages: the code page of the user's language
+// (LCID) when it is one of 1250 to 1257, else 1252. Settled once at start-up; 1252 until
+// then.
+void SettleSystemTextEncoding(int32_t lcid);
+int32_t SystemTextEncoding();
+
+// Byte to character of a code page encoding; bytes the code page leaves undefined read as
+// U+FFFD.
+const std::array<char16_t, 256> &CodePageDecodeTable(int32_t encoding);
+// Character to byte of a code page encoding: 0 for a character the code page lacks (NUL
+// itself is below 0x80 and never looked up).
+uint8_t CodePageByteOf(int32_t encoding, char16_t unit);

@@ -155,6 +155,8 @@ void DropNested(std::vector<KeptField> &kept)
     kept.swap(outer);
 }
 
+// A begin code goes back after the codes standing at its position (the ends of fields
+// before it), an end code before them (the begins of fields after it).
 void MoveCode(TDoc &doc, ObjectHandle field, uint8_t part, const TTextPos &pos, bool present)
 {
     auto record = std::make_unique<TInsDelFieldOperation>(&doc, field, present);
@@ -162,7 +164,7 @@ void MoveCode(TDoc &doc, ObjectHandle field, uint8_t part, const TTextPos &pos, 
     record->Begin = pos;
     record->End = pos;
     record->CodesBeforeBegin = kAfterAllCodes;
-    record->CodesBeforeEnd = kAfterAllCodes;
+    record->CodesBeforeEnd = 0;
     RunSubOperation(std::move(record));
 }
 
@@ -188,8 +190,11 @@ void Rewrite(TDoc &doc, const KeptField &kept, TTextPos &caret)
     TMemory text;
     text.Append(kept.Text.data(), static_cast<int32_t>(kept.Text.size() * 2));
     ReplaceRangeWithText(doc, range.Start, range.End, text, 0);
+    // The result holds no paragraph break: it ends as many positions after its start as
+    // it has units (a document without a window moves no caret to tell).
     TTextRange result;
-    MakeRangeFromPos(range.Start, CurrentPostActions(doc).Caret, result);
+    MakeParRange(range.Start.Par, range.Start.Offset,
+                 range.Start.Offset + static_cast<int32_t>(kept.Text.size()), result);
     if (!IsCharAttrsEmpty(differences))
         FormatFont(doc, nullptr, &result, differences, 0);
     if (caret.Par == range.End.Par && caret.Offset >= range.End.Offset &&

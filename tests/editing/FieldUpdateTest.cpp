@@ -229,3 +229,27 @@ TEST_F(FieldUpdateTest, RemovingATableOfContentsKeepsTheTextOfItsReferencesAndLi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FieldUpdateTest, SeveralChangedFieldsOfOneParagraph)
+{
+    const ObjectHandle page = NewField(33, u"PAGE");
+    const ObjectHandle count = NewField(26, u"NUMPAGES");
+    const ObjectHandle title = NewField(15, u"TITLE");
+    Par("a" + B(page) + "9" + E(page) + " of " + B(count) + "9" + E(count) + B(title) + "t" + E(title) +
+        "{23=2}");
+    Par("next{23=2}");
+    doc->SetStateFlag(sfFieldPositionsStale, true);
+    doc->Properties.Title = u"Plan";
+    layout.pageCount = 10;
+    const std::vector<std::string> before = Texts();
+    UpdateAll();
+    EXPECT_EQ(Plain(), (std::vector<std::string>{"a10 of 10Plan", "next"}));
+    EXPECT_EQ(Shown(page), "10");
+    EXPECT_EQ(Shown(count), "10");
+    EXPECT_EQ(Shown(title), "Plan");
+    ExpectUndoRedo(before, Texts());
+}
+
+} // namespace

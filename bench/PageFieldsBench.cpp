@@ -4,12 +4,16 @@
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TServiceBitmap.h"
 #include "layout/Pagination.h"
+#include "support/HeadlessApplication.h"
 #include "support/HeadlessDocumentHost.h"
 #include "support/HeadlessDocumentServices.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -57,8 +61,25 @@ std::unique_ptr<TDoc> MakeDocument(bool withFields)
     return doc;
 }
 
+// The application, the service bitmap, the font registry and the default formats, before
+// the services that lay documents out.
+struct Environment
+{
+    Environment()
+    {
+        EnsureHeadlessApplication();
+        CreateServiceBitmap();
+        if (!FontManagerExists()) {
+            CreateFontManager(ServiceBitmap().DC());
+            std::atexit(DestroyFontManager); // before the bitmap it measures in goes
+        }
+        InitDefaultCharFormats(1033, FontManager().DefaultFont());
+    }
+};
+
 struct Setup
 {
+    Environment environment;
     HeadlessDocumentHost host;
     HeadlessDocumentServices services;
 };

@@ -36,5 +36,10 @@ void NoteActivity()
 
 bool IdleFor(int32_t ms)
 {
-    return TicksSince(lastActivityTick) >= ms;
+    return IdleTime() >= ms;
+}
+
+int32_t IdleTime()
+{
+    return TicksSince(lastActivityTick);
 }

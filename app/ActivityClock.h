@@ -16,3 +16,5 @@ int32_t TicksSince(int32_t then);
 void NoteActivity();
 // True when at least ms milliseconds passed since the last noted activity.
 bool IdleFor(int32_t ms);
+// Milliseconds since the last noted activity.
+int32_t IdleTime();

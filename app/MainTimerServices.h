@@ -35,6 +35,15 @@ public:
     virtual void UpdateFieldsBeforeOutput(TDoc &doc) = 0;
 };
 
+// The active document's header and footer fields brought up to date while the user pauses.
+class HeaderFooterFieldRefresh
+{
+public:
+    virtual ~HeaderFooterFieldRefresh() = default;
+    // idleMs: the time since the user's last action.
+    virtual void RefreshHeaderFooterFields(TDoc &doc, int32_t idleMs) = 0;
+};
+
 class FontCacheUpkeep
 {
 public:
@@ -80,6 +89,7 @@ struct TMainTimerServices
     // backups nor auto-save run.
     const TLoadSaveOptions *options = nullptr;
     BackgroundPagination *pagination = nullptr;
+    HeaderFooterFieldRefresh *fieldRefresh = nullptr;
     FontCacheUpkeep *fontCache = nullptr;
     PeriodicBackupWriter *backups = nullptr;
     AutoSaveWriter *autoSave = nullptr;

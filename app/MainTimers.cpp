@@ -59,6 +59,9 @@ void MainTimers::OnTimer(int id)
     case tmDocumentUpkeep:
         if (TDoc *doc = documents_.ActiveDocument(); doc && services_.pagination)
             DocumentUpkeep(*doc);
+        if (TDoc *doc = documents_.ActiveDocument();
+            doc && services_.fieldRefresh && IdleFor(kFieldUpdatePauseMs))
+            services_.fieldRefresh->RefreshHeaderFooterFields(*doc, IdleTime());
         break;
     case tmFontCache:
         if (services_.fontCache)

@@ -1,6 +1,7 @@
 #include "app/ProgramMainTimers.h"
 
 #include "app/CommandLine.h"
+#include "editing/FieldUpdate.h"
 #include "files/FileFailures.h"
 #include "files/SafeCopy.h"
 #include "foundation/MessageBox.h"
@@ -15,7 +16,13 @@ TMainTimerServices ProgramMainTimers::Services()
     services.fontCache = this;
     services.autoSave = this;
     services.settings = this;
+    services.fieldRefresh = this;
     return services;
+}
+
+void ProgramMainTimers::RefreshHeaderFooterFields(TDoc &doc, int32_t idleMs)
+{
+    ::RefreshHeaderFooterFields(doc, false, idleMs);
 }
 
 void ProgramMainTimers::TrimFontCache()

@@ -1,17 +1,20 @@
 #pragma once
 // The program's side of the main window's timers: the shared-font cache trimmed, the safe
 // copies of auto-save, the pending settings written, and the "LoadSave" options the
-// backup and auto-save duties read. Background pagination and the periodic backup
-// copies have no provider yet, so those duties stay off.
+// backup and auto-save duties read, and the header and footer fields refreshed after a
+// pause. Background pagination and the periodic backup copies have no provider yet, so
+// those duties stay off.
 #include "app/MainTimerServices.h"
 
 class ProgramMainTimers : public FontCacheUpkeep,
                           public AutoSaveWriter,
-                          public PendingSettingsWriter
+                          public PendingSettingsWriter,
+                          public HeaderFooterFieldRefresh
 {
 public:
     TMainTimerServices Services();
 
+    void RefreshHeaderFooterFields(TDoc &doc, int32_t idleMs) override;
     void TrimFontCache() override;
     void AutoSave(TDoc &doc) override;
     // No Revove Zedu document exists yet.

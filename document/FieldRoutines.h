@@ -16,6 +16,9 @@ public:
 
     virtual void UpdateMainTextFields(TDoc &doc) = 0;
     virtual void UpdateFieldsBeforeOutput(TDoc &doc) = 0;
+    // The fields of a header or footer range evaluated for the page (index) it is laid
+    // out for, without undo records; range's end moves to its paragraph's end.
+    virtual void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range) = 0;
     // The range runs from the begin code to the end code; false when the field is not in
     // the text.
     virtual bool GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range) = 0;

@@ -81,6 +81,7 @@ struct TDocProps
     WideString Subject;
     WideString Author;
     WideString Description;
+    WideString Keywords;
 };
 
 struct THyphenationSettings
@@ -319,6 +320,7 @@ public:
     WideString LastSavedBy;
     double Created = 0; // days since 30 December 1899, local time
     double Revised = 0;
+    double Printed = 0;
     THyphenationSettings Hyphenation;
     TPoint Extent; // the laid-out document in pixels
     TTextPos Caret{};

@@ -21,7 +21,14 @@ public:
     ObjectHandle Shape = kNoHandle;  // the shape a kind-7 field carries
     ObjectHandle Note = kNoHandle;   // a kind-3 reference's note text field (kind 2)
     std::unique_ptr<TMemory> Block; // the data a kind-8 field (drop cap) owns
+    // A kind-3 note reference's flags (kNoteAutoNumbered), current number and mark text
+    // (a kind-2 note text keeps its class, 0 footnote or 1 endnote, in Type).
+    uint8_t NoteFlags = 0;
+    int32_t NoteNumber = 0;
+    WideString MarkText;
 };
+
+constexpr uint8_t kNoteAutoNumbered = 1;
 
 std::unique_ptr<TField> NewTypedField(TFieldKind kind);
 // A kind-0 field of that type, such as 4, an index entry.

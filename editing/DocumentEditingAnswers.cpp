@@ -3,6 +3,7 @@
 #include "document/DocumentFields.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
+#include "editing/FieldUpdate.h"
 #include "editing/ListLabels.h"
 
 void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
@@ -13,6 +14,23 @@ void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 void DocumentEditingAnswers::LeaveHeaderFooterEditing(TDoc &doc)
 {
     doc.EditedHeaderFooter = kNoHandle;
+}
+
+void DocumentEditingAnswers::UpdateMainTextFields(TDoc &doc)
+{
+    TTextRange main;
+    MakeRange(0, 0, doc.MainCount() - 1, doc.ParagraphAt(doc.MainCount() - 1)->Length(), main);
+    UpdateFieldsOfKinds(doc, nullptr, &main);
+}
+
+void DocumentEditingAnswers::UpdateFieldsBeforeOutput(TDoc &doc)
+{
+    RefreshHeaderFooterFields(doc, true, 0);
+}
+
+void DocumentEditingAnswers::UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)
+{
+    ::UpdatePageFields(doc, page, range);
 }
 
 // The registry refreshes its positions on a lookup, which is why the lookups take a

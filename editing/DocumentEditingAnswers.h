@@ -12,8 +12,9 @@ public:
     void ToggleSplitView(TDoc &doc) override;
     void EndFlashEffect(TDoc &) override {}
     void LeaveHeaderFooterEditing(TDoc &doc) override;
-    void UpdateMainTextFields(TDoc &) override {}
-    void UpdateFieldsBeforeOutput(TDoc &) override {}
+    void UpdateMainTextFields(TDoc &doc) override;
+    void UpdateFieldsBeforeOutput(TDoc &doc) override;
+    void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range) override;
 
     bool GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range) override;
     ObjectHandle FindFieldAt(const TDoc &doc, const TTextPos &pos, TFieldKind kind) override;

@@ -3,6 +3,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "editing/FieldOperations.h"
+#include "editing/FieldUpdate.h"
 #include "editing/NoteOrder.h"
 #include "editing/ParagraphJoinSplit.h"
 #include "editing/ParagraphMove.h"
@@ -116,4 +117,5 @@ void RegisterTextOperations()
     RegisterOperationHandler(ocClearSelectionBeforeTyping, ClearBeforeTyping);
     RegisterOperationHandler(ocInsertField, InsertNewField);
     RegisterOperationHandler(ocRemoveFields, RemoveListedFields);
+    RegisterFieldUpdateOperations();
 }

@@ -2,6 +2,7 @@
 // Registers the dispatcher handlers of the text operations: codes 12 and 13
 // (inserting and typing), 16 and 17 (deleting and replacing), 19 to 22
 // (joining, splitting, sorting and moving paragraphs), 83 (clearing a
-// multi-range selection before typing) and 39 and 42 (inserting and removing
-// fields, with which typing marks the ranges it repeats at).
+// multi-range selection before typing), 39 and 42 (inserting and removing
+// fields, with which typing marks the ranges it repeats at) and 40 and 41
+// (inserting a field of a type, updating field results).
 void RegisterTextOperations();

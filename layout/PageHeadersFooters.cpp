@@ -1,6 +1,7 @@
 #include "layout/PageHeadersFooters.h"
 
 #include "document/DocumentFields.h"
+#include "document/FieldRoutines.h"
 #include "document/TDoc.h"
 #include "layout/PageArrangement.h"
 #include "layout/TLine.h"
@@ -9,6 +10,16 @@
 #include <algorithm>
 
 namespace {
+
+// Page fields (PAGE, NUMPAGES, ...) show this page's values while its header or footer is
+// laid out. Their new texts may move the end of the header or footer.
+void EvaluatePageFields(TDoc &doc, const TPage &page, ObjectHandle field, TTextRange &range)
+{
+    if (field == doc.EditedHeaderFooter || !FieldRoutinesSlot().Installed())
+        return;
+    GetFieldRoutines().UpdatePageFields(doc, page.Index, range);
+    GetFieldRange(doc, field, range);
+}
 
 // The first section's first paragraph is placed on an earlier page.
 bool SectionStartedBefore(TDoc &doc, const TSection &section)
@@ -56,6 +67,7 @@ TBox *BuildBox(TDoc &doc, TPage &page, ObjectHandle field, bool footer)
     box.InnerMargins.left = margins.Left;
     box.InnerMargins.right = margins.Right;
     box.MaxHeight = (setup.PageHeight - setup.HeaderDistance - setup.FooterDistance) / 3;
+    EvaluatePageFields(doc, page, field, range);
     box.Fill(range);
     if (footer) {
         const int32_t bottom = setup.PageHeight - setup.FooterDistance;
@@ -122,6 +134,7 @@ void RelayoutForField(TDoc &doc, TPage &page, ObjectHandle field)
     if (!box || !GetFieldRange(doc, field, range))
         return;
     ClearFieldEditState(page, field);
+    EvaluatePageFields(doc, page, field, range);
     box->Fill(range);
     if (box == page.FooterBox)
         box->StackBottom();

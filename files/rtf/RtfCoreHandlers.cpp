@@ -51,11 +51,6 @@ void ReadPlainGroup(RtfReader &reader, int32_t)
     reader.ReadGroupRest(false);
 }
 
-void ReadGroupWithState(RtfReader &reader, int32_t)
-{
-    reader.ReadGroupRest(true);
-}
-
 void ReadObject(RtfReader &reader, int32_t)
 {
     if (reader.Flags & (rfSkipText | rfFieldInstruction))
@@ -87,9 +82,6 @@ void AddRtfCoreHandlers(RtfHandlerTable &table)
     words[RtfKeyword("revovezedu")] = OnRevoveZedu;
 
     auto &destinations = table.Destinations;
-    destinations[RtfKeyword("fldrslt")] = ReadGroupWithState;
-    // Until fields are read, a field shows its result.
-    destinations[RtfKeyword("field")] = ReadGroupWithState;
     destinations[RtfKeyword("object")] = ReadObject;
     for (const char *word :
          {"info", "listoverridetable", "picprop", "result", "shpinst", "shppict", "sp"})

@@ -11,6 +11,7 @@ RtfHandlerTable BuildTable()
     AddRtfStyleSheetHandlers(table);
     AddRtfListHandlers(table);
     AddRtfTableHandlers(table);
+    AddRtfFieldHandlers(table);
     return table;
 }
 } // namespace

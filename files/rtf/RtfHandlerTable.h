@@ -62,3 +62,5 @@ void AddRtfStyleSheetHandlers(RtfHandlerTable &table);
 void AddRtfListHandlers(RtfHandlerTable &table);
 // Row and cell definitions, cell and row ends.
 void AddRtfTableHandlers(RtfHandlerTable &table);
+// Fields: the field group, its instruction and its result.
+void AddRtfFieldHandlers(RtfHandlerTable &table);

@@ -499,13 +499,15 @@ void RtfReader::ReadUd()
     PopGroupState();
 }
 
-WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
+WideString RtfReader::ReadDestinationText(bool wide, char16_t stop, size_t limit)
 {
     const uint16_t savedBit = Flags & rfDestinationText;
     Flags |= rfDestinationText;
     WideString text;
     int32_t depth = 0;
     auto appendBytes = [&](uint8_t *bytes, int32_t n) {
+        if (text.size() >= limit)
+            return;
         if (wide)
             decoder_.Decode(DocCodePage, std::string_view(reinterpret_cast<char *>(bytes), n),
                             text);
@@ -522,10 +524,10 @@ WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
             const int32_t keyword = TakeControlWord();
             if (keyword == kwU) {
                 const int32_t value = ReadUnicodeValue(Token);
-                if (!SkippingText())
+                if (!SkippingText() && text.size() < limit)
                     text += static_cast<char16_t>(wide ? value : value & 0xFF);
             } else if (keyword == kwTab && (Flags & rfFieldInstruction)) {
-                if (!SkippingText())
+                if (!SkippingText() && text.size() < limit)
                     text += u'\t';
             } else
                 DispatchWord(keyword);
@@ -540,7 +542,7 @@ WideString RtfReader::ReadDestinationText(bool wide, char16_t stop)
             Context.ReadPos = p + length;
         } else if (c == '\\') {
             const uint8_t next = ByteAt(1);
-            if (next == '\\' || next == '{' || next == '}')
+            if ((next == '\\' || next == '{' || next == '}') && text.size() < limit)
                 text += static_cast<char16_t>(next);
             Advance(2);
         } else if (IsRtfStarGroup(p, Context.End))

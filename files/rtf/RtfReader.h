@@ -85,8 +85,9 @@ public:
     void ReadUd();
 
     // A destination's text up to its closing brace (not consumed) or after stop. In
-    // 8-bit mode (wide false) each unit of the result holds one byte.
-    WideString ReadDestinationText(bool wide, char16_t stop = 0);
+    // 8-bit mode (wide false) each unit of the result holds one byte. Text beyond limit
+    // units is read but not kept.
+    WideString ReadDestinationText(bool wide, char16_t stop = 0, size_t limit = SIZE_MAX);
     WideString ReadDestinationString(bool wide);
 
     void DispatchWord(int32_t keyword, TCharAttrs &chars, TParAttrs &par);
@@ -165,6 +166,8 @@ public:
     TTableCell CurrentCell{};
     int32_t CellsEnded = 0;
     int32_t RowsRead = 0;
+    // The field whose instruction was read last in the field group being read.
+    ObjectHandle ReadingField = kNoHandle;
     // Old-style numbering: the texts before and after the number, kept between groups.
     WideString NumberingTextBefore;
     WideString NumberingTextAfter;

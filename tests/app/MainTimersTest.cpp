@@ -1,5 +1,6 @@
 #include "AppTestFixture.h"
 
+#include "app/ActivityClock.h"
 #include "app/MainTimers.h"
 #include "files/BackupCopies.h"
 #include "foundation/OptionRecords.h"
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -136,6 +138,32 @@ TEST_F(MainTimersTest, BackgroundPaginationWaitsForAPauseAndStopsAt1000Pages)
     EXPECT_EQ(pagination.pages, 1000);
     EXPECT_TRUE(pagination.stopped);
     EXPECT_TRUE(MainPendingFlags().UIUpdatePending);
+}
+
+// The active document's header and footer fields wait for 5 s without activity and are
+// told how long the pause lasts (long documents wait longer).
+TEST_F(MainTimersTest, HeaderFooterFieldsRefreshAfterAPause)
+{
+    struct Refreshes : HeaderFooterFieldRefresh
+    {
+        void RefreshHeaderFooterFields(TDoc &, int32_t idleMs) override
+        {
+            pauses.push_back(idleMs);
+        }
+        std::vector<int32_t> pauses;
+    } refreshes;
+    active = &NewDoc();
+    services.fieldRefresh = &refreshes;
+    MainTimers timers(documents, services);
+    NoteActivity();
+    Advance(4999);
+    timers.OnTimer(tmDocumentUpkeep);
+    EXPECT_TRUE(refreshes.pauses.empty());
+    Advance(1);
+    timers.OnTimer(tmDocumentUpkeep);
+    Advance(25000);
+    timers.OnTimer(tmDocumentUpkeep);
+    EXPECT_EQ(refreshes.pauses, (std::vector<int32_t>{5000, 30000}));
 }
 
 TEST_F(MainTimersTest, NoTimerWorksWhileTheProgramStartsOrRecovers)

@@ -189,6 +189,7 @@ public:
     void LeaveHeaderFooterEditing(TDoc &doc) override { doc.EditedHeaderFooter = kNoHandle; }
     void UpdateMainTextFields(TDoc &) override { ++mainFieldUpdates; }
     void UpdateFieldsBeforeOutput(TDoc &) override { ++outputFieldUpdates; }
+    void UpdatePageFields(TDoc &, int32_t, TTextRange &) override {}
     bool GetFieldRange(const TDoc &, ObjectHandle field, TTextRange &range) override
     {
         auto it = fieldRanges.find(field);

@@ -7,7 +7,7 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TStyle.h"
-#include "files/rtf/FrenchStyleNames.h"
+#include "document/FrenchStyleNames.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/TTabManager.h"
 

@@ -1,4 +1,4 @@
-#include "files/rtf/FrenchStyleNames.h"
+#include "document/FrenchStyleNames.h"
 
 #include "foundation/BuiltInStyleNames.h"
 #include "platform/StringCompare.h"

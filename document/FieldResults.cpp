@@ -1,0 +1,153 @@
+#include "document/FieldResults.h"
+
+#include "document/DocumentFields.h"
+#include "document/FieldCodes.h"
+#include "document/FieldNames.h"
+#include "document/TDoc.h"
+#include "foundation/LanguageTags.h"
+#include "foundation/TDateTimeFormatInfo.h"
+#include "platform/DateTimePicture.h"
+#include "platform/Unicode.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint8_t kTypeTime = 32;
+constexpr uint8_t kTypePageRef = 37;
+constexpr uint8_t kTypeNoteRef = 72;
+constexpr uint8_t kEndnoteClass = 1;
+
+struct TypeName
+{
+    uint8_t type;
+    const char16_t *name;
+};
+
+constexpr TypeName kTypeNames[] = {
+    {10, u"Style Reference"},
+    {13, u"TOC"},
+    {15, u"Document Title"},
+    {16, u"Document Subject"},
+    {17, u"Document Author"},
+    {18, u"Document Keywords"},
+    {19, u"Document Comments"},
+    {20, u"Last Saved By"},
+    {21, u"Creation Date"},
+    {22, u"Last Save Date"},
+    {23, u"Print Date"},
+    {26, u"Page Count"},
+    {27, u"Word Count"},
+    {28, u"Character Count"},
+    {29, u"Document Filename"},
+    {31, u"Current Date"},
+    {32, u"Current Time"},
+    {33, u"Current Page Number"},
+    {37, u"Page Reference"},
+    {57, u"Symbol"},
+    {65, u"Number of Current Section"},
+    {66, u"Section Page Count"},
+    {69, u"Document File Size"},
+    {72, u"Note Reference"},
+    {88, u"Hyperlink"},
+    {90, u"List Element"},
+};
+
+// Searched in this order: the first found wins, wherever it stands.
+constexpr std::array<std::u16string_view, 4> kCaseWords = {u"Upper", u"Lower", u"FirstCap",
+                                                           u"Caps"};
+
+WideString FirstFormat(int32_t language, int32_t kind)
+{
+    const TLangDateTimeFormatInfo formats(language, {}, -1, -1, -1, language);
+    const auto list = formats.GetFormats(kind);
+    return list.empty() ? WideString() : list.front().first;
+}
+
+} // namespace
+
+WideString GetFieldTypeName(const TField &field)
+{
+    for (const TypeName &entry : kTypeNames)
+        if (entry.type == field.Type)
+            return entry.name;
+    WideString word = field.CodeText.substr(0, field.CodeText.find(u' '));
+    return word.empty() ? field.CodeText : word;
+}
+
+WideString ApplyCaseSwitchOf(const TField &field, std::u16string_view text)
+{
+    for (size_t i = 0; i < kCaseWords.size(); ++i)
+        if (field.CodeText.find(kCaseWords[i]) != WideString::npos)
+            return ApplyCaseSwitch(text, static_cast<uint8_t>(i + 1));
+    return WideString(text);
+}
+
+WideString FormatNumberResult(const TField &field, int32_t number, uint8_t defaultStyle)
+{
+    return ApplyCaseSwitchOf(field,
+                             NumberToText(number, FindCaseSwitch(field.CodeText, defaultStyle)));
+}
+
+WideString FormatDateResult(const TField &field, int32_t language, double value)
+{
+    if (value == 0)
+        return {};
+    WideString picture = GetDatePictureSwitch(field.CodeText);
+    if (picture.empty())
+        picture =
+            FirstFormat(language, field.Type == kTypeTime ? TLangDateTimeFormatInfo::kTimeFormats
+                                                          : TLangDateTimeFormatInfo::kDateFormats);
+    const AnsiString tag = LanguageTagFromId(language);
+    return ApplyCaseSwitchOf(field, platform::FormatDateTimePicture(value, picture, tag));
+}
+
+bool IsHyperlinkedRef(const TField &field)
+{
+    bool hyperlink = false;
+    WideString bookmark;
+    if (field.Type == kTypePageRef)
+        ParsePageRefCode(field.CodeText, &hyperlink, nullptr, bookmark);
+    else if (field.Type == kTypeNoteRef)
+        ParseNoteRefCode(field.CodeText, &hyperlink, nullptr, bookmark);
+    return hyperlink;
+}
+
+ObjectHandle FindReferencedNote(TDoc &doc, const TField &field)
+{
+    UpdateFieldPositions(doc);
+    WideString name;
+    ParseNoteRefCode(field.CodeText, nullptr, nullptr, name);
+    const ObjectHandle bookmark = FindBookmark(doc, name);
+    TTextRange range;
+    if (bookmark == kNoHandle || !GetFieldRange(doc, bookmark, range))
+        return kNoHandle;
+    ObjectHandle mark = FindFieldAt(doc, range.Start, fkNoteReference);
+    if (mark == kNoHandle && !IsRangeEmpty(range) && range.End.Offset > 0) {
+        TTextPos before = range.End;
+        --before.Offset;
+        mark = FindFieldAt(doc, before, fkNoteReference);
+    }
+    return mark;
+}
+
+bool UpdateNoteMarkText(TDoc &doc, TField &mark, const TSection &section, int32_t number)
+{
+    mark.NoteNumber = number;
+    const TField *note = doc.Field(mark.Note);
+    const bool endnote = note && note->Type == kEndnoteClass;
+    const WideString text = FormatNumberByNumberingType(
+        number, endnote ? section.Endnotes.NumberFormat : section.Footnotes.NumberFormat);
+    if (text == mark.MarkText)
+        return false;
+    mark.MarkText = text;
+    return true;
+}
+
+bool EndsBeforeRangeEnd(const TDoc &doc, const TSection &section, const TTextRange &range)
+{
+    if (section.LastPar < range.End.Par)
+        return true;
+    const TPar *par = doc.ParagraphAt(range.End.Par);
+    return section.LastPar == range.End.Par && par && range.End.Offset == par->Length();
+}

@@ -4,6 +4,8 @@
 #include "app/EnabledRuleContext.h"
 #include "app/MainWindowHosts.h"
 #include "document/TDoc.h"
+#include "editing/BookmarkOperations.h"
+#include "editing/HyperlinkOperations.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
 #include "editing/TextOperationHandlers.h"
@@ -49,6 +51,8 @@ void StartDocumentUnit()
     RegisterTextOperations();
     RegisterFormatOperationHandlers();
     RegisterListOperationHandlers();
+    RegisterBookmarkOperations();
+    RegisterHyperlinkOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

@@ -10,6 +10,7 @@
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
+#include "app/ReferenceCommands.h"
 #include "services/Templates.h"
 
 namespace {
@@ -61,7 +62,7 @@ void InstallDocumentCommands()
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
-    hooks.commandState = ViewCommandState;
+    hooks.commandState = ReferenceCommandState;
     manager.SetHooks(std::move(hooks));
 }
 
@@ -71,6 +72,11 @@ std::vector<TDoc *> OpenDocumentList()
     for (int32_t i = 0; i < OpenDocumentCount(); ++i)
         docs.push_back(sessionDispatcher->Document(i));
     return docs;
+}
+
+TDocDispatcher *RunningDocumentDispatcher()
+{
+    return sessionDispatcher;
 }
 
 MainWindowHosts *RunningSessionHosts()

@@ -345,6 +345,12 @@ public:
     std::vector<ObjectHandle> AddedLists;
     // The selection is a set of list labels (a click on a label made it).
     bool ListLabelSelection = false;
+    // Followed link fields, back and forth; the index of the current one, -1 when empty.
+    std::vector<ObjectHandle> LinkHistory;
+    int32_t LinkHistoryIndex = -1;
+    ObjectHandle LastBookmarkGoneTo = kNoHandle;
+    // Names loaded bookmarks must not take: those of the document the content goes into.
+    std::vector<WideString> ReservedBookmarkNames;
     // Layout's state of the document; nil until layout makes it.
     DocumentLayoutState *LayoutState() const { return layoutState_.get(); }
     void SetLayoutState(std::unique_ptr<DocumentLayoutState> state);

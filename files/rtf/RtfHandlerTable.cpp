@@ -11,6 +11,7 @@ RtfHandlerTable BuildTable()
     AddRtfStyleSheetHandlers(table);
     AddRtfListHandlers(table);
     AddRtfTableHandlers(table);
+    AddRtfBookmarkHandlers(table);
     return table;
 }
 } // namespace

@@ -11,9 +11,11 @@
 #include "files/rtf/RtfTextDecoder.h"
 #include "files/rtf/TRtfReadState.h"
 #include "foundation/TTabTable.h"
+#include "platform/StringCompare.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -165,6 +167,8 @@ public:
     TTableCell CurrentCell{};
     int32_t CellsEnded = 0;
     int32_t RowsRead = 0;
+    // The names of the bookmarks read so far: a later bookmark of a name is dropped.
+    std::set<WideString, platform::IgnoreCaseLess> BookmarkNames;
     // Old-style numbering: the texts before and after the number, kept between groups.
     WideString NumberingTextBefore;
     WideString NumberingTextAfter;

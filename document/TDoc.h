@@ -149,6 +149,7 @@ public:
     // Objects named by handle.
     ObjectHandle AddField(std::unique_ptr<TField> field);
     TField *Field(ObjectHandle field) const { return fields_.Get(field); }
+    ObjectHandle FieldHandleCount() const { return fields_.HandleCount(); }
     ObjectHandle AddList(std::unique_ptr<TAutoList> list);
     TAutoList *List(ObjectHandle list) const { return lists_.Get(list); }
     // Frees a list no paragraph or style refers to any more.

@@ -144,6 +144,14 @@ void FollowRenames(TDoc &doc, const Renames &renames)
     }
 }
 
+bool HasBookmarkObjects(const TDoc &doc)
+{
+    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h)
+        if (const TField *field = doc.Field(h); field && field->Kind == fkBookmark)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void ApplyPrivateBookmarks(TLoadContext &context)
@@ -171,6 +179,8 @@ WideString MakeRenamedBookmarkName(const WideString &name, int32_t &counter,
 
 void FixBookmarkNames(TDoc &doc, const std::vector<WideString> &reserved)
 {
+    if (!HasBookmarkObjects(doc))
+        return; // the registry's refresh would normalise every paragraph for nothing
     UpdateFieldPositions(doc);
     Renames renames;
     std::vector<BookmarkEntry> bookmarks = doc.FieldRegistry().Bookmarks();

@@ -90,7 +90,7 @@ bool ExecuteEditCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
     if (doc == nullptr)
-        return false;
+        return id == kCmdCloseHyperlinkHistory; // always enabled; without a document no history
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id))

@@ -4,6 +4,8 @@
 #include "app/EnabledRuleContext.h"
 #include "app/MainWindowHosts.h"
 #include "document/TDoc.h"
+#include "editing/BookmarkOperations.h"
+#include "editing/HyperlinkOperations.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
 #include "editing/TableOperations.h"
@@ -54,6 +56,8 @@ void StartDocumentUnit()
     RegisterFormatOperationHandlers();
     RegisterListOperationHandlers();
     RegisterTableOperations();
+    RegisterBookmarkOperations();
+    RegisterHyperlinkOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

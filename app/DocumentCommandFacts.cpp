@@ -13,6 +13,7 @@
 
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
+#include "editing/BookmarkOperations.h"
 
 bool DocumentCommandFacts::HasSelection(const TDoc &doc) const
 {
@@ -119,6 +120,12 @@ TListFacts DocumentCommandFacts::ListFacts(const TDoc &doc) const
 {
     // The facts only ask; the document's state flags are put back as they were.
     return SelectionListFacts(const_cast<TDoc &>(doc));
+}
+
+bool DocumentCommandFacts::HasBookmarks(const TDoc &doc) const
+{
+    // Bringing field positions up to date changes no content.
+    return !GetBookmarkNames(const_cast<TDoc &>(doc)).empty();
 }
 
 bool DocumentCommandFacts::AnyDocumentNeedsSaving() const

@@ -11,6 +11,7 @@
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
 #include "app/TableCommands.h"
+#include "app/ReferenceCommands.h"
 #include "services/Templates.h"
 
 namespace {
@@ -65,7 +66,7 @@ void InstallDocumentCommands()
     hooks.activeDocument = GetActiveDocument;
     hooks.commandState = [](TCommandId id) {
         const int table = TableCommandState(id);
-        return table >= 0 ? table : ViewCommandState(id);
+        return table >= 0 ? table : ReferenceCommandState(id);
     };
     manager.SetHooks(std::move(hooks));
 }
@@ -76,6 +77,11 @@ std::vector<TDoc *> OpenDocumentList()
     for (int32_t i = 0; i < OpenDocumentCount(); ++i)
         docs.push_back(sessionDispatcher->Document(i));
     return docs;
+}
+
+TDocDispatcher *RunningDocumentDispatcher()
+{
+    return sessionDispatcher;
 }
 
 MainWindowHosts *RunningSessionHosts()

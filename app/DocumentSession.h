@@ -43,6 +43,8 @@ void InstallDocumentCommands();
 std::vector<TDoc *> OpenDocumentList();
 int32_t OpenDocumentCount();
 
+// The running session's document dispatcher; nullptr while no session runs.
+TDocDispatcher *RunningDocumentDispatcher();
 // The running session's hosts; nullptr while no session runs.
 MainWindowHosts *RunningSessionHosts();
 

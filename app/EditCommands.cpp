@@ -4,6 +4,7 @@
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ParagraphCommands.h"
+#include "app/ReferenceCommands.h"
 #include "app/SelectionCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
@@ -81,17 +82,18 @@ bool EditCommandCarried(TCommandId id)
                         kCmdRedoAll,
                         kCmdJoinParagraphs,
                         kCmdSplitParagraphs,
-                        kCmdCenterDocumentWindowHorizontally});
+                        kCmdCenterDocumentWindowHorizontally}) ||
+           ReferenceCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
     if (doc == nullptr)
-        return false;
+        return id == kCmdCloseHyperlinkHistory; // always enabled; without a document no history
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
-        ExecuteHistoryCommand(*doc, id))
+        ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

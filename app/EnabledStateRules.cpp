@@ -1,6 +1,7 @@
 #include "app/EnabledStateRules.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/ReferenceCommands.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     if (id == kCmdPreviousBookmark || id == kCmdNextBookmark)
         return c.NoHeaderFooter() && c.NoShapes() &&
                (f.HasBookmarks(*c.doc) || c.Disable(drNoBookmarks));
+    if (ReferenceCommandCarried(id))
+        return IsReferenceCommandEnabled(id, c);
     if (IdIn(id, {{kCmdFootnoteEndnote, kCmdInsertEndnote}}) || id == kCmdNoteOptions)
         return c.NoHeaderFooter() && c.NoShapes();
     return c.NoShapes();

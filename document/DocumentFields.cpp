@@ -19,8 +19,11 @@ public:
         const TField *f = doc_.Field(field);
         return f ? f->CodeText : WideString();
     }
-    // Fields keep no flags yet, so no bookmark is hidden.
-    bool IsHiddenBookmark(ObjectHandle) const override { return false; }
+    bool IsHiddenBookmark(ObjectHandle field) const override
+    {
+        const TField *f = doc_.Field(field);
+        return f && (f->Flags & kBookmarkHidden);
+    }
 
 private:
     const TDoc &doc_;

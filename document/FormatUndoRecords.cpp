@@ -111,9 +111,12 @@ void TFormatFontOperation::FormatPar(int32_t par, int32_t start, int32_t end)
     size_t lengthAt = Removed.size();
     Put<int32_t>(Removed, 0);
     SetDefaultCharAttrs(OldAtEnd);
+    SetDefaultCharAttrs(AfterEnd);
     int32_t entryAt = -1; // the entry of entryOffset, open while codes of it are removed
     int32_t entryOffset = -1;
     WalkPositionlessCodes(text, [&](const ParTextItem &item, int32_t offset) {
+        if (IsAttrCode(item.Code) && offset <= end)
+            AfterEnd[item.Code] = static_cast<int32_t>(item.Value);
         if (!IsAttrCode(item.Code) || offset >= end)
             return false;
         auto value = static_cast<int32_t>(item.Value);
@@ -162,8 +165,10 @@ void TFormatFontOperation::Apply()
             at += bytes;
         }
         RestorePar(p, start, entries, bytes);
-        if (p == LastPar && end < Doc->ParagraphAt(p)->Length())
+        if (p == LastPar && end < Doc->ParagraphAt(p)->Length()) {
             RestoreAtEnd(Doc->ParagraphAt(p)->MutableText(), end);
+            RestoreAfterEnd(Doc->ParagraphAt(p)->MutableText(), end);
+        }
     }
     Doc->SetStateFlags({sfListLabelsStale, sfStructureChanged}, true);
 }
@@ -177,6 +182,19 @@ void TFormatFontOperation::RestoreAtEnd(TMemory &text, int32_t end)
         if (Changes(n))
             InsertInlineCode(text, endPos, static_cast<uint8_t>(n),
                              static_cast<uint32_t>(OldAtEnd[n]));
+    }
+}
+
+// The values the text after the range had, behind the codes at the end offset: the
+// change may have dropped codes there that only repeated its own values.
+void TFormatFontOperation::RestoreAfterEnd(TMemory &text, int32_t end)
+{
+    int32_t pos = GroupStart(text, end);
+    while (IsCodeAt(text, pos) && !IsCharCode(CodeAt(text, pos)))
+        pos += kInlineCodeSize;
+    for (int n = kCharAttrCount - 1; n >= 0; --n) {
+        if (Changes(n) && AfterEnd[n] != OldAtEnd[n])
+            InsertInlineCode(text, pos, static_cast<uint8_t>(n), static_cast<uint32_t>(AfterEnd[n]));
     }
 }
 

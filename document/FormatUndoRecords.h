@@ -29,6 +29,7 @@ public:
     int32_t EndOffset = 0;
     TCharAttrs Attrs{};
     TCharAttrs OldAtEnd{}; // the values in effect at the end offset
+    TCharAttrs AfterEnd{}; // the values the text after the range had
 
 private:
     void PrepareParagraphs();
@@ -37,6 +38,7 @@ private:
     void FormatPar(int32_t par, int32_t start, int32_t end);
     void RestorePar(int32_t par, int32_t start, const uint8_t *entries, int32_t bytes);
     void RestoreAtEnd(TMemory &text, int32_t end);
+    void RestoreAfterEnd(TMemory &text, int32_t end);
     bool Changes(int n) const { return Attrs[n] != kUnsetCharAttr; }
 };
 

@@ -151,6 +151,7 @@ public:
     // Objects named by handle.
     ObjectHandle AddField(std::unique_ptr<TField> field);
     TField *Field(ObjectHandle field) const { return fields_.Get(field); }
+    ObjectHandle FieldHandleCount() const { return fields_.HandleCount(); }
     ObjectHandle AddList(std::unique_ptr<TAutoList> list);
     TAutoList *List(ObjectHandle list) const { return lists_.Get(list); }
     // Frees a list no paragraph or style refers to any more.
@@ -350,6 +351,12 @@ public:
     bool ListLabelSelection = false;
     TTableInsertMarker TableMarker;
     TCellNavigation CellNavigation;
+    // Followed link fields, back and forth; the index of the current one, -1 when empty.
+    std::vector<ObjectHandle> LinkHistory;
+    int32_t LinkHistoryIndex = -1;
+    ObjectHandle LastBookmarkGoneTo = kNoHandle;
+    // Names loaded bookmarks must not take: those of the document the content goes into.
+    std::vector<WideString> ReservedBookmarkNames;
     // Layout's state of the document; nil until layout makes it.
     DocumentLayoutState *LayoutState() const { return layoutState_.get(); }
     void SetLayoutState(std::unique_ptr<DocumentLayoutState> state);

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <memory>
 
+// A bookmark with this flag (a fast-navigation mark) is kept out of the name lists and
+// out of saved files.
+constexpr uint8_t kBookmarkHidden = 2;
+
 class TField
 {
 public:
@@ -17,6 +21,7 @@ public:
 
     TFieldKind Kind;
     uint8_t Type;                   // field type number of a kind-0 field
+    uint8_t Flags = 0;              // kBookmarkHidden for a bookmark
     WideString CodeText;            // a bookmark's name for kind 1
     ObjectHandle Shape = kNoHandle;  // the shape a kind-7 field carries
     ObjectHandle Note = kNoHandle;   // a kind-3 reference's note text field (kind 2)

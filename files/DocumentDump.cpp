@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -293,6 +294,80 @@ void DumpStyles(const TDoc &doc, AnsiString &out)
     }
 }
 
+struct FieldExtent
+{
+    ObjectHandle Field;
+    TTextPos Begin{};
+    TTextPos End{};
+    bool Ended = false;
+};
+
+// Every field's codes in text order of their begins, with where they stand.
+std::vector<FieldExtent> LocateFields(const TDoc &doc)
+{
+    std::vector<FieldExtent> fields;
+    std::map<ObjectHandle, size_t> index;
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+        const TMemory &text = doc.ParagraphAt(i)->Text();
+        ParTextItem item;
+        int32_t offset = 0;
+        for (int32_t pos = 0; NextTextItem(text, pos, item);) {
+            const auto field = static_cast<ObjectHandle>(item.Value);
+            if (item.IsCode && item.Code == icFieldBegin) {
+                index[field] = fields.size();
+                FieldExtent extent{field};
+                SetPos(i, offset, extent.Begin);
+                fields.push_back(extent);
+            } else if (item.IsCode && item.Code == icFieldEnd && index.contains(field)) {
+                FieldExtent &extent = fields[index[field]];
+                SetPos(i, offset, extent.End);
+                extent.Ended = true;
+            }
+            offset += item.IsCode ? (IsCharCode(item.Code) ? 1 : 0) : item.Bytes / 2;
+        }
+    }
+    return fields;
+}
+
+// A field's code text or a bookmark's name in double quotes, quotes and backslashes
+// escaped.
+AnsiString QuotedText(const WideString &text)
+{
+    AnsiString out = "\"";
+    for (char c : platform::WideToUtf8(text)) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+AnsiString RangeText(const FieldExtent &extent)
+{
+    auto pos = [](const TTextPos &p) { return std::to_string(p.Par) + ":" + std::to_string(p.Offset); };
+    return pos(extent.Begin) + "-" + (extent.Ended ? pos(extent.End) : std::string("open"));
+}
+
+void DumpFields(const TDoc &doc, AnsiString &out)
+{
+    const std::vector<FieldExtent> fields = LocateFields(doc);
+    AnsiString bookmarks;
+    int32_t bookmarkCount = 0;
+    out += "fields " + std::to_string(fields.size()) + "\n";
+    for (const FieldExtent &extent : fields) {
+        const TField &field = *doc.Field(extent.Field);
+        const AnsiString code = QuotedText(field.CodeText);
+        out += "  field " + std::to_string(extent.Field) + " kind=" + std::to_string(field.Kind) +
+               " type=" + std::to_string(field.Type) + " " + RangeText(extent) + " " + code + "\n";
+        if (field.Kind != fkBookmark)
+            continue;
+        ++bookmarkCount;
+        bookmarks += "  bookmark " + code + " " + RangeText(extent) +
+                     ((field.Flags & kBookmarkHidden) ? " hidden" : "") + "\n";
+    }
+    out += "bookmarks " + std::to_string(bookmarkCount) + "\n" + bookmarks;
+}
+
 } // namespace
 
 AnsiString DumpDocumentModel(const TDoc &doc)
@@ -309,6 +384,7 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     }
     DumpSections(doc, out);
     DumpStyles(doc, out);
+    DumpFields(doc, out);
     return out;
 }
 

@@ -301,6 +301,7 @@ void RunPostLoadSteps(TLoadContext &context)
     TDoc &doc = context.Doc;
     if (doc.Format() == dfDoc)
         ApplyPrivateBookmarks(context);
+    FixBookmarkNames(doc, doc.ReservedBookmarkNames);
     for (auto it = context.FieldsToRemove.rbegin(); it != context.FieldsToRemove.rend(); ++it)
         RemoveLoadedField(doc, *it);
     NormalizeStyles(context);

@@ -1,23 +1,29 @@
 #include "files/PrivateBookmarks.h"
 
+#include "document/BookmarkNames.h"
 #include "document/CollapsedHeadings.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "editing/HyperlinkTarget.h"
 #include "files/TLoadContext.h"
 #include "foundation/DecimalText.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 
 #include <optional>
+#include <set>
 
 namespace {
 
-constexpr size_t kMaxBookmarkName = 40;
+constexpr size_t kMaxBookmarkName = kMaxBookmarkNameLength;
 constexpr std::u16string_view kRenameSuffix = u"_qmr";
 constexpr uint8_t kPageRefField = 37;
 constexpr uint8_t kNoteRefField = 72;
+constexpr uint8_t kHyperlinkField = 88;
+
+using Renames = std::vector<std::pair<WideString, WideString>>;
 
 std::vector<WideString> SplitAtUnderscores(const WideString &name)
 {
@@ -106,16 +112,44 @@ void ReplaceReferencedName(WideString &code, const WideString &oldName, const Wi
         }
 }
 
-void FollowRenames(TDoc &doc, const std::vector<std::pair<WideString, WideString>> &renames)
+// A bookmark-only hyperlink to a renamed bookmark is rebuilt with the new name.
+void FollowRenameInLink(TField &field, const Renames &renames)
+{
+    HyperlinkTarget target = ReadHyperlinkTarget(field.CodeText);
+    if (!target.Address.empty())
+        return;
+    bool renamed = false;
+    for (const auto &[oldName, newName] : renames) {
+        if (target.Bookmark == oldName) {
+            target.Bookmark = newName;
+            renamed = true;
+        }
+    }
+    if (renamed)
+        field.CodeText = MakeHyperlinkCode(target);
+}
+
+void FollowRenames(TDoc &doc, const Renames &renames)
 {
     for (ObjectHandle handle : doc.FieldRegistry().Fields()) {
         TField *field = doc.Field(handle);
-        if (!field || field->Kind != fkCode ||
-            (field->Type != kPageRefField && field->Type != kNoteRefField))
+        if (!field || field->Kind != fkCode)
+            continue;
+        if (field->Type == kHyperlinkField)
+            FollowRenameInLink(*field, renames);
+        if (field->Type != kPageRefField && field->Type != kNoteRefField)
             continue;
         for (const auto &[oldName, newName] : renames)
             ReplaceReferencedName(field->CodeText, oldName, newName);
     }
+}
+
+bool HasBookmarkObjects(const TDoc &doc)
+{
+    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h)
+        if (const TField *field = doc.Field(h); field && field->Kind == fkBookmark)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -145,32 +179,39 @@ WideString MakeRenamedBookmarkName(const WideString &name, int32_t &counter,
 
 void FixBookmarkNames(TDoc &doc, const std::vector<WideString> &reserved)
 {
-    if (reserved.empty())
-        return;
+    if (!HasBookmarkObjects(doc))
+        return; // the registry's refresh would normalise every paragraph for nothing
     UpdateFieldPositions(doc);
-    auto isReserved = [&](const WideString &name) {
-        for (const WideString &r : reserved)
-            if (platform::EqualIgnoreCase(r, name))
-                return true;
-        return false;
-    };
-    auto taken = [&](const WideString &name) {
-        return isReserved(name) || FindBookmark(doc, name) != kNoHandle;
-    };
-    std::vector<std::pair<WideString, WideString>> renames;
-    int32_t counter = 1;
-    const std::vector<BookmarkEntry> bookmarks = doc.FieldRegistry().Bookmarks();
-    for (const BookmarkEntry &entry : bookmarks) {
-        if (!isReserved(entry.Name))
+    Renames renames;
+    std::vector<BookmarkEntry> bookmarks = doc.FieldRegistry().Bookmarks();
+    for (BookmarkEntry &entry : bookmarks) {
+        WideString valid = entry.Name;
+        if (!MakeValidBookmarkName(valid))
             continue;
-        WideString newName = MakeRenamedBookmarkName(entry.Name, counter, taken);
-        doc.Field(entry.Field)->CodeText = newName;
-        renames.emplace_back(entry.Name, std::move(newName));
-        doc.SetStateFlag(sfFieldPositionsStale, true);
-        UpdateFieldPositions(doc);
+        doc.Field(entry.Field)->CodeText = valid;
+        renames.emplace_back(entry.Name, valid);
+        entry.Name = std::move(valid);
     }
-    if (!renames.empty())
-        FollowRenames(doc, renames);
+    const std::set<WideString, platform::IgnoreCaseLess> reservedSet(reserved.begin(),
+                                                                     reserved.end());
+    std::set<WideString, platform::IgnoreCaseLess> taken(reserved.begin(), reserved.end());
+    for (const BookmarkEntry &entry : bookmarks)
+        taken.insert(entry.Name);
+    int32_t counter = 1;
+    for (const BookmarkEntry &entry : bookmarks) {
+        if (!reservedSet.contains(entry.Name))
+            continue;
+        WideString newName = MakeRenamedBookmarkName(
+            entry.Name, counter, [&](const WideString &name) { return taken.contains(name); });
+        doc.Field(entry.Field)->CodeText = newName;
+        taken.insert(newName);
+        renames.emplace_back(entry.Name, std::move(newName));
+    }
+    if (renames.empty())
+        return;
+    doc.SetStateFlag(sfFieldPositionsStale, true);
+    UpdateFieldPositions(doc);
+    FollowRenames(doc, renames);
 }
 
 void RemoveLoadedField(TDoc &doc, ObjectHandle field)

@@ -20,8 +20,9 @@ void ApplyPrivateBookmarks(TLoadContext &context);
 // shortened so that the whole fits in 40 characters. counter moves past the number used.
 WideString MakeRenamedBookmarkName(const WideString &name, int32_t &counter,
                                    const std::function<bool(const WideString &)> &taken);
-// Bookmarks whose names are among the reserved names get new names, and the PAGEREF and
-// NOTEREF fields that refer to them follow.
+// Every bookmark name is made valid; bookmarks whose names are among the reserved names
+// get new names; the PAGEREF, NOTEREF and bookmark-only HYPERLINK fields that refer to a
+// renamed bookmark follow.
 void FixBookmarkNames(TDoc &doc, const std::vector<WideString> &reserved);
 
 // Takes the field's begin and end codes out of the text of a document being loaded.

@@ -12,6 +12,7 @@ RtfHandlerTable BuildTable()
     AddRtfListHandlers(table);
     AddRtfTableHandlers(table);
     AddRtfFieldHandlers(table);
+    AddRtfBookmarkHandlers(table);
     return table;
 }
 } // namespace

@@ -60,6 +60,8 @@ void AddRtfFontTableHandlers(RtfHandlerTable &table);
 void AddRtfColorTableHandlers(RtfHandlerTable &table);
 void AddRtfStyleSheetHandlers(RtfHandlerTable &table);
 void AddRtfListHandlers(RtfHandlerTable &table);
+// Bookmark starts and ends, index entries and the skipped table-of-contents entries.
+void AddRtfBookmarkHandlers(RtfHandlerTable &table);
 // Row and cell definitions, cell and row ends.
 void AddRtfTableHandlers(RtfHandlerTable &table);
 // Fields: the field group, its instruction and its result.

@@ -11,9 +11,11 @@
 #include "files/rtf/RtfTextDecoder.h"
 #include "files/rtf/TRtfReadState.h"
 #include "foundation/TTabTable.h"
+#include "platform/StringCompare.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -168,6 +170,8 @@ public:
     int32_t RowsRead = 0;
     // The field whose instruction was read last in the field group being read.
     ObjectHandle ReadingField = kNoHandle;
+    // The names of the bookmarks read so far: a later bookmark of a name is dropped.
+    std::set<WideString, platform::IgnoreCaseLess> BookmarkNames;
     // Old-style numbering: the texts before and after the number, kept between groups.
     WideString NumberingTextBefore;
     WideString NumberingTextAfter;

@@ -11,6 +11,7 @@
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterHeader.h"
 #include "files/rtf/RtfWriterParagraph.h"
+#include "files/rtf/RtfWriterMarkers.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "files/rtf/RtfWriterStyles.h"
 
@@ -73,6 +74,7 @@ void WriteBody(TRtfWriterState &state)
         ++state.Context.ProgressPosition;
         ReportSaveProgress(state.Context);
     }
+    RtfCloseOpenMarkers(state);
 }
 
 void WriteHeader(TRtfWriterState &state)

@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "files/rtf/RtfWriterMarkers.h"
 #include "document/TPar.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
@@ -250,6 +251,15 @@ void WriteCharCode(TRtfWriterState &state, const TextItem &item)
     }
 }
 
+// The character format with the attribute codes right after item i applied.
+TCharAttrs FormatAfterCode(const TRtfWriterState &state, const ParWrite &w, size_t i)
+{
+    TCharAttrs after = state.CurrentChars;
+    for (size_t j = i + 1; j < w.End && w.Items[j].IsAttr(); ++j)
+        after[w.Items[j].Code] = static_cast<int32_t>(w.Items[j].Value);
+    return after;
+}
+
 void WriteItems(TRtfWriterState &state, ParWrite &w)
 {
     for (size_t i = w.Begin; i < w.End;) {
@@ -262,6 +272,9 @@ void WriteItems(TRtfWriterState &state, ParWrite &w)
         } else {
             if (!item.IsCode)
                 WriteTextUnit(state, item.Unit);
+            else if (item.Code == icFieldBegin || item.Code == icFieldEnd)
+                RtfWriteMarker(state, item.Code, static_cast<ObjectHandle>(item.Value),
+                               FormatAfterCode(state, w, i));
             else
                 WriteCharCode(state, item);
             ++i;
@@ -278,7 +291,7 @@ size_t FindBegin(const std::vector<TextItem> &items, int32_t start, TCharAttrs &
     size_t i = 0;
     for (; i < items.size(); ++i) {
         const TextItem &item = items[i];
-        if (start == 0 && item.IsCode && !item.IsAttr() && item.Code != icFieldBegin)
+        if (start == 0 && item.IsCode && !item.IsAttr())
             break;
         if (item.TakesPosition() && item.Offset >= start)
             break;

@@ -60,6 +60,8 @@ struct TRtfWriterState
     int32_t DefaultParagraphFontStyle = 0;
     // Fonts by registry handle, so the table is written in registry order.
     std::map<ObjectHandle, TRtfFontEntry> Fonts;
+    // Fields and bookmarks whose begin was written and whose end was not yet.
+    std::vector<ObjectHandle> OpenMarkers;
     // Used lists in list order; a list's save number is its position + 1.
     std::vector<ObjectHandle> Lists;
 };

@@ -7,6 +7,7 @@
 #include "files/PostLoadNormalization.h"
 #include "files/PrivateBookmarks.h"
 #include "files/TLoadContext.h"
+#include "platform/Unicode.h"
 
 namespace {
 
@@ -284,6 +285,50 @@ TEST_F(PostLoadTest, ReservedBookmarkNamesAreReplacedAndReferencesFollow)
     const WideString renamed = MakeRenamedBookmarkName(longName, counter, taken);
     EXPECT_EQ(renamed, WideString(35, u'n') + u"_qmr2");
     EXPECT_EQ(counter, 3);
+}
+
+TEST_F(PostLoadTest, BookmarkNamesAreMadeValidAndReferencesFollowEveryRename)
+{
+    struct Case
+    {
+        const char16_t *name;
+        std::vector<WideString> reserved;
+        const char16_t *renamed;
+    };
+    const Case cases[] = {
+        {u"Intro", {}, u"Intro"},
+        {u"my name", {}, u"my_name"},
+        {u"1st:part", {}, u"_st_part"},
+        {u"it\u2019s", {}, u"it_s"},
+        {u"Intro", {u"intro"}, u"Intro_qmr1"},
+        {u"Intro_qmr7", {u"Intro_qmr7"}, u"Intro_qmr1"},
+        {u"a b", {u"a_b"}, u"a_b_qmr1"},
+    };
+    for (const Case &c : cases) {
+        doc = NewDocumentWithoutWindow();
+        Enclose(AddPar(u"text"), NewCodeField(c.name));
+        auto pageRef = NewTypedMarker(37);
+        pageRef->CodeText = u"PAGEREF \"" + WideString(c.name) + u"\" \\h";
+        TField *reference = pageRef.get();
+        Enclose(AddPar(u"3"), std::move(pageRef));
+        auto link = NewTypedMarker(88);
+        link->CodeText = u"HYPERLINK \\l \"" + WideString(c.name) + u"\"";
+        TField *hyperlink = link.get();
+        Enclose(AddPar(u"see"), std::move(link));
+        auto web = NewTypedMarker(88);
+        web->CodeText = u"HYPERLINK \"http://x.org\" \\l \"" + WideString(c.name) + u"\"";
+        const WideString webCode = web->CodeText;
+        TField *webLink = web.get();
+        Enclose(AddPar(u"web"), std::move(web));
+
+        doc->ReservedBookmarkNames = c.reserved;
+        FixBookmarkNames(*doc, doc->ReservedBookmarkNames);
+        const WideString renamed = c.renamed;
+        EXPECT_NE(FindBookmark(*doc, renamed), kNoHandle) << platform::WideToUtf8(renamed);
+        EXPECT_EQ(reference->CodeText, u"PAGEREF \"" + renamed + u"\" \\h");
+        EXPECT_EQ(hyperlink->CodeText, u"HYPERLINK \\l \"" + renamed + u"\"");
+        EXPECT_EQ(webLink->CodeText, webCode); // a link to another place keeps its code
+    }
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+// The bookmark and hyperlink commands run through the command manager on an opened
+// document: where they put the caret and the selection, what they do to the text and
+// links, when they are enabled, and that one undo takes a change back.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "document/DocumentFields.h"
+#include "document/OperationDispatcher.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "editing/BookmarkOperations.h"
+#include "editing/HyperlinkOperations.h"
+
+#include <string>
+
+namespace {
+
+class ReferenceCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        answer = mrYes;
+        StartSession(dialogs_);
+        SetBookmarksSortedByName(false);
+    }
+    void TearDown() override
+    {
+        SetBookmarksSortedByName(false);
+        SessionFixture::TearDown();
+    }
+
+    TDoc &Open(const std::string &rtf)
+    {
+        const std::string name = root_ + "/doc" + std::to_string(++opened_) + ".rtf";
+        WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
+        dialogs_.open = W(name);
+        ExecuteCommand(kCmdOpenDocument);
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        doc.Caret = {0, 0};
+        return doc;
+    }
+    static void Link(TDoc &doc, int32_t from, int32_t to, const std::u16string &code)
+    {
+        doc.Selection().SetRange(0, from, 0, to);
+        doc.Caret = {0, to};
+        WideString c = code;
+        WideString shown;
+        PerformWith2Args(doc, ocInsertHyperlink, &c, &shown);
+    }
+    static std::string Text(const TDoc &doc)
+    {
+        const TPar &par = *doc.ParagraphAt(0);
+        std::string text;
+        for (int32_t i = 0; i + 1 < par.Length(); ++i)
+            text += static_cast<char>(par.CharAt(i));
+        return text;
+    }
+    static void CaretAt(TDoc &doc, int32_t offset)
+    {
+        doc.Selection().SetRange(0, offset, 0, offset);
+        doc.Caret = {0, offset};
+    }
+
+private:
+    ScriptedFileDialogs dialogs_;
+    int opened_ = 0;
+};
+
+TEST_F(ReferenceCommandsTest, BookmarkCommandsMoveInDocumentOrder)
+{
+    TDoc &doc = Open("{\\*\\bkmkstart zeta}ab{\\*\\bkmkend zeta} cd {\\*\\bkmkstart alpha}ef"
+                     "{\\*\\bkmkend alpha}");
+    ExecuteCommand(kCmdSortBookmarksByName);
+    EXPECT_TRUE(BookmarksSortedByName());
+    EXPECT_EQ(GetCommandManager().GetCommandState(kCmdSortBookmarksByName), 1);
+    struct Step
+    {
+        TCommandId id;
+        int32_t caret;
+    };
+    const Step steps[] = {{kCmdNextBookmark, 6}, {kCmdNextBookmark, 0},
+                          {kCmdPreviousBookmark, 6}, {kCmdPreviousBookmark, 0}};
+    CaretAt(doc, 1);
+    for (const Step &s : steps) {
+        ASSERT_TRUE(IsCommandEnabled(s.id));
+        ExecuteCommand(s.id);
+        EXPECT_EQ(doc.Caret.Offset, s.caret) << s.id;
+    }
+    ExecuteCommand(kCmdSortBookmarksByLocation);
+    EXPECT_FALSE(BookmarksSortedByName());
+
+    TDoc &plain = Open("no marks");
+    (void)plain;
+    EXPECT_FALSE(IsCommandEnabled(kCmdNextBookmark));
+}
+
+TEST_F(ReferenceCommandsTest, HyperlinkCommandsActOnTheLinkAtTheCaret)
+{
+    struct Case
+    {
+        TCommandId id;
+        std::string text;
+        size_t links;
+    };
+    const Case cases[] = {
+        {kCmdConvertHyperlinkToURL, "see http://x.org/ now", 1},
+        {kCmdDeactivateHyperlink, "see site now", 0},
+        {kCmdDeleteHyperlink, "see  now", 0},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open("see site now");
+        CaretAt(doc, 1);
+        EXPECT_FALSE(IsCommandEnabled(c.id)) << "no link at the caret";
+        Link(doc, 4, 8, u"HYPERLINK \"http://x.org/\"");
+        CaretAt(doc, 5);
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        EXPECT_EQ(Text(doc), c.text) << c.id;
+        CaretAt(doc, 5);
+        EXPECT_EQ(SelectedHyperlinks(doc).size(), c.links) << c.id;
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(Text(doc), "see site now") << c.id;
+    }
+}
+
+TEST_F(ReferenceCommandsTest, OpeningABookmarkLinkRecordsItForBackAndForward)
+{
+    TDoc &doc = Open("go here and {\\*\\bkmkstart there}there{\\*\\bkmkend there}");
+    Link(doc, 3, 7, u"HYPERLINK \\l \"there\"");
+    CaretAt(doc, 4);
+    EXPECT_FALSE(IsCommandEnabled(kCmdBack));
+    ExecuteCommand(kCmdSelectHyperlink);
+    EXPECT_EQ(doc.Selection().Active()->Start.Offset, 3);
+    EXPECT_EQ(doc.Selection().Active()->End.Offset, 7);
+
+    ExecuteCommand(kCmdOpenHyperlink);
+    EXPECT_EQ(doc.Caret.Offset, 12);
+    ASSERT_TRUE(IsCommandEnabled(kCmdBack));
+    ExecuteCommand(kCmdBack);
+    EXPECT_EQ(doc.Caret.Offset, 3);
+    ASSERT_TRUE(IsCommandEnabled(kCmdForward));
+    ExecuteCommand(kCmdForward);
+    EXPECT_EQ(doc.Caret.Offset, 12);
+    ExecuteCommand(kCmdCloseHyperlinkHistory);
+    EXPECT_TRUE(doc.LinkHistory.empty());
+    EXPECT_FALSE(IsCommandEnabled(kCmdBack));
+}
+
+} // namespace

@@ -18,8 +18,8 @@ enum : uint8_t
 struct TTableInsertMarker
 {
     uint8_t Kind = tmkNone;
-    TRect Rect{};           // view pixels; the document window's
-    int32_t Anchor = 0;     // a paragraph of the table
+    TRect Rect{};       // view pixels; the document window's
+    int32_t Anchor = 0; // a paragraph of the table
     ObjectHandle RowToCopy = kNoHandle;
     ObjectHandle RowBefore = kNoHandle; // kNoHandle: a new last row
     int32_t BottomWidth = 0;            // pixels; the document window's

@@ -27,5 +27,4 @@ int32_t SnapToRulerGrid(int32_t value, int32_t extra, std::span<const int32_t> l
 // Rows with an unset cell edge get evenly spaced edges over totalWidth; unless keepWidths,
 // rows with a relative width are scaled to the first row's share of totalWidth. Every
 // row then records totalWidth as the width its columns were resolved for.
-void DistributeColumnsEvenly(std::span<TTableRow *const> rows, int32_t totalWidth,
-                             bool keepWidths);
+void DistributeColumnsEvenly(std::span<TTableRow *const> rows, int32_t totalWidth, bool keepWidths);

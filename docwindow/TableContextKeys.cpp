@@ -20,7 +20,8 @@ void MarkRowAfterCaret(TDoc &doc)
     marker.Anchor = doc.Caret.Par;
     marker.RowToCopy = GetTableRowHandle(doc, doc.Caret.Par);
     const int32_t next = doc.Caret.Par + 1;
-    if (next < doc.ParagraphCount() && IsParInTable(doc, next) && InSameTable(doc, next, doc.Caret.Par))
+    if (next < doc.ParagraphCount() && IsParInTable(doc, next) &&
+        InSameTable(doc, next, doc.Caret.Par))
         marker.RowBefore = GetTableRowHandle(doc, next);
 }
 

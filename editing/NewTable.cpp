@@ -119,8 +119,8 @@ NewCellFormat TemplateCellFormat(const NewCellFormat &base, const TTemplateRow &
 
 } // namespace
 
-void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns,
-                    const std::vector<TTableRow> *records, bool followTable)
+void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns, const std::vector<TTableRow> *records,
+                    bool followTable)
 {
     columns = std::clamp(columns, 1, kMaxTableCells);
     if (rows < 1 || (records && static_cast<int32_t>(records->size()) < rows))
@@ -141,7 +141,8 @@ void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns,
     for (int32_t k = 0; k < rows; ++k) {
         TTableRow row = records ? (*records)[size_t(k)] : DefaultRow(columns);
         std::vector<NewCellFormat> cells(size_t(columns), base);
-        const TTemplateRow *own = count ? &templates[size_t(TemplateIndex(k, rows, count))] : nullptr;
+        const TTemplateRow *own =
+            count ? &templates[size_t(TemplateIndex(k, rows, count))] : nullptr;
         if (own)
             ApplyTemplateRow(row, *own, templates.front());
         for (int32_t j = 0; j < columns; ++j) {
@@ -149,7 +150,8 @@ void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns,
             row.Cells[j].Merged = 0;
             if (!own || own->Row.CellCount < 1)
                 continue;
-            const int32_t t = TemplateIndex(j, columns, std::min(own->Row.CellCount, kMaxTableCells));
+            const int32_t t =
+                TemplateIndex(j, columns, std::min(own->Row.CellCount, kMaxTableCells));
             ApplyTemplateCell(row.Cells[j], own->Row.Cells[t]);
             cells[size_t(j)] = TemplateCellFormat(base, *own, t);
         }

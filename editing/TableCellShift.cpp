@@ -43,10 +43,7 @@ class CellShift
 public:
     CellShift(TDoc &doc, int32_t tableFirst) : doc_(doc), first_(tableFirst) {}
 
-    void MarkRow(ObjectHandle row, uint8_t mark)
-    {
-        marks_[row].assign(size_t(Cells(row)), mark);
-    }
+    void MarkRow(ObjectHandle row, uint8_t mark) { marks_[row].assign(size_t(Cells(row)), mark); }
     void Mark(CellRef cell, uint8_t mark) { marks_[cell.Row].at(size_t(cell.Cell)) = mark; }
     uint8_t MarkOf(CellRef cell) { return marks_[cell.Row].at(size_t(cell.Cell)); }
     void Pass();
@@ -106,7 +103,8 @@ std::optional<int32_t> CellShift::AppendCell(const TableRowSpan &span)
     InsertParagraphsText(doc_, text, span.End, 1);
     TTableRow record = *doc_.TableRow(span.Row);
     const TTableCell &last = record.Cells[count - 1];
-    const int32_t width = last.RightEdge - (count > 1 ? record.Cells[count - 2].RightEdge : record.LeftEdge);
+    const int32_t width =
+        last.RightEdge - (count > 1 ? record.Cells[count - 2].RightEdge : record.LeftEdge);
     record.Cells[count] = last;
     record.Cells[count].RightEdge = last.RightEdge + width;
     record.CellCount = count + 1;
@@ -159,7 +157,8 @@ void CellShift::MoveCellDown(CellRef upper, CellRef lower)
     const std::vector<int32_t> upStarts = CellStarts(doc_, up);
     const int32_t uFirst = upStarts[size_t(upper.Cell)], uEnd = upStarts[size_t(upper.Cell) + 1];
     const std::vector<int32_t> downStarts = CellStarts(doc_, down);
-    const int32_t dFirst = downStarts[size_t(lower.Cell)], dEnd = downStarts[size_t(lower.Cell) + 1];
+    const int32_t dFirst = downStarts[size_t(lower.Cell)],
+                  dEnd = downStarts[size_t(lower.Cell) + 1];
     const NewCellFormat empty = CellFormatAt(doc_, uFirst);
     TMemory text;
     for (int32_t i = uFirst; i < uEnd; ++i) {

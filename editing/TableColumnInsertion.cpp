@@ -89,7 +89,8 @@ TTextPos InsertCellParagraphs(TDoc &doc, const TableRowSpan &span, int32_t i, in
     TMemory text;
     for (int32_t j = 0; j < n; ++j)
         AppendCellParagraph(text, format);
-    return InsertParagraphsText(doc, text, starts[size_t(std::min<size_t>(i, starts.size() - 1))], n);
+    return InsertParagraphsText(doc, text, starts[size_t(std::min<size_t>(i, starts.size() - 1))],
+                                n);
 }
 
 void RecordRows(TDoc &doc, const std::vector<TableRowSpan> &spans, std::vector<TTableRow> records,
@@ -139,8 +140,8 @@ ColumnBlock SelectedBlock(TDoc &doc, const TableRowSpan &firstRow)
         if (range.Start.Par < firstRow.First || range.Start.Par > firstRow.End)
             break;
         const int32_t from = GetCellIndex(doc, range.Start.Par);
-        const int32_t to = std::min(GetCellIndex(doc, std::min(range.End.Par, firstRow.End)),
-                                    Cells(row) - 1);
+        const int32_t to =
+            std::min(GetCellIndex(doc, std::min(range.End.Par, firstRow.End)), Cells(row) - 1);
         for (int32_t k = from; k <= to; ++k) {
             block.Edges.push_back(row.Cells[k].RightEdge);
             block.Sum += WidthOf(row, k);
@@ -167,7 +168,8 @@ bool BlockLendsRoom(const ColumnBlock &block, const std::vector<TTableRow> &rows
     const int32_t lo = std::min(block.First, at), hi = std::max(block.Last, at);
     for (const TTableRow &row : rows)
         for (int32_t k = lo; k <= hi; ++k)
-            if (Cells(row) <= hi || !TwipsNearlyEqual(row.Cells[k].RightEdge, first.Cells[k].RightEdge))
+            if (Cells(row) <= hi ||
+                !TwipsNearlyEqual(row.Cells[k].RightEdge, first.Cells[k].RightEdge))
                 return false;
     return true;
 }
@@ -362,7 +364,9 @@ bool InsertColumns(TDoc &doc, bool left, const TCompoundFragment *given, bool ch
     const int32_t n = append ? 1 : covered.Count;
     std::vector<TTableRow> rows = RowRecords(doc, spans);
     const TTableRow &first = *doc.TableRow(firstRow.Row);
-    const int32_t x = append ? 0 : left ? LeftOf(first, covered.First) : first.Cells[covered.Last].RightEdge;
+    const int32_t x = append ? 0
+                      : left ? LeftOf(first, covered.First)
+                             : first.Cells[covered.Last].RightEdge;
     for (const TTableRow &row : rows)
         if (ReceivingIndex(row, x, left, append) && Cells(row) + n > kMaxTableCells) {
             if (!checkOnly)
@@ -423,7 +427,8 @@ void InsertCells(TDoc &doc, uint8_t mode)
     for (int32_t i = cells->Count() - 1; i >= 0;) {
         const TableRowSpan row = RowSpanOf(doc, cells->GetRange(i)->Start.Par);
         int32_t begin = i;
-        while (begin > 0 && RowSpanOf(doc, cells->GetRange(begin - 1)->Start.Par).First == row.First)
+        while (begin > 0 &&
+               RowSpanOf(doc, cells->GetRange(begin - 1)->Start.Par).First == row.First)
             --begin;
         auto group = AcquireFragment();
         group->SetCount(0);

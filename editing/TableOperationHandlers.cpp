@@ -47,11 +47,12 @@ void FormatRowsHandler(TOperationCall &call)
 void RegisterTableOperations()
 {
     RegisterOperationHandler(ocInsertNewTable, [](TOperationCall &call) {
-        InsertNewTable(call.Doc, ArgOr<int32_t>(call.Args.Data, 0), ArgOr<int32_t>(call.Args.Arg1, 0),
+        InsertNewTable(call.Doc, ArgOr<int32_t>(call.Args.Data, 0),
+                       ArgOr<int32_t>(call.Args.Arg1, 0),
                        static_cast<const std::vector<TTableRow> *>(call.Args.Arg2), false);
     });
-    RegisterOperationHandler(ocTableTabStep,
-                             [](TOperationCall &call) { TableTabStep(call.Doc, call.Doc.Caret.Par); });
+    RegisterOperationHandler(
+        ocTableTabStep, [](TOperationCall &call) { TableTabStep(call.Doc, call.Doc.Caret.Par); });
     RegisterOperationHandler(ocFormatRows, FormatRowsHandler);
     RegisterOperationHandler(ocInsertAtTableMarker,
                              [](TOperationCall &call) { InsertAtTableMarker(call.Doc); });
@@ -59,8 +60,9 @@ void RegisterTableOperations()
                              [](TOperationCall &call) { InsertRows(call.Doc, true); });
     RegisterOperationHandler(ocInsertRowsBelow,
                              [](TOperationCall &call) { InsertRows(call.Doc, false); });
-    RegisterOperationHandler(ocInsertColumnsLeft,
-                             [](TOperationCall &call) { InsertColumns(call.Doc, true, nullptr, false); });
+    RegisterOperationHandler(ocInsertColumnsLeft, [](TOperationCall &call) {
+        InsertColumns(call.Doc, true, nullptr, false);
+    });
     RegisterOperationHandler(ocInsertColumnsRight, [](TOperationCall &call) {
         InsertColumns(call.Doc, false, nullptr, false);
     });

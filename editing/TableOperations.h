@@ -41,8 +41,8 @@ void RegisterTableOperations();
 
 // records: one complete row record per new row, or nullptr for the template's look or
 // the built-in one; followTable lets the table follow another table directly.
-void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns,
-                    const std::vector<TTableRow> *records, bool followTable);
+void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns, const std::vector<TTableRow> *records,
+                    bool followTable);
 // Bit 0 of the result: rows were deleted. Nothing while an outer table operation runs.
 uint8_t NormalizeTable(TDoc &doc, int32_t par);
 // Aligns the table that starts at par to the table right above it.

@@ -16,8 +16,8 @@ class TDoc;
 
 struct TableRowSpan
 {
-    int32_t First = 0;  // the row's first paragraph
-    int32_t End = 0;    // its row-end paragraph
+    int32_t First = 0; // the row's first paragraph
+    int32_t End = 0;   // its row-end paragraph
     ObjectHandle Row = kNoHandle;
 };
 

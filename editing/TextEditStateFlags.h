@@ -15,5 +15,5 @@ enum : TStateFlag
     sfKeepParFormatsOnReplace = 132,
     sfNoNoteReordering = 133,
     sfOuterTableOperation = 141, // a deletion or table operation runs the table clean-up itself
-    sfTypeOverCellMarks = 145, // the cell rules of deletion and typing are off
+    sfTypeOverCellMarks = 145,   // the cell rules of deletion and typing are off
 };

@@ -5,8 +5,8 @@
 #include "document/TDocOpeningOptions.h"
 #include "document/TableQueries.h"
 #include "files/DocumentLoader.h"
-#include "foundation/ProgramFolders.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/ProgramFolders.h"
 
 #include <algorithm>
 
@@ -27,7 +27,8 @@ std::vector<TTemplateRow> TemplateRowsOf(TDoc &doc)
         if (record) {
             TTemplateRow row{*record, {}, {}};
             row.Row.CellCount = std::clamp(row.Row.CellCount, 0, kMaxTableCells);
-            for (int32_t i = range.Start.Par; i < range.End.Par && row.CellPars.size() < size_t(row.Row.CellCount);) {
+            for (int32_t i = range.Start.Par;
+                 i < range.End.Par && row.CellPars.size() < size_t(row.Row.CellCount);) {
                 TCharAttrs chars{};
                 GetCharFormatAt(doc, {i, 0}, chars);
                 row.CellChars.push_back(chars);

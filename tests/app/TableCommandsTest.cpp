@@ -10,9 +10,10 @@
 #include "document/TDoc.h"
 #include "document/TableQueries.h"
 #include "editing/TableOperations.h"
-#include "tests/support/TableGrid.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
+#include "tests/support/TableGrid.h"
 
 #include <cstdio>
 
@@ -161,6 +162,38 @@ TEST_F(TableCommandsTest, GridlinesCommandTogglesItsCheck)
     EXPECT_EQ(GetCommandManager().GetCommandState(kCmdGridlines), 1 - before);
     ExecuteCommand(kCmdGridlines);
     EXPECT_EQ(GetCommandManager().GetCommandState(kCmdGridlines), before);
+}
+
+TEST_F(TableCommandsTest, DeletingTheParagraphBetweenTablesAlignsTheLowerOne)
+{
+    // A three-column table 3000 twips wide, an empty paragraph, a four-column table 1 %
+    // narrower.
+    const std::string upper = "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell "
+                              "c\\cell\\row ";
+    const std::string lower = "\\trowd\\cellx742\\cellx1485\\cellx2227\\cellx2970\\intbl "
+                              "d\\cell e\\cell f\\cell g\\cell\\row ";
+    struct Case
+    {
+        TCommandId id;
+        int32_t caretPar; // the empty paragraph for Delete, the lower table for Backspace
+        bool option;      // AutoCorrect aligns tables
+        int32_t lastEdge; // of the lower table afterwards
+    } cases[] = {
+        {kCmdDelete, 4, true, 3000},
+        {kCmdDeleteSelectionCharacterBeforeCursor, 5, true, 3000},
+        {kCmdDelete, 4, false, 2970},
+    };
+    const int32_t saved = GetOptionsHolder().Autocorrect.Flags;
+    for (const Case &c : cases) {
+        GetOptionsHolder().Autocorrect.Flags = c.option ? 0x800 : 0;
+        TDoc &doc = Open(upper + "\\pard\\par " + lower + "\\pard After\\par");
+        ASSERT_EQ(Grid(doc), "a|b|c|/~d|e|f|g|/After~");
+        CaretAt(doc, c.caretPar);
+        ASSERT_TRUE(ExecuteCommand(c.id)) << c.id;
+        ASSERT_EQ(Grid(doc), "a|b|c|/d|e|f|g|/After~") << c.id;
+        EXPECT_EQ(GetTableRow(doc, 4)->Cells[3].RightEdge, c.lastEdge) << c.id;
+    }
+    GetOptionsHolder().Autocorrect.Flags = saved;
 }
 
 TEST_F(TableCommandsTest, NewTablesTakeTheTemplateOrTheDefaults)

@@ -9,11 +9,11 @@
 #include "document/UndoRedo.h"
 #include "docwindow/THotKeyManager.h"
 #include "editing/TableOperations.h"
-#include "tests/support/TableGrid.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 #include "support/SelectionStateFollowUps.h"
 #include "tests/support/OperationStandIns.h"
+#include "tests/support/TableGrid.h"
 
 #include <QKeyEvent>
 

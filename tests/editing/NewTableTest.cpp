@@ -139,9 +139,15 @@ TEST_F(NewTableTest, CleanUpDeletesRowsOfMergedAwayCellsAndEndsBrokenMerges)
         uint8_t deleted;
         std::string grid;
     } cases[] = {
-        {"row of merged-away cells", {{0, 1}, {0, 1}}, {{1, 1}, {1, 1}}, 1,
+        {"row of merged-away cells",
+         {{0, 1}, {0, 1}},
+         {{1, 1}, {1, 1}},
+         1,
          "r0c0|r0c1|/r2c0|r2c1|/~"},
-        {"merge start with nothing below", {{0, 0}, {0, 0}}, {{1, 1}, {0, 0}}, 0,
+        {"merge start with nothing below",
+         {{0, 0}, {0, 0}},
+         {{1, 1}, {0, 0}},
+         0,
          "r0c0|r0c1|/r1c0|r1c1|/r2c0|r2c1|/~"},
     };
     for (const Case &c : cases) {
@@ -192,8 +198,8 @@ TEST_F(NewTableTest, TableJoinedBelowAnotherTakesItsEdgesWhenNearlyAsWide)
                 int32_t expected = c.lower[size_t(k)];
                 if (c.adjusted)
                     expected = n == 3 ? 1000 * (k + 1)
-                                      : 3000 - platform::MulDiv(c.lower.back() - c.lower[size_t(k)], 3000,
-                                                      c.lower.back());
+                                      : 3000 - platform::MulDiv(c.lower.back() - c.lower[size_t(k)],
+                                                                3000, c.lower.back());
                 EXPECT_EQ(r.Cells[k].RightEdge, expected) << c.name << " cell " << k;
             }
         }

@@ -22,9 +22,8 @@ protected:
     int32_t Table(const std::vector<std::vector<int32_t>> &rows,
                   const std::vector<std::vector<std::string>> &texts = {})
     {
-        const int32_t first = doc->ParagraphAt(0)->Length() == 0 && doc->MainCount() == 1
-                                  ? 0
-                                  : doc->MainCount();
+        const int32_t first =
+            doc->ParagraphAt(0)->Length() == 0 && doc->MainCount() == 1 ? 0 : doc->MainCount();
         for (size_t r = 0; r < rows.size(); ++r) {
             TTableRow record;
             InitTableRow(record);
@@ -90,7 +89,8 @@ protected:
             while (at < a.size() && at < b.size() && a[at] == b[at])
                 ++at;
             return "paragraph " + std::to_string(i) + " at " + std::to_string(at) + ": got " +
-                   a.substr(at > 20 ? at - 20 : 0, 60) + " want " + b.substr(at > 20 ? at - 20 : 0, 60);
+                   a.substr(at > 20 ? at - 20 : 0, 60) + " want " +
+                   b.substr(at > 20 ? at - 20 : 0, 60);
         }
         return "";
     }

@@ -43,11 +43,17 @@ TEST_F(TableRowsColumnsTest, RowsGoAboveOrBelowEachGroupOfSelectedRows)
         std::vector<std::pair<int32_t, int32_t>> cells; // selected (first, last) paragraphs
         std::string grid;
     } cases[] = {
-        {"above three adjacent rows", ocInsertRowsAbove, {{0, 0}, {2, 2}, {4, 4}},
+        {"above three adjacent rows",
+         ocInsertRowsAbove,
+         {{0, 0}, {2, 2}, {4, 4}},
          "|/|/|/r0c0|/r1c0|/r2c0|/r3c0|/~"},
-        {"above rows 1 and 3", ocInsertRowsAbove, {{0, 0}, {4, 4}},
+        {"above rows 1 and 3",
+         ocInsertRowsAbove,
+         {{0, 0}, {4, 4}},
          "|/r0c0|/r1c0|/|/r2c0|/r3c0|/~"},
-        {"below rows 1 and 3", ocInsertRowsBelow, {{0, 0}, {4, 4}},
+        {"below rows 1 and 3",
+         ocInsertRowsBelow,
+         {{0, 0}, {4, 4}},
          "r0c0|/|/r1c0|/r2c0|/|/r3c0|/~"},
         {"below the last row", ocInsertRowsBelow, {{6, 6}}, "r0c0|/r1c0|/r2c0|/r3c0|/|/~"},
     };
@@ -98,7 +104,7 @@ TEST_F(TableRowsColumnsTest, ColumnsStopAtSixtyThreeCells)
     {
         const char *name;
         int32_t selectedCells;
-        int32_t cells;            // after the command
+        int32_t cells;             // after the command
         std::vector<int32_t> told; // messages
     } cases[] = {
         {"one cell of 62", 1, 63, {}},
@@ -127,6 +133,27 @@ TEST_F(TableRowsColumnsTest, ColumnsStopAtSixtyThreeCells)
     }
 }
 
+TEST_F(TableRowsColumnsTest, MarkerColumnIsRefusedWhenARowIsFull)
+{
+    struct Case
+    {
+        int32_t cells;
+        bool allowed;
+    } cases[] = {{62, true}, {63, false}};
+    for (const Case &c : cases) {
+        doc = NewDocumentWithWindow();
+        messages.shown.clear();
+        std::vector<int32_t> edges;
+        for (int32_t k = 1; k <= c.cells; ++k)
+            edges.push_back(100 * k);
+        const int32_t t = Table({{1000}, edges});
+        doc->TableMarker.Kind = tmkColumn;
+        doc->TableMarker.Anchor = t;
+        EXPECT_EQ(CanAddTableColumn(*doc), c.allowed) << c.cells;
+        EXPECT_EQ(messages.shown.empty(), c.allowed) << c.cells;
+    }
+}
+
 TEST_F(TableRowsColumnsTest, ColumnsGoOnlyWhereARowHasTheBoundary)
 {
     struct Case
@@ -136,10 +163,16 @@ TEST_F(TableRowsColumnsTest, ColumnsGoOnlyWhereARowHasTheBoundary)
         std::vector<int32_t> row0, row1; // edges after
         std::string grid;
     } cases[] = {
-        {"right of the first cell", ocInsertColumnsRight, {0, 1000, 2000, 3000},
-         {0, 1500, 3000}, "r0c0||r0c1|/r1c0|r1c1|/~"},
-        {"left of the first cell", ocInsertColumnsLeft, {0, 1000, 2000, 3000},
-         {0, 1000, 2500, 4000}, "|r0c0|r0c1|/|r1c0|r1c1|/~"},
+        {"right of the first cell",
+         ocInsertColumnsRight,
+         {0, 1000, 2000, 3000},
+         {0, 1500, 3000},
+         "r0c0||r0c1|/r1c0|r1c1|/~"},
+        {"left of the first cell",
+         ocInsertColumnsLeft,
+         {0, 1000, 2000, 3000},
+         {0, 1000, 2500, 4000},
+         "|r0c0|r0c1|/|r1c0|r1c1|/~"},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -202,8 +235,8 @@ TEST_F(TableRowsColumnsTest, ShiftingCellsRightWidensTheirRowOnly)
 TEST_F(TableRowsColumnsTest, TabAndShiftTabStepThroughTheCells)
 {
     // Cell 1 of rows 0-2 is one vertical merge.
-    const int32_t t = Table({{1000, 2000}, {1000, 2000}, {1000, 2000}},
-                            {{"a", "b"}, {"c", ""}, {"e", ""}});
+    const int32_t t =
+        Table({{1000, 2000}, {1000, 2000}, {1000, 2000}}, {{"a", "b"}, {"c", ""}, {"e", ""}});
     Par("{23=2}");
     RowOf(t).Cells[1].MergeStart = RowOf(t).Cells[1].Merged = 1;
     RowOf(t + 3).Cells[1].Merged = 1;
@@ -211,8 +244,8 @@ TEST_F(TableRowsColumnsTest, TabAndShiftTabStepThroughTheCells)
     struct Step
     {
         bool back;
-        int32_t par;     // the caret's paragraph after the step
-        int32_t selEnd;  // the selected cell text's end offset; 0: nothing selected
+        int32_t par;    // the caret's paragraph after the step
+        int32_t selEnd; // the selected cell text's end offset; 0: nothing selected
     } steps[] = {
         {false, 1, 1}, // a -> b
         {false, 3, 1}, // b -> c

@@ -2,6 +2,7 @@
 
 #include "foundation/PngFilters.h"
 #include "foundation/PngReading.h"
+#include "foundation/ZlibBlocks.h"
 
 #include <zlib.h>
 
@@ -15,8 +16,8 @@ constexpr uint8_t kPaletteType = 3;
 constexpr uint8_t kRgbType = 2;
 constexpr uint8_t kRgbDepth = 8;
 constexpr size_t kRunLength = 4; // a byte equal to the four before it counts for a filter
-constexpr std::array<uint8_t, 4> kWriteFilters = {kPngFilterNone, kPngFilterSub,
-                                                  kPngFilterAverage, kPngFilterPaeth};
+constexpr std::array<uint8_t, 4> kWriteFilters = {kPngFilterNone, kPngFilterSub, kPngFilterAverage,
+                                                  kPngFilterPaeth};
 
 void PutU32(AnsiString &out, uint32_t value)
 {
@@ -88,16 +89,6 @@ AnsiString Deflate(const AnsiString &raw)
 
 } // namespace
 
-uint32_t Crc32Update(uint32_t crc, std::string_view bytes)
-{
-    for (size_t done = 0; done < bytes.size();) {
-        const size_t n = std::min<size_t>(bytes.size() - done, UINT_MAX);
-        crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef *>(bytes.data() + done), uInt(n)));
-        done += n;
-    }
-    return crc;
-}
-
 bool TPNGImage::LoadFromBytes(std::string_view bytes)
 {
     auto bitmap = ReadPng(bytes);
@@ -121,7 +112,8 @@ AnsiString TPNGImage::SaveToBytes() const
     PutChunk(png, "IHDR", header);
     if (palette) {
         AnsiString plte;
-        const size_t entries = std::min(source.Palette().size(), size_t(1) << source.BitsPerPixel());
+        const size_t entries =
+            std::min(source.Palette().size(), size_t(1) << source.BitsPerPixel());
         for (uint32_t color : std::span(source.Palette()).first(entries)) {
             plte += char(color >> 16 & 0xFF);
             plte += char(color >> 8 & 0xFF);

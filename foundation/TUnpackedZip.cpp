@@ -1,6 +1,7 @@
 #include "foundation/TUnpackedZip.h"
 
 #include "foundation/ZipFormat.h"
+#include "foundation/ZlibBlocks.h"
 #include "platform/AtomicFile.h"
 #include "platform/LittleEndianView.h"
 #include "platform/StringCompare.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/ZipFormat.h"
 #include "foundation/ZipHandOffs.h"
+#include "foundation/ZlibBlocks.h"
 #include "platform/Unicode.h"
 
 #include <array>

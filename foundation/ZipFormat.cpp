@@ -1,5 +1,6 @@
 #include "foundation/ZipFormat.h"
 
+#include "foundation/ZlibBlocks.h"
 #include "platform/CodePage.h"
 #include "platform/Unicode.h"
 
@@ -19,17 +20,6 @@ bool IsSeparator(char16_t c)
 }
 
 } // namespace
-
-uint32_t Crc32Update(uint32_t crc, std::string_view bytes)
-{
-    uLong value = crc;
-    while (!bytes.empty()) {
-        const size_t n = std::min<size_t>(bytes.size(), UINT_MAX);
-        value = crc32(value, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uInt>(n));
-        bytes.remove_prefix(n);
-    }
-    return static_cast<uint32_t>(value);
-}
 
 bool Crc32Works()
 {

@@ -37,7 +37,6 @@ constexpr uint32_t kZipMaxEntries = 0xFFFF;
 constexpr uint32_t kZipAttrReadOnly = 0x01;
 constexpr uint32_t kZipAttrArchive = 0x20;
 
-uint32_t Crc32Update(uint32_t crc, std::string_view bytes);
 // Whether the CRC-32 of zlib gives the published check value; the start-up check.
 bool Crc32Works();
 

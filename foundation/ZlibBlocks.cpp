@@ -45,3 +45,13 @@ std::optional<AnsiString> InflateBlock(std::string_view block, size_t maxSize)
         return std::nullopt;
     return out;
 }
+
+uint32_t Crc32Update(uint32_t crc, std::string_view bytes)
+{
+    for (size_t done = 0; done < bytes.size();) {
+        const size_t n = std::min<size_t>(bytes.size() - done, UINT_MAX);
+        crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef *>(bytes.data() + done), uInt(n)));
+        done += n;
+    }
+    return crc;
+}

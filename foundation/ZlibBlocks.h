@@ -3,6 +3,7 @@
 // as settings values keep them.
 #include "platform/StringTypes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -10,3 +11,6 @@ AnsiString DeflateBlock(std::string_view bytes);
 // The inflated bytes, or nothing when the block is damaged, truncated or would inflate to
 // more than maxSize bytes.
 std::optional<AnsiString> InflateBlock(std::string_view block, size_t maxSize);
+
+// Adds the bytes to a running CRC-32 (standard, with initial and final inversion), zlib's.
+uint32_t Crc32Update(uint32_t crc, std::string_view bytes);

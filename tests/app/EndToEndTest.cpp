@@ -683,9 +683,9 @@ TEST_F(EndToEnd, RowsAddedWithTabAndTheTableMenuAreSavedWithTheTypedText)
     ASSERT_TRUE(Xdo({"type", "--delay", "10", "New"}));
     // To the new row's end: Enter there adds a row, Ctrl+Z takes it back.
     ASSERT_TRUE(Xdo({"key", "--delay", "50", "Tab", "End", "Right", "Return", "ctrl+z"}));
-    // Table (the seventh menu) > Insert Rows Below.
-    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+f", "Right", "Right", "Right", "Right",
-                     "Right", "Right", "b"}));
+    // Table > Insert Rows Below: the third menu left of File (Right would open the sub-menu
+    // of a menu whose first enabled item has one).
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+f", "Left", "Left", "Left", "b"}));
     const std::string saved = Save(file);
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
     ASSERT_TRUE(Xdo({"key", "alt+f"}));

@@ -6,6 +6,8 @@
 #include "document/TableQueries.h"
 #include "document/UndoRedo.h"
 #include "docwindow/ClickSelection.h"
+#include "editing/TableOperations.h"
+#include "editing/TextOperationHandlers.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ enum Spot
 class TablePressTest : public TableWindowTest
 {
 protected:
+    // A press on an insert marker runs the table operations.
+    TablePressTest()
+    {
+        RegisterTextOperations();
+        RegisterTableOperations();
+    }
+
     // Client point of a selector of the cell.
     TPoint SelectorPoint(Spot spot, CellAt cell)
     {

@@ -363,6 +363,7 @@ void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)
         doc.PushStateFlagOn(flag);
     const TTextPos caret = doc.Caret;
     const bool wasClean = !doc.StateFlag(sfFieldPositionsStale);
+    const std::vector<ObjectHandle> listed = doc.FieldRegistry().Fields();
     FieldEvaluationContext context;
     context.LaidOutPage = page + 1;
     context.Section = doc.SectionOfPage(page);
@@ -370,8 +371,16 @@ void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)
     UpdateFieldsIn(doc, nullptr, range, UpdatableFieldTypes(), context);
     if (const TPar *last = doc.ParagraphAt(range.End.Par))
         range.End.Offset = last->Length();
-    if (wasClean && doc.StateFlag(sfFieldPositionsStale))
-        RefreshFieldPositions(doc, range.Start.Par, range.End.Par);
+    // Refreshing the header or footer paragraphs only is enough while the registry still
+    // lists the fields it did. A rewritten field's codes are out of the text while its new
+    // result goes in, and a full refresh then drops it from the list: only another full
+    // one lists it again.
+    if (wasClean && doc.StateFlag(sfFieldPositionsStale)) {
+        if (doc.FieldRegistry().Fields() == listed)
+            RefreshFieldPositions(doc, range.Start.Par, range.End.Par);
+        else
+            UpdateFieldPositions(doc);
+    }
     EndOperationLevel(doc);
     doc.Caret = caret;
     doc.PopStateFlags(static_cast<int32_t>(std::size(pushed)));

@@ -1,5 +1,6 @@
 #include "layout/Pagination.h"
 
+#include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TableQueries.h"
@@ -402,8 +403,12 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
             break;
     }
     state.TableRows = {};
-    if (state.Complete && doc.ViewMode() == vmPrintLayout)
+    if (state.Complete && doc.ViewMode() == vmPrintLayout) {
+        // Headers and footers laid out before the end showed the count stored before it.
+        if (doc.FieldStatistics[0] != state.PageCount())
+            doc.SetStateFlag(sfChangedInOperation, true);
         doc.FieldStatistics[0] = state.PageCount();
+    }
     ArrangePages(doc);
 }
 

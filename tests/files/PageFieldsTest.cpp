@@ -41,6 +41,7 @@ protected:
         units.Append(shown.data(), static_cast<int32_t>(shown.size() * 2));
         text.Insert(units.Data(), at + kInlineCodeSize, units.Size());
         InsertInlineCode(text, at + kInlineCodeSize + units.Size(), icFieldEnd, handle);
+        par.SetLength(par.Length() + static_cast<int32_t>(shown.size()));
         par.SetFlags(par.Flags() | kParHasFields);
         doc->SetStateFlag(sfFieldPositionsStale, true);
         return handle;
@@ -86,10 +87,9 @@ TEST_F(PageFieldsTest, PageReferencesOnThePages)
     EXPECT_EQ(Shown(after), "above");
 }
 
-// Disabled until fixed: after real pagination a result of another length is inserted but
-// the old text is not deleted when it stands in the header/footer story, or next to
-// another changed field of the paragraph.
-TEST_F(PageFieldsTest, DISABLED_FooterFieldsShowEachPageAsItIsLaidOut)
+// A result of another length rewrites the field; the footer is laid out again for every
+// page, so the field must stay registered after each rewrite.
+TEST_F(PageFieldsTest, FooterFieldsShowEachPageAsItIsLaidOut)
 {
     doc = LoadMemory("{\\rtf1 one\\par\\page two\\par\\page three\\par}");
     const ObjectHandle footer = doc->AddField(std::make_unique<TField>(fkHeaderFooter));
@@ -114,7 +114,7 @@ TEST_F(PageFieldsTest, DISABLED_FooterFieldsShowEachPageAsItIsLaidOut)
     EXPECT_EQ(Shown(page), "3");
 }
 
-TEST_F(PageFieldsTest, DISABLED_SeveralChangedFieldsOfOneParagraphOnRealPages)
+TEST_F(PageFieldsTest, SeveralChangedFieldsOfOneParagraphOnRealPages)
 {
     doc = LoadMemory("{\\rtf1 one\\par two\\par\\page three\\par}");
     TPar &second = *doc->ParagraphAt(1);

@@ -2,11 +2,11 @@
 
 #include "foundation/PngFilters.h"
 #include "foundation/PngReading.h"
+#include "foundation/ZipFormat.h"
 
 #include <zlib.h>
 
 #include <array>
-#include <climits>
 #include <span>
 
 namespace {
@@ -87,16 +87,6 @@ AnsiString Deflate(const AnsiString &raw)
 }
 
 } // namespace
-
-uint32_t Crc32Update(uint32_t crc, std::string_view bytes)
-{
-    for (size_t done = 0; done < bytes.size();) {
-        const size_t n = std::min<size_t>(bytes.size() - done, UINT_MAX);
-        crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef *>(bytes.data() + done), uInt(n)));
-        done += n;
-    }
-    return crc;
-}
 
 bool TPNGImage::LoadFromBytes(std::string_view bytes)
 {

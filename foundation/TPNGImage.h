@@ -22,5 +22,3 @@ public:
     AnsiString SaveToBytes() const;
 };
 
-// Adds the bytes to a running CRC-32 (standard, with initial and final inversion).
-uint32_t Crc32Update(uint32_t crc, std::string_view bytes);

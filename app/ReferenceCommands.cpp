@@ -5,6 +5,7 @@
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "document/DocumentFields.h"
+#include "document/FieldCodes.h"
 #include "document/FieldEdgeQueries.h"
 #include "document/InterfaceUpdates.h"
 #include "document/OperationDispatcher.h"
@@ -12,7 +13,6 @@
 #include "editing/BookmarkOperations.h"
 #include "editing/FieldOperations.h"
 #include "editing/HyperlinkOperations.h"
-#include "editing/HyperlinkTarget.h"
 #include "editing/LinkHistory.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
@@ -85,7 +85,7 @@ bool TargetDiffersFromText(TDoc &doc, ObjectHandle link)
     TTextRange range;
     if (!GetFieldRange(doc, link, range))
         return false;
-    const WideString target = HyperlinkTargetText(ReadHyperlinkTarget(doc.Field(link)->CodeText));
+    const WideString target = HyperlinkTargetText(doc.Field(link)->CodeText);
     if (range.Start.Par != range.End.Par)
         return true;
     const TPar &par = *doc.ParagraphAt(range.Start.Par);

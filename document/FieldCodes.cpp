@@ -93,14 +93,6 @@ WideString Trimmed(std::u16string_view text, char16_t blank = kBlank)
     return WideString(text.substr(first, last - first + 1));
 }
 
-WideString Quoted(std::u16string_view text)
-{
-    WideString out(1, kQuote);
-    out += EscapeFieldArg(text);
-    out += kQuote;
-    return out;
-}
-
 // The first of the words found in the code, in the order given; -1 when none.
 template <size_t N>
 int FirstWordFound(std::u16string_view code, const std::array<std::u16string_view, N> &words)
@@ -176,6 +168,14 @@ WideString EscapeFieldArg(std::u16string_view text)
     return out;
 }
 
+WideString QuoteFieldArg(std::u16string_view text)
+{
+    WideString out(1, kQuote);
+    out += EscapeFieldArg(text);
+    out += kQuote;
+    return out;
+}
+
 void ParseHyperlinkCode(std::u16string_view code, WideString &address, WideString &bookmark,
                         WideString *tooltip)
 {
@@ -214,13 +214,13 @@ WideString BuildHyperlinkCode(std::u16string_view address, std::u16string_view b
     WideString code = u"HYPERLINK ";
     if (!bookmark.empty()) {
         if (!target.empty())
-            code += Quoted(target) + u" ";
-        code += u"\\l " + Quoted(bookmark);
+            code += QuoteFieldArg(target) + u" ";
+        code += u"\\l " + QuoteFieldArg(bookmark);
     } else {
-        code += Quoted(target);
+        code += QuoteFieldArg(target);
     }
     if (tooltip)
-        code += u" \\o " + Quoted(*tooltip);
+        code += u" \\o " + QuoteFieldArg(*tooltip);
     return code;
 }
 
@@ -230,6 +230,15 @@ void AppendLinkAnchor(WideString &link, std::u16string_view bookmark)
         link += u'#';
         link += bookmark;
     }
+}
+
+WideString HyperlinkTargetText(std::u16string_view code)
+{
+    WideString address;
+    WideString bookmark;
+    ParseHyperlinkCode(code, address, bookmark, nullptr);
+    AppendLinkAnchor(address, bookmark);
+    return address;
 }
 
 void ParseTocCode(std::u16string_view code, TTOC_Options &options)
@@ -277,7 +286,7 @@ WideString BuildTocCode(const TTOC_Options &options)
 {
     WideString code = u"TOC \\h";
     if (!options.StyleList.empty()) {
-        code += u" \\t " + Quoted(options.StyleList);
+        code += u" \\t " + QuoteFieldArg(options.StyleList);
     } else {
         code += u" \\o \"1-" + WideString(1, static_cast<char16_t>(u'0' + options.HighestLevel)) +
                 u"\"";
@@ -291,9 +300,9 @@ WideString BuildTocCode(const TTOC_Options &options)
     else
         code += u" \\p \" \"";
     if (!options.Bookmark.empty())
-        code += u" \\b " + Quoted(options.Bookmark);
+        code += u" \\b " + QuoteFieldArg(options.Bookmark);
     if (options.SeparatorSet && !options.Separator.empty())
-        code += u" \\e " + Quoted(options.Separator);
+        code += u" \\e " + QuoteFieldArg(options.Separator);
     return code;
 }
 
@@ -422,7 +431,7 @@ WideString BuildSymbolCode(int32_t code, std::u16string_view font)
 {
     const std::string digits = std::to_string(code);
     WideString text =
-        u"SYMBOL " + WideString(digits.begin(), digits.end()) + u" \\f " + Quoted(font);
+        u"SYMBOL " + WideString(digits.begin(), digits.end()) + u" \\f " + QuoteFieldArg(font);
     if (code >= 128)
         text += u" \\u";
     return text;

@@ -72,12 +72,16 @@ enum TCaseKind : uint8_t
 // The tokens after the first word.
 std::vector<WideString> TokenizeFieldCode(std::u16string_view code);
 WideString EscapeFieldArg(std::u16string_view text);
+// The text escaped and between double quotes: one argument of a code.
+WideString QuoteFieldArg(std::u16string_view text);
 
 void ParseHyperlinkCode(std::u16string_view code, WideString &address, WideString &bookmark,
                         WideString *tooltip);
 WideString BuildHyperlinkCode(std::u16string_view address, std::u16string_view bookmark,
                               const WideString *tooltip);
 void AppendLinkAnchor(WideString &link, std::u16string_view bookmark);
+// What a HYPERLINK code points at: its address, then "#" and its bookmark when it has one.
+WideString HyperlinkTargetText(std::u16string_view code);
 
 void ParseTocCode(std::u16string_view code, TTOC_Options &options);
 WideString BuildTocCode(const TTOC_Options &options);

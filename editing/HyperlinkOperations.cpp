@@ -3,6 +3,7 @@
 #include "document/DocumentFields.h"
 #include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldCodes.h"
 #include "document/FieldEdgeQueries.h"
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
@@ -15,7 +16,6 @@
 #include "editing/CaretPlacement.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/FieldOperations.h"
-#include "editing/HyperlinkTarget.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextReplacement.h"
 #include "editing/Typing.h"
@@ -258,7 +258,7 @@ Status ShowHyperlinkTargets(TDoc &doc)
             result = Status::Fail(kNotOnNotesTextId);
             continue;
         }
-        const WideString target = OneLine(HyperlinkTargetText(ReadHyperlinkTarget(doc.Field(*it)->CodeText)));
+        const WideString target = OneLine(HyperlinkTargetText(doc.Field(*it)->CodeText));
         if (range.Start.Par == range.End.Par &&
             WideString(doc.ParagraphAt(range.Start.Par)->GetPlainText() + range.Start.Offset,
                        range.End.Offset - range.Start.Offset) == target)
@@ -275,28 +275,29 @@ Status OpenHyperlink(TDoc &doc, ObjectHandle field, const LinkFollowing &followi
     const TField *link = doc.Field(field);
     if (!link)
         return Status::Ok();
-    const HyperlinkTarget target = ReadHyperlinkTarget(link->CodeText);
-    if (target.Address.empty()) {
-        if (!target.Bookmark.empty())
-            GoToBookmark(doc, target.Bookmark, false, field);
+    WideString address;
+    WideString bookmark;
+    ParseHyperlinkCode(link->CodeText, address, bookmark, nullptr);
+    if (address.empty()) {
+        if (!bookmark.empty())
+            GoToBookmark(doc, bookmark, false, field);
         return Status::Ok();
     }
-    if (LooksLikeUrl(target.Address) && target.Address.find(u"file://") == WideString::npos) {
-        const WideString url =
-            target.Bookmark.empty() ? target.Address : target.Address + u"#" + target.Bookmark;
-        return OpenUrlOrFile(url, following.Opening);
+    if (LooksLikeUrl(address) && address.find(u"file://") == WideString::npos) {
+        AppendLinkAnchor(address, bookmark);
+        return OpenUrlOrFile(address, following.Opening);
     }
-    WideString path = target.Address;
+    WideString path = address;
     if (path.starts_with(u"file://"))
         path = path.substr(7);
     // A relative target is the document's neighbour; the process's folder stays as it is.
     if (!IsAbsolutePath(path) && !doc.Path().empty())
         path = DocumentFolder(doc) + path;
     Status opened = OpenUrlOrFile(path, following.Opening);
-    if (!opened || target.Bookmark.empty() || !following.OpenDocumentOf)
+    if (!opened || bookmark.empty() || !following.OpenDocumentOf)
         return opened;
     if (TDoc *other = following.OpenDocumentOf(path))
-        GoToBookmark(*other, target.Bookmark, false, kNoHandle);
+        GoToBookmark(*other, bookmark, false, kNoHandle);
     return opened;
 }
 
@@ -309,9 +310,11 @@ std::vector<ObjectHandle> FindBrokenBookmarkLinks(TDoc &doc)
         const TField *field = doc.Field(handle);
         if (!field || field->Kind != fkCode || field->Type != kFieldTypeHyperlink)
             continue;
-        const HyperlinkTarget target = ReadHyperlinkTarget(field->CodeText);
+        WideString address;
+        WideString bookmark;
+        ParseHyperlinkCode(field->CodeText, address, bookmark, nullptr);
         const FieldPlace *place = registry.FindPlace(handle);
-        if (target.Address.empty() && !BookmarkExists(doc, target.Bookmark) &&
+        if (address.empty() && !BookmarkExists(doc, bookmark) &&
             doc.StoryOfPar(place->Begin.Par) != spHeadersFooters)
             broken.push_back(handle);
     }

@@ -1,6 +1,8 @@
 #include "editing/LinkHistory.h"
 
 #include "document/DocumentFields.h"
+#include "document/FieldCodes.h"
+#include "document/FieldResults.h"
 #include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
@@ -10,33 +12,11 @@
 namespace {
 
 constexpr TStateFlag sfReplayingLink = 97;
-constexpr uint8_t kFieldTypePageRef = 37;
-constexpr uint8_t kFieldTypeNoteRef = 72;
 
 bool InText(TDoc &doc, ObjectHandle field)
 {
     TTextRange range;
     return GetFieldRange(doc, field, range);
-}
-
-// The first argument of a PAGEREF or NOTEREF code: the bookmark it refers to.
-WideString ReferencedBookmark(const WideString &code)
-{
-    size_t start = code.find(u' ');
-    while (start != WideString::npos && start < code.size() && code[start] == u' ')
-        ++start;
-    if (start == WideString::npos || start >= code.size())
-        return {};
-    const bool quoted = code[start] == u'"';
-    if (quoted)
-        ++start;
-    const size_t end = code.find(quoted ? u'"' : u' ', start);
-    return code.substr(start, end == WideString::npos ? WideString::npos : end - start);
-}
-
-bool HasJumpSwitch(const WideString &code)
-{
-    return code.find(u"\\h") != WideString::npos;
 }
 
 void RequestUpdate(TDoc &doc)
@@ -48,10 +28,11 @@ void RequestUpdate(TDoc &doc)
 void FollowAgain(TDoc &doc, ObjectHandle field, const LinkFollowing &following)
 {
     const TField &link = *doc.Field(field);
-    const bool reference = link.Kind == fkCode &&
-                           (link.Type == kFieldTypePageRef || link.Type == kFieldTypeNoteRef);
-    if (reference && HasJumpSwitch(link.CodeText)) {
-        GoToBookmark(doc, ReferencedBookmark(link.CodeText), false, kNoHandle);
+    if (link.Kind == fkCode && IsHyperlinkedRef(link)) {
+        // Both reference codes name their bookmark first.
+        WideString bookmark;
+        ParsePageRefCode(link.CodeText, nullptr, nullptr, bookmark);
+        GoToBookmark(doc, bookmark, false, kNoHandle);
         return;
     }
     (void)OpenHyperlink(doc, field, following);

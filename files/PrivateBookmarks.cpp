@@ -4,9 +4,9 @@
 #include "document/CollapsedHeadings.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldCodes.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "editing/HyperlinkTarget.h"
 #include "files/TLoadContext.h"
 #include "foundation/DecimalText.h"
 #include "platform/StringCompare.h"
@@ -102,6 +102,16 @@ WideString RenameBase(const WideString &name)
                : name;
 }
 
+// The name after the renames, applied in their order: a name made valid may be renamed
+// again when the valid name is reserved.
+WideString RenamedName(const Renames &renames, WideString name)
+{
+    for (const auto &[oldName, newName] : renames)
+        if (name == oldName)
+            name = newName;
+    return name;
+}
+
 // Replaces the first occurrence of the old name that follows a blank or a quote.
 void ReplaceReferencedName(WideString &code, const WideString &oldName, const WideString &newName)
 {
@@ -115,18 +125,24 @@ void ReplaceReferencedName(WideString &code, const WideString &oldName, const Wi
 // A bookmark-only hyperlink to a renamed bookmark is rebuilt with the new name.
 void FollowRenameInLink(TField &field, const Renames &renames)
 {
-    HyperlinkTarget target = ReadHyperlinkTarget(field.CodeText);
-    if (!target.Address.empty())
-        return;
-    bool renamed = false;
-    for (const auto &[oldName, newName] : renames) {
-        if (target.Bookmark == oldName) {
-            target.Bookmark = newName;
-            renamed = true;
-        }
-    }
-    if (renamed)
-        field.CodeText = MakeHyperlinkCode(target);
+    WideString address;
+    WideString bookmark;
+    WideString tooltip;
+    ParseHyperlinkCode(field.CodeText, address, bookmark, &tooltip);
+    const WideString renamed = RenamedName(renames, bookmark);
+    if (address.empty() && renamed != bookmark)
+        field.CodeText = BuildHyperlinkCode(u"", renamed, tooltip.empty() ? nullptr : &tooltip);
+}
+
+void FollowRenameInReference(TField &field, const Renames &renames)
+{
+    WideString bookmark;
+    if (field.Type == kPageRefField)
+        ParsePageRefCode(field.CodeText, nullptr, nullptr, bookmark);
+    else
+        ParseNoteRefCode(field.CodeText, nullptr, nullptr, bookmark);
+    if (const WideString renamed = RenamedName(renames, bookmark); renamed != bookmark)
+        ReplaceReferencedName(field.CodeText, bookmark, renamed);
 }
 
 void FollowRenames(TDoc &doc, const Renames &renames)
@@ -137,10 +153,8 @@ void FollowRenames(TDoc &doc, const Renames &renames)
             continue;
         if (field->Type == kHyperlinkField)
             FollowRenameInLink(*field, renames);
-        if (field->Type != kPageRefField && field->Type != kNoteRefField)
-            continue;
-        for (const auto &[oldName, newName] : renames)
-            ReplaceReferencedName(field->CodeText, oldName, newName);
+        else if (field->Type == kPageRefField || field->Type == kNoteRefField)
+            FollowRenameInReference(*field, renames);
     }
 }
 

@@ -1,4 +1,5 @@
 // Bookmarks and index entries read from RTF: {\*\bkmkstart}, {\*\bkmkend} and {\xe}.
+#include "document/FieldCodes.h"
 #include "document/TInlineCode.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
@@ -98,27 +99,15 @@ struct IndexEntryText
     bool Italic = false;
 };
 
-void AppendEscaped(WideString &code, const WideString &text)
-{
-    code += u'"';
-    for (char16_t c : text) {
-        if (c == u'"' || c == u'\\')
-            code += u'\\';
-        code += c;
-    }
-    code += u'"';
-}
-
 WideString IndexEntryCode(const IndexEntryText &entry)
 {
-    WideString code = u"XE ";
-    AppendEscaped(code, entry.Main);
+    WideString code = u"XE " + QuoteFieldArg(entry.Main);
     const std::pair<const char16_t *, const WideString *> parts[] = {
         {u" \\r ", &entry.Range}, {u" \\t ", &entry.CrossReference}, {u" \\y ", &entry.Reading}};
     for (const auto &[word, text] : parts) {
         if (!text->empty()) {
             code += word;
-            AppendEscaped(code, *text);
+            code += QuoteFieldArg(*text);
         }
     }
     if (entry.Bold)

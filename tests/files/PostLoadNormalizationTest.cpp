@@ -268,16 +268,32 @@ TEST_F(PostLoadTest, ReservedBookmarkNamesAreReplacedAndReferencesFollow)
     TPar &par = AddPar(u"intro");
     Enclose(par, NewCodeField(u"Intro_qmr7"));
     Enclose(par, NewCodeField(u"Intro")); // the first in text order
-    auto pageRef = NewTypedMarker(37);
-    pageRef->CodeText = u"PAGEREF Intro \\h";
-    TField *reference = pageRef.get();
-    Enclose(AddPar(u"3"), std::move(pageRef));
+    // Each reference follows its own bookmark only: a name that merely begins with a
+    // renamed one stays, and a renamed name is not renamed again.
+    const struct
+    {
+        uint8_t type;
+        const char16_t *code, *followed;
+    } references[] = {
+        {37, u"PAGEREF Intro \\h", u"PAGEREF Intro_qmr1 \\h"},
+        {37, u"PAGEREF Intro_qmr7 \\p", u"PAGEREF Intro_qmr2 \\p"},
+        {72, u"NOTEREF Introduction \\h", u"NOTEREF Introduction \\h"},
+        {88, u"HYPERLINK \"#Intro\" \\o \"tip\"", u"HYPERLINK \\l \"Intro_qmr1\" \\o \"tip\""},
+    };
+    std::vector<TField *> fields;
+    for (const auto &r : references) {
+        auto field = NewTypedMarker(r.type);
+        field->CodeText = r.code;
+        fields.push_back(field.get());
+        Enclose(AddPar(u"3"), std::move(field));
+    }
 
     FixBookmarkNames(*doc, {u"Intro", u"Intro_qmr7"});
     EXPECT_NE(FindBookmark(*doc, u"Intro_qmr1"), kNoHandle);
     EXPECT_NE(FindBookmark(*doc, u"Intro_qmr2"), kNoHandle);
     EXPECT_EQ(FindBookmark(*doc, u"Intro"), kNoHandle);
-    EXPECT_EQ(reference->CodeText, u"PAGEREF Intro_qmr1 \\h");
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i]->CodeText, references[i].followed) << i;
 
     int32_t counter = 1;
     const WideString longName(45, u'n');

@@ -12,6 +12,8 @@
 #include "foundation/TFontManager.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -209,6 +211,33 @@ TEST_F(RtfBookmarkTest, BookmarksSurviveWritingAndReadingAgain)
     const std::string twice = Save(*second);
     const auto third = Load(twice);
     EXPECT_EQ(Fields(*third), Fields(*first));
+    EXPECT_EQ(Save(*third), twice);
+}
+
+// A file's hyperlinks, page field, symbol and bookmark, with their results, come back from
+// each write, and a write of what was read back is the same bytes again.
+TEST_F(RtfBookmarkTest, FieldsAndBookmarksOfAFileSurviveWriteReadWrite)
+{
+    std::ifstream in(QM_TEST_DATA_DIR "/fields-and-bookmark.rtf", std::ios::binary);
+    const auto first = Load(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string fields = Fields(*first);
+    for (const char *part :
+         {"type=88 1:4-1:11 \"HYPERLINK \\\"http://example.org/a?b=1\\\" "
+          "\\\\o \\\"A \\\\\\\"tip\\\\\\\"\\\"\"",
+          "type=88 1:15-1:24 \"HYPERLINK \\\\l \\\"intro\\\"\"", "type=33 2:5-2:6 \"PAGE\"",
+          "type=57 2:17-2:18 \"SYMBOL 183", "bookmark \"intro\" 0:0-0:6"})
+        EXPECT_NE(fields.find(part), std::string::npos) << part << "\n" << fields;
+
+    const std::string once = Save(*first);
+    const auto second = Load(once);
+    EXPECT_EQ(Fields(*second), fields);
+    EXPECT_EQ(DumpDocumentText(*second), DumpDocumentText(*first));
+    // The first write adds the reader's own style sheet; the body is the same from the
+    // first write on, and the whole file from the second.
+    const std::string twice = Save(*second);
+    EXPECT_EQ(Body(twice), Body(once));
+    const auto third = Load(twice);
+    EXPECT_EQ(Fields(*third), fields);
     EXPECT_EQ(Save(*third), twice);
 }
 

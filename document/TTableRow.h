@@ -101,3 +101,8 @@ inline bool IsMergedAway(const TTableCell &cell)
 {
     return cell.Merged && !cell.MergeStart;
 }
+// Cell k of the row continues a vertical merge; false for an index outside the row.
+inline bool IsMergedAwayCell(const TTableRow &row, int32_t k)
+{
+    return k >= 0 && k < row.CellCount && k < kMaxTableCells && IsMergedAway(row.Cells[k]);
+}

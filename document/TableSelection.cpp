@@ -123,11 +123,6 @@ uint8_t ExtentWithoutSelection(const TDoc &doc)
     return RowOf(doc, table.Start.Par).End.Par < table.End.Par ? tseSomeRows : tseAllRows;
 }
 
-bool IsMergedAwayCell(const TTableRow &row, int32_t k)
-{
-    return k < row.CellCount && row.Cells[k].Merged && !row.Cells[k].MergeStart;
-}
-
 // The rows a vertical merge starting at cell k of the row at rowStart spans below it.
 int32_t MergedRowsBelow(const TDoc &doc, int32_t rowEndPar, int32_t right)
 {

@@ -8,26 +8,14 @@
 #include "document/TableQueries.h"
 #include "docwindow/ClickSelection.h"
 #include "docwindow/TDocForm.h"
-#include "editing/TableOperations.h"
 #include "docwindow/THitTestInfo.h"
+#include "editing/TableOperations.h"
+#include "editing/TableRowText.h"
 #include "layout/TTableBox.h"
 
 #include <memory>
 
 namespace {
-
-// The first paragraph of the table's row whose record is row.
-int32_t FirstParOfRow(const TDoc &doc, const TTextRange &table, ObjectHandle row)
-{
-    for (int32_t p = table.Start.Par; p <= table.End.Par; ++p) {
-        if (IsRowEndPar(doc, p) && GetTableRowHandle(doc, p) == row) {
-            TTextRange range;
-            GetRowRange(doc, p, range);
-            return range.Start.Par;
-        }
-    }
-    return -1;
-}
 
 // The first cell that starts or ends at the column boundary x: where the caret waits
 // while the column goes in.
@@ -54,14 +42,16 @@ int32_t CompleteMarker(const TDoc &doc, const TTextRange &table, TTableInsertMar
     marker.Anchor = table.Start.Par;
     if (marker.Kind == tmkColumn)
         return ColumnTarget(doc, table, marker.X);
-    if (marker.RowBefore != kNoHandle) {
-        marker.RowToCopy = marker.RowBefore;
-        return FirstParOfRow(doc, table, marker.RowBefore);
+    const std::vector<TableRowSpan> rows = TableRowSpans(doc, table.Start.Par);
+    if (rows.empty())
+        return -1;
+    if (marker.RowBefore == kNoHandle) {
+        marker.RowToCopy = rows.back().Row;
+        return rows.back().First;
     }
-    marker.RowToCopy = GetTableRowHandle(doc, table.End.Par);
-    TTextRange last;
-    GetRowRange(doc, table.End.Par, last);
-    return last.Start.Par;
+    marker.RowToCopy = marker.RowBefore;
+    const TableRowSpan *before = FindRowSpan(rows, marker.RowBefore);
+    return before ? before->First : -1;
 }
 
 } // namespace

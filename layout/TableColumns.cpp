@@ -120,11 +120,6 @@ void ResolveRowBoundaries(const std::vector<TableRowInfo> &rows)
 
 } // namespace
 
-bool IsMergedAwayCell(const TTableRow &row, int32_t k)
-{
-    return k >= 0 && k < CellCount(row) && row.Cells[k].Merged && !row.Cells[k].MergeStart;
-}
-
 int32_t ResolveTableColumns(int32_t width, const std::vector<TableRowInfo> &rows)
 {
     if (rows.empty())

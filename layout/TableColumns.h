@@ -25,6 +25,3 @@ int32_t ResolveTableColumns(int32_t width, const std::vector<TableRowInfo> &rows
 // Every row of the document resolves its columns again at its next layout (after edits
 // that change rows' records).
 void ClearTableColumnCaches(TDoc &doc);
-
-// Whether the cell continues a vertical merge begun above it.
-bool IsMergedAwayCell(const TTableRow &row, int32_t k);

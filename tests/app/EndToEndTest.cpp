@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,6 +231,9 @@ protected:
         environment.insert("XDG_CACHE_HOME", root + "/cache");
         environment.insert("TMPDIR", root + "/tmp");
         environment.insert("LSAN_OPTIONS", "suppressions=" + root + "/lsan.supp");
+        if (!programsFirst_.empty())
+            environment.insert("PATH", QString::fromStdString(programsFirst_.string()) + ":" +
+                                           environment.value("PATH"));
         return environment;
     }
 
@@ -349,6 +353,8 @@ protected:
     int ProgramExitCode() const { return program_->process.exitCode(); }
 
     fs::path root_;
+    // A folder searched for programs before the system's: stand-ins at the machine's edge.
+    fs::path programsFirst_;
 
 private:
     QString xvfb_;
@@ -697,6 +703,64 @@ TEST_F(EndToEnd, RowsAddedWithTabAndTheTableMenuAreSavedWithTheTypedText)
     expected.push_back("New||");
     expected.push_back("||");
     EXPECT_EQ(TableRows(Dump(file)), expected);
+}
+
+// The fields listed by a model dump: each one's type and code text.
+std::vector<std::string> DumpedFields(const std::string &dump)
+{
+    std::vector<std::string> fields;
+    std::istringstream lines(dump);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  field ", 0) != 0)
+            continue;
+        const size_t type = line.find("type=");
+        const size_t code = line.find('"');
+        fields.push_back(line.substr(type, line.find(' ', type) - type) + " " +
+                         line.substr(code));
+    }
+    return fields;
+}
+
+// A link opened from the Insert menu goes to the desktop's opener (a stand-in here that
+// records its argument), and a page number inserted from the same menu is saved with
+// the number as its shown text.
+TEST_F(EndToEnd, AHyperlinkOpensThroughTheDesktopAndAPageNumberIsSavedWithItsNumber)
+{
+    const fs::path original = fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-link.rtf";
+    if (!fs::exists(original))
+        GTEST_SKIP() << "no corpus at " << original;
+    const fs::path file = root_ / "link.rtf";
+    fs::copy_file(original, file);
+    const fs::path opened = root_ / "opened.txt";
+    const fs::path opener = root_ / "bin" / "xdg-open";
+    fs::create_directory(opener.parent_path());
+    std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    programsFirst_ = opener.parent_path();
+    StartProgram(file);
+    ASSERT_FALSE(Focus("link\\.rtf").isEmpty()) << "no window shows the link\n" << ProgramErrors();
+    // Insert > Hyperlinks > Open Hyperlink with the caret inside the link's text.
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home", "Right", "Right"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+i", "i", "o"}));
+    EXPECT_TRUE(WaitForChange(opened, "")) << "the desktop opener was not called";
+    EXPECT_EQ(ReadFile(opened), "http://pandoc.org\n");
+    // Insert > Page Number after a blank at the paragraph's end.
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "ctrl+End", "space", "alt+i", "u"}));
+    const std::string saved = Save(file);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::string dump = Dump(file);
+    EXPECT_EQ(DumpedFields(dump),
+              (std::vector<std::string>{"type=88 \"HYPERLINK \\\"http://pandoc.org\\\"\"",
+                                        "type=33 \"PAGE\""}));
+    const size_t begin = dump.find("{field 2}");
+    const std::string shown = dump.substr(begin, dump.find("{fieldend 2}") - begin);
+    EXPECT_EQ(std::regex_replace(shown, std::regex("\\{[^}]*\\}"), ""), "1") << dump;
 }
 
 class EndToEndSettings : public EndToEnd

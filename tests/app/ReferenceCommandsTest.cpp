@@ -8,7 +8,6 @@
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TPar.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/HyperlinkOperations.h"
 
@@ -48,14 +47,6 @@ protected:
         WideString c = code;
         WideString shown;
         PerformWith2Args(doc, ocInsertHyperlink, &c, &shown);
-    }
-    static std::string Text(const TDoc &doc)
-    {
-        const TPar &par = *doc.ParagraphAt(0);
-        std::string text;
-        for (int32_t i = 0; i + 1 < par.Length(); ++i)
-            text += static_cast<char>(par.CharAt(i));
-        return text;
     }
     static void CaretAt(TDoc &doc, int32_t offset)
     {
@@ -117,11 +108,11 @@ TEST_F(ReferenceCommandsTest, HyperlinkCommandsActOnTheLinkAtTheCaret)
         CaretAt(doc, 5);
         ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
         ExecuteCommand(c.id);
-        EXPECT_EQ(Text(doc), c.text) << c.id;
+        EXPECT_EQ(FirstParagraphText(doc), c.text) << c.id;
         CaretAt(doc, 5);
         EXPECT_EQ(SelectedHyperlinks(doc).size(), c.links) << c.id;
         ExecuteCommand(kCmdUndo);
-        EXPECT_EQ(Text(doc), "see site now") << c.id;
+        EXPECT_EQ(FirstParagraphText(doc), "see site now") << c.id;
     }
 }
 

@@ -14,6 +14,8 @@
 #include "app/EnabledStateRules.h"
 #include "app/MainPendingFlags.h"
 #include "app/TCommandManager.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
 #include "foundation/MessageBox.h"
@@ -30,6 +32,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class SessionFixture : public ScratchFolders
@@ -86,6 +89,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TDocDispatcher &Dispatcher() { return session_->Dispatcher(); }
+    // The first paragraph's characters without its mark, one byte each.
+    static std::string FirstParagraphText(const TDoc &doc)
+    {
+        const TPar &par = *doc.ParagraphAt(0);
+        std::string text;
+        for (int32_t i = 0; i + 1 < par.Length(); ++i)
+            text += static_cast<char>(par.CharAt(i));
+        return text;
+    }
     QStatusBar &StatusBar() { return statusBar_; }
 
     int32_t answer = mrCancel;

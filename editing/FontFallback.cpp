@@ -76,8 +76,10 @@ bool FontCoverageKnown()
 
 bool FontCovers(int32_t font, uint32_t ch)
 {
-    const TRegFont *reg = FontManager().Font(static_cast<ObjectHandle>(font));
-    return reg && reg->installed && InMap(static_cast<ObjectHandle>(font), ch);
+    // A face that is not installed is drawn by the system's substitute, whose map the
+    // font manager reads: typing Latin text in a document's missing face keeps the face.
+    return FontManager().Font(static_cast<ObjectHandle>(font)) &&
+           InMap(static_cast<ObjectHandle>(font), ch);
 }
 
 WideString FindFontForCharacter(TDoc &doc, uint32_t &ch, int32_t font)

@@ -60,4 +60,17 @@ TEST_F(FontFallbackTest, ACharacterTheFontLacksGetsAFontThatHasItAndTheTextAfter
     EXPECT_TRUE(FindFontForCharacter(*doc, ch, serif).empty());
 }
 
+// Documents from other machines name faces this one lacks; the system draws them with a
+// substitute, so letters the substitute has keep the named face.
+TEST_F(FontFallbackTest, AFaceThatIsNotInstalledKeepsTheLettersItsSubstituteHas)
+{
+    const int32_t missing = static_cast<int32_t>(FontManager().GetFont(u"Quillmar Absent Face", 1));
+    ASSERT_FALSE(FontManager().Font(static_cast<ObjectHandle>(missing))->installed);
+    Par("{0=" + std::to_string(missing) + "}xy{23=2}");
+    Caret(0, 1);
+    Type(u"ab");
+    EXPECT_EQ(FontAt(1), missing);
+    EXPECT_EQ(FontAt(2), missing);
+}
+
 } // namespace

@@ -13,8 +13,9 @@ AnsiString BitmapToMetafileHandle(const TBitmap &bitmap);
 
 // A WMF drawing the bitmap into a window of its size. With the placeable header (the
 // form of .wmf files) the box is the bitmap's size at 96 units per inch; without it the
-// bytes are those of an RTF \wmetafile8 group.
-AnsiString BitmapToWindowsMetafile(const TBitmap &bitmap, bool placeable);
+// bytes are those of an RTF \wmetafile8 group. nullopt for a side over 32767 pixels, which
+// a WMF cannot hold.
+std::optional<AnsiString> BitmapToWindowsMetafile(const TBitmap &bitmap, bool placeable);
 
 // A width x height bitmap, white, with the metafile played over all of it and then
 // stored with a palette when it has few colours. A width of 0 takes the metafile's

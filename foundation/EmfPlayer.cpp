@@ -230,14 +230,6 @@ std::optional<QImage> RecordDib(const Record &r, size_t offsetsAt, bool &topDown
     return DibImage(r.view.Sub(infoAt, infoSize), r.view.Sub(bitsAt, bitsSize), topDown);
 }
 
-// The source rectangle of a DIB block: bottom-up DIBs count y from the bottom row.
-QRect SourceRect(const QImage &image, bool topDown, int32_t x, int32_t y, int32_t w, int32_t h)
-{
-    if (!topDown)
-        y = image.height() - y - h;
-    return QRect(x, y, w, h);
-}
-
 void PlayText(const Record &r, MetafileCanvas &canvas, bool wide)
 {
     constexpr size_t kTextAt = 36;
@@ -291,7 +283,8 @@ void PlayBlit(const Record &r, MetafileCanvas &canvas)
     const bool stretch = r.type == kStretchBlt;
     const int32_t w = stretch ? r.view.S32(100) : int32_t(target.width());
     const int32_t h = stretch ? r.view.S32(104) : int32_t(target.height());
-    canvas.Blit(target, *image, QRect(r.view.S32(44), r.view.S32(48), w, h), rop);
+    canvas.Blit(target, *image, SourceBlock(*image, r.view.S32(44), r.view.S32(48), w, h, false),
+                rop);
 }
 
 void PlayStretchDib(const Record &r, MetafileCanvas &canvas)
@@ -301,8 +294,8 @@ void PlayStretchDib(const Record &r, MetafileCanvas &canvas)
     const auto image = RecordDib(r, 48, topDown, canvas);
     if (image)
         canvas.Blit(target, *image,
-                    SourceRect(*image, topDown, r.view.S32(32), r.view.S32(36), r.view.S32(40),
-                               r.view.S32(44)),
+                    SourceBlock(*image, r.view.S32(32), r.view.S32(36), r.view.S32(40),
+                                r.view.S32(44), !topDown),
                     r.view.U32(68));
 }
 
@@ -314,7 +307,7 @@ void PlayDibToDevice(const Record &r, MetafileCanvas &canvas)
     const auto image = RecordDib(r, 48, topDown, canvas);
     if (image)
         canvas.Blit(target, *image,
-                    SourceRect(*image, topDown, r.view.S32(32), r.view.S32(36), w, h),
+                    SourceBlock(*image, r.view.S32(32), r.view.S32(36), w, h, !topDown),
                     kRopSrcCopy);
 }
 

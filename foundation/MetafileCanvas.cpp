@@ -67,6 +67,13 @@ double ParameterAngle(const QRectF &box, QPointF p)
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
 }
 
+// A coordinate in pixels as an integer, whatever a hostile transform made of it.
+int32_t ClampPixel(double v)
+{
+    constexpr double kFar = 1 << 30;
+    return std::isnan(v) ? 0 : int32_t(std::clamp(std::floor(v + 0.5), -kFar, kFar));
+}
+
 QPainterPath RectPath(const QRectF &box)
 {
     QPainterPath path;
@@ -457,9 +464,8 @@ void MetafileCanvas::AngleArc(QPointF center, double radius, double startDegrees
 void MetafileCanvas::SetPixel(QPointF p, ColorRef color)
 {
     const QPointF at = Transform().map(p);
-    dc_.FillRect({int32_t(std::floor(at.x())), int32_t(std::floor(at.y())),
-                  int32_t(std::floor(at.x())) + 1, int32_t(std::floor(at.y())) + 1},
-                 color);
+    const int32_t x = ClampPixel(at.x() - 0.5), y = ClampPixel(at.y() - 0.5);
+    dc_.FillRect({x, y, x + 1, y + 1}, color);
 }
 
 void MetafileCanvas::BeginPath()
@@ -620,7 +626,7 @@ void MetafileCanvas::Text(QPointF reference, std::u16string_view text,
     const QTransform t = Transform();
     const double scaleX = std::hypot(t.m11(), t.m12()), scaleY = std::hypot(t.m21(), t.m22());
     const auto pixels = [](double v) {
-        return int32_t(std::clamp(std::lround(v), -long(kMaxFontPixels), long(kMaxFontPixels)));
+        return std::clamp(ClampPixel(v), -kMaxFontPixels, kMaxFontPixels);
     };
     const platform::FontDescription &logical = state_.font.description;
     int32_t height = pixels(logical.height * scaleY);
@@ -635,8 +641,9 @@ void MetafileCanvas::Text(QPointF reference, std::u16string_view text,
     int32_t placed = 0;
     for (size_t i = 0; i < advances.size() && i < text.size(); ++i) {
         sum += advances[i] * scaleX;
-        steps.push_back(int32_t(std::lround(sum)) - placed);
-        placed += steps.back();
+        const int32_t next = ClampPixel(sum);
+        steps.push_back(int32_t(int64_t(next) - placed));
+        placed = next;
     }
     if (steps.size() == text.size())
         width = placed;
@@ -659,12 +666,13 @@ void MetafileCanvas::Text(QPointF reference, std::u16string_view text,
     Prepare();
     std::optional<platform::PixelRect> rect;
     if (box) {
-        const QRect r = t.mapRect(box->normalized()).toAlignedRect();
-        rect = platform::PixelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        const QRectF r = t.mapRect(box->normalized());
+        rect = platform::PixelRect{ClampPixel(r.left()), ClampPixel(r.top()),
+                                   ClampPixel(r.right()), ClampPixel(r.bottom())};
     }
     dc_.SelectFont(font);
-    dc_.ExtTextOut(int32_t(std::lround(at.x())), int32_t(std::lround(at.y())), options,
-                   rect ? &*rect : nullptr, text, steps);
+    dc_.ExtTextOut(ClampPixel(at.x()), ClampPixel(at.y()), options, rect ? &*rect : nullptr,
+                   text, steps);
 }
 
 void MetafileCanvas::Blit(const QRectF &target, const QImage &image, QRect source, uint32_t rop)

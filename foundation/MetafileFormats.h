@@ -33,6 +33,11 @@ std::optional<WmfLayout> ReadWmfLayout(std::string_view bytes);
 bool PlayEmfRecords(std::string_view bytes, MetafileCanvas &canvas);
 bool PlayWmfRecords(std::string_view bytes, size_t recordsAt, MetafileCanvas &canvas);
 
+// The block of a bitmap a record names, inside the image (possibly empty); fromBottom
+// counts y from the bottom row, as for bottom-up DIBs. Any 32-bit values are safe.
+QRect SourceBlock(const QImage &image, int64_t x, int64_t y, int64_t width, int64_t height,
+                  bool fromBottom);
+
 // A DIB kept as its header and colour table in one place and its pixels in another, as
 // an image; nullopt when it cannot be read. topDown tells how its rows are stored.
 std::optional<QImage> DibImage(std::string_view info, std::string_view bits, bool &topDown);

@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 using namespace metafile;
@@ -87,6 +89,18 @@ bool Play(std::string_view bytes, platform::DeviceContext &dc, const TRect &targ
 
 namespace metafile {
 
+QRect SourceBlock(const QImage &image, int64_t x, int64_t y, int64_t width, int64_t height,
+                  bool fromBottom)
+{
+    if (fromBottom)
+        y = image.height() - y - height;
+    const int64_t left = std::clamp<int64_t>(x, 0, image.width());
+    const int64_t top = std::clamp<int64_t>(y, 0, image.height());
+    const int64_t right = std::clamp<int64_t>(x + width, left, image.width());
+    const int64_t bottom = std::clamp<int64_t>(y + height, top, image.height());
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
 std::optional<QImage> DibImage(std::string_view info, std::string_view bits, bool &topDown)
 {
     const platform::LittleEndianView view(info);
@@ -138,10 +152,11 @@ std::optional<MetafileHeader> ReadMetafileHeader(std::string_view bytes)
 
 TPoint MetafileNaturalSize(const MetafileHeader &header, int32_t dpi)
 {
-    const auto side = [dpi](int32_t extent) {
+    const auto side = [dpi](int32_t from, int32_t to) {
+        const int32_t extent = platform::ClampToInt32(int64_t(to) - from);
         return std::max(1, platform::MulDiv(extent, dpi, kHundredthsMmPerInch));
     };
-    return {side(header.frame.Width()), side(header.frame.Height())};
+    return {side(header.frame.left, header.frame.right), side(header.frame.top, header.frame.bottom)};
 }
 
 bool PlayMetafile(std::string_view bytes, platform::DeviceContext &dc, const TRect &target)

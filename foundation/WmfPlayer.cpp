@@ -175,11 +175,11 @@ std::optional<QImage> RecordDib(const Record &r, size_t i, bool &topDown)
 }
 
 void Blit(MetafileCanvas &canvas, const QImage &image, bool topDown, const QRectF &target,
-          QRect source, uint32_t rop)
+          const QRect &source, uint32_t rop)
 {
-    if (!topDown)
-        source.moveTop(image.height() - source.top() - source.height());
-    canvas.Blit(target, image, source, rop);
+    canvas.Blit(target, image,
+                SourceBlock(image, source.x(), source.y(), source.width(), source.height(), !topDown),
+                rop);
 }
 
 void PlayBitmapRecord(const Record &r, MetafileCanvas &canvas)

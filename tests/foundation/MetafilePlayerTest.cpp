@@ -50,7 +50,14 @@ enum : uint32_t
     kEmfPolygon16 = 86,
     kEmfPolyBezier16 = 85,
     kEmfComment = 70,
+    kEmfPolyPolygon = 8,
+    kEmfExcludeClip = 29,
+    kEmfSelectClipPath = 67,
+    kEmfBitBlt = 76,
+    kEmfSetDiBitsToDevice = 80,
 };
+
+constexpr int64_t kPatCopy = 0x00F00021;
 
 int64_t FloatBits(float f)
 {
@@ -210,6 +217,57 @@ const std::vector<PictureCase> &PictureCases()
              });
          },
          {{16, 16, kRed}, {48, 16, kBlue}, {16, 48, kGreen}, {48, 48, kWhite}}},
+        {"emf block transfer of a bitmap, and of the brush without one",
+         [] {
+             return EmfOf([](Emf &e) {
+                 RedBrush(e)
+                     .Rec(kEmfBitBlt,
+                          {0, 0, 0, 0, 10, 10, 2, 2, 0x00CC0020, 0, 0, FloatBits(1), 0, 0,
+                           FloatBits(1), 0, 0, 0, 0, 100, 40, 140, 16},
+                          metafiles::TinyDib())
+                     .Rec(kEmfBitBlt, {0, 0, 0, 0, 40, 40, 8, 8, kPatCopy, 0, 0, FloatBits(1), 0, 0,
+                                       FloatBits(1), 0, 0, 0, 0, 0, 0, 0, 0});
+             });
+         },
+         {{10, 10, kRed}, {11, 10, kBlue}, {10, 11, kGreen}, {44, 44, kRed}, {50, 50, kWhite}}},
+        {"emf bitmap set onto the device unscaled",
+         [] {
+             return EmfOf([](Emf &e) {
+                 e.Rec(kEmfSetDiBitsToDevice,
+                       {0, 0, 0, 0, 20, 20, 0, 0, 2, 2, 76, 40, 116, 16, 0, 0, 2},
+                       metafiles::TinyDib());
+             });
+         },
+         {{20, 20, kRed}, {21, 20, kBlue}, {21, 21, kWhite}, {22, 22, kWhite}}},
+        {"emf clip path",
+         [] {
+             return EmfOf([](Emf &e) {
+                 RedBrush(e)
+                     .Rec(kEmfBeginPath, {})
+                     .Rec(kEmfRectangle, {0, 0, 32, 32})
+                     .Rec(kEmfEndPath, {})
+                     .Rec(kEmfSelectClipPath, {5})
+                     .Rec(kEmfRectangle, {0, 0, 64, 64});
+             });
+         },
+         {{16, 16, kRed}, {48, 16, kWhite}, {16, 48, kWhite}}},
+        {"emf excluded clip rectangle",
+         [] {
+             return EmfOf([](Emf &e) {
+                 RedBrush(e)
+                     .Rec(kEmfExcludeClip, {0, 0, 32, 64})
+                     .Rec(kEmfRectangle, {0, 0, 64, 64});
+             });
+         },
+         {{16, 16, kWhite}, {48, 16, kRed}}},
+        {"emf poly-polygon with 32-bit points",
+         [] {
+             return EmfOf([](Emf &e) {
+                 RedBrush(e).Rec(kEmfPolyPolygon, {0, 0, 0, 0, 2, 6, 3, 3, 0, 0, 20, 0, 0, 20, 63,
+                                                  63, 43, 63, 63, 43});
+             });
+         },
+         {{4, 4, kRed}, {59, 59, kRed}, {32, 32, kWhite}}},
         {"emf comments are skipped",
          [] {
              return EmfOf([](Emf &e) {
@@ -245,6 +303,15 @@ const std::vector<PictureCase> &PictureCases()
              });
          },
          {{16, 16, kRed}, {48, 16, kBlue}, {16, 48, kGreen}, {48, 48, kWhite}}},
+        {"wmf pie",
+         [] {
+             return WmfOf([](Wmf &w) {
+                 w.Rec(0x02FC, {0, int32_t(kRedRef), 0, 0})
+                     .Rec(0x012D, {0})
+                     .Rec(0x081A, {0, 32, 32, 64, 64, 64, 0, 0});
+             });
+         },
+         {{44, 20, kRed}, {20, 44, kWhite}, {20, 20, kWhite}}},
         {"wmf polygon",
          [] {
              return WmfOf([](Wmf &w) {
@@ -373,6 +440,17 @@ TEST(MetafilePlayer, CorpusPicturesPlayAtTheirNaturalSize)
                 .convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(reference.isNull());
         EXPECT_LT(DifferentShare(ours, reference, row.offset), 0.04);
+    }
+}
+
+// Pictures the fuzz targets found faults with: each plays (or is refused) cleanly under
+// the sanitizers.
+TEST(MetafilePlayer, FuzzFindingsPlayCleanly)
+{
+    EnsureGuiApp();
+    for (const std::string &name : pictures::FixtureNames("emf-fuzz-", ".emf")) {
+        SCOPED_TRACE(name);
+        Render(pictures::ReadBytes(pictures::Folder() / (name + ".emf")), 64, 64);
     }
 }
 

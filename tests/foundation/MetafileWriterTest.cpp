@@ -84,6 +84,20 @@ TEST(MetafileWriter, BitmapComesBackFromEachForm)
         }
 }
 
+TEST(MetafileWriter, RenderingRefusesWhatIsNoPictureOrTooLarge)
+{
+    EnsureGuiApp();
+    // A frame of 65535 x 65535 pixels is over the picture budget at its natural size.
+    std::string huge = BitmapToMetafileHandle(Gradient(2, 2));
+    for (size_t at : {32u, 36u})
+        for (int i = 0; i < 4; ++i)
+            huge[at + i] = char(uint32_t(65535 * 2540 / 96) >> (8 * i) & 0xFF);
+    EXPECT_TRUE(ReadMetafileHeader(huge));
+    EXPECT_FALSE(RenderMetafileToBitmap(huge, 0, 0, 96));
+    EXPECT_TRUE(RenderMetafileToBitmap(huge, 20, 10, 96));
+    EXPECT_FALSE(RenderMetafileToBitmap("not a metafile", 20, 10, 96));
+}
+
 TEST(MetafileWriter, WmfTooWideIsRefused)
 {
     EXPECT_FALSE(BitmapToWindowsMetafile(TBitmap(40000, 1, TPixelFormat::Bits1), true));

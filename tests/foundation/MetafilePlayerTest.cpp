@@ -7,6 +7,7 @@
 
 #include "foundation/MetafilePlayer.h"
 #include "platform/DeviceContext.h"
+#include "platform/Region.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>
@@ -356,14 +357,43 @@ TEST(MetafilePlayer, TextIsDrawnAtItsReferencePoint)
     emf.Rec(82, {1}, font)
         .Rec(kEmfSelect, {1})
         .Rec(kEmfExtTextOutW, {0, 0, 0, 0, 1, 0, 0, 8, 20, 4, 76, 0, 0, 0, 0, 0, 0}, text);
-    const QImage image = Render(emf.Bytes(), 128, 64);
-    int dark = 0, outside = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ++(x >= 8 && x < 80 && y >= 20 && y < 48 ? dark : outside);
-    EXPECT_GT(dark, 100);
-    EXPECT_EQ(outside, 0);
+    Wmf wmf;
+    wmf.width = 128;
+    wmf.Rec(0x020C, {64, 128})
+        .Rec(0x02FB, {-24, 0, 0, 0, 700, 0, 0, 0, 0}, std::string("Arial\0", 6))
+        .Rec(0x012D, {0})
+        .Rec(0x0A32, {20, 8, 4, 0}, "HHHH");
+    for (const std::string &bytes : {emf.Bytes(), wmf.Bytes()}) {
+        const QImage image = Render(bytes, 128, 64);
+        int dark = 0, outside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++(x >= 8 && x < 80 && y >= 20 && y < 48 ? dark : outside);
+        EXPECT_GT(dark, 100);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST(MetafilePlayer, LeavesTheCallersClipAndStateAlone)
+{
+    EnsureGuiApp();
+    const std::string bytes = EmfOf([](Emf &e) {
+        RedBrush(e).Rec(kEmfIntersectClip, {0, 0, 64, 64}).Rec(kEmfRectangle, {0, 0, 64, 64});
+    });
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    platform::DeviceContext dc(image);
+    dc.SetClipRect({0, 0, 32, 64});
+    EXPECT_TRUE(PlayMetafile(bytes, dc, {0, 0, 64, 64}));
+    EXPECT_EQ(At(image, 16, 16), kRed);
+    EXPECT_EQ(At(image, 48, 16), kWhite);
+    platform::Region clip;
+    ASSERT_TRUE(dc.GetClipRegion(clip));
+    EXPECT_EQ(clip.Bounds(), (TRect{0, 0, 32, 64}));
+    dc.FillRect({0, 0, 64, 64}, 0xFF0000); // blue, still clipped by the caller's clip only
+    EXPECT_EQ(At(image, 16, 16), kBlue);
+    EXPECT_EQ(At(image, 48, 16), kWhite);
 }
 
 // The share of our pixels that no reference pixel at most one pixel away matches within

@@ -13,7 +13,10 @@ using platform::PenStyle;
 constexpr size_t kMaxSavedStates = 1024;
 constexpr uint32_t kStockBit = 0x80000000; // EMF object indices of stock objects
 constexpr size_t kMaxCachedFonts = 32;
-constexpr int32_t kMaxFontPixels = 4096;
+constexpr int32_t kMaxFontPixels = 2048;
+// The widest a font's characters may be stretched, in multiples of its height; beyond
+// this the glyph renderer fails on what it is asked to draw.
+constexpr int32_t kMaxFontStretch = 8;
 constexpr double kMmPerInch = 25.4;
 
 // Stock object numbers.
@@ -632,7 +635,10 @@ void MetafileCanvas::Text(QPointF reference, std::u16string_view text,
     int32_t height = pixels(logical.height * scaleY);
     if (logical.height != 0 && height == 0)
         height = logical.height < 0 ? -1 : 1;
-    const platform::FontHandle *font = Font(height, std::abs(pixels(logical.width * scaleX)));
+    const int32_t charWidth =
+        std::min(std::abs(pixels(logical.width * scaleX)),
+                 kMaxFontStretch * std::max(std::abs(height), platform::kDefaultFontPixelSize));
+    const platform::FontHandle *font = Font(height, charWidth);
     const uint32_t align = state_.textAlign;
     const QPointF start = align & kAlignUpdateCp ? state_.position : reference;
     // Advances in pixels, rounded where they add up so that no error gathers.

@@ -143,24 +143,6 @@ std::optional<std::vector<QPolygonF>> PolyPoints(const Record &r, bool small)
     return out;
 }
 
-platform::PenStyle PenStyleOf(uint32_t style)
-{
-    switch (style & 0xF) {
-    case 1:
-        return platform::PenStyle::Dash;
-    case 2:
-        return platform::PenStyle::Dot;
-    case 3:
-        return platform::PenStyle::DashDot;
-    case 4:
-        return platform::PenStyle::DashDotDot;
-    case 5:
-        return platform::PenStyle::Null;
-    default:
-        return platform::PenStyle::Solid;
-    }
-}
-
 LogPen MakePen(uint32_t style, double width, ColorRef color)
 {
     LogPen p;
@@ -175,19 +157,6 @@ LogPen MakePen(uint32_t style, double width, ColorRef color)
                  : join == 0x2000 ? platform::PenJoin::Miter
                                   : platform::PenJoin::Round;
     return p;
-}
-
-LogBrush MakeBrush(uint32_t style, ColorRef color, uint32_t hatch)
-{
-    LogBrush b;
-    b.color = color & 0xFFFFFF;
-    if (style == 1)
-        b.kind = LogBrush::Kind::Null;
-    else if (style == 2 && hatch <= uint32_t(platform::HatchStyle::DiagonalCross)) {
-        b.kind = LogBrush::Kind::Hatched;
-        b.hatch = platform::HatchStyle(hatch);
-    }
-    return b;
 }
 
 LogFont MakeFont(const Record &r, size_t at)
@@ -393,7 +362,7 @@ bool PlayObjectRecord(const Record &r, MetafileCanvas &canvas)
         break;
     }
     case kCreateBrushIndirect:
-        canvas.CreateObject(index, MakeBrush(r.view.U32(12), r.view.U32(16), r.view.U32(20)));
+        canvas.CreateObject(index, BrushOf(r.view.U32(12), r.view.U32(16), r.view.U32(20)));
         break;
     case kCreateMonoBrush:
     case kCreateDibPatternBrushPt: {
@@ -447,9 +416,7 @@ bool PlayStateRecord(const Record &r, MetafileCanvas &canvas)
         s.winding = value() == 2;
         break;
     case kSetRop2:
-        s.drawMode = value() == 7 ? platform::DrawMode::Xor
-                     : value() == 6 ? platform::DrawMode::Invert
-                                  : platform::DrawMode::Copy;
+        s.drawMode = DrawModeOf(value());
         break;
     case kSetTextAlign:
         s.textAlign = value();

@@ -94,6 +94,45 @@ QPainterPath MappedPolygon(const QTransform &t, const QRectF &box)
 
 } // namespace
 
+platform::PenStyle PenStyleOf(uint32_t style)
+{
+    switch (style & 0xF) {
+    case 1:
+        return PenStyle::Dash;
+    case 2:
+        return PenStyle::Dot;
+    case 3:
+        return PenStyle::DashDot;
+    case 4:
+        return PenStyle::DashDotDot;
+    case 5:
+        return PenStyle::Null;
+    default:
+        return PenStyle::Solid;
+    }
+}
+
+LogBrush BrushOf(uint32_t style, ColorRef color, uint32_t hatch)
+{
+    LogBrush b;
+    b.color = color & 0xFFFFFF;
+    if (style == 1)
+        b.kind = LogBrush::Kind::Null;
+    else if (style == 2 && hatch <= uint32_t(platform::HatchStyle::DiagonalCross)) {
+        b.kind = LogBrush::Kind::Hatched;
+        b.hatch = platform::HatchStyle(hatch);
+    }
+    return b;
+}
+
+platform::DrawMode DrawModeOf(uint32_t rop2)
+{
+    constexpr uint32_t kNot = 6, kXorPen = 7;
+    return rop2 == kXorPen ? platform::DrawMode::Xor
+           : rop2 == kNot  ? platform::DrawMode::Invert
+                           : platform::DrawMode::Copy;
+}
+
 std::optional<GdiObject> StockObject(uint32_t index)
 {
     switch (index) {

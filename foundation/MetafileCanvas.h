@@ -55,6 +55,13 @@ struct OtherObject
 
 using GdiObject = std::variant<std::monostate, LogPen, LogBrush, LogFont, OtherObject>;
 
+// A LOGPEN style's line pattern (its low four bits).
+platform::PenStyle PenStyleOf(uint32_t style);
+// A LOGBRUSH: style 0 solid, 1 hollow, 2 hatched.
+LogBrush BrushOf(uint32_t style, ColorRef color, uint32_t hatch);
+// A binary raster operation (SetROP2).
+platform::DrawMode DrawModeOf(uint32_t rop2);
+
 // The stock objects (EMF indices with the top bit set).
 std::optional<GdiObject> StockObject(uint32_t index);
 

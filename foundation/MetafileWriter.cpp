@@ -4,6 +4,7 @@
 #include "foundation/MetafilePlayer.h"
 #include "foundation/PaletteBitmaps.h"
 #include "platform/DeviceContext.h"
+#include "platform/LittleEndian.h"
 #include "platform/PictureBudget.h"
 
 #include <QImage>
@@ -19,18 +20,6 @@ constexpr int32_t kHundredthsMmPerInch = 2540;
 constexpr int32_t kDeviceWidth = 1920, kDeviceHeight = 1440;
 constexpr int32_t kDeviceWidthMm = 508, kDeviceHeightMm = 381;
 constexpr int32_t kMaxWmfSide = 0x7FFF;
-
-void PutU16(AnsiString &out, uint32_t value)
-{
-    out += char(value & 0xFF);
-    out += char(value >> 8 & 0xFF);
-}
-
-void PutU32(AnsiString &out, uint32_t value)
-{
-    PutU16(out, value & 0xFFFF);
-    PutU16(out, value >> 16);
-}
 
 // The bitmap as a DIB (header, colour table, bottom-up rows), transparency as white.
 AnsiString Dib(const TBitmap &bitmap)
@@ -62,40 +51,40 @@ AnsiString BitmapToMetafileHandle(const TBitmap &bitmap)
     const uint32_t total = kHeaderSize + kStretchSize + uint32_t(dib.size()) + kEofSize;
     AnsiString out;
     out.reserve(total);
-    PutU32(out, kHeader);
-    PutU32(out, kHeaderSize);
+    platform::AppendLittleEndian32(out, kHeader);
+    platform::AppendLittleEndian32(out, kHeaderSize);
     for (int32_t v : {0, 0, w - 1, h - 1, 0, 0, HundredthsMm(w), HundredthsMm(h)})
-        PutU32(out, uint32_t(v));
-    PutU32(out, 0x464D4520); // " EMF"
-    PutU32(out, 0x10000);    // version
-    PutU32(out, total);
-    PutU32(out, 3); // records
-    PutU16(out, 1); // object slots (slot 0 only)
-    PutU16(out, 0);
+        platform::AppendLittleEndian32(out, uint32_t(v));
+    platform::AppendLittleEndian32(out, 0x464D4520); // " EMF"
+    platform::AppendLittleEndian32(out, 0x10000);    // version
+    platform::AppendLittleEndian32(out, total);
+    platform::AppendLittleEndian32(out, 3); // records
+    platform::AppendLittleEndian16(out, 1); // object slots (slot 0 only)
+    platform::AppendLittleEndian16(out, 0);
     for (uint32_t v : {0u, 0u, 0u}) // description and palette: none
-        PutU32(out, v);
+        platform::AppendLittleEndian32(out, v);
     for (int32_t v : {kDeviceWidth, kDeviceHeight, kDeviceWidthMm, kDeviceHeightMm})
-        PutU32(out, uint32_t(v));
+        platform::AppendLittleEndian32(out, uint32_t(v));
 
-    PutU32(out, kStretchDiBits);
-    PutU32(out, kStretchSize + uint32_t(dib.size()));
+    platform::AppendLittleEndian32(out, kStretchDiBits);
+    platform::AppendLittleEndian32(out, kStretchSize + uint32_t(dib.size()));
     for (int32_t v : {0, 0, w - 1, h - 1, 0, 0, 0, 0, w, h})
-        PutU32(out, uint32_t(v));
-    PutU32(out, kStretchSize);
-    PutU32(out, infoSize);
-    PutU32(out, kStretchSize + infoSize);
-    PutU32(out, uint32_t(dib.size()) - infoSize);
-    PutU32(out, 0); // RGB colours
-    PutU32(out, kSrcCopy);
-    PutU32(out, uint32_t(w));
-    PutU32(out, uint32_t(h));
+        platform::AppendLittleEndian32(out, uint32_t(v));
+    platform::AppendLittleEndian32(out, kStretchSize);
+    platform::AppendLittleEndian32(out, infoSize);
+    platform::AppendLittleEndian32(out, kStretchSize + infoSize);
+    platform::AppendLittleEndian32(out, uint32_t(dib.size()) - infoSize);
+    platform::AppendLittleEndian32(out, 0); // RGB colours
+    platform::AppendLittleEndian32(out, kSrcCopy);
+    platform::AppendLittleEndian32(out, uint32_t(w));
+    platform::AppendLittleEndian32(out, uint32_t(h));
     out += dib;
 
-    PutU32(out, kEof);
-    PutU32(out, kEofSize);
-    PutU32(out, 0);
-    PutU32(out, 16);
-    PutU32(out, kEofSize);
+    platform::AppendLittleEndian32(out, kEof);
+    platform::AppendLittleEndian32(out, kEofSize);
+    platform::AppendLittleEndian32(out, 0);
+    platform::AppendLittleEndian32(out, 16);
+    platform::AppendLittleEndian32(out, kEofSize);
     return out;
 }
 
@@ -112,37 +101,37 @@ std::optional<AnsiString> BitmapToWindowsMetafile(const TBitmap &bitmap, bool pl
     AnsiString out;
     if (placeable) {
         constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-        PutU32(out, kPlaceableKey);
+        platform::AppendLittleEndian32(out, kPlaceableKey);
         for (int32_t v : {0, 0, 0, w, h, kWriterDpi})
-            PutU16(out, uint32_t(v));
-        PutU32(out, 0);
+            platform::AppendLittleEndian16(out, uint32_t(v));
+        platform::AppendLittleEndian32(out, 0);
         uint16_t checksum = 0;
         for (size_t i = 0; i < out.size(); i += 2)
             checksum ^= uint16_t(uint8_t(out[i]) | uint8_t(out[i + 1]) << 8);
-        PutU16(out, checksum);
+        platform::AppendLittleEndian16(out, checksum);
     }
-    PutU16(out, 1); // in memory
-    PutU16(out, kHeaderWords);
-    PutU16(out, 0x0300);
-    PutU32(out, kHeaderWords + 2 * kWindowWords + stretchWords + kEofWords);
-    PutU16(out, 0); // objects
-    PutU32(out, stretchWords);
-    PutU16(out, 0);
+    platform::AppendLittleEndian16(out, 1); // in memory
+    platform::AppendLittleEndian16(out, kHeaderWords);
+    platform::AppendLittleEndian16(out, 0x0300);
+    platform::AppendLittleEndian32(out, kHeaderWords + 2 * kWindowWords + stretchWords + kEofWords);
+    platform::AppendLittleEndian16(out, 0); // objects
+    platform::AppendLittleEndian32(out, stretchWords);
+    platform::AppendLittleEndian16(out, 0);
     for (auto [function, a, b] : {std::tuple{kSetWindowOrg, 0, 0}, std::tuple{kSetWindowExt, h, w}}) {
-        PutU32(out, kWindowWords);
-        PutU16(out, function);
-        PutU16(out, uint32_t(a));
-        PutU16(out, uint32_t(b));
+        platform::AppendLittleEndian32(out, kWindowWords);
+        platform::AppendLittleEndian16(out, function);
+        platform::AppendLittleEndian16(out, uint32_t(a));
+        platform::AppendLittleEndian16(out, uint32_t(b));
     }
-    PutU32(out, stretchWords);
-    PutU16(out, kStretchDib);
-    PutU32(out, kSrcCopy);
-    PutU16(out, 0); // RGB colours
+    platform::AppendLittleEndian32(out, stretchWords);
+    platform::AppendLittleEndian16(out, kStretchDib);
+    platform::AppendLittleEndian32(out, kSrcCopy);
+    platform::AppendLittleEndian16(out, 0); // RGB colours
     for (int32_t v : {h, w, 0, 0, h, w, 0, 0})
-        PutU16(out, uint32_t(v));
+        platform::AppendLittleEndian16(out, uint32_t(v));
     out += dib;
-    PutU32(out, kEofWords);
-    PutU16(out, 0);
+    platform::AppendLittleEndian32(out, kEofWords);
+    platform::AppendLittleEndian16(out, 0);
     return out;
 }
 

@@ -111,24 +111,6 @@ std::optional<QPolygonF> Points(const Record &r, size_t firstParam, size_t count
     return points;
 }
 
-platform::PenStyle PenStyleOf(uint16_t style)
-{
-    switch (style & 0xF) {
-    case 1:
-        return platform::PenStyle::Dash;
-    case 2:
-        return platform::PenStyle::Dot;
-    case 3:
-        return platform::PenStyle::DashDot;
-    case 4:
-        return platform::PenStyle::DashDotDot;
-    case 5:
-        return platform::PenStyle::Null;
-    default:
-        return platform::PenStyle::Solid;
-    }
-}
-
 std::u16string DecodeText(std::string_view bytes, uint8_t charSet)
 {
     std::u16string text;
@@ -275,19 +257,9 @@ bool PlayObjectRecord(const Record &r, MetafileCanvas &canvas)
         canvas.CreateObjectInFreeSlot(pen);
         break;
     }
-    case kCreateBrushIndirect: {
-        LogBrush b;
-        b.color = r.U32(1) & 0xFFFFFF;
-        const uint16_t style = r.U(0), hatch = r.U(3);
-        if (style == 1)
-            b.kind = LogBrush::Kind::Null;
-        else if (style == 2 && hatch <= uint16_t(platform::HatchStyle::DiagonalCross)) {
-            b.kind = LogBrush::Kind::Hatched;
-            b.hatch = platform::HatchStyle(hatch);
-        }
-        canvas.CreateObjectInFreeSlot(b);
+    case kCreateBrushIndirect:
+        canvas.CreateObjectInFreeSlot(BrushOf(r.U(0), r.U32(1), r.U(3)));
         break;
-    }
     case kDibCreatePatternBrush: {
         LogBrush b;
         b.kind = LogBrush::Kind::Null;
@@ -341,9 +313,7 @@ bool PlayStateRecord(const Record &r, MetafileCanvas &canvas)
         s.winding = r.U(0) == 2;
         break;
     case kSetRop2:
-        s.drawMode = r.U(0) == 7 ? platform::DrawMode::Xor
-                     : r.U(0) == 6 ? platform::DrawMode::Invert
-                                   : platform::DrawMode::Copy;
+        s.drawMode = DrawModeOf(r.U(0));
         break;
     case kSetTextAlign:
         s.textAlign = r.U(0);

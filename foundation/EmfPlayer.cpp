@@ -211,6 +211,10 @@ void PlayText(const Record &r, MetafileCanvas &canvas, bool wide)
         canvas.Fail();
         return;
     }
+    // Glyph numbers of the font that made the picture mean nothing in the font we draw with.
+    constexpr uint32_t kGlyphIndices = 0x10;
+    if (options & kGlyphIndices)
+        return;
     std::u16string text;
     for (size_t i = 0; i < count; ++i)
         text += wide ? char16_t(r.view.U16(stringAt + 2 * i)) : char16_t(r.view.U8(stringAt + i));

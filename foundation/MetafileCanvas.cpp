@@ -8,8 +8,6 @@ namespace metafile {
 
 namespace {
 
-using platform::PenStyle;
-
 constexpr size_t kMaxSavedStates = 1024;
 constexpr uint32_t kStockBit = 0x80000000; // EMF object indices of stock objects
 constexpr size_t kMaxCachedFonts = 32;
@@ -18,48 +16,6 @@ constexpr int32_t kMaxFontPixels = 2048;
 // this the glyph renderer fails on what it is asked to draw.
 constexpr int32_t kMaxFontStretch = 8;
 constexpr double kMmPerInch = 25.4;
-
-// Stock object numbers.
-enum StockIndex : uint32_t
-{
-    kWhiteBrush = 0,
-    kLightGrayBrush,
-    kGrayBrush,
-    kDarkGrayBrush,
-    kBlackBrush,
-    kNullBrush,
-    kWhitePen,
-    kBlackPen,
-    kNullPen,
-    kOemFixedFont = 10,
-    kDefaultGuiFont = 17,
-    kDcBrush = 18,
-    kDcPen = 19,
-};
-
-LogBrush SolidBrush(ColorRef color)
-{
-    LogBrush b;
-    b.color = color;
-    return b;
-}
-
-LogPen SolidPen(PenStyle style, ColorRef color)
-{
-    LogPen p;
-    p.pen.style = style;
-    p.pen.color = color;
-    return p;
-}
-
-LogFont StockFont(uint32_t index)
-{
-    LogFont f;
-    const bool fixed = index == kOemFixedFont || index == 11 || index == 16;
-    f.description.face = fixed ? u"Courier New" : u"Arial";
-    f.description.height = -13;
-    return f;
-}
 
 // Qt's arcs run from an angle of the ellipse's parameter: the point of the box's
 // ellipse on the ray from its centre through p.
@@ -94,83 +50,11 @@ QPainterPath MappedPolygon(const QTransform &t, const QRectF &box)
 
 } // namespace
 
-platform::PenStyle PenStyleOf(uint32_t style)
-{
-    switch (style & 0xF) {
-    case 1:
-        return PenStyle::Dash;
-    case 2:
-        return PenStyle::Dot;
-    case 3:
-        return PenStyle::DashDot;
-    case 4:
-        return PenStyle::DashDotDot;
-    case 5:
-        return PenStyle::Null;
-    default:
-        return PenStyle::Solid;
-    }
-}
-
-LogBrush BrushOf(uint32_t style, ColorRef color, uint32_t hatch)
-{
-    LogBrush b;
-    b.color = color & 0xFFFFFF;
-    if (style == 1)
-        b.kind = LogBrush::Kind::Null;
-    else if (style == 2 && hatch <= uint32_t(platform::HatchStyle::DiagonalCross)) {
-        b.kind = LogBrush::Kind::Hatched;
-        b.hatch = platform::HatchStyle(hatch);
-    }
-    return b;
-}
-
-platform::DrawMode DrawModeOf(uint32_t rop2)
-{
-    constexpr uint32_t kNot = 6, kXorPen = 7;
-    return rop2 == kXorPen ? platform::DrawMode::Xor
-           : rop2 == kNot  ? platform::DrawMode::Invert
-                           : platform::DrawMode::Copy;
-}
-
-std::optional<GdiObject> StockObject(uint32_t index)
-{
-    switch (index) {
-    case kWhiteBrush:
-        return SolidBrush(0xFFFFFF);
-    case kLightGrayBrush:
-        return SolidBrush(0xC0C0C0);
-    case kGrayBrush:
-        return SolidBrush(0x808080);
-    case kDarkGrayBrush:
-        return SolidBrush(0x404040);
-    case kBlackBrush:
-    case kDcBrush:
-        return SolidBrush(0);
-    case kNullBrush: {
-        LogBrush b;
-        b.kind = LogBrush::Kind::Null;
-        return b;
-    }
-    case kWhitePen:
-        return SolidPen(PenStyle::Solid, 0xFFFFFF);
-    case kBlackPen:
-    case kDcPen:
-        return SolidPen(PenStyle::Solid, 0);
-    case kNullPen:
-        return SolidPen(PenStyle::Null, 0);
-    default:
-        if (index >= kOemFixedFont && index <= kDefaultGuiFont && index != 15)
-            return StockFont(index);
-        return std::nullopt;
-    }
-}
-
 MetafileCanvas::MetafileCanvas(platform::DeviceContext &dc, const QTransform &deviceToTarget,
                                QPointF pixelsPerMm, size_t objectSlots)
     : dc_(dc), deviceToTarget_(deviceToTarget), pixelsPerMm_(pixelsPerMm), objects_(objectSlots)
 {
-    state_.font = StockFont(kDefaultGuiFont);
+    state_.font = DefaultFont();
     dc_.SaveState();
 }
 
@@ -745,9 +629,9 @@ void MetafileCanvas::PatternBlit(const QRectF &target, uint32_t rop)
 {
     LogBrush brush = state_.brush;
     if (rop == kRopBlackness)
-        brush = SolidBrush(0);
+        brush = BrushOf(0, 0, 0);
     else if (rop == kRopWhiteness)
-        brush = SolidBrush(0xFFFFFF);
+        brush = BrushOf(0, 0xFFFFFF, 0);
     else if (rop != kRopPatCopy)
         return;
     const CanvasState kept = state_;

@@ -581,17 +581,20 @@ void MetafileCanvas::Text(QPointF reference, std::u16string_view text,
             width += font->Advance(c);
     if (align & kAlignUpdateCp)
         state_.position = start + QPointF(width / std::max(scaleX, 1e-9), 0);
-    QPointF at = t.map(start);
+    // The alignment moves the text along its own direction and across it.
+    QPointF shift;
     if ((align & kAlignCenter) == kAlignCenter)
-        at.rx() -= width / 2;
+        shift.rx() = -width / 2;
     else if (align & kAlignRight)
-        at.rx() -= width;
+        shift.rx() = -width;
     if (font) {
         if ((align & kAlignBaseline) == kAlignBaseline)
-            at.ry() -= font->Metrics().ascent;
+            shift.ry() = -font->Metrics().ascent;
         else if (align & kAlignBottom)
-            at.ry() -= font->Metrics().height;
+            shift.ry() = -font->Metrics().height;
     }
+    const double angle = state_.font.escapement / 10.0;
+    const QPointF at = t.map(start) + QTransform().rotate(-angle).map(shift);
     Prepare();
     std::optional<platform::PixelRect> rect;
     if (box) {
@@ -600,6 +603,7 @@ void MetafileCanvas::Text(QPointF reference, std::u16string_view text,
                                    ClampPixel(r.right()), ClampPixel(r.bottom())};
     }
     dc_.SelectFont(font);
+    dc_.SetTextAngle(angle);
     dc_.ExtTextOut(ClampPixel(at.x()), ClampPixel(at.y()), options, rect ? &*rect : nullptr,
                    text, steps);
 }

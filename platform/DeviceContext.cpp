@@ -223,6 +223,7 @@ struct DeviceContext::Impl
         bool opaque;
         const FontHandle *font;
         QTransform transform;
+        double textAngle;
     };
 
     QPaintDevice &device;
@@ -234,6 +235,7 @@ struct DeviceContext::Impl
     bool opaque = true;
     const FontHandle *font = nullptr;
     QTransform transform;
+    double textAngle = 0;
     std::vector<Kept> kept;
 };
 
@@ -446,13 +448,21 @@ void DeviceContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const Pix
     if (!d_->font || text.empty())
         return;
     const bool clipped = rect && (options & kTextClipped);
-    if (clipped) {
-        d_->painter.save();
+    d_->painter.save();
+    if (clipped)
         d_->painter.setClipRect(ToQRect(*rect), Qt::IntersectClip);
+    if (d_->textAngle != 0) {
+        d_->painter.translate(x, y);
+        d_->painter.rotate(-d_->textAngle);
+        d_->painter.translate(-x, -y);
     }
     d_->DrawText(x, y, text, advances);
-    if (clipped)
-        d_->painter.restore();
+    d_->painter.restore();
+}
+
+void DeviceContext::SetTextAngle(double degrees)
+{
+    d_->textAngle = degrees;
 }
 
 void DeviceContext::TextOut(int32_t x, int32_t y, std::u16string_view text)
@@ -547,8 +557,8 @@ void DeviceContext::IntersectClipPath(const QPainterPath &path)
 void DeviceContext::SaveState()
 {
     d_->painter.save();
-    d_->kept.push_back(
-        {d_->position, d_->drawMode, d_->textColor, d_->opaque, d_->font, d_->transform});
+    d_->kept.push_back({d_->position, d_->drawMode, d_->textColor, d_->opaque, d_->font,
+                        d_->transform, d_->textAngle});
 }
 
 void DeviceContext::RestoreState()
@@ -563,6 +573,7 @@ void DeviceContext::RestoreState()
     d_->opaque = k.opaque;
     d_->font = k.font;
     d_->transform = k.transform;
+    d_->textAngle = k.textAngle;
     d_->kept.pop_back();
 }
 

@@ -164,6 +164,8 @@ public:
     void ExtTextOut(int32_t x, int32_t y, uint32_t options, const PixelRect *rect,
                     std::u16string_view text, std::span<const int32_t> advances = {});
     void TextOut(int32_t x, int32_t y, std::u16string_view text);
+    // Text is turned this many degrees counter-clockwise about its (x, y); 0 at first.
+    void SetTextAngle(double degrees);
 
     // Drawing is limited to the clip; none at first.
     void SetClipRect(const PixelRect &rect);

@@ -339,37 +339,58 @@ TEST(MetafilePlayer, DrawsEachRecordKind)
     }
 }
 
+// An EMF font record: Arial of the height, bold, turned by escapement tenths of a degree.
+std::string EmfFont(int32_t height, int32_t escapement)
+{
+    std::string font;
+    for (int64_t v : {int64_t(height), int64_t(0), int64_t(escapement), int64_t(0), int64_t(700)})
+        metafiles::Put(font, uint64_t(v), 4);
+    font += std::string(8, '\0');
+    for (char16_t c : std::u16string(u"Arial"))
+        metafiles::Put(font, c, 2);
+    return font + std::string(64 - 10, '\0');
+}
+
 TEST(MetafilePlayer, TextIsDrawnAtItsReferencePoint)
 {
     EnsureGuiApp();
     std::string text;
     for (char16_t c : std::u16string(u"HHHH"))
         metafiles::Put(text, c, 2);
-    std::string font;
-    for (int64_t v : {-24, 0, 0, 0, 700})
-        metafiles::Put(font, uint64_t(v), 4);
-    font += std::string(8, '\0');
-    for (char16_t c : std::u16string(u"Arial"))
-        metafiles::Put(font, c, 2);
-    font += std::string(64 - 10, '\0');
-    Emf emf;
-    emf.width = 128;
-    emf.Rec(82, {1}, font)
-        .Rec(kEmfSelect, {1})
-        .Rec(kEmfExtTextOutW, {0, 0, 0, 0, 1, 0, 0, 8, 20, 4, 76, 0, 0, 0, 0, 0, 0}, text);
+    const auto emfText = [&text](int32_t x, int32_t y, int32_t escapement) {
+        Emf emf;
+        emf.width = emf.height = 128;
+        emf.Rec(82, {1}, EmfFont(-24, escapement))
+            .Rec(kEmfSelect, {1})
+            .Rec(kEmfExtTextOutW, {0, 0, 0, 0, 1, 0, 0, x, y, 4, 76, 0, 0, 0, 0, 0, 0}, text);
+        return emf.Bytes();
+    };
     Wmf wmf;
-    wmf.width = 128;
-    wmf.Rec(0x020C, {64, 128})
+    wmf.width = wmf.height = 128;
+    wmf.Rec(0x020C, {128, 128})
         .Rec(0x02FB, {-24, 0, 0, 0, 700, 0, 0, 0, 0}, std::string("Arial\0", 6))
         .Rec(0x012D, {0})
         .Rec(0x0A32, {20, 8, 4, 0}, "HHHH");
-    for (const std::string &bytes : {emf.Bytes(), wmf.Bytes()}) {
-        const QImage image = Render(bytes, 128, 64);
+    // Each picture and the box its dark pixels must fill and keep to: four letters of a
+    // 24-pixel em run 72 pixels along and a 28-pixel cell across.
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        QRect box;
+    } cases[] = {
+        {"emf", emfText(8, 20, 0), QRect(8, 20, 72, 28)},
+        {"wmf", wmf.Bytes(), QRect(8, 20, 72, 28)},
+        {"emf turned a quarter counter-clockwise", emfText(20, 110, 900), QRect(20, 38, 28, 72)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Render(c.bytes, 128, 128);
         int dark = 0, outside = 0;
-        for (int y = 0; y < 64; ++y)
+        for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x)
                 if (qGray(image.pixel(x, y)) < 128)
-                    ++(x >= 8 && x < 80 && y >= 20 && y < 48 ? dark : outside);
+                    ++(c.box.contains(x, y) ? dark : outside);
         EXPECT_GT(dark, 100);
         EXPECT_EQ(outside, 0);
     }

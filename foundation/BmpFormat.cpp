@@ -1,5 +1,6 @@
 #include "foundation/BmpFormat.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/LittleEndianView.h"
 #include "platform/PictureBudget.h"
 
@@ -142,18 +143,6 @@ std::optional<TBitmap> ReadPixels(const DibHeader &h, std::string_view dib, size
     return bitmap;
 }
 
-void PutU16(AnsiString &out, uint32_t value)
-{
-    out += char(value & 0xFF);
-    out += char(value >> 8 & 0xFF);
-}
-
-void PutU32(AnsiString &out, uint32_t value)
-{
-    PutU16(out, value & 0xFFFF);
-    PutU16(out, value >> 16);
-}
-
 } // namespace
 
 std::optional<TBitmap> ReadDib(std::string_view dib)
@@ -190,20 +179,20 @@ AnsiString WriteBmp(const TBitmap &bitmap)
     const size_t imageSize = bitmap.RowBytes() * size_t(bitmap.Height());
     AnsiString out = "BM";
     out.reserve(pixelsAt + imageSize);
-    PutU32(out, uint32_t(pixelsAt + imageSize));
-    PutU32(out, 0);
-    PutU32(out, uint32_t(pixelsAt));
-    PutU32(out, kBmpInfoHeaderSize);
-    PutU32(out, uint32_t(bitmap.Width()));
-    PutU32(out, uint32_t(bitmap.Height()));
-    PutU16(out, 1);
-    PutU16(out, uint32_t(bitmap.BitsPerPixel()));
-    PutU32(out, kCompressionNone);
-    PutU32(out, uint32_t(imageSize));
+    platform::AppendLittleEndian32(out, uint32_t(pixelsAt + imageSize));
+    platform::AppendLittleEndian32(out, 0);
+    platform::AppendLittleEndian32(out, uint32_t(pixelsAt));
+    platform::AppendLittleEndian32(out, kBmpInfoHeaderSize);
+    platform::AppendLittleEndian32(out, uint32_t(bitmap.Width()));
+    platform::AppendLittleEndian32(out, uint32_t(bitmap.Height()));
+    platform::AppendLittleEndian16(out, 1);
+    platform::AppendLittleEndian16(out, uint32_t(bitmap.BitsPerPixel()));
+    platform::AppendLittleEndian32(out, kCompressionNone);
+    platform::AppendLittleEndian32(out, uint32_t(imageSize));
     for (int i = 0; i < 4; ++i)
-        PutU32(out, 0);
+        platform::AppendLittleEndian32(out, 0);
     for (size_t i = 0; i < tableEntries; ++i)
-        PutU32(out, i < bitmap.Palette().size() ? bitmap.Palette()[i] & 0xFFFFFF : 0);
+        platform::AppendLittleEndian32(out, i < bitmap.Palette().size() ? bitmap.Palette()[i] & 0xFFFFFF : 0);
     for (int32_t y = bitmap.Height() - 1; y >= 0; --y)
         out.append(reinterpret_cast<const char *>(bitmap.ScanLine(y)), bitmap.RowBytes());
     return out;

@@ -2,6 +2,7 @@
 // Little-endian integers at any byte address, the order of the program's own binary
 // records (the instance channel, data packs, byte buffers) whatever the machine's.
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -30,6 +31,19 @@ inline void WriteLittleEndian32(void *at, uint32_t value)
     auto *bytes = static_cast<uint8_t *>(at);
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Appended to bytes being built (BMP and metafile writers).
+inline void AppendLittleEndian16(std::string &out, uint32_t value)
+{
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8 & 0xFF);
+}
+
+inline void AppendLittleEndian32(std::string &out, uint32_t value)
+{
+    AppendLittleEndian16(out, value & 0xFFFF);
+    AppendLittleEndian16(out, value >> 16);
 }
 
 } // namespace platform

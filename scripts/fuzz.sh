@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf text ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg
+#   TARGET: rtf text ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -24,6 +24,8 @@ declare -A seed_patterns=(
     [bmp]="*.bmp"
     [jpeg]="*.jpg *.jpeg"
     [svg]="*.svg"
+    [emf]="*.emf"
+    [wmf]="*.wmf"
 )
 if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
     echo "usage: $0 TARGET SECONDS [libFuzzer options]   (TARGET: ${!seed_patterns[*]})" >&2
@@ -63,6 +65,7 @@ done
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$run_dir"
 "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

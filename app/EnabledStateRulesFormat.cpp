@@ -2,6 +2,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
 #include "app/ListCommands.h"
+#include "document/TableSelection.h"
 
 namespace {
 
@@ -85,6 +86,15 @@ bool ObjectCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return c.NoRowEnds();
     if (id == kCmdRepeatAsHeaderRow)
         return f.HeaderRowsCanRepeat(*c.doc) || c.Disable(drNoHeaderRowStart);
+    if (id == kCmdMergeCells) {
+        const uint8_t reason = f.MergeCellsReason(*c.doc);
+        return reason == 0 || c.Disable(reason);
+    }
+    if (id == kCmdSplitCells)
+        return c.NoRowEnds();
+    // Whole rows or the whole table may be deleted however they were selected.
+    if (id == kCmdDeleteCells)
+        return f.TableSelectionExtent(*c.doc) >= tseSomeRows || c.NoRowEnds();
     if (TableCommand(id))
         return true;
     if (id == kCmdGridlines)

@@ -18,12 +18,31 @@
 #include "platform/Unicode.h"
 #include "tests/support/TableGrid.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string kRow = "\\trowd\\trgaph108\\cellx1440\\cellx2880";
+constexpr int kToolTimeoutMs = 60000;
+
+// qmrtool's standard output for the arguments; empty when it failed.
+std::string RunTool(const QStringList &arguments)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    tool.setProcessEnvironment(environment);
+    tool.start(QM_TOOL_FILE, arguments);
+    EXPECT_TRUE(tool.waitForFinished(kToolTimeoutMs));
+    EXPECT_EQ(tool.exitCode(), 0) << arguments.join(' ').toStdString();
+    return tool.readAllStandardOutput().toStdString();
+}
 
 class ScriptedCellDialogs : public TableCellDialogs
 {
@@ -51,6 +70,7 @@ protected:
     TDoc &Open(const std::string &body)
     {
         const std::string name = root_ + "/cells" + std::to_string(++opened_) + ".rtf";
+        lastFile_ = name;
         WriteFile(name, "{\\rtf1\\ansi " + body + "}");
         dialogs_.open = W(name);
         ExecuteCommand(kCmdOpenDocument);
@@ -86,6 +106,7 @@ protected:
     ScriptedFileDialogs dialogs_;
     ScriptedCellDialogs cellDialogs_;
     int opened_ = 0;
+    std::string lastFile_;
 };
 
 TEST_F(CellCommandsTest, CommandsChangeTheCellsAndOneUndoTakesThemBack)
@@ -232,6 +253,38 @@ TEST_F(CellCommandsTest, BackspaceDeletesSelectedRowsAndColumnsButTextAsText)
     DocSelection(doc).UpdateSelectionState();
     ExecuteCommand(kCmdDeleteSelectionCharacterBeforeCursor);
     EXPECT_EQ(Grid(doc), "|b|/c|d|/e|f|/After~") << "text inside a cell";
+}
+
+TEST_F(CellCommandsTest, MergedAndSplitTablesSurviveRtfToRtf)
+{
+    TDoc &doc = OpenTable();
+    Select(doc, {{0, 0}, {3, 3}});
+    ASSERT_TRUE(ExecuteCommand(kCmdMergeCells));
+    cellDialogs_.split = SplitCounts{2, 1};
+    CaretAt(doc, 8);
+    ASSERT_TRUE(ExecuteCommand(kCmdSplitCells));
+    CaretAt(doc, 0);
+    ASSERT_TRUE(ExecuteCommand(kCmdDistributeRowsEvenly));
+    CaretAt(doc, 7);
+    ASSERT_TRUE(ExecuteCommand(kCmdSplitTable));
+    ASSERT_EQ(Grid(doc), "a~c|b|/|d|/~e|f||/After~");
+    const int32_t height = GetTableRow(doc, 3)->Height;
+    EXPECT_GT(height, 0);
+    ASSERT_TRUE(ExecuteCommand(kCmdSaveDocument));
+
+    const std::string converted = lastFile_ + ".out.rtf";
+    RunTool({"convert", QString::fromStdString(lastFile_), QString::fromStdString(converted)});
+    std::ifstream file(converted, std::ios::binary);
+    const std::string rtf{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const char *word : {"\\clvmgf", "\\clvmrg", "\\trrh"})
+        EXPECT_NE(rtf.find(word), std::string::npos) << word;
+    const std::string saved = RunTool({"dump", QString::fromStdString(lastFile_)});
+    EXPECT_EQ(RunTool({"dump", QString::fromStdString(converted)}), saved);
+    for (const std::string &line :
+         {"height=" + std::to_string(height), std::string("cell 0 right=1440 merge=1,1"),
+          std::string("cell 0 right=1440 merge=0,1"), std::string("cells=3"),
+          std::string("cell 1 right=2160")})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
 }
 
 } // namespace

@@ -699,6 +699,66 @@ TEST_F(EndToEnd, RowsAddedWithTabAndTheTableMenuAreSavedWithTheTypedText)
     EXPECT_EQ(TableRows(Dump(file)), expected);
 }
 
+// A table of three columns whose first column has a vertical merge, each cell framed.
+std::string MergedTableRtf()
+{
+    const std::string frame = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                              "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+    const auto row = [&frame](const std::string &first) {
+        return "\\trowd\\trgaph108" + first + frame + "\\cellx2400" + frame + "\\cellx4800" +
+               frame + "\\cellx7200";
+    };
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 " + row("") +
+           "\\intbl Fruit\\cell Stock\\cell \\cell\\row " + row("\\clvmgf") +
+           "\\intbl Apples\\cell red\\cell 1.20\\cell\\row " + row("\\clvmrg") +
+           "\\intbl \\cell green\\cell 0.90\\cell\\row \\pard\\par}";
+}
+
+// Two cells selected with Shift+Right and merged from the Table menu, typed into, the
+// typing and the merge undone with Ctrl+Z; saved before and after the undo, the file holds
+// first the merged row and then the table as it was.
+TEST_F(EndToEnd, CellsMergedFromTheTableMenuAreSavedAndUndone)
+{
+    const fs::path file = root_ / "merge.rtf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << MergedTableRtf();
+    }
+    const std::vector<std::string> before = TableRows(Dump(file));
+    ASSERT_EQ(before, (std::vector<std::string>{"Fruit|Stock||", "Apples|red|1.20|", "|green|0.90|"}));
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("merge\\.rtf").isEmpty()) << "no window shows the table\n" << ProgramErrors();
+    // From the start of "Stock" over its text and its cell mark into the empty cell beside it.
+    QStringList keys{"key", "--delay", "20", "ctrl+Home"};
+    for (int i = 0; i < 6; ++i)
+        keys << "Right";
+    for (int i = 0; i < 7; ++i)
+        keys << "shift+Right";
+    ASSERT_TRUE(Xdo(keys));
+    // Table > Merge Cells.
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+f", "Left", "Left", "Left", "m"}));
+    ASSERT_TRUE(Xdo({"key", "Home"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "In "}));
+    const std::string merged = Save(file);
+    ASSERT_FALSE(merged.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const fs::path mergedCopy = root_ / "merged.rtf";
+    fs::copy_file(file, mergedCopy);
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "ctrl+z", "ctrl+z"}));
+    const std::string undone = Save(file);
+    ASSERT_FALSE(undone.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::string mergedDump = Dump(mergedCopy);
+    EXPECT_EQ(TableRows(mergedDump),
+              (std::vector<std::string>{"Fruit|In Stock|", "Apples|red|1.20|", "|green|0.90|"}));
+    EXPECT_NE(mergedDump.find("cell 1 right=7200"), std::string::npos) << mergedDump;
+    EXPECT_NE(mergedDump.find("cell 0 right=2400 merge=0,1"), std::string::npos) << mergedDump;
+    EXPECT_EQ(TableRows(Dump(file)), before);
+}
+
 class EndToEndSettings : public EndToEnd
 {
 protected:

@@ -14,12 +14,16 @@ constexpr int32_t kDeleteCellsShiftsLeft = 0x2000;
 
 void SplitCellsCommand(TDoc &doc)
 {
-    const std::optional<SplitCounts> counts = GetTableCellDialogs().AskSplitCounts(StoredSplitCounts());
+    const std::optional<SplitCounts> counts =
+        GetTableCellDialogs().AskSplitCounts(StoredSplitCounts());
     if (!counts)
         return;
-    StoreSplitCounts(*counts);
-    if (counts->Columns == 1 && counts->Rows == 1)
+    // One by one splits nothing; the columns kept for the next time become 2.
+    if (counts->Columns == 1 && counts->Rows == 1) {
+        StoreSplitCounts({SplitCounts{}.Columns, 1});
         return;
+    }
+    StoreSplitCounts(*counts);
     Perform(doc, ocSplitCells);
 }
 
@@ -33,8 +37,8 @@ void DeleteCellsCommand(TDoc &doc)
         if (!chosen)
             return;
         mode = *chosen;
-        flags = mode == dcmShiftLeft ? flags | kDeleteCellsShiftsLeft
-                                     : flags & ~kDeleteCellsShiftsLeft;
+        flags =
+            mode == dcmShiftLeft ? flags | kDeleteCellsShiftsLeft : flags & ~kDeleteCellsShiftsLeft;
     }
     PerformWithArg(doc, ocDeleteTableCells, &mode);
 }

@@ -13,10 +13,7 @@ class TableCellDialogs
 public:
     virtual ~TableCellDialogs() = default;
     // The column and row counts to split into, shown with the last ones; none on Cancel.
-    virtual std::optional<SplitCounts> AskSplitCounts(const SplitCounts &last)
-    {
-        return last;
-    }
+    virtual std::optional<SplitCounts> AskSplitCounts(const SplitCounts &last) { return last; }
     // dcmShiftLeft or dcmShiftUp, shown with preselected; none on Cancel.
     virtual std::optional<uint8_t> AskDeleteMode(uint8_t preselected) { return preselected; }
 };

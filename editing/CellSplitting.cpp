@@ -155,9 +155,8 @@ std::vector<CellRef> CellSplit::SplitRows(CellRef cell, int32_t x, int32_t n)
     for (int32_t i = 1; i <= std::max(R - 1, m) && r + size_t(i) < rows.size(); ++i) {
         const double exactA = i * A, exactB = (i + 1) * A;
         const double a = std::nearbyint(exactA), b = std::nearbyint(exactB);
-        const bool take = R - 1 >= m ||
-                          (k <= R - 1 && a == k &&
-                           (b != a || std::abs(exactA - a) < std::abs(exactB - b)));
+        const bool take = R - 1 >= m || (k <= R - 1 && a == k &&
+                                         (b != a || std::abs(exactA - a) < std::abs(exactB - b)));
         if (!take)
             continue;
         const ObjectHandle row = rows[r + size_t(i)].Row;
@@ -288,12 +287,11 @@ SplitCounts StoredSplitCounts()
 {
     const PackedBytes &bytes = GetOptionsHolder().General.TblData;
     SplitCounts counts;
-    counts.Columns = bytes[kSplitColumnsByte] ? std::min<int32_t>(bytes[kSplitColumnsByte],
-                                                                  kMaxTableCells)
-                                              : kDefaultSplit.Columns;
-    counts.Rows = bytes[kSplitRowsByte]
-                      ? std::min<int32_t>(bytes[kSplitRowsByte], kMaxTableCells)
-                      : kDefaultSplit.Rows;
+    counts.Columns = bytes[kSplitColumnsByte]
+                         ? std::min<int32_t>(bytes[kSplitColumnsByte], kMaxTableCells)
+                         : kDefaultSplit.Columns;
+    counts.Rows = bytes[kSplitRowsByte] ? std::min<int32_t>(bytes[kSplitRowsByte], kMaxTableCells)
+                                        : kDefaultSplit.Rows;
     if (counts.Columns == 1 && counts.Rows == 1)
         counts.Columns = kDefaultSplit.Columns;
     return counts;

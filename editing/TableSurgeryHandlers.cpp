@@ -6,9 +6,8 @@
 void RegisterTableSurgeryOperations()
 {
     RegisterOperationHandler(ocMergeCells, [](TOperationCall &call) { MergeCells(call.Doc); });
-    RegisterOperationHandler(ocSplitCells, [](TOperationCall &call) {
-        SplitCells(call.Doc, StoredSplitCounts());
-    });
+    RegisterOperationHandler(
+        ocSplitCells, [](TOperationCall &call) { SplitCells(call.Doc, StoredSplitCounts()); });
     RegisterOperationHandler(ocSplitTable, [](TOperationCall &call) { SplitTable(call.Doc); });
     RegisterOperationHandler(ocDeleteTableCells, [](TOperationCall &call) {
         const auto *mode = static_cast<const uint8_t *>(call.Args.Data);

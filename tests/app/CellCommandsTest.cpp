@@ -79,8 +79,9 @@ protected:
     // Rows "a b", "c d" and "e f", then a paragraph "After".
     TDoc &OpenTable()
     {
-        return Open(kRow + "\\intbl a\\cell b\\cell\\row " + kRow + "\\intbl c\\cell d\\cell\\row " +
-                    kRow + "\\intbl e\\cell f\\cell\\row \\pard After\\par");
+        return Open(kRow + "\\intbl a\\cell b\\cell\\row " + kRow +
+                    "\\intbl c\\cell d\\cell\\row " + kRow +
+                    "\\intbl e\\cell f\\cell\\row \\pard After\\par");
     }
     static void CaretAt(TDoc &doc, int32_t par)
     {
@@ -165,6 +166,20 @@ TEST_F(CellCommandsTest, DeleteCellsAsksOnlyForCellsAndRemembersTheChoice)
         EXPECT_EQ(Grid(doc), c.grid) << c.name;
         EXPECT_EQ(GetOptionsHolder().General.Flags & 0x2000, c.flagAfter) << c.name;
     }
+}
+
+TEST_F(CellCommandsTest, SplitCellsOneByOneSplitsNothingAndKeepsTwoColumns)
+{
+    TDoc &doc = OpenTable();
+    CaretAt(doc, 3);
+    const std::string before = Grid(doc);
+    cellDialogs_.split = SplitCounts{1, 1};
+    ExecuteCommand(kCmdSplitCells);
+    EXPECT_EQ(Grid(doc), before);
+    EXPECT_EQ(GetOptionsHolder().General.TblData[1], 2) << "the columns kept";
+    cellDialogs_.split = std::nullopt;
+    ExecuteCommand(kCmdSplitCells);
+    EXPECT_EQ(Grid(doc), before) << "cancelled";
 }
 
 TEST_F(CellCommandsTest, MergeCellsTellsWhyItIsDisabled)

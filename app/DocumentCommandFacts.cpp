@@ -68,6 +68,16 @@ uint8_t DocumentCommandFacts::MergeCellsReason(const TDoc &doc) const
     return MergeCellsDisabledReason(doc);
 }
 
+uint8_t DocumentCommandFacts::DistributeRowsReason(const TDoc &doc) const
+{
+    return DistributeRowsDisabledReason(doc);
+}
+
+uint8_t DocumentCommandFacts::DistributeColumnsReason(const TDoc &doc) const
+{
+    return DistributeColumnsDisabledReason(doc);
+}
+
 uint8_t DocumentCommandFacts::TableSelectionExtent(const TDoc &doc) const
 {
     return GetTableSelectionExtent(doc);

@@ -86,10 +86,13 @@ bool ObjectCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return c.NoRowEnds();
     if (id == kCmdRepeatAsHeaderRow)
         return f.HeaderRowsCanRepeat(*c.doc) || c.Disable(drNoHeaderRowStart);
-    if (id == kCmdMergeCells) {
-        const uint8_t reason = f.MergeCellsReason(*c.doc);
-        return reason == 0 || c.Disable(reason);
-    }
+    const auto reasonOrEnabled = [&c](uint8_t reason) { return reason == 0 || c.Disable(reason); };
+    if (id == kCmdMergeCells)
+        return reasonOrEnabled(f.MergeCellsReason(*c.doc));
+    if (id == kCmdDistributeRowsEvenly)
+        return reasonOrEnabled(f.DistributeRowsReason(*c.doc));
+    if (id == kCmdDistributeColumnsEvenly)
+        return reasonOrEnabled(f.DistributeColumnsReason(*c.doc));
     if (id == kCmdSplitCells)
         return c.NoRowEnds();
     // Whole rows or the whole table may be deleted however they were selected.

@@ -205,6 +205,49 @@ TEST_F(CellCommandsTest, MergeCellsTellsWhyItIsDisabled)
     }
 }
 
+TEST_F(CellCommandsTest, DistributeCommandsTellWhyTheyAreDisabled)
+{
+    const std::string oneCell = "\\trowd\\cellx1440";
+    const std::string merged = "\\trowd\\clvmgf\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row "
+                               "\\trowd\\clvmrg\\cellx1440\\cellx2000\\cellx2880"
+                               "\\intbl \\cell c\\cell d\\cell\\row \\pard\\par";
+    struct Case
+    {
+        const char *name;
+        std::string body; // empty: the 3 x 2 table
+        std::vector<std::pair<int32_t, int32_t>> selected;
+        TCommandId id;
+        uint8_t reason; // 0: enabled
+    } cases[] = {
+        {"rows of the caret's table", "", {}, kCmdDistributeRowsEvenly, 0},
+        {"two adjacent rows", "", {{0, 0}, {3, 3}}, kCmdDistributeRowsEvenly, 0},
+        {"rows apart", "", {{0, 0}, {6, 6}}, kCmdDistributeRowsEvenly, 47},
+        {"one row", "", {{0, 1}}, kCmdDistributeRowsEvenly, 48},
+        {"a table of one row",
+         oneCell + "\\intbl a\\cell\\row \\pard\\par",
+         {},
+         kCmdDistributeRowsEvenly,
+         49},
+        {"columns of the caret's table", "", {}, kCmdDistributeColumnsEvenly, 0},
+        {"rows of one cell",
+         oneCell + "\\intbl a\\cell\\row " + oneCell + "\\intbl b\\cell\\row \\pard\\par",
+         {},
+         kCmdDistributeColumnsEvenly,
+         53},
+        {"a merge over rows of other cells", merged, {}, kCmdDistributeColumnsEvenly, 51},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = c.body.empty() ? OpenTable() : Open(c.body);
+        if (c.selected.empty())
+            CaretAt(doc, 0);
+        else
+            Select(doc, c.selected);
+        EXPECT_EQ(IsCommandEnabled(c.id), c.reason == 0) << c.name;
+        if (c.reason != 0)
+            EXPECT_EQ(GetCommandManager().LastDisabledReason(), c.reason) << c.name;
+    }
+}
+
 TEST_F(CellCommandsTest, EnterAtTheStartOfATableOpensAParagraphAboveIt)
 {
     TDoc &doc = OpenTable();

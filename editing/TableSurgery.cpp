@@ -214,6 +214,8 @@ void DeleteSelectedRows(TDoc &doc, int32_t tableFirst)
     } else {
         choose(doc.Caret.Par);
     }
+    if (chosen.empty())
+        return;
     std::unique_ptr<TCompoundFragment> fragment = AcquireFragment();
     fragment->SetCount(0);
     for (const TableRowSpan &row : chosen)

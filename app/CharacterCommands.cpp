@@ -1,10 +1,13 @@
 #include "app/CharacterCommands.h"
 
+#include "app/TCommandManager.h"
 #include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
+#include "document/SelectionQueries.h"
 #include "document/SelectionRanges.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/TOperation.h"
 #include "document/TPar.h"
 #include "document/TableQueries.h"
 #include "foundation/TMemory.h"
@@ -93,6 +96,30 @@ void TypeBreak(TDoc &doc, TCommandId id)
     TypeText(doc, text);
 }
 
+// Enter with the caret at the very start of a table opens a paragraph above it.
+bool AtTableStart(const TDoc &doc)
+{
+    if (HasSelection(doc) || !IsSelectionInOneTable(doc))
+        return false;
+    TTextRange table;
+    GetTableRange(doc, doc.Caret.Par, table);
+    return doc.Caret.Par == table.Start.Par && doc.Caret.Offset == 0;
+}
+
+// A page or column break in a table splits the table first and goes between its parts;
+// the split and the break undo as one step.
+void TypeBreakInTable(TDoc &doc, TCommandId id)
+{
+    GetCommandManager().Execute(kCmdSplitTable);
+    const TOperation *split = doc.History().UndoEntry();
+    TypeBreak(doc, id);
+    TOperation *typed = doc.History().UndoEntry();
+    if (split && typed && typed != split) {
+        typed->Name = split->Name;
+        typed->Flags |= ofChained;
+    }
+}
+
 void TypeSectionBreak(TDoc &doc, uint8_t kind)
 {
     KeepMarkBeforeTable(doc);
@@ -118,7 +145,12 @@ bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
     }
     if (id < kCmdInsertParagraphEndMark || id > kCmdInsert1_4EmSpace)
         return false;
-    if (IsBreak(id))
+    if (id == kCmdInsertParagraphEndMark && AtTableStart(doc))
+        GetCommandManager().Execute(kCmdSplitTable);
+    else if ((id == kCmdInsertPageBreak || id == kCmdInsertColumnBreak) &&
+             IsSelectionInOneTable(doc))
+        TypeBreakInTable(doc, id);
+    else if (IsBreak(id))
         TypeBreak(doc, id);
     else
         TypeCharacter(doc, kCharacters[id - kCmdInsertParagraphEndMark]);

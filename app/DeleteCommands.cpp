@@ -2,6 +2,7 @@
 
 #include "app/CaretLine.h"
 #include "app/ProgramOperationServices.h"
+#include "app/TCommandManager.h"
 #include "document/DocSelection.h"
 #include "document/EditOptions.h"
 #include "document/FieldEdgeQueries.h"
@@ -112,8 +113,23 @@ void DeleteForward(TDoc &doc)
     DeleteOneChar(doc, start, end, kDeleteForwards);
 }
 
+// Cells, rows or columns selected in one table; text selected inside one cell is deleted as
+// text.
+bool CellsSelected(const TDoc &doc)
+{
+    if (!HasSelection(doc) || !IsSelectionInOneTable(doc))
+        return false;
+    const TCompoundFragment &selection = doc.Selection();
+    return !InSameCell(doc, selection.GetRange(0)->Start.Par, selection.Active()->End.Par) ||
+           IsRowEndPar(doc, selection.Active()->End.Par);
+}
+
 void DeleteBackward(TDoc &doc)
 {
+    if (CellsSelected(doc)) {
+        GetCommandManager().Execute(kCmdDeleteCells);
+        return;
+    }
     if (HasSelection(doc)) {
         DeleteSelection(doc, 0);
         return;

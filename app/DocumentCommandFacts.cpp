@@ -1,5 +1,6 @@
 #include "app/DocumentCommandFacts.h"
 
+#include "app/CellCommands.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
@@ -10,6 +11,7 @@
 #include "app/TableCommands.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
+#include "document/TableSelection.h"
 
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
@@ -59,6 +61,26 @@ bool DocumentCommandFacts::InTable(const TDoc &doc) const
 bool DocumentCommandFacts::HeaderRowsCanRepeat(const TDoc &doc) const
 {
     return CanRepeatAsHeaderRows(doc);
+}
+
+uint8_t DocumentCommandFacts::MergeCellsReason(const TDoc &doc) const
+{
+    return MergeCellsDisabledReason(doc);
+}
+
+uint8_t DocumentCommandFacts::DistributeRowsReason(const TDoc &doc) const
+{
+    return DistributeRowsDisabledReason(doc);
+}
+
+uint8_t DocumentCommandFacts::DistributeColumnsReason(const TDoc &doc) const
+{
+    return DistributeColumnsDisabledReason(doc);
+}
+
+uint8_t DocumentCommandFacts::TableSelectionExtent(const TDoc &doc) const
+{
+    return GetTableSelectionExtent(doc);
 }
 
 bool DocumentCommandFacts::PrintPreview(const TDoc &doc) const

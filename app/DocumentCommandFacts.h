@@ -14,6 +14,10 @@ public:
     bool OnlyRowEndsSelected(const TDoc &doc) const override;
     bool InTable(const TDoc &doc) const override;
     bool HeaderRowsCanRepeat(const TDoc &doc) const override;
+    uint8_t MergeCellsReason(const TDoc &doc) const override;
+    uint8_t TableSelectionExtent(const TDoc &doc) const override;
+    uint8_t DistributeRowsReason(const TDoc &doc) const override;
+    uint8_t DistributeColumnsReason(const TDoc &doc) const override;
     bool PrintPreview(const TDoc &doc) const override;
     int32_t ViewMode(const TDoc &doc) const override;
     bool ModifiedOrNeverSaved(const TDoc &doc) const override;

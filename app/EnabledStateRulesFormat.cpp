@@ -2,6 +2,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
 #include "app/ListCommands.h"
+#include "document/TableSelection.h"
 
 namespace {
 
@@ -85,6 +86,18 @@ bool ObjectCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return c.NoRowEnds();
     if (id == kCmdRepeatAsHeaderRow)
         return f.HeaderRowsCanRepeat(*c.doc) || c.Disable(drNoHeaderRowStart);
+    const auto reasonOrEnabled = [&c](uint8_t reason) { return reason == 0 || c.Disable(reason); };
+    if (id == kCmdMergeCells)
+        return reasonOrEnabled(f.MergeCellsReason(*c.doc));
+    if (id == kCmdDistributeRowsEvenly)
+        return reasonOrEnabled(f.DistributeRowsReason(*c.doc));
+    if (id == kCmdDistributeColumnsEvenly)
+        return reasonOrEnabled(f.DistributeColumnsReason(*c.doc));
+    if (id == kCmdSplitCells)
+        return c.NoRowEnds();
+    // Whole rows or the whole table may be deleted however they were selected.
+    if (id == kCmdDeleteCells)
+        return f.TableSelectionExtent(*c.doc) >= tseSomeRows || c.NoRowEnds();
     if (TableCommand(id))
         return true;
     if (id == kCmdGridlines)

@@ -26,6 +26,13 @@ public:
     virtual bool InTable(const TDoc &) const { return false; }
     // The selected rows (or the caret's) may repeat as header rows.
     virtual bool HeaderRowsCanRepeat(const TDoc &) const { return false; }
+    // 0 when the selected cells can be merged, else why not (45 by default: one cell).
+    virtual uint8_t MergeCellsReason(const TDoc &) const { return 45; }
+    // 0 when rows or columns can be distributed evenly, else why not.
+    virtual uint8_t DistributeRowsReason(const TDoc &) const { return 49; }
+    virtual uint8_t DistributeColumnsReason(const TDoc &) const { return 53; }
+    // Whole columns 1, whole rows 2, every row 3, else 0.
+    virtual uint8_t TableSelectionExtent(const TDoc &) const { return 0; }
     virtual bool EditingHeaderFooter(const TDoc &) const { return false; }
     virtual bool SelectionInNotes(const TDoc &) const { return false; }
     virtual bool PrintPreview(const TDoc &) const { return false; }

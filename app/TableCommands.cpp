@@ -1,5 +1,6 @@
 #include "app/TableCommands.h"
 
+#include "app/CellCommands.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramOptions.h"
@@ -190,13 +191,16 @@ bool TableCommandCarried(TCommandId id)
     return IdOneOf(id, {kCmdInsertRowsAbove, kCmdInsertRowsBelow, kCmdInsertColumnsToTheLeft,
                         kCmdInsertColumnsToTheRight, kCmdGridlines, kCmdRepeatAsHeaderRow}) ||
            IdIn(id, {{kCmdSelectCell, kCmdSelectTable},
-                     {kCmdFirstCellAlignment, kCmdLastCellAlignment}});
+                     {kCmdFirstCellAlignment, kCmdLastCellAlignment}}) ||
+           CellCommandCarried(id);
 }
 
 bool ExecuteTableCommandOn(TDoc &doc, TCommandId id)
 {
     if (id == kCmdGridlines || !TableCommandCarried(id) || !InDocumentTable(doc))
         return false;
+    if (CellCommandCarried(id))
+        return ExecuteCellCommandOn(doc, id);
     switch (id) {
     case kCmdInsertRowsAbove:
         return Perform(doc, ocInsertRowsAbove);

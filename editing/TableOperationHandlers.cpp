@@ -7,6 +7,7 @@
 #include "document/TableQueries.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/TableOperations.h"
+#include "editing/TableSurgery.h"
 
 namespace {
 
@@ -72,4 +73,5 @@ void RegisterTableOperations()
     RegisterOperationHandler(ocAdjustTableAboveCaret, [](TOperationCall &call) {
         AdjustTableAboveCaret(call.Doc, ArgOr<int32_t>(call.Args.Data, call.Doc.Caret.Par));
     });
+    RegisterTableSurgeryOperations();
 }

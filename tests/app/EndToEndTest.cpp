@@ -807,6 +807,110 @@ TEST_F(EndToEndSettings, ARecentDocumentReopensFromTheFileMenuAndEveryRunIsCount
     EXPECT_NE(second.find("LastRunVer=40403007\r\n"), std::string::npos) << second;
 }
 
+// A table of three columns whose first column has a vertical merge, each cell framed.
+std::string MergedTableRtf()
+{
+    const std::string frame = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                              "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+    const auto row = [&frame](const std::string &first) {
+        return "\\trowd\\trgaph108" + first + frame + "\\cellx2400" + frame + "\\cellx4800" +
+               frame + "\\cellx7200";
+    };
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 " + row("") +
+           "\\intbl Fruit\\cell Stock\\cell \\cell\\row " + row("\\clvmgf") +
+           "\\intbl Apples\\cell red\\cell 1.20\\cell\\row " + row("\\clvmrg") +
+           "\\intbl \\cell green\\cell 0.90\\cell\\row \\pard\\par}";
+}
+
+// Two cells selected with Shift+Right and merged from the Table menu, typed into, the
+// typing and the merge undone with Ctrl+Z; saved before and after the undo, the file holds
+// first the merged row and then the table as it was.
+TEST_F(EndToEnd, CellsMergedFromTheTableMenuAreSavedAndUndone)
+{
+    const fs::path file = root_ / "merge.rtf";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << MergedTableRtf();
+    }
+    const std::vector<std::string> before = TableRows(Dump(file));
+    ASSERT_EQ(before, (std::vector<std::string>{"Fruit|Stock||", "Apples|red|1.20|", "|green|0.90|"}));
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("merge\\.rtf").isEmpty()) << "no window shows the table\n" << ProgramErrors();
+    // From the start of "Stock" over its text and its cell mark into the empty cell beside it.
+    QStringList keys{"key", "--delay", "20", "ctrl+Home"};
+    for (int i = 0; i < 6; ++i)
+        keys << "Right";
+    for (int i = 0; i < 7; ++i)
+        keys << "shift+Right";
+    ASSERT_TRUE(Xdo(keys));
+    // Table > Merge Cells.
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+f", "Left", "Left", "Left", "m"}));
+    ASSERT_TRUE(Xdo({"key", "Home"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "In "}));
+    const std::string merged = Save(file);
+    ASSERT_FALSE(merged.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const fs::path mergedCopy = root_ / "merged.rtf";
+    fs::copy_file(file, mergedCopy);
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "ctrl+z", "ctrl+z"}));
+    const std::string undone = Save(file);
+    ASSERT_FALSE(undone.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::string mergedDump = Dump(mergedCopy);
+    EXPECT_EQ(TableRows(mergedDump),
+              (std::vector<std::string>{"Fruit|In Stock|", "Apples|red|1.20|", "|green|0.90|"}));
+    EXPECT_NE(mergedDump.find("cell 1 right=7200"), std::string::npos) << mergedDump;
+    EXPECT_NE(mergedDump.find("cell 0 right=2400 merge=0,1"), std::string::npos) << mergedDump;
+    EXPECT_EQ(TableRows(Dump(file)), before);
+}
+
+class EndToEndSettings : public EndToEnd
+{
+protected:
+    fs::path SettingsFile() const { return root_ / "config" / "Quillmar" / "Quillmar.ini"; }
+
+    // The program started with the arguments, ended with Alt+F, x.
+    void RunAndExit(const QStringList &arguments, const QString &windowPattern)
+    {
+        StartProgram(arguments);
+        ASSERT_FALSE(Focus(windowPattern).isEmpty()) << "no window\n" << ProgramErrors();
+        ASSERT_TRUE(Xdo({"key", "alt+f"}));
+        ASSERT_TRUE(Xdo({"key", "x"}));
+        ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+        EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
+    }
+};
+
+TEST_F(EndToEndSettings, ARecentDocumentReopensFromTheFileMenuAndEveryRunIsCounted)
+{
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf", letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    RunAndExit({QString::fromStdString(letter.string())}, "letter\\.rtf");
+    const std::string first = ReadFile(SettingsFile());
+    EXPECT_NE(first.find("LastRunVer=40403007\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("RunCount=1\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("[RecentDocs]\r\n1=" + letter.string()), std::string::npos) << first;
+
+    // The File menu ends with the recent documents, "Remove Obsolete", "Remove All" and
+    // "Exit": four steps up from its first item reach the letter.
+    StartProgram(QStringList{});
+    ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "no main window\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "50", "Up", "Up", "Up", "Up", "Return"}));
+    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty())
+        << "the letter did not open; windows: " << VisibleWindows() << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    const std::string second = ReadFile(SettingsFile());
+    EXPECT_NE(second.find("RunCount=2\r\n"), std::string::npos) << second;
+    EXPECT_NE(second.find("LastRunVer=40403007\r\n"), std::string::npos) << second;
+}
+
 TEST_F(EndToEndSettings, TheChosenColourModeIsKept)
 {
     fs::create_directories(SettingsFile().parent_path());

@@ -4,6 +4,7 @@
 // redo can be compared with the states before and after an operation.
 #include "TextOpsFixture.h"
 
+#include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 #include "editing/TableOperations.h"
 #include "tests/support/TableGrid.h"
@@ -18,7 +19,8 @@ protected:
     TableOpsTest() { RegisterTableOperations(); }
 
     // A table of rows[r] cells with the given right edges (left edge 0); cell c of row r
-    // holds "r<r>c<c>" unless texts gives its text. Returns its first paragraph.
+    // holds "r<r>c<c>" unless texts gives its text, in which "~" ends a paragraph. Returns
+    // its first paragraph.
     int32_t Table(const std::vector<std::vector<int32_t>> &rows,
                   const std::vector<std::vector<std::string>> &texts = {})
     {
@@ -37,7 +39,10 @@ protected:
                 const std::string text = r < texts.size() && c < texts[r].size()
                                              ? texts[r][c]
                                              : "r" + std::to_string(r) + "c" + std::to_string(c);
-                InCell(Par(text + "{25=0}"));
+                size_t from = 0;
+                for (size_t end; (end = text.find('~', from)) != std::string::npos; from = end + 1)
+                    InCell(Par(text.substr(from, end - from) + "{23=2}"));
+                InCell(Par(text.substr(from) + "{25=0}"));
             }
             InCell(Par("{26=" + std::to_string(handle) + "}"));
         }
@@ -50,6 +55,30 @@ protected:
     }
 
     TTableRow &RowOf(int32_t par) { return *GetTableRow(*doc, par); }
+
+    // Selects the whole cells given as (first paragraph, last paragraph) pairs, one range
+    // each.
+    void SelectCells(const std::vector<std::pair<int32_t, int32_t>> &cells)
+    {
+        TCompoundFragment &selection = doc->Selection();
+        selection.SetCount(0);
+        for (const auto &[first, last] : cells) {
+            TTextRange range;
+            MakeRange(first, 0, last, doc->ParagraphAt(last)->Length(), range);
+            selection.InsertRange(selection.Count(), range);
+        }
+        doc->Caret = selection.Active()->End;
+        followUps.UpdateSelectionState(*doc);
+    }
+    // The row's left edge, then its cells' right edges.
+    std::vector<int32_t> Edges(int32_t par)
+    {
+        const TTableRow &row = RowOf(par);
+        std::vector<int32_t> edges{row.LeftEdge};
+        for (int32_t k = 0; k < row.CellCount; ++k)
+            edges.push_back(row.Cells[k].RightEdge);
+        return edges;
+    }
 
     // Every paragraph's buffer and format, and at each row end its row's record.
     std::vector<std::string> State() const

@@ -9,29 +9,6 @@ namespace {
 
 class TableRowsColumnsTest : public TableOpsTest
 {
-protected:
-    // Selects the whole cells given as (first paragraph, last paragraph) pairs, one range
-    // each.
-    void SelectCells(const std::vector<std::pair<int32_t, int32_t>> &cells)
-    {
-        TCompoundFragment &selection = doc->Selection();
-        selection.SetCount(0);
-        for (const auto &[first, last] : cells) {
-            TTextRange range;
-            MakeRange(first, 0, last, doc->ParagraphAt(last)->Length(), range);
-            selection.InsertRange(selection.Count(), range);
-        }
-        doc->Caret = selection.Active()->End;
-        followUps.UpdateSelectionState(*doc);
-    }
-    std::vector<int32_t> Edges(int32_t par)
-    {
-        const TTableRow &row = RowOf(par);
-        std::vector<int32_t> edges{row.LeftEdge};
-        for (int32_t k = 0; k < row.CellCount; ++k)
-            edges.push_back(row.Cells[k].RightEdge);
-        return edges;
-    }
 };
 
 TEST_F(TableRowsColumnsTest, RowsGoAboveOrBelowEachGroupOfSelectedRows)

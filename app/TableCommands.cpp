@@ -3,6 +3,7 @@
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramOptions.h"
+#include "app/TableConversionDialogs.h"
 #include "app/TCommandManager.h"
 #include "document/CaretHost.h"
 #include "document/DocSelection.h"
@@ -188,7 +189,8 @@ bool InDocumentTable(const TDoc &doc)
 bool TableCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdInsertRowsAbove, kCmdInsertRowsBelow, kCmdInsertColumnsToTheLeft,
-                        kCmdInsertColumnsToTheRight, kCmdGridlines, kCmdRepeatAsHeaderRow}) ||
+                        kCmdInsertColumnsToTheRight, kCmdGridlines, kCmdRepeatAsHeaderRow,
+                        kCmdConvertTableToText}) ||
            IdIn(id, {{kCmdSelectCell, kCmdSelectTable},
                      {kCmdFirstCellAlignment, kCmdLastCellAlignment}});
 }
@@ -209,6 +211,8 @@ bool ExecuteTableCommandOn(TDoc &doc, TCommandId id)
     case kCmdRepeatAsHeaderRow:
         RepeatAsHeaderRows(doc);
         return true;
+    case kCmdConvertTableToText:
+        return RunConvertTableToText(doc);
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/TDoc.h"
+#include "document/TInlineCode.h"
 #include "document/TableQueries.h"
 #include "editing/FieldOperations.h"
 
@@ -17,6 +18,15 @@ bool HoldsBreakCharacter(const TPar &par, const TTextRange &range)
         if (ch < u'\t' || (ch >= u'\n' && ch <= u'\r'))
             return true;
     }
+    return false;
+}
+
+bool HasFieldCodes(const TPar &par)
+{
+    ParTextItem item;
+    for (int32_t pos = 0; NextTextItem(par.Text(), pos, item);)
+        if (item.IsCode && (item.Code == icFieldBegin || item.Code == icFieldEnd))
+            return true;
     return false;
 }
 
@@ -63,10 +73,9 @@ void CheckDropCap(TDoc &doc, int32_t par)
     if (par < 0 || par >= doc.ParagraphCount())
         return;
     // Typing runs this after every key: a paragraph without field codes holds no drop
-    // cap's begin or end, and one spanning it whole is caught where its codes stand.
-    TPar &p = *doc.ParagraphAt(par);
-    p.NormalizeCodes();
-    if (!(p.Flags() & kParHasFields))
+    // cap's begin or end, and one spanning it whole is caught where its codes stand. The
+    // text is only read: normalising it here would change it outside the undo record.
+    if (!HasFieldCodes(*doc.ParagraphAt(par)))
         return;
     const std::vector<DropCapPlace> list = DropCapsTouching(doc, par);
     for (size_t k = list.size(); k-- > 0;)

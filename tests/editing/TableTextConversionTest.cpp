@@ -9,6 +9,7 @@
 #include "editing/DropCapCheck.h"
 #include "editing/SectionMerge.h"
 #include "editing/TableTextConversion.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TTabManager.h"
 
 namespace {
@@ -22,9 +23,11 @@ protected:
         RegisterSectionMergeOperation();
     }
 
+    // Code 77 reads the separator setting.
     void ToText(int32_t separator)
     {
-        AsOperation([&] { ConvertTableToText(*doc, separator); });
+        GetOptionsHolder().General.TableToText_CellSep = separator;
+        Perform(*doc, ocConvertTableToText);
     }
     void ToTable(int32_t columns, int32_t separator, int32_t rows)
     {

@@ -97,7 +97,8 @@ TableConversionDialogs &GetTableConversionDialogs()
 bool RunConvertTableToText(TDoc &doc)
 {
     int32_t &stored = GetOptionsHolder().General.TableToText_CellSep;
-    const std::optional<int32_t> separator = GetTableConversionDialogs().ChooseCellSeparator(stored);
+    const std::optional<int32_t> separator =
+        GetTableConversionDialogs().ChooseCellSeparator(stored);
     if (!separator)
         return false;
     stored = *separator;

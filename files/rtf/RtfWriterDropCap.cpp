@@ -61,8 +61,8 @@ void RtfBeginDropCap(TRtfWriterState &state, const TPar &par, ObjectHandle dropC
         RtfWriteLiteralPending(state, "\\phpg");
     if (record.Distance > 0) {
         const std::string distance = std::to_string(record.Distance);
-        RtfWriteLiteralPending(state, "\\dxfrtext" + distance + "\\dfrmtxtx" + distance +
-                                          "\\dfrmtxty0");
+        RtfWriteLiteralPending(state,
+                               "\\dxfrtext" + distance + "\\dfrmtxtx" + distance + "\\dfrmtxty0");
     }
     TParAttrs frame = DefaultParAttrs();
     frame.LeftIndent = attrs.LeftIndent;

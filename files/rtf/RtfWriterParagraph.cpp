@@ -2,12 +2,12 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "files/rtf/RtfWriterMarkers.h"
 #include "document/TPar.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterDropCap.h"
 #include "files/rtf/RtfWriterFormats.h"
+#include "files/rtf/RtfWriterMarkers.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "files/rtf/RtfWriterTables.h"
 #include "foundation/CharacterSets.h"

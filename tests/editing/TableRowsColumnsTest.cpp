@@ -24,14 +24,6 @@ protected:
         doc->Caret = selection.Active()->End;
         followUps.UpdateSelectionState(*doc);
     }
-    std::vector<int32_t> Edges(int32_t par)
-    {
-        const TTableRow &row = RowOf(par);
-        std::vector<int32_t> edges{row.LeftEdge};
-        for (int32_t k = 0; k < row.CellCount; ++k)
-            edges.push_back(row.Cells[k].RightEdge);
-        return edges;
-    }
 };
 
 TEST_F(TableRowsColumnsTest, RowsGoAboveOrBelowEachGroupOfSelectedRows)

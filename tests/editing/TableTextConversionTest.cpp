@@ -40,14 +40,6 @@ protected:
             stops.push_back(TabWordPosition(word));
         return stops;
     }
-    std::vector<int32_t> Edges(int32_t par)
-    {
-        const TTableRow &row = RowOf(par);
-        std::vector<int32_t> edges{row.LeftEdge};
-        for (int32_t k = 0; k < row.CellCount; ++k)
-            edges.push_back(row.Cells[k].RightEdge);
-        return edges;
-    }
     // A section break ending a paragraph of text; the section's page numbers start at
     // start.
     std::string SectionBreak(int32_t start)
@@ -89,14 +81,26 @@ TEST_F(TableTextConversionTest, TableRowsBecomeTextWithTheSeparator)
         std::string grid;
         std::vector<int32_t> tabs; // of paragraph 0
     } cases[] = {
-        {"tabs", 2, kSeparateByTabs, {},
-         "r0c0\tr0c1\tr0c2~r1c0\tr1c1\tr1c2~After~", {1000, 2000, 3000}},
-        {"paragraph marks", 2, kSeparateByParagraphs, {},
-         "r0c0~r0c1~r0c2~r1c0~r1c1~r1c2~After~", {}},
+        {"tabs",
+         2,
+         kSeparateByTabs,
+         {},
+         "r0c0\tr0c1\tr0c2~r1c0\tr1c1\tr1c2~After~",
+         {1000, 2000, 3000}},
+        {"paragraph marks",
+         2,
+         kSeparateByParagraphs,
+         {},
+         "r0c0~r0c1~r0c2~r1c0~r1c1~r1c2~After~",
+         {}},
         {"commas", 2, kSeparateByCommas, {}, "r0c0,r0c1,r0c2~r1c0,r1c1,r1c2~After~", {}},
         {"another character", 2, '/', {}, "r0c0/r0c1/r0c2~r1c0/r1c1/r1c2~After~", {}},
-        {"the middle row of three", 3, kSeparateByTabs, {{4, 0}, {7, 1}},
-         "r0c0|r0c1|r0c2|/r1c0\tr1c1\tr1c2~r2c0|r2c1|r2c2|/After~", {}},
+        {"the middle row of three",
+         3,
+         kSeparateByTabs,
+         {{4, 0}, {7, 1}},
+         "r0c0|r0c1|r0c2|/r1c0\tr1c1\tr1c2~r2c0|r2c1|r2c2|/After~",
+         {}},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -149,19 +153,38 @@ TEST_F(TableTextConversionTest, TextBecomesRowsSplitAtTheSeparator)
         int32_t columns, separator, rows;
         std::string grid;
     } cases[] = {
-        {"two words, one comma, three columns", {u"one,two", u"end"}, 3, kSeparateByCommas, 1,
+        {"two words, one comma, three columns",
+         {u"one,two", u"end"},
+         3,
+         kSeparateByCommas,
+         1,
          "one|two||/end~"},
         {"hyphen-minus with -", {u"one-two", u"end"}, 2, '-', 1, "one|two|/end~"},
         {"en dash with -", {u"one\u2013two", u"end"}, 2, '-', 1, "one|two|/end~"},
-        {"hyphen-minus with commas", {u"one-two", u"end"}, 2, kSeparateByCommas, 1,
+        {"hyphen-minus with commas",
+         {u"one-two", u"end"},
+         2,
+         kSeparateByCommas,
+         1,
          "one-two||/end~"},
-        {"more separators than columns", {u"a,b,c,d", u"end"}, 3, kSeparateByCommas, 1,
+        {"more separators than columns",
+         {u"a,b,c,d", u"end"},
+         3,
+         kSeparateByCommas,
+         1,
          "a|b|c,d|/end~"},
-        {"tabs before the last cell go", {u"a\t\t\tb", u"end"}, 2, kSeparateByTabs, 1,
-         "a|b|/end~"},
-        {"5 paragraphs into 3 columns", {u"a", u"b", u"c", u"d", u"e", u"end"}, 3,
-         kSeparateByParagraphs, 2, "a|b|c|/d|e||/end~"},
-        {"two lines, two rows", {u"a,b", u"c,d", u"end"}, 2, kSeparateByCommas, 2,
+        {"tabs before the last cell go", {u"a\t\t\tb", u"end"}, 2, kSeparateByTabs, 1, "a|b|/end~"},
+        {"5 paragraphs into 3 columns",
+         {u"a", u"b", u"c", u"d", u"e", u"end"},
+         3,
+         kSeparateByParagraphs,
+         2,
+         "a|b|c|/d|e||/end~"},
+        {"two lines, two rows",
+         {u"a,b", u"c,d", u"end"},
+         2,
+         kSeparateByCommas,
+         2,
          "a|b|/c|d|/end~"},
         {"the story's last paragraph", {u"a,b"}, 2, kSeparateByCommas, 1, "a|b|/~"},
     };
@@ -170,7 +193,8 @@ TEST_F(TableTextConversionTest, TextBecomesRowsSplitAtTheSeparator)
         for (const std::u16string &text : c.pars) {
             TPar &par = Par("");
             for (const char16_t ch : text)
-                ch == u'\t' ? par.AppendCode(icSpecialChar, scTab) : par.AppendText(std::u16string(1, ch));
+                ch == u'\t' ? par.AppendCode(icSpecialChar, scTab)
+                            : par.AppendText(std::u16string(1, ch));
             par.AppendCode(icSpecialChar, scParMark);
         }
         const size_t selected = c.pars.size() > 1 ? c.pars.size() - 2 : 0;
@@ -204,8 +228,12 @@ TEST_F(TableTextConversionTest, BreaksInTheTextDoNotSurviveInCells)
         std::string first;
         std::string grid;
     } cases[] = {
-        {"page break", "a{23=8}b{23=2}", "a\x07" "b|/c|/end~"},
-        {"column break", "a{23=6}b{23=2}", "a\x07" "b|/c|/end~"},
+        {"page break", "a{23=8}b{23=2}",
+         "a\x07"
+         "b|/c|/end~"},
+        {"column break", "a{23=6}b{23=2}",
+         "a\x07"
+         "b|/c|/end~"},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -338,7 +366,8 @@ TEST_F(TableTextConversionTest, DropCapsThatNoLongerFitAreRemoved)
         AsOperation([&] { CheckDropCap(*doc, 0); });
         TTextRange range;
         EXPECT_EQ(GetFieldRange(*doc, f, range), c.keepF) << c.name;
-        EXPECT_EQ(GetFieldRange(*doc, g, range), c.keepG && c.pars[0].find('G') != std::string::npos)
+        EXPECT_EQ(GetFieldRange(*doc, g, range),
+                  c.keepG && c.pars[0].find('G') != std::string::npos)
             << c.name;
         if (!c.keepF || (!c.keepG && c.pars[0].find('G') != std::string::npos))
             ExpectUndoRedoIdentical(before, c.name);
@@ -361,8 +390,7 @@ TEST_F(TableTextConversionTest, EditsAndConversionsCheckTheDropCap)
     // A paragraph with a drop cap moved into a table cell.
     doc = NewDocumentWithWindow();
     f = DropCapField();
-    Pars({"{28=" + std::to_string(f) + "}W{29=" + std::to_string(f) + "}ord{23=2}",
-          "end{23=2}"});
+    Pars({"{28=" + std::to_string(f) + "}W{29=" + std::to_string(f) + "}ord{23=2}", "end{23=2}"});
     Select(0, 0, 0, 4);
     const std::vector<std::string> before = State();
     ToTable(1, kSeparateByParagraphs, 1);

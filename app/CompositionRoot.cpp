@@ -8,7 +8,9 @@
 #include "editing/HyperlinkOperations.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
+#include "editing/SectionMerge.h"
 #include "editing/TableOperations.h"
+#include "editing/TableTextConversion.h"
 #include "editing/TextOperationHandlers.h"
 #include "files/text/TextEncodings.h"
 #include "foundation/LanguageTags.h"
@@ -56,6 +58,8 @@ void StartDocumentUnit()
     RegisterFormatOperationHandlers();
     RegisterListOperationHandlers();
     RegisterTableOperations();
+    RegisterTableTextConversions();
+    RegisterSectionMergeOperation();
     RegisterBookmarkOperations();
     RegisterHyperlinkOperations();
     services = std::make_unique<ProgramDocumentServices>();

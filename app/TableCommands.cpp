@@ -5,6 +5,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramOptions.h"
 #include "app/TCommandManager.h"
+#include "app/TableConversionDialogs.h"
 #include "document/CaretHost.h"
 #include "document/DocSelection.h"
 #include "document/DocumentSettings.h"
@@ -189,7 +190,8 @@ bool InDocumentTable(const TDoc &doc)
 bool TableCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdInsertRowsAbove, kCmdInsertRowsBelow, kCmdInsertColumnsToTheLeft,
-                        kCmdInsertColumnsToTheRight, kCmdGridlines, kCmdRepeatAsHeaderRow}) ||
+                        kCmdInsertColumnsToTheRight, kCmdGridlines, kCmdRepeatAsHeaderRow,
+                        kCmdConvertTableToText}) ||
            IdIn(id, {{kCmdSelectCell, kCmdSelectTable},
                      {kCmdFirstCellAlignment, kCmdLastCellAlignment}}) ||
            CellCommandCarried(id);
@@ -213,6 +215,8 @@ bool ExecuteTableCommandOn(TDoc &doc, TCommandId id)
     case kCmdRepeatAsHeaderRow:
         RepeatAsHeaderRows(doc);
         return true;
+    case kCmdConvertTableToText:
+        return RunConvertTableToText(doc);
     default:
         break;
     }

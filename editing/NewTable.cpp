@@ -8,6 +8,7 @@
 #include "document/TableQueries.h"
 #include "document/TableTemplate.h"
 #include "document/UndoRedo.h"
+#include "editing/NewTableLook.h"
 #include "editing/TableOperations.h"
 #include "editing/TableRowText.h"
 #include "editing/TextInsertion.h"
@@ -15,43 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t kFullRelativeWidth = 5000; // fiftieths of a percent
-constexpr int32_t kFiftiethsOfPercent = 2;
-constexpr int32_t kDefaultCellMargin = 108;
-constexpr int32_t kDefaultBorderWidth = 10;
-constexpr int32_t kSingleBorderLine = 1;
-
-TTableRow DefaultRow(int32_t columns)
-{
-    TTableRow row;
-    InitTableRow(row);
-    row.RelativeWidth = kFullRelativeWidth;
-    row.WidthType = kFiftiethsOfPercent;
-    row.CellMargins[csLeft] = kDefaultCellMargin;
-    row.CellMargins[csRight] = kDefaultCellMargin;
-    row.CellCount = columns;
-    for (int32_t j = 0; j < columns; ++j) {
-        TTableCell &cell = row.Cells[j];
-        InitCellRecord(cell);
-        for (TBorderLine &line : cell.Borders) {
-            line.Width = kDefaultBorderWidth;
-            line.Type = kSingleBorderLine;
-        }
-    }
-    return row;
-}
-
-// The template entry for item k of n: the first, the last, else the one at k clamped to
-// the inner entries.
-int32_t TemplateIndex(int32_t k, int32_t n, int32_t count)
-{
-    if (k == 0)
-        return 0;
-    if (k == n - 1)
-        return count - 1;
-    return std::max(0, std::min(k, count - 2));
-}
 
 // Step 1 and 2: where the table goes, in a paragraph of its own.
 TTextPos TablePosition(TDoc &doc, bool followTable)
@@ -78,27 +42,6 @@ TTextPos TablePosition(TDoc &doc, bool followTable)
         pos = breakAt({last, doc.ParagraphAt(last)->Length() - 1});
     }
     return pos;
-}
-
-void ApplyTemplateRow(TTableRow &row, const TTemplateRow &own, const TTemplateRow &first)
-{
-    row.Alignment = first.Row.Alignment;
-    row.LeftEdge = first.Row.LeftEdge;
-    row.RelativeWidth = first.Row.RelativeWidth;
-    row.MayNotSplit = own.Row.MayNotSplit;
-    row.HeaderRow = own.Row.HeaderRow;
-    row.Height = own.Row.Height;
-    std::copy(std::begin(own.Row.CellMargins), std::end(own.Row.CellMargins), row.CellMargins);
-}
-
-void ApplyTemplateCell(TTableCell &cell, const TTableCell &source)
-{
-    std::copy(std::begin(source.Margins), std::end(source.Margins), cell.Margins);
-    cell.VerticalAlignment = source.VerticalAlignment;
-    CopyCellBorders(cell, source);
-    cell.Background = source.Background;
-    cell.PatternColor = source.PatternColor;
-    cell.ShadingPercent = source.ShadingPercent;
 }
 
 // The template cell's formats, but the font, size, character style and language of the
@@ -139,7 +82,7 @@ void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns, const std::vector<
 
     TMemory text;
     for (int32_t k = 0; k < rows; ++k) {
-        TTableRow row = records ? (*records)[size_t(k)] : DefaultRow(columns);
+        TTableRow row = records ? (*records)[size_t(k)] : DefaultTableRow(columns);
         std::vector<NewCellFormat> cells(size_t(columns), base);
         const TTemplateRow *own =
             count ? &templates[size_t(TemplateIndex(k, rows, count))] : nullptr;

@@ -13,6 +13,7 @@
 #include "editing/SectionFormatOperations.h"
 #include "editing/SpaceAdjustment.h"
 #include "editing/StyleOperations.h"
+#include "editing/DropCapCheck.h"
 #include "editing/TextEditSeams.h"
 #include "editing/TextEditStateFlags.h"
 
@@ -311,7 +312,7 @@ void RemoveRange(Deletion &d, const TTextPos &start, const TTextPos &end)
     }
     seams.FollowHyperlinkTexts(doc, links);
     if (!(d.flags & dfNoDropCapCheck))
-        seams.CheckDropCap(doc, doc.Caret.Par);
+        CheckDropCap(doc, doc.Caret.Par);
     ++d.count;
 }
 

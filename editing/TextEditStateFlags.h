@@ -6,6 +6,7 @@
 
 enum : TStateFlag
 {
+    sfKeepCallerLanguage = 47, // inserted text keeps the language the caller gave
     sfInsertWithoutFixup = 79,  // the caller brackets the insertion with its own fix-up
     sfReplacing = 80,           // a replacement runs its own fix-up around the deletion
     sfDeleteEverything = 81,    // a caller empties the document

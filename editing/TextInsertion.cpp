@@ -11,6 +11,7 @@
 #include "editing/NoteOrder.h"
 #include "editing/SectionFormatOperations.h"
 #include "editing/SpaceAdjustment.h"
+#include "editing/DropCapCheck.h"
 #include "editing/TextEditSeams.h"
 #include "editing/TextEditStateFlags.h"
 #include <algorithm>
@@ -233,9 +234,9 @@ TTextPos InsertFragment(TDoc &doc, const TMemory &text, const TTextPos &pos, int
     CurrentPostActions(doc).Caret = doc.Caret;
 
     seams.FollowHyperlinkTexts(doc, links);
-    seams.CheckDropCap(doc, pos.Par);
+    CheckDropCap(doc, pos.Par);
     if (doc.Caret.Par != pos.Par)
-        seams.CheckDropCap(doc, doc.Caret.Par);
+        CheckDropCap(doc, doc.Caret.Par);
     ReorderNotes(doc);
     return doc.Caret;
 }

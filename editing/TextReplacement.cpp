@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr TStateFlag sfKeepCallerLanguage = 47;
 constexpr TStateFlag sfLayoutLanguage = 37;
 
 // Primary language ids whose ANSI code page is 1252 (Western European).

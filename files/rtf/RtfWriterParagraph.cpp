@@ -2,11 +2,12 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "files/rtf/RtfWriterMarkers.h"
 #include "document/TPar.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
+#include "files/rtf/RtfWriterDropCap.h"
 #include "files/rtf/RtfWriterFormats.h"
+#include "files/rtf/RtfWriterMarkers.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "files/rtf/RtfWriterTables.h"
 #include "foundation/CharacterSets.h"
@@ -62,6 +63,8 @@ struct ParWrite
     size_t GroupCloseEnd = 0;
     TCharAttrs GroupSavedChars{};
     int32_t GroupSavedCodePage = 0;
+    ObjectHandle DropCap = kNoHandle; // its end code closes the framed paragraph
+    TParAttrs Attrs{};
 };
 
 size_t AttrRunEnd(const std::vector<TextItem> &items, size_t i, size_t end)
@@ -272,6 +275,8 @@ void WriteItems(TRtfWriterState &state, ParWrite &w)
         } else {
             if (!item.IsCode)
                 WriteTextUnit(state, item.Unit);
+            else if (item.Code == icFieldEnd && w.DropCap != kNoHandle && item.Value == w.DropCap)
+                RtfEndDropCap(state, w.Attrs);
             else if (item.Code == icFieldBegin || item.Code == icFieldEnd)
                 RtfWriteMarker(state, item.Code, static_cast<ObjectHandle>(item.Value),
                                FormatAfterCode(state, w, i));
@@ -384,9 +389,13 @@ void RtfWriteParagraph(TRtfWriterState &state, TPar &par, int32_t start, int32_t
         !state.InListText)
         WriteListText(state, par);
     const TParAttrs attrs = WithListTab(par.Attrs());
-    if (RtfWriteParFormatChange(state, attrs))
-        state.CurrentPar = attrs;
     ParWrite w;
+    w.DropCap = RtfDropCapToWrite(state, par, start);
+    w.Attrs = attrs;
+    if (w.DropCap != kNoHandle)
+        RtfBeginDropCap(state, par, w.DropCap);
+    else if (RtfWriteParFormatChange(state, attrs))
+        state.CurrentPar = attrs;
     w.Items = ReadItems(par);
     TCharAttrs chars;
     w.Begin = FindBegin(w.Items, start, chars);

@@ -55,6 +55,15 @@ protected:
     }
 
     TTableRow &RowOf(int32_t par) { return *GetTableRow(*doc, par); }
+    // The row's left edge, then its cells' right edges.
+    std::vector<int32_t> Edges(int32_t par)
+    {
+        const TTableRow &row = RowOf(par);
+        std::vector<int32_t> edges{row.LeftEdge};
+        for (int32_t k = 0; k < row.CellCount; ++k)
+            edges.push_back(row.Cells[k].RightEdge);
+        return edges;
+    }
 
     // Selects the whole cells given as (first paragraph, last paragraph) pairs, one range
     // each.

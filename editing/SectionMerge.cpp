@@ -1,0 +1,54 @@
+#include "editing/SectionMerge.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/SectionUndoRecords.h"
+#include "document/SelectionFormats.h"
+#include "document/TDoc.h"
+#include "document/UndoRedo.h"
+#include "editing/TextDeletion.h"
+#include "editing/TextEditStateFlags.h"
+#include "editing/TextInsertion.h"
+
+#include <algorithm>
+
+namespace {
+
+// A paragraph break before the break character, then the paragraph left holding only
+// that character is deleted with it.
+void RemoveBreakAfter(TDoc &doc, int32_t last)
+{
+    StateFlagScope scope(doc, {sfOuterTableOperation});
+    TTextPos pos;
+    SetPosBeforeParMark(doc, pos, last);
+    UpdateTypingFormat(doc, doc.TypingFormat, pos, 1);
+    InsertPlainText(doc, u"\r", pos, 0);
+    const TTextPos start{last + 1, 0};
+    DeleteText(doc, nullptr, start, {last + 1, 1}, dfKeepAttachedTexts);
+}
+
+} // namespace
+
+void AssignSectionProperties(TDoc &doc, ObjectHandle target, ObjectHandle source)
+{
+    doc.UpdateSectionRanges();
+    const TSection *t = doc.Section(target);
+    const TSection *s = doc.Section(source);
+    if (!t || !s || t == s)
+        return;
+    const int32_t last = std::min(t->LastPar, s->LastPar);
+    auto record = std::make_unique<TAssignSectOperation>(&doc);
+    record->Target = target;
+    record->Source = source;
+    RunSubOperation(std::move(record));
+    RemoveBreakAfter(doc, last);
+}
+
+void RegisterSectionMergeOperation()
+{
+    RegisterOperationHandler(ocAssignSectionProperties, [](TOperationCall &call) {
+        const auto *target = static_cast<const ObjectHandle *>(call.Args.Data);
+        const auto *source = static_cast<const ObjectHandle *>(call.Args.Arg1);
+        if (target && source)
+            AssignSectionProperties(call.Doc, *target, *source);
+    });
+}

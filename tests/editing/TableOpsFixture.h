@@ -79,15 +79,6 @@ protected:
         doc->Caret = selection.Active()->End;
         followUps.UpdateSelectionState(*doc);
     }
-    // The row's left edge, then its cells' right edges.
-    std::vector<int32_t> Edges(int32_t par)
-    {
-        const TTableRow &row = RowOf(par);
-        std::vector<int32_t> edges{row.LeftEdge};
-        for (int32_t k = 0; k < row.CellCount; ++k)
-            edges.push_back(row.Cells[k].RightEdge);
-        return edges;
-    }
 
     // Every paragraph's buffer and format, and at each row end its row's record.
     std::vector<std::string> State() const

@@ -468,7 +468,8 @@ void DumpStories(const TDoc &doc, AnsiString &out)
                                               "\"") +
                  "\n";
     }
-    out += "notes " + std::to_string(noteCount) + "\n" + notes;
+    if (noteCount > 0)
+        out += "notes " + std::to_string(noteCount) + "\n" + notes;
 }
 
 } // namespace

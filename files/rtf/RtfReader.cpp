@@ -20,7 +20,6 @@ constexpr int32_t kwTab = RtfKeyword("tab");
 constexpr int32_t kwPar = RtfKeyword("par");
 constexpr int32_t kwBin = RtfKeyword("bin");
 constexpr int32_t kBuiltInFontNumber = 0x7FFFFFFF;
-constexpr uint8_t kAllNoteSeparators = 3;
 
 // One group entered for the lifetime of the guard.
 class GroupNesting
@@ -60,8 +59,6 @@ bool RtfReader::Read()
     if (Context.Options.Format == dfEncrypted)
         Advance(kEncryptedHeaderSize);
     Doc.Sections().front()->PageSetup.SuppressEndnotes = 1;
-    // Separator lines are drawn unless a separator group of the file leaves them out.
-    Doc.NoteSeparators = kAllNoteSeparators;
     bool ok = true;
     try {
         if (Context.ReadPos < Context.End)

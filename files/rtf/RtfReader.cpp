@@ -69,6 +69,8 @@ bool RtfReader::Read()
     LoaderCloseOpenFields(Context);
     RtfAttachStyleLists(*this);
     Context.FileStyles.Assign(FileStyles);
+    for (int32_t i = 0; i < FileStyles.Count(); ++i) // copies keep no file number
+        Context.FileStyles[i].FileStyleNumber = FileStyles[i].FileStyleNumber;
     return ok;
 }
 

@@ -233,3 +233,30 @@ TEST_F(RtfSectionReaderTest, InvalidDatesBecomeTheLoadingTime)
 }
 
 } // namespace
+
+namespace {
+
+// The file's reference styles become the document's note-mark formats, and the automatic
+// numbers of the note texts take the style.
+TEST_F(RtfSectionReaderTest, NoteReferenceStylesFromTheFile)
+{
+    struct Case
+    {
+        const char *styles;
+        int32_t footnoteVertical; // of the document's footnote reference format
+        bool wrapped;             // the note's number in style 15
+    } cases[] = {
+        {"{\\stylesheet{\\*\\cs15\\additive\\sub Footnote Reference;}}", 2, true},
+        {"{\\stylesheet{\\*\\cs15\\additive\\sub footnote reference;}}", 2, true},
+        {"{\\stylesheet{\\*\\cs15\\additive\\sub Other;}}", 1, false},
+        {"", 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.styles);
+        auto doc = Read(std::string(c.styles) + "a\\chftn{\\footnote\\chftn n}\\par");
+        EXPECT_EQ(doc->FootnoteReferenceFormat[caVerticalPos], c.footnoteVertical);
+        EXPECT_EQ(Has(*doc, "{charstyle=15}{notenumber}{charstyle=-1}n"), c.wrapped);
+    }
+}
+
+} // namespace

@@ -73,6 +73,10 @@ TEST_F(RtfSectionWriterTest, SectionsHeadersAndNotes)
         {"{\\header H\\par}{\\headerl E\\par}a\\par",
          {"{\\headerr\\pard\\plain", "H\\par", "{\\headerl\\pard\\plain", "E\\par"},
          {"{\\header\\"}},
+        // A field spanning a section break: the section's words again after the field.
+        {"a{\\field{\\*\\fldinst PAGE}{\\fldrslt 1\\sect\\sbkodd 2}} b\\par",
+         {"1\\sect\\sectd", "\\sbkodd", "2}}}}\\sectd\\pgndec", "\\sectfullsaved\\sbkodd  b"},
+         {}},
         {"\\titlepg\\linemod5\\linex360\\linestarts2\\linerestart\\pgnucrm\\pgnrestart\\pgnstarts3 "
          "a\\par",
          {"\\titlepg", "\\pgnucrm\\pgnrestart\\pgnstarts3", "\\linemod5\\linex360\\linestarts2"

@@ -18,6 +18,8 @@ void EqualizeDocumentPageSettings(TLoadContext &context)
                                 &page.BottomMargin})
             *margin = std::max(*margin, 0);
     }
+    // The text widths that column widths are fitted to follow the page values read.
+    context.Doc.UpdateSectionPixelMetrics();
 }
 
 void AppendLoadedStories(TLoadContext &context)

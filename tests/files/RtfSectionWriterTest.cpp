@@ -177,3 +177,25 @@ TEST_F(RtfSectionWriterTest, CorpusNotesAndSectionsSurviveWriteReadWrite)
 }
 
 } // namespace
+
+namespace {
+
+// A file this writer made, with three sections, headers of three kinds, unequal columns,
+// line numbers and notes of both kinds and a custom mark, keeps all of them, and its
+// writes agree byte for byte.
+TEST_F(RtfSectionWriterTest, OwnFileIsWrittenAgainUnchanged)
+{
+    std::ifstream in(QM_TEST_DATA_DIR "/sections-headers-notes.rtf", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty());
+    std::unique_ptr<TDoc> doc = Load(file);
+    EXPECT_EQ(doc->Sections().size(), 3u);
+    EXPECT_EQ(doc->StoryCount(spHeadersFooters), 4);
+    EXPECT_NE(DumpDocumentModel(*doc).find("notes 3"), std::string::npos);
+    const std::string first = Save(*doc);
+    std::unique_ptr<TDoc> read = Load(first);
+    EXPECT_EQ(Contents(*read), Contents(*doc));
+    EXPECT_EQ(Save(*read), first);
+}
+
+} // namespace

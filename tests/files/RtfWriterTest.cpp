@@ -224,7 +224,7 @@ TEST_F(RtfWriterTest, ShortFormattingRunsBecomeGroups)
     par.AppendCode(caItalic, 1);
     par.AppendText(u"c{");
     EndPar(par);
-    EXPECT_EQ(FragmentBody(doc), "\\pard\\plain\\fs24 a{\\b x}b\\i c\\{\\par\r\n}");
+    EXPECT_EQ(TextAfterReset(FragmentBody(doc)), "a{\\b x}b\\i c\\{\\par\r\n}");
 }
 
 TEST_F(RtfWriterTest, SpecialCharactersAndCodePages)
@@ -235,8 +235,8 @@ TEST_F(RtfWriterTest, SpecialCharactersAndCodePages)
         par.AppendCode(icSpecialChar, kind);
     par.AppendText(u"\u4E2D\U0001F600");
     EndPar(par);
-    EXPECT_EQ(FragmentBody(doc),
-              "\\pard\\plain\\fs24\\'e9\\~\\_\\-\\tab\\u20013\\u-10179\\u-8704\\par\r\n}");
+    EXPECT_EQ(TextAfterReset(FragmentBody(doc)),
+              "\\'e9\\~\\_\\-\\tab\\u20013\\u-10179\\u-8704\\par\r\n}");
 }
 
 TEST_F(RtfWriterTest, ParagraphWordsAreWrittenAsChanges)

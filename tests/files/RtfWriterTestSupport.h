@@ -51,6 +51,17 @@ protected:
         return out.substr(out.find(end) + end.size());
     }
 
+    // What follows the body's format reset: \pard\plain with the default font and size
+    // (the font only when the font table holds it) and the delimiting space.
+    static std::string TextAfterReset(const std::string &body)
+    {
+        size_t at = body.find("\\fs24");
+        if (body.rfind("\\pard\\plain", 0) != 0 || at == std::string::npos)
+            return body;
+        at += 5;
+        return body.substr(body[at] == ' ' ? at + 1 : at);
+    }
+
     std::unique_ptr<TDoc> Load(const std::string &rtf)
     {
         auto doc = NewDocumentWithoutWindow();

@@ -15,6 +15,9 @@
 
 namespace {
 
+constexpr uint8_t kFootnoteSeparatorLine = 1;
+constexpr uint8_t kEndnoteSeparatorLine = 2;
+
 constexpr int32_t kInitialFlagStackEntries = 16; // 32 bytes
 // Held while a new document is set up: no screen work, caret placed as at creation.
 constexpr std::initializer_list<TStateFlag> kSetUpFlags = {sfNoScreenUpdate, sfNoArrangeControls,
@@ -51,6 +54,8 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
     ClearCharAttrs(FootnoteReferenceFormat);
     FootnoteReferenceFormat[caVerticalPos] = 1;
     EndnoteReferenceFormat = FootnoteReferenceFormat;
+    // Separator lines above footnotes and endnotes until a document turns them off.
+    NoteSeparators = kFootnoteSeparatorLine | kEndnoteSeparatorLine;
 
     SetStateFlag(sfCreating, true);
     SetZoom(100);

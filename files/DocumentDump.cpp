@@ -236,20 +236,63 @@ void DumpParagraph(const TDoc &doc, const TPar &par, int32_t index, AnsiString &
         DumpRow(*row, out);
 }
 
+AnsiString NoteSettingsText(const TNoteSettings &notes)
+{
+    return std::to_string(notes.Position) + "/" + std::to_string(notes.NumberFormat) + "/" +
+           std::to_string(notes.StartNumber) + "/" + std::to_string(notes.Restart);
+}
+
+// Widths and gaps of unequal columns, "equal" for equal ones.
+AnsiString ColumnsText(const TSectionFormat &format)
+{
+    AnsiString text = std::to_string(format.ColumnCount) + " gap=" + std::to_string(format.ColumnGap);
+    if (format.EqualWidths)
+        return text + " equal";
+    for (int32_t k = 0; k < std::clamp(format.ColumnCount, 0, kMaxColumns); ++k)
+        text += (k ? "," : " widths=") + std::to_string(format.Columns[k].Width) + "/" +
+                std::to_string(format.Columns[k].Gap);
+    return text;
+}
+
+void DumpSection(const TSection &section, int32_t i, AnsiString &out)
+{
+    static constexpr std::array<const char *, kHeaderFooterSlotCount> slots = {
+        "evenheader", "header", "evenfooter", "footer", "firstheader", "firstfooter"};
+    const TPageSetup &page = section.PageSetup;
+    out += "section " + std::to_string(i) + " break=" + std::to_string(section.Format.BreakFlag) +
+           " columns=" + std::to_string(section.Format.ColumnCount) +
+           " page=" + std::to_string(page.PageWidth) + "x" + std::to_string(page.PageHeight) +
+           " margins=" + std::to_string(page.LeftMargin) + "," + std::to_string(page.TopMargin) +
+           "," + std::to_string(page.RightMargin) + "," + std::to_string(page.BottomMargin) + "\n";
+    out += "  columns=" + ColumnsText(section.Format) +
+           " linebetween=" + std::to_string(section.Format.LineBetween) +
+           " landscape=" + std::to_string(page.Orientation) +
+           " headerfooter=" + std::to_string(page.HeaderDistance) + "," +
+           std::to_string(page.FooterDistance) + " mirror=" + std::to_string(page.MirrorMargins) +
+           " facing=" + std::to_string(page.DifferentOddEven) +
+           " titlepage=" + std::to_string(page.DifferentFirstPage) +
+           " endnotesatend=" + std::to_string(page.SuppressEndnotes) + "\n";
+    out += "  pagenumbers=" + std::to_string(section.PageNumberFormat) + "/" +
+           std::to_string(section.PageNumberStart) +
+           " lines=" + std::to_string(page.LineNumberStep) + "/" +
+           std::to_string(page.LineNumberDistance) + "/" + std::to_string(page.LineNumberStart) +
+           "/" + std::to_string(page.Reserved) +
+           " footnotes=" + NoteSettingsText(section.Footnotes) +
+           " endnotes=" + NoteSettingsText(section.Endnotes) + "\n  slots";
+    for (int slot = 0; slot < kHeaderFooterSlotCount; ++slot)
+        out += std::string(" ") + slots[slot] + "=" +
+               (section.HeaderFooter[slot] == kNoHandle ? std::string("-")
+                                                        : std::to_string(section.HeaderFooter[slot]));
+    out += "\n";
+}
+
 void DumpSections(const TDoc &doc, AnsiString &out)
 {
-    out += "sections " + std::to_string(doc.Sections().size()) + "\n";
+    out += "sections " + std::to_string(doc.Sections().size()) +
+           " separators=" + std::to_string(doc.NoteSeparators) + "\n";
     int32_t i = 0;
-    for (const TSection *section : doc.Sections()) {
-        const TPageSetup &page = section->PageSetup;
-        out += "section " + std::to_string(i++) +
-               " break=" + std::to_string(section->Format.BreakFlag) +
-               " columns=" + std::to_string(section->Format.ColumnCount) +
-               " page=" + std::to_string(page.PageWidth) + "x" + std::to_string(page.PageHeight) +
-               " margins=" + std::to_string(page.LeftMargin) + "," +
-               std::to_string(page.TopMargin) + "," + std::to_string(page.RightMargin) + "," +
-               std::to_string(page.BottomMargin) + "\n";
-    }
+    for (const TSection *section : doc.Sections())
+        DumpSection(*section, i++, out);
 }
 
 const char *ParFieldName(int field)
@@ -368,6 +411,67 @@ void DumpFields(const TDoc &doc, AnsiString &out)
     out += "bookmarks " + std::to_string(bookmarkCount) + "\n" + bookmarks;
 }
 
+// The text between a field's codes, its paragraphs joined by line ends; the automatic
+// note number shows as "#".
+WideString TextOfExtent(const TDoc &doc, const FieldExtent &extent)
+{
+    WideString text;
+    if (!extent.Ended)
+        return text;
+    for (int32_t i = extent.Begin.Par; i <= extent.End.Par; ++i) {
+        const TMemory &buffer = doc.ParagraphAt(i)->Text();
+        ParTextItem item;
+        int32_t offset = 0;
+        for (int32_t pos = 0; NextTextItem(buffer, pos, item);) {
+            const int32_t width = item.IsCode ? (IsCharCode(item.Code) ? 1 : 0) : item.Bytes / 2;
+            const bool inside = (i > extent.Begin.Par || offset >= extent.Begin.Offset) &&
+                                (i < extent.End.Par || offset < extent.End.Offset);
+            if (inside && !item.IsCode)
+                text += UnitsAt(buffer, item).substr(
+                    static_cast<size_t>(i == extent.Begin.Par ? std::max(extent.Begin.Offset - offset, 0) : 0));
+            else if (inside && item.Code == icSpecialChar && (item.Value & 0xFF) == scNoteNumber)
+                text += u'#';
+            offset += width;
+        }
+        if (i < extent.End.Par)
+            text += u'\n';
+    }
+    return text;
+}
+
+// Header and footer texts, and every note reference with its note's text.
+void DumpStories(const TDoc &doc, AnsiString &out)
+{
+    const std::vector<FieldExtent> fields = LocateFields(doc);
+    std::map<ObjectHandle, const FieldExtent *> byField;
+    for (const FieldExtent &extent : fields)
+        byField[extent.Field] = &extent;
+    AnsiString notes;
+    int32_t noteCount = 0;
+    for (const FieldExtent &extent : fields) {
+        const TField &field = *doc.Field(extent.Field);
+        if (field.Kind == fkHeaderFooter)
+            out += "headerfooter " + std::to_string(extent.Field) + " " + RangeText(extent) +
+                   " \"" + EscapedText(TextOfExtent(doc, extent)) + "\"\n";
+        if (field.Kind != fkNoteReference)
+            continue;
+        ++noteCount;
+        const TField *note = doc.Field(field.Note);
+        auto text = byField.find(field.Note);
+        notes += "  note " + std::string(note && note->Type == 1 ? "endnote" : "footnote") +
+                 " reference=" + RangeText(extent) + " \"" +
+                 EscapedText(TextOfExtent(doc, extent)) + "\"" +
+                 ((field.NoteFlags & kNoteAutoNumbered) ? " auto" : "") + " text=" +
+                 (text == byField.end() ? std::string("none")
+                                        : RangeText(*text->second) + " \"" +
+                                              EscapedText(TextOfExtent(doc, *text->second)) +
+                                              "\"") +
+                 "\n";
+    }
+    if (noteCount > 0)
+        out += "notes " + std::to_string(noteCount) + "\n" + notes;
+}
+
 } // namespace
 
 AnsiString DumpDocumentModel(const TDoc &doc)
@@ -385,12 +489,22 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     DumpSections(doc, out);
     DumpStyles(doc, out);
     DumpFields(doc, out);
+    DumpStories(doc, out);
     return out;
 }
 
 AnsiString DumpDocumentText(const TDoc &doc)
 {
     WideString text;
+    // Automatic note numbers as the notes count them, footnotes and endnotes apart.
+    const TField *reference = nullptr;
+    std::array<int32_t, 2> noteNumbers = {0, 0};
+    auto noteNumber = [&] {
+        const TField *note = reference ? doc.Field(reference->Note) : nullptr;
+        int32_t &counter = noteNumbers[note && note->Type == 1 ? 1 : 0];
+        ++counter;
+        return reference && reference->NoteNumber > 0 ? reference->NoteNumber : counter;
+    };
     for (int32_t i = 0; i < doc.MainCount(); ++i) {
         text += ShownLabel(*doc.ParagraphAt(i));
         const TMemory &buffer = doc.ParagraphAt(i)->Text();
@@ -399,7 +513,11 @@ AnsiString DumpDocumentText(const TDoc &doc)
         for (int32_t pos = 0; NextTextItem(buffer, pos, item);) {
             if (!item.IsCode)
                 text += UnitsAt(buffer, item);
-            else if (item.Code == icCellEnd) {
+            else if (item.Code == icFieldBegin || item.Code == icFieldEnd) {
+                const TField *field = doc.Field(static_cast<ObjectHandle>(item.Value));
+                if (field && field->Kind == fkNoteReference)
+                    reference = item.Code == icFieldBegin ? field : nullptr;
+            } else if (item.Code == icCellEnd) {
                 text += u'\t';
                 lineEnded = true;
             } else if (item.Code == icRowEnd) {
@@ -416,6 +534,8 @@ AnsiString DumpDocumentText(const TDoc &doc)
                     text += u' ';
                 else if (kind == scNonBreakingHyphen)
                     text += u'-';
+                else if (kind == scNoteNumber)
+                    text += platform::Utf8ToWide(std::to_string(noteNumber()));
             }
         }
         // Paragraphs of one cell share their row's line.

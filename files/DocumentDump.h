@@ -7,8 +7,10 @@
 // Labels are shown as last computed: bring them up to date first.
 // Paragraphs with their attributes, text and inline codes, list paragraphs with their
 // list, level, number and label, row-end paragraphs with their row and its cells;
-// sections; styles. UTF-8.
+// sections with their properties and header/footer slots; styles; fields; header and
+// footer texts; notes with their references and texts. UTF-8.
 AnsiString DumpDocumentModel(const TDoc &doc);
-// The main text only, one paragraph a line behind its list label; a table row is one
+// The main text only, one paragraph a line behind its list label, automatic note
+// numbers counted through the text; a table row is one
 // line, its cells separated by tabs.
 AnsiString DumpDocumentText(const TDoc &doc);

@@ -4,6 +4,7 @@
 #include "files/FileFailures.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
+#include "files/LoadedStories.h"
 #include "files/PostLoadNormalization.h"
 #include "files/ReaderRegistry.h"
 #include "files/ReaderToolkit.h"
@@ -219,7 +220,10 @@ FileResult LoadContent(TLoadContext &context, const LoadQuestions &questions)
         return WhyReaderFailed(context);
     if (!context.IsMemorySource())
         context.Doc.SetPath(options.FileName);
+    EqualizeDocumentPageSettings(context);
     CompleteLastParagraph(context);
+    if (format != dfDoc)
+        AppendLoadedStories(context);
     RunPostLoadSteps(context);
     return FileResult::Success();
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr TStateFlag sfReadingHeaderFooter = 56;
 constexpr uint8_t kTypeIndexEntry = 4;
 constexpr uint8_t kTypeToc = 13;
 constexpr uint8_t kTypeShape = 95;
@@ -84,7 +83,7 @@ ObjectHandle NormalizeFieldCode(std::u16string_view code, uint8_t kind, bool ski
             return kNoHandle;
     }
     if ((type == kTypeIndexEntry || type == kTypeToc) &&
-        (skipIndexAndToc || context.Doc.StateFlag(sfReadingHeaderFooter)))
+        (skipIndexAndToc || context.Doc.StateFlag(sfInsertingIntoHeaderFooter)))
         return kNoHandle;
     if (std::strcmp(FieldTypeName(type), "?") != 0) {
         size_t word = 0;

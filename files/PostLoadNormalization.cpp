@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "document/TableGeometry.h"
 #include "files/LegacyNumbering.h"
+#include "files/NoteReferenceStyles.h"
 #include "files/LoadStateFlags.h"
 #include "files/ParCodeWalk.h"
 #include "files/PrivateBookmarks.h"
@@ -307,6 +308,7 @@ void RunPostLoadSteps(TLoadContext &context)
     NormalizeStyles(context);
     ConvertLegacyNumbering(context);
     ClearUnsetLevelIndents(context);
+    ApplyNoteReferenceStyles(context);
     if (doc.StateFlag(sfReopenedSafeCopy) && context.RecordedFormat != INT32_MIN)
         doc.SetFormat(context.RecordedFormat);
     if (doc.StateFlag(sfHoldsTables))

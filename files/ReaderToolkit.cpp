@@ -90,11 +90,13 @@ void LoaderAppendSpecialChar(uint8_t kind, TLoadContext &context)
     context.Par->AppendCode(icSpecialChar, kind);
 }
 
-void LoaderCloseOpenFields(TLoadContext &context)
+void LoaderCloseOpenFields(TLoadContext &context, size_t keep)
 {
-    for (auto it = context.OpenFields.rbegin(); it != context.OpenFields.rend(); ++it)
-        context.Par->AppendCode(icFieldEnd, *it);
-    context.OpenFields.clear();
+    std::vector<ObjectHandle> &open = context.OpenFields;
+    while (open.size() > keep) {
+        context.Par->AppendCode(icFieldEnd, open.back());
+        open.pop_back();
+    }
 }
 
 int32_t NormalizeLanguageId(int32_t n)

@@ -32,8 +32,9 @@ int32_t CountPlainRtfBytes(const uint8_t *data, int32_t length);
 void LoaderAppendChar(uint16_t unit, TLoadContext &context);
 void LoaderAppendText(std::u16string_view text, TLoadContext &context);
 void LoaderAppendSpecialChar(uint8_t kind, TLoadContext &context);
-// Ends every open field, most recent first.
-void LoaderCloseOpenFields(TLoadContext &context);
+// Ends every open field after the first keep, most recent first, in the paragraph being
+// read.
+void LoaderCloseOpenFields(TLoadContext &context, size_t keep = 0);
 
 // The language identifier stored for a language number read from a file.
 int32_t NormalizeLanguageId(int32_t n);

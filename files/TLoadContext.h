@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "document/TParAttrs.h"
+#include "document/TStyleList.h"
 #include "foundation/HandleTable.h"
 #include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
@@ -45,6 +46,8 @@ struct TLoadContext
     int32_t RecordedFormat = INT32_MIN;
     std::vector<ObjectHandle> OpenFields;
     std::vector<ObjectHandle> FieldsToRemove;
+    // The character styles of the file, by the numbers the file gave them.
+    TStyleList FileStyles;
     bool ListTableRead = false;
     bool StyleSheetReduced = true;
     int32_t CaretPar = 0;

@@ -13,11 +13,10 @@
 namespace {
 
 constexpr uint8_t kFieldTypeIndexEntry = 4;
-constexpr TStateFlag sfReadingHeaderFooterStory = 56;
 
 bool ReadingHeaderFooter(const RtfReader &reader)
 {
-    return (reader.Flags & rfHeaderFooter) || reader.Doc.StateFlag(sfReadingHeaderFooterStory);
+    return (reader.Flags & rfHeaderFooter) || reader.Doc.StateFlag(sfInsertingIntoHeaderFooter);
 }
 
 // Whether the codes at the start of the paragraph hold the field's begin.
@@ -40,16 +39,6 @@ int32_t MarkPosition(const TPar &par)
         if (item.IsCode && item.Code == icSpecialChar && (item.Value & 0xFF) == scParMark)
             mark = item.Pos;
     return mark;
-}
-
-// The paragraph before the current one in the main text, or nullptr.
-TPar *PreviousMainPar(RtfReader &reader)
-{
-    TDoc &doc = reader.Doc;
-    const int32_t count = doc.ParagraphCount();
-    if (count < 2 || doc.ParagraphAt(count - 1) != reader.Context.Par)
-        return nullptr;
-    return doc.ParagraphAt(count - 2);
 }
 
 void ReadBookmarkStart(RtfReader &reader, int32_t)
@@ -79,7 +68,7 @@ void ReadBookmarkEnd(RtfReader &reader, int32_t)
     open.erase(std::next(found).base());
     TPar *par = reader.Context.Par;
     if (par->Length() == 0 && !ParStartsWithField(*par, bookmark)) {
-        if (TPar *previous = PreviousMainPar(reader)) {
+        if (TPar *previous = reader.ParagraphBeforeCurrent()) {
             InsertInlineCode(previous->MutableText(), MarkPosition(*previous), icFieldEnd,
                              static_cast<uint32_t>(bookmark));
             return;

@@ -70,8 +70,7 @@ void EndField(RtfReader &reader, ObjectHandle handle, const TPar *startPar, int3
     if (!kept)
         return;
     TPar &current = *context.Par;
-    const int32_t index = current.GetIndex();
-    TPar *before = index > 0 ? reader.Doc.ParagraphAt(index - 1) : nullptr;
+    TPar *before = reader.ParagraphBeforeCurrent();
     if (current.Length() == 0 && before && reader.Doc.Field(handle)->Type != kTypeIndexEntry)
         AppendFieldEndAtParEnd(*before, handle);
     else

@@ -15,18 +15,10 @@
 
 namespace {
 
-// Text read for insertion into a note or header/footer story, or into a table cell.
-constexpr TStateFlag sfInsertingIntoStory = static_cast<TStateFlag>(55);
-constexpr TStateFlag sfInsertingIntoCell = static_cast<TStateFlag>(58);
 constexpr TStateFlag sfHasCollapsedHeadings = static_cast<TStateFlag>(164);
 
 constexpr int32_t kMaxCharScale = 600;
 constexpr int32_t kMaxHalfPoints = 2000;
-
-bool InsertingIntoStoryOrCell(const RtfReader &reader)
-{
-    return reader.Doc.StateFlag(sfInsertingIntoStory) || reader.Doc.StateFlag(sfInsertingIntoCell);
-}
 
 // Direct formatting inside a table-of-contents entry that only repeats the "Hyperlink"
 // character style is not kept.
@@ -204,7 +196,7 @@ void OnBreak(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &
 {
     if (reader.Flags & rfFieldInstruction)
         return;
-    const bool lineOnly = InsertingIntoStoryOrCell(reader) || reader.Context.Par->Attrs().InTable;
+    const bool lineOnly = reader.InsertingIntoStoryOrCell() || reader.Context.Par->Attrs().InTable;
     if (lineOnly)
         AppendSpecial(reader, scLineBreak);
     else
@@ -344,7 +336,7 @@ void OnInTable(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TPar
 
 void OnCollapsedHeading(RtfReader &reader, const TRtfToken &, int32_t, TCharAttrs &, TParAttrs &)
 {
-    if (!CollapsedHeadingsKeptInFiles() || InsertingIntoStoryOrCell(reader))
+    if (!CollapsedHeadingsKeptInFiles() || reader.InsertingIntoStoryOrCell())
         return;
     reader.Context.Par->Attrs().Collapsed = 1;
     reader.Doc.SetStateFlag(sfHasCollapsedHeadings, true);
@@ -572,7 +564,7 @@ void AddParagraphHandlers(RtfHandlerTable &table)
                      OnBorderStyle);
     RegisterRtfWords(table, {"dropcapt", "dropcapli", "dxfrtext"}, OnDropCap);
     // Until sections are read, a section ends a paragraph.
-    RegisterRtfWords(table, {"par", "sect"}, OnPar);
+    RegisterRtfWords(table, {"par"}, OnPar);
 }
 
 } // namespace

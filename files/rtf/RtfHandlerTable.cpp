@@ -13,6 +13,9 @@ RtfHandlerTable BuildTable()
     AddRtfTableHandlers(table);
     AddRtfFieldHandlers(table);
     AddRtfBookmarkHandlers(table);
+    AddRtfSectionHandlers(table);
+    AddRtfStoryHandlers(table);
+    AddRtfDocumentHandlers(table);
     return table;
 }
 } // namespace

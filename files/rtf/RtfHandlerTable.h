@@ -66,3 +66,9 @@ void AddRtfBookmarkHandlers(RtfHandlerTable &table);
 void AddRtfTableHandlers(RtfHandlerTable &table);
 // Fields: the field group, its instruction and its result.
 void AddRtfFieldHandlers(RtfHandlerTable &table);
+// Section words and the section break.
+void AddRtfSectionHandlers(RtfHandlerTable &table);
+// Headers, footers, notes and note separators.
+void AddRtfStoryHandlers(RtfHandlerTable &table);
+// Document settings, document properties and dates.
+void AddRtfDocumentHandlers(RtfHandlerTable &table);

@@ -1,6 +1,7 @@
 #include "files/rtf/RtfReader.h"
 
 #include "document/TInlineCode.h"
+#include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"
 #include "files/rtf/RtfHandlerTable.h"
@@ -57,6 +58,7 @@ bool RtfReader::Read()
 {
     if (Context.Options.Format == dfEncrypted)
         Advance(kEncryptedHeaderSize);
+    Doc.Sections().front()->PageSetup.SuppressEndnotes = 1;
     bool ok = true;
     try {
         if (Context.ReadPos < Context.End)
@@ -66,6 +68,9 @@ bool RtfReader::Read()
     }
     LoaderCloseOpenFields(Context);
     RtfAttachStyleLists(*this);
+    Context.FileStyles.Assign(FileStyles);
+    for (int32_t i = 0; i < FileStyles.Count(); ++i) // copies keep no file number
+        Context.FileStyles[i].FileStyleNumber = FileStyles[i].FileStyleNumber;
     return ok;
 }
 
@@ -669,5 +674,26 @@ void RtfReader::StartNewParagraph()
     for (int a = icLastAttr; a >= 0; --a)
         if (Chars[a] != Context.DefaultCharAttrs[a])
             par->AppendCode(static_cast<uint8_t>(a), static_cast<uint32_t>(Chars[a]));
-    Context.Par = &Doc.AppendParagraph(spMain, std::move(par));
+    if (StoryList) {
+        StoryList->push_back(std::move(par));
+        Context.Par = StoryList->back().get();
+    } else
+        Context.Par = &Doc.AppendParagraph(spMain, std::move(par));
+}
+
+TPar *RtfReader::ParagraphBeforeCurrent() const
+{
+    if (StoryList) {
+        const size_t n = StoryList->size();
+        return n >= 2 && (*StoryList)[n - 1].get() == Context.Par ? (*StoryList)[n - 2].get()
+                                                                   : nullptr;
+    }
+    const int32_t count = Doc.ParagraphCount();
+    return count >= 2 && Doc.ParagraphAt(count - 1) == Context.Par ? Doc.ParagraphAt(count - 2)
+                                                                   : nullptr;
+}
+
+bool RtfReader::InsertingIntoStoryOrCell() const
+{
+    return Doc.StateFlag(sfInsertingIntoStory) || Doc.StateFlag(sfInsertingIntoCell);
 }

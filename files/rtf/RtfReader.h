@@ -13,6 +13,7 @@
 #include "foundation/TTabTable.h"
 #include "platform/StringCompare.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -38,6 +39,9 @@ constexpr int32_t kMaxRtfListOverrides = 4096;
 // Table rows of one read: every row is a fixed record of 63 cells, so the rest of a table
 // beyond this comes in as plain paragraphs instead of exhausting memory.
 constexpr int32_t kMaxRtfTableRows = 20000;
+// Sections of one read: each holds a column table of its own, so a further \sect ends
+// only its paragraph.
+constexpr int32_t kMaxRtfSections = 10000;
 
 class RtfLimitError : public ReaderFailure
 {
@@ -107,6 +111,12 @@ public:
     bool BeginParagraphEnd();
     // Starts the next paragraph in the current paragraph and character formatting.
     void StartNewParagraph();
+    // The paragraph read before the current one in the same story, or nullptr.
+    TPar *ParagraphBeforeCurrent() const;
+    // The text is read for insertion into a note or header/footer story or a table cell.
+    bool InsertingIntoStoryOrCell() const;
+    // The section the section words describe: the last one read.
+    TSection &CurrentSection() const { return *Doc.Sections().back(); }
     // Interns the collected tabs and the changed borders into par and clears them.
     void CommitPendingParFormat(TParAttrs &par);
     void DiscardPendingParFormat();
@@ -168,6 +178,12 @@ public:
     TTableCell CurrentCell{};
     int32_t CellsEnded = 0;
     int32_t RowsRead = 0;
+    // The paragraphs of the header, footer or note being read; nil in the main text.
+    std::vector<std::unique_ptr<TPar>> *StoryList = nullptr;
+    // The column \colw and \colsr describe, from 1; 0 before the section's first \colno.
+    int32_t ColumnNumber = 0;
+    // The parts of the date group being read (year, month, day, hour, minute, second).
+    std::array<int32_t, 6> *ReadingDate = nullptr;
     // The field whose instruction was read last in the field group being read.
     ObjectHandle ReadingField = kNoHandle;
     // The names of the bookmarks read so far: a later bookmark of a name is dropped.

@@ -12,7 +12,9 @@
 #include "files/rtf/RtfWriterHeader.h"
 #include "files/rtf/RtfWriterParagraph.h"
 #include "files/rtf/RtfWriterMarkers.h"
+#include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"
+#include "files/rtf/RtfWriterSections.h"
 #include "files/rtf/RtfWriterStyles.h"
 
 #include <algorithm>
@@ -62,9 +64,12 @@ void ReserveOutput(TSaveContext &context)
         static_cast<int32_t>(std::min<int64_t>(bytes, INT32_MAX / 2)));
 }
 
-// The paragraphs of the saved range, each from where the range starts in it.
+// The first section's properties and the note separators, then the paragraphs of the
+// saved range, each from where the range starts in it.
 void WriteBody(TRtfWriterState &state)
 {
+    RtfWriteBodyStart(state);
+    RtfResetFormat(state);
     const TTextRange &range = state.Context.Options.Range;
     const int32_t last = std::min(range.End.Par, state.Context.Doc.ParagraphCount() - 1);
     for (int32_t i = range.Start.Par; i <= last; ++i) {

@@ -451,3 +451,19 @@ void RtfResetFormat(TRtfWriterState &state)
     state.CurrentChars = defaults;
     state.CurrentPar = DefaultParAttrs();
 }
+
+RtfSavedWriting::RtfSavedWriting(TRtfWriterState &state)
+    : state_(state), chars_(state.CurrentChars), par_(state.CurrentPar),
+      codePage_(state.CodePageIndex), paragraph_(state.CurrentParagraph),
+      index_(state.ParagraphIndex)
+{
+}
+
+RtfSavedWriting::~RtfSavedWriting()
+{
+    state_.CurrentChars = chars_;
+    state_.CurrentPar = par_;
+    state_.CodePageIndex = codePage_;
+    state_.CurrentParagraph = paragraph_;
+    state_.ParagraphIndex = index_;
+}

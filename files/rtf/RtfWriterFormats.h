@@ -30,3 +30,22 @@ void RtfPushFormat(TRtfWriterState &state);
 void RtfPopFormat(TRtfWriterState &state);
 // \pard\plain with the default font and size; the current formats become the defaults.
 void RtfResetFormat(TRtfWriterState &state);
+
+// What a reader of the output has reached, set aside while a story (a note, a header) is
+// written in a group of its own, and given back at the end of the scope.
+class RtfSavedWriting
+{
+public:
+    explicit RtfSavedWriting(TRtfWriterState &state);
+    ~RtfSavedWriting();
+    RtfSavedWriting(const RtfSavedWriting &) = delete;
+    RtfSavedWriting &operator=(const RtfSavedWriting &) = delete;
+
+private:
+    TRtfWriterState &state_;
+    TCharAttrs chars_;
+    TParAttrs par_;
+    int32_t codePage_;
+    TPar *paragraph_;
+    int32_t index_;
+};

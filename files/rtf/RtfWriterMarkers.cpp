@@ -1,17 +1,22 @@
 #include "files/rtf/RtfWriterMarkers.h"
 
+#include "document/DocumentFields.h"
+#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "files/TDocSavingOptions.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriterFormats.h"
+#include "files/rtf/RtfWriterParagraph.h"
 #include "files/rtf/RtfWriterPrimitives.h"
+#include "files/rtf/RtfWriterSections.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr uint8_t kFieldTypeSymbol = 57;
+constexpr uint8_t kEndnoteClass = 1;
 
 bool IsDateType(uint8_t type)
 {
@@ -54,17 +59,81 @@ void EndField(TRtfWriterState &state)
     RtfPopFormat(state);
 }
 
-bool IsWrittenBookmark(const TField &field)
+// Kinds 2, 5 and 6 (note texts, headers and footers, locks) write nothing.
+bool IsWrittenMarker(const TField &field)
 {
-    return field.Kind == fkBookmark && !(field.Flags & kBookmarkHidden);
+    switch (field.Kind) {
+    case fkCode:
+    case fkNoteReference:
+    case fkNoteMark:
+        return true;
+    case fkBookmark:
+        return !(field.Flags & kBookmarkHidden);
+    default:
+        return false;
+    }
 }
 
-void EndMarker(TRtfWriterState &state, const TField &field)
+bool IsEndnoteReference(const TDoc &doc, const TField &reference)
 {
-    if (field.Kind == fkCode)
+    const TField *note = doc.Field(reference.Note);
+    return note && note->Type == kEndnoteClass;
+}
+
+void WriteCharStyle(TRtfWriterState &state, int32_t offset)
+{
+    RtfWriteWordInt(state, RtfKeyword("cs"), state.DefaultParagraphFontStyle + offset);
+}
+
+// The note story of the paragraph being written: 1 footnotes, 2 endnotes, 0 neither.
+int32_t NoteStoryOffset(const TRtfWriterState &state)
+{
+    const TDoc &doc = state.Context.Doc;
+    const TStoryPart story = doc.StoryOfPar(state.ParagraphIndex);
+    return story == spFootnotes ? 1 : story == spEndnotes ? 2 : 0;
+}
+
+void BeginMarker(TRtfWriterState &state, ObjectHandle marker, const TField &field,
+                 const TCharAttrs &after)
+{
+    switch (field.Kind) {
+    case fkCode:
+        BeginField(state, field, after);
+        break;
+    case fkNoteReference:
+        state.PendingNote = marker;
+        WriteCharStyle(state, IsEndnoteReference(state.Context.Doc, field) ? 2 : 1);
+        break;
+    case fkNoteMark:
+        if (const int32_t offset = NoteStoryOffset(state))
+            WriteCharStyle(state, offset);
+        break;
+    default:
+        RtfWriteStarTextGroup(state, RtfKeyword("bkmkstart"), field.CodeText);
+        break;
+    }
+}
+
+void EndMarker(TRtfWriterState &state, ObjectHandle marker, const TField &field)
+{
+    switch (field.Kind) {
+    case fkCode:
         EndField(state);
-    else
+        RtfWriteSectionAfterField(state, marker);
+        break;
+    case fkNoteReference:
+        if (state.PendingNote == marker)
+            RtfWriteNote(state);
+        WriteCharStyle(state, 0);
+        break;
+    case fkNoteMark:
+        if (NoteStoryOffset(state) != 0)
+            WriteCharStyle(state, 0);
+        break;
+    default:
         RtfWriteStarTextGroup(state, RtfKeyword("bkmkend"), field.CodeText);
+        break;
+    }
 }
 
 } // namespace
@@ -75,14 +144,11 @@ void RtfWriteMarker(TRtfWriterState &state, uint8_t code, ObjectHandle marker,
     if (state.Context.Options.Flags & SaveFlagTextOnly)
         return;
     const TField *field = state.Context.Doc.Field(marker);
-    if (!field || (field->Kind != fkCode && !IsWrittenBookmark(*field)))
+    if (!field || !IsWrittenMarker(*field))
         return;
     std::vector<ObjectHandle> &open = state.OpenMarkers;
     if (code == icFieldBegin) {
-        if (field->Kind == fkCode)
-            BeginField(state, *field, after);
-        else
-            RtfWriteStarTextGroup(state, RtfKeyword("bkmkstart"), field->CodeText);
+        BeginMarker(state, marker, *field, after);
         open.push_back(marker);
         return;
     }
@@ -90,7 +156,7 @@ void RtfWriteMarker(TRtfWriterState &state, uint8_t code, ObjectHandle marker,
     if (it == open.rend())
         return;
     open.erase(std::next(it).base());
-    EndMarker(state, *field);
+    EndMarker(state, marker, *field);
 }
 
 void RtfCloseOpenMarkers(TRtfWriterState &state)
@@ -98,6 +164,34 @@ void RtfCloseOpenMarkers(TRtfWriterState &state)
     while (!state.OpenMarkers.empty()) {
         const ObjectHandle marker = state.OpenMarkers.back();
         state.OpenMarkers.pop_back();
-        EndMarker(state, *state.Context.Doc.Field(marker));
+        EndMarker(state, marker, *state.Context.Doc.Field(marker));
     }
+}
+
+void RtfWriteNote(TRtfWriterState &state)
+{
+    TDoc &doc = state.Context.Doc;
+    const TField *reference = doc.Field(state.PendingNote);
+    state.PendingNote = kNoHandle;
+    TTextRange range;
+    if (!reference || !doc.Field(reference->Note) || !GetFieldRange(doc, reference->Note, range))
+        return;
+    const RtfSavedWriting saved(state);
+    RtfOpenGroupWord(state, RtfKeyword("footnote"));
+    if (IsEndnoteReference(doc, *reference))
+        RtfWriteWord(state, RtfKeyword("ftnalt"));
+    RtfResetFormat(state);
+    for (int32_t i = range.Start.Par; i <= range.End.Par; ++i) {
+        const TPar *par = doc.ParagraphAt(i);
+        // The note's last paragraph mark is the group's end.
+        RtfWriteParagraph(state, i, 0, i < range.End.Par ? -1 : std::max(par->Length() - 1, 0));
+    }
+    TCharAttrs atEnd;
+    GetCharFormatAt(doc, range.End, atEnd);
+    for (int code = 0; code < kCharAttrCount; ++code)
+        if (!RtfSameCharAttr(code, atEnd[code], state.CurrentChars[code])) {
+            RtfWriteCharAttr(state, code, atEnd[code]);
+            state.CurrentChars[code] = atEnd[code];
+        }
+    RtfCloseGroup(state);
 }

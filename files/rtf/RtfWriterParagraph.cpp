@@ -9,6 +9,7 @@
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterMarkers.h"
 #include "files/rtf/RtfWriterPrimitives.h"
+#include "files/rtf/RtfWriterSections.h"
 #include "files/rtf/RtfWriterTables.h"
 #include "foundation/CharacterSets.h"
 #include "foundation/TTabManager.h"
@@ -241,7 +242,7 @@ void WriteCharCode(TRtfWriterState &state, const TextItem &item)
         WriteSpecialChar(state, static_cast<uint8_t>(item.Value));
         break;
     case icSectionBreak:
-        RtfWriteWord(state, RtfKeyword("sect"));
+        RtfWriteSectionBreak(state, state.ParagraphIndex, static_cast<ObjectHandle>(item.Value));
         break;
     case icCellEnd:
         RtfWriteCellEnd(state);
@@ -273,15 +274,21 @@ void WriteItems(TRtfWriterState &state, ParWrite &w)
         } else if (item.IsAttr()) {
             i = WriteAttrRun(state, w, i);
         } else {
-            if (!item.IsCode)
-                WriteTextUnit(state, item.Unit);
-            else if (item.Code == icFieldEnd && w.DropCap != kNoHandle && item.Value == w.DropCap)
+            if (item.IsCode && item.Code == icFieldEnd && w.DropCap != kNoHandle &&
+                item.Value == w.DropCap)
                 RtfEndDropCap(state, w.Attrs);
-            else if (item.Code == icFieldBegin || item.Code == icFieldEnd)
+            else if (item.IsCode && (item.Code == icFieldBegin || item.Code == icFieldEnd))
                 RtfWriteMarker(state, item.Code, static_cast<ObjectHandle>(item.Value),
                                FormatAfterCode(state, w, i));
-            else
-                WriteCharCode(state, item);
+            else {
+                if (!item.IsCode)
+                    WriteTextUnit(state, item.Unit);
+                else
+                    WriteCharCode(state, item);
+                // A note follows the character its reference encloses.
+                if (state.PendingNote != kNoHandle && !state.SuppressText)
+                    RtfWriteNote(state);
+            }
             ++i;
         }
     }

@@ -62,6 +62,8 @@ struct TRtfWriterState
     std::map<ObjectHandle, TRtfFontEntry> Fonts;
     // Fields and bookmarks whose begin was written and whose end was not yet.
     std::vector<ObjectHandle> OpenMarkers;
+    // The note reference whose note group follows its reference text; kNoHandle when none.
+    ObjectHandle PendingNote = kNoHandle;
     // Used lists in list order; a list's save number is its position + 1.
     std::vector<ObjectHandle> Lists;
 };

@@ -170,7 +170,7 @@ const UndoCase kCases[] = {
      }},
     {"SetNoteSeparator", 82,
      [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
-         s.byte = 3;
+         s.byte = 1; // new documents draw both separator lines
          a.Data = &s.byte;
      }},
 };

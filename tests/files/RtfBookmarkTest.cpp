@@ -176,7 +176,7 @@ TEST_F(RtfBookmarkTest, MarkersAreWrittenAsFieldsAndBookmarks)
         const std::string body = Body(Save(*doc));
         const size_t at = body.find(std::string(c.body).substr(0, 2));
         ASSERT_NE(at, std::string::npos);
-        EXPECT_EQ(body.substr(at, body.find("\\par") - at), c.body);
+        EXPECT_EQ(body.substr(at, body.find("\\par", at) - at), c.body);
     }
 }
 

@@ -291,3 +291,61 @@ TEST_F(RtfHostileInputTest, HostileListsLoadWithBoundedLabels)
 }
 
 } // namespace
+
+namespace {
+
+// Stories and sections made to harm: each loads with a clear result, sections stay
+// bounded, and no story's text or field leaks into another story.
+TEST_F(RtfHostileInputTest, HostileSectionsAndStoriesLoad)
+{
+    struct Case
+    {
+        std::string body;
+        size_t sections;
+        std::array<int32_t, 3> stories; // footnote, endnote, header/footer paragraphs
+    } cases[] = {
+        {Repeat("a\\sect ", 100000), size_t(kMaxRtfSections), {0, 0, 0}},
+        {"{\\header a{\\header b}c\\par}x\\par", 1, {0, 0, 1}},
+        {"{\\header a{\\footnote b}c\\par}x\\par", 1, {0, 0, 1}},
+        {"{\\footnote a{\\footnote b}c}x\\par", 1, {1, 0, 0}},
+        {"x{\\footnote open{\\field{\\*\\fldinst PAGE}{\\fldrslt 1", 1, {1, 0, 0}},
+        // A header ending in a table keeps the paragraph after its last cell.
+        {"x{\\header open\\trowd\\cellx100 a\\cell", 1, {0, 0, 2}},
+        {"\\cols-5\\colno99\\colw-100\\colsr2000000000 a\\sect\\cols999999\\colno-3\\colw5 b\\par",
+         2,
+         {0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 80));
+        bool ok = false;
+        auto doc = LoadMemory("{\\rtf1 " + c.body, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(doc->Sections().size(), c.sections);
+        EXPECT_EQ(doc->StoryCount(spFootnotes), c.stories[0]);
+        EXPECT_EQ(doc->StoryCount(spEndnotes), c.stories[1]);
+        EXPECT_EQ(doc->StoryCount(spHeadersFooters), c.stories[2]);
+        for (const TSection *section : doc->Sections()) {
+            EXPECT_GE(section->Format.ColumnCount, 1);
+            EXPECT_LE(section->Format.ColumnCount, kMaxColumns);
+        }
+        // Every field ends in the story it begins in.
+        const std::string dump = DumpDocumentModel(*doc);
+        EXPECT_EQ(dump.find("-open"), std::string::npos) << dump;
+    }
+}
+
+// The fixture of the fuzz seeds reads as the same hostile cases do.
+TEST_F(RtfHostileInputTest, HostileStoriesFixture)
+{
+    bool ok = false;
+    TDocOpeningOptions options;
+    options.Format = dfRtf;
+    auto doc = LoadFile(QM_TEST_DATA_DIR "/rtf-hostile-stories.rtf", options, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(doc->StoryCount(spHeadersFooters), 1);
+    // Two notes: the first's \sect ends a paragraph, the second is left open.
+    EXPECT_EQ(doc->StoryCount(spFootnotes), 3);
+    EXPECT_EQ(doc->Sections().size(), 3u);
+}
+
+} // namespace

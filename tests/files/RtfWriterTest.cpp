@@ -3,6 +3,7 @@
 #include "../platform/ScopedFileSizeLimit.h"
 #include "CorpusSupport.h"
 #include "FontRegistryEnvironment.h"
+#include "RtfWriterTestSupport.h"
 #include "SaveTestSupport.h"
 
 #include "document/TAutoList.h"
@@ -25,59 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
-
-class RtfWriterTest : public SaveTest
-{
-protected:
-    RtfWriterTest() { RegisterRtfWriter(); }
-    ~RtfWriterTest() override { RegisterWriter(weRtf, nullptr); }
-
-    // The next main paragraph: the document's first while it is empty.
-    static TPar &AddPar(TDoc &doc)
-    {
-        TPar *par = doc.ParagraphAt(doc.MainCount() - 1);
-        if (par->Length() != 0)
-            par = &doc.AppendParagraph(spMain, NewPar(doc));
-        par->Attrs() = DefaultParAttrs();
-        return *par;
-    }
-    static TPar &AddTextPar(TDoc &doc, std::u16string_view text)
-    {
-        TPar &par = AddPar(doc);
-        par.AppendText(text);
-        return par;
-    }
-    static void EndPar(TPar &par) { par.AppendCode(icSpecialChar, scParMark); }
-
-    static std::string Save(TDoc &doc, uint8_t flags = 0)
-    {
-        TMemory target;
-        TDocSavingOptions options;
-        options.Target = kSaveToMemory;
-        options.TargetBuffer = &target;
-        options.Range = MainTextRange(doc);
-        options.Flags = static_cast<uint8_t>(flags | SaveFlagCopy);
-        EXPECT_TRUE(SaveDocument(doc, options));
-        return {reinterpret_cast<const char *>(target.Data()), static_cast<size_t>(target.Size())};
-    }
-    // What follows the header tables of a fragment save.
-    static std::string FragmentBody(TDoc &doc)
-    {
-        const std::string out = Save(doc, SaveFlagNoInformation);
-        const std::string end = "\\listoverridetable}";
-        return out.substr(out.find(end) + end.size());
-    }
-
-    std::unique_ptr<TDoc> Load(const std::string &rtf)
-    {
-        auto doc = NewDocumentWithoutWindow();
-        TDocOpeningOptions options;
-        options.Init(reinterpret_cast<const uint8_t *>(rtf.data()),
-                     static_cast<int32_t>(rtf.size()));
-        EXPECT_TRUE(LoadDocument(*doc, options));
-        return doc;
-    }
-};
 
 // Runs the primitives of one writer state on a memory target.
 class PrimitiveOutput
@@ -276,7 +224,7 @@ TEST_F(RtfWriterTest, ShortFormattingRunsBecomeGroups)
     par.AppendCode(caItalic, 1);
     par.AppendText(u"c{");
     EndPar(par);
-    EXPECT_EQ(FragmentBody(doc), "a{\\b x}b\\i c\\{\\par\r\n}");
+    EXPECT_EQ(TextAfterReset(FragmentBody(doc)), "a{\\b x}b\\i c\\{\\par\r\n}");
 }
 
 TEST_F(RtfWriterTest, SpecialCharactersAndCodePages)
@@ -287,7 +235,8 @@ TEST_F(RtfWriterTest, SpecialCharactersAndCodePages)
         par.AppendCode(icSpecialChar, kind);
     par.AppendText(u"\u4E2D\U0001F600");
     EndPar(par);
-    EXPECT_EQ(FragmentBody(doc), "\\'e9\\~\\_\\-\\tab\\u20013\\u-10179\\u-8704\\par\r\n}");
+    EXPECT_EQ(TextAfterReset(FragmentBody(doc)),
+              "\\'e9\\~\\_\\-\\tab\\u20013\\u-10179\\u-8704\\par\r\n}");
 }
 
 TEST_F(RtfWriterTest, ParagraphWordsAreWrittenAsChanges)

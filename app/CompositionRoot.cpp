@@ -8,6 +8,7 @@
 #include "editing/HyperlinkOperations.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
+#include "editing/SectionOperations.h"
 #include "editing/TableOperations.h"
 #include "editing/TextOperationHandlers.h"
 #include "files/text/TextEncodings.h"
@@ -58,6 +59,7 @@ void StartDocumentUnit()
     RegisterTableOperations();
     RegisterBookmarkOperations();
     RegisterHyperlinkOperations();
+    RegisterSectionOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

@@ -4,6 +4,7 @@
 #include "document/TInlineCode.h"
 #include "document/TSection.h"
 #include "document/TStyle.h"
+#include "document/UndoRedo.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/StyleOperations.h"
 #include "editing/TextDeletion.h"
@@ -58,11 +59,15 @@ void AppendMappedText(TDoc &doc, const TPar &par, std::map<ObjectHandle, ObjectH
     }
 }
 
-TTextPos StoryEnd(const TDoc &doc)
+// Appends the paragraphs of text to the story; the caret stays where it was.
+void AppendToStory(TDoc &doc, const TMemory &text, int32_t pars)
 {
+    const TTextPos caret = doc.Caret;
     TTextPos end{};
     SetPos(doc.ParagraphCount(), 0, end);
-    return end;
+    InsertFragment(doc, text, end, pars, spHeadersFooters, ifRestoreCodesGiven);
+    doc.Caret = caret;
+    CurrentPostActions(doc).Caret = caret;
 }
 
 // The paragraphs from first to the end of the story, as one text range.
@@ -85,7 +90,7 @@ ObjectHandle InsertEmptyHeaderFooter(TDoc &doc, int slot)
     AppendInlineCode(text, icSpecialChar, scParMark);
     text.AppendWord(kParSeparatorChar);
     const int32_t first = doc.ParagraphCount();
-    InsertFragment(doc, text, StoryEnd(doc), 1, spHeadersFooters, ifRestoreCodesGiven);
+    AppendToStory(doc, text, 1);
     const TTextRange added = StoryTail(doc, first);
     FormatParagraphs(doc, nullptr, &added, DefaultParAttrs());
     const int32_t style = doc.Styles().FindBuiltIn(IsFooterSlot(slot) ? bsFooter : bsHeader);
@@ -105,7 +110,7 @@ ObjectHandle InsertHeaderFooterCopy(TDoc &doc, ObjectHandle original, const TTex
         AppendParFormatRecord(text, par.Attrs());
     }
     const int32_t pars = range.End.Par - range.Start.Par + 1;
-    InsertFragment(doc, text, StoryEnd(doc), pars, spHeadersFooters, ifRestoreCodesGiven);
+    AppendToStory(doc, text, pars);
     return field;
 }
 

@@ -53,6 +53,7 @@ void CaretAtEditedText(TDoc &doc)
     TPostActions &post = CurrentPostActions(doc);
     if (MakeEditedHeaderFooterRange(doc, range))
         SetPos(range.Start.Par, 0, post.Caret);
+    doc.Caret = post.Caret;
     ResetFragment(*post.Selection);
 }
 

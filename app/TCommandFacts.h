@@ -27,6 +27,8 @@ public:
     // The selected rows (or the caret's) may repeat as header rows.
     virtual bool HeaderRowsCanRepeat(const TDoc &) const { return false; }
     virtual bool EditingHeaderFooter(const TDoc &) const { return false; }
+    // The page of the edited header or footer belongs to a section after the first.
+    virtual bool EditedPageAfterFirstSection(const TDoc &) const { return false; }
     virtual bool SelectionInNotes(const TDoc &) const { return false; }
     virtual bool PrintPreview(const TDoc &) const { return false; }
     virtual int32_t ViewMode(const TDoc &) const { return 0; } // 0 print layout, 2 draft wrap

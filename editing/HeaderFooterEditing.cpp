@@ -246,11 +246,12 @@ constexpr std::array<int, 3> kFooterSlots = {hfEvenFooter, hfOddFooter, hfFirstF
 bool EndsWithPageField(TDoc &doc, int32_t par)
 {
     const TPar &text = *doc.ParagraphAt(par);
-    TTextPos end{};
-    SetPos(par, text.Length() - 1, end);
+    // The field's last shown character is the one before the paragraph mark.
+    TTextPos last{};
+    SetPos(par, text.Length() - 2, last);
     TTextRange range;
-    const ObjectHandle field = FindField(doc, end, &range, fkCode, kTypePage, nullptr);
-    return field != kNoHandle && range.End.Par == par && range.End.Offset == text.Length() - 1;
+    const ObjectHandle field = FindField(doc, last, &range, fkCode, kTypePage, nullptr);
+    return field != kNoHandle && range.End.Par == par && range.End.Offset >= text.Length() - 1;
 }
 
 // Every paragraph longer than one character of the kind's texts ends in a PAGE field.

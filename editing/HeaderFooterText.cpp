@@ -85,9 +85,10 @@ ObjectHandle InsertEmptyHeaderFooter(TDoc &doc, int slot)
 {
     const ObjectHandle field = doc.AddField(std::make_unique<TField>(fkHeaderFooter));
     TMemory text;
+    // The end code after the mark: text typed at offset 0 goes inside the field.
     AppendInlineCode(text, icFieldBegin, field);
-    AppendInlineCode(text, icFieldEnd, field);
     AppendInlineCode(text, icSpecialChar, scParMark);
+    AppendInlineCode(text, icFieldEnd, field);
     text.AppendWord(kParSeparatorChar);
     const int32_t first = doc.ParagraphCount();
     AppendToStory(doc, text, 1);

@@ -27,6 +27,14 @@ enum TPageSetupPixel : int
 };
 constexpr int kPageSetupPixelCount = 6;
 
+// When line numbering starts again at the start number.
+enum TLineNumberRestart : int32_t
+{
+    lrEachPage = 0,
+    lrEachSection = 1,
+    lrContinuous = 2,
+};
+
 struct TPageSetup
 {
     int32_t PageWidth;
@@ -52,7 +60,7 @@ struct TPageSetup
     int32_t LineNumberStep;
     int32_t LineNumberDistance; // from the text
     int32_t LineNumberStart;
-    int32_t Reserved;
+    int32_t LineNumberRestart; // TLineNumberRestart
 };
 static_assert(sizeof(TPageSetup) == kPageSetupSlotCount * 4);
 

@@ -79,6 +79,8 @@ protected:
         }
         InitDefaultCharFormats(1033, FontManager().DefaultFont());
     }
+    // The other tests of the program take the default formats without a font.
+    static void TearDownTestSuite() { InitDefaultCharFormats(1033, 0); }
 
     HeaderFooterEditingTest()
     {

@@ -42,8 +42,8 @@ void ChangeBreakAtCaret(TDoc &doc, TCommandId id)
 bool HeaderFooterCommandCarried(TCommandId id)
 {
     return id == kCmdHeaderFooter || id == kCmdSameAsPrevious ||
-           id == kCmdSwitchBetweenHeaderAndFooter || id == kCmdShowPrevious ||
-           id == kCmdShowNext || id == kCmdCloseHeaderFooter ||
+           id == kCmdSwitchBetweenHeaderAndFooter || id == kCmdShowPrevious || id == kCmdShowNext ||
+           id == kCmdCloseHeaderFooter ||
            (id >= kCmdFirstSectionBreakKind && id <= kCmdLastSectionBreakKind);
 }
 

@@ -56,7 +56,7 @@ struct TPageSetup
     uint8_t SuppressEndnotes;
     int32_t Pixels[kPageSetupPixelCount];       // at 100 %
     int32_t ZoomedPixels[kPageSetupPixelCount]; // at the document's zoom
-    int32_t TextWidth;                         // page width less left and right margins
+    int32_t TextWidth;                          // page width less left and right margins
     int32_t LineNumberStep;
     int32_t LineNumberDistance; // from the text
     int32_t LineNumberStart;

@@ -143,8 +143,7 @@ bool ChangesThePage(const TPageSetup &now, const TPageSetup &merged)
     return now.PageWidth != merged.PageWidth || now.PageHeight != merged.PageHeight ||
            now.Orientation != merged.Orientation || now.LeftMargin != merged.LeftMargin ||
            now.RightMargin != merged.RightMargin || now.TopMargin != merged.TopMargin ||
-           now.BottomMargin != merged.BottomMargin ||
-           now.HeaderDistance != merged.HeaderDistance ||
+           now.BottomMargin != merged.BottomMargin || now.HeaderDistance != merged.HeaderDistance ||
            now.FooterDistance != merged.FooterDistance ||
            now.DifferentFirstPage != merged.DifferentFirstPage;
 }
@@ -188,8 +187,8 @@ std::vector<TTextRange> SelectedRanges(const TDoc &doc)
 bool ApplyPageFormat(TDoc &doc, const TPageFormatChange &change)
 {
     doc.BeginGuardedEdit();
-    TOperation &operation = BeginOperation(
-        doc, change.What == pfPageSetup ? kNamePageSettings : kNameFormatSections);
+    TOperation &operation =
+        BeginOperation(doc, change.What == pfPageSetup ? kNamePageSettings : kNameFormatSections);
     (void)operation;
     std::vector<TTextRange> ranges = SelectedRanges(doc);
     if (change.ApplyTo == atSelectedText) {

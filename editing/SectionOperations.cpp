@@ -118,8 +118,8 @@ bool EditedHeaderFooterIsShared(TDoc &doc)
 
 void SameAsPrevious(TDoc &doc)
 {
-    TSection *section = doc.EditedHeaderFooter != kNoHandle ? doc.SectionOfPage(doc.EditedPage)
-                                                            : nullptr;
+    TSection *section =
+        doc.EditedHeaderFooter != kNoHandle ? doc.SectionOfPage(doc.EditedPage) : nullptr;
     if (!section)
         return;
     THeaderFooterSlots slots;
@@ -171,7 +171,8 @@ void RegisterSectionOperations()
             ChangeSectionBreak(call.Doc, Arg<int32_t>(call.Args.Data),
                                Arg<uint8_t>(call.Args.Arg1));
     });
-    RegisterOperationHandler(ocSameAsPrevious, [](TOperationCall &call) { SameAsPrevious(call.Doc); });
+    RegisterOperationHandler(ocSameAsPrevious,
+                             [](TOperationCall &call) { SameAsPrevious(call.Doc); });
     RegisterOperationHandler(ocUpdateSelectedFields, [](TOperationCall &call) {
         if (call.Args.Data && call.Args.Arg1 && call.Args.Arg2)
             UpdateSelectedFields(call.Doc, Arg<std::vector<ObjectHandle>>(call.Args.Data),

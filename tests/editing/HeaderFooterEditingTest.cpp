@@ -1,19 +1,19 @@
 // Editing headers and footers in place on real pages: entering makes the first section's
 // six texts as one undo step, typing goes into the page's header, switching reaches its
 // footer, leaving puts the caret back; and page numbers inserted into every footer.
+#include "editing/HeaderFooterEditing.h"
 #include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
 #include "document/TField.h"
 #include "document/UndoRedo.h"
-#include "editing/HeaderFooterEditing.h"
+#include "editing/FieldUpdate.h"
 #include "editing/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
 #include "layout/Pagination.h"
-#include "layout/TPage.h"
 #include "layout/TBox.h"
-#include "editing/FieldUpdate.h"
+#include "layout/TPage.h"
 #include "support/HeadlessDocumentHost.h"
 #include "support/HeadlessDocumentServices.h"
 #include "support/SelectionStateFollowUps.h"

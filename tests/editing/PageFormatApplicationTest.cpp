@@ -43,10 +43,10 @@ TEST_F(PageFormatApplicationTest, SectionFormatByChoice)
     {
         const char *name;
         TApplyTo applyTo;
-        int32_t caretPar, caretOffset;      // or the selection's start
+        int32_t caretPar, caretOffset;         // or the selection's start
         int32_t selectEndPar, selectEndOffset; // -1: no selection
-        std::vector<int32_t> columns;         // per section afterwards
-        int32_t pars;                         // main-text paragraphs afterwards
+        std::vector<int32_t> columns;          // per section afterwards
+        int32_t pars;                          // main-text paragraphs afterwards
     } cases[] = {
         {"whole document", atWholeDocument, 1, 1, -1, -1, {2}, 3},
         {"this point forward mid-paragraph", atThisPointForward, 1, 1, -1, -1, {1, 2}, 4},
@@ -100,11 +100,13 @@ TEST_F(PageFormatApplicationTest, PageSetupTurnsTheBreaksAroundIntoNewPages)
         int32_t width;  // of the middle section
     } cases[] = {
         {"width", Width(10000), sbNewPage, 10000},
-        {"line numbers", [] {
+        {"line numbers",
+         [] {
              TPageSetup setup = Width(kUnsetPageSetupValue);
              setup.LineNumberStep = 1;
              return setup;
-         }(), sbContinuous, 12240},
+         }(),
+         sbContinuous, 12240},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,8 +46,8 @@ protected:
         auto page = NewTypedMarker(33);
         page->CodeText = u"PAGE";
         const ObjectHandle field = doc->AddField(std::move(page));
-        Par("{28=" + std::to_string(header) + "}" + text + "{28=" + std::to_string(field) + "}1{29=" +
-                std::to_string(field) + "}{29=" + std::to_string(header) + "}{23=2}",
+        Par("{28=" + std::to_string(header) + "}" + text + "{28=" + std::to_string(field) +
+                "}1{29=" + std::to_string(field) + "}{29=" + std::to_string(header) + "}{23=2}",
             spHeadersFooters);
         doc->SetStateFlag(sfFieldPositionsStale, true);
         return header;
@@ -181,8 +181,8 @@ TEST_F(SectionOperationsTest, UpdateSelectedFieldsGivesTheTypeAndCode)
             auto field = NewTypedMarker(26);
             field->CodeText = u"NUMPAGES";
             fields.push_back(doc->AddField(std::move(field)));
-            Par("p{28=" + std::to_string(fields.back()) + "}x{29=" +
-                std::to_string(fields.back()) + "}{23=2}");
+            Par("p{28=" + std::to_string(fields.back()) + "}x{29=" + std::to_string(fields.back()) +
+                "}{23=2}");
         }
         doc->SetStateFlag(sfFieldPositionsStale, true);
         const std::string before = Model();

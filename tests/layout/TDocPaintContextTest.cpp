@@ -41,10 +41,8 @@ TEST_F(TDocPaintContextTest, LineNumberingOfTheLinesSection)
         bool header;
         LineNumbering expected;
     } cases[] = {
-        {0, 1, vmPrintLayout, false, {5, 360}},
-        {0, 2, vmPrintLayout, false, {5, 180}},
-        {720, 2, vmPrintLayout, false, {5, 720}},
-        {720, 1, vmDraft, false, {0, 360}},
+        {0, 1, vmPrintLayout, false, {5, 360}},   {0, 2, vmPrintLayout, false, {5, 180}},
+        {720, 2, vmPrintLayout, false, {5, 720}}, {720, 1, vmDraft, false, {0, 360}},
         {720, 1, vmPrintLayout, true, {0, 360}},
     };
     for (const Case &c : cases) {

@@ -9,6 +9,7 @@
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
 #include "editing/SectionMerge.h"
+#include "editing/SectionOperations.h"
 #include "editing/TableOperations.h"
 #include "editing/TableTextConversion.h"
 #include "editing/TextOperationHandlers.h"
@@ -62,6 +63,7 @@ void StartDocumentUnit()
     RegisterSectionMergeOperation();
     RegisterBookmarkOperations();
     RegisterHyperlinkOperations();
+    RegisterSectionOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

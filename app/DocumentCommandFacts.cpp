@@ -2,6 +2,7 @@
 
 #include "app/CellCommands.h"
 #include "app/DocumentSession.h"
+#include "app/HeaderFooterCommands.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
@@ -132,7 +133,7 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
     case cbParagraph:
         return ListCommandCarried(id);
     case cbObject:
-        return TableCommandCarried(id);
+        return TableCommandCarried(id) || HeaderFooterCommandCarried(id);
     default:
         return false; // the help band has no executor yet
     }
@@ -156,4 +157,20 @@ bool DocumentCommandFacts::AnyDocumentNeedsSaving() const
         if (doc->IsModifiedOrUntitled())
             return true;
     return false;
+}
+
+bool DocumentCommandFacts::EditingHeaderFooter(const TDoc &doc) const
+{
+    return doc.EditedHeaderFooter != kNoHandle;
+}
+
+bool DocumentCommandFacts::SectionBreakAtCaret(const TDoc &doc) const
+{
+    return SectionBreakKindAtCaret(doc) >= 0;
+}
+
+bool DocumentCommandFacts::EditedPageAfterFirstSection(const TDoc &doc) const
+{
+    return doc.EditedHeaderFooter != kNoHandle &&
+           doc.SectionOfPage(doc.EditedPage) != doc.Sections().front();
 }

@@ -26,6 +26,9 @@ public:
     bool CommandCarried(TCommandId id) const override;
     TListFacts ListFacts(const TDoc &doc) const override;
     bool HasBookmarks(const TDoc &doc) const override;
+    bool EditingHeaderFooter(const TDoc &doc) const override;
+    bool SectionBreakAtCaret(const TDoc &doc) const override;
+    bool EditedPageAfterFirstSection(const TDoc &doc) const override;
     int32_t OpenDocumentCount() const override;
     bool AnyDocumentNeedsSaving() const override;
 };

@@ -5,6 +5,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
+#include "app/HeaderFooterCommands.h"
 #include "app/FontCommands.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
@@ -59,7 +60,9 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
     manager.SetBandExecutor(cbParagraph, ExecuteListCommand);
-    manager.SetBandExecutor(cbObject, ExecuteTableCommand);
+    manager.SetBandExecutor(cbObject, [](TCommandId id) {
+        return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id);
+    });
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;

@@ -26,6 +26,7 @@ enum TDisabledReason : uint8_t
     drOneParagraph = 12,
     drTables = 13,
     drRevoveZedu = 17,
+    drFirstSection = 29,
     drRevoveZeduEmpty = 18,
     drNoFontFormat = 19,
     drNoParagraphFormat = 20,

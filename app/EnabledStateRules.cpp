@@ -172,7 +172,9 @@ bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         if (IdIn(id, {{kCmdSwapPanes, kCmdSwitchToInactivePane}}))
             return f.SplitView(*c.doc) || c.Disable(drNoSplit);
         if (IdIn(id, {{kCmdShowHideDocumentText, kCmdLastHeaderFooterCommand}}))
-            return !f.EditingHeaderFooter(*c.doc) || c.Disable(drNoHeaderFooter);
+            return (f.EditingHeaderFooter(*c.doc) || c.Disable(drNoHeaderFooter)) &&
+                   (id != kCmdSameAsPrevious || f.EditedPageAfterFirstSection(*c.doc) ||
+                    c.Disable(drFirstSection));
         return true;
     }
 }

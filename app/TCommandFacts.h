@@ -34,6 +34,8 @@ public:
     // Whole columns 1, whole rows 2, every row 3, else 0.
     virtual uint8_t TableSelectionExtent(const TDoc &) const { return 0; }
     virtual bool EditingHeaderFooter(const TDoc &) const { return false; }
+    // The page of the edited header or footer belongs to a section after the first.
+    virtual bool EditedPageAfterFirstSection(const TDoc &) const { return false; }
     virtual bool SelectionInNotes(const TDoc &) const { return false; }
     virtual bool PrintPreview(const TDoc &) const { return false; }
     virtual int32_t ViewMode(const TDoc &) const { return 0; } // 0 print layout, 2 draft wrap

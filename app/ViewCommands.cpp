@@ -2,6 +2,7 @@
 
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
+#include "app/HeaderFooterCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/CaretAndView.h"
@@ -62,6 +63,8 @@ void MagnifyByTenPercent(TDoc &doc, bool zoomIn)
 
 bool ExecuteViewCommand(TCommandId id)
 {
+    if (HeaderFooterCommandCarried(id))
+        return ExecuteHeaderFooterCommand(id);
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -78,13 +81,15 @@ bool ExecuteViewCommand(TCommandId id)
 bool ViewCommandCarried(TCommandId id)
 {
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
-           id == kCmdIncreaseZoomFactor10;
+           id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
 {
     if (id == kCmdStatusBar)
         return StatusBarShown() ? 1 : 0;
+    if (const int state = HeaderFooterCommandState(id); state >= 0)
+        return state;
     const TDoc *doc = GetCommandTargetDoc();
     return doc != nullptr && IsViewModeCommand(id) && doc->ViewMode() == ViewModeOf(id) ? 1 : 0;
 }

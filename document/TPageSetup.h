@@ -27,6 +27,14 @@ enum TPageSetupPixel : int
 };
 constexpr int kPageSetupPixelCount = 6;
 
+// When line numbering starts again at the start number.
+enum TLineNumberRestart : int32_t
+{
+    lrEachPage = 0,
+    lrEachSection = 1,
+    lrContinuous = 2,
+};
+
 struct TPageSetup
 {
     int32_t PageWidth;
@@ -48,11 +56,11 @@ struct TPageSetup
     uint8_t SuppressEndnotes;
     int32_t Pixels[kPageSetupPixelCount];       // at 100 %
     int32_t ZoomedPixels[kPageSetupPixelCount]; // at the document's zoom
-    int32_t TextWidth;                         // page width less left and right margins
+    int32_t TextWidth;                          // page width less left and right margins
     int32_t LineNumberStep;
     int32_t LineNumberDistance; // from the text
     int32_t LineNumberStart;
-    int32_t Reserved;
+    int32_t LineNumberRestart; // TLineNumberRestart
 };
 static_assert(sizeof(TPageSetup) == kPageSetupSlotCount * 4);
 

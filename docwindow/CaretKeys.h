@@ -55,6 +55,10 @@ private:
     // The line above or below the caret's and its paragraph; nil when none.
     TLine *NeighbourLine(bool up, int32_t &par);
     TLine *CaretLine();
+    // At the first (up) or last line of the header or footer edited in place: the
+    // previous or next page's one becomes edited (CaretKeysHeaderFooter.cpp); whether the
+    // caret was at that edge.
+    bool CrossHeaderFooter(bool up);
 
     void PageKey();
     bool AtViewEnd(bool up, int32_t margin) const;

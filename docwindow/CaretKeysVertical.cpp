@@ -110,6 +110,8 @@ void CaretKeys::UpDown()
 {
     const bool up = key_ == VK_UP;
     form_.RememberGoal();
+    if (!extend_ && CrossHeaderFooter(up))
+        return;
     int32_t par = 0;
     TLine *line = nullptr;
     if (extend_) {

@@ -4,6 +4,7 @@
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "editing/FieldUpdate.h"
+#include "editing/HeaderFooterEditing.h"
 #include "editing/ListLabels.h"
 
 void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
@@ -13,7 +14,8 @@ void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 
 void DocumentEditingAnswers::LeaveHeaderFooterEditing(TDoc &doc)
 {
-    doc.EditedHeaderFooter = kNoHandle;
+    if (doc.EditedHeaderFooter != kNoHandle)
+        EditHeaderFooter(doc, kNoHandle, doc.EditedPage, nullptr);
 }
 
 void DocumentEditingAnswers::UpdateMainTextFields(TDoc &doc)

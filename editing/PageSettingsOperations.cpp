@@ -49,43 +49,6 @@ void MergeExtent(int32_t &extent, int32_t &low, int32_t &high, int32_t newExtent
         high = std::max(std::min(newHigh, extent - low - kMinTextExtent), 0);
 }
 
-TPageSetup MergePageSetup(TPageSetup setup, const TPageSetup &change)
-{
-    MergeExtent(setup.PageWidth, setup.LeftMargin, setup.RightMargin, change.PageWidth,
-                change.LeftMargin, change.RightMargin);
-    MergeExtent(setup.PageHeight, setup.TopMargin, setup.BottomMargin, change.PageHeight,
-                change.TopMargin, change.BottomMargin);
-    int32_t headerLimit = platform::MulDiv(setup.PageHeight, kMaxHeaderPercent, 100);
-    if (Given(change.HeaderDistance))
-        setup.HeaderDistance = std::min(change.HeaderDistance, headerLimit);
-    if (Given(change.FooterDistance))
-        setup.FooterDistance = std::min(change.FooterDistance, headerLimit);
-    for (auto [to, from] : {std::pair{&setup.MirrorMargins, change.MirrorMargins},
-                            std::pair{&setup.DifferentOddEven, change.DifferentOddEven},
-                            std::pair{&setup.DifferentFirstPage, change.DifferentFirstPage},
-                            std::pair{&setup.SuppressEndnotes, change.SuppressEndnotes}}) {
-        if (GivenByte(from))
-            *to = from;
-    }
-    for (auto [to, from] : {std::pair{&setup.LineNumberStep, change.LineNumberStep},
-                            std::pair{&setup.LineNumberDistance, change.LineNumberDistance},
-                            std::pair{&setup.LineNumberStart, change.LineNumberStart}}) {
-        if (Given(from))
-            *to = from;
-    }
-    if (GivenByte(change.Orientation)) {
-        setup.Orientation = change.Orientation;
-        if (!Given(change.PageWidth) || !Given(change.PageHeight)) {
-            bool portrait = setup.Orientation == poPortrait;
-            if ((portrait && setup.PageHeight < setup.PageWidth) ||
-                (!portrait && setup.PageWidth < setup.PageHeight))
-                std::swap(setup.PageWidth, setup.PageHeight);
-            ClampPageSetup(setup);
-        }
-    }
-    setup.TextWidth = setup.PageWidth - setup.LeftMargin - setup.RightMargin;
-    return setup;
-}
 
 int32_t Paginate(TDoc &doc)
 {
@@ -116,6 +79,45 @@ void UndoRecordsFrom(TDoc &doc, int32_t first)
 }
 
 } // namespace
+
+TPageSetup MergePageSetup(TPageSetup setup, const TPageSetup &change)
+{
+    MergeExtent(setup.PageWidth, setup.LeftMargin, setup.RightMargin, change.PageWidth,
+                change.LeftMargin, change.RightMargin);
+    MergeExtent(setup.PageHeight, setup.TopMargin, setup.BottomMargin, change.PageHeight,
+                change.TopMargin, change.BottomMargin);
+    int32_t headerLimit = platform::MulDiv(setup.PageHeight, kMaxHeaderPercent, 100);
+    if (Given(change.HeaderDistance))
+        setup.HeaderDistance = std::min(change.HeaderDistance, headerLimit);
+    if (Given(change.FooterDistance))
+        setup.FooterDistance = std::min(change.FooterDistance, headerLimit);
+    for (auto [to, from] : {std::pair{&setup.MirrorMargins, change.MirrorMargins},
+                            std::pair{&setup.DifferentOddEven, change.DifferentOddEven},
+                            std::pair{&setup.DifferentFirstPage, change.DifferentFirstPage},
+                            std::pair{&setup.SuppressEndnotes, change.SuppressEndnotes}}) {
+        if (GivenByte(from))
+            *to = from;
+    }
+    for (auto [to, from] : {std::pair{&setup.LineNumberStep, change.LineNumberStep},
+                            std::pair{&setup.LineNumberDistance, change.LineNumberDistance},
+                            std::pair{&setup.LineNumberStart, change.LineNumberStart},
+                            std::pair{&setup.LineNumberRestart, change.LineNumberRestart}}) {
+        if (Given(from))
+            *to = from;
+    }
+    if (GivenByte(change.Orientation)) {
+        setup.Orientation = change.Orientation;
+        if (!Given(change.PageWidth) || !Given(change.PageHeight)) {
+            bool portrait = setup.Orientation == poPortrait;
+            if ((portrait && setup.PageHeight < setup.PageWidth) ||
+                (!portrait && setup.PageWidth < setup.PageHeight))
+                std::swap(setup.PageWidth, setup.PageHeight);
+            ClampPageSetup(setup);
+        }
+    }
+    setup.TextWidth = setup.PageWidth - setup.LeftMargin - setup.RightMargin;
+    return setup;
+}
 
 void ChangePageSettings(TDoc &doc, const TPageSetup &change, const TTextRange &range)
 {

@@ -6,6 +6,9 @@
 
 class TDoc;
 
+// setup with the given fields of change (unset ones: 0x80000000, 0x80), sizes and
+// margins kept in range.
+TPageSetup MergePageSetup(TPageSetup setup, const TPageSetup &change);
 // change: unset fields (0x80000000, 0x80) keep the section's value.
 void ChangePageSettings(TDoc &doc, const TPageSetup &change, const TTextRange &range);
 // True when the document lost a page; otherwise it is left as it was.

@@ -102,7 +102,7 @@ private:
     bool Fits(TLine &line);
     bool PlaceNotesOf(const TLine &line);
     void NumberLine(TLine &line);
-    int32_t PreviousLineNumber(const TLine &line, const TSection &section) const;
+    const TLine *PreviousNumberedLine(const TLine &line, int32_t first) const;
     uint32_t NotPlaced(int32_t lineIndex, int32_t placed);
     void DropSaves();
 
@@ -223,21 +223,23 @@ bool ParagraphFlow::PlaceNotesOf(const TLine &line)
     return column && PlaceNotes(*column, spFootnotes, page_.Footnotes);
 }
 
-// The number of the numbered line before line in its section; 0 when there is none.
-int32_t ParagraphFlow::PreviousLineNumber(const TLine &line, const TSection &section) const
+// The numbered line before line, searched back to paragraph first; nil when there is none.
+const TLine *ParagraphFlow::PreviousNumberedLine(const TLine &line, int32_t first) const
 {
-    if (line.Index > 0)
-        return par_.Lines()[size_t(line.Index - 1)]->LineNumber;
-    for (int32_t i = index_ - 1; i >= section.FirstPar; --i) {
+    if (line.Index > 0) {
+        const TLine *previous = par_.Lines()[size_t(line.Index - 1)];
+        return previous->LineNumber > 0 ? previous : nullptr;
+    }
+    for (int32_t i = index_ - 1; i >= first; --i) {
         const TPar &previous = *doc_.ParagraphAt(i);
         if (previous.Attrs().InTable || previous.Attrs().Collapsed == 1)
             continue;
         for (auto it = previous.Lines().rbegin(); it != previous.Lines().rend(); ++it) {
             if ((*it)->Box && (*it)->LineNumber > 0)
-                return (*it)->LineNumber;
+                return *it;
         }
     }
-    return 0;
+    return nullptr;
 }
 
 void ParagraphFlow::NumberLine(TLine &line)
@@ -251,8 +253,11 @@ void ParagraphFlow::NumberLine(TLine &line)
     const TPageSetup &setup = doc_.PageSetupSectionOf(index_)->PageSetup;
     if (setup.LineNumberStep <= 0)
         return;
-    const int32_t previous = PreviousLineNumber(line, section);
-    line.LineNumber = previous > 0 ? previous + 1 : setup.LineNumberStart;
+    const int32_t first = setup.LineNumberRestart == lrEachSection ? section.FirstPar : 0;
+    const TLine *previous = PreviousNumberedLine(line, first);
+    const bool newPage = setup.LineNumberRestart == lrEachPage && previous && previous->Box &&
+                         &previous->Box->RootPage() != &box_.RootPage();
+    line.LineNumber = previous && !newPage ? previous->LineNumber + 1 : setup.LineNumberStart;
 }
 
 // A paragraph of only a section-break mark stands at the end of the line before it.

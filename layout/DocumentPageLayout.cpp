@@ -1,5 +1,6 @@
 #include "layout/DocumentPageLayout.h"
 
+#include "document/EditingViewStates.h"
 #include "document/TDoc.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/PageArrangement.h"
@@ -56,6 +57,9 @@ void DocumentPageLayout::ArrangePages(TDoc &doc)
 
 void DocumentPageLayout::RelayoutAll(TDoc &doc)
 {
+    // The edited header or footer keeps its lines in a page box that goes with the pages.
+    if (doc.EditedHeaderFooter != kNoHandle && EditingViewStatesSlot().Installed())
+        GetEditingViewStates().LeaveHeaderFooterEditing(doc);
     ClearAllLineLayouts(doc);
     ResetLayout(doc);
     ::Paginate(doc, 0, GetLastVisiblePage(doc) + kPagesPastVisible);

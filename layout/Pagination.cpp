@@ -1,5 +1,6 @@
 #include "layout/Pagination.h"
 
+#include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -13,6 +14,8 @@
 #include "layout/TPage.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -369,9 +372,55 @@ void PageBuilder::BuildBodies()
 
 } // namespace
 
+namespace {
+
+// While pages are built, the header or footer edited in place is set aside with its lines
+// and its page's field values, and editing is off: other pages lay its text out with their
+// own values. Afterwards it comes back and its page's box shows it again.
+class EditedTextSetAside
+{
+public:
+    explicit EditedTextSetAside(TDoc &doc) : doc_(doc), field_(doc.EditedHeaderFooter)
+    {
+        TTextRange range;
+        if (field_ == kNoHandle || !GetFieldRange(doc, field_, range)) {
+            field_ = kNoHandle;
+            return;
+        }
+        first_ = range.Start.Par;
+        for (int32_t p = range.Start.Par; p <= range.End.Par; ++p) {
+            snapshots_.push_back(std::make_unique<TParSnapshot>());
+            doc.ParagraphAt(p)->SaveSnapshot(*snapshots_.back());
+        }
+        doc.EditedHeaderFooter = kNoHandle;
+    }
+    ~EditedTextSetAside()
+    {
+        if (field_ == kNoHandle)
+            return;
+        for (size_t i = 0; i < snapshots_.size(); ++i)
+            doc_.ParagraphAt(first_ + int32_t(i))->RestoreSnapshot(*snapshots_[i]);
+        doc_.SetStateFlag(sfFieldPositionsStale, true);
+        doc_.EditedHeaderFooter = field_;
+        if (TPage *page = PageAt(doc_, doc_.EditedPage))
+            RelayoutForField(doc_, *page, field_);
+    }
+    EditedTextSetAside(const EditedTextSetAside &) = delete;
+    EditedTextSetAside &operator=(const EditedTextSetAside &) = delete;
+
+private:
+    TDoc &doc_;
+    ObjectHandle field_;
+    int32_t first_ = 0;
+    std::vector<std::unique_ptr<TParSnapshot>> snapshots_;
+};
+
+} // namespace
+
 void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
 {
     PageLayoutState &state = LayoutStateOf(doc);
+    EditedTextSetAside setAside(doc);
     // Labels widen the first lines of their paragraphs: they are made before lines are.
     if (doc.StateFlag(sfListLabelsStale))
         doc.UpdateListLabelsIfStale();

@@ -4,6 +4,9 @@
 #include "document/TDoc.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
+#include "layout/TLine.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,10 @@ const TDoc *AsDoc(const ParagraphOwner &owner)
 {
     return dynamic_cast<const TDoc *>(&owner);
 }
+
+// Line numbers stand this far from the text when the section gives no distance.
+constexpr int32_t kLineNumberDistance = 360;
+constexpr int32_t kLineNumberDistanceInColumns = 180;
 
 } // namespace
 
@@ -51,4 +58,21 @@ const TCompoundFragment *TDocPaintContext::HighlightRanges(const ParagraphOwner 
 {
     const TDoc *doc = AsDoc(owner);
     return doc && kind == hkSelection ? &doc->Selection() : nullptr;
+}
+
+LineNumbering TDocPaintContext::LineNumberingOf(const TLine &line) const
+{
+    TDoc *doc = const_cast<TDoc *>(AsDoc(*line.Par->Owner()));
+    const int32_t index = line.Par->GetIndex();
+    if (!doc || doc->ViewMode() != vmPrintLayout || doc->StoryOfPar(index) != spMain)
+        return {};
+    const TPageSetup &setup = doc->PageSetupSectionOf(index)->PageSetup;
+    LineNumbering numbering;
+    numbering.Step = std::max(setup.LineNumberStep, 0);
+    numbering.Distance = setup.LineNumberDistance;
+    if (numbering.Distance <= 0)
+        numbering.Distance = doc->SectionOfPar(index)->Format.ColumnCount < 2
+                                 ? kLineNumberDistance
+                                 : kLineNumberDistanceInColumns;
+    return numbering;
 }

@@ -11,4 +11,6 @@ public:
     bool IsDimmed(const TPar &par) const override;
     const TCompoundFragment *HighlightRanges(const ParagraphOwner &owner,
                                              int32_t kind) const override;
+    // The numbering of the line's section in print layout; none elsewhere.
+    LineNumbering LineNumberingOf(const TLine &line) const override;
 };

@@ -183,8 +183,8 @@ TEST_F(PageLayoutTest, EndnotesFollowTheirSectionOrTheDocument)
     }
 }
 
-// Step 1 from 5: lines count on across paragraphs and pages, skip paragraphs that
-// suppress numbers, and start again in a new section.
+// Step 1 from 5, restarting each section: lines count on across paragraphs and pages,
+// skip paragraphs that suppress numbers, and start again in a new section.
 TEST_F(PageLayoutTest, LineNumbersCountPlacedLines)
 {
     MakeDocument();
@@ -197,6 +197,7 @@ TEST_F(PageLayoutTest, LineNumbersCountPlacedLines)
     for (TSection *section : doc->Sections()) {
         section->PageSetup.LineNumberStep = 1;
         section->PageSetup.LineNumberStart = 5;
+        section->PageSetup.LineNumberRestart = lrEachSection;
     }
     PaginateAll(*doc);
     auto number = [this](int32_t par, int32_t line) {
@@ -209,4 +210,41 @@ TEST_F(PageLayoutTest, LineNumbersCountPlacedLines)
     EXPECT_EQ(PageOfLine(2, 3), 1);
     EXPECT_EQ(number(2, 3), 11);
     EXPECT_EQ(number(3, 0), 5);
+}
+
+// Three lines, then two on the next page, then a new section on the same page: where
+// each restart mode starts counting again.
+TEST_F(PageLayoutTest, LineNumberRestartModes)
+{
+    struct Case
+    {
+        int32_t restart;
+        int32_t nextPage;   // the first line of page 1
+        int32_t newSection; // the first line of the continuous section after it
+    } cases[] = {
+        {lrEachPage, 1, 3},
+        {lrEachSection, 4, 1},
+        {lrContinuous, 4, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.restart);
+        MakeDocument();
+        AddLines(5);
+        AddLines(1);
+        BreakSection(0, sbContinuous);
+        SetPageLines(3);
+        for (TSection *section : doc->Sections()) {
+            section->PageSetup.LineNumberStep = 1;
+            section->PageSetup.LineNumberRestart = c.restart;
+        }
+        PaginateAll(*doc);
+        auto number = [this](int32_t par, int32_t line) {
+            return doc->ParagraphAt(par)->Lines()[size_t(line)]->LineNumber;
+        };
+        EXPECT_EQ(number(0, 0), 1);
+        ASSERT_EQ(PageOfLine(0, 3), 1);
+        EXPECT_EQ(number(0, 3), c.nextPage);
+        ASSERT_EQ(PageOfLine(1, 0), 1);
+        EXPECT_EQ(number(1, 0), c.newSection);
+    }
 }

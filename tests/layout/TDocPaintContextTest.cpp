@@ -29,6 +29,42 @@ TEST_F(TDocPaintContextTest, AnswersFromTheDocumentState)
     EXPECT_FALSE(paint.View(*doc).FormattingMarks);
 }
 
+// The section's step and distance; without a distance 360 twips, 180 between columns; no
+// numbers in draft views or outside the main text.
+TEST_F(TDocPaintContextTest, LineNumberingOfTheLinesSection)
+{
+    struct Case
+    {
+        int32_t distance;
+        int32_t columns;
+        uint8_t view;
+        bool header;
+        LineNumbering expected;
+    } cases[] = {
+        {0, 1, vmPrintLayout, false, {5, 360}},   {0, 2, vmPrintLayout, false, {5, 180}},
+        {720, 2, vmPrintLayout, false, {5, 720}}, {720, 1, vmDraft, false, {0, 360}},
+        {720, 1, vmPrintLayout, true, {0, 360}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.distance + c.columns + c.view);
+        MakeDocument();
+        TPar &body = AddText(u"body");
+        TPar &header = AddText(u"header", spHeadersFooters);
+        TSection &section = *doc->Sections().front();
+        section.PageSetup.LineNumberStep = 5;
+        section.PageSetup.LineNumberDistance = c.distance;
+        section.Format.ColumnCount = c.columns;
+        if (c.view != vmPrintLayout)
+            doc->SetViewMode(c.view);
+        TPar &par = c.header ? header : body;
+        par.ResetLayout(true, 5000);
+        const LineNumbering numbering = TDocPaintContext().LineNumberingOf(*par.Lines().front());
+        EXPECT_EQ(numbering.Step, c.expected.Step);
+        if (c.expected.Step > 0)
+            EXPECT_EQ(numbering.Distance, c.expected.Distance);
+    }
+}
+
 TEST_F(TDocPaintContextTest, OtherOwnersGetTheDefaults)
 {
     TDocPaintContext paint;

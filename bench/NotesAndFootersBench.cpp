@@ -1,0 +1,126 @@
+// Pagination of 1,000 pages that each carry one footnote and the footer "Page {PAGE}",
+// against the same main text without notes and without a footer.
+#include "document/TDoc.h"
+#include "document/TField.h"
+#include "document/TInlineCode.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TServiceBitmap.h"
+#include "layout/Pagination.h"
+#include "support/HeadlessApplication.h"
+#include "support/HeadlessDocumentHost.h"
+#include "support/HeadlessDocumentServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int32_t kDocumentPages = 1000;
+constexpr uint8_t kTypePage = 33;
+
+TPar &NewStoryPar(TDoc &doc, TStoryPart story)
+{
+    TPar &par = doc.AppendParagraph(story, NewPar(doc));
+    par.Attrs() = DefaultParAttrs();
+    return par;
+}
+
+void AppendNote(TDoc &doc, TPar &text)
+{
+    const ObjectHandle note = doc.AddField(std::make_unique<TField>(fkNote));
+    auto reference = std::make_unique<TField>(fkNoteReference);
+    reference->Note = note;
+    reference->NoteFlags = kNoteAutoNumbered;
+    const ObjectHandle handle = doc.AddField(std::move(reference));
+    text.AppendCode(icFieldBegin, handle);
+    text.AppendText(u"1");
+    text.AppendCode(icFieldEnd, handle);
+    TPar &par = NewStoryPar(doc, spFootnotes);
+    par.AppendCode(icFieldBegin, note);
+    par.AppendText(u"1 A note at the foot of the page.");
+    par.AppendCode(icFieldEnd, note);
+    par.AppendCode(icSpecialChar, scParMark);
+}
+
+void AppendPageFooter(TDoc &doc)
+{
+    const ObjectHandle footer = doc.AddField(std::make_unique<TField>(fkHeaderFooter));
+    auto page = NewTypedMarker(kTypePage);
+    page->CodeText = u"PAGE";
+    const ObjectHandle field = doc.AddField(std::move(page));
+    TPar &par = NewStoryPar(doc, spHeadersFooters);
+    par.AppendCode(icFieldBegin, footer);
+    par.AppendText(u"Page ");
+    par.AppendCode(icFieldBegin, field);
+    par.AppendText(u"1");
+    par.AppendCode(icFieldEnd, field);
+    par.AppendCode(icFieldEnd, footer);
+    par.AppendCode(icSpecialChar, scParMark);
+    doc.Sections().front()->HeaderFooter[hfOddFooter] = footer;
+}
+
+std::unique_ptr<TDoc> MakeDocument(bool withNotesAndFooter)
+{
+    auto doc = std::make_unique<TDoc>(false);
+    for (int32_t i = 0; i < kDocumentPages; ++i) {
+        TPar &par = i == 0 ? *doc->ParagraphAt(0) : doc->AppendParagraph(spMain, NewPar(*doc));
+        par.Attrs() = DefaultParAttrs();
+        par.AppendText(u"A page of its own.");
+        if (withNotesAndFooter)
+            AppendNote(*doc, par);
+        par.AppendCode(icSpecialChar, scPageBreak);
+    }
+    if (withNotesAndFooter)
+        AppendPageFooter(*doc);
+    doc->SetStateFlag(sfFieldPositionsStale, true);
+    return doc;
+}
+
+struct Environment
+{
+    Environment()
+    {
+        EnsureHeadlessApplication();
+        CreateServiceBitmap();
+        if (!FontManagerExists()) {
+            CreateFontManager(ServiceBitmap().DC());
+            std::atexit(DestroyFontManager); // before the bitmap it measures in goes
+        }
+        InitDefaultCharFormats(1033, FontManager().DefaultFont());
+    }
+};
+
+struct Setup
+{
+    Environment environment;
+    HeadlessDocumentHost host;
+    HeadlessDocumentServices services;
+};
+
+void Paginate(benchmark::State &state, bool withNotesAndFooter)
+{
+    static Setup &setup = *new Setup; // fonts and pools outlive the benchmarks
+    (void)setup;
+    auto doc = MakeDocument(withNotesAndFooter);
+    for (auto _ : state) {
+        ClearPages(*doc);
+        PaginateAll(*doc);
+    }
+    state.counters["pages"] = double(PageCount(*doc));
+}
+
+void PaginateWithNotesAndPageFooter(benchmark::State &state)
+{
+    Paginate(state, true);
+}
+BENCHMARK(PaginateWithNotesAndPageFooter)->Unit(benchmark::kMillisecond);
+
+void PaginateWithoutNotesOrFooter(benchmark::State &state)
+{
+    Paginate(state, false);
+}
+BENCHMARK(PaginateWithoutNotesOrFooter)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,121 @@
+// The header and footer commands on an opened document in its window: entering, typing
+// into the page's header, switching to the footer, moving to the next page's one, Same as
+// Previous, leaving; and the section-break kinds at the caret with their checked states.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/HeaderFooterCommands.h"
+#include "document/TDoc.h"
+#include "document/UndoRedo.h"
+#include "editing/Typing.h"
+#include "foundation/TMemory.h"
+
+#include <string>
+
+namespace {
+
+class HeaderFooterCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        answer = mrYes;
+        StartSession(dialogs_);
+    }
+
+    // Two sections: "Ab" ends the first with a next-page break, "cd" is the second.
+    TDoc &OpenTwoSections()
+    {
+        const std::string name = root_ + "/two.rtf";
+        WriteFile(name, "{\\rtf1\\ansi Ab cd\\par}");
+        dialogs_.open = W(name);
+        ExecuteCommand(kCmdOpenDocument);
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        doc.Caret = {0, 2};
+        ExecuteCommand(kCmdInsertSectionBreakNextPage);
+        doc.Caret = {0, 0};
+        return doc;
+    }
+
+    static void Type(TDoc &doc, std::u16string_view text)
+    {
+        TMemory memory;
+        memory.Append(text.data(), static_cast<int32_t>(text.size() * 2));
+        TypeText(doc, memory, 0);
+    }
+
+    static std::string Slots(const TDoc &doc)
+    {
+        std::string out;
+        for (const TSection *section : doc.Sections()) {
+            for (ObjectHandle slot : section->HeaderFooter)
+                out += slot == kNoHandle ? "-" : "x";
+            out += "|";
+        }
+        return out;
+    }
+
+private:
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(HeaderFooterCommandsTest, EnterTypeSwitchShowNextCopyAndLeave)
+{
+    TDoc &doc = OpenTwoSections();
+    ASSERT_EQ(doc.Sections().size(), 2u);
+    const std::string before = Slots(doc);
+    const int32_t history = doc.History().Count();
+    const int32_t index = doc.History().Index();
+
+    ExecuteCommand(kCmdHeaderFooter);
+    ASSERT_NE(doc.EditedHeaderFooter, kNoHandle);
+    EXPECT_EQ(HeaderFooterCommandState(kCmdHeaderFooter), 1);
+    EXPECT_EQ(Slots(doc), "xxxxxx|------|");
+    EXPECT_EQ(doc.History().Count(), history + 1);
+    EXPECT_TRUE(IsCommandEnabled(kCmdSwitchBetweenHeaderAndFooter));
+    EXPECT_FALSE(IsCommandEnabled(kCmdSameAsPrevious)) << "page 0 is in the first section";
+
+    Type(doc, u"Top");
+    const ObjectHandle header = doc.EditedHeaderFooter;
+    ExecuteCommand(kCmdSwitchBetweenHeaderAndFooter);
+    EXPECT_NE(doc.EditedHeaderFooter, header);
+    const ObjectHandle footer = doc.EditedHeaderFooter;
+
+    ExecuteCommand(kCmdShowNext);
+    EXPECT_EQ(doc.EditedPage, 1) << "the next section's page, sharing the footer";
+    EXPECT_EQ(doc.EditedHeaderFooter, footer);
+    EXPECT_EQ(HeaderFooterCommandState(kCmdSameAsPrevious), 1);
+    ASSERT_TRUE(IsCommandEnabled(kCmdSameAsPrevious));
+
+    ExecuteCommand(kCmdSameAsPrevious);
+    EXPECT_TRUE(messages.empty()) << "making a copy asks nothing";
+    EXPECT_EQ(Slots(doc), "xxxxxx|---x--|");
+    EXPECT_EQ(HeaderFooterCommandState(kCmdSameAsPrevious), 0);
+
+    ExecuteCommand(kCmdCloseHeaderFooter);
+    EXPECT_EQ(doc.EditedHeaderFooter, kNoHandle);
+    EXPECT_EQ(HeaderFooterCommandState(kCmdHeaderFooter), 0);
+    EXPECT_FALSE(IsCommandEnabled(kCmdSwitchBetweenHeaderAndFooter));
+
+    while (doc.History().Index() > index)
+        ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(Slots(doc), before);
+}
+
+TEST_F(HeaderFooterCommandsTest, SectionBreakKindsAtTheCaret)
+{
+    TDoc &doc = OpenTwoSections();
+    for (TCommandId id = kCmdFirstSectionBreakKind; id <= kCmdLastSectionBreakKind; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(IsCommandEnabled(id));
+        ExecuteCommand(id);
+        EXPECT_EQ(doc.Sections()[0]->Format.BreakFlag, id - kCmdFirstSectionBreakKind);
+        for (TCommandId other = kCmdFirstSectionBreakKind; other <= kCmdLastSectionBreakKind;
+             ++other)
+            EXPECT_EQ(HeaderFooterCommandState(other), other == id ? 1 : 0) << other;
+    }
+    doc.Caret = {1, 0};
+    EXPECT_FALSE(IsCommandEnabled(kCmdFirstSectionBreakKind)) << "the last paragraph ends none";
+}
+
+} // namespace

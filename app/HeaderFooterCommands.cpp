@@ -5,10 +5,14 @@
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "editing/HeaderFooterEditing.h"
+#include "editing/SectionMerge.h"
 #include "editing/SectionOperations.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UITextCatalogue.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,30 @@ void ChangeBreakAtCaret(TDoc &doc, TCommandId id)
     PerformWith2Args(doc, ocChangeSectionBreak, &par, &kind);
 }
 
+bool IsSectionMergeCommand(TCommandId id)
+{
+    return id == kCmdDeleteSectionBreakAndMergeNextSectionIntoPreviousOne ||
+           id == kCmdDeleteSectionBreakAndMergePreviousSectionIntoNextOne;
+}
+
+// The break ending the caret's paragraph goes; the section that survives keeps the
+// properties of the one the command names.
+void MergeSectionsAtCaret(TDoc &doc, TCommandId id)
+{
+    const TPar *par = doc.ParagraphAt(doc.Caret.Par);
+    const std::vector<TSection *> &sections = doc.Sections();
+    const auto caretSection = std::find(sections.begin(), sections.end(),
+                                        par ? doc.Section(par->GetSectionAtEnd()) : nullptr);
+    if (caretSection == sections.end() || caretSection + 1 == sections.end())
+        return;
+    ObjectHandle previous = (*caretSection)->Handle;
+    ObjectHandle next = (*(caretSection + 1))->Handle;
+    if (id == kCmdDeleteSectionBreakAndMergeNextSectionIntoPreviousOne)
+        PerformWith2Args(doc, ocAssignSectionProperties, &next, &previous);
+    else
+        PerformWith2Args(doc, ocAssignSectionProperties, &previous, &next);
+}
+
 } // namespace
 
 bool HeaderFooterCommandCarried(TCommandId id)
@@ -44,7 +72,8 @@ bool HeaderFooterCommandCarried(TCommandId id)
     return id == kCmdHeaderFooter || id == kCmdSameAsPrevious ||
            id == kCmdSwitchBetweenHeaderAndFooter || id == kCmdShowPrevious || id == kCmdShowNext ||
            id == kCmdCloseHeaderFooter ||
-           (id >= kCmdFirstSectionBreakKind && id <= kCmdLastSectionBreakKind);
+           (id >= kCmdFirstSectionBreakKind && id <= kCmdLastSectionBreakKind) ||
+           IsSectionMergeCommand(id);
 }
 
 bool ExecuteHeaderFooterCommandOn(TDoc &doc, TCommandId id)
@@ -53,6 +82,10 @@ bool ExecuteHeaderFooterCommandOn(TDoc &doc, TCommandId id)
         return false;
     if (id >= kCmdFirstSectionBreakKind && id <= kCmdLastSectionBreakKind) {
         ChangeBreakAtCaret(doc, id);
+        return true;
+    }
+    if (IsSectionMergeCommand(id)) {
+        MergeSectionsAtCaret(doc, id);
         return true;
     }
     if (id == kCmdHeaderFooter || id == kCmdCloseHeaderFooter) {

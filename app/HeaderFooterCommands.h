@@ -1,7 +1,8 @@
 #pragma once
 // The header and footer commands of the view band (7200-7410: entering, leaving, Same as
 // Previous, switching, previous and next) and the section-break kinds of the object band
-// (15650-15653), with their checked states.
+// (15650-15653) and the two merges of the sections round a break (15641, 15642), with
+// their checked states.
 #include "app/CommandIds.h"
 
 class TDoc;

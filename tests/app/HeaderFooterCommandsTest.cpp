@@ -118,4 +118,31 @@ TEST_F(HeaderFooterCommandsTest, SectionBreakKindsAtTheCaret)
     EXPECT_FALSE(IsCommandEnabled(kCmdFirstSectionBreakKind)) << "the last paragraph ends none";
 }
 
+// Deleting the break between two sections leaves one, with the column count of the
+// section the command keeps; one undo brings both back.
+TEST_F(HeaderFooterCommandsTest, DeletingASectionBreakKeepsTheNamedSectionsProperties)
+{
+    struct Case
+    {
+        TCommandId id;
+        int32_t columns;
+    } cases[] = {{kCmdDeleteSectionBreakAndMergeNextSectionIntoPreviousOne, 2},
+                 {kCmdDeleteSectionBreakAndMergePreviousSectionIntoNextOne, 1}};
+    TDoc &doc = OpenTwoSections();
+    doc.Sections()[0]->Format.ColumnCount = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(IsCommandEnabled(c.id));
+        ExecuteCommand(c.id);
+        ASSERT_EQ(doc.Sections().size(), 1u);
+        EXPECT_EQ(doc.Sections()[0]->Format.ColumnCount, c.columns);
+        EXPECT_EQ(doc.ParagraphCount(), 2) << "the text before the break keeps its paragraph";
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(doc.Sections().size(), 2u);
+        EXPECT_EQ(doc.Sections()[0]->Format.ColumnCount, 2);
+    }
+    doc.Caret = {1, 0};
+    EXPECT_FALSE(IsCommandEnabled(kCmdDeleteSectionBreakAndMergeNextSectionIntoPreviousOne));
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
-// What the fuzz targets of document readers share: the headless program they run in, and
-// a reader run over a block of exactly the input's size, so that a read past the data is
-// caught.
+// What the fuzz targets of document readers share: the headless program they run in, a
+// reader run over a block of exactly the input's size, so that a read past the data is
+// caught, and a load of the input as a file through the loading driver.
+#include "MemoryFile.h"
+
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
+#include "files/DocumentLoader.h"
 #include "files/TLoadContext.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UtilsStartUp.h"
@@ -11,6 +14,7 @@
 
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +29,14 @@ struct FuzzedProgram
     HeadlessDocumentHost host;
 };
 
+// For LLVMFuzzerInitialize: the program, made once, offscreen unless told otherwise.
+inline int StartFuzzedProgram(int *argc, char ***argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static FuzzedProgram program(*argc, *argv);
+    return 0;
+}
+
 inline void ReadExactBlock(const uint8_t *data, size_t size, bool (*reader)(TLoadContext &))
 {
     const auto bytes = std::make_unique<uint8_t[]>(size);
@@ -38,4 +50,14 @@ inline void ReadExactBlock(const uint8_t *data, size_t size, bool (*reader)(TLoa
     context.SourceExhausted = true;
     context.Par = doc->ParagraphAt(0);
     reader(context);
+}
+
+inline void LoadFromFile(const uint8_t *data, size_t size, int32_t format)
+{
+    const MemoryFile file(data, size);
+    auto doc = NewDocumentWithoutWindow();
+    TDocOpeningOptions options;
+    options.FileName = file.Path();
+    options.Format = format;
+    static_cast<void>(LoadDocument(*doc, options));
 }

@@ -68,7 +68,10 @@ bool ExchangeDigitsKeepingLines(TDoc &doc, const TTextRange &result, std::u16str
     if (!std::all_of(before.begin(), before.end(), IsDigit) ||
         !SameWidths(*par, result.Start.Offset, before, digits))
         return false;
+    // Digits for digits leave the codes as they were ordered: the paragraph stays normalised.
+    const uint16_t flags = par->Flags();
     std::memcpy(par->MutableText().Data() + start, digits.data(), digits.size() * 2);
+    par->SetFlags(flags);
     for (TLine *line : par->Lines())
         line->Flags &= ~kLineScreenWidthsCurrent;
     return true;

@@ -33,3 +33,25 @@ public:
 private:
     const char16_t *text_;
 };
+
+// Makes par the cached paragraph for a scope (while it is laid out, or its fields are read),
+// so that reading its characters is a direct read, and forgets it afterwards unless it
+// was cached before.
+class CachedParagraphScope
+{
+public:
+    explicit CachedParagraphScope(const TPar &par) : wasCached_(CachedPlainText(par) != nullptr)
+    {
+        SelectCachedParagraph(par);
+    }
+    ~CachedParagraphScope()
+    {
+        if (!wasCached_)
+            ClearCachedParagraph();
+    }
+    CachedParagraphScope(const CachedParagraphScope &) = delete;
+    CachedParagraphScope &operator=(const CachedParagraphScope &) = delete;
+
+private:
+    bool wasCached_;
+};

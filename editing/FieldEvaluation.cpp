@@ -6,6 +6,7 @@
 #include "document/EditStateFlags.h"
 #include "document/FieldCodes.h"
 #include "document/FieldResults.h"
+#include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "foundation/FileFacts.h"
 #include "foundation/LocalDateTime.h"
@@ -361,10 +362,12 @@ WideString TextOfRange(TDoc &doc, const TTextRange &range)
         const TPar *par = doc.ParagraphAt(i);
         if (!par)
             break;
-        const int32_t from = i == range.Start.Par ? range.Start.Offset : 0;
-        const int32_t to = i == range.End.Par ? range.End.Offset : par->Length();
-        for (int32_t offset = from; offset < to; ++offset)
-            text += par->CharAt(offset);
+        const int32_t from = std::max(i == range.Start.Par ? range.Start.Offset : 0, 0);
+        const int32_t to =
+            std::min(i == range.End.Par ? range.End.Offset : par->Length(), par->Length());
+        // One pass over the paragraph; CharAt would walk it again for every offset.
+        if (from < to)
+            text.append(ScopedPlainText(*par).Text() + from, size_t(to - from));
     }
     return text;
 }

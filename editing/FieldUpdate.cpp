@@ -5,6 +5,7 @@
 #include "document/FieldNames.h"
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
+#include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "document/TextUndoRecords.h"
 #include "document/UndoRedo.h"
@@ -15,11 +16,13 @@
 #include "editing/TextReplacement.h"
 #include "editing/Typing.h"
 #include "foundation/TMemory.h"
+#include "layout/PageFieldDigits.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -77,13 +80,8 @@ bool PassesHeaderFooterTest(TDoc &doc, ObjectHandle field, const TTextRange &ran
             ComparePos(place.Begin, range.Start) > 0)
             return false;
     }
-    const TPar &par = *doc.ParagraphAt(range.Start.Par);
-    for (int32_t offset = range.Start.Offset; offset < range.End.Offset; ++offset) {
-        const char16_t c = par.CharAt(offset);
-        if (c >= 2 && c <= 5)
-            return false;
-    }
-    return true;
+    const WideString text = TextOfRange(doc, range);
+    return std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= 2 && c <= 5; });
 }
 
 bool AttrsDiffer(TDoc &doc, const TTextRange &range, const TCharAttrs &attrs)
@@ -174,6 +172,11 @@ void Rewrite(TDoc &doc, const KeptField &kept, TTextPos &caret)
     if (!GetFieldRange(doc, kept.Field, range))
         return; // gone since it was evaluated
     if (kept.InPlace && range.Start.Par == range.End.Par) {
+        // Laid out for one page after another, a header or footer keeps its lines while
+        // its page numbers keep their widths.
+        if (doc.StateFlag(sfLayingOutPageFields) &&
+            ExchangeDigitsKeepingLines(doc, range, kept.Text))
+            return;
         auto record = std::make_unique<TFastReplaceTextOperation>(&doc);
         record->Par = range.Start.Par;
         record->Offset = range.Start.Offset;
@@ -368,7 +371,12 @@ void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)
     context.LaidOutPage = page + 1;
     context.Section = doc.SectionOfPage(page);
     BeginNilLevel(doc);
+    // The fields' texts are read several times before any of them is rewritten.
+    std::optional<CachedParagraphScope> cached;
+    if (const TPar *first = doc.ParagraphAt(range.Start.Par))
+        cached.emplace(*first);
     UpdateFieldsIn(doc, nullptr, range, UpdatableFieldTypes(), context);
+    cached.reset();
     if (const TPar *last = doc.ParagraphAt(range.End.Par))
         range.End.Offset = last->Length();
     // Refreshing the header or footer paragraphs only is enough while the registry still

@@ -222,8 +222,9 @@ void RejoinListsAfterPaste(TDoc &doc)
     TCompoundFragment &pending = *CurrentPostActions(doc).Selection;
     for (auto [added, join] : joins) {
         std::unique_ptr<TCompoundFragment> kept = CloneFragment(pending);
-        WithParagraphsSelected(doc, added, lsWholeDocument,
-                               [&](const TCompoundFragment &) { ApplyList(doc, join); });
+        WithParagraphsSelected(
+            doc, added, lsWholeDocument,
+            [&, join = join](const TCompoundFragment &) { ApplyList(doc, join); });
         pending.Assign(*kept);
         ReleaseFragment(std::move(kept));
     }

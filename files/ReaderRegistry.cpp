@@ -4,6 +4,7 @@
 #include "files/EncryptedContainer.h"
 #include "files/rtf/RtfReader.h"
 #include "files/text/PlainTextReader.h"
+#include "files/write/WriteReader.h"
 
 #include <array>
 
@@ -17,6 +18,7 @@ std::array<TReaderProc, kReaderSlots> &Readers()
         std::array<TReaderProc, kReaderSlots> builtIn{};
         builtIn[dfRtf] = ReadRtf;
         builtIn[dfEncrypted] = ReadEncryptedDocument;
+        builtIn[dfWrite] = ReadWriFile;
         builtIn[dfText] = ReadPlainText;
         return builtIn;
     }();

@@ -1,77 +1,22 @@
 // Any bytes read as plain text: once by the reader over a block of exactly their size, so
 // that a read past the data is caught, and once as a file through the loading driver,
 // where the encoding is told from the bytes and the question keeps its preselected entry.
-#include "MemoryFile.h"
+#include "ReaderFuzzing.h"
 
-#include "document/TDoc.h"
-#include "document/TDocOpeningOptions.h"
-#include "files/DocumentLoader.h"
-#include "files/TLoadContext.h"
 #include "files/text/PlainTextReader.h"
 #include "files/text/TextEncodingChoice.h"
-#include "foundation/MessageBox.h"
-#include "foundation/UtilsStartUp.h"
-#include "support/HeadlessDocumentHost.h"
-
-#include <QGuiApplication>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-namespace {
-
-struct Program
-{
-    Program(int &argc, char **argv) : application(argc, argv)
-    {
-        SetMessageBoxQuiet(true);
-        UtilsStartUp();
-    }
-    QGuiApplication application;
-    HeadlessDocumentHost host;
-};
-
-void ReadExactBlock(const uint8_t *data, size_t size)
-{
-    const auto bytes = std::make_unique<uint8_t[]>(size);
-    std::memcpy(bytes.get(), data, size);
-    auto doc = NewDocumentWithoutWindow();
-    TDocOpeningOptions options;
-    options.Source = 1;
-    TLoadContext context(*doc, options);
-    context.ReadPos = bytes.get();
-    context.End = context.RefillMark = bytes.get() + size;
-    context.SourceExhausted = true;
-    context.Par = doc->ParagraphAt(0);
-    ReadPlainText(context);
-}
-
-void LoadFromFile(const uint8_t *data, size_t size)
-{
-    const MemoryFile file(data, size);
-    ForgetTextEncodingChoice();
-    auto doc = NewDocumentWithoutWindow();
-    TDocOpeningOptions options;
-    options.FileName = file.Path();
-    options.Format = dfText;
-    static_cast<void>(LoadDocument(*doc, options));
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static Program program(*argc, *argv);
-    return 0;
+    return StartFuzzedProgram(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > INT32_MAX)
         return 0;
-    ReadExactBlock(data, size);
-    LoadFromFile(data, size);
+    ReadExactBlock(data, size, ReadPlainText);
+    ForgetTextEncodingChoice();
+    LoadFromFile(data, size, dfText);
     return 0;
 }

@@ -24,8 +24,17 @@ constexpr int32_t kDefaultRuleHeight = 30;
 constexpr int32_t kMaxRuleHeight = 31680;
 constexpr int32_t kRuleExtraHeight = 100;
 constexpr int32_t kPrintLayoutView = 0;
+constexpr int32_t kRaisedOrLoweredPercent = 65;
 
 } // namespace
+
+int32_t WidthFontHalfPoints(const TCharAttrs &format)
+{
+    const int32_t vertical = format[caVerticalPos];
+    const bool raisedOrLowered = vertical == 1 || vertical == 2;
+    return raisedOrLowered ? platform::MulDiv(format[caSize], kRaisedOrLoweredPercent, 100)
+                           : format[caSize];
+}
 
 LineFiller::LineFiller(platform::DeviceContext &measuring, LineLayoutContext &context)
     : measuring_(measuring), context_(context)
@@ -513,14 +522,13 @@ void LineFiller::SelectFonts()
                          ? &FontAt(platform::MulDiv(size, raisedOrLowered ? 52 : 80, 100))
                          : nullptr;
     // Selected last: the kerning pairs are read from the font in the context.
-    widthFont_ = raisedOrLowered ? &FontAt(platform::MulDiv(size, 65, 100)) : &FontAt(size);
+    widthFont_ = &FontAt(WidthFontHalfPoints(format_));
     if (!smallCapsFont_)
         smallCapsFont_ = widthFont_;
     const int32_t kerning = format_[caKerning];
     kerning_ = nullptr;
     if (kerning > 0 && size >= kerning) {
-        const int32_t height =
-            scale_.FontHeight(raisedOrLowered ? platform::MulDiv(size, 65, 100) : size);
+        const int32_t height = scale_.FontHeight(WidthFontHalfPoints(format_));
         kerning_ = &FontManager().GetKerningPairs(FontAttrs(format_.Attr), height, measuring_);
     }
     spacing_ = scale_.FromTwips(format_[caSpacing]);

@@ -19,6 +19,10 @@ class TKerningPairs;
 class TMemory;
 class TSharedFont;
 
+// The size in half-points of the font a format's characters are measured in: smaller for
+// superscript and subscript.
+int32_t WidthFontHalfPoints(const TCharAttrs &format);
+
 class LineFiller
 {
 public:

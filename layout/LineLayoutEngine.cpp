@@ -13,27 +13,6 @@ namespace {
 
 ServiceSlot<LineLayoutEngine> slot = ServiceSlot<LineLayoutEngine>::Required("line layout");
 
-// Makes par the cached paragraph while it is laid out, so that reading its characters
-// is a direct read, and forgets it afterwards unless it was cached before.
-class CachedParagraphScope
-{
-public:
-    explicit CachedParagraphScope(const TPar &par) : wasCached_(CachedPlainText(par) != nullptr)
-    {
-        SelectCachedParagraph(par);
-    }
-    ~CachedParagraphScope()
-    {
-        if (!wasCached_)
-            ClearCachedParagraph();
-    }
-    CachedParagraphScope(const CachedParagraphScope &) = delete;
-    CachedParagraphScope &operator=(const CachedParagraphScope &) = delete;
-
-private:
-    bool wasCached_;
-};
-
 } // namespace
 
 ServiceSlot<LineLayoutEngine> &LineLayoutSlot()

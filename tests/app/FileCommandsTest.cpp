@@ -14,6 +14,7 @@
 #include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -149,6 +150,22 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         EXPECT_TRUE(messages.empty()) << c.name << ": typed text loses no formatting";
         EXPECT_EQ(ReadFile(root_ + "/" + c.name), c.saved) << c.name;
     }
+}
+
+// A Windows Write file opens from File > Open and shows its text, its header paragraph
+// left out.
+TEST_F(FileCommandsTest, AWriteFileOpensWithItsText)
+{
+    std::ifstream fixture(QM_TEST_DATA_DIR "/write/letter.wri", std::ios::binary);
+    WriteFile(root_ + "/letter.wri", std::string(std::istreambuf_iterator<char>(fixture),
+                                                 std::istreambuf_iterator<char>()));
+    dialogs_.open = W(root_ + "/letter.wri");
+    ExecuteCommand(kCmdOpenDocument);
+    ASSERT_TRUE(messages.empty());
+    TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    EXPECT_EQ(doc.Format(), dfWrite);
+    EXPECT_EQ(DumpDocumentText(doc),
+              "Dear reader,\nPrice\t12.50\tcaf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8\nYours end\n");
 }
 
 // A file the user may not change opens read-only, as one opened with "Open as read-only":

@@ -1,8 +1,9 @@
-// "qmrtool convert" to and from plain text: RTF becomes text in the document's encoding,
-// and a text file converted to text keeps its encoding and line ends.
+// "qmrtool convert" to and from plain text: RTF and Write files become text in the
+// document's encoding, and a text file converted to text keeps its encoding and line ends.
 #include "tools/qmrtool/ConvertCommand.h"
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
+#include "WriteFileBuilder.h"
 
 #include "files/text/TextEncodingChoice.h"
 
@@ -38,6 +39,9 @@ protected:
 
 TEST_F(ConvertCommandTest, TextIsReadAndWritten)
 {
+    WriteFileBuilder write;
+    write.AddParagraph({{"caf\xE9", std::nullopt}});
+    write.AddParagraph({{"b", std::nullopt}});
     const struct
     {
         const char *name;
@@ -48,6 +52,7 @@ TEST_F(ConvertCommandTest, TextIsReadAndWritten)
         {"RTF to text", "{\\rtf1 caf\\'e9\\par b}", ".txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\nb"},
         {"UTF-16 text to text", "\xFF\xFEh\0\n\0i\0"s, ".txt", "\xFF\xFEh\0\n\0i\0"s},
         {"code page text to text", "caf\xE9\rcr\xE8me", ".txt", "caf\xE9\rcr\xE8me"},
+        {"Write to text", write.Build(), ".txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\nb"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Convert(c.in, c.extension), c.out) << c.name;

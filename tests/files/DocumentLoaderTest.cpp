@@ -123,14 +123,12 @@ TEST_F(DocumentLoaderTest, FormatsWithoutReaderAreRefused)
     TDocOpeningOptions options;
     options.Format = dfDetect;
     bool ok = true;
-    std::string write(128, '\0');
-    write[0] = '\x31';
-    write[1] = '\xBE';
-    write[5] = '\xAB';
-    write[96] = 1; // one page
-    LoadFile(WriteFile(write), options, &ok);
+    // No DOC reader is registered in the files layer alone.
+    const std::string storage =
+        std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
+    LoadFile(WriteFile(storage), options, &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(options.Format, dfWrite);
+    EXPECT_EQ(options.Format, dfDoc);
 }
 
 // A file not valid in the format given is read in its real format only when the caller's

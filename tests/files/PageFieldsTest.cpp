@@ -9,6 +9,7 @@
 #include "editing/FieldEvaluation.h"
 #include "editing/FieldUpdate.h"
 #include "layout/Pagination.h"
+#include "layout/TLine.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
 
@@ -112,6 +113,61 @@ TEST_F(PageFieldsTest, FooterFieldsShowEachPageAsItIsLaidOut)
     RefreshHeaderFooterFields(*doc, true, 0);
     EXPECT_EQ(Shown(count), "iii");
     EXPECT_EQ(Shown(page), "3");
+}
+
+// The footer is laid out for one page after another; its page numbers change in place
+// when they keep their digits' count and widths, else the paragraph is broken into lines
+// again. Either way each page shows its number on the lines a fresh layout makes.
+TEST_F(PageFieldsTest, FooterLinesMatchAFreshLayoutOnEveryPage)
+{
+    constexpr int32_t kPages = 12;
+    std::string rtf = "{\\rtf1 ";
+    for (int32_t i = 1; i < kPages; ++i)
+        rtf += "body\\par\\page ";
+    rtf += "end\\par}";
+    const struct
+    {
+        const char *name;
+        int32_t kerning; // half-points; kerned digits are laid out again
+        uint8_t alignment;
+    } cases[] = {{"left", 0, 0}, {"centred over two lines", 0, 1}, {"kerned", 2, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = LoadMemory(rtf);
+        const ObjectHandle footer = doc->AddField(std::make_unique<TField>(fkHeaderFooter));
+        TPar &par = doc->AppendParagraph(spHeadersFooters, NewPar(*doc));
+        par.Attrs() = DefaultParAttrs();
+        par.Attrs().Alignment = static_cast<int8_t>(c.alignment);
+        par.AppendCode(icFieldBegin, footer);
+        if (c.kerning > 0)
+            par.AppendCode(caKerning, static_cast<uint32_t>(c.kerning));
+        const std::u16string words = c.alignment == 1 ? std::u16string(40, u'w') + u" " : u"";
+        par.AppendText(words + u"Page  of  " + std::u16string(60, u'x') + u" end");
+        par.AppendCode(icFieldEnd, footer);
+        par.AppendCode(icSpecialChar, scParMark);
+        const int32_t at = static_cast<int32_t>(words.size());
+        const ObjectHandle page = AddField(par, at + 5, fkCode, ftPage, u"PAGE", u"7");
+        AddField(par, at + 10, fkCode, ftNumPages, u"NUMPAGES", u"12");
+        doc->Sections().front()->HeaderFooter[hfOddFooter] = footer;
+        for (int32_t last = 0; last < kPages; ++last) {
+            Paginate(*doc, 0, last);
+            ASSERT_EQ(Shown(page), std::to_string(last + 1));
+            TPar &shown = *doc->ParagraphAt(doc->StoryFirstPar(spHeadersFooters));
+            const auto linesOf = [](const TPar &p) {
+                std::vector<std::vector<int32_t>> lines;
+                for (const TLine *line : p.Lines()) {
+                    lines.push_back({line->StartOffset, line->Length, line->Height});
+                    lines.back().insert(lines.back().end(), line->Positions.begin(),
+                                        line->Positions.end());
+                }
+                return lines;
+            };
+            const auto kept = linesOf(shown);
+            ASSERT_FALSE(kept.empty());
+            shown.ResetLayout(true, shown.Lines().front()->AvailableWidth);
+            EXPECT_EQ(kept, linesOf(shown)) << "page " << last + 1;
+        }
+    }
 }
 
 TEST_F(PageFieldsTest, SeveralChangedFieldsOfOneParagraphOnRealPages)

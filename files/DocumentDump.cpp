@@ -276,7 +276,7 @@ void DumpSection(const TSection &section, int32_t i, AnsiString &out)
            std::to_string(section.PageNumberStart) +
            " lines=" + std::to_string(page.LineNumberStep) + "/" +
            std::to_string(page.LineNumberDistance) + "/" + std::to_string(page.LineNumberStart) +
-           "/" + std::to_string(page.Reserved) +
+           "/" + std::to_string(page.LineNumberRestart) +
            " footnotes=" + NoteSettingsText(section.Footnotes) +
            " endnotes=" + NoteSettingsText(section.Endnotes) + "\n  slots";
     for (int slot = 0; slot < kHeaderFooterSlotCount; ++slot)

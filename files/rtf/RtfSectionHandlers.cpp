@@ -14,12 +14,6 @@ constexpr int32_t kMaxLineNumberDistance = 31680;
 constexpr int32_t kMaxLineNumberStart = 32767;
 constexpr int32_t kMaxNoteStart = 16383;
 
-// The page setup's last slot holds the line-numbering restart mode.
-int32_t &LineNumberRestart(TPageSetup &page)
-{
-    return page.Reserved;
-}
-
 bool ReadingStory(const RtfReader &reader)
 {
     return (reader.Flags & (rfNote | rfHeaderFooter)) != 0;
@@ -140,13 +134,13 @@ void OnLineNumbering(RtfReader &reader, const TRtfToken &token, int32_t keyword,
         page.LineNumberStart = n < 1 || n > kMaxLineNumberStart ? 1 : n;
         break;
     case RtfKeyword("lineppage"):
-        LineNumberRestart(page) = 0;
+        page.LineNumberRestart = lrEachPage;
         break;
     case RtfKeyword("linerestart"):
-        LineNumberRestart(page) = 1;
+        page.LineNumberRestart = lrEachSection;
         break;
     default: // linecont
-        LineNumberRestart(page) = 2;
+        page.LineNumberRestart = lrContinuous;
         break;
     }
 }

@@ -206,10 +206,9 @@ void WriteLineNumbering(TRtfWriterState &state, const TPageSetup &page)
         RtfWriteWordInt(state, RtfKeyword("linex"), page.LineNumberDistance);
     if (page.LineNumberStart > 1)
         RtfWriteWordInt(state, RtfKeyword("linestarts"), page.LineNumberStart);
-    // The page setup's last slot holds the restart mode.
-    if (page.Reserved == 1)
+    if (page.LineNumberRestart == lrEachSection)
         RtfWriteWord(state, RtfKeyword("linerestart"));
-    else if (page.Reserved == 2)
+    else if (page.LineNumberRestart == lrContinuous)
         RtfWriteWord(state, RtfKeyword("linecont"));
 }
 

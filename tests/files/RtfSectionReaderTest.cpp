@@ -86,14 +86,14 @@ TEST_F(RtfSectionReaderTest, SectionWords)
              EXPECT_EQ(page.LineNumberStep, 0);
              EXPECT_EQ(page.LineNumberStart, 1);
              EXPECT_EQ(page.LineNumberDistance, 0);
-             EXPECT_EQ(page.Reserved, 2); // the restart mode
+             EXPECT_EQ(page.LineNumberRestart, lrContinuous);
          }},
         {"\\linemod5\\linestarts3\\linerestart a\\par",
          [](const TDoc &doc) {
              const TPageSetup &page = SectionAt(doc, 0).PageSetup;
              EXPECT_EQ(page.LineNumberStep, 5);
              EXPECT_EQ(page.LineNumberStart, 3);
-             EXPECT_EQ(page.Reserved, 1);
+             EXPECT_EQ(page.LineNumberRestart, lrEachSection);
          }},
         {"\\pgnucrm\\pgnstarts4 a\\sect\\pgncont\\pgnlcltr b\\par",
          [](const TDoc &doc) {

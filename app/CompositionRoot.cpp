@@ -6,6 +6,8 @@
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/HyperlinkOperations.h"
+#include "editing/InsertionOperations.h"
+#include "editing/NoteOperations.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ListOperations.h"
 #include "editing/TableOperations.h"
@@ -58,6 +60,8 @@ void StartDocumentUnit()
     RegisterTableOperations();
     RegisterBookmarkOperations();
     RegisterHyperlinkOperations();
+    RegisterNoteOperations();
+    RegisterInsertionOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

@@ -8,6 +8,7 @@
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
 #include "app/TableCommands.h"
+#include "document/NoteSelection.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 
@@ -89,6 +90,11 @@ bool DocumentCommandFacts::CanRedo(const TDoc &doc) const
 int32_t DocumentCommandFacts::OpenDocumentCount() const
 {
     return ::OpenDocumentCount();
+}
+
+bool DocumentCommandFacts::SelectionInNotes(const TDoc &doc) const
+{
+    return IsNotesSelection(doc);
 }
 
 bool DocumentCommandFacts::CommandCarried(TCommandId id) const

@@ -14,6 +14,7 @@ public:
     bool OnlyRowEndsSelected(const TDoc &doc) const override;
     bool InTable(const TDoc &doc) const override;
     bool HeaderRowsCanRepeat(const TDoc &doc) const override;
+    bool SelectionInNotes(const TDoc &doc) const override;
     bool PrintPreview(const TDoc &doc) const override;
     int32_t ViewMode(const TDoc &doc) const override;
     bool ModifiedOrNeverSaved(const TDoc &doc) const override;

@@ -2,10 +2,10 @@
 
 #include "document/FieldCodes.h"
 #include "document/FieldEdgeQueries.h"
-#include "document/FieldUndoRecords.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
+#include "editing/FieldOperations.h"
 #include "editing/NoteOperations.h"
 #include "editing/Typing.h"
 #include "foundation/TFontManager.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLastInOrder = INT32_MAX;
 constexpr int32_t kFirstSupplementary = 0x10000;
 
 bool TouchesNoteEnd(TDoc &doc)
@@ -40,12 +39,7 @@ void WrapInSymbolField(TDoc &doc, const TTextRange &range, int32_t code, const W
 {
     std::unique_ptr<TField> field = NewTypedMarker(kFieldTypeSymbol);
     field->CodeText = BuildSymbolCode(code, font);
-    auto record = std::make_unique<TInsDelFieldOperation>(&doc, doc.AddField(std::move(field)), false);
-    record->Begin = range.Start;
-    record->End = range.End;
-    record->CodesBeforeBegin = kLastInOrder;
-    record->CodesBeforeEnd = kLastInOrder;
-    RunSubOperation(std::move(record));
+    PutFieldAround(doc, doc.AddField(std::move(field)), range);
 }
 
 } // namespace

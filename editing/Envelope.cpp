@@ -162,11 +162,13 @@ int32_t BlockHeight(TDoc &doc, int32_t first, int32_t last, int32_t width)
     int32_t lineHeight = 0;
     for (int32_t i = first; i <= last; ++i) {
         TPar &par = *doc.ParagraphAt(i);
+        TParSnapshot placed;
+        par.SaveSnapshot(placed);
         par.ResetLayout(true, width);
         lines += par.LineCount();
         if (i == first && par.LineCount() > 0)
             lineHeight = par.Lines()[0]->Height;
-        par.ResetLayout(false, 0);
+        par.RestoreSnapshot(placed);
     }
     return lines * lineHeight;
 }

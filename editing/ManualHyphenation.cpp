@@ -38,12 +38,15 @@ int32_t TextWidthOf(TDoc &doc, int32_t par)
     return section ? section->PageSetup.TextWidth : 0;
 }
 
-// Lays the paragraph out with automatic hyphenation on and finds the first line from
-// fromLine on that ends inside a word.
+// The probe: lays the paragraph out with automatic hyphenation on and finds the first
+// line from fromLine on that ends inside a word.
 bool ProbeParagraph(TDoc &doc, int32_t index, int32_t fromLine, const THyphenationSettings &options,
                     ProbedWord &word)
 {
     TPar &par = *doc.ParagraphAt(index);
+    // The probe's lines are set aside again: the pages keep the lines they hold.
+    TParSnapshot placed;
+    par.SaveSnapshot(placed);
     const THyphenationSettings saved = doc.Hyphenation;
     doc.Hyphenation = options;
     doc.Hyphenation.Automatic = 1;
@@ -58,7 +61,7 @@ bool ProbeParagraph(TDoc &doc, int32_t index, int32_t fromLine, const THyphenati
         word.Split = lines[size_t(i)]->StartOffset + lines[size_t(i)]->Length;
         found = true;
     }
-    par.ResetLayout(false, 0);
+    par.RestoreSnapshot(placed);
     if (!found)
         return false;
     const char16_t *text = par.GetPlainText();

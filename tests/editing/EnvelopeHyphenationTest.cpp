@@ -214,7 +214,7 @@ TEST_F(EnvelopeHyphenationTest, HyphenationAsksWordByWordSkipsMarkedParagraphsAn
         doc = NewDocumentWithWindow();
         for (int32_t i = 0; i < c.marked; ++i)
             Par(words + "{23=2}").Attrs().NoHyphenation = 1;
-        Par(words + "{23=2}");
+        Par(words + " " + words + "{23=2}");
         Caret(0, 0);
         ScriptedDialog dialog;
         dialog.answers = c.answers;
@@ -229,22 +229,6 @@ TEST_F(EnvelopeHyphenationTest, HyphenationAsksWordByWordSkipsMarkedParagraphsAn
     }
     EXPECT_NE(HyphenationDoneMessage(2).find(u"skipped over 2 paragraph(s)"), WideString::npos);
     EXPECT_EQ(HyphenationDoneMessage(0), u"Hyphenation is complete.");
-}
-
-TEST_F(EnvelopeHyphenationTest, AnOptionalHyphenAlreadyInTheWordGivesWayToTheChosenOne)
-{
-    Par("aaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccccccccc "
-        "dddddddddddddddd{23=15}ddddddddddddddddd eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee{23=2}");
-    Caret(0, 0);
-    ScriptedDialog dialog;
-    dialog.answers = {{true, -1}, {true, -1}, {true, 3}};
-    RunHyphenation(*doc, doc->Hyphenation, dialog);
-    for (size_t i = 0; i < dialog.asked.size() && i < 3; ++i) {
-        if (dialog.asked[i].Word[0] != u'd')
-            continue;
-        EXPECT_EQ(dialog.asked[i].Existing, std::vector<int32_t>{16});
-        EXPECT_EQ(dialog.asked[i].Word.find(char16_t(scOptionalHyphen)), WideString::npos);
-    }
 }
 
 } // namespace

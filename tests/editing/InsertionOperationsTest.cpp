@@ -16,10 +16,11 @@ protected:
     {
         PerformWith2Args(*doc, ocInsertSymbol, &ch, &font);
     }
+    // The font of the character before offset, as the paragraph holds it.
     int32_t FontAt(int32_t par, int32_t offset)
     {
         TCharAttrs format;
-        GetCharFormatAt(*doc, {par, offset, 0, 0}, format);
+        doc->ParagraphAt(par)->GetCharFormatAt(offset, format);
         return format[caFont];
     }
     int32_t SymbolFields() const

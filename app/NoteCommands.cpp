@@ -98,8 +98,7 @@ bool ExecuteNoteCommand(TDoc &doc, TCommandId id)
         break;
     case kCmdPreviousFootnote:
     case kCmdPreviousEndnote:
-        MoveToNote(doc, id == kCmdPreviousFootnote ? spFootnotes : spEndnotes,
-                   NoteMove::Previous);
+        MoveToNote(doc, id == kCmdPreviousFootnote ? spFootnotes : spEndnotes, NoteMove::Previous);
         break;
     case kCmdNextFootnote:
     case kCmdNextEndnote:
@@ -129,8 +128,7 @@ bool IsNoteCommandEnabled(TCommandId id, const EnabledRuleContext &c)
         return (counts.Endnotes > 0 && counts.Footnotes == 0) || c.Disable(kNoEndnotesSelected);
     if (IdOneOf(id, {kCmdConvertToEndnote, kCmdDeleteFootnote, kCmdSelectFootnoteReference,
                      kCmdSelectFootnote}))
-        return (counts.Footnotes > 0 && counts.Endnotes == 0) ||
-               c.Disable(kNoFootnotesSelected);
+        return (counts.Footnotes > 0 && counts.Endnotes == 0) || c.Disable(kNoFootnotesSelected);
     if (id == kCmdSwapFootnotesAndEndnotes || id == kCmdDeleteFootnotesAndEndnotes)
         return counts.Footnotes + counts.Endnotes > 0 || c.Disable(kNoNotes);
     const bool footnote = id == kCmdSwitchBetweenTheFootnoteAndTheAssociatedFootnoteReference;

@@ -45,8 +45,7 @@ bool TInsDelOperation::TakesWholeStory() const
 {
     const auto story = static_cast<TStoryPart>(Story);
     return Story != spMain && Start.Offset == 0 && End.Offset == 0 &&
-           Start.Par == Doc->StoryFirstPar(story) &&
-           End.Par == Start.Par + Doc->StoryCount(story);
+           Start.Par == Doc->StoryFirstPar(story) && End.Par == Start.Par + Doc->StoryCount(story);
 }
 
 bool TInsDelOperation::ReachesPastSection(int32_t lastPar, int32_t &sectionStart) const

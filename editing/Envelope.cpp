@@ -5,8 +5,8 @@
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TFormatStyleListInfo.h"
-#include "document/TInlineCode.h"
 #include "document/TImportStylesInfo.h"
+#include "document/TInlineCode.h"
 #include "document/TStyle.h"
 #include "document/TStyleManager.h"
 #include "document/UndoRedo.h"
@@ -38,7 +38,8 @@ const WideString kLineEnd = u"\r\n";
 
 bool EndsWith(const WideString &text, const WideString &tail)
 {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The return address keeps one line end, so that the delivery address starts a paragraph
@@ -181,8 +182,8 @@ int32_t PlaceBlock(TDoc &doc, const WideString &text, TBuiltInStyleId id, const 
     doc.PushStateFlagOn(sfTypingAsOperation);
     InsertPlainText(doc, text, start, 0);
     doc.PopStateFlag();
-    const int32_t last = doc.Caret.Offset == 0 && doc.Caret.Par > start.Par ? doc.Caret.Par - 1
-                                                                             : doc.Caret.Par;
+    const int32_t last =
+        doc.Caret.Offset == 0 && doc.Caret.Par > start.Par ? doc.Caret.Par - 1 : doc.Caret.Par;
     TTextRange range{};
     MakeRange(start.Par, 0, last, doc.ParagraphAt(last)->Length() - 1, range);
     const int32_t style = doc.Styles().FindBuiltIn(id);
@@ -247,9 +248,9 @@ void CreateEnvelope(TDoc &doc, const TEnvelopeRequest &request)
     ImportAddressStyles(doc, source);
     int32_t returnHeight = 0;
     if (!request.ReturnAddress.empty())
-        returnHeight = PlaceBlock(doc, TrimmedReturn(request.ReturnAddress), bsEnvelopeReturn, source,
-                                  Scaled(s.Width, s.ReturnLeft), Scaled(s.Height, s.ReturnTop),
-                                  s.Width);
+        returnHeight =
+            PlaceBlock(doc, TrimmedReturn(request.ReturnAddress), bsEnvelopeReturn, source,
+                       Scaled(s.Width, s.ReturnLeft), Scaled(s.Height, s.ReturnTop), s.Width);
     const int32_t deliveryTop = std::max(0, Scaled(s.Height, s.DeliveryTop) - returnHeight);
     PlaceBlock(doc, TrimmedDelivery(request.Delivery), bsEnvelopeAddress, source,
                Scaled(s.Width, s.DeliveryLeft), deliveryTop, s.Width);

@@ -17,7 +17,8 @@ void NumberStory(TDoc &doc, TStoryPart story, std::vector<int32_t> &changed)
         const TSection *section = note.referenced ? doc.SectionOfPar(note.reference.Par) : nullptr;
         if (!reference || !section)
             continue;
-        const TNoteSettings &settings = story == spFootnotes ? section->Footnotes : section->Endnotes;
+        const TNoteSettings &settings =
+            story == spFootnotes ? section->Footnotes : section->Endnotes;
         if (!previous || (section != previous && settings.Restart == kRestartEachSection))
             number = settings.StartNumber;
         previous = section;

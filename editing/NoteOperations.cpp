@@ -7,8 +7,8 @@
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TFormatStyleListInfo.h"
-#include "document/TInlineCode.h"
 #include "document/TImportStylesInfo.h"
+#include "document/TInlineCode.h"
 #include "document/TStyleManager.h"
 #include "document/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
@@ -176,7 +176,8 @@ void AppendNoteMark(TDoc &doc, TMemory &text, const TInsertNote_Options &options
         code->CodeText = BuildSymbolCode(options.CustomMark[0], options.MarkFontName);
         field = doc.AddField(std::move(code));
         AppendInlineCode(text, icFieldBegin, field);
-        const ObjectHandle font = FontManager().GetFont(options.MarkFontName, platform::kDefaultCharSet);
+        const ObjectHandle font =
+            FontManager().GetFont(options.MarkFontName, platform::kDefaultCharSet);
         AppendInlineCode(text, caFont, font);
     }
     AppendChars(text, options.CustomMark);
@@ -196,9 +197,8 @@ void InsertNote(TDoc &doc, const TInsertNote_Options &options)
     auto referenceField = std::make_unique<TField>(fkNoteReference);
     referenceField->NoteFlags = options.CustomMark.empty() ? kNoteAutoNumbered : 0;
     const ObjectHandle reference = doc.AddField(std::move(referenceField));
-    const ObjectHandle note =
-        doc.AddField(std::make_unique<TField>(fkNote, story == spEndnotes ? kEndnoteClass
-                                                                           : kFootnoteClass));
+    const ObjectHandle note = doc.AddField(
+        std::make_unique<TField>(fkNote, story == spEndnotes ? kEndnoteClass : kFootnoteClass));
     doc.Field(reference)->Note = note;
     doc.Field(note)->Note = reference;
 

@@ -33,8 +33,8 @@ protected:
         dialogs_.open = W(name);
         ExecuteCommand(kCmdOpenDocument);
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
-        for (auto [offset, id] : {std::pair{6, kCmdInsertFootnote}, {4, kCmdInsertEndnote},
-                                  {2, kCmdInsertFootnote}}) {
+        for (auto [offset, id] :
+             {std::pair{6, kCmdInsertFootnote}, {4, kCmdInsertEndnote}, {2, kCmdInsertFootnote}}) {
             CaretAt(doc, offset);
             ExecuteCommand(id);
         }
@@ -87,16 +87,27 @@ TEST_F(NoteCommandsTest, NoteCommandsAreEnabledForTheKindsOfNotesSelected)
         std::vector<std::pair<TCommandId, bool>> enabled;
     };
     const Case cases[] = {
-        {"nothing selected", 0, 0,
-         {{kCmdConvertToEndnote, false}, {kCmdSwapFootnotesAndEndnotes, false},
-          {kCmdDeleteFootnotesAndEndnotes, false}, {kCmdNextFootnote, true},
+        {"nothing selected",
+         0,
+         0,
+         {{kCmdConvertToEndnote, false},
+          {kCmdSwapFootnotesAndEndnotes, false},
+          {kCmdDeleteFootnotesAndEndnotes, false},
+          {kCmdNextFootnote, true},
           {kCmdInsertFootnote, true}}},
-        {"one footnote", 1, 3,
-         {{kCmdConvertToEndnote, true}, {kCmdConvertToFootnote, false},
-          {kCmdSelectFootnote, true}, {kCmdSelectEndnote, false},
+        {"one footnote",
+         1,
+         3,
+         {{kCmdConvertToEndnote, true},
+          {kCmdConvertToFootnote, false},
+          {kCmdSelectFootnote, true},
+          {kCmdSelectEndnote, false},
           {kCmdSwitchBetweenTheFootnoteAndTheAssociatedFootnoteReference, true}}},
-        {"footnotes and an endnote", 0, 9,
-         {{kCmdConvertToEndnote, false}, {kCmdSwapFootnotesAndEndnotes, true},
+        {"footnotes and an endnote",
+         0,
+         9,
+         {{kCmdConvertToEndnote, false},
+          {kCmdSwapFootnotesAndEndnotes, true},
           {kCmdDeleteFootnotesAndEndnotes, true},
           {kCmdSwitchBetweenTheFootnoteAndTheAssociatedFootnoteReference, false},
           {kCmdSwitchBetweenTheEndnoteAndTheAssociatedEndnoteReference, true}}},
@@ -139,7 +150,7 @@ TEST_F(NoteCommandsTest, SelectingConvertingAndDeletingTakeTheSelectionsNotesAnd
     {
         TCommandId id;
         size_t footnotes, endnotes; // notes afterwards
-        int32_t mainLength;          // of the main paragraph
+        int32_t mainLength;         // of the main paragraph
     };
     const Case cases[] = {
         {kCmdDeleteFootnotesAndEndnotes, 0, 0, 9},

@@ -161,7 +161,10 @@ TEST_F(EnvelopeHyphenationTest, AddressesKeepTheirLineEndsAsTheyShouldAndStandWh
         std::vector<int32_t> styles;
     };
     const Case cases[] = {
-        {"no return address", u"", u"Ann Lee\r\n1 Main St\r\n\r\n", {"Ann Lee", "1 Main St"},
+        {"no return address",
+         u"",
+         u"Ann Lee\r\n1 Main St\r\n\r\n",
+         {"Ann Lee", "1 Main St"},
          {36, 36}},
         {"a return address ending in two empty lines",
          u"Bo Ray\r\nElm Rd\r\n\r\n\r\n",
@@ -180,11 +183,9 @@ TEST_F(EnvelopeHyphenationTest, AddressesKeepTheirLineEndsAsTheyShouldAndStandWh
         const TParAttrs &first = doc->ParagraphAt(delivery)->Attrs();
         EXPECT_EQ(first.LeftIndent, settings.Width * settings.DeliveryLeft / 10000) << c.where;
         if (c.returnAddress.empty()) {
-            EXPECT_EQ(first.SpaceBefore, settings.Height * settings.DeliveryTop / 10000)
-                << c.where;
+            EXPECT_EQ(first.SpaceBefore, settings.Height * settings.DeliveryTop / 10000) << c.where;
         } else {
-            EXPECT_LT(first.SpaceBefore, settings.Height * settings.DeliveryTop / 10000)
-                << c.where;
+            EXPECT_LT(first.SpaceBefore, settings.Height * settings.DeliveryTop / 10000) << c.where;
             EXPECT_EQ(doc->ParagraphAt(0)->Attrs().LeftIndent,
                       settings.Width * settings.ReturnLeft / 10000)
                 << c.where;
@@ -194,9 +195,10 @@ TEST_F(EnvelopeHyphenationTest, AddressesKeepTheirLineEndsAsTheyShouldAndStandWh
 
 TEST_F(EnvelopeHyphenationTest, HyphenationAsksWordByWordSkipsMarkedParagraphsAndStopsOnCancel)
 {
-    const std::string words = "aaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccccccccc "
-                              "ddddddddddddddddddddddddddddddddd eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee "
-                              "fffffffffffffffffffffffffffffff ggggggggggggggggggggggggggggggggggg";
+    const std::string words =
+        "aaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb cccccccccccccccccccccccccccccccc "
+        "ddddddddddddddddddddddddddddddddd eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee "
+        "fffffffffffffffffffffffffffffff ggggggggggggggggggggggggggggggggggg";
     struct Case
     {
         const char *where;

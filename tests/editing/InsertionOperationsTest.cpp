@@ -12,10 +12,7 @@ class InsertionOperationsTest : public TextOpsTest
 protected:
     InsertionOperationsTest() { RegisterInsertionOperations(); }
 
-    void Symbol(int32_t ch, WideString font)
-    {
-        PerformWith2Args(*doc, ocInsertSymbol, &ch, &font);
-    }
+    void Symbol(int32_t ch, WideString font) { PerformWith2Args(*doc, ocInsertSymbol, &ch, &font); }
     // The font of the character before offset, as the paragraph holds it.
     int32_t FontAt(int32_t par, int32_t offset)
     {
@@ -59,7 +56,9 @@ TEST_F(InsertionOperationsTest, ASymbolGoesInInItsFontAndTheTextTypedAfterKeepsT
             host.symbolFonts.insert(font);
         const std::vector<std::string> before = Texts();
         Symbol(0xB7, c.font);
-        EXPECT_EQ(Plain()[0], "a\xB7" "b") << c.where;
+        EXPECT_EQ(Plain()[0], "a\xB7"
+                              "b")
+            << c.where;
         EXPECT_EQ(FontAt(0, 2), int32_t(font)) << c.where;
         EXPECT_EQ(SymbolFields(), c.fields) << c.where;
         Type(u"x");

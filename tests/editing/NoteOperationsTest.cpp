@@ -22,10 +22,7 @@ protected:
         TInsertNote_Options options{mark, font, story};
         PerformWithArg(*doc, ocInsertNote, &options);
     }
-    void Convert(std::vector<ObjectHandle> notes)
-    {
-        PerformWithArg(*doc, ocConvertNotes, &notes);
-    }
+    void Convert(std::vector<ObjectHandle> notes) { PerformWithArg(*doc, ocConvertNotes, &notes); }
     // The note texts of a story, first to last.
     std::vector<ObjectHandle> Notes(TStoryPart story)
     {
@@ -74,17 +71,16 @@ TEST_F(NoteOperationsTest, InsertingANotePutsTheReferenceAndTheNoteParagraphInPl
         int32_t selStart, selEnd; // a selection when they differ, else the caret at selStart
         std::u16string mark;
         uint8_t story;
-        std::string main;   // plain main text afterwards
-        std::string note;   // plain note paragraph
-        int32_t caret;      // offset in the note paragraph
+        std::string main; // plain main text afterwards
+        std::string note; // plain note paragraph
+        int32_t caret;    // offset in the note paragraph
     };
     const Case cases[] = {
         {"automatic footnote at the caret", 2, 2, u"", spFootnotes, "ab" + kNumber + "cd",
          kNumber + " ", 2},
-        {"a selection is replaced by the reference", 1, 3, u"", spFootnotes,
-         "a" + kNumber + "d", kNumber + " ", 2},
-        {"a custom mark of three characters", 4, 4, u"***", spFootnotes, "abcd***",
-         "*** ", 4},
+        {"a selection is replaced by the reference", 1, 3, u"", spFootnotes, "a" + kNumber + "d",
+         kNumber + " ", 2},
+        {"a custom mark of three characters", 4, 4, u"***", spFootnotes, "abcd***", "*** ", 4},
         {"an endnote goes to the endnote story", 0, 0, u"", spEndnotes, kNumber + "abcd",
          kNumber + " ", 2},
     };
@@ -111,7 +107,8 @@ TEST_F(NoteOperationsTest, InsertingANotePutsTheReferenceAndTheNoteParagraphInPl
     }
 }
 
-TEST_F(NoteOperationsTest, ASymbolFontMarkStandsInASymbolFieldInBothPlacesAndTheTextAfterKeepsItsFont)
+TEST_F(NoteOperationsTest,
+       ASymbolFontMarkStandsInASymbolFieldInBothPlacesAndTheTextAfterKeepsItsFont)
 {
     Par("ab{23=2}");
     Caret(0, 1);
@@ -130,8 +127,7 @@ TEST_F(NoteOperationsTest, ASymbolFontMarkStandsInASymbolFieldInBothPlacesAndThe
     EXPECT_EQ(symbolFields, 2);
     for (int32_t par : {0, doc->StoryFirstPar(spFootnotes)}) {
         const std::string text = Texts()[size_t(par)];
-        EXPECT_NE(text.find("{0=" + std::to_string(symbolFont) + "}x"), std::string::npos)
-            << text;
+        EXPECT_NE(text.find("{0=" + std::to_string(symbolFont) + "}x"), std::string::npos) << text;
     }
     TCharAttrs after;
     GetCharFormatAt(*doc, {0, 3, 0, 0}, after);

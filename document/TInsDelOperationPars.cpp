@@ -33,19 +33,19 @@ bool AnyInList(const TDoc &doc, int32_t first, int32_t last)
 
 } // namespace
 
-// Paragraphs inserted into a story that has none yet, such as the first footnote.
-bool TInsDelOperation::MakesWholeStory() const
+// Paragraphs inserted after a story's last paragraph, such as a new note's text.
+bool TInsDelOperation::AppendsToStory() const
 {
     const auto story = static_cast<TStoryPart>(Story);
-    return Doc->StoryCount(story) == 0 && Start.Par == Doc->StoryFirstPar(story);
+    return Start.Offset == 0 && Start.Par == Doc->StoryFirstPar(story) + Doc->StoryCount(story);
 }
 
-// Removing a story's paragraphs from its first to its end, which undoes the above.
-bool TInsDelOperation::TakesWholeStory() const
+// Removing a story's paragraphs up to its end, which undoes the above.
+bool TInsDelOperation::TakesStoryEnd() const
 {
     const auto story = static_cast<TStoryPart>(Story);
-    return Story != spMain && Start.Offset == 0 && End.Offset == 0 &&
-           Start.Par == Doc->StoryFirstPar(story) && End.Par == Start.Par + Doc->StoryCount(story);
+    return Story != spMain && Start.Offset == 0 && End.Offset == 0 && Start.Par < End.Par &&
+           End.Par == Doc->StoryFirstPar(story) + Doc->StoryCount(story);
 }
 
 bool TInsDelOperation::ReachesPastSection(int32_t lastPar, int32_t &sectionStart) const
@@ -69,7 +69,7 @@ void TInsDelOperation::InsertPars()
     bool reachesPast = ReachesPastSection(Start.Par + Breaks, sectionStart);
     bool sectionsMoved = ReattachObjects(true).Sections;
     std::vector<StoredPar> stored = SplitStoredPars(Store);
-    if (Start.Par == doc.ParagraphCount() || MakesWholeStory())
+    if (Start.Par == doc.ParagraphCount() || AppendsToStory())
         AppendStoredPars(stored);
     else
         SplitStartPar(stored);
@@ -140,7 +140,7 @@ void TInsDelOperation::DeletePars()
     bool reachesPast = ReachesPastSection(End.Par, changedFrom);
     NoteChangedPar(doc, changedFrom);
     bool listed = AnyInList(doc, Start.Par, End.Par);
-    if (End.Par >= doc.ParagraphCount() || TakesWholeStory())
+    if (End.Par >= doc.ParagraphCount() || TakesStoryEnd())
         CutParsToDocumentEnd();
     else
         CutAndJoin();

@@ -93,8 +93,7 @@ void GiveEmptyHeadersFooters(TDoc &doc)
         AppendParFormatRecord(text, DefaultParAttrs());
     }
     const TTextPos caret = doc.Caret;
-    InsertFragment(doc, text, {doc.StoryFirstPar(spHeadersFooters), 0, 0, 0},
-                   kHeaderFooterSlotCount, spHeadersFooters, ifRestoreCodesGiven);
+    InsertWholeParagraphs(doc, text, kHeaderFooterSlotCount, spHeadersFooters);
     doc.Caret = caret;
     auto record = std::make_unique<TChangeSectHeadersOperation>(&doc);
     record->Section = doc.SectionOfPar(caret.Par)->Handle;

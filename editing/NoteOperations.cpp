@@ -214,8 +214,7 @@ void InsertNote(TDoc &doc, const TInsertNote_Options &options)
     const ObjectHandle mark = doc.AddField(std::make_unique<TField>(fkNoteMark));
     TMemory paragraph;
     NoteParagraph(doc, note, mark, noteFormat, options, paragraph);
-    InsertFragment(doc, paragraph, {doc.StoryFirstPar(story), 0, 0, 0}, 1, story,
-                   ifRestoreCodesGiven);
+    InsertWholeParagraphs(doc, paragraph, 1, story);
     FormatNoteText(doc, note, style, story);
 
     TTextRange range;

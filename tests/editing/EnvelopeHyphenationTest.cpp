@@ -1,3 +1,4 @@
+#include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
 #include "document/NoteNumberText.h"
@@ -8,16 +9,11 @@
 #include "editing/ManualHyphenation.h"
 #include "editing/NoteNumbering.h"
 #include "editing/NoteOperations.h"
-#include "foundation/TFontManager.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
 #include "layout/TDocLineContext.h"
-#include "platform/DeviceContext.h"
 #include "platform/Unicode.h"
-#include "tests/support/GuiApp.h"
-
-#include <QImage>
 
 namespace {
 
@@ -56,19 +52,10 @@ public:
 class EnvelopeHyphenationTest : public TextOpsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureGuiApp();
-        SetScreenDpi(96);
-        if (!measuring)
-            measuring = new platform::DeviceContext(*new QImage(64, 64, QImage::Format_RGB32));
-        if (!FontManagerExists())
-            CreateFontManager(*measuring);
-        InitDefaultCharFormats(1033, FontManager().DefaultFont());
-    }
-    static void TearDownTestSuite() { InitDefaultCharFormats(1033, 0); }
+    static void SetUpTestSuite() { EnsureMeasuringFonts(); }
+    static void TearDownTestSuite() { ReleaseMeasuringFonts(); }
 
-    EnvelopeHyphenationTest() : engine(*measuring, lineContext) { RegisterInsertionOperations(); }
+    EnvelopeHyphenationTest() : engine(MeasuringContext(), lineContext) { RegisterInsertionOperations(); }
     ~EnvelopeHyphenationTest() override { doc.reset(); }
 
     void Envelope(const std::u16string &delivery, const std::u16string &returnAddress,
@@ -98,7 +85,6 @@ protected:
         return count;
     }
 
-    static inline platform::DeviceContext *measuring = nullptr;
     TDocLineContext lineContext;
     LineLayoutEngine engine;
     ScopedLineLayout installedEngine{engine};

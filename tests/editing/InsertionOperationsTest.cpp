@@ -1,3 +1,4 @@
+#include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
 #include "document/SelectionFormats.h"
@@ -10,6 +11,9 @@ namespace {
 class InsertionOperationsTest : public TextOpsTest
 {
 protected:
+    static void SetUpTestSuite() { EnsureMeasuringFonts(); }
+    static void TearDownTestSuite() { ReleaseMeasuringFonts(); }
+
     InsertionOperationsTest() { RegisterInsertionOperations(); }
 
     void Symbol(int32_t ch, WideString font) { PerformWith2Args(*doc, ocInsertSymbol, &ch, &font); }
@@ -76,14 +80,16 @@ TEST_F(InsertionOperationsTest, PageNumberOptionsChangeOnlyThePageNumbersOfTheSe
     Caret(0, 1);
     TSection &section = *doc->Sections().back();
     const TSectionFormat format = section.Format;
+    const TNumberFormat oldFormat = section.PageNumberFormat;
+    const int32_t oldStart = section.PageNumberStart;
     TPageNumberOptions options{nfUpperRoman, 5};
     PerformWithArg(*doc, ocInsertPageNumbers, &options);
     EXPECT_EQ(section.PageNumberFormat, nfUpperRoman);
     EXPECT_EQ(section.PageNumberStart, 5);
     EXPECT_EQ(std::memcmp(&section.Format, &format, sizeof format), 0);
     Undo();
-    EXPECT_EQ(section.PageNumberFormat, nfDecimal);
-    EXPECT_EQ(section.PageNumberStart, 0);
+    EXPECT_EQ(section.PageNumberFormat, oldFormat);
+    EXPECT_EQ(section.PageNumberStart, oldStart);
     Redo();
     EXPECT_EQ(section.PageNumberStart, 5);
 }

@@ -1,3 +1,4 @@
+#include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
 #include "document/DocumentFields.h"
@@ -14,6 +15,9 @@ const std::string kNumber = "\x10"; // the automatic note number's place
 class NoteOperationsTest : public TextOpsTest
 {
 protected:
+    static void SetUpTestSuite() { EnsureMeasuringFonts(); }
+    static void TearDownTestSuite() { ReleaseMeasuringFonts(); }
+
     NoteOperationsTest() { RegisterNoteOperations(); }
 
     void Insert(const std::u16string &mark = {}, const std::u16string &font = {},

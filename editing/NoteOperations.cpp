@@ -120,7 +120,7 @@ void FormatNoteText(TDoc &doc, ObjectHandle note, int32_t style, TStoryPart stor
     SetDefaultParAttrs(defaults);
     FormatParagraphs(doc, nullptr, &range, defaults);
     if (style >= 0)
-        ApplyStyle(doc, nullptr, &range, style, 1, nullptr, nullptr);
+        ApplyStyle(doc, nullptr, &range, style, 0, nullptr, nullptr);
     range.End.Offset = std::max(0, range.End.Offset - kNoteTextTail);
     FormatFont(doc, nullptr, &range, ReferenceFormatOf(doc, story), 0);
 }
@@ -235,7 +235,7 @@ void ConvertNotes(TDoc &doc, const std::vector<ObjectHandle> &notes)
         const TStoryPart target = footnote ? spEndnotes : spFootnotes;
         const int32_t style = EnsureBuiltInStyle(doc, NoteStyleId(target));
         if (style >= 0)
-            ApplyStyle(doc, nullptr, &range, style, 1, nullptr, nullptr);
+            ApplyStyle(doc, nullptr, &range, style, 0, nullptr, nullptr);
         auto move = std::make_unique<TMoveParsOperation>(&doc);
         move->Source = range.Start.Par;
         move->Count = range.End.Par - range.Start.Par + 1;

@@ -51,7 +51,9 @@ TEST_F(InsertionOperationsTest, ASymbolGoesInInItsFontAndTheTextTypedAfterKeepsT
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
-        Par("ab{23=2}");
+        // Shown, so that the format given back after the symbol is the typing format.
+        doc->SetStateFlag(sfShown, true);
+        Par("{0=" + std::to_string(FontManager().DefaultFont()) + "}ab{23=2}");
         Caret(0, 1);
         const int32_t textFont = FontAt(0, 1);
         const ObjectHandle font =

@@ -4,6 +4,7 @@
 #include "document/NoteSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
+#include "document/TCompoundFragment.h"
 #include "editing/HyperlinkOperations.h"
 #include "editing/NoteNavigation.h"
 #include "editing/NoteOperations.h"
@@ -39,9 +40,24 @@ void SelectNoteParts(TDoc &doc, uint8_t story, bool texts, bool deleting)
     SelectFields(doc, parts);
     if (!deleting)
         return;
-    TTextPos none;
-    int32_t flags = 0;
-    PerformWith4Args(doc, ocDeleteText, &doc.Selection(), &none, &none, &flags);
+    // The references go one by one, last first, so that each takes its note text along;
+    // the later ones are chained, so one undo brings them all back.
+    std::vector<TTextRange> ranges;
+    for (int32_t i = 0; i < doc.Selection().Count(); ++i)
+        ranges.push_back(*doc.Selection().GetRange(i));
+    for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
+        TTextPos start = it->Start;
+        TTextPos end = it->End;
+        int32_t flags = 0;
+        TOperationArgs args;
+        args.Arg1 = &start;
+        args.Arg2 = &end;
+        args.Arg3 = &flags;
+        if (it == ranges.rbegin())
+            PerformOperation(doc, ocDeleteText, args);
+        else
+            PerformChained(doc, onDeleteText, ocDeleteText, args);
+    }
 }
 
 bool IsInsertNoteCommand(TCommandId id)

@@ -153,7 +153,7 @@ TEST_F(NoteCommandsTest, SelectingConvertingAndDeletingTakeTheSelectionsNotesAnd
         int32_t mainLength;         // of the main paragraph
     };
     const Case cases[] = {
-        {kCmdDeleteFootnotesAndEndnotes, 0, 0, 9},
+        {kCmdDeleteFootnotesAndEndnotes, 1, 1, 11},
         {kCmdDeleteFootnote, 1, 1, 11},
         {kCmdConvertToEndnote, 1, 2, 12},
         {kCmdSwapFootnotesAndEndnotes, 3, 0, 12},
@@ -163,7 +163,7 @@ TEST_F(NoteCommandsTest, SelectingConvertingAndDeletingTakeTheSelectionsNotesAnd
         if (c.id == kCmdSwapFootnotesAndEndnotes)
             Select(doc, 4, 6); // the endnote
         else
-            Select(doc, 1, c.id == kCmdDeleteFootnotesAndEndnotes ? 9 : 3);
+            Select(doc, 1, 3);
         const int32_t length = doc.ParagraphAt(0)->Length();
         ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
         ExecuteCommand(c.id);

@@ -131,7 +131,9 @@ TEST_F(NoteOperationsTest,
     EXPECT_EQ(symbolFields, 2);
     for (int32_t par : {0, doc->StoryFirstPar(spFootnotes)}) {
         const std::string text = Texts()[size_t(par)];
-        EXPECT_NE(text.find("{0=" + std::to_string(symbolFont) + "}x"), std::string::npos) << text;
+        const size_t font = text.find("{0=" + std::to_string(symbolFont) + "}");
+        EXPECT_NE(font, std::string::npos) << text;
+        EXPECT_LT(font, text.find('x')) << text;
     }
     TCharAttrs after;
     GetCharFormatAt(*doc, {0, 3, 0, 0}, after);

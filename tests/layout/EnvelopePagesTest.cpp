@@ -27,15 +27,15 @@ TEST_F(EnvelopePagesTest, CountsTheAddressPagesAtTheEndButNeverTheFirstPage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
         MakeDocument();
+        const int32_t plain = doc->Styles().AddStyle(std::make_unique<TStyle>(&doc->Styles()));
         auto style = std::make_unique<TStyle>(&doc->Styles());
         style->BuiltInId = 36;
         const int32_t address = doc->Styles().AddStyle(std::move(style));
-        for (size_t i = 1; i < c.addressPages.size(); ++i)
+        for (size_t i = 0; i < c.addressPages.size(); ++i)
             AddLines(1);
-        for (size_t i = 0; i < c.addressPages.size(); ++i) {
-            if (c.addressPages[i])
-                doc->ParagraphAt(int32_t(i))->Attrs().Style = int16_t(address);
-        }
+        for (size_t i = 0; i < c.addressPages.size(); ++i)
+            doc->ParagraphAt(int32_t(i))->Attrs().Style =
+                int16_t(c.addressPages[i] ? address : plain);
         SetPageLines(1);
         PaginateAll(*doc);
         ASSERT_EQ(PageCount(*doc), int32_t(c.addressPages.size()));

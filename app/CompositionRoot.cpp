@@ -5,9 +5,11 @@
 #include "app/MainWindowHosts.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
-#include "editing/HyperlinkOperations.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/HyperlinkOperations.h"
+#include "editing/InsertionOperations.h"
 #include "editing/ListOperations.h"
+#include "editing/NoteOperations.h"
 #include "editing/SectionMerge.h"
 #include "editing/SectionOperations.h"
 #include "editing/TableOperations.h"
@@ -64,6 +66,8 @@ void StartDocumentUnit()
     RegisterBookmarkOperations();
     RegisterHyperlinkOperations();
     RegisterSectionOperations();
+    RegisterNoteOperations();
+    RegisterInsertionOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

@@ -6,10 +6,11 @@
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
-#include "app/ViewCommands.h"
-#include "app/WindowCommands.h"
 #include "app/ListCommands.h"
 #include "app/TableCommands.h"
+#include "app/ViewCommands.h"
+#include "app/WindowCommands.h"
+#include "document/NoteSelection.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 #include "document/TableSelection.h"
@@ -112,6 +113,11 @@ bool DocumentCommandFacts::CanRedo(const TDoc &doc) const
 int32_t DocumentCommandFacts::OpenDocumentCount() const
 {
     return ::OpenDocumentCount();
+}
+
+bool DocumentCommandFacts::SelectionInNotes(const TDoc &doc) const
+{
+    return IsNotesSelection(doc);
 }
 
 bool DocumentCommandFacts::CommandCarried(TCommandId id) const

@@ -18,6 +18,7 @@ public:
     uint8_t TableSelectionExtent(const TDoc &doc) const override;
     uint8_t DistributeRowsReason(const TDoc &doc) const override;
     uint8_t DistributeColumnsReason(const TDoc &doc) const override;
+    bool SelectionInNotes(const TDoc &doc) const override;
     bool PrintPreview(const TDoc &doc) const override;
     int32_t ViewMode(const TDoc &doc) const override;
     bool ModifiedOrNeverSaved(const TDoc &doc) const override;

@@ -4,6 +4,7 @@
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
+#include "app/NoteCommands.h"
 #include "app/ParagraphCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/SelectionCommands.h"
@@ -84,7 +85,7 @@ bool EditCommandCarried(TCommandId id)
                         kCmdJoinParagraphs,
                         kCmdSplitParagraphs,
                         kCmdCenterDocumentWindowHorizontally}) ||
-           ReferenceCommandCarried(id) || FieldCommandCarried(id);
+           ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -95,7 +96,7 @@ bool ExecuteEditCommand(TCommandId id)
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
-        ExecuteFieldCommand(*doc, id))
+        ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -1,6 +1,7 @@
 #include "app/EnabledStateRules.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/NoteCommands.h"
 #include "app/ReferenceCommands.h"
 
 namespace {
@@ -138,7 +139,9 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
                (f.HasBookmarks(*c.doc) || c.Disable(drNoBookmarks));
     if (ReferenceCommandCarried(id))
         return IsReferenceCommandEnabled(id, c);
-    if (IdIn(id, {{kCmdFootnoteEndnote, kCmdInsertEndnote}}) || id == kCmdNoteOptions)
+    if (NoteCommandCarried(id))
+        return IsNoteCommandEnabled(id, c);
+    if (id == kCmdFootnoteEndnote || id == kCmdNoteOptions)
         return c.NoHeaderFooter() && c.NoShapes();
     return c.NoShapes();
 }

@@ -1,6 +1,8 @@
 #include "document/DocSelection.h"
 
+#include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
+#include "document/NoteNumberText.h"
 #include "document/SelectionRanges.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
@@ -221,7 +223,10 @@ void DocSelection::ExcludeCollapsedText(TCompoundFragment &fragment)
         return;
     auto hidden = AcquireFragment();
     hidden->SetCount(0);
-    for (const auto &[first, last] : ranges) {
+    std::vector<std::pair<int32_t, int32_t>> pars(ranges.begin(), ranges.end());
+    for (int32_t note : HiddenNotePars(fragment))
+        pars.emplace_back(note, note);
+    for (const auto &[first, last] : pars) {
         TTextRange range;
         MakeRange(first, 0, last, doc_.ParagraphAt(last)->Length(), range);
         hidden->InsertRange(hidden->Count(), range);
@@ -231,6 +236,33 @@ void DocSelection::ExcludeCollapsedText(TCompoundFragment &fragment)
     for (int32_t i = 0; i < fragment.Count(); ++i)
         NormalizeRangeEnds(doc_, fragment.GetRange(i)->Start, fragment.GetRange(i)->End, 0);
     NormalizeRanges(doc_, fragment);
+}
+
+bool DocSelection::IsNoteHiddenByCollapse(int32_t par)
+{
+    const ObjectHandle reference = ReferenceOfNote(doc_, FindFieldAt(doc_, {par, 0, 0, 0}, fkNote));
+    TTextRange range;
+    return reference != kNoHandle && GetFieldRange(doc_, reference, range) &&
+           Collapsed.IsParHidden(range.Start.Par);
+}
+
+// The note paragraphs of the fragment whose reference is hidden, ascending; ranges are
+// visited from the last until one lies wholly in the main text.
+std::vector<int32_t> DocSelection::HiddenNotePars(const TCompoundFragment &fragment)
+{
+    std::vector<int32_t> pars;
+    for (int32_t i = fragment.Count() - 1; i >= 0; --i) {
+        const TTextRange &range = *fragment.GetRange(i);
+        if (!doc_.IsNotePar(range.Start.Par) && !doc_.IsNotePar(range.End.Par))
+            break;
+        for (int32_t p = range.Start.Par; p <= range.End.Par && p < doc_.ParagraphCount(); ++p) {
+            if (doc_.IsNotePar(p) && IsNoteHiddenByCollapse(p))
+                pars.push_back(p);
+        }
+    }
+    std::sort(pars.begin(), pars.end());
+    pars.erase(std::unique(pars.begin(), pars.end()), pars.end());
+    return pars;
 }
 
 bool DocSelection::SameSelection(const TCompoundFragment &a, const TCompoundFragment &b) const

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TDoc;
 class TCompoundFragment;
@@ -67,7 +68,12 @@ public:
     void UpdateTypingFormat(const TTextPos &pos, int flag);
     void ScrollSelectionIntoView();
 
+    // A note paragraph whose reference a collapsed heading hides.
+    bool IsNoteHiddenByCollapse(int32_t par);
+
 private:
+    std::vector<int32_t> HiddenNotePars(const TCompoundFragment &fragment);
+
     void PlaceNewRange(const TTextRange &range, int flags);
     void Repaint(const TCompoundFragment &old);
 

@@ -16,7 +16,6 @@ namespace {
 constexpr uint8_t kTypeTime = 32;
 constexpr uint8_t kTypePageRef = 37;
 constexpr uint8_t kTypeNoteRef = 72;
-constexpr uint8_t kEndnoteClass = 1;
 
 struct TypeName
 {

@@ -7,6 +7,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 class TDoc;
 class TPar;
@@ -22,6 +23,10 @@ public:
     virtual bool RenumberNoteReference(TDoc &doc, ObjectHandle reference, const TPar &par,
                                        int32_t number) = 0;
     virtual void SetNoteReferenceNumber(TDoc &doc, ObjectHandle reference, int32_t number) = 0;
+    // Gives every automatic note its number before pages are made and returns the
+    // paragraphs whose number text changed; without a numbering pass the marks keep what
+    // they show.
+    virtual std::vector<int32_t> NumberNotes(TDoc &) { return {}; }
 };
 
 ServiceSlot<NoteMarks> &NoteMarksSlot();

@@ -60,6 +60,8 @@ public:
     // does, the layout of its note's paragraphs is reset.
     virtual bool RenumberNoteReference(ObjectHandle reference, const TPar &par, int32_t number) = 0;
     virtual void SetNoteReferenceNumber(ObjectHandle reference, int32_t number) = 0;
+    // The number text of the automatic note number at offset; empty when none.
+    virtual WideString NoteNumberTextAt(const TPar &, int32_t) const { return {}; }
 
     virtual bool IsNumberedLevel(ObjectHandle list, int32_t level) const = 0;
     // 0 tab, 1 space, 2 nothing.

@@ -310,6 +310,7 @@ public:
     NoteReferenceKind KindOfNoteReference(ObjectHandle reference) const override;
     bool RenumberNoteReference(ObjectHandle reference, const TPar &par, int32_t number) override;
     void SetNoteReferenceNumber(ObjectHandle reference, int32_t number) override;
+    WideString NoteNumberTextAt(const TPar &par, int32_t offset) const override;
     bool IsNumberedLevel(ObjectHandle list, int32_t level) const override;
     int32_t ListFollowChar(ObjectHandle list, int32_t level) const override;
     void UpdateListLabelsIfStale() override;

@@ -2,6 +2,7 @@
 // fonts, spelling, layout, notes and shapes from the services around it.
 #include "document/FontSpellingState.h"
 #include "document/NoteMarks.h"
+#include "document/NoteNumberText.h"
 #include "document/PageQueries.h"
 #include "document/ParagraphGroups.h"
 #include "document/ShapeRoutines.h"
@@ -76,6 +77,11 @@ bool TDoc::SetNoteMarkText(ObjectHandle mark, const WideString &text)
 NoteReferenceKind TDoc::KindOfNoteReference(ObjectHandle reference) const
 {
     return GetNoteMarks().KindOfNoteReference(*this, reference);
+}
+
+WideString TDoc::NoteNumberTextAt(const TPar &par, int32_t offset) const
+{
+    return ::NoteNumberTextAt(*this, par, offset);
 }
 
 bool TDoc::RenumberNoteReference(ObjectHandle reference, const TPar &par, int32_t number)

@@ -24,7 +24,8 @@ public:
     uint8_t Flags = 0;              // kBookmarkHidden for a bookmark
     WideString CodeText;            // a bookmark's name for kind 1
     ObjectHandle Shape = kNoHandle;  // the shape a kind-7 field carries
-    ObjectHandle Note = kNoHandle;   // a kind-3 reference's note text field (kind 2)
+    // A kind-3 reference's note text field (kind 2), and a note text's reference.
+    ObjectHandle Note = kNoHandle;
     std::unique_ptr<TMemory> Block; // the data a kind-8 field (drop cap) owns
     // A kind-3 note reference's flags (kNoteAutoNumbered), current number and mark text
     // (a kind-2 note text keeps its class, 0 footnote or 1 endnote, in Type).
@@ -34,6 +35,9 @@ public:
 };
 
 constexpr uint8_t kNoteAutoNumbered = 1;
+// The class a note text (kind 2) keeps in Type.
+constexpr uint8_t kFootnoteClass = 0;
+constexpr uint8_t kEndnoteClass = 1;
 
 std::unique_ptr<TField> NewTypedField(TFieldKind kind);
 // A kind-0 field of that type, such as 4, an index entry.

@@ -55,6 +55,8 @@ private:
     // Whether the range reaches past the end of its start's section in the main text,
     // and the paragraph from which layout is then redone.
     bool ReachesPastSection(int32_t lastPar, int32_t &sectionStart) const;
+    bool AppendsToStory() const;
+    bool TakesStoryEnd() const;
     // After paragraphs came or went: section ranges, page arrangement, lists.
     void AfterParsChanged(bool rearrange, bool listed);
     // Lists or unlists the content's sections and fields.

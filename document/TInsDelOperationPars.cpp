@@ -9,6 +9,8 @@
 #include "document/TInlineCode.h"
 #include "document/UndoRedo.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<TPar> ParFromStore(TDoc &doc, const TMemory &store, const StoredPar &stored,
@@ -31,6 +33,21 @@ bool AnyInList(const TDoc &doc, int32_t first, int32_t last)
 
 } // namespace
 
+// Paragraphs inserted after a story's last paragraph, such as a new note's text.
+bool TInsDelOperation::AppendsToStory() const
+{
+    const auto story = static_cast<TStoryPart>(Story);
+    return Start.Offset == 0 && Start.Par == Doc->StoryFirstPar(story) + Doc->StoryCount(story);
+}
+
+// Removing a story's paragraphs up to its end, which undoes the above.
+bool TInsDelOperation::TakesStoryEnd() const
+{
+    const auto story = static_cast<TStoryPart>(Story);
+    return Story != spMain && Start.Offset == 0 && End.Offset == 0 && Start.Par < End.Par &&
+           End.Par == Doc->StoryFirstPar(story) + Doc->StoryCount(story);
+}
+
 bool TInsDelOperation::ReachesPastSection(int32_t lastPar, int32_t &sectionStart) const
 {
     TDoc &doc = *Doc;
@@ -52,7 +69,7 @@ void TInsDelOperation::InsertPars()
     bool reachesPast = ReachesPastSection(Start.Par + Breaks, sectionStart);
     bool sectionsMoved = ReattachObjects(true).Sections;
     std::vector<StoredPar> stored = SplitStoredPars(Store);
-    if (Start.Par == doc.ParagraphCount())
+    if (Start.Par == doc.ParagraphCount() || AppendsToStory())
         AppendStoredPars(stored);
     else
         SplitStartPar(stored);
@@ -66,17 +83,18 @@ void TInsDelOperation::InsertPars()
 void TInsDelOperation::AppendStoredPars(const std::vector<StoredPar> &stored)
 {
     TDoc &doc = *Doc;
-    int32_t last = doc.ParagraphCount() - 1;
+    int32_t last = Start.Par - 1;
     NoteChangedPar(doc, last);
     TParAttrs previous = last >= 0 ? doc.ParagraphAt(last)->Attrs() : DefaultParAttrs();
+    int32_t at = Start.Par;
     for (const StoredPar &par : stored) {
         if (!par.Ended)
             break;
         std::unique_ptr<TPar> added = ParFromStore(doc, Store, par, previous);
         previous = added->Attrs();
-        doc.InsertParagraph(doc.ParagraphCount(), static_cast<TStoryPart>(Story), std::move(added));
+        doc.InsertParagraph(at++, static_cast<TStoryPart>(Story), std::move(added));
     }
-    SetPos(doc.ParagraphCount(), 0, End);
+    SetPos(at, 0, End);
 }
 
 void TInsDelOperation::SplitStartPar(const std::vector<StoredPar> &stored)
@@ -122,7 +140,7 @@ void TInsDelOperation::DeletePars()
     bool reachesPast = ReachesPastSection(End.Par, changedFrom);
     NoteChangedPar(doc, changedFrom);
     bool listed = AnyInList(doc, Start.Par, End.Par);
-    if (End.Par >= doc.ParagraphCount())
+    if (End.Par >= doc.ParagraphCount() || TakesStoryEnd())
         CutParsToDocumentEnd();
     else
         CutAndJoin();
@@ -134,7 +152,7 @@ void TInsDelOperation::CutParsToDocumentEnd()
 {
     TDoc &doc = *Doc;
     Store.Clear();
-    int32_t count = doc.ParagraphCount();
+    const int32_t count = std::min(End.Par, doc.ParagraphCount());
     const TParAttrs *previous = Start.Par > 0 ? &doc.ParagraphAt(Start.Par - 1)->Attrs() : nullptr;
     for (int32_t i = Start.Par; i < count; ++i) {
         const TPar &par = *doc.ParagraphAt(i);

@@ -6,6 +6,8 @@
 #include "editing/FieldUpdate.h"
 #include "editing/HeaderFooterEditing.h"
 #include "editing/ListLabels.h"
+#include "editing/NoteNumbering.h"
+#include "editing/ParagraphBorderGroups.h"
 
 void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 {
@@ -48,10 +50,26 @@ ObjectHandle DocumentEditingAnswers::FindFieldAt(const TDoc &doc, const TTextPos
     return ::FindFieldAt(const_cast<TDoc &>(doc), pos, kind);
 }
 
-void DocumentEditingAnswers::GetBorderGroup(const TDoc &, int32_t index, int32_t &first,
+NoteReferenceKind DocumentEditingAnswers::KindOfNoteReference(const TDoc &doc,
+                                                              ObjectHandle reference)
+{
+    const TField *field = doc.Field(reference);
+    if (!field)
+        return {};
+    const TField *note = doc.Field(field->Note);
+    return {note && note->Type == kEndnoteClass, (field->NoteFlags & kNoteAutoNumbered) != 0};
+}
+
+std::vector<int32_t> DocumentEditingAnswers::NumberNotes(TDoc &doc)
+{
+    return ::NumberNotes(doc);
+}
+
+// The groups are cached nowhere, so asking never changes the document.
+void DocumentEditingAnswers::GetBorderGroup(const TDoc &doc, int32_t index, int32_t &first,
                                             int32_t &last)
 {
-    first = last = index;
+    ::GetBorderGroup(const_cast<TDoc &>(doc), index, first, last);
 }
 
 TTextRange DocumentEditingAnswers::GetSentenceAt(const TDoc &doc, const TTextPos &pos)

@@ -2,8 +2,8 @@
 // The answers to what a document asks of editing from outside the object, installed by
 // the program and by the tool that renders documents, so that both lay out alike.
 // Fields are answered from the document's field registry, labels by the list label
-// pass; the note and shape subsystems are not part of the program yet, so their
-// questions answer "none".
+// pass, note numbers by the numbering pass, border groups by the paragraph groups; the
+// shape subsystem is not part of the program yet, so its questions answer "none".
 #include "document/DocumentEditing.h"
 
 class DocumentEditingAnswers : public DocumentEditing
@@ -21,20 +21,20 @@ public:
 
     bool CustomMarkOfNoteAt(const TDoc &, const TPar &, WideString &) override { return false; }
     bool SetNoteMarkText(TDoc &, ObjectHandle, const WideString &) override { return false; }
-    NoteReferenceKind KindOfNoteReference(const TDoc &, ObjectHandle) override { return {}; }
+    NoteReferenceKind KindOfNoteReference(const TDoc &doc, ObjectHandle reference) override;
     bool RenumberNoteReference(TDoc &, ObjectHandle, const TPar &, int32_t) override
     {
         return false;
     }
     void SetNoteReferenceNumber(TDoc &, ObjectHandle, int32_t) override {}
+    std::vector<int32_t> NumberNotes(TDoc &doc) override;
 
     bool IsHorizontalRule(const TDoc &, ObjectHandle) override { return false; }
     void AnchorShape(TDoc &, ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
     ObjectHandle CopyShape(const TDoc *, ObjectHandle, TDoc &) override { return kNoHandle; }
     WideString PictureName(const TDoc *, ObjectHandle) override { return {}; }
 
-    // Without border groups each paragraph is a group of its own.
-    void GetBorderGroup(const TDoc &, int32_t index, int32_t &first, int32_t &last) override;
+    void GetBorderGroup(const TDoc &doc, int32_t index, int32_t &first, int32_t &last) override;
     void UpdateListLabelsIfStale(TDoc &doc) override;
     // Without sentence rules the paragraph is the sentence.
     TTextRange GetSentenceAt(const TDoc &doc, const TTextPos &pos) override;

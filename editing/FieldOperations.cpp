@@ -23,6 +23,17 @@ void InsertField(TDoc &doc, ObjectHandle field)
     CurrentPostActions(doc).Caret = doc.Caret;
 }
 
+void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range)
+{
+    constexpr int32_t kLastInOrder = INT32_MAX;
+    auto record = std::make_unique<TInsDelFieldOperation>(&doc, field, false);
+    record->Begin = range.Start;
+    record->End = range.End;
+    record->CodesBeforeBegin = kLastInOrder;
+    record->CodesBeforeEnd = kLastInOrder;
+    RunSubOperation(std::move(record));
+}
+
 void RemoveField(TDoc &doc, ObjectHandle field)
 {
     TTextRange range;

@@ -3,6 +3,7 @@
 // at the caret, code 42 takes the codes of a list of fields out of the text while their
 // shown text stays.
 #include "document/TOperationCode.h"
+#include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
 
 #include <vector>
@@ -17,6 +18,9 @@ constexpr TOperationCode ocRemoveFields = 42;
 // Code 39: field belongs to the document but is not in its text; both its codes go to
 // the caret, an empty field there. A field already in the text is left alone.
 void InsertField(TDoc &doc, ObjectHandle field);
+// Puts the codes of a field not yet in the text around range, after the field codes
+// already standing at both ends.
+void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range);
 // Takes both codes of the field out of the text as one record; nothing when the field is
 // not in the text.
 void RemoveField(TDoc &doc, ObjectHandle field);

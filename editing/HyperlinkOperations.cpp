@@ -31,7 +31,6 @@ namespace {
 constexpr TStateFlag sfInsertingLinkText = 84;
 constexpr TStateFlag sfReplacingLinkText = 47;
 constexpr uint32_t kEditFlagLinkTyping = 0x20; // off while a link's shown text is typed
-constexpr int32_t kLastInOrder = INT32_MAX;
 constexpr int32_t kNotOnNotesTextId = 620; // "This operation is not possible on footnotes/endnotes."
 
 template <class T> const T &Arg(void *arg)
@@ -87,12 +86,7 @@ void PutLinkIn(TDoc &doc, const WideString &code, const TTextRange &link)
 {
     std::unique_ptr<TField> field = NewTypedMarker(kFieldTypeHyperlink);
     field->CodeText = code;
-    auto record = std::make_unique<TInsDelFieldOperation>(&doc, doc.AddField(std::move(field)), false);
-    record->Begin = link.Start;
-    record->End = link.End;
-    record->CodesBeforeBegin = kLastInOrder;
-    record->CodesBeforeEnd = kLastInOrder;
-    RunSubOperation(std::move(record));
+    PutFieldAround(doc, doc.AddField(std::move(field)), link);
     FormatFont(doc, nullptr, &link, HyperlinkCharFormat(), 0);
 }
 

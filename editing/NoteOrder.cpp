@@ -12,15 +12,6 @@
 
 namespace {
 
-struct NoteText
-{
-    ObjectHandle note = kNoHandle;
-    TTextPos begin{};
-    int32_t parCount = 0;
-    bool referenced = false;
-    TTextPos reference{};
-};
-
 bool ReferenceBefore(const NoteText &a, const NoteText &b)
 {
     if (a.referenced != b.referenced)
@@ -28,11 +19,12 @@ bool ReferenceBefore(const NoteText &a, const NoteText &b)
     return a.referenced && ComparePos(a.reference, b.reference) < 0;
 }
 
-// The story's notes in text order, each with the position of its reference.
+} // namespace
+
 std::vector<NoteText> NotesOf(TDoc &doc, TStoryPart story)
 {
     TFieldRegistry &registry = doc.FieldRegistry();
-    std::map<ObjectHandle, TTextPos> references;
+    std::map<ObjectHandle, std::pair<TTextPos, ObjectHandle>> references;
     std::vector<NoteText> notes;
     for (ObjectHandle handle : registry.Fields()) {
         const TField *field = doc.Field(handle);
@@ -40,7 +32,7 @@ std::vector<NoteText> NotesOf(TDoc &doc, TStoryPart story)
         if (!field || !place)
             continue;
         if (field->Kind == fkNoteReference && field->Note != kNoHandle)
-            references[field->Note] = place->Begin;
+            references[field->Note] = {place->Begin, handle};
         else if (field->Kind == fkNote && doc.StoryOfPar(place->Begin.Par) == story)
             notes.push_back({handle, place->Begin, place->End.Par - place->Begin.Par + 1});
     }
@@ -50,11 +42,15 @@ std::vector<NoteText> NotesOf(TDoc &doc, TStoryPart story)
     for (NoteText &note : notes) {
         auto it = references.find(note.note);
         note.referenced = it != references.end();
-        if (note.referenced)
-            note.reference = it->second;
+        if (note.referenced) {
+            note.reference = it->second.first;
+            note.referenceField = it->second.second;
+        }
     }
     return notes;
 }
+
+namespace {
 
 void ReorderStory(TDoc &doc, TStoryPart story)
 {

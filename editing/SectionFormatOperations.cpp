@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kFootnoteClass = 0;
-constexpr uint8_t kEndnoteClass = 1;
-
 // The unequal widths and gaps that equal columns on the governing page setup have.
 void ComputeColumnWidths(TSectionFormat &block, const TPageSetup &setup)
 {

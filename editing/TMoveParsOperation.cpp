@@ -12,8 +12,9 @@ void TMoveParsOperation::Apply()
 {
     TDoc &doc = *Doc;
     NoteChangedPar(doc, std::min(Source, Target));
-    if (Source + Count != Target && Source != Target) {
-        auto story = doc.StoryOfPar(Source);
+    const auto from = doc.StoryOfPar(Source);
+    const auto story = TargetStory >= 0 ? static_cast<TStoryPart>(TargetStory) : from;
+    if ((Source + Count != Target && Source != Target) || story != from) {
         std::vector<std::unique_ptr<TPar>> block;
         for (int32_t i = Source + Count - 1; i >= Source; --i)
             block.push_back(doc.RemoveParagraph(i));
@@ -25,6 +26,8 @@ void TMoveParsOperation::Apply()
         }
         Target = towardsEnd ? Source : Source + Count;
         Source = at;
+        if (TargetStory >= 0)
+            TargetStory = from;
     }
     doc.SetStateFlags({sfListLabelsStale, sfStructureChanged, sfCollapsedRangesStale,
                        sfSectionRangesStale, sfFieldPositionsStale},

@@ -1,6 +1,7 @@
 #pragma once
-// Moves a block of paragraphs of one story before another paragraph of it; each
-// run moves the block and keeps the move that takes it back.
+// Moves a block of paragraphs of one story before another paragraph of it, or into
+// another story (notes changing class); each run moves the block and keeps the move
+// that takes it back.
 #include "document/TSubOperation.h"
 
 #include <cstdint>
@@ -15,4 +16,5 @@ public:
     int32_t Count = 0;
     int32_t Target = 0; // the block goes before this paragraph
     uint8_t Flags = 0;
+    int32_t TargetStory = -1; // a TStoryPart; -1 the block's own story
 };

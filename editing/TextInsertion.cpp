@@ -241,6 +241,15 @@ TTextPos InsertFragment(TDoc &doc, const TMemory &text, const TTextPos &pos, int
     return doc.Caret;
 }
 
+void InsertWholeParagraphs(TDoc &doc, const TMemory &text, int32_t parEnds, uint8_t story)
+{
+    const auto part = static_cast<TStoryPart>(story);
+    const TTextPos end{doc.StoryFirstPar(part) + doc.StoryCount(part), 0, 0, 0};
+    doc.PushStateFlagOn(sfInsertWithoutFixup);
+    InsertFragment(doc, text, end, parEnds, story, ifRestoreCodesGiven);
+    doc.PopStateFlag();
+}
+
 void InsertFormattedFragment(TDoc &doc, const TMemory &text, const TTextPos &pos, int32_t flags)
 {
     const TPar &par = *doc.ParagraphAt(pos.Par);

@@ -29,6 +29,9 @@ enum : int32_t
 // those ends. Returns the caret after the insertion.
 TTextPos InsertFragment(TDoc &doc, const TMemory &text, const TTextPos &pos, int32_t parEnds,
                         uint8_t story, int32_t flags);
+// Whole paragraphs with their own codes after the story's last paragraph; they split
+// no field, so no field fix-up runs. Note texts then move to their place.
+void InsertWholeParagraphs(TDoc &doc, const TMemory &text, int32_t parEnds, uint8_t story);
 // text: UTF-16 without codes; CR, LF, CR LF and LF CR end paragraphs; U+000C
 // U+0000 and a break-kind byte is a section break. Flags go on to
 // InsertFragment with bit 1.

@@ -197,7 +197,7 @@ LineFiller::Step LineFiller::SpecialChar(int32_t kind)
         item.PushAsZero = true;
         break;
     case scNoteNumber:
-        item = TextItem(char16_t(scNoteNumber), WidthOf(u'?'));
+        item = TextItem(char16_t(scNoteNumber), NoteNumberWidth());
         break;
     default:
         item = TextItem(char16_t(kind), 0);
@@ -444,6 +444,17 @@ void LineFiller::RollBack(const BreakState &state, const TCharAttrs &savedFormat
         format_ = savedFormat;
         fontPending_ = true;
     }
+}
+
+int32_t LineFiller::NoteNumberWidth()
+{
+    WideString number = par_->Owner()->NoteNumberTextAt(*par_, Offset());
+    if (number.empty())
+        number = u"?";
+    int32_t width = 0;
+    for (char16_t ch : number)
+        width += WidthOf(ch);
+    return width;
 }
 
 LineFiller::Step LineFiller::EndAtBreak()

@@ -98,6 +98,7 @@ private:
     TTabStop StopAfter(int32_t x) const;
     void AlignPendingTab();
     void NoteReference(ObjectHandle field);
+    int32_t NoteNumberWidth();
     void ConsumeFieldEnds();
     void ConsumeTrailingCodes();
     void EndFill(FillRange &range);

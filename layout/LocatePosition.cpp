@@ -2,8 +2,10 @@
 
 #include "document/CaretAndView.h"
 #include "document/CollapsedHeadings.h"
+#include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
+#include "document/NoteNumberText.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "layout/PageLayoutState.h"
@@ -52,6 +54,17 @@ int32_t ExpandHidingHeadings(TDoc &doc, CollapsedHeadings &collapsed, int32_t pa
     return restart;
 }
 
+// The main-text paragraph whose hiding hides par: a note's text is hidden with its
+// reference.
+int32_t ParHidingWith(TDoc &doc, int32_t par)
+{
+    if (!doc.IsNotePar(par))
+        return par;
+    const ObjectHandle reference = ReferenceOfNote(doc, FindFieldAt(doc, {par, 0, 0, 0}, fkNote));
+    TTextRange range;
+    return reference != kNoHandle && GetFieldRange(doc, reference, range) ? range.Start.Par : par;
+}
+
 // The paragraph's line search steps back to the earlier line at a soft boundary when its
 // hint is a smaller line index; the caret's hints ask for the opposite of their values.
 int32_t LineSearchHint(int32_t hint)
@@ -75,7 +88,7 @@ void LocatePosition(TDoc &doc, TTextPos &pos, bool preferPrevious, CollapsedHead
         const int32_t count = state.PageCount();
         int32_t from = count;
         if (firstPass && collapsed)
-            from = ExpandHidingHeadings(doc, *collapsed, pos.Par, count);
+            from = ExpandHidingHeadings(doc, *collapsed, ParHidingWith(doc, pos.Par), count);
         firstPass = false;
         if (state.Complete && from == count)
             break;

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
+#include "document/NoteMarks.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TableQueries.h"
@@ -425,7 +426,19 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
     if (doc.StateFlag(sfListLabelsStale))
         doc.UpdateListLabelsIfStale();
     doc.UpdateSectionRanges();
+    // Note numbers widen the lines that show them, so they too come before lines; a
+    // paragraph whose number changed is laid out again from its page on.
+    std::vector<int32_t> renumbered;
+    if (doc.StoryCount(spFootnotes) + doc.StoryCount(spEndnotes) > 0)
+        renumbered = GetNoteMarks().NumberNotes(doc);
+    for (int32_t i : renumbered) {
+        const TPar &par = *doc.ParagraphAt(i);
+        if (par.LineCount() > 0 && par.Lines().front()->Box)
+            firstPage = std::min(firstPage, par.Lines().front()->Box->RootPage().Index);
+    }
     state.ReleasePagesFrom(std::min(firstPage, state.PageCount()));
+    for (int32_t i : renumbered)
+        doc.ParagraphAt(i)->ResetLayout(false, 0);
     state.TableRows = {};
     state.TableRows.Active = true;
     for (;;) {

@@ -53,6 +53,11 @@ bool TDocPaintContext::IsDimmed(const TPar &par) const
     return doc && doc->IsParInInactiveLayer(par.GetIndex());
 }
 
+WideString TDocPaintContext::NoteNumberText(const TPar &par, int32_t offset) const
+{
+    return par.Owner()->NoteNumberTextAt(par, offset);
+}
+
 const TCompoundFragment *TDocPaintContext::HighlightRanges(const ParagraphOwner &owner,
                                                            int32_t kind) const
 {

@@ -9,6 +9,7 @@ public:
     bool IsPreviewOutput(const ParagraphOwner &owner) const override;
     LinePaintView View(const ParagraphOwner &owner) const override;
     bool IsDimmed(const TPar &par) const override;
+    WideString NoteNumberText(const TPar &par, int32_t offset) const override;
     const TCompoundFragment *HighlightRanges(const ParagraphOwner &owner,
                                              int32_t kind) const override;
     // The numbering of the line's section in print layout; none elsewhere.

@@ -1,0 +1,16 @@
+#pragma once
+// The number text an automatic note number (special character 16) shows: the mark text
+// of the note's reference, whether the character stands in the reference (kind 3) or
+// in the note mark (kind 4) that repeats it inside the note text.
+#include "foundation/HandleTable.h"
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+
+class TDoc;
+class TPar;
+
+// The reference field of a note text (kind 2); kNoHandle when none refers to it.
+ObjectHandle ReferenceOfNote(const TDoc &doc, ObjectHandle note);
+// Empty when offset lies in no note reference or note mark.
+WideString NoteNumberTextAt(const TDoc &doc, const TPar &par, int32_t offset);

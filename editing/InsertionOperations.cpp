@@ -1,0 +1,85 @@
+#include "editing/InsertionOperations.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/SectionUndoRecords.h"
+#include "document/TDoc.h"
+#include "document/UndoRedo.h"
+#include "editing/CharacterPaste.h"
+#include "editing/Envelope.h"
+#include "editing/TChangeHyphOptionsOperation.h"
+
+#include <memory>
+
+namespace {
+
+template <class T> const T *Arg(void *arg)
+{
+    return static_cast<const T *>(arg);
+}
+
+void InsertSymbolHandler(TOperationCall &call)
+{
+    const auto *ch = Arg<int32_t>(call.Args.Data);
+    const auto *font = Arg<WideString>(call.Args.Arg1);
+    if (ch)
+        InsertSymbol(call.Doc, *ch, font ? *font : WideString{});
+}
+
+void PageNumbersHandler(TOperationCall &call)
+{
+    if (const auto *options = Arg<TPageNumberOptions>(call.Args.Data))
+        InsertPageNumbers(call.Doc, *options);
+}
+
+void HyphenationOptionsHandler(TOperationCall &call)
+{
+    if (const auto *options = Arg<THyphenationSettings>(call.Args.Data))
+        ChangeHyphenationOptions(call.Doc, *options);
+}
+
+} // namespace
+
+void InsertSymbol(TDoc &doc, int32_t ch, const WideString &fontName)
+{
+    TPasteData data;
+    data.Source = psCharacter;
+    data.Command = kCmdPaste;
+    data.Char = ch;
+    data.FontName = fontName;
+    PasteCharacter(doc, data);
+}
+
+void InsertPageNumbers(TDoc &doc, const TPageNumberOptions &options)
+{
+    std::vector<TSection *> sections = doc.SectionsOfSelection(doc.Selection());
+    if (sections.empty()) {
+        if (TSection *section = doc.SectionOfPar(doc.Caret.Par))
+            sections.push_back(section);
+    }
+    if (sections.empty())
+        return;
+    auto record = std::make_unique<TFormatSectOperation>(&doc);
+    record->PageNumbersOnly = true;
+    for (TSection *section : sections) {
+        record->Sections.push_back(section->Handle);
+        record->Stored.push_back({section->Format, options.Format, options.Start});
+    }
+    RunSubOperation(std::move(record));
+    SaveSelectionForUpdate(doc);
+}
+
+void ChangeHyphenationOptions(TDoc &doc, const THyphenationSettings &options)
+{
+    auto record = std::make_unique<TChangeHyphOptionsOperation>(&doc);
+    record->Stored = options;
+    RunSubOperation(std::move(record));
+    SaveSelectionForUpdate(doc);
+}
+
+void RegisterInsertionOperations()
+{
+    RegisterOperationHandler(ocInsertSymbol, InsertSymbolHandler);
+    RegisterOperationHandler(ocInsertPageNumbers, PageNumbersHandler);
+    RegisterOperationHandler(ocChangeHyphenationOptions, HyphenationOptionsHandler);
+    RegisterEnvelopeOperation();
+}

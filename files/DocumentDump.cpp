@@ -1,6 +1,7 @@
 #include "files/DocumentDump.h"
 
 #include "document/TInlineCode.h"
+#include "files/ShapeDump.h"
 #include "foundation/TFontManager.h"
 #include "platform/Unicode.h"
 
@@ -385,6 +386,7 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     DumpSections(doc, out);
     DumpStyles(doc, out);
     DumpFields(doc, out);
+    DumpShapes(doc, out);
     return out;
 }
 

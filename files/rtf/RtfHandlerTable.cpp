@@ -1,5 +1,7 @@
 #include "files/rtf/RtfHandlerTable.h"
 
+#include "files/rtf/RtfPictures.h"
+
 namespace {
 RtfHandlerTable BuildTable()
 {
@@ -13,6 +15,7 @@ RtfHandlerTable BuildTable()
     AddRtfTableHandlers(table);
     AddRtfFieldHandlers(table);
     AddRtfBookmarkHandlers(table);
+    AddRtfPictureHandlers(table);
     return table;
 }
 } // namespace

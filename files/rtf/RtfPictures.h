@@ -1,0 +1,26 @@
+#pragma once
+// Pictures in RTF, read and written: the \pict reader's hooks into the reader, the writer
+// of a shape's \pict group, and the reader of picture properties as RTF text that the
+// document model's shape properties use.
+#include "document/PicturePropsReader.h"
+#include "document/TShapeProps.h"
+
+#include <optional>
+
+struct RtfHandlerTable;
+class RtfReader;
+class TShape;
+struct TRtfWriterState;
+
+void AddRtfPictureHandlers(RtfHandlerTable &table);
+// After a read: every list level that names a list picture by index gets that picture.
+void RtfResolvePictureBullets(RtfReader &reader);
+
+// {\pict ...} of the shape's picture.
+void RtfWritePicture(TRtfWriterState &state, TShape &shape);
+
+class RtfPicturePropsReader final : public PicturePropsReader
+{
+public:
+    std::optional<TShapeProps> Read(const AnsiString &text) override;
+};

@@ -32,6 +32,18 @@ constexpr IconvCodePage kCodePages[] = {
     {1257, "CP1257"}, {1258, "CP1258"}, {kMacRomanCodePage, "MACINTOSH"},
 };
 
+struct CharSetCodePage
+{
+    int32_t charSet;
+    int32_t codePage;
+};
+
+// The sets whose code page Windows knows; the rest read as the user's code page, 1252.
+constexpr CharSetCodePage kCharSetCodePages[] = {
+    {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
+    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
+};
+
 const char *IconvName(int32_t codePage)
 {
     for (const IconvCodePage &entry : kCodePages) {
@@ -117,6 +129,14 @@ bool IsLowSurrogate(char16_t u)
 }
 
 } // namespace
+
+int32_t CodePageOfCharSet(int32_t charSet)
+{
+    for (const CharSetCodePage &entry : kCharSetCodePages)
+        if (entry.charSet == charSet)
+            return entry.codePage;
+    return 1252;
+}
 
 bool IsSupportedCodePage(int32_t codePage)
 {

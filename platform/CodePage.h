@@ -15,6 +15,9 @@ constexpr int32_t kMacRomanCodePage = 10000;
 // The code pages converted here: 874, 932, 936, 949, 950, 1250-1258, 437, 850, 866, 10000.
 bool IsSupportedCodePage(int32_t codePage);
 
+// The ANSI code page of a font's character set; 1252 for the sets without their own.
+int32_t CodePageOfCharSet(int32_t charSet);
+
 // Decodes the bytes. A byte that starts no valid sequence of the code page (an undefined
 // byte, a broken or cut-off double-byte sequence) becomes U+FFFD, one per such byte, so
 // damaged text stays visible and its length bounded. Never more units than input bytes.

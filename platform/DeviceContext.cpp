@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include <algorithm>
@@ -69,6 +70,81 @@ QPen ToQPen(const Pen &p)
     return pen;
 }
 
+Qt::PenCapStyle ToQCap(PenCap cap)
+{
+    switch (cap) {
+    case PenCap::Square:
+        return Qt::SquareCap;
+    case PenCap::Flat:
+        return Qt::FlatCap;
+    default:
+        return Qt::RoundCap;
+    }
+}
+
+Qt::PenJoinStyle ToQJoin(PenJoin join)
+{
+    switch (join) {
+    case PenJoin::Bevel:
+        return Qt::BevelJoin;
+    case PenJoin::Miter:
+        return Qt::MiterJoin;
+    default:
+        return Qt::RoundJoin;
+    }
+}
+
+QPen ToQPicturePen(const PicturePen &p)
+{
+    if (p.style == PenStyle::Null)
+        return QPen(Qt::NoPen);
+    QPen pen(ToQColor(p.color), p.width);
+    pen.setCosmetic(p.width <= 0);
+    pen.setCapStyle(pen.isCosmetic() ? Qt::FlatCap : ToQCap(p.cap));
+    pen.setJoinStyle(ToQJoin(p.join));
+    pen.setMiterLimit(p.miterLimit);
+    std::vector<int32_t> dashes = StylePattern(p.style);
+    if (!dashes.empty()) {
+        QList<qreal> pattern;
+        for (int32_t length : dashes) // in pen widths, as a thin pen draws them
+            pattern.append(pen.isCosmetic() ? length : qreal(length) / 3);
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+Qt::BrushStyle ToQHatch(HatchStyle hatch)
+{
+    switch (hatch) {
+    case HatchStyle::Vertical:
+        return Qt::VerPattern;
+    case HatchStyle::ForwardDiagonal:
+        return Qt::FDiagPattern;
+    case HatchStyle::BackwardDiagonal:
+        return Qt::BDiagPattern;
+    case HatchStyle::Cross:
+        return Qt::CrossPattern;
+    case HatchStyle::DiagonalCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::HorPattern;
+    }
+}
+
+QPainter::CompositionMode ToBlitComposition(BlitMode mode)
+{
+    switch (mode) {
+    case BlitMode::Xor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case BlitMode::And:
+        return QPainter::RasterOp_SourceAndDestination;
+    case BlitMode::Or:
+        return QPainter::RasterOp_SourceOrDestination;
+    default:
+        return QPainter::CompositionMode_Source;
+    }
+}
+
 QPainter::CompositionMode ToComposition(DrawMode mode)
 {
     switch (mode) {
@@ -130,6 +206,25 @@ struct DeviceContext::Impl
                   std::span<const int32_t> advances);
     void DrawLine(double x, int32_t top, int32_t thickness, double width);
 
+    // Runs a drawing in the picture units of the transform.
+    template <typename Draw> void Transformed(Draw draw)
+    {
+        painter.setWorldTransform(transform);
+        draw();
+        painter.resetTransform();
+    }
+
+    // What SaveState keeps besides the painter's own state.
+    struct Kept
+    {
+        PixelPoint position;
+        DrawMode drawMode;
+        QColor textColor;
+        bool opaque;
+        const FontHandle *font;
+        QTransform transform;
+    };
+
     QPaintDevice &device;
     QImage *image;
     QPainter painter;
@@ -138,6 +233,8 @@ struct DeviceContext::Impl
     QColor textColor = Qt::black;
     bool opaque = true;
     const FontHandle *font = nullptr;
+    QTransform transform;
+    std::vector<Kept> kept;
 };
 
 void DeviceContext::Impl::DrawText(int32_t x, int32_t y, std::u16string_view text,
@@ -398,6 +495,75 @@ void DeviceContext::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height,
                                                          : QPainter::CompositionMode_Source);
     d_->painter.drawImage(QPoint(x, y), source, QRect(sourceX, sourceY, width, height));
     d_->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void DeviceContext::SetTransform(const QTransform &transform)
+{
+    d_->transform = transform;
+}
+
+void DeviceContext::SetPicturePen(const PicturePen &pen)
+{
+    d_->painter.setPen(ToQPicturePen(pen));
+}
+
+void DeviceContext::SetHatchBrush(ColorRef color, HatchStyle hatch)
+{
+    d_->painter.setBrush(QBrush(ToQColor(color), ToQHatch(hatch)));
+}
+
+void DeviceContext::SetPatternBrush(const QImage &pattern)
+{
+    d_->painter.setBrush(QBrush(pattern));
+}
+
+void DeviceContext::DrawPath(const QPainterPath &path)
+{
+    d_->Shape([&] { d_->Transformed([&] { d_->painter.drawPath(path); }); });
+}
+
+void DeviceContext::FillPath(const QPainterPath &path)
+{
+    d_->Shape([&] {
+        d_->Transformed([&] { d_->painter.fillPath(path, d_->painter.brush()); });
+    });
+}
+
+void DeviceContext::StretchBlt(const QRectF &target, const QImage &source, const QRect &sourceRect,
+                               BlitMode mode)
+{
+    if (sourceRect.isEmpty() || target.isEmpty())
+        return;
+    d_->painter.setCompositionMode(ToBlitComposition(mode));
+    d_->Transformed([&] { d_->painter.drawImage(target, source, sourceRect); });
+    d_->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void DeviceContext::IntersectClipPath(const QPainterPath &path)
+{
+    d_->painter.setClipPath(path, d_->painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void DeviceContext::SaveState()
+{
+    d_->painter.save();
+    d_->kept.push_back(
+        {d_->position, d_->drawMode, d_->textColor, d_->opaque, d_->font, d_->transform});
+}
+
+void DeviceContext::RestoreState()
+{
+    if (d_->kept.empty())
+        return;
+    d_->painter.restore();
+    const Impl::Kept &k = d_->kept.back();
+    d_->position = k.position;
+    d_->drawMode = k.drawMode;
+    d_->textColor = k.textColor;
+    d_->opaque = k.opaque;
+    d_->font = k.font;
+    d_->transform = k.transform;
+    d_->kept.pop_back();
 }
 
 } // namespace platform

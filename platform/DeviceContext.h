@@ -15,7 +15,11 @@
 #include <vector>
 
 class QImage;
+class QPainterPath;
 class QPaintDevice;
+class QRect;
+class QRectF;
+class QTransform;
 
 namespace platform {
 
@@ -63,6 +67,45 @@ enum class BlitMode : uint8_t
 {
     Copy,
     Xor, // the source inverting the destination, removed again by a second blit
+    And, // images only, like the other raster operations
+    Or,
+};
+
+enum class PenCap : uint8_t
+{
+    Round,
+    Square,
+    Flat,
+};
+
+enum class PenJoin : uint8_t
+{
+    Round,
+    Bevel,
+    Miter,
+};
+
+// A pen of a picture drawn in its own units (see SetTransform): width 0 is one pixel
+// wide at any scale.
+struct PicturePen
+{
+    PenStyle style = PenStyle::Solid;
+    double width = 0;
+    ColorRef color = 0;
+    PenCap cap = PenCap::Round;
+    PenJoin join = PenJoin::Round;
+    double miterLimit = 10;
+};
+
+// The hatch patterns of a hatched brush.
+enum class HatchStyle : uint8_t
+{
+    Horizontal,
+    Vertical,
+    ForwardDiagonal,
+    BackwardDiagonal,
+    Cross,
+    DiagonalCross,
 };
 
 // ExtTextOut options.
@@ -132,6 +175,24 @@ public:
     // Copies a width × height block of the source from (sourceX, sourceY) to (x, y).
     void BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, const QImage &source,
                 int32_t sourceX, int32_t sourceY, BlitMode mode);
+
+    // Pictures drawn in their own units (metafiles): paths and stretched blocks are mapped
+    // to pixels by the transform; text, clips and the calls above stay in pixels.
+    void SetTransform(const QTransform &transform);
+    void SetPicturePen(const PicturePen &pen);
+    void SetHatchBrush(ColorRef color, HatchStyle hatch);
+    void SetPatternBrush(const QImage &pattern);
+    // Outlined with the pen and filled with the brush by the path's own fill rule.
+    void DrawPath(const QPainterPath &path);
+    void FillPath(const QPainterPath &path);
+    // Copies the source block into the target rectangle, stretched.
+    void StretchBlt(const QRectF &target, const QImage &source, const QRect &sourceRect,
+                    BlitMode mode);
+    // Narrows the clip to a path in pixels.
+    void IntersectClipPath(const QPainterPath &path);
+    // Keeps and brings back pen, brush, colours, modes, font, clip and transform.
+    void SaveState();
+    void RestoreState();
 
 private:
     struct Impl;

@@ -18,6 +18,9 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev hunspell-en-us xvfb xdotool
     # the PNG writer's output is checked by pngcheck; the picture fixtures are made with Pillow
     pngcheck python3-pil
+    # our WMFs are read by wmf2svg; the metafile fixtures' references are drawn by it and
+    # rsvg-convert
+    libwmf-bin librsvg2-bin
 )
 
 missing=()

@@ -4,22 +4,6 @@
 
 #include <map>
 
-namespace {
-
-struct CharsetCodePage
-{
-    int32_t charset;
-    int32_t codePage;
-};
-
-// The sets whose code page Windows knows; the rest read as the user's code page, 1252.
-constexpr CharsetCodePage kCharsetCodePages[] = {
-    {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
-    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
-};
-
-} // namespace
-
 bool IsDoubleByteCodePage(int32_t codePage)
 {
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
@@ -27,13 +11,7 @@ bool IsDoubleByteCodePage(int32_t codePage)
 
 int32_t CodePageOfRtfCharset(int32_t charset)
 {
-    for (const CharsetCodePage &entry : kCharsetCodePages)
-        if (entry.charset == charset) {
-            // Below 1250 only the double-byte pages and Thai have text of their own.
-            const int32_t page = entry.codePage;
-            return page >= 1250 || IsDoubleByteCodePage(page) || page == 874 ? page : 1252;
-        }
-    return 1252;
+    return platform::CodePageOfCharSet(charset);
 }
 
 bool IsLeadByte(int32_t codePage, uint8_t b)

@@ -1,0 +1,181 @@
+#include "foundation/MetafileWriter.h"
+
+#include "foundation/BmpFormat.h"
+#include "foundation/MetafilePlayer.h"
+#include "foundation/PaletteBitmaps.h"
+#include "platform/DeviceContext.h"
+#include "platform/PictureBudget.h"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kSrcCopy = 0x00CC0020;
+constexpr int32_t kWriterDpi = 96;
+constexpr int32_t kHundredthsMmPerInch = 2540;
+// A reference screen at exactly 96 pixels per inch: 1920 x 1440 pixels, 508 x 381 mm.
+constexpr int32_t kDeviceWidth = 1920, kDeviceHeight = 1440;
+constexpr int32_t kDeviceWidthMm = 508, kDeviceHeightMm = 381;
+constexpr int32_t kMaxWmfSide = 0x7FFF;
+
+void PutU16(AnsiString &out, uint32_t value)
+{
+    out += char(value & 0xFF);
+    out += char(value >> 8 & 0xFF);
+}
+
+void PutU32(AnsiString &out, uint32_t value)
+{
+    PutU16(out, value & 0xFFFF);
+    PutU16(out, value >> 16);
+}
+
+// The bitmap as a DIB (header, colour table, bottom-up rows), transparency as white.
+AnsiString Dib(const TBitmap &bitmap)
+{
+    const TBitmap flat = bitmap.transparent ? TBitmap::FromImage(bitmap.ToImage()) : bitmap;
+    return WriteBmp(flat).substr(kBmpFileHeaderSize);
+}
+
+uint32_t DibInfoSize(const TBitmap &bitmap)
+{
+    const size_t entries = bitmap.HasPalette() ? size_t(1) << bitmap.BitsPerPixel() : 0;
+    return uint32_t(kBmpInfoHeaderSize + 4 * entries);
+}
+
+int32_t HundredthsMm(int32_t pixels)
+{
+    return int32_t(std::lround(double(pixels) * kHundredthsMmPerInch / kWriterDpi));
+}
+
+} // namespace
+
+AnsiString BitmapToMetafileHandle(const TBitmap &bitmap)
+{
+    constexpr uint32_t kHeaderSize = 88, kStretchSize = 80, kEofSize = 20;
+    constexpr uint32_t kHeader = 1, kStretchDiBits = 81, kEof = 14;
+    const int32_t w = bitmap.Width(), h = bitmap.Height();
+    const AnsiString dib = Dib(bitmap);
+    const uint32_t infoSize = DibInfoSize(bitmap);
+    const uint32_t total = kHeaderSize + kStretchSize + uint32_t(dib.size()) + kEofSize;
+    AnsiString out;
+    out.reserve(total);
+    PutU32(out, kHeader);
+    PutU32(out, kHeaderSize);
+    for (int32_t v : {0, 0, w - 1, h - 1, 0, 0, HundredthsMm(w), HundredthsMm(h)})
+        PutU32(out, uint32_t(v));
+    PutU32(out, 0x464D4520); // " EMF"
+    PutU32(out, 0x10000);    // version
+    PutU32(out, total);
+    PutU32(out, 3); // records
+    PutU16(out, 1); // object slots (slot 0 only)
+    PutU16(out, 0);
+    for (uint32_t v : {0u, 0u, 0u}) // description and palette: none
+        PutU32(out, v);
+    for (int32_t v : {kDeviceWidth, kDeviceHeight, kDeviceWidthMm, kDeviceHeightMm})
+        PutU32(out, uint32_t(v));
+
+    PutU32(out, kStretchDiBits);
+    PutU32(out, kStretchSize + uint32_t(dib.size()));
+    for (int32_t v : {0, 0, w - 1, h - 1, 0, 0, 0, 0, w, h})
+        PutU32(out, uint32_t(v));
+    PutU32(out, kStretchSize);
+    PutU32(out, infoSize);
+    PutU32(out, kStretchSize + infoSize);
+    PutU32(out, uint32_t(dib.size()) - infoSize);
+    PutU32(out, 0); // RGB colours
+    PutU32(out, kSrcCopy);
+    PutU32(out, uint32_t(w));
+    PutU32(out, uint32_t(h));
+    out += dib;
+
+    PutU32(out, kEof);
+    PutU32(out, kEofSize);
+    PutU32(out, 0);
+    PutU32(out, 16);
+    PutU32(out, kEofSize);
+    return out;
+}
+
+std::optional<AnsiString> BitmapToWindowsMetafile(const TBitmap &bitmap, bool placeable)
+{
+    constexpr uint16_t kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C, kStretchDib = 0x0F43;
+    const int32_t w = bitmap.Width(), h = bitmap.Height();
+    if (w > kMaxWmfSide || h > kMaxWmfSide)
+        return std::nullopt;
+    const AnsiString dib = Dib(bitmap);
+    constexpr uint32_t kHeaderWords = 9, kWindowWords = 5, kEofWords = 3;
+    constexpr uint32_t kStretchParamWords = 14;
+    const uint32_t stretchWords = kStretchParamWords + uint32_t(dib.size() / 2);
+    AnsiString out;
+    if (placeable) {
+        constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+        PutU32(out, kPlaceableKey);
+        for (int32_t v : {0, 0, 0, w, h, kWriterDpi})
+            PutU16(out, uint32_t(v));
+        PutU32(out, 0);
+        uint16_t checksum = 0;
+        for (size_t i = 0; i < out.size(); i += 2)
+            checksum ^= uint16_t(uint8_t(out[i]) | uint8_t(out[i + 1]) << 8);
+        PutU16(out, checksum);
+    }
+    PutU16(out, 1); // in memory
+    PutU16(out, kHeaderWords);
+    PutU16(out, 0x0300);
+    PutU32(out, kHeaderWords + 2 * kWindowWords + stretchWords + kEofWords);
+    PutU16(out, 0); // objects
+    PutU32(out, stretchWords);
+    PutU16(out, 0);
+    for (auto [function, a, b] : {std::tuple{kSetWindowOrg, 0, 0}, std::tuple{kSetWindowExt, h, w}}) {
+        PutU32(out, kWindowWords);
+        PutU16(out, function);
+        PutU16(out, uint32_t(a));
+        PutU16(out, uint32_t(b));
+    }
+    PutU32(out, stretchWords);
+    PutU16(out, kStretchDib);
+    PutU32(out, kSrcCopy);
+    PutU16(out, 0); // RGB colours
+    for (int32_t v : {h, w, 0, 0, h, w, 0, 0})
+        PutU16(out, uint32_t(v));
+    out += dib;
+    PutU32(out, kEofWords);
+    PutU16(out, 0);
+    return out;
+}
+
+std::optional<TBitmap> RenderMetafileToBitmap(std::string_view metafile, int32_t width,
+                                              int32_t height, int32_t dpi)
+{
+    const auto header = ReadMetafileHeader(metafile);
+    if (!header)
+        return std::nullopt;
+    if (width == 0) {
+        const TPoint natural = MetafileNaturalSize(*header, dpi);
+        width = natural.x;
+        height = natural.y;
+    }
+    if (!platform::FitsPictureBudget(width, height))
+        return std::nullopt;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::DeviceContext dc(image);
+        if (!PlayMetafile(metafile, dc, {0, 0, width, height}))
+            return std::nullopt;
+    }
+    TBitmap bitmap = TBitmap::FromImage(image);
+    ConvertToPaletteBitmap(bitmap);
+    return bitmap;
+}
+
+std::optional<AnsiString> EnhancedToWindowsMetafile(std::string_view emf, int32_t width,
+                                                    int32_t height, bool placeable)
+{
+    const auto bitmap = RenderMetafileToBitmap(emf, width, height, kWriterDpi);
+    if (!bitmap)
+        return std::nullopt;
+    return BitmapToWindowsMetafile(*bitmap, placeable);
+}

@@ -5,9 +5,11 @@
 #include "document/TShape.h"
 #include "foundation/BitmapRoutines.h"
 #include "foundation/FolderTrees.h"
+#include "foundation/MetafileWriter.h"
 #include "foundation/TSVGImage.h"
 #include "foundation/TempFiles.h"
 #include "platform/DeviceContext.h"
+#include "foundation/ScreenUnits.h"
 #include "platform/JpegDecoder.h"
 
 #include <QFile>
@@ -73,7 +75,8 @@ bool TDocGraphic::SetSourceFile(const WideString &existing, std::string_view byt
     CloseFile();
     imageFile_.clear();
     WideString path = existing;
-    bool owns = keepPath;
+    // A kept path is deleted with the picture only when it is the program's own file.
+    bool owns = keepPath && path.starts_with(GetTempFolder());
     if (!keepPath) {
         path = MakeTempFileNameOfKind(kTempFileKindTmp);
         bool read = true;
@@ -182,17 +185,30 @@ const TBitmap *TDocGraphic::GetGraphicForExport()
     return nullptr;
 }
 
+TBitmap TDocGraphic::RenderMetafile(int32_t width, int32_t height)
+{
+    SetUnloaded(false);
+    std::optional<TBitmap> bitmap = RenderMetafileToBitmap(metafile_, width, height, ScreenDpi());
+    return bitmap ? std::move(*bitmap) : TBitmap();
+}
+
 TBitmap TDocGraphic::RenderToBitmap()
 {
+    if (ImageKind == gkMetafile) {
+        const TPoint size = owner_.GetPixelSize();
+        return RenderMetafile(size.x, size.y);
+    }
     const TBitmap *graphic = GetGraphicForExport();
     return graphic ? *graphic : TBitmap();
 }
 
 const AnsiString &TDocGraphic::EnsurePngData()
 {
-    if (pngData_.empty())
-        if (const TBitmap *graphic = GetGraphicForExport())
-            pngData_ = TPNGImage(*graphic).SaveToBytes();
+    if (pngData_.empty()) {
+        const TBitmap bitmap = RenderToBitmap();
+        if (!bitmap.Empty())
+            pngData_ = TPNGImage(bitmap).SaveToBytes();
+    }
     return pngData_;
 }
 
@@ -222,8 +238,10 @@ void TDocGraphic::Draw(platform::DeviceContext &dc, const platform::PixelRect &r
             drawn_ = Scaled(svg_->GetPNGAtSize(size.x, size.y).ToImage(), size, faded);
         else if (bitmap_)
             drawn_ = Scaled(bitmap_->ToImage(), size, faded);
+        else if (!metafile_.empty())
+            drawn_ = Scaled(RenderMetafile(size.x, size.y).ToImage(), size, faded);
         else
-            drawn_ = QImage(); // metafiles: drawn once the player is in place
+            drawn_ = QImage();
         drawnFaded_ = faded;
     }
     if (!drawn_.isNull())

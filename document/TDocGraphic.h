@@ -62,10 +62,10 @@ public:
     // The decoded size in pixels; empty before loading or after a failed one.
     TPoint DecodedSize() const;
     // A new bitmap of the picture: raster and SVG pictures at their own size; a metafile
-    // at the shape's pixel size once it can be played. Empty when nothing decodes.
+    // played at the shape's pixel size. Empty when nothing decodes.
     TBitmap RenderToBitmap();
-    // The stored bytes of a raster or SVG picture as PNG, for writers that need a raster
-    // copy; empty when there is none.
+    // The picture rendered as PNG (RenderToBitmap), for writers that need a raster copy;
+    // empty when there is none.
     const AnsiString &EnsurePngData();
 
     // Draws the decoded picture into the rectangle (stretched when needed), pale when
@@ -86,6 +86,7 @@ public:
 private:
     void Load();
     void Release();
+    TBitmap RenderMetafile(int32_t width, int32_t height);
     void UpdateMemorySize();
     QImage Scaled(const QImage &source, const TPoint &size, bool faded);
     void CloseFile();

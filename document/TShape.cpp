@@ -4,8 +4,8 @@
 #include "document/PictureMemory.h"
 #include "document/TDoc.h"
 #include "foundation/BitmapRoutines.h"
+#include "foundation/MetafilePlayer.h"
 #include "foundation/ScreenUnits.h"
-#include "platform/LittleEndianView.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
@@ -19,32 +19,18 @@ constexpr int32_t kPixelsPerInch = 96;
 constexpr int32_t kHundredthsMmPerInch = 2540;
 // A metafile without a readable size stands in as this many pixels each way.
 constexpr int32_t kMetafileFallbackSide = 1440;
-constexpr uint32_t kEmfHeaderRecord = 1;
-
-// The frame of an EMF header (0.01 mm) in pixels of its reference device.
-TPoint EmfPixelSize(std::string_view bytes)
-{
-    const platform::LittleEndianView view(bytes);
-    if (view.U32(0) != kEmfHeaderRecord)
-        return {};
-    const int64_t frameWidth = int64_t(view.S32(32)) - view.S32(24);
-    const int64_t frameHeight = int64_t(view.S32(36)) - view.S32(28);
-    const int32_t devicePx = view.S32(72), devicePy = view.S32(76);
-    const int32_t deviceMmX = view.S32(80), deviceMmY = view.S32(84);
-    if (!view.ok() || deviceMmX <= 0 || deviceMmY <= 0)
-        return {};
-    return {platform::ClampToInt32(frameWidth * devicePx / (int64_t(deviceMmX) * 100)),
-            platform::ClampToInt32(frameHeight * devicePy / (int64_t(deviceMmY) * 100))};
-}
 
 TPoint MetafilePixelSize(const TDocGraphic &picture)
 {
     TPoint size;
-    if (picture.FromWindowsMetafile)
+    if (picture.FromWindowsMetafile && picture.MappingMode == kMappingModeAnisotropic)
         size = {MulDiv(picture.MetafileXExtent, kPixelsPerInch, kHundredthsMmPerInch),
                 MulDiv(picture.MetafileYExtent, kPixelsPerInch, kHundredthsMmPerInch)};
-    else
-        size = EmfPixelSize(picture.ReadSourceBytes());
+    if (size.x <= 0 || size.y <= 0) {
+        const AnsiString bytes = picture.ReadSourceBytes();
+        if (std::optional<MetafileHeader> header = ReadMetafileHeader(bytes))
+            size = MetafileNaturalSize(*header, kPixelsPerInch);
+    }
     if (size.x <= 0 || size.y <= 0)
         return {kMetafileFallbackSide, kMetafileFallbackSide};
     return size;

@@ -8,6 +8,7 @@
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterPrimitives.h"
+#include "foundation/MetafileWriter.h"
 #include "foundation/TSVGImage.h"
 #include "platform/MulDiv.h"
 
@@ -77,25 +78,36 @@ AnsiString NativeData(TDocGraphic &picture)
     return picture.EnsurePngData();
 }
 
-// The kind word and the data outside native mode. A Windows metafile read as one goes
-// out as it came; a picture without a metafile form keeps its native form, so that no
-// picture is written without data.
-void WriteMetafileForm(TRtfWriterState &state, TDocGraphic &picture, const TShape &shape)
+// The picture as a Windows metafile: one read as such as it came, an EMF played into a
+// bitmap of the shape's pixel size, other pictures as their bitmap. Empty when no
+// conversion gives bytes.
+AnsiString WindowsMetafileData(TDocGraphic &picture, const TShape &shape)
 {
-    const bool wmf = picture.ImageKind == gkMetafile && picture.FromWindowsMetafile;
-    if (!wmf) {
-        RtfWriteWord(state, picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip"));
-        WriteSizeAndScale(state, shape);
-        if (RawPictureDepth() == 0)
-            RtfWriteLiteral(state, " ");
-        WriteBytes(state, NativeData(picture));
-        return;
+    if (picture.ImageKind == gkMetafile && picture.FromWindowsMetafile)
+        return picture.ReadSourceBytes();
+    std::optional<AnsiString> wmf;
+    if (picture.ImageKind == gkMetafile) {
+        const TPoint size = shape.GetPixelSize();
+        wmf = EnhancedToWindowsMetafile(picture.ReadSourceBytes(), size.x, size.y, false);
+    } else {
+        const TBitmap bitmap = picture.RenderToBitmap();
+        if (!bitmap.Empty())
+            wmf = BitmapToWindowsMetafile(bitmap, false);
     }
-    RtfWriteWordInt(state, RtfKeyword("wmetafile"), kWmfAnisotropic);
+    return wmf ? std::move(*wmf) : AnsiString();
+}
+
+void WriteKindSizeAndData(TRtfWriterState &state, int32_t kindWord, const TShape &shape,
+                          std::string_view data)
+{
+    if (kindWord == RtfKeyword("wmetafile"))
+        RtfWriteWordInt(state, kindWord, kWmfAnisotropic);
+    else
+        RtfWriteWord(state, kindWord);
     WriteSizeAndScale(state, shape);
     if (RawPictureDepth() == 0)
         RtfWriteLiteral(state, " ");
-    WriteBytes(state, picture.ReadSourceBytes());
+    WriteBytes(state, data);
 }
 
 } // namespace
@@ -123,11 +135,8 @@ void RtfWritePicture(TRtfWriterState &state, TShape &shape)
         }
     }
     if (state.NativePictures) {
-        RtfWriteWord(state, picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip"));
-        WriteSizeAndScale(state, shape);
-        if (RawPictureDepth() == 0)
-            RtfWriteLiteral(state, " ");
-        WriteBytes(state, NativeData(picture));
+        const int32_t kind = picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
+        WriteKindSizeAndData(state, kind, shape, NativeData(picture));
     } else {
         if (picture.ImageKind == gkJpeg && state.Context.ToMemory()) {
             RtfOpenDestination(state, RtfKeyword("jpegdata"));
@@ -135,7 +144,8 @@ void RtfWritePicture(TRtfWriterState &state, TShape &shape)
             WriteBytes(state, picture.ReadSourceBytes());
             RtfCloseGroup(state);
         }
-        WriteMetafileForm(state, picture, shape);
+        WriteKindSizeAndData(state, RtfKeyword("wmetafile"), shape,
+                             WindowsMetafileData(picture, shape));
     }
     if (IsPictureMemoryOverLimit())
         picture.SetUnloaded(true);

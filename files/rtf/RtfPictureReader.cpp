@@ -337,23 +337,6 @@ void ReadPicture(RtfReader &reader, int32_t)
 
 } // namespace
 
-void RtfResolvePictureBullets(RtfReader &reader)
-{
-    TDoc &doc = reader.Doc;
-    const auto count = int32_t(reader.PictureBullets.size());
-    for (ObjectHandle h = 1; h <= doc.ListHandleCount(); ++h) {
-        TAutoList *list = doc.List(h);
-        for (int32_t i = 0; list && i < kListLevelCount; ++i) {
-            TListLevel &level = list->Levels[i];
-            if (!level.HasPictureIndex)
-                continue;
-            if (level.PictureIndex >= 0 && level.PictureIndex < count)
-                level.PictureBullet = reader.PictureBullets[size_t(level.PictureIndex)];
-            level.HasPictureIndex = 0;
-        }
-    }
-}
-
 void AddRtfPictureHandlers(RtfHandlerTable &table)
 {
     table.Destinations[RtfKeyword("pict")] = ReadPicture;

@@ -8,13 +8,10 @@
 #include <optional>
 
 struct RtfHandlerTable;
-class RtfReader;
 class TShape;
 struct TRtfWriterState;
 
 void AddRtfPictureHandlers(RtfHandlerTable &table);
-// After a read: every list level that names a list picture by index gets that picture.
-void RtfResolvePictureBullets(RtfReader &reader);
 
 // {\pict ...} of the shape's picture.
 void RtfWritePicture(TRtfWriterState &state, TShape &shape);

@@ -6,7 +6,6 @@
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfHex.h"
 #include "files/rtf/RtfListTables.h"
-#include "files/rtf/RtfPictures.h"
 #include "foundation/CharacterSets.h"
 #include "foundation/TEncryptionManager.h"
 #include "foundation/TTabManager.h"
@@ -67,7 +66,6 @@ bool RtfReader::Read()
     }
     LoaderCloseOpenFields(Context);
     RtfAttachStyleLists(*this);
-    RtfResolvePictureBullets(*this);
     return ok;
 }
 

@@ -7,11 +7,13 @@
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
+#include "app/PictureCommands.h"
 #include "app/TableCommands.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 
 #include "document/SelectionQueries.h"
+#include "document/SelectedPictures.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 
@@ -110,7 +112,7 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
     case cbParagraph:
         return ListCommandCarried(id);
     case cbObject:
-        return TableCommandCarried(id);
+        return ObjectCommandCarried(id);
     default:
         return false; // the help band has no executor yet
     }
@@ -120,6 +122,11 @@ TListFacts DocumentCommandFacts::ListFacts(const TDoc &doc) const
 {
     // The facts only ask; the document's state flags are put back as they were.
     return SelectionListFacts(const_cast<TDoc &>(doc));
+}
+
+int32_t DocumentCommandFacts::PicturesSelected(const TDoc &doc) const
+{
+    return int32_t(SelectedPictures(doc).size());
 }
 
 bool DocumentCommandFacts::HasBookmarks(const TDoc &doc) const

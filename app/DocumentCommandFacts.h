@@ -22,6 +22,7 @@ public:
     bool CommandCarried(TCommandId id) const override;
     TListFacts ListFacts(const TDoc &doc) const override;
     bool HasBookmarks(const TDoc &doc) const override;
+    int32_t PicturesSelected(const TDoc &doc) const override;
     int32_t OpenDocumentCount() const override;
     bool AnyDocumentNeedsSaving() const override;
 };

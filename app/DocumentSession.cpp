@@ -10,6 +10,7 @@
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
+#include "app/PictureCommands.h"
 #include "app/TableCommands.h"
 #include "app/ReferenceCommands.h"
 #include "services/Templates.h"
@@ -59,7 +60,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
     manager.SetBandExecutor(cbParagraph, ExecuteListCommand);
-    manager.SetBandExecutor(cbObject, ExecuteTableCommand);
+    manager.SetBandExecutor(cbObject, ExecuteObjectCommand);
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;

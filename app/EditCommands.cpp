@@ -4,6 +4,7 @@
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ParagraphCommands.h"
+#include "app/PictureCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/SelectionCommands.h"
 #include "app/TCommandManager.h"
@@ -83,7 +84,7 @@ bool EditCommandCarried(TCommandId id)
                         kCmdJoinParagraphs,
                         kCmdSplitParagraphs,
                         kCmdCenterDocumentWindowHorizontally}) ||
-           ReferenceCommandCarried(id);
+           ReferenceCommandCarried(id) || PictureCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -93,7 +94,8 @@ bool ExecuteEditCommand(TCommandId id)
         return id == kCmdCloseHyperlinkHistory; // always enabled; without a document no history
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
-        ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id))
+        ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
+        ExecutePictureCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -46,17 +46,17 @@ std::optional<AnsiString> FileBytes(TShape &shape, int32_t type)
     TDocGraphic &picture = shape.Picture();
     const uint8_t kind = picture.ImageKind;
     switch (type) {
-    case pfBmp: {
+    case psBmp: {
         const TBitmap bitmap = PaletteReduced(shape);
         return bitmap.Empty() ? std::nullopt : NonEmpty(WriteBmp(bitmap));
     }
-    case pfEmf:
+    case psEmf:
         if (kind == gkMetafile && !picture.FromWindowsMetafile)
             return NonEmpty(picture.ReadSourceBytes());
         if (const TBitmap bitmap = PictureBitmap(shape); !bitmap.Empty())
             return NonEmpty(BitmapToMetafileHandle(bitmap));
         return std::nullopt;
-    case pfWmf:
+    case psWmf:
         if (kind == gkMetafile && !picture.FromWindowsMetafile) {
             const TPoint size = shape.GetPixelSize();
             return EnhancedToWindowsMetafile(picture.ReadSourceBytes(), size.x, size.y, true);
@@ -64,13 +64,13 @@ std::optional<AnsiString> FileBytes(TShape &shape, int32_t type)
         if (const TBitmap bitmap = PictureBitmap(shape); !bitmap.Empty())
             return BitmapToWindowsMetafile(bitmap, true);
         return std::nullopt;
-    case pfJpeg:
+    case psJpeg:
         if (kind == gkJpeg)
             return NonEmpty(picture.ReadSourceBytes());
         if (const TBitmap bitmap = PictureBitmap(shape); !bitmap.Empty())
             return NonEmpty(platform::EncodeJpeg(bitmap.ToImage()));
         return std::nullopt;
-    case pfGif: {
+    case psGif: {
         const TBitmap bitmap = PaletteReduced(shape);
         if (bitmap.Empty())
             return std::nullopt;
@@ -78,13 +78,13 @@ std::optional<AnsiString> FileBytes(TShape &shape, int32_t type)
         gif.AssignBitmap(bitmap);
         return gif.SaveToBytes();
     }
-    case pfPng:
+    case psPng:
         if (kind == gkPng)
             return NonEmpty(picture.ReadSourceBytes());
         if (const TBitmap bitmap = PaletteReduced(shape); !bitmap.Empty())
             return NonEmpty(TPNGImage(bitmap).SaveToBytes());
         return std::nullopt;
-    case pfSvg:
+    case psSvg:
         return kind == gkSvg ? NonEmpty(picture.ReadSourceBytes()) : std::nullopt;
     default:
         return std::nullopt;
@@ -112,7 +112,7 @@ bool ParseTrailingNumber(const WideString &stem, WideString &rest, uint32_t &num
 
 const char16_t *PictureFileExtension(int32_t type)
 {
-    return type >= pfBmp && type <= pfSvg ? kExtensions[type] : u"";
+    return type >= psBmp && type <= psSvg ? kExtensions[type] : u"";
 }
 
 Status WritePictureFile(TShape &shape, const WideString &path, int32_t type)

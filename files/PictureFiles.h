@@ -11,15 +11,15 @@
 class TShape;
 
 // Types by the picture save dialog's filter index less one.
-enum TPictureFileType : int32_t
+enum TPictureSaveType : int32_t
 {
-    pfBmp = 0,
-    pfEmf = 1,
-    pfWmf = 2,
-    pfJpeg = 3,
-    pfGif = 4,
-    pfPng = 5,
-    pfSvg = 6,
+    psBmp = 0,
+    psEmf = 1,
+    psWmf = 2,
+    psJpeg = 3,
+    psGif = 4,
+    psPng = 5,
+    psSvg = 6,
 };
 
 // ".bmp" .. ".svg".

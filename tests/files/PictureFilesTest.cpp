@@ -61,12 +61,12 @@ TEST_F(PictureFilesTest, StoredBytesAreCopiedWhereTheTypeMatchesAndConvertedOthe
         const char *name;
         std::function<bool(const std::string &)> check;
     } cases[] = {
-        {pfJpeg, "copy.jpg", [&](const std::string &b) { return b == jpeg; }},
-        {pfPng, "conv.png", [](const std::string &b) { return TPNGImage().LoadFromBytes(b); }},
-        {pfBmp, "conv.bmp", [](const std::string &b) { return ReadBmp(b).has_value(); }},
-        {pfGif, "conv.gif", [](const std::string &b) { return TGIFImage().LoadFromBytes(b); }},
-        {pfEmf, "conv.emf", [](const std::string &b) { return b.size() > 100 && b[0] == 1; }},
-        {pfWmf, "conv.wmf", [](const std::string &b) { return b.rfind("\xd7\xcd\xc6\x9a", 0) == 0; }},
+        {psJpeg, "copy.jpg", [&](const std::string &b) { return b == jpeg; }},
+        {psPng, "conv.png", [](const std::string &b) { return TPNGImage().LoadFromBytes(b); }},
+        {psBmp, "conv.bmp", [](const std::string &b) { return ReadBmp(b).has_value(); }},
+        {psGif, "conv.gif", [](const std::string &b) { return TGIFImage().LoadFromBytes(b); }},
+        {psEmf, "conv.emf", [](const std::string &b) { return b.size() > 100 && b[0] == 1; }},
+        {psWmf, "conv.wmf", [](const std::string &b) { return b.rfind("\xd7\xcd\xc6\x9a", 0) == 0; }},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(WritePictureFile(shape, Path(c.name), c.type)) << c.name;
@@ -84,7 +84,7 @@ TEST_F(PictureFilesTest, AMetafileSavedAsGifIsRenderedAtItsPixelSizeAtMost4000)
     } cases[] = {{1440, 720, 96, 48}, {100 * 1440, 1440, 4000, 96}};
     for (const auto &c : cases) {
         TShape &shape = AddShape(gkMetafile, emf, c.naturalWidth, c.naturalHeight);
-        ASSERT_TRUE(WritePictureFile(shape, Path("mf.gif"), pfGif));
+        ASSERT_TRUE(WritePictureFile(shape, Path("mf.gif"), psGif));
         TGIFImage gif;
         ASSERT_TRUE(gif.LoadFromBytes(ReadAll(folder / "mf.gif")));
         const TBitmap frame = gif.GetFrameBitmap();
@@ -96,11 +96,11 @@ TEST_F(PictureFilesTest, AMetafileSavedAsGifIsRenderedAtItsPixelSizeAtMost4000)
 TEST_F(PictureFilesTest, AFailedWriteOrConversionIsReportedAndLeavesNoFile)
 {
     TShape &png = AddShape(gkPng, TPNGImage(TBitmap(2, 2, TPixelFormat::Bits24)).SaveToBytes(), 30, 30);
-    EXPECT_FALSE(WritePictureFile(png, Path("no.svg"), pfSvg)) << "only SVG pictures are SVG";
+    EXPECT_FALSE(WritePictureFile(png, Path("no.svg"), psSvg)) << "only SVG pictures are SVG";
     EXPECT_FALSE(fs::exists(folder / "no.svg"));
-    EXPECT_FALSE(WritePictureFile(png, Path("missing/x.png"), pfPng));
+    EXPECT_FALSE(WritePictureFile(png, Path("missing/x.png"), psPng));
     TShape &broken = AddShape(gkPng, "not a picture", 30, 30);
-    EXPECT_FALSE(WritePictureFile(broken, Path("broken.bmp"), pfBmp));
+    EXPECT_FALSE(WritePictureFile(broken, Path("broken.bmp"), psBmp));
     EXPECT_FALSE(fs::exists(folder / "broken.bmp"));
 }
 
@@ -114,9 +114,9 @@ TEST_F(PictureFilesTest, SeveralPicturesContinueTheNumberOfTheFirstNameSkippingN
     PictureNaming naming;
     const WideString first = Path("Photo07.png");
     TakeChosenPictureName(naming, first, false);
-    ASSERT_TRUE(WritePictureFile(*shapes[0], first, pfPng));
-    ASSERT_TRUE(SaveFurtherPictures(naming, first, pfPng, shapes, [](TShape &s, const WideString &p) {
-        return WritePictureFile(s, p, pfPng);
+    ASSERT_TRUE(WritePictureFile(*shapes[0], first, psPng));
+    ASSERT_TRUE(SaveFurtherPictures(naming, first, psPng, shapes, [](TShape &s, const WideString &p) {
+        return WritePictureFile(s, p, psPng);
     }));
     EXPECT_EQ(ReadAll(folder / "Photo08.png"), bytes);
     EXPECT_EQ(ReadAll(folder / "Photo09.png"), "taken");
@@ -139,7 +139,7 @@ TEST_F(PictureFilesTest, TheOfferedNameFollowsTheLastChoice)
     for (const auto &c : cases) {
         PictureNaming naming;
         TakeChosenPictureName(naming, Path(c.chosen), c.single);
-        EXPECT_EQ(NextPictureName(naming, u"/f/", pfGif), c.next) << c.chosen;
+        EXPECT_EQ(NextPictureName(naming, u"/f/", psGif), c.next) << c.chosen;
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The picture commands of the Edit menu: select the pictures of the selection, delete
+// them, and save them as picture files.
+#include "app/CommandIds.h"
+
+class TDoc;
+
+bool PictureCommandCarried(TCommandId id);
+// False for other commands.
+bool ExecutePictureCommand(TDoc &doc, TCommandId id);
+
+// The object band: picture commands, then the table commands.
+bool ObjectCommandCarried(TCommandId id);
+bool ExecuteObjectCommand(TCommandId id);

@@ -6,13 +6,14 @@
 //   clean-up: line layout and painting, the page layout with caret and scrolling, the
 //   operations' and selection services, the editing option of the text-edit seams, the
 //   editing answers, the note text source, the document windows' painting, the
-//   document host and the table template (the RTF reader on the user's template). The
+//   document host, the table template (the RTF reader on the user's template) and the
+//   RTF reader of picture properties. The
 //   painting context, page layout, operation services, editing answers and document host
 //   each answer several roles and fill the slot of every role through their Scoped...
 //   installers;
 // - SessionServiceSlots, while the main window's document session runs: the hosts of the
-//   document windows, the file commands and saving (the recent documents), and the file
-//   and template dialogs;
+//   document windows, the file commands and saving (the recent documents), the file
+//   and template dialogs, and the release of picture memory over the open documents;
 // - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules,
 //   the commands the document windows and the command forms run, and the message-box
 //   window;
@@ -28,11 +29,13 @@
 #include "app/ProgramSelectionServices.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/TableTemplateReader.h"
+#include "files/rtf/RtfPictures.h"
 #include "forms/TMessageBoxForm.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/LinkedNoteTextSource.h"
 #include "layout/TDocLineContext.h"
+#include "services/OpenDocumentsPictureRelease.h"
 
 class DocFormHost;
 class DocumentFileDialogs;
@@ -77,6 +80,9 @@ private:
     ScopedDocumentHost installedHost_;
     ScopedService<DocFormPainting> installedPainting_;
     ScopedService<TableTemplateSource> installedTableTemplate_;
+    RtfPicturePropsReader pictureProps_;
+    ScopedService<PicturePropsReader> installedPictureProps_{PicturePropsReaderSlot(),
+                                                             pictureProps_};
 };
 
 // The start-up routine of the document unit (needs the font registry) and its clean-up.
@@ -96,6 +102,9 @@ private:
     ScopedService<DocFormHost> formHost_;
     ScopedService<FileCommandHost> fileCommandHost_;
     ScopedService<SavingServices> saving_;
+    OpenDocumentsPictureRelease pictureRelease_;
+    ScopedService<PictureMemoryRelease> installedPictureRelease_{PictureMemoryReleaseSlot(),
+                                                                 pictureRelease_};
 };
 
 class CommandServiceSlots

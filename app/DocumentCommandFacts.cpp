@@ -7,6 +7,7 @@
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
 #include "app/ListCommands.h"
+#include "app/ObjectCommands.h"
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
@@ -16,6 +17,7 @@
 #include "document/TableSelection.h"
 
 #include "document/SelectionQueries.h"
+#include "document/SelectedPictures.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 
@@ -139,7 +141,7 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
     case cbParagraph:
         return ListCommandCarried(id);
     case cbObject:
-        return TableCommandCarried(id) || HeaderFooterCommandCarried(id);
+        return ObjectCommandCarried(id);
     default:
         return false; // the help band has no executor yet
     }
@@ -149,6 +151,11 @@ TListFacts DocumentCommandFacts::ListFacts(const TDoc &doc) const
 {
     // The facts only ask; the document's state flags are put back as they were.
     return SelectionListFacts(const_cast<TDoc &>(doc));
+}
+
+int32_t DocumentCommandFacts::PicturesSelected(const TDoc &doc) const
+{
+    return int32_t(SelectedPictures(doc).size());
 }
 
 bool DocumentCommandFacts::HasBookmarks(const TDoc &doc) const

@@ -1,6 +1,7 @@
 #include "app/DocumentFileDialogs.h"
 
 #include "files/FileCommandHost.h"
+#include "services/FileTypes.h"
 #include "services/FormatNames.h"
 
 #include <QApplication>
@@ -116,4 +117,23 @@ ServiceSlot<DocumentFileDialogs> &DocumentFileDialogsSlot()
 DocumentFileDialogs &GetDocumentFileDialogs()
 {
     return slot.Get();
+}
+
+bool QtDocumentFileDialogs::ChoosePictureName(bool svgOffered, WideString &name, int32_t &type)
+{
+    // The filter comes as "Name (*.ext)|*.ext|..." pairs; Qt wants the names alone.
+    const QStringList parts = QString::fromStdString(BuildPictureFilter(svgOffered, false)).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i];
+    QString selected = type >= 0 && type < filters.size() ? filters[type] : filters.value(0);
+    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                        QObject::tr("Save Picture As"),
+                                                        ToQString(name), filters.join(";;"),
+                                                        &selected);
+    if (chosen.isEmpty())
+        return false;
+    name = chosen.toStdU16String();
+    type = int32_t(std::max<qsizetype>(filters.indexOf(selected), 0));
+    return true;
 }

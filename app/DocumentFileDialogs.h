@@ -28,6 +28,14 @@ public:
     // Whether the save dialog shows the "Move file" check box. One that does not leaves
     // the user no way to see or untick it, so Save As never moves then.
     virtual bool ShowsMoveFileBox() const { return false; }
+    // The picture save dialog: name offered and chosen, type the picture filter's index
+    // less one, the SVG entry only when offered. False when cancelled; dialogs without
+    // one cancel.
+    virtual bool ChoosePictureName(bool svgOffered, WideString &name, int32_t &type)
+    {
+        (void)svgOffered, (void)name, (void)type;
+        return false;
+    }
 };
 
 // The dialogs shown by plain Qt file dialogs over the active window.
@@ -37,6 +45,7 @@ public:
     bool ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice) override;
     bool ChooseSaveName(TSaveDialogRequest &request) override;
     bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override;
+    bool ChoosePictureName(bool svgOffered, WideString &name, int32_t &type) override;
 };
 
 // The format whose extension the chosen file name has, writable or not (a format that

@@ -5,12 +5,12 @@
 #include "app/DocumentFormOf.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
-#include "app/HeaderFooterCommands.h"
 #include "app/FontCommands.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
+#include "app/ObjectCommands.h"
 #include "app/TableCommands.h"
 #include "app/ReferenceCommands.h"
 #include "services/Templates.h"
@@ -60,9 +60,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
     manager.SetBandExecutor(cbFont, ExecuteFontCommand);
     manager.SetBandExecutor(cbParagraph, ExecuteListCommand);
-    manager.SetBandExecutor(cbObject, [](TCommandId id) {
-        return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id);
-    });
+    manager.SetBandExecutor(cbObject, ExecuteObjectCommand);
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;

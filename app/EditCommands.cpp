@@ -6,6 +6,7 @@
 #include "app/FieldCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ParagraphCommands.h"
+#include "app/PictureCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/SelectionCommands.h"
 #include "app/TCommandManager.h"
@@ -85,7 +86,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdJoinParagraphs,
                         kCmdSplitParagraphs,
                         kCmdCenterDocumentWindowHorizontally}) ||
-           ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id);
+           ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
+           PictureCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -96,7 +98,8 @@ bool ExecuteEditCommand(TCommandId id)
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
-        ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id))
+        ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
+        ExecutePictureCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

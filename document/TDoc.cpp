@@ -6,6 +6,7 @@
 #include "document/LayoutRebuild.h"
 #include "document/OpenDocuments.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "document/TStyleManager.h"
 #include "foundation/LocalDateTime.h"
 #include "foundation/ScreenUnits.h"

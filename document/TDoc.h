@@ -121,6 +121,7 @@ struct TZoomAnchor
 };
 
 class DocumentLayoutState;
+class TShape;
 
 class TDoc : public ParagraphOwner
 {
@@ -160,6 +161,15 @@ public:
     ObjectHandle AddTableRow(std::unique_ptr<TTableRow> row);
     TTableRow *TableRow(ObjectHandle row) const { return rows_.Get(row); }
     ObjectHandle TableRowHandleCount() const { return rows_.HandleCount(); }
+    // Shapes (TDocShapes.cpp).
+    TShape *Shape(ObjectHandle shape) const { return shapes_.Get(shape); }
+    ObjectHandle ShapeHandleCount() const { return shapes_.HandleCount(); }
+    ObjectHandle AddShape(std::unique_ptr<TShape> shape);
+    ObjectHandle CopyShape(const TShape &source);
+    void RemoveShape(ObjectHandle shape);
+    TShape *FindLeastRecentlyUsedPicture(const TShape *spare) const;
+    // The inline shape whose placeholder is the character at pos; none when it is another.
+    ObjectHandle ShapeAtPos(const TTextPos &pos) const;
     // Places the section at position index of the sections in text order.
     ObjectHandle InsertSection(int32_t index, std::unique_ptr<TSection> section);
     TSection *Section(ObjectHandle section) const { return sectionTable_.Get(section); }
@@ -421,6 +431,7 @@ private:
     HandleTable<TField> fields_;
     HandleTable<TAutoList> lists_;
     HandleTable<TTableRow> rows_;
+    HandleTable<TShape> shapes_;
     // Freed before the paragraphs its pages show.
     std::unique_ptr<DocumentLayoutState> layoutState_;
     // Last, so that undo records are freed while what they refer to still stands.

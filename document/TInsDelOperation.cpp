@@ -6,6 +6,7 @@
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "document/UndoRedo.h"
 
 namespace {
@@ -126,6 +127,10 @@ TInsDelOperation::Reattached TInsDelOperation::ReattachObjects(bool inserting)
             if (item.Code == icSectionBreak) {
                 inserting ? doc.RelistSection(handle) : doc.UnlistSection(handle);
                 result.Sections = true;
+            } else if (item.Code == icObject) {
+                if (TShape *shape = doc.Shape(handle))
+                    shape->Flags = inserting ? uint8_t(shape->Flags & ~kShapeRemoved)
+                                             : uint8_t(shape->Flags | kShapeRemoved);
             } else if (item.Code == icFieldBegin) {
                 inserting ? doc.FieldRegistry().AddField(handle)
                           : doc.FieldRegistry().RemoveField(handle);

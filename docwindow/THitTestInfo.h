@@ -3,6 +3,8 @@
 // are view pixels of the document unless a field says otherwise.
 #include "document/TTableInsertMarker.h"
 #include "document/TTextPos.h"
+#include "foundation/HandleTable.h"
+#include "platform/PixelGeometry.h"
 
 #include <cstdint>
 
@@ -33,6 +35,10 @@ struct THitTestInfo
     bool InSelection = false;
     bool OnAddress = false; // on a web or e-mail address written as plain text
     bool OnObject = false;  // the character under the point is an object placeholder
+    ObjectHandle ObjectShape = kNoHandle; // the inline shape of that placeholder
+    TRect ObjectRect{};                   // its rectangle, pixels relative to the line's box
+    // The resize handle (1-8) of the selected inline picture under the point; 0 none.
+    uint8_t ObjectResizeHandle = 0;
     int32_t LineX = 0;      // x relative to the line's box
     TTextPos CharBeforePos; // the character left of CaretPos
     TTextRun AddressRun;    // the address around CaretPos; length 0 when none

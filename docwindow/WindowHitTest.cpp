@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/TShape.h"
 #include "document/WordUnits.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
@@ -12,9 +13,11 @@
 #include "foundation/ScreenUnits.h"
 #include "layout/BoxQueries.h"
 #include "layout/HitTests.h"
+#include "layout/InlinePictureGeometry.h"
 #include "layout/PageArrangement.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "platform/MulDiv.h"
 
 #include <algorithm>
 
@@ -24,6 +27,8 @@ namespace {
 constexpr int32_t kPageGap = 5;
 constexpr int32_t kMarginZone = 8;
 constexpr int32_t kToggleWidth = 9;
+// Line heights are kept in measuring units, 16 per screen pixel at 100 %.
+constexpr int32_t kExactPerScreen = 1600;
 
 // "View" "Flags" bit: white space between pages hidden.
 constexpr uint32_t kViewFlagHideWhiteSpace = 0x8;
@@ -152,6 +157,8 @@ public:
         info_.InSelection = onLine && IsOnSelection();
         info_.OnObject = onLine && target > CharX(info_.CharPos.Offset - start) &&
                          line_.Par->CharAt(info_.CharPos.Offset) == kObjectChar;
+        if (info_.OnObject)
+            FindObjectHandle(x, y, top);
         FindAddress();
         if (info_.InLineVert)
             FindHeading();
@@ -207,6 +214,29 @@ private:
     }
 
     // On selected text, and not on the line of a selection that only ends here.
+    // The placeholder's picture stands on the line's baseline, as wide as its cell.
+    void FindObjectHandle(int32_t x, int32_t y, int32_t top)
+    {
+        info_.ObjectShape = doc_.ShapeAtPos(info_.CharPos);
+        const TShape *shape = doc_.Shape(info_.ObjectShape);
+        if (!shape)
+            return;
+        const int32_t index = info_.CharPos.Offset - line_.StartOffset;
+        const int32_t bottom = top + line_.GetPixelHeight() -
+                               platform::MulDiv(line_.Descent, doc_.ZoomInEffect(), kExactPerScreen);
+        const int32_t height = doc_.TwipsToPixelsY(shape->ScaledSize().second);
+        info_.ObjectRect = {CharX(index), bottom - height, CharX(index + 1), bottom};
+        const TTextRange *only =
+            doc_.Selection().Count() == 1 ? doc_.Selection().GetRange(0) : nullptr;
+        const bool onlyObject = info_.InSelection && only &&
+                                only->Start.Par == info_.CharPos.Par &&
+                                only->End.Par == info_.CharPos.Par &&
+                                only->Start.Offset == info_.CharPos.Offset &&
+                                only->End.Offset == info_.CharPos.Offset + 1;
+        if (onlyObject && !shape->IsHorizontalRule())
+            info_.ObjectResizeHandle = uint8_t(PictureHandleAt(info_.ObjectRect, {x, y}));
+    }
+
     bool IsOnSelection()
     {
         const TCompoundFragment &selection = doc_.Selection();

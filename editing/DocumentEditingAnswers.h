@@ -2,8 +2,8 @@
 // The answers to what a document asks of editing from outside the object, installed by
 // the program and by the tool that renders documents, so that both lay out alike.
 // Fields are answered from the document's field registry, labels by the list label
-// pass, note numbers by the numbering pass, border groups by the paragraph groups; the
-// shape subsystem is not part of the program yet, so its questions answer "none".
+// pass, note numbers by the numbering pass, border groups by the paragraph groups,
+// shapes from the document's shape table.
 #include "document/DocumentEditing.h"
 
 class DocumentEditingAnswers : public DocumentEditing
@@ -29,10 +29,11 @@ public:
     void SetNoteReferenceNumber(TDoc &, ObjectHandle, int32_t) override {}
     std::vector<int32_t> NumberNotes(TDoc &doc) override;
 
-    bool IsHorizontalRule(const TDoc &, ObjectHandle) override { return false; }
-    void AnchorShape(TDoc &, ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
-    ObjectHandle CopyShape(const TDoc *, ObjectHandle, TDoc &) override { return kNoHandle; }
-    WideString PictureName(const TDoc *, ObjectHandle) override { return {}; }
+    bool IsHorizontalRule(const TDoc &doc, ObjectHandle shape) override;
+    void AnchorShape(TDoc &doc, ObjectHandle shape, TPar &par, int32_t offset,
+                     ObjectHandle field) override;
+    ObjectHandle CopyShape(const TDoc *source, ObjectHandle shape, TDoc &target) override;
+    WideString PictureName(const TDoc *doc, ObjectHandle shape) override;
 
     void GetBorderGroup(const TDoc &doc, int32_t index, int32_t &first, int32_t &last) override;
     void UpdateListLabelsIfStale(TDoc &doc) override;

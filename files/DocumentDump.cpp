@@ -1,6 +1,7 @@
 #include "files/DocumentDump.h"
 
 #include "document/TInlineCode.h"
+#include "files/ShapeDump.h"
 #include "foundation/TFontManager.h"
 #include "platform/Unicode.h"
 
@@ -490,6 +491,7 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     DumpStyles(doc, out);
     DumpFields(doc, out);
     DumpStories(doc, out);
+    DumpShapes(doc, out);
     return out;
 }
 

@@ -76,6 +76,8 @@ char16_t PlainGlyph(char16_t ch)
     }
 }
 
+} // namespace
+
 int32_t TextWidth(TSharedFont &font, std::u16string_view text)
 {
     int32_t width = 0;
@@ -83,8 +85,6 @@ int32_t TextWidth(TSharedFont &font, std::u16string_view text)
         width += font.GetCharWidth(ch);
     return width;
 }
-
-} // namespace
 
 void LinePainter::MakeDisplayCopy()
 {

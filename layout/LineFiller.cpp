@@ -1,5 +1,6 @@
 #include "layout/LineFiller.h"
 
+#include "document/HorizontalLineDefaults.h"
 #include "document/ParagraphOwner.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -20,9 +21,6 @@ namespace {
 // in screen pixels at 100 %.
 constexpr int32_t kLineBreakSymbolPixels = 12;
 constexpr int32_t kMinBreakMarkPixels = 150;
-constexpr int32_t kDefaultRuleHeight = 30;
-constexpr int32_t kMaxRuleHeight = 31680;
-constexpr int32_t kRuleExtraHeight = 100;
 constexpr int32_t kPrintLayoutView = 0;
 constexpr int32_t kRaisedOrLoweredPercent = 65;
 
@@ -307,11 +305,11 @@ LineFiller::Step LineFiller::Object(ObjectHandle shape)
     item.Bytes = kInlineCodeSize;
     if (owner.IsHorizontalRule(shape)) {
         int32_t height = context_.RuleHeight(owner, shape);
-        if (height < 2 || height > kMaxRuleHeight)
+        if (height < kMinRuleHeight || height > kMaxRuleHeight)
             height = kDefaultRuleHeight;
         item.IsRule = true;
         item.Width = scale_.FromTwips(available_) - lineStart_.X;
-        item.Ascent = item.TextAscent = scale_.FromTwips(height + kRuleExtraHeight);
+        item.Ascent = item.TextAscent = scale_.FromTwips(height + 2 * kRuleLineInset);
     } else {
         InlineObjectExtent extent = context_.ObjectExtent(owner, shape);
         item.Width = scale_.FromTwips(extent.Width);

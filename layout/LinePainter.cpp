@@ -278,8 +278,8 @@ void LinePainter::TextUnit(char16_t unit)
 void LinePainter::CharCode(uint8_t code, uint32_t value)
 {
     if (code == icObject) {
-        Flush(); // inline pictures are drawn by the shape layer, not here
-        ++consumed_;
+        Flush();
+        DrawObject(consumed_++, ObjectHandle(value));
         return;
     }
     if (code == icSectionBreak) {

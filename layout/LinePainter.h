@@ -6,6 +6,7 @@
 // LinePainter.cpp, the formatting marks in FormattingMarks.cpp, the backgrounds, borders
 // and underlines in LineDecorations.cpp.
 #include "document/TCharAttrs.h"
+#include "foundation/HandleTable.h"
 #include "layout/LinePaintContext.h"
 #include "layout/UnderlineGeometry.h"
 
@@ -19,7 +20,11 @@ class DeviceContext;
 class ParagraphOwner;
 class TLine;
 class TPar;
+class TShape;
 class TSharedFont;
+
+// The width of a text in the font at its own advances, pixels.
+int32_t TextWidth(TSharedFont &font, std::u16string_view text);
 
 // One underline as drawn runs recorded it.
 struct UnderlineRecord
@@ -108,6 +113,13 @@ private:
     void DrawCollapseMarker();
     void DashedLine(int32_t x1, int32_t x2, int32_t pattern, uint32_t color, int32_t y);
     uint32_t MarkColor() const;
+
+    // Inline pictures and rules (InlinePicturePainter.cpp).
+    bool IsOnlySelectedObject(int32_t index) const;
+    void DrawObject(int32_t index, ObjectHandle shape);
+    void DrawRule(const TShape &shape, const platform::PixelRect &line);
+    void DrawPicturePlaceholder(const platform::PixelRect &rect, bool selected);
+    void DrawSelectionFrame(const platform::PixelRect &rect, bool withHandles);
 
     // Decorations (LineDecorations.cpp).
     platform::PixelRect GetParagraphFrame();

@@ -23,6 +23,7 @@ struct LinePaintView
     bool PrintPreview = false;
     bool UnderlineMisspellings = false;
     bool FoundTextShowing = false; // a found-text highlight of state 3 or 5 shows
+    bool PicturePlaceholders = false; // pictures drawn as framed "Picture" boxes
 };
 
 class PaintTarget

@@ -1,6 +1,7 @@
 #include "layout/TDocLineContext.h"
 
 #include "document/TDoc.h"
+#include "document/TShape.h"
 #include "document/WordUnits.h"
 
 namespace {
@@ -62,4 +63,22 @@ int32_t TDocLineContext::SectionBreakKind(const ParagraphOwner &owner, ObjectHan
     const TDoc *doc = AsDoc(owner);
     const TSection *found = doc ? doc->Section(section) : nullptr;
     return found ? found->Format.BreakFlag : 0;
+}
+
+InlineObjectExtent TDocLineContext::ObjectExtent(const ParagraphOwner &owner,
+                                                 ObjectHandle shape) const
+{
+    const TDoc *doc = AsDoc(owner);
+    const TShape *found = doc ? doc->Shape(shape) : nullptr;
+    if (!found)
+        return {};
+    const auto [width, height] = found->ScaledSize();
+    return {width, height};
+}
+
+int32_t TDocLineContext::RuleHeight(const ParagraphOwner &owner, ObjectHandle shape) const
+{
+    const TDoc *doc = AsDoc(owner);
+    const TShape *found = doc ? doc->Shape(shape) : nullptr;
+    return found ? found->Props.GetProp(kSpHeightHR) : 0;
 }

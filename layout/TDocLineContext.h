@@ -11,4 +11,6 @@ public:
     bool IsLastOfStory(const TPar &par) const override;
     bool IsLinkOrFileNameAt(TPar &par, int32_t offset) const override;
     int32_t SectionBreakKind(const ParagraphOwner &owner, ObjectHandle section) const override;
+    InlineObjectExtent ObjectExtent(const ParagraphOwner &owner, ObjectHandle shape) const override;
+    int32_t RuleHeight(const ParagraphOwner &owner, ObjectHandle shape) const override;
 };

@@ -2,6 +2,7 @@
 
 #include "document/DocumentSettings.h"
 #include "document/TDoc.h"
+#include "document/TShape.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/TLine.h"
@@ -44,6 +45,8 @@ LinePaintView TDocPaintContext::View(const ParagraphOwner &owner) const
     view.SpacesAsDots = flags & kFlagsDOnSpacesAsDots;
     view.ParPropertyMarks = flags & kFlagsDOnParPropertyMarks;
     view.PrintPreview = doc->PrintPreview();
+    view.PicturePlaceholders =
+        GetDocumentSettings().Options().ViewFlags & kViewFlagPicturePlaceholders;
     return view;
 }
 

@@ -40,7 +40,6 @@ constexpr std::u16string_view kReadOnlySuffix = u"!r";
 constexpr size_t kPlacementValues = 4; // left, top, width, height after the file name
 
 TDocDispatcher *dispatcher = nullptr;
-int64_t decodedPictureBytes = 0;
 
 bool EndsWith(std::u16string_view text, std::u16string_view tail, bool ignoreCase)
 {
@@ -486,16 +485,6 @@ std::vector<WideString> GetOpenDocumentNames()
     for (int32_t i = 0; dispatcher && i < dispatcher->DocumentCount(); ++i)
         names.push_back(dispatcher->Document(i)->Path());
     return names;
-}
-
-void AddDecodedPictureBytes(int64_t delta)
-{
-    decodedPictureBytes = std::max<int64_t>(decodedPictureBytes + delta, 0);
-}
-
-bool IsPictureMemoryOverLimit()
-{
-    return decodedPictureBytes > kPictureMemoryLimit;
 }
 
 void RefreshAllDocumentWindows()

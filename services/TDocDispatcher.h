@@ -14,7 +14,6 @@
 class TDoc;
 
 constexpr int32_t kMaxOpenDocuments = 100;
-constexpr int64_t kPictureMemoryLimit = 0x10000000; // decoded picture bytes of all documents
 
 // Bits of OpenDocument's open flags; 1 has no effect of its own.
 enum TOpenFlag : uint32_t
@@ -139,10 +138,6 @@ bool IsDocumentOpen(const WideString &fileName);
 TDoc *FindOpenDocumentBySerial(int32_t serial);
 // The templates, then the file names of the open documents.
 std::vector<WideString> GetOpenDocumentNames();
-
-// The program-wide total of decoded picture bytes, kept by the picture code.
-void AddDecodedPictureBytes(int64_t delta);
-bool IsPictureMemoryOverLimit();
 
 // After option, page-setup, view and colour changes: every window that is not minimised
 // arranges its controls and lays its document out again; then the interface refreshes.

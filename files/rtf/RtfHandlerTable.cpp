@@ -1,5 +1,7 @@
 #include "files/rtf/RtfHandlerTable.h"
 
+#include "files/rtf/RtfPictures.h"
+
 namespace {
 RtfHandlerTable BuildTable()
 {
@@ -16,6 +18,7 @@ RtfHandlerTable BuildTable()
     AddRtfSectionHandlers(table);
     AddRtfStoryHandlers(table);
     AddRtfDocumentHandlers(table);
+    AddRtfPictureHandlers(table);
     return table;
 }
 } // namespace

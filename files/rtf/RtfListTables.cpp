@@ -160,9 +160,13 @@ void ApplyLevelWord(RtfReader &reader, TListLevel &level, int32_t keyword)
         level.Options[loLegal] = static_cast<uint8_t>(RtfParamOrOne(reader.Token));
         break;
     case RtfKeyword("levelpicture"):
-        // The pictures come later in the file than the levels that name them.
-        level.HasPictureIndex = 1;
-        level.PictureIndex = n;
+        // Without list pictures read yet, the index waits for pictures named later.
+        if (reader.PictureBullets.empty()) {
+            level.HasPictureIndex = 1;
+            level.PictureIndex = n;
+        } else if (n >= 0 && size_t(n) < reader.PictureBullets.size()) {
+            level.PictureBullet = reader.PictureBullets[size_t(n)];
+        }
         break;
     default:
         if (keyword >= 0 && IsListLevelWord(keyword))

@@ -191,6 +191,8 @@ public:
     // Old-style numbering: the texts before and after the number, kept between groups.
     WideString NumberingTextBefore;
     WideString NumberingTextAfter;
+    // The pictures of \listpicture, which list levels name by index.
+    std::vector<ObjectHandle> PictureBullets;
 
 private:
     void ReadGroupBody();

@@ -3,7 +3,9 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/TShape.h"
 #include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterDropCap.h"
 #include "files/rtf/RtfWriterFormats.h"
@@ -250,8 +252,12 @@ void WriteCharCode(TRtfWriterState &state, const TextItem &item)
     case icRowEnd:
         RtfWriteWord(state, RtfKeyword("row"));
         break;
+    case icObject:
+        if (TShape *shape = state.Context.Doc.Shape(ObjectHandle(item.Value)))
+            RtfWritePicture(state, *shape);
+        break;
     default:
-        break; // inline pictures are written by the picture writer
+        break;
     }
 }
 

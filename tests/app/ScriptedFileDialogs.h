@@ -1,6 +1,7 @@
 #pragma once
 // File dialogs answered by a test: the open dialog chooses one file, a file chooser
-// (templates) chooses the file set or cancels when none is, and the save dialog cancels.
+// (templates) chooses the file set or cancels when none is, the save dialog cancels and
+// the picture save dialog takes the name and type set, or cancels when no name is.
 // Also typing into a document as the keyboard would, for tests that need a change.
 #include "app/DocumentFileDialogs.h"
 #include "document/OperationDispatcher.h"
@@ -24,9 +25,20 @@ public:
         return !file.empty();
     }
 
+    bool ChoosePictureName(bool, WideString &name, int32_t &type) override
+    {
+        offeredPicture = name;
+        name = picture;
+        type = pictureType;
+        return !picture.empty();
+    }
+
     WideString open;
     bool openReadOnly = false; // the "Open as read-only" check box
     WideString file;
+    WideString picture;
+    int32_t pictureType = 0;
+    WideString offeredPicture;
 };
 
 inline void TypeInto(TDoc &doc, std::u16string_view text)

@@ -1,0 +1,29 @@
+#include "document/SelectedPictures.h"
+
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "document/TShape.h"
+
+std::vector<SelectedPicture> SelectedPictures(const TDoc &doc)
+{
+    std::vector<SelectedPicture> found;
+    const TCompoundFragment &selection = doc.Selection();
+    for (int32_t i = 0; i < selection.Count(); ++i) {
+        const TTextRange &range = *selection.GetRange(i);
+        for (int32_t p = range.Start.Par; p <= range.End.Par && p < doc.ParagraphCount(); ++p) {
+            const TPar &par = *doc.ParagraphAt(p);
+            const int32_t from = p == range.Start.Par ? range.Start.Offset : 0;
+            const int32_t to = p == range.End.Par ? range.End.Offset : par.Length();
+            for (int32_t offset = from; offset < to; ++offset) {
+                TTextPos pos{};
+                pos.Par = p;
+                pos.Offset = offset;
+                const ObjectHandle shape = doc.ShapeAtPos(pos);
+                if (doc.Shape(shape) && !doc.Shape(shape)->IsHorizontalRule())
+                    found.push_back({pos, shape});
+            }
+        }
+    }
+    return found;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The pictures of the selection: the inline pictures (not horizontal rules) whose
+// placeholders lie inside its ranges, in text order.
+#include "document/TTextPos.h"
+#include "foundation/HandleTable.h"
+
+#include <vector>
+
+class TDoc;
+
+struct SelectedPicture
+{
+    TTextPos Pos; // of the placeholder
+    ObjectHandle Shape = kNoHandle;
+};
+
+std::vector<SelectedPicture> SelectedPictures(const TDoc &doc);

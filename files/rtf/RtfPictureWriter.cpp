@@ -1,0 +1,153 @@
+// The \pict group of a shape's picture. In native-picture mode the picture's own bytes go
+// out as they are (a metafile or an SVG as a PNG rendering, the SVG's text kept beside
+// it); otherwise as a Windows metafile, as older readers expect.
+#include "document/HorizontalLineDefaults.h"
+#include "document/PictureMemory.h"
+#include "document/TDoc.h"
+#include "document/TShape.h"
+#include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfPictures.h"
+#include "files/rtf/RtfWriterPrimitives.h"
+#include "foundation/MetafileWriter.h"
+#include "foundation/TSVGImage.h"
+#include "platform/MulDiv.h"
+
+namespace {
+
+using platform::MulDiv;
+
+constexpr int32_t kHundredthsMmPerInch = 2540;
+constexpr int32_t kTwipsPerInch = 1440;
+constexpr int32_t kWmfAnisotropic = 8;
+
+// Holds the raw picture depth one lower for the SVG text, which goes out in hexadecimal
+// unless binary data is wanted one level further out.
+class LowerRawDepth
+{
+public:
+    LowerRawDepth() { --RawPictureDepth(); }
+    ~LowerRawDepth() { ++RawPictureDepth(); }
+    LowerRawDepth(const LowerRawDepth &) = delete;
+    LowerRawDepth &operator=(const LowerRawDepth &) = delete;
+};
+
+void WriteBytes(TRtfWriterState &state, std::string_view bytes)
+{
+    RtfWriteBinaryData(state, reinterpret_cast<const uint8_t *>(bytes.data()),
+                       int32_t(bytes.size()));
+}
+
+int32_t PictureHeight(const TShape &shape)
+{
+    if (!shape.IsHorizontalRule())
+        return shape.Props.NaturalHeight;
+    const int32_t height = shape.Props.GetProp(kSpHeightHR);
+    return height < kMinRuleHeight || height > kMaxRuleHeight ? kDefaultRuleHeight : height;
+}
+
+void WriteSizeAndScale(TRtfWriterState &state, const TShape &shape)
+{
+    const TShapeProps &props = shape.Props;
+    const int32_t w = props.NaturalWidth, h = PictureHeight(shape);
+    RtfWriteWordInt(state, RtfKeyword("picw"), MulDiv(w, kHundredthsMmPerInch, kTwipsPerInch));
+    RtfWriteWordInt(state, RtfKeyword("pich"), MulDiv(h, kHundredthsMmPerInch, kTwipsPerInch));
+    RtfWriteWordInt(state, RtfKeyword("picwgoal"), w);
+    RtfWriteWordInt(state, RtfKeyword("pichgoal"), h);
+    if (props.FitToTextWidth && props.UniformScale != 0) {
+        RtfWriteWordInt(state, RtfKeyword("picscalex"), props.UniformScale);
+        RtfWriteWordInt(state, RtfKeyword("picscaley"), props.UniformScale);
+    } else {
+        if (props.ScaleX != 100)
+            RtfWriteWordInt(state, RtfKeyword("picscalex"), props.ScaleX);
+        if (props.ScaleY != 100)
+            RtfWriteWordInt(state, RtfKeyword("picscaley"), props.ScaleY);
+    }
+    if (props.FitToTextWidth)
+        RtfWriteWord(state, RtfKeyword("zoomtofitpage"));
+}
+
+// The picture as native data: PNG and JPEG bytes as stored, others as a PNG rendering.
+AnsiString NativeData(TDocGraphic &picture)
+{
+    if (picture.ImageKind == gkPng || picture.ImageKind == gkJpeg)
+        return picture.ReadSourceBytes();
+    if (picture.ImageKind == gkSvg) {
+        picture.SetUnloaded(false);
+        return picture.Svg() ? picture.Svg()->GetPNGStream() : AnsiString();
+    }
+    return picture.EnsurePngData();
+}
+
+// The picture as a Windows metafile: one read as such as it came, an EMF played into a
+// bitmap of the shape's pixel size, other pictures as their bitmap. Empty when no
+// conversion gives bytes.
+AnsiString WindowsMetafileData(TDocGraphic &picture, const TShape &shape)
+{
+    if (picture.ImageKind == gkMetafile && picture.FromWindowsMetafile)
+        return picture.ReadSourceBytes();
+    std::optional<AnsiString> wmf;
+    if (picture.ImageKind == gkMetafile) {
+        const TPoint size = shape.GetPixelSize();
+        wmf = EnhancedToWindowsMetafile(picture.ReadSourceBytes(), size.x, size.y, false);
+    } else {
+        const TBitmap bitmap = picture.RenderToBitmap();
+        if (!bitmap.Empty())
+            wmf = BitmapToWindowsMetafile(bitmap, false);
+    }
+    return wmf ? std::move(*wmf) : AnsiString();
+}
+
+void WriteKindSizeAndData(TRtfWriterState &state, int32_t kindWord, const TShape &shape,
+                          std::string_view data)
+{
+    if (kindWord == RtfKeyword("wmetafile"))
+        RtfWriteWordInt(state, kindWord, kWmfAnisotropic);
+    else
+        RtfWriteWord(state, kindWord);
+    WriteSizeAndScale(state, shape);
+    if (RawPictureDepth() == 0)
+        RtfWriteLiteral(state, " ");
+    WriteBytes(state, data);
+}
+
+} // namespace
+
+void RtfWritePicture(TRtfWriterState &state, TShape &shape)
+{
+    TDocGraphic &picture = shape.Picture();
+    RtfOpenGroupWord(state, RtfKeyword("pict"));
+    if (shape.Props.WrapKind == 0) {
+        const AnsiString props = shape.Props.WritePictureProps();
+        if (!props.empty()) {
+            RtfOpenDestination(state, RtfKeyword("picprop"));
+            RtfWriteLiteral(state, props);
+            RtfCloseGroup(state);
+        }
+    }
+    if (picture.ImageKind == gkSvg) {
+        picture.SetUnloaded(false);
+        if (TSVGImage *svg = picture.Svg()) {
+            RtfOpenDestination(state, RtfKeyword("svgdata"));
+            RtfWriteLiteral(state, " ");
+            LowerRawDepth lowered;
+            WriteBytes(state, svg->GetCompressedStream());
+            RtfCloseGroup(state);
+        }
+    }
+    if (state.NativePictures) {
+        const int32_t kind = picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
+        WriteKindSizeAndData(state, kind, shape, NativeData(picture));
+    } else {
+        if (picture.ImageKind == gkJpeg && state.Context.ToMemory()) {
+            RtfOpenDestination(state, RtfKeyword("jpegdata"));
+            RtfWriteLiteral(state, " ");
+            WriteBytes(state, picture.ReadSourceBytes());
+            RtfCloseGroup(state);
+        }
+        WriteKindSizeAndData(state, RtfKeyword("wmetafile"), shape,
+                             WindowsMetafileData(picture, shape));
+    }
+    if (IsPictureMemoryOverLimit())
+        picture.SetUnloaded(true);
+    RtfCloseGroup(state);
+}

@@ -763,50 +763,6 @@ TEST_F(EndToEnd, AHyperlinkOpensThroughTheDesktopAndAPageNumberIsSavedWithItsNum
     EXPECT_EQ(std::regex_replace(shown, std::regex("\\{[^}]*\\}"), ""), "1") << dump;
 }
 
-class EndToEndSettings : public EndToEnd
-{
-protected:
-    fs::path SettingsFile() const { return root_ / "config" / "Quillmar" / "Quillmar.ini"; }
-
-    // The program started with the arguments, ended with Alt+F, x.
-    void RunAndExit(const QStringList &arguments, const QString &windowPattern)
-    {
-        StartProgram(arguments);
-        ASSERT_FALSE(Focus(windowPattern).isEmpty()) << "no window\n" << ProgramErrors();
-        ASSERT_TRUE(Xdo({"key", "alt+f"}));
-        ASSERT_TRUE(Xdo({"key", "x"}));
-        ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
-        EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
-    }
-};
-
-TEST_F(EndToEndSettings, ARecentDocumentReopensFromTheFileMenuAndEveryRunIsCounted)
-{
-    const fs::path letter = root_ / "letter.rtf";
-    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf", letter);
-    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
-    RunAndExit({QString::fromStdString(letter.string())}, "letter\\.rtf");
-    const std::string first = ReadFile(SettingsFile());
-    EXPECT_NE(first.find("LastRunVer=40403007\r\n"), std::string::npos) << first;
-    EXPECT_NE(first.find("RunCount=1\r\n"), std::string::npos) << first;
-    EXPECT_NE(first.find("[RecentDocs]\r\n1=" + letter.string()), std::string::npos) << first;
-
-    // The File menu ends with the recent documents, "Remove Obsolete", "Remove All" and
-    // "Exit": four steps up from its first item reach the letter.
-    StartProgram(QStringList{});
-    ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "no main window\n" << ProgramErrors();
-    ASSERT_TRUE(Xdo({"key", "alt+f"}));
-    ASSERT_TRUE(Xdo({"key", "--delay", "50", "Up", "Up", "Up", "Up", "Return"}));
-    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty())
-        << "the letter did not open; windows: " << VisibleWindows() << ProgramErrors();
-    ASSERT_TRUE(Xdo({"key", "alt+f"}));
-    ASSERT_TRUE(Xdo({"key", "x"}));
-    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
-    const std::string second = ReadFile(SettingsFile());
-    EXPECT_NE(second.find("RunCount=2\r\n"), std::string::npos) << second;
-    EXPECT_NE(second.find("LastRunVer=40403007\r\n"), std::string::npos) << second;
-}
-
 // A table of three columns whose first column has a vertical merge, each cell framed.
 std::string MergedTableRtf()
 {

@@ -1,18 +1,12 @@
 // Pagination of 1,000 pages that each carry one footnote and the footer "Page {PAGE}",
 // against the same main text without notes and without a footer.
+#include "PaginationTiming.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
-#include "layout/Pagination.h"
-#include "support/HeadlessApplication.h"
-#include "support/HeadlessDocumentHost.h"
-#include "support/HeadlessDocumentServices.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -78,37 +72,10 @@ std::unique_ptr<TDoc> MakeDocument(bool withNotesAndFooter)
     return doc;
 }
 
-struct Environment
-{
-    Environment()
-    {
-        EnsureHeadlessApplication();
-        CreateServiceBitmap();
-        if (!FontManagerExists()) {
-            CreateFontManager(ServiceBitmap().DC());
-            std::atexit(DestroyFontManager); // before the bitmap it measures in goes
-        }
-        InitDefaultCharFormats(1033, FontManager().DefaultFont());
-    }
-};
-
-struct Setup
-{
-    Environment environment;
-    HeadlessDocumentHost host;
-    HeadlessDocumentServices services;
-};
-
 void Paginate(benchmark::State &state, bool withNotesAndFooter)
 {
-    static Setup &setup = *new Setup; // fonts and pools outlive the benchmarks
-    (void)setup;
-    auto doc = MakeDocument(withNotesAndFooter);
-    for (auto _ : state) {
-        ClearPages(*doc);
-        PaginateAll(*doc);
-    }
-    state.counters["pages"] = double(PageCount(*doc));
+    pagination_timing::PaginateFromScratch(
+        state, [withNotesAndFooter] { return MakeDocument(withNotesAndFooter); });
 }
 
 void PaginateWithNotesAndPageFooter(benchmark::State &state)

@@ -1,19 +1,13 @@
 // Pagination of 1,000 pages whose footer reads "Page {PAGE} of {NUMPAGES}", against the
 // same document with a footer of plain text: the page fields are evaluated for every page
 // as its footer is laid out.
+#include "PaginationTiming.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
-#include "layout/Pagination.h"
-#include "support/HeadlessApplication.h"
-#include "support/HeadlessDocumentHost.h"
-#include "support/HeadlessDocumentServices.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -61,39 +55,10 @@ std::unique_ptr<TDoc> MakeDocument(bool withFields)
     return doc;
 }
 
-// The application, the service bitmap, the font registry and the default formats, before
-// the services that lay documents out.
-struct Environment
-{
-    Environment()
-    {
-        EnsureHeadlessApplication();
-        CreateServiceBitmap();
-        if (!FontManagerExists()) {
-            CreateFontManager(ServiceBitmap().DC());
-            std::atexit(DestroyFontManager); // before the bitmap it measures in goes
-        }
-        InitDefaultCharFormats(1033, FontManager().DefaultFont());
-    }
-};
-
-struct Setup
-{
-    Environment environment;
-    HeadlessDocumentHost host;
-    HeadlessDocumentServices services;
-};
-
 void Paginate(benchmark::State &state, bool withFields)
 {
-    static Setup &setup = *new Setup; // fonts and pools outlive the benchmarks
-    (void)setup;
-    auto doc = MakeDocument(withFields);
-    for (auto _ : state) {
-        ClearPages(*doc);
-        PaginateAll(*doc);
-    }
-    state.counters["pages"] = double(PageCount(*doc));
+    pagination_timing::PaginateFromScratch(state,
+                                           [withFields] { return MakeDocument(withFields); });
 }
 
 void PaginateWithPageFields(benchmark::State &state)

@@ -1,11 +1,14 @@
 #pragma once
 // "qmrtool render DOC PAGE... -o DIR [--zoom Z]": opens DOC with the real loading driver,
 // lays it out with the services the program installs and paints the pages numbered PAGE
-// (from 1) at zoom Z percent into DIR/page-N.png.
+// (from 1) at zoom Z percent into DIR/page-N.png, with header and footer fields updated as
+// for printing.
+#include "document/FieldRoutines.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/DocumentLoader.h"
 #include "layout/PagePainter.h"
+#include "layout/Pagination.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
 
@@ -68,6 +71,10 @@ inline int RenderCommand(const RenderRequest &request)
             result = 1;
         } else {
             doc->SetZoom(request.Zoom);
+            // As before printing: laid out whole, header and footer fields take the final
+            // page count.
+            PaginateAll(*doc);
+            GetFieldRoutines().UpdateFieldsBeforeOutput(*doc);
             QDir().mkpath(QString::fromStdString(request.Folder));
             for (int32_t page : request.Pages) {
                 QImage image;

@@ -33,8 +33,8 @@ WideString NoteNumberTextAt(const TDoc &doc, const TPar &par, int32_t offset)
         const TField *field = doc.Field(handle);
         if (!field)
             return;
-        if (item.Code == icFieldBegin && field->Kind == fkNote)
-            note = handle;
+        if (field->Kind == fkNote)
+            note = item.Code == icFieldBegin ? handle : kNoHandle;
         if (field->Kind != fkNoteReference && field->Kind != fkNoteMark)
             return;
         if (item.Code == icFieldBegin)
@@ -42,10 +42,12 @@ WideString NoteNumberTextAt(const TDoc &doc, const TPar &par, int32_t offset)
         else if (!open.empty() && open.back() == handle)
             open.pop_back();
     });
-    if (open.empty())
+    // A number in a note's text outside a mark field (as files give it) is the note's own
+    // number, like one inside its mark.
+    if (open.empty() && note == kNoHandle)
         return {};
-    const TField *field = doc.Field(open.back());
-    if (field->Kind == fkNoteMark)
+    const TField *field = open.empty() ? nullptr : doc.Field(open.back());
+    if (!field || field->Kind == fkNoteMark)
         field = doc.Field(ReferenceOfNote(doc, note));
     return field ? field->MarkText : WideString{};
 }

@@ -12,5 +12,5 @@ class TPar;
 
 // The reference field of a note text (kind 2); kNoHandle when none refers to it.
 ObjectHandle ReferenceOfNote(const TDoc &doc, ObjectHandle note);
-// Empty when offset lies in no note reference or note mark.
+// Empty when offset lies in no note reference, note mark or note text.
 WideString NoteNumberTextAt(const TDoc &doc, const TPar &par, int32_t offset);

@@ -2,6 +2,7 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
+#include "document/NoteNumberText.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -177,6 +178,19 @@ TEST_F(RtfSectionReaderTest, HeadersFootersAndNotes)
         EXPECT_EQ(doc->StoryCount(spEndnotes), c.stories[1]);
         EXPECT_EQ(doc->StoryCount(spHeadersFooters), c.stories[2]);
     }
+}
+
+// A file's note text repeats the number with a bare \chftn, outside any mark field: it
+// shows the number its reference shows.
+TEST_F(RtfSectionReaderTest, TheNumberInANotesTextIsItsReferences)
+{
+    auto doc = Read("Text\\chftn{\\footnote\\chftn Note}\\par");
+    for (ObjectHandle field = 1; field <= doc->FieldHandleCount(); ++field)
+        if (doc->Field(field) && doc->Field(field)->Kind == fkNoteReference)
+            doc->Field(field)->MarkText = u"7";
+    EXPECT_EQ(NoteNumberTextAt(*doc, *doc->ParagraphAt(0), 4), u"7");
+    EXPECT_EQ(NoteNumberTextAt(*doc, *doc->ParagraphAt(1), 0), u"7");
+    EXPECT_EQ(NoteNumberTextAt(*doc, *doc->ParagraphAt(0), 0), u"") << "outside the reference";
 }
 
 TEST_F(RtfSectionReaderTest, SeparatorsAndDocumentSettings)

@@ -42,7 +42,7 @@ int32_t FirstSpanCell(const TTableRow &row, int32_t left, int32_t e)
 }
 
 // Cells s..e of the row become one text: empty cells go (the first only when a later one
-// kept text), the others are joined by paragraph marks. Returns e less the deleted cells.
+// kept text), the others are joined by paragraph marks.
 void JoinCellTexts(TDoc &doc, int32_t tableFirst, ObjectHandle row, int32_t s, int32_t e)
 {
     int32_t lastKept = e;

@@ -25,7 +25,7 @@ bool HasFieldCodes(const TPar &par)
 {
     ParTextItem item;
     for (int32_t pos = 0; NextTextItem(par.Text(), pos, item);)
-        if (item.IsCode && (item.Code == icFieldBegin || item.Code == icFieldEnd))
+        if (item.IsCode && IsFieldCode(item.Code))
             return true;
     return false;
 }

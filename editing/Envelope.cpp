@@ -15,6 +15,7 @@
 #include "editing/ParFormatOperations.h"
 #include "editing/SectionFormatOperations.h"
 #include "editing/StyleOperations.h"
+#include "editing/TextEditStateFlags.h"
 #include "editing/TextInsertion.h"
 #include "editing/Typing.h"
 #include "foundation/BuiltInStyleNames.h"
@@ -31,7 +32,6 @@ constexpr TBuiltInStyleId bsEnvelopeReturn = 37;
 constexpr int32_t kAddressSize = 24; // half-points
 constexpr int32_t kReturnSize = 20;
 constexpr int32_t kSlotTextSize = 1;
-constexpr TStateFlag sfTypingAsOperation = 47;
 constexpr uint8_t kNewPageBreak = 1;
 constexpr int32_t kPositionScale = 10000;
 const WideString kLineEnd = u"\r\n";
@@ -106,7 +106,7 @@ void StartEnvelopeSection(TDoc &doc)
     const unsigned char bytes[] = {0x0C, 0x00, 0x00, 0x00, kNewPageBreak};
     TMemory typed;
     typed.Append(bytes, sizeof bytes);
-    doc.PushStateFlagOn(sfTypingAsOperation);
+    doc.PushStateFlagOn(sfKeepCallerLanguage);
     TypeText(doc, typed, 0);
     doc.PopStateFlag();
     // Typed before text, the break leaves that text in the caret's paragraph: the envelope
@@ -178,7 +178,7 @@ int32_t PlaceBlock(TDoc &doc, const WideString &text, TBuiltInStyleId id, const 
 {
     const TTextPos start = doc.Caret;
     UpdateTypingFormat(doc, doc.TypingFormat, start, 0);
-    doc.PushStateFlagOn(sfTypingAsOperation);
+    doc.PushStateFlagOn(sfKeepCallerLanguage);
     InsertPlainText(doc, text, start, 0);
     doc.PopStateFlag();
     const int32_t last =

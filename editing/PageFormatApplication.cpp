@@ -23,8 +23,7 @@ constexpr int32_t kSectionBreakLead = 0x000C; // U+000C U+0000, then the kind by
 TTextRange MainText(const TDoc &doc)
 {
     TTextRange range;
-    const int32_t last = doc.MainCount() - 1;
-    MakeRange(0, 0, last, doc.ParagraphAt(last)->Length(), range);
+    MakeMainTextRange(doc, range);
     return range;
 }
 

@@ -1,5 +1,7 @@
 #include "files/DocumentDump.h"
 
+#include "document/ParCodeWalk.h"
+#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "files/ShapeDump.h"
 #include "foundation/TFontManager.h"
@@ -352,23 +354,19 @@ std::vector<FieldExtent> LocateFields(const TDoc &doc)
     std::vector<FieldExtent> fields;
     std::map<ObjectHandle, size_t> index;
     for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
-        const TMemory &text = doc.ParagraphAt(i)->Text();
-        ParTextItem item;
-        int32_t offset = 0;
-        for (int32_t pos = 0; NextTextItem(text, pos, item);) {
+        WalkPositionlessCodes(doc.ParagraphAt(i)->Text(), [&](const ParTextItem &item, int32_t offset) {
             const auto field = static_cast<ObjectHandle>(item.Value);
-            if (item.IsCode && item.Code == icFieldBegin) {
+            if (item.Code == icFieldBegin) {
                 index[field] = fields.size();
                 FieldExtent extent{field};
                 SetPos(i, offset, extent.Begin);
                 fields.push_back(extent);
-            } else if (item.IsCode && item.Code == icFieldEnd && index.contains(field)) {
+            } else if (item.Code == icFieldEnd && index.contains(field)) {
                 FieldExtent &extent = fields[index[field]];
                 SetPos(i, offset, extent.End);
                 extent.Ended = true;
             }
-            offset += item.IsCode ? (IsCharCode(item.Code) ? 1 : 0) : item.Bytes / 2;
-        }
+        });
     }
     return fields;
 }
@@ -392,9 +390,8 @@ AnsiString RangeText(const FieldExtent &extent)
     return pos(extent.Begin) + "-" + (extent.Ended ? pos(extent.End) : std::string("open"));
 }
 
-void DumpFields(const TDoc &doc, AnsiString &out)
+void DumpFields(const TDoc &doc, const std::vector<FieldExtent> &fields, AnsiString &out)
 {
-    const std::vector<FieldExtent> fields = LocateFields(doc);
     AnsiString bookmarks;
     int32_t bookmarkCount = 0;
     out += "fields " + std::to_string(fields.size()) + "\n";
@@ -441,9 +438,8 @@ WideString TextOfExtent(const TDoc &doc, const FieldExtent &extent)
 }
 
 // Header and footer texts, and every note reference with its note's text.
-void DumpStories(const TDoc &doc, AnsiString &out)
+void DumpStories(const TDoc &doc, const std::vector<FieldExtent> &fields, AnsiString &out)
 {
-    const std::vector<FieldExtent> fields = LocateFields(doc);
     std::map<ObjectHandle, const FieldExtent *> byField;
     for (const FieldExtent &extent : fields)
         byField[extent.Field] = &extent;
@@ -459,7 +455,7 @@ void DumpStories(const TDoc &doc, AnsiString &out)
         ++noteCount;
         const TField *note = doc.Field(field.Note);
         auto text = byField.find(field.Note);
-        notes += "  note " + std::string(note && note->Type == 1 ? "endnote" : "footnote") +
+        notes += "  note " + std::string(note && note->Type == kEndnoteClass ? "endnote" : "footnote") +
                  " reference=" + RangeText(extent) + " \"" +
                  EscapedText(TextOfExtent(doc, extent)) + "\"" +
                  ((field.NoteFlags & kNoteAutoNumbered) ? " auto" : "") + " text=" +
@@ -489,8 +485,9 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     }
     DumpSections(doc, out);
     DumpStyles(doc, out);
-    DumpFields(doc, out);
-    DumpStories(doc, out);
+    const std::vector<FieldExtent> fields = LocateFields(doc);
+    DumpFields(doc, fields, out);
+    DumpStories(doc, fields, out);
     DumpShapes(doc, out);
     return out;
 }
@@ -503,7 +500,7 @@ AnsiString DumpDocumentText(const TDoc &doc)
     std::array<int32_t, 2> noteNumbers = {0, 0};
     auto noteNumber = [&] {
         const TField *note = reference ? doc.Field(reference->Note) : nullptr;
-        int32_t &counter = noteNumbers[note && note->Type == 1 ? 1 : 0];
+        int32_t &counter = noteNumbers[note && note->Type == kEndnoteClass ? 1 : 0];
         ++counter;
         return reference && reference->NoteNumber > 0 ? reference->NoteNumber : counter;
     };

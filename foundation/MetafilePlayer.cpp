@@ -132,11 +132,6 @@ std::optional<MetafileKind> MetafileKindOf(std::string_view bytes)
     return std::nullopt;
 }
 
-bool IsMetafile(std::string_view bytes)
-{
-    return MetafileKindOf(bytes).has_value();
-}
-
 std::optional<MetafileHeader> ReadMetafileHeader(std::string_view bytes)
 {
     const auto kind = MetafileKindOf(bytes);
@@ -168,5 +163,11 @@ bool PlayMetafile(std::string_view bytes, platform::DeviceContext &dc, const TRe
         if (!Play(bytes, probeDc, {0, 0, 1, 1}))
             return false;
     }
+    return Play(bytes, dc, target);
+}
+
+bool PlayMetafileInOnePass(std::string_view bytes, platform::DeviceContext &dc,
+                           const TRect &target)
+{
     return Play(bytes, dc, target);
 }

@@ -32,7 +32,6 @@ struct MetafileHeader
 
 // The kind by the header's signature alone; nullopt for anything else.
 std::optional<MetafileKind> MetafileKindOf(std::string_view bytes);
-bool IsMetafile(std::string_view bytes);
 
 // The header of a metafile whose records are all well formed; nullopt when it is not a
 // picture.
@@ -46,3 +45,7 @@ TPoint MetafileNaturalSize(const MetafileHeader &header, int32_t dpi);
 // False, with nothing drawn, when the bytes are not a picture. The device context's pen,
 // brush, font, clip and colours are as before afterwards.
 bool PlayMetafile(std::string_view bytes, platform::DeviceContext &dc, const TRect &target);
+// The same in one pass: on false part of the picture may have been drawn, so only for a
+// device context whose drawing the caller throws away then.
+bool PlayMetafileInOnePass(std::string_view bytes, platform::DeviceContext &dc,
+                           const TRect &target);

@@ -151,8 +151,9 @@ std::optional<TBitmap> RenderMetafileToBitmap(std::string_view metafile, int32_t
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
+        // The image is dropped on failure: no probe pass is needed.
         platform::DeviceContext dc(image);
-        if (!PlayMetafile(metafile, dc, {0, 0, width, height}))
+        if (!PlayMetafileInOnePass(metafile, dc, {0, 0, width, height}))
             return std::nullopt;
     }
     TBitmap bitmap = TBitmap::FromImage(image);

@@ -23,7 +23,6 @@ namespace {
 constexpr uint8_t kTypeShapeField = 95;
 constexpr int32_t kMinScale = 1;
 constexpr int32_t kMaxScale = 1000;
-constexpr int32_t kTwipsPerPixelAt96 = 15;
 // An SVG inflated from \svgdata beyond this is no picture the program keeps.
 constexpr size_t kMaxSvgBytes = 64 << 20;
 
@@ -48,12 +47,12 @@ struct PictureGroup
     int32_t MappingMode = kMappingModeAnisotropic;
 };
 
+constexpr uint8_t kNotHexDigit = 255;
+
 int HexValue(uint8_t c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = uint8_t(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    const uint8_t value = kRtfHexTable[c];
+    return value == kNotHexDigit ? -1 : value;
 }
 
 // Hexadecimal pairs up to the group's closing brace (not consumed); other bytes between

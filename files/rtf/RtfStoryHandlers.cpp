@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kEndnoteClass = 1;
 constexpr size_t kFootnoteList = 0;
 constexpr size_t kEndnoteList = 1;
 constexpr size_t kHeaderFooterList = 2;

@@ -76,10 +76,8 @@ void RtfEndDropCap(TRtfWriterState &state, const TParAttrs &attrs)
 {
     RtfWriteWord(state, RtfKeyword("par"));
     RtfWriteWord(state, RtfKeyword("pard"));
-    TParAttrs reference = DefaultParAttrs();
-    reference.PageBreakBefore = 0;
     TParAttrs written = attrs;
     written.PageBreakBefore = 0;
-    RtfWriteParAttrs(state, written, reference);
+    RtfWriteParAttrs(state, written, DefaultParAttrs());
     state.CurrentPar = written;
 }

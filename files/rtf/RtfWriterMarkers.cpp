@@ -16,7 +16,6 @@
 namespace {
 
 constexpr uint8_t kFieldTypeSymbol = 57;
-constexpr uint8_t kEndnoteClass = 1;
 
 bool IsDateType(uint8_t type)
 {

@@ -39,6 +39,11 @@ enum THeaderFooterSlot : int
 };
 constexpr int kHeaderFooterSlotCount = 6;
 
+inline bool IsFooterSlot(int slot)
+{
+    return slot == hfEvenFooter || slot == hfOddFooter || slot == hfFirstFooter;
+}
+
 constexpr int32_t kUnknownFirstPage = INT32_MAX;
 constexpr int32_t kUnknownLastPage = INT32_MIN;
 

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool IsFooterSlot(int slot)
-{
-    return slot == hfEvenFooter || slot == hfOddFooter || slot == hfFirstFooter;
-}
-
 // A copy of a field for the copied text, without the text it encloses.
 std::unique_ptr<TField> CopyOfField(const TField &field)
 {

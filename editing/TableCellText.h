@@ -2,6 +2,7 @@
 // Cells addressed by their row's handle and their index, as the table operations that move
 // text between cells need them: indices of paragraphs shift with every move, the row
 // handles and cell numbers do not.
+#include "document/TInlineCode.h"
 #include "document/TTableRow.h"
 #include "editing/TableRowText.h"
 
@@ -11,7 +12,7 @@
 class TDoc;
 
 // The cell mark's kind for ReplaceSpecialChar.
-constexpr uint8_t kCellMarkKind = 4;
+constexpr auto kCellMarkKind = static_cast<uint8_t>(kCellEndChar);
 
 // Paragraphs First .. End - 1 of one cell.
 struct CellSpan

@@ -14,6 +14,7 @@
 #include "editing/ParFormatOperations.h"
 #include "editing/ParagraphMove.h"
 #include "editing/SectionMerge.h"
+#include "editing/TableCellText.h"
 #include "editing/TableRowText.h"
 #include "editing/TableTextConversion.h"
 #include "editing/TextDeletion.h"
@@ -26,8 +27,6 @@
 #include <optional>
 
 namespace {
-
-constexpr auto kCellMarkKind = static_cast<uint8_t>(kCellEndChar);
 
 int32_t LengthOf(const TDoc &doc, int32_t par)
 {

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsFooterSlot(int slot)
-{
-    return slot == hfEvenFooter || slot == hfOddFooter || slot == hfFirstFooter;
-}
-
 // The slot whose text the field is in the section or the nearest earlier one that
 // defines the slot; -1 when none. own tells whether the section itself holds it.
 int SlotOfField(TDoc &doc, const TSection &section, ObjectHandle field, bool footer, bool &own)

@@ -16,7 +16,14 @@ constexpr int32_t kSpLockAspectRatio = 120;
 constexpr int32_t kSpPib = 260;
 constexpr int32_t kSpFillColor = 385;
 constexpr int32_t kSpWrapPolygonVertices = 899;
+constexpr int32_t kSpWrapDistLeft = 900;
+constexpr int32_t kSpWrapDistTop = 901;
+constexpr int32_t kSpWrapDistRight = 902;
+constexpr int32_t kSpWrapDistBottom = 903;
 constexpr int32_t kSpPosH = 911;
+constexpr int32_t kSpPosRelH = 912;
+constexpr int32_t kSpPosV = 913;
+constexpr int32_t kSpPosRelV = 914;
 constexpr int32_t kSpPctHR = 915;
 constexpr int32_t kSpAlignHR = 916;
 constexpr int32_t kSpHeightHR = 917;
@@ -25,6 +32,37 @@ constexpr int32_t kSpLayoutInCell = 944;
 constexpr int32_t kSpStandardHR = 946;
 constexpr int32_t kSpNoShadeHR = 947;
 constexpr int32_t kSpHorizRule = 948;
+constexpr int32_t kSpBehindDocument = 954;
+
+// Wrap kinds and sides.
+constexpr int32_t kWrapInline = 0;
+constexpr int32_t kWrapTopBottom = 1;
+constexpr int32_t kWrapSquare = 2;
+constexpr int32_t kWrapNone = 3;
+constexpr int32_t kWrapTight = 4;
+constexpr int32_t kWrapThrough = 5;
+constexpr int32_t kWrapSideBoth = 0;
+constexpr int32_t kWrapSideLeft = 1;  // text on the left only
+constexpr int32_t kWrapSideRight = 2; // text on the right only
+constexpr int32_t kWrapSideLarger = 3;
+
+// posh and posv alignments, posrelh and posrelv references.
+constexpr int32_t kPosAbsolute = 0;
+constexpr int32_t kPosLeft = 1; // top for posv
+constexpr int32_t kPosCentre = 2;
+constexpr int32_t kPosRight = 3; // bottom for posv
+constexpr int32_t kPosInside = 4;
+constexpr int32_t kPosOutside = 5;
+constexpr int32_t kRelMargin = 0;
+constexpr int32_t kRelPage = 1;
+constexpr int32_t kRelColumn = 2;    // paragraph for posrelv
+constexpr int32_t kRelCharacter = 3; // line for posrelv
+constexpr int32_t kRelLeftMarginArea = 4; // top margin area for posrelv
+constexpr int32_t kRelRightMarginArea = 5; // bottom margin area for posrelv
+constexpr int32_t kRelInsideMarginArea = 6;
+constexpr int32_t kRelOutsideMarginArea = 7;
+// Wrap distances are EMU; this many make a twip.
+constexpr int32_t kEmuPerTwip = 635;
 
 constexpr int32_t kShapeTypePictureFrame = 75;
 constexpr int32_t kPropUnset = INT32_MIN; // 0x80000000: absent, or a rectangle side unset

@@ -4,11 +4,10 @@
 #include "document/TShape.h"
 
 #include <algorithm>
-#include <tuple>
 
 bool TakesPartInStacking(const TShape &shape)
 {
-    return shape.Props.WrapKind != 0 && !(shape.Flags & kShapeRemoved);
+    return shape.Props.WrapKind != kWrapInline && !(shape.Flags & kShapeRemoved);
 }
 
 bool InHeaderFooterLayer(const TShape &shape)
@@ -27,11 +26,9 @@ std::vector<ObjectHandle> ShapesInStackingOrder(const TDoc &doc)
     for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h)
         if (doc.Shape(h))
             order.push_back(h);
-    const auto key = [&doc](ObjectHandle h) {
-        const TShape &shape = *doc.Shape(h);
-        return std::tuple(!InHeaderFooterLayer(shape), shape.Props.StackingOrder, h);
-    };
-    std::sort(order.begin(), order.end(),
-              [&key](ObjectHandle a, ObjectHandle b) { return key(a) < key(b); });
+    // Stable, so shapes of one value keep the order of their handles.
+    std::stable_sort(order.begin(), order.end(), [&doc](ObjectHandle a, ObjectHandle b) {
+        return CompareShapesByLayerAndOrder(*doc.Shape(a), *doc.Shape(b)) < 0;
+    });
     return order;
 }

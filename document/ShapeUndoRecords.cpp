@@ -30,6 +30,7 @@ void TFormatShapeOperation::Apply()
     if (!shape)
         return;
     std::swap(shape->Props, Props);
+    shape->DropWrapRegion();
     if (shape->IsHorizontalRule())
         shape->MakeSolidFillPicture();
     NoteAnchorChanged(*Doc, AnchorPar);

@@ -37,7 +37,6 @@ Anchor AnchorOf(const TShape &shape)
 
 bool KeepsWrapPolygon(int32_t wrapKind)
 {
-    constexpr int32_t kWrapTight = 4, kWrapThrough = 5;
     return wrapKind == kWrapTight || wrapKind == kWrapThrough;
 }
 
@@ -105,9 +104,9 @@ int32_t NewProperties(TDoc &doc, const std::vector<ObjectHandle> &shapes,
         TShapeProps n = props[i];
         if (!KeepsWrapPolygon(n.WrapKind))
             n.WrapPolygon.clear();
-        if (shape->Props.WrapKind == 0 && n.WrapKind != 0)
+        if (shape->Props.WrapKind == kWrapInline && n.WrapKind != kWrapInline)
             MakeFloating(doc, shapes[i], *shape, at, n);
-        else if (shape->Props.WrapKind != 0 && n.WrapKind == 0)
+        else if (shape->Props.WrapKind != kWrapInline && n.WrapKind == kWrapInline)
             MakeInline(doc, shapes[i], *shape);
         auto record = std::make_unique<TFormatShapeOperation>(&doc);
         record->Shape = shapes[i];
@@ -155,6 +154,62 @@ int32_t Order(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t order)
     return caretPar;
 }
 
+// The target rectangles as stored offsets: new properties for each shape.
+std::vector<TShapeProps> TargetProps(const TDoc &doc, const std::vector<ObjectHandle> &shapes,
+                                     const TShapeTargets &targets)
+{
+    std::vector<TShapeProps> props;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const TShape *shape = doc.Shape(shapes[i]);
+        if (!shape || i >= targets.Rects.size() || i >= targets.Frames.size())
+            break;
+        TShapeProps n = shape->Props;
+        TShape::RectToRelativePosition(targets.Rects[i], targets.Frames[i], n.Rect, n);
+        props.push_back(std::move(n));
+    }
+    return props;
+}
+
+// Each floating shape's anchor field leaves its place for an empty one at the new anchor.
+void MoveAnchors(TDoc &doc, const std::vector<ObjectHandle> &shapes, const TTextPos &anchor)
+{
+    if (anchor.Par < 0 || anchor.Par >= doc.ParagraphCount())
+        return;
+    for (ObjectHandle h : shapes) {
+        const TShape *shape = doc.Shape(h);
+        if (!shape || shape->Props.WrapKind == kWrapInline || !doc.Field(shape->AnchorField))
+            continue;
+        const ObjectHandle field = shape->AnchorField;
+        RemoveField(doc, field);
+        auto record = std::make_unique<TInsDelFieldOperation>(&doc, field, false);
+        record->Begin = record->End = anchor;
+        record->CodesBeforeEnd = 1;
+        RunSubOperation(std::move(record));
+    }
+}
+
+// Returns the paragraph of the caret after the edit; kNoCaretPar to leave it.
+int32_t RunMode(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode,
+                const void *data)
+{
+    switch (mode) {
+    case sfmOrder:
+        return Order(doc, shapes, *static_cast<const uint8_t *>(data));
+    case sfmNewProperties:
+        return NewProperties(doc, shapes, *static_cast<const std::vector<TShapeProps> *>(data));
+    case sfmMove:
+    case sfmResize:
+    case sfmNewAnchor: {
+        const auto &targets = *static_cast<const TShapeTargets *>(data);
+        if (mode == sfmNewAnchor)
+            MoveAnchors(doc, shapes, targets.Anchor);
+        return NewProperties(doc, shapes, TargetProps(doc, shapes, targets));
+    }
+    default:
+        return kNoCaretPar;
+    }
+}
+
 } // namespace
 
 void FormatPictureShapes(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode,
@@ -162,12 +217,9 @@ void FormatPictureShapes(TDoc &doc, const std::vector<ObjectHandle> &shapes, uin
 {
     if (!data)
         return;
+    RefreshShapeAnchors(doc);
     RecordSelectedShapes(doc);
-    int32_t caretPar = kNoCaretPar;
-    if (mode == sfmOrder)
-        caretPar = Order(doc, shapes, *static_cast<const uint8_t *>(data));
-    else if (mode == sfmNewProperties)
-        caretPar = NewProperties(doc, shapes, *static_cast<const std::vector<TShapeProps> *>(data));
+    const int32_t caretPar = RunMode(doc, shapes, mode, data);
     SaveSelectionForUpdate(doc);
     if (caretPar != kNoCaretPar && caretPar >= 0)
         SetPos(caretPar, 0, CurrentPostActions(doc).Caret);

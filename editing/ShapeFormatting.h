@@ -4,6 +4,7 @@
 // gives way to an anchor field at the same place) and back; moves, resizes and new
 // anchors from the document window arrive as target rectangles and become new
 // properties.
+#include "document/PlacementFrame.h"
 #include "document/TOperationCode.h"
 #include "document/TShapeProps.h"
 #include "document/TTextPos.h"
@@ -38,8 +39,11 @@ enum TShapeOrder : uint8_t
 // order, TShapeTargets for moves, resizes and new anchors.
 struct TShapeTargets
 {
-    std::vector<ShapeRect> Rects; // page-relative twips, one per shape
-    TTextPos Anchor{-1, 0};       // the new anchor of mode 3
+    // Per shape: where it is to stand on its page (twips) and what placement reads of
+    // that page and of the line that anchors it.
+    std::vector<TRect> Rects;
+    std::vector<PlacementFrame> Frames;
+    TTextPos Anchor{-1, 0}; // the new anchor of mode 3
 };
 
 void FormatPictureShapes(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode,

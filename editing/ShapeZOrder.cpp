@@ -4,11 +4,18 @@
 #include "document/ShapeUndoRecords.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/TPar.h"
 #include "document/TShape.h"
 #include "document/UndoRedo.h"
 #include "editing/FieldOperations.h"
 
 #include <memory>
+
+void RefreshShapeAnchors(TDoc &doc)
+{
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i)
+        doc.ParagraphAt(i)->NormalizeCodes();
+}
 
 int32_t NextZOrder(const TDoc &doc, int32_t layer, ObjectHandle except)
 {
@@ -40,7 +47,7 @@ int32_t NextZOrder(const TDoc &doc, int32_t layer, ObjectHandle except)
 void AssignNewZOrder(TDoc &doc, ObjectHandle handle)
 {
     TShape *shape = doc.Shape(handle);
-    if (!shape || shape->Props.WrapKind == 0)
+    if (!shape || shape->Props.WrapKind == kWrapInline)
         return;
     if (doc.EditedHeaderFooter != kNoHandle)
         shape->Layer = kShapeLayerHeaderFooter;

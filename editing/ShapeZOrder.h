@@ -9,6 +9,9 @@
 
 class TDoc;
 
+// Brings every shape's anchor paragraph and offset up to date (paragraphs note them when
+// their codes are normalised).
+void RefreshShapeAnchors(TDoc &doc);
 // The value that puts a shape on top of layer (kShapeLayerHeaderFooter or another
 // story), leaving out the shape except.
 int32_t NextZOrder(const TDoc &doc, int32_t layer, ObjectHandle except = kNoHandle);

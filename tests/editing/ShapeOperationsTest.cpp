@@ -7,6 +7,7 @@
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/TField.h"
+#include "document/TPar.h"
 #include "document/TShape.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/ShapeZOrder.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t kWrapSquare = 2, kWrapTight = 4;
 
 class ShapeOperationsTest : public TextOpsTest
 {
@@ -43,7 +42,12 @@ protected:
         return "{28=" + f + "}{29=" + f + "}";
     }
     static std::string Inline(ObjectHandle shape) { return "{27=" + std::to_string(shape) + "}"; }
-    void Settle() { doc->SetStateFlag(sfFieldPositionsStale, true); }
+    // Fields are found again and shapes note their anchors, as after loading.
+    void Settle()
+    {
+        doc->SetStateFlag(sfFieldPositionsStale, true);
+        RefreshShapeAnchors(*doc);
+    }
     TShape &S(ObjectHandle h) { return *doc->Shape(h); }
 
     std::vector<int32_t> ZOrders()
@@ -145,8 +149,10 @@ TEST_F(ShapeOperationsTest, OrderCommandsKeepTheLayersValuesDistinct)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         doc = NewDocumentWithWindow();
-        Par("a" + Floating(0) + "b" + Floating(1) + "c" + Floating(2) + "{23=2}");
-        Par("h" + Floating(0, kShapeLayerHeaderFooter) + "{23=2}", spHeadersFooters);
+        const std::vector<std::string> f = {Floating(0), Floating(1), Floating(2),
+                                            Floating(0, kShapeLayerHeaderFooter)};
+        Par("a" + f[0] + "b" + f[1] + "c" + f[2] + "{23=2}");
+        Par("h" + f[3] + "{23=2}", spHeadersFooters);
         Settle();
         const Model before = Snapshot();
         ASSERT_TRUE(Order(c.shapes, c.order));
@@ -161,7 +167,6 @@ TEST_F(ShapeOperationsTest, InlinePictureBecomesFloatingAndBackThroughItsAnchorF
     const ObjectHandle other = NewShape(kWrapSquare, 0);
     Par("ab" + Inline(shape) + "cd{23=2}");
     Settle();
-    S(other).AnchorPar = doc->ParagraphAt(0);
     const Model inlineModel = Snapshot();
 
     TShapeProps square = WithWrap(shape, kWrapSquare);
@@ -208,6 +213,56 @@ TEST_F(ShapeOperationsTest, TightWrapKeepsItsPolygonAndANotePictureStaysInline)
     ExpectUndoRedo(before);
 }
 
+TEST_F(ShapeOperationsTest, MovesResizesAndNewAnchorsBecomeStoredOffsets)
+{
+    struct Case
+    {
+        const char *name;
+        uint8_t mode;
+        int32_t posRelH; // the shape's horizontal reference before
+        TRect target;
+        ShapeRect stored;
+        int32_t expectedRelH;
+        int32_t anchorPar;
+    };
+    // The anchor box 1440 twips in and down the page, its paragraph 200 below its top.
+    PlacementFrame frame;
+    frame.PageWidth = 12240;
+    frame.PageHeight = 15840;
+    frame.MarginLeft = frame.MarginTop = frame.BodyTop = 1440;
+    frame.ChainLeft = frame.ChainTop = 1440;
+    frame.ParTop = 200;
+    const std::vector<Case> cases = {
+        {"move in its column", sfmMove, kRelColumn, {2000, 3000, 2600, 3300}, {560, 1360, 1160, 1660},
+         kRelColumn, 0},
+        {"a character-relative shape moved goes by its column", sfmMove, kRelCharacter,
+         {2000, 3000, 2600, 3300}, {560, 1360, 1160, 1660}, kRelColumn, 0},
+        {"resize against the margin", sfmResize, kRelMargin, {1440, 1640, 3440, 2640},
+         {0, 0, 2000, 1000}, kRelMargin, 0},
+        {"new anchor", sfmNewAnchor, kRelColumn, {1440, 1640, 2040, 1940}, {0, 0, 600, 300},
+         kRelColumn, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocumentWithWindow();
+        Par("a" + Floating(0) + "b{23=2}");
+        Par("second{23=2}");
+        Settle();
+        S(1).Props.SetProp(kSpPosRelH, c.posRelH);
+        S(1).Props.SetProp(kSpPosRelV, kRelColumn);
+        const Model before = Snapshot();
+        std::vector<ObjectHandle> shapes = {1};
+        uint8_t mode = c.mode;
+        TShapeTargets targets{{c.target}, {frame}, {1, 0}};
+        ASSERT_TRUE(PerformWith3Args(*doc, ocFormatPictureShapes, &shapes, &mode, &targets));
+        EXPECT_EQ(S(1).Props.Rect, c.stored);
+        EXPECT_EQ(S(1).Props.GetProp(kSpPosRelH), c.expectedRelH);
+        ASSERT_NE(S(1).AnchorPar, nullptr);
+        EXPECT_EQ(S(1).AnchorPar->GetIndex(), c.anchorPar);
+        ExpectUndoRedo(before);
+    }
+}
+
 TEST_F(ShapeOperationsTest, DeletingTheSelectionTakesSelectedAndAnchoredShapesOut)
 {
     struct Case
@@ -226,7 +281,8 @@ TEST_F(ShapeOperationsTest, DeletingTheSelectionTakesSelectedAndAnchoredShapesOu
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         doc = NewDocumentWithWindow();
-        Par("ab" + Floating(0) + "cd" + Floating(1) + "ef" + Floating(2) + "{23=2}");
+        const std::vector<std::string> f = {Floating(0), Floating(1), Floating(2)};
+        Par("ab" + f[0] + "cd" + f[1] + "ef" + f[2] + "{23=2}");
         Settle();
         doc->SelectedShapes = c.selectShape ? std::vector<ObjectHandle>{1} : std::vector<ObjectHandle>{};
         const Model before = Snapshot();

@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TShape.h"
+#include "editing/ShapeZOrder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,13 +33,11 @@ void TrimWrapPolygon(std::vector<WrapPoint> &polygon)
         polygon.pop_back();
 }
 
-void NormalizePictureFrame(TShapeProps &props, bool lockAspect)
+void NormalizeFloatingFrame(TShapeProps &props)
 {
-    if (props.WrapKind != kWrapInline) {
-        if (!props.HasProp(kSpLayoutInCell))
-            props.SetProp(kSpLayoutInCell, 1);
-        MakeRectSound(props.Rect);
-    }
+    if (!props.HasProp(kSpLayoutInCell))
+        props.SetProp(kSpLayoutInCell, 1);
+    MakeRectSound(props.Rect);
     if (props.WrapKind == kWrapTight || props.WrapKind == kWrapThrough) {
         props.SetProp(kSpBehindDocument, 1);
     } else {
@@ -48,6 +47,12 @@ void NormalizePictureFrame(TShapeProps &props, bool lockAspect)
     }
     if (props.HasCustomWrapPolygon())
         TrimWrapPolygon(props.WrapPolygon);
+}
+
+void NormalizePictureFrame(TShapeProps &props, bool lockAspect)
+{
+    if (props.WrapKind != kWrapInline)
+        NormalizeFloatingFrame(props);
     if (lockAspect && !props.HasProp(kSpLockAspectRatio))
         props.SetProp(kSpLockAspectRatio, 1);
 }
@@ -56,6 +61,7 @@ void NormalizePictureFrame(TShapeProps &props, bool lockAspect)
 
 void NormalizeShapes(TDoc &doc)
 {
+    RefreshShapeAnchors(doc);
     const bool lockAspect = doc.Format() == dfRtf || doc.Format() == dfEncrypted;
     for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h) {
         TShape *shape = doc.Shape(h);

@@ -1,6 +1,7 @@
 #include "files/rtf/RtfReader.h"
 
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"
@@ -53,6 +54,8 @@ RtfReader::RtfReader(TLoadContext &context)
     InitCellRecord(CurrentCell);
     ListDefinitions.push_back({0, 0, NewAutoList()});
 }
+
+RtfReader::~RtfReader() = default;
 
 bool RtfReader::Read()
 {

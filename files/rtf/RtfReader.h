@@ -3,7 +3,6 @@
 // code page, control symbols, Unicode characters, skipping, destination dispatch and the
 // paragraph end. The effects of single control words live in the handler table.
 #include "document/TBorderSet.h"
-#include "document/TShape.h"
 #include "document/TStyleList.h"
 #include "document/TTableRow.h"
 #include "files/ReaderFailure.h"
@@ -44,6 +43,8 @@ constexpr int32_t kMaxRtfTableRows = 20000;
 // only its paragraph.
 constexpr int32_t kMaxRtfSections = 10000;
 
+class TShape;
+
 class RtfLimitError : public ReaderFailure
 {
 public:
@@ -58,6 +59,7 @@ class RtfReader
 {
 public:
     explicit RtfReader(TLoadContext &context);
+    ~RtfReader();
     bool Read();
 
     // The group at the read position (its opening brace) through its closing brace.

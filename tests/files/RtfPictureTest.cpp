@@ -159,7 +159,9 @@ TEST_F(RtfPictureTest, PicturePropertiesComeFromPicprop)
     std::vector<std::pair<int32_t, int32_t>> pairs;
     for (const TShapeProps::Pair &p : doc->Shape(1)->Props.Pairs())
         pairs.emplace_back(p.Number, p.Value);
-    EXPECT_EQ(pairs, (std::vector<std::pair<int32_t, int32_t>>{{1, 75}, {385, 255}, {944, 1}}));
+    EXPECT_EQ(pairs,
+              (std::vector<std::pair<int32_t, int32_t>>{{1, 75}, {120, 1}, {385, 255}, {944, 1}}))
+        << "a picture frame read from RTF keeps its aspect";
 }
 
 TEST_F(RtfPictureTest, BinNeverTakesMoreThanTheFileHolds)
@@ -196,7 +198,8 @@ TEST_F(RtfPictureTest, TheWriterGivesSizesScalesAndTheNativeBytes)
     ASSERT_EQ(doc->ShapeHandleCount(), 2);
     doc->Shape(2)->Props.RemoveProp(917); // a rule without a height
     const std::string out = Save(*doc, true);
-    EXPECT_NE(out.find("{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}}\\pngblip\\picw2540"
+    EXPECT_NE(out.find("{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}"
+                       "{\\sp{\\sn fLockAspectRatio}{\\sv 1}}}\\pngblip\\picw2540"
                        "\\pich1270\\picwgoal1440\\pichgoal720\\picscalex50 " + Hex(png) + "}"),
               std::string::npos)
         << out;

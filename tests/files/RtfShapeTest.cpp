@@ -14,6 +14,8 @@
 #include "foundation/TPNGImage.h"
 
 #include <chrono>
+#include <fstream>
+#include <set>
 
 namespace {
 
@@ -80,8 +82,12 @@ protected:
         return shapes;
     }
 
+    // Native pictures, so that their bytes come back as they were; without the info group,
+    // whose times are the clock's.
     static std::string Save(TDoc &doc)
     {
+        constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
+        doc.SetStateFlag(sfInternalDocument, true);
         TMemory target;
         TDocSavingOptions options;
         options.Target = kSaveToMemory;
@@ -89,7 +95,25 @@ protected:
         options.Range = MainTextRange(doc);
         options.Flags = SaveFlagCopy;
         EXPECT_TRUE(SaveDocument(doc, options));
-        return {reinterpret_cast<const char *>(target.Data()), size_t(target.Size())};
+        std::string rtf(reinterpret_cast<const char *>(target.Data()), size_t(target.Size()));
+        const size_t info = rtf.find("{\\info");
+        if (info != std::string::npos)
+            rtf.erase(info, rtf.find("}}", info) + 2 - info);
+        return rtf;
+    }
+    // RTF to RTF twice: the second write gives the bytes of the first.
+    void ExpectStableWrite(TDoc &doc)
+    {
+        const auto once = LoadMemory(Save(doc));
+        const std::string first = Save(*once);
+        const auto twice = LoadMemory(first);
+        ASSERT_EQ(twice->ShapeHandleCount(), doc.ShapeHandleCount());
+        for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h) {
+            EXPECT_EQ(twice->Shape(h)->Props, doc.Shape(h)->Props) << h;
+            EXPECT_EQ(twice->Shape(h)->Picture().ReadSourceBytes(),
+                      doc.Shape(h)->Picture().ReadSourceBytes());
+        }
+        EXPECT_EQ(Save(*twice), first);
     }
 
     DocumentEditingAnswers editing_;
@@ -138,9 +162,13 @@ TEST_F(RtfShapeTest, ShapeGroupsGiveFloatingPicturesAnchoredByAField)
         EXPECT_EQ(Floating(*doc), c.shapes);
         if (!c.text.empty())
             EXPECT_EQ(FirstPar(*doc), c.text);
-        for (ObjectHandle h = 1; h <= doc->ShapeHandleCount(); ++h)
-            if (doc->Shape(h)->Props.WrapKind != kWrapInline)
-                EXPECT_EQ(doc->Field(doc->Shape(h)->AnchorField)->Kind, fkShape);
+        for (ObjectHandle h = 1; h <= doc->ShapeHandleCount(); ++h) {
+            if (doc->Shape(h)->Props.WrapKind == kWrapInline)
+                continue;
+            const TField *anchor = doc->Field(doc->Shape(h)->AnchorField);
+            ASSERT_NE(anchor, nullptr);
+            EXPECT_EQ(anchor->Kind, fkShape);
+        }
     }
 }
 
@@ -262,14 +290,8 @@ TEST_F(RtfShapeTest, TheWriterGivesShapeGroupsThatReadBackTheSame)
         << "the polygon written closed";
     EXPECT_EQ(first.find("shprslt"), std::string::npos);
 
-    const auto again = LoadMemory(first);
-    EXPECT_EQ(FirstPar(*again), FirstPar(*doc));
-    for (ObjectHandle h = 1; h <= 2; ++h) {
-        EXPECT_EQ(again->Shape(h)->Props, doc->Shape(h)->Props) << h;
-        EXPECT_EQ(again->Shape(h)->Picture().ReadSourceBytes(),
-                  doc->Shape(h)->Picture().ReadSourceBytes());
-    }
-    EXPECT_EQ(Save(*again), first) << "the second write is byte-identical";
+    EXPECT_EQ(FirstPar(*LoadMemory(first)), FirstPar(*doc));
+    ExpectStableWrite(*doc);
 
     // Placed on the page, a shape writes the page position its alignment does not give.
     doc->Shape(2)->PlacedRect = {500, 600, 1220, 1320};
@@ -278,6 +300,30 @@ TEST_F(RtfShapeTest, TheWriterGivesShapeGroupsThatReadBackTheSame)
               std::string::npos)
         << placed;
     EXPECT_EQ(placed.find("\\shpleftpg"), std::string::npos) << "centred: no left and right";
+}
+
+TEST_F(RtfShapeTest, TheFixtureOfEveryWrapKindLoadsAndWritesTheSameTwice)
+{
+    std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf",
+                     std::ios::binary);
+    const std::string rtf{std::istreambuf_iterator<char>(in), {}};
+    bool ok = false;
+    const auto doc = LoadMemory(rtf, &ok);
+    ASSERT_TRUE(ok);
+    std::multiset<int32_t> kinds;
+    int32_t headerShapes = 0;
+    for (ObjectHandle h = 1; h <= doc->ShapeHandleCount(); ++h) {
+        const TShape &shape = *doc->Shape(h);
+        kinds.insert(shape.Props.WrapKind);
+        headerShapes += shape.Layer == kShapeLayerHeaderFooter;
+        const TField *anchor = doc->Field(shape.AnchorField);
+        ASSERT_NE(anchor, nullptr) << h;
+        EXPECT_EQ(anchor->Kind, fkShape);
+    }
+    EXPECT_EQ(kinds, (std::multiset<int32_t>{1, 2, 2, 2, 3, 3, 4, 5}));
+    EXPECT_EQ(headerShapes, 1);
+
+    ExpectStableWrite(*doc);
 }
 
 } // namespace

@@ -11,10 +11,41 @@
 
 #include <memory>
 
+namespace {
+
+void Anchor(TShape *shape, TPar &par, int32_t offset, ObjectHandle field)
+{
+    if (!shape)
+        return;
+    shape->AnchorPar = &par;
+    shape->AnchorOffset = offset;
+    shape->AnchorField = field;
+}
+
+} // namespace
+
+// Read from the codes as they stand: normalising them here would change the buffers an
+// undo record or a loaded document keeps.
 void RefreshShapeAnchors(TDoc &doc)
 {
-    for (int32_t i = 0; i < doc.ParagraphCount(); ++i)
-        doc.ParagraphAt(i)->NormalizeCodes();
+    for (int32_t p = 0; p < doc.ParagraphCount(); ++p) {
+        TPar &par = *doc.ParagraphAt(p);
+        int32_t offset = 0;
+        ParTextItem item;
+        for (int32_t at = 0; NextTextItem(par.Text(), at, item);) {
+            const auto handle = ObjectHandle(item.Value);
+            if (!item.IsCode) {
+                offset += item.Bytes / int32_t(sizeof(char16_t));
+                continue;
+            }
+            if (item.Code == icObject)
+                Anchor(doc.Shape(handle), par, offset, kNoHandle);
+            else if (item.Code == icFieldBegin && doc.ShapeOfField(handle) != kNoHandle)
+                Anchor(doc.Shape(doc.ShapeOfField(handle)), par, offset, handle);
+            if (IsCharCode(item.Code))
+                ++offset;
+        }
+    }
 }
 
 int32_t NextZOrder(const TDoc &doc, int32_t layer, ObjectHandle except)

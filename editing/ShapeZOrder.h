@@ -9,8 +9,7 @@
 
 class TDoc;
 
-// Brings every shape's anchor paragraph and offset up to date (paragraphs note them when
-// their codes are normalised).
+// Brings every shape's anchor paragraph, offset and field up to date from the text.
 void RefreshShapeAnchors(TDoc &doc);
 // The value that puts a shape on top of layer (kShapeLayerHeaderFooter or another
 // story), leaving out the shape except.

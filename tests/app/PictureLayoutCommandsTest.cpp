@@ -9,6 +9,7 @@
 #include "document/TPar.h"
 #include "document/TShape.h"
 #include "foundation/TPNGImage.h"
+#include "tests/support/HexText.h"
 
 #include <string>
 
@@ -17,11 +18,7 @@ namespace {
 std::string PictureGroup()
 {
     const AnsiString png = TPNGImage(TBitmap(4, 2, TPixelFormat::Bits24)).SaveToBytes();
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : png)
-        hex += {digits[c >> 4], digits[c & 15]};
-    return "{\\pict\\pngblip\\picwgoal600\\pichgoal300 " + hex + "}";
+    return "{\\pict\\pngblip\\picwgoal600\\pichgoal300 " + HexText(png) + "}";
 }
 
 std::string FloatingGroup(int z)

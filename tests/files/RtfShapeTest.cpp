@@ -12,6 +12,7 @@
 #include "files/ShapeNormalization.h"
 #include "files/rtf/RtfWriter.h"
 #include "foundation/TPNGImage.h"
+#include "tests/support/HexText.h"
 
 #include <chrono>
 #include <fstream>
@@ -19,22 +20,11 @@
 
 namespace {
 
-std::string Hex(std::string_view bytes)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 const std::string &PngHex()
 {
     static const std::string hex = [] {
         TBitmap bitmap(4, 2, TPixelFormat::Bits24);
-        return Hex(TPNGImage(bitmap).SaveToBytes());
+        return HexText(TPNGImage(bitmap).SaveToBytes());
     }();
     return hex;
 }

@@ -284,6 +284,13 @@ ServiceSlot<TemplateFileDialog> &TemplateFileDialogSlot()
     return templateDialogSlot;
 }
 
+void ShowTemplatesFolderRule()
+{
+    ShowInfoMessageFmtW("Document templates should be stored under this folder (or any of "
+                        "its subfolders):\r\r%s",
+                        GetTemplatesFolder());
+}
+
 bool ChooseTemplateFile(WideString &name)
 {
     if (!CreateTemplatesFolder()) {
@@ -302,9 +309,7 @@ bool ChooseTemplateFile(WideString &name)
             name = GetTemplateRelativeName(chosen);
             return true;
         }
-        ShowInfoMessageFmtW("Document templates should be stored under this folder (or any of "
-                            "its subfolders):\r\r%s",
-                            folder);
+        ShowTemplatesFolderRule();
     }
 }
 

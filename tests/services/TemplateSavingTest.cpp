@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
 #include "files/SaveCommands.h"
 #include "services/TemplateSaving.h"

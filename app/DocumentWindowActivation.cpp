@@ -8,9 +8,10 @@
 void ActivateDocumentSubWindow(QMdiArea &area, QMdiSubWindow &window, TDoc &doc,
                                const std::function<void(int32_t)> &fireEvent)
 {
+    // Restoring may make the window active itself: which one was is known before.
+    QMdiSubWindow *previous = area.activeSubWindow();
     if (window.isMinimized())
         window.showNormal();
-    QMdiSubWindow *previous = area.activeSubWindow();
     if (previous != nullptr && previous != &window) {
         fireEvent(evDocumentWindowActivation);
         if (previous->isMaximized() && !window.isMaximized()) {

@@ -15,9 +15,10 @@ namespace {
 class DocumentWindowActivationTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { EnsureGuiApp(); }
+
     void SetUp() override
     {
-        EnsureGuiApp();
         area_.resize(800, 600);
         area_.show();
         first_ = area_.addSubWindow(new QWidget);
@@ -62,9 +63,10 @@ TEST_F(DocumentWindowActivationTest, StatesOfTheWindowBeforeAndTheWindowBroughtF
         events_.clear();
         second_->setWindowState(Qt::WindowNoState);
         first_->setWindowState(Qt::WindowNoState);
+        second_->setWindowState(row.activated); // a minimised window becomes the active one
         area_.setActiveSubWindow(first_);
         first_->setWindowState(row.before);
-        second_->setWindowState(row.activated);
+        ASSERT_EQ(area_.activeSubWindow(), first_);
         const bool shown = doc_->StateFlag(sfShown);
         Activate(*second_);
         EXPECT_EQ(doc_->StateFlag(sfShown), shown) << "pushed off only while it grows";

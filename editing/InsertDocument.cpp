@@ -5,6 +5,7 @@
 #include "document/TField.h"
 #include "document/TFormatStyleListInfo.h"
 #include "document/TInlineCode.h"
+#include "document/TPar.h"
 #include "document/TSection.h"
 #include "document/TShape.h"
 #include "document/TStyle.h"
@@ -236,7 +237,20 @@ void InsertNotes(TDoc &doc, TDoc &source, FragmentWriter &writer, TStoryPart sto
     const int32_t first = source.StoryFirstPar(story);
     TMemory text;
     const int32_t ends = writer.Write(first, first + count - 1, true, text);
+    // The main text goes in at the caret afterwards.
+    const TTextPos caret = doc.Caret;
+    const TCharAttrs common = doc.SelectionCharFormat;
     InsertWholeParagraphs(doc, text, ends, story);
+    doc.Caret = caret;
+    doc.SelectionCharFormat = common;
+}
+
+bool IsCompletePar(const TPar &par)
+{
+    if (par.Length() <= 1)
+        return false;
+    const char16_t last = par.LastChar();
+    return last == scParMark || last == kRowEndChar || last == kSectionBreakChar;
 }
 
 } // namespace
@@ -246,19 +260,20 @@ bool IsEmptyDocument(const TDoc &doc)
     return doc.MainCount() == 1 && doc.ParagraphAt(0)->Length() <= 1;
 }
 
-bool InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
+int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
 {
     lastPar = std::clamp(lastPar, 0, source.MainCount() - 1);
     if (lastPar == 0 && source.ParagraphAt(0)->Length() <= 1)
-        return false;
+        return -1;
     doc.BeginGuardedEdit();
     ObjectMover mover(doc, source);
     FragmentWriter writer(doc, source, mover);
     writer.SetStyles(MapStyles(doc, source, lastPar));
     AppendCharFormatCodes(text, DefaultCharAttrs(), nullptr);
-    writer.Write(0, lastPar, false, text);
+    const int32_t ends =
+        writer.Write(0, lastPar, IsCompletePar(*source.ParagraphAt(lastPar)), text);
     InsertNotes(doc, source, writer, spFootnotes);
     InsertNotes(doc, source, writer, spEndnotes);
     doc.EndGuardedEdit();
-    return true;
+    return ends;
 }

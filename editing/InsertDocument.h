@@ -9,10 +9,11 @@ class TDoc;
 class TMemory;
 
 // source: the temporary document, whose objects are taken over; lastPar: the index of its
-// last main-text paragraph to take (that one goes without its paragraph mark); text
-// receives the fragment text. False when the source is empty (nothing happens). Runs
-// inside an open operation.
-bool InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text);
+// last main-text paragraph to take; text receives the fragment text. The last paragraph
+// joins the paragraph it goes into, unless it is a complete one with text (it ends with
+// its mark, a row end or a section break). Returns the paragraph ends of the text; -1 when
+// the source is empty (nothing happens). Runs inside an open operation.
+int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text);
 
 // Whether the document is one empty paragraph.
 bool IsEmptyDocument(const TDoc &doc);

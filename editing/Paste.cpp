@@ -5,11 +5,14 @@
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/CharacterPaste.h"
 #include "editing/InsertDocument.h"
 #include "editing/ListOperations.h"
 #include "editing/PasteContent.h"
+#include "editing/PasteFragment.h"
 #include "editing/PasteServices.h"
 #include "editing/Typing.h"
 #include "platform/ClipboardFormats.h"
@@ -68,10 +71,11 @@ void InsertFormatted(TDoc &doc, PasteContent &content)
     TDoc &source = *content.Doc;
     const int32_t lastPar = source.MainCount() - 1;
     const TTextPos start = SelectionStartOrCaret(doc);
-    if (!InsertDocument(doc, source, lastPar, fragment))
+    const int32_t ends = InsertDocument(doc, source, lastPar, fragment);
+    if (ends < 0)
         return;
     TCharAttrs caretFormat = doc.TypingFormat.Typing;
-    InsertTextAtCaret(doc, fragment, lastPar, 0);
+    InsertTextAtCaret(doc, fragment, ends, 0);
     if (content.Info.TakeCaretFormat) {
         TTextRange pasted{start, doc.Caret};
         FormatFont(doc, nullptr, &pasted, caretFormat, 0);
@@ -148,6 +152,7 @@ void Paste(TDoc &doc, const TPasteData &given)
 void RegisterPasteOperation()
 {
     RegisterOperationHandler(ocPaste, PasteHandler);
+    RegisterPasteFragmentOperation();
 }
 
 void PasteRtf(TDoc &doc, const TMemory &rtf, uint8_t options)
@@ -180,12 +185,14 @@ void AppendParagraphEnd(TDoc &doc)
 TTextRange HeldRange(const TDoc &doc)
 {
     int32_t last = doc.MainCount() - 1;
-    TTextRange range{};
-    int32_t end = std::max(0, doc.ParagraphAt(last)->Length() - 1);
+    const TPar &par = *doc.ParagraphAt(last);
+    const bool marked = par.Length() > 0 && par.LastChar() == scParMark;
+    int32_t end = marked ? par.Length() - 1 : par.Length();
     if (end == 0 && last > 0) {
         --last;
         end = doc.ParagraphAt(last)->Length();
     }
+    TTextRange range{};
     range.End = {last, end, 0, 0};
     return range;
 }

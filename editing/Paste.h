@@ -8,6 +8,7 @@
 class TDoc;
 class TMemory;
 
+// Codes 14 and 18.
 void RegisterPasteOperation();
 // Code 14's body.
 void Paste(TDoc &doc, const TPasteData &data);

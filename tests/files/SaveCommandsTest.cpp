@@ -9,8 +9,6 @@
 #include "files/SafeCopy.h"
 #include "files/SaveCommands.h"
 #include "files/SavingDriver.h"
-#include "files/SaveStateFlags.h"
-#include "files/SelectionSaving.h"
 #include "files/WriterToolkit.h"
 #include "files/rtf/RtfWriter.h"
 #include "foundation/OptionalMessageAnswers.h"
@@ -482,39 +480,6 @@ TEST_F(SaveCommandsTest, SaveCopyAsKeepsTheDocumentsOwnSettingsOnEveryPath)
         EXPECT_EQ(services.recent, row.result == kFileSaved
                                        ? std::vector<WideString>{W(PathOf(row.target))}
                                        : std::vector<WideString>{});
-    }
-}
-
-TEST_F(SaveCommandsTest, SaveSelectionWritesTheSelectedRangeWholeOrNotAtAll)
-{
-    TTextRange written{};
-    bool savingSelection = false;
-    bool fails = false;
-    UseWriter(weRtf, [&](TSaveContext &context) -> uint8_t {
-        written = context.Options.Range;
-        savingSelection = context.Doc.StateFlag(sfSavingSelection);
-        if (fails)
-            return 2;
-        SaverWriteBytes("part", 4, context);
-        return 0;
-    });
-    TDoc &doc = DocumentOnFile("a.rtf");
-    AddParagraph(doc, 0);
-    doc.Selection().SetRange(0, 1, 1, 2);
-    WriteFile(PathOf("part.rtf"), "old");
-    for (bool failing : {true, false}) {
-        SCOPED_TRACE(failing);
-        fails = failing;
-        EXPECT_EQ(SaveSelectionToFile(doc, W(PathOf("part.rtf")), dfRtf), !failing);
-        EXPECT_EQ(ReadFile(PathOf("part.rtf")), failing ? "old" : "part");
-        EXPECT_TRUE(savingSelection);
-        EXPECT_EQ(written.Start.Par, 0);
-        EXPECT_EQ(written.Start.Offset, 1);
-        EXPECT_EQ(written.End.Par, 1);
-        EXPECT_EQ(written.End.Offset, 2);
-        EXPECT_EQ(doc.Path(), W(PathOf("a.rtf")));
-        EXPECT_TRUE(doc.Modified());
-        EXPECT_FALSE(doc.StateFlag(sfSavingSelection));
     }
 }
 

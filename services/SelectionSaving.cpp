@@ -1,8 +1,9 @@
-#include "files/SelectionSaving.h"
+#include "services/SelectionSaving.h"
 
 #include "document/InterfaceUpdates.h"
 #include "document/OpenDocuments.h"
 #include "document/ParagraphGroups.h"
+#include "document/SelectionFormats.h"
 #include "document/SelectionRanges.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -17,6 +18,9 @@
 #include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
+#include "services/TRevoveZedu.h"
+
+#include <memory>
 
 namespace {
 
@@ -55,6 +59,26 @@ bool ChooseSelectionFile(TDoc &doc, TSaveDialogRequest &request)
     }
 }
 
+// Nothing selected, or a table selection for DOCX: the selection goes through a hidden
+// holder document first, whose main text is written.
+bool NeedsHolder(TDoc &doc, const TTextRange &range, int32_t format)
+{
+    const TPar *first = doc.ParagraphAt(range.Start.Par);
+    return IsFragmentEmpty(&doc.Selection()) ||
+           (format == dfDocx && first != nullptr && first->Attrs().InTable != 0);
+}
+
+// The holder's main text without the paragraph mark that the copy added.
+TTextRange HeldText(TDoc &held)
+{
+    TTextRange range = MainTextRange(held);
+    if (range.End.Offset > 0)
+        --range.End.Offset;
+    if (range.End.Offset == 0 && range.End.Par > range.Start.Par)
+        SetPosAtParEnd(held, range.End, range.End.Par - 1);
+    return range;
+}
+
 } // namespace
 
 bool SaveSelectionToFile(TDoc &doc, const WideString &fileName, int32_t format)
@@ -63,8 +87,17 @@ bool SaveSelectionToFile(TDoc &doc, const WideString &fileName, int32_t format)
     const TTextRange range = FirstSelectedRange(doc);
     if (format == dfText && !ChooseTextEncoding(doc, &range))
         return false;
+    std::unique_ptr<TRevoveZedu> holder;
+    TDoc *written = &doc;
+    TTextRange writtenRange = range;
+    if (NeedsHolder(doc, range, format)) {
+        holder = std::make_unique<TRevoveZedu>(&doc);
+        holder->AppendSelection(doc);
+        written = &holder->Document();
+        writtenRange = HeldText(*written);
+    }
     TDocSavingOptions options;
-    options.Range = range;
+    options.Range = writtenRange;
     options.Format = format;
     options.Flags = SaveFlagCopy;
     options.TextEncoding = doc.TextEncoding();
@@ -72,8 +105,8 @@ bool SaveSelectionToFile(TDoc &doc, const WideString &fileName, int32_t format)
     options.FileName = fileName;
     options.SourceFileName = doc.Path();
     options.RetryWriting = RetryThroughHost;
-    StateFlagScope saving(doc, {sfSavingSelection});
-    return static_cast<bool>(SaveDocument(doc, options));
+    StateFlagScope saving(*written, {sfSavingSelection});
+    return static_cast<bool>(SaveDocument(*written, options));
 }
 
 void FileSaveSelectionAs(TDoc &doc)

@@ -7,9 +7,9 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
+#include "files/CopyCommands.h"
 #include "files/FileCommandHost.h"
 #include "files/LoadStateFlags.h"
-#include "files/CopyCommands.h"
 #include "files/SaveCommands.h"
 #include "files/text/TextEncodingChoice.h"
 #include "foundation/FolderPaths.h"
@@ -49,8 +49,8 @@ void NewFromTemplate()
 void OpenTemplate()
 {
     WideString name;
-    if (ChooseTemplateFile(name) && GetDocDispatcher().OpenDocument(TemplatePath(name), dfDetect,
-                                                                    ofNotRecent))
+    if (ChooseTemplateFile(name) &&
+        GetDocDispatcher().OpenDocument(TemplatePath(name), dfDetect, ofNotRecent))
         GetFileCommandHost().FireEvent(evOpeningDocument);
 }
 

@@ -36,8 +36,7 @@ KeptSaveSettings::~KeptSaveSettings()
 
 bool RefuseOtherOpenDocumentName(const TDoc &doc, const WideString &name)
 {
-    if (platform::EqualIgnoreCase(name, doc.Path()) ||
-        !GetOpenDocuments().IsOpenDocumentPath(name))
+    if (platform::EqualIgnoreCase(name, doc.Path()) || !GetOpenDocuments().IsOpenDocumentPath(name))
         return false;
     GetFileCommandHost().Tell(OpenDocumentOverwriteText(name), mtWarning);
     return true;

@@ -122,10 +122,7 @@ public:
         return !worker_ || !Stopped(DownloadThreadStatus().WaitWhilePaused());
     }
 
-    bool StopRequested() override
-    {
-        return worker_ && Stopped(DownloadThreadStatus().State());
-    }
+    bool StopRequested() override { return worker_ && Stopped(DownloadThreadStatus().State()); }
 
 private:
     static bool Stopped(uint8_t state) { return state == dtsFinished || state == dtsFailed; }
@@ -135,7 +132,6 @@ private:
         offset_ = 0;
         return static_cast<bool>(file_->Truncate());
     }
-
 
     std::vector<TDownloadProgress *> Displays() const
     {
@@ -171,7 +167,7 @@ private:
     TDownloadProgress *bar_ = nullptr;
     TStatusBarDownloadProgress *statusBar_ = nullptr;
     std::unique_ptr<platform::AtomicFileWriter> file_;
-    int64_t offset_ = 0; // bytes in the temporary file: where a resumed attempt starts
+    int64_t offset_ = 0;  // bytes in the temporary file: where a resumed attempt starts
     int64_t length_ = -1; // of the file as the last answer announced it; -1 unknown
     bool startAgain_ = false;
     bool writeFailed_ = false;
@@ -205,8 +201,9 @@ bool RunAttempts(DownloadJob &job, const platform::HttpFetchRequest &request,
             continue;
         case AttemptEnd::WriteFailed:
             // The temporary file is dropped with the failed write; Retry starts afresh.
-            if (silent || !AskRetry(FormatUIText(platform::kTextErrorWritingFile,
-                                                 {platform::WideToUtf8(target)})) ||
+            if (silent ||
+                !AskRetry(FormatUIText(platform::kTextErrorWritingFile,
+                                       {platform::WideToUtf8(target)})) ||
                 !job.OpenTarget())
                 return false;
             continue;

@@ -6,8 +6,8 @@
 // reports the same length. On a worker thread the shared state of the download status
 // record pauses and stops the transfer, and questions go through the user-interface
 // thread; on the user-interface thread the call waits repainting, without user input.
-#include "platform/StringTypes.h"
 #include "platform/ServiceSlot.h"
+#include "platform/StringTypes.h"
 
 #include <cstdint>
 

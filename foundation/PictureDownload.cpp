@@ -26,10 +26,9 @@ WideString SafeExtension(const AnsiString &url)
     const AnsiString last = path.substr(path.rfind('/') + 1);
     const size_t dot = last.rfind('.');
     const AnsiString extension = dot == AnsiString::npos ? AnsiString() : last.substr(dot + 1);
-    const bool plain =
-        !extension.empty() && extension.size() <= kMaxExtensionLength &&
-        std::all_of(extension.begin(), extension.end(),
-                    [](unsigned char c) { return std::isalnum(c) != 0; });
+    const bool plain = !extension.empty() && extension.size() <= kMaxExtensionLength &&
+                       std::all_of(extension.begin(), extension.end(),
+                                   [](unsigned char c) { return std::isalnum(c) != 0; });
     return platform::Utf8ToWide("." + (plain ? extension : AnsiString("tmp")));
 }
 

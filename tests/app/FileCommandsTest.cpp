@@ -131,8 +131,11 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         std::string bytes;
         std::string saved;
     } cases[] = {
-        {"notes.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\nna\xC3\xAFve\n",
-         "\xEF\xBB\xBF" "Oh caf\xC3\xA9\nna\xC3\xAFve"},
+        {"notes.txt",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\nna\xC3\xAFve\n",
+         "\xEF\xBB\xBF"
+         "Oh caf\xC3\xA9\nna\xC3\xAFve"},
         {"letter", "Dear reader\r\n\r\nYours", "Oh Dear reader\r\n\r\nYours"},
         {"empty.rtf", "", "Oh "},
         {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me"},

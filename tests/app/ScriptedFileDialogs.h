@@ -5,8 +5,8 @@
 // the picture save dialog takes the name and type set, or cancels when no name is.
 // Also typing into a document as the keyboard would, for tests that need a change.
 #include "app/DocumentFileDialogs.h"
-#include "files/FileCommandHost.h"
 #include "document/OperationDispatcher.h"
+#include "files/FileCommandHost.h"
 #include "foundation/TMemory.h"
 
 #include <string_view>

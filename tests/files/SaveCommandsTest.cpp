@@ -431,7 +431,7 @@ TEST_F(SaveCommandsTest, SaveCopyAsKeepsTheDocumentsOwnSettingsOnEveryPath)
         const char *what;
         const char *target;
         int32_t format;
-        bool otherOpen;   // another open document has the target's name
+        bool otherOpen; // another open document has the target's name
         bool writeFails;
         uint8_t result;
         const char *content; // of the target afterwards; it held "old"

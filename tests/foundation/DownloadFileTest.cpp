@@ -52,6 +52,17 @@ LoopbackHttpServer::Handler BreakAfter(size_t sent, bool stall = false)
     };
 }
 
+// The file without its length: the end of the connection ends it.
+LoopbackHttpServer::Handler Unannounced()
+{
+    return [](const LoopbackRequest &) {
+        LoopbackReply reply;
+        reply.body = kFile;
+        reply.contentLength = false;
+        return reply;
+    };
+}
+
 LoopbackHttpServer::Handler Status(int status, std::vector<std::string> headers = {})
 {
     return [status, headers](const LoopbackRequest &) {
@@ -129,7 +140,7 @@ struct DownloadCase
     uint32_t options;
     TDownloadLimits limits;
     bool succeeds;
-    const std::string *content; // the target afterwards when it succeeds
+    const std::string *content;      // the target afterwards when it succeeds
     std::vector<std::string> ranges; // of the requests the server saw
     size_t questions;
 };
@@ -143,46 +154,78 @@ TEST_F(DownloadFileTest, AttemptsQuestionsAndResumption)
     const std::vector<DownloadCase> cases = {
         {"whole file", {Serve(kFile)}, {}, 0, {}, true, &kFile, {""}, 0},
         {"break after 100,000 bytes, Retry resumes there",
-         {BreakAfter(100000), Serve(kFile)}, {mrRetry}, 0, {}, true, &kFile,
-         {"", "bytes=100000-"}, 1},
+         {BreakAfter(100000), Serve(kFile)},
+         {mrRetry},
+         0,
+         {},
+         true,
+         &kFile,
+         {"", "bytes=100000-"},
+         1},
         {"changed length on resuming starts again at 0",
-         {BreakAfter(100000), Serve(kChangedFile)}, {mrRetry}, 0, {}, true, &kChangedFile,
-         {"", "bytes=100000-", ""}, 1},
+         {BreakAfter(100000), Serve(kChangedFile)},
+         {mrRetry},
+         0,
+         {},
+         true,
+         &kChangedFile,
+         {"", "bytes=100000-", ""},
+         1},
         {"a 200 answer to the range starts again at 0",
-         {BreakAfter(100000), [](const LoopbackRequest &) {
+         {BreakAfter(100000),
+          [](const LoopbackRequest &) {
               LoopbackReply reply;
               reply.body = kChangedFile;
               return reply;
           }},
-         {mrRetry}, 0, {}, true, &kChangedFile, {"", "bytes=100000-"}, 1},
-        {"break with Abort fails", {BreakAfter(100000)}, {mrAbort}, 0, {}, false, nullptr,
-         {""}, 1},
-        {"short body fails silently", {BreakAfter(500)}, {}, doSilent, {}, false, nullptr,
-         {""}, 0},
-        {"stall ends as a read failure", {BreakAfter(1000, true)}, {}, doSilent, quick, false,
-         nullptr, {""}, 0},
+         {mrRetry},
+         0,
+         {},
+         true,
+         &kChangedFile,
+         {"", "bytes=100000-"},
+         1},
+        {"break with Abort fails", {BreakAfter(100000)}, {mrAbort}, 0, {}, false, nullptr, {""}, 1},
+        {"short body fails silently", {BreakAfter(500)}, {}, doSilent, {}, false, nullptr, {""}, 0},
+        {"stall ends as a read failure",
+         {BreakAfter(1000, true)},
+         {},
+         doSilent,
+         quick,
+         false,
+         nullptr,
+         {""},
+         0},
         {"404 fails without a question", {Status(404)}, {}, 0, {}, false, nullptr, {""}, 0},
         {"redirect on the same scheme is followed",
-         {Status(302, {"Location: /moved"}), Serve(kFile)}, {}, 0, {}, true, &kFile, {"", ""},
+         {Status(302, {"Location: /moved"}), Serve(kFile)},
+         {},
+         0,
+         {},
+         true,
+         &kFile,
+         {"", ""},
          0},
         {"redirect to another scheme fails",
-         {Status(302, {"Location: ftp://127.0.0.1/file"})}, {}, 0, {}, false, nullptr, {""}, 0},
-        {"no length announced", {[](const LoopbackRequest &) {
-              LoopbackReply reply;
-              reply.body = kFile;
-              reply.contentLength = false;
-              return reply;
-          }},
-         {}, 0, {}, true, &kFile, {""}, 0},
-        {"announced beyond the size limit", {Serve(kFile)}, {}, 0, small, false, nullptr, {""},
+         {Status(302, {"Location: ftp://127.0.0.1/file"})},
+         {},
+         0,
+         {},
+         false,
+         nullptr,
+         {""},
          0},
-        {"unannounced beyond the size limit", {[](const LoopbackRequest &) {
-              LoopbackReply reply;
-              reply.body = kFile;
-              reply.contentLength = false;
-              return reply;
-          }},
-         {}, 0, small, false, nullptr, {""}, 0},
+        {"no length announced", {Unannounced()}, {}, 0, {}, true, &kFile, {""}, 0},
+        {"announced beyond the size limit", {Serve(kFile)}, {}, 0, small, false, nullptr, {""}, 0},
+        {"unannounced beyond the size limit",
+         {Unannounced()},
+         {},
+         0,
+         small,
+         false,
+         nullptr,
+         {""},
+         0},
     };
     for (const DownloadCase &row : cases) {
         SCOPED_TRACE(row.name);
@@ -195,11 +238,11 @@ TEST_F(DownloadFileTest, AttemptsQuestionsAndResumption)
         AnsweringMessageBox box([&](TMessageBoxModel &model) -> std::optional<int32_t> {
             questions.push_back(model.Text());
             return questions.size() <= row.answers.size() ? row.answers[questions.size() - 1]
-                                                           : mrAbort;
+                                                          : mrAbort;
         });
-        const bool done = DownloadFile("http", server.Host(), "lang/de.zip",
-                                       platform::Utf8ToWide(target_), nullptr, row.options,
-                                       row.limits);
+        const bool done =
+            DownloadFile("http", server.Host(), "lang/de.zip", platform::Utf8ToWide(target_),
+                         nullptr, row.options, row.limits);
         EXPECT_EQ(done, row.succeeds);
         EXPECT_EQ(ReadTarget() == (row.succeeds ? *row.content : kOldTarget), true);
         EXPECT_EQ(FilesBesideTarget(), 0u);
@@ -219,8 +262,8 @@ TEST_F(DownloadFileTest, RequestNamesTheProgramAndAsksAboutTheHost)
         questions.push_back(model.Text());
         return mrAbort;
     });
-    EXPECT_FALSE(DownloadFile("HTTP", "127.0.0.1:1", "x", platform::Utf8ToWide(target_),
-                              nullptr, 0));
+    EXPECT_FALSE(
+        DownloadFile("HTTP", "127.0.0.1:1", "x", platform::Utf8ToWide(target_), nullptr, 0));
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].rfind("Cannot connect to the remote host 127.0.0.1:1.", 0), 0u)
         << questions[0];
@@ -276,8 +319,8 @@ TEST_F(DownloadFileTest, ProgressBarShowsTheLengthOrTheUnknownOne)
         EXPECT_EQ(bar.last, static_cast<int64_t>(kFile.size()));
         // Without the option the display given is left alone.
         ProgressRecord unused;
-        ASSERT_TRUE(DownloadFile("http", server.Host(), "f", platform::Utf8ToWide(target_),
-                                 &unused, 0));
+        ASSERT_TRUE(
+            DownloadFile("http", server.Host(), "f", platform::Utf8ToWide(target_), &unused, 0));
         EXPECT_TRUE(unused.ranges.empty());
     }
 }

@@ -155,21 +155,21 @@ TEST_F(LanguagePackDownload, OutdatedPackIsFetchedAgain)
 
 TEST_F(LanguagePackDownload, MembersWithUnsafeNamesAreNeverExtracted)
 {
-    const std::string pack = ZipArchiveBytes(
-        {ZipTrueEntry("General.txt", "145 Warnung\n", true),
-         ZipTrueEntry("../evil.txt", "E", false), ZipTrueEntry("Menus/../../evil2.txt", "E", false),
-         ZipTrueEntry("/abs.txt", "E", false)});
+    const std::string pack = ZipArchiveBytes({ZipTrueEntry("General.txt", "145 Warnung\n", true),
+                                              ZipTrueEntry("../evil.txt", "E", false),
+                                              ZipTrueEntry("Menus/../../evil2.txt", "E", false),
+                                              ZipTrueEntry("/abs.txt", "E", false)});
     fs::create_directories(fs::path(PackPath("de")).parent_path());
     std::ofstream(PackPath("de"), std::ios::binary) << pack;
     TLanguagePackStartup startup = Startup("127.0.0.1:1");
     startup.languageCode = "de";
     LoadUILanguagePack(startup);
     EXPECT_STREQ(GetUIText(145), "Warnung");
-    for (const char *member : {"../evil.txt", "..\\evil.txt", "Menus\\..\\..\\evil2.txt", "/abs.txt"})
+    for (const char *member :
+         {"../evil.txt", "..\\evil.txt", "Menus\\..\\..\\evil2.txt", "/abs.txt"})
         EXPECT_FALSE(FindLanguagePackFile(member)) << member;
     for (const auto &entry : fs::recursive_directory_iterator(root_))
-        EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos)
-            << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos) << entry.path();
 }
 
 } // namespace

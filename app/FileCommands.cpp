@@ -7,6 +7,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
+#include "files/CopyCommands.h"
 #include "files/FileCommandHost.h"
 #include "files/LoadStateFlags.h"
 #include "files/SaveCommands.h"
@@ -15,11 +16,14 @@
 #include "foundation/Shell.h"
 #include "services/DispatcherFlags.h"
 #include "services/TDocDispatcher.h"
+#include "services/TemplateSaving.h"
 #include "services/Templates.h"
 
 #include <vector>
 
 namespace {
+
+constexpr int32_t evOpeningDocument = 2020;
 
 bool MayClose(TDoc &doc)
 {
@@ -39,6 +43,15 @@ void NewFromTemplate()
     WideString name;
     if (ChooseTemplateFile(name))
         GetDocDispatcher().NewDocument(name, dfDetect, true);
+}
+
+// The chosen template itself, opened for editing and kept off the recent lists.
+void OpenTemplate()
+{
+    WideString name;
+    if (ChooseTemplateFile(name) &&
+        GetDocDispatcher().OpenDocument(TemplatePath(name), dfDetect, ofNotRecent))
+        GetFileCommandHost().FireEvent(evOpeningDocument);
 }
 
 void OpenDocumentsDialog()
@@ -65,6 +78,14 @@ template <class Command> void OnTarget(Command command)
 uint8_t SaveAsWithDialog(TDoc &doc)
 {
     return FileSaveAs(doc, WideString(), true);
+}
+
+// Copies fire the saving event once written.
+void SaveCopy(uint8_t (*command)(TDoc &))
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc && command(*doc) == kFileSaved)
+        GetFileCommandHost().FireEvent(evSavingDocument);
 }
 
 void ToggleReadOnly(TDoc &doc)
@@ -133,7 +154,8 @@ bool FileCommandCarried(TCommandId id)
     return IdOneOf(id, {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
                         kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
-                        kCmdSaveAllDocuments, kCmdExit}) ||
+                        kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
+                        kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
@@ -173,6 +195,15 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdSaveAllDocuments:
         SaveAllDocuments();
+        return true;
+    case kCmdDocumentTemplates:
+        OpenTemplate();
+        return true;
+    case kCmdSaveCopyOfDocumentAs:
+        SaveCopy(FileSaveCopyAs);
+        return true;
+    case kCmdSaveDocumentAsTemplate:
+        SaveCopy(FileSaveAsTemplate);
         return true;
     case kCmdExit:
         ExitProgram();

@@ -2,6 +2,7 @@
 
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
+#include "app/DocumentWindowActivation.h"
 #include "app/MainPendingFlags.h"
 #include "app/ProgramDocumentHost.h"
 #include "app/TCommandManager.h"
@@ -170,7 +171,8 @@ TPoint MainWindowHosts::DocumentAreaSize() const
 void MainWindowHosts::ActivateDocumentWindow(TDoc &doc)
 {
     if (QMdiSubWindow *sub = SubWindowOf(doc))
-        area_.setActiveSubWindow(sub);
+        ActivateDocumentSubWindow(area_, *sub, doc,
+                                  [this](int32_t event) { FireProgramEvent(event); });
 }
 
 void MainWindowHosts::UpdateCaptions()

@@ -11,8 +11,10 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
+#include "app/StatusBarDownloadMeter.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
@@ -174,9 +176,11 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         TMainForm form(ProgramHooks(timers));
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
+        StatusBarDownloadMeter downloadMeter(*form.statusBar());
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         GetOptionsHolder().ReadSettings();
+        KeepLanguageInEffect();
         ApplyOptionsToLayers();
         std::unique_ptr<TInstanceServer> server;
         if (instanceFolder) {

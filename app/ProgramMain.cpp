@@ -9,11 +9,13 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowRun.h"
 #include "app/ProgramHotKeys.h"
+#include "app/ProgramLanguagePack.h"
 #include "app/TCommandManager.h"
 #include "docwindow/THotKeyManager.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
+#include "foundation/DownloadFile.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TempFiles.h"
@@ -51,7 +53,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
     return {
         {"WindowsUnitStartUp", [arguments] { SetProgramCommandLine(ParseCommandLine(arguments)); }},
         {"CRC32Table", CheckCrc32},
-        {"LoadWinInet", {}},
+        {"LoadWinInet", LoadWinInet},
         {"RunTimeStartUp", {}},
         {"StartThemes", {}},
         {"ClassLibraryLists", {}},
@@ -131,6 +133,7 @@ bool BecomeInstance(InstanceRegistry *registry)
     if (registry && HandOffToRunningInstance(*registry, line, AlwaysNewInstanceWithoutDocuments()))
         return false;
     GetHotKeyManager().ReadSettings(GetSettingsStore());
+    LoadProgramLanguagePack();
     return true;
 }
 

@@ -194,7 +194,7 @@ LinkFollowing ProgramLinkFollowing()
     following.Opening.activateOpenDocument = [documentOf](const WideString &path) {
         TDoc *doc = documentOf(path);
         if (doc)
-            doc->Activate();
+            doc->ActivateWindow();
         return doc != nullptr;
     };
     following.Opening.openInProgram = [](const WideString &path) {

@@ -15,7 +15,7 @@ void ActivateListedDocument(TCommandId id)
     const std::vector<TDoc *> docs = OpenDocumentList();
     const size_t index = static_cast<size_t>(id - kCmdActivateDocument1);
     if (index < docs.size())
-        docs[index]->Activate();
+        docs[index]->ActivateWindow();
 }
 
 } // namespace

@@ -128,7 +128,7 @@ void TDoc::InitNewDocument()
     SetStateFlags(kSetUpFlags, false);
 }
 
-void TDoc::Activate()
+void TDoc::ActivateWindow()
 {
     if (window_)
         window_->BringToFront();

@@ -133,7 +133,9 @@ public:
     TDoc &operator=(const TDoc &) = delete;
 
     void InitNewDocument();
-    void Activate();
+    // Brings the window to the front: restored when minimised, maximised when the window
+    // active before was.
+    void ActivateWindow();
     int32_t SerialNumber() const { return serial_; }
     DocumentWindow *Window() const { return window_.get(); }
 

@@ -200,10 +200,7 @@ AnsiString RefusedName(const TDoc &doc, const WideString &name)
         if (doc.StateFlag(sfReadOnly))
             return "Document \"" + utf8 + "\" was opened as read-only.";
     } else if (GetOpenDocuments().IsOpenDocumentPath(name))
-        return "You cannot overwrite open documents. A document with same name (\"" + utf8 +
-               "\") is already open from the same folder. You can either save the present "
-               "document to a different name, or retain the same name for this second document "
-               "by saving it to a different folder.";
+        return OpenDocumentOverwriteText(name);
     return {};
 }
 
@@ -338,6 +335,15 @@ FileResult SaveAsFile(TDoc &doc, const WideString &fileName, bool asHtml)
     }
     options.SourceFileName = doc.Path();
     return SaveDocument(doc, options);
+}
+
+AnsiString OpenDocumentOverwriteText(const WideString &name)
+{
+    return "You cannot overwrite open documents. A document with same name (\"" +
+           platform::WideToUtf8(name) +
+           "\") is already open from the same folder. You can either save the present "
+           "document to a different name, or retain the same name for this second document "
+           "by saving it to a different folder.";
 }
 
 bool RetryThroughHost(const UserMessage &failure)

@@ -25,6 +25,9 @@ uint8_t FileSaveAs(TDoc &doc, const WideString &fileName, bool withDialog);
 // The result is the saving driver's.
 FileResult SaveAsFile(TDoc &doc, const WideString &fileName, bool asHtml);
 
+// The warning that a chosen name is that of another open document.
+AnsiString OpenDocumentOverwriteText(const WideString &name);
+
 // The question after a failed write of a file command, asked through the program's host.
 bool RetryThroughHost(const UserMessage &failure);
 

@@ -195,9 +195,14 @@ int32_t ShowFileErrorMessage(const WideString &fileName, TFileErrorKind kind)
     return ShowMessageBox(text, mtError, error.buttons);
 }
 
+bool OnUserInterfaceThread()
+{
+    return std::this_thread::get_id() == userInterfaceThread;
+}
+
 int32_t ShowMessageBoxFromThread(const AnsiString &text, uint8_t kind, TMsgDlgButtons buttons)
 {
-    if (std::this_thread::get_id() == userInterfaceThread)
+    if (OnUserInterfaceThread())
         return ShowMessageBox(text, kind, buttons);
     return DownloadThreadStatus().Ask(text, kind, buttons);
 }

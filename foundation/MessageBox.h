@@ -69,6 +69,8 @@ int32_t ShowFileErrorMessage(const WideString &fileName, TFileErrorKind kind);
 // Callable from any thread: a worker asks through the download status record and sleeps
 // until the window supervising it has shown the box.
 int32_t ShowMessageBoxFromThread(const AnsiString &text, uint8_t kind, TMsgDlgButtons buttons);
+// Whether the caller runs on the thread that shows message boxes itself.
+bool OnUserInterfaceThread();
 
 // One-shot settings, consumed by the next box.
 void SetNextMessageBoxDefaultButton(int32_t button);

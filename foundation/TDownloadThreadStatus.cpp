@@ -11,6 +11,13 @@ void TDownloadThreadStatus::SetState(uint8_t state)
     changed_.notify_all();
 }
 
+uint8_t TDownloadThreadStatus::WaitWhilePaused()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return State() != dtsPaused; });
+    return State();
+}
+
 int32_t TDownloadThreadStatus::Ask(const AnsiString &text, uint8_t kind, uint16_t buttons)
 {
     std::lock_guard turn(askTurn_);

@@ -31,6 +31,10 @@ public:
     // Wakes a worker waiting for a change of state.
     void SetState(uint8_t state);
 
+    // Worker side, after every block: sleeps while the state is 2 (paused) and returns the
+    // state that ended the pause.
+    uint8_t WaitWhilePaused();
+
     // Worker side: posts the question and waits for the answer. A stop requested
     // meanwhile (state 3) ends the wait with Cancel, so a closing window never leaves a
     // worker waiting for an answer that will not come. Workers asking at the same time

@@ -140,6 +140,15 @@ Status AtomicFileWriter::WriteAt(uint64_t offset, const void *data, size_t n)
     return Status::Ok();
 }
 
+Status AtomicFileWriter::Truncate()
+{
+    if (failed_ || fd_ < 0)
+        return Fail(kTextErrorWritingFile, EBADF);
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+        return Fail(kTextErrorWritingFile, errno);
+    return Status::Ok();
+}
+
 Status AtomicFileWriter::Commit()
 {
     if (failed_ || fd_ < 0)

@@ -31,6 +31,8 @@ public:
     // Overwrites bytes already written at offset (a header patched once its sizes are
     // known); the write position stays at the end.
     Status WriteAt(uint64_t offset, const void *data, size_t n);
+    // Drops every byte written so far; the next write starts the file again.
+    Status Truncate();
     // Flushes, closes and renames over the target; the writer is done afterwards.
     Status Commit();
     // The system's error code (errno) of the first failure; 0 before any.

@@ -68,7 +68,7 @@ void SideBySideView::Enter(TDoc &first, TDoc &second, TDoc *active)
         host_.SetDocumentWindowState(*active, dwsNormal);
     SetZoom(first, Options.Zoom, Options.ZoomKind);
     SetZoom(second, Options.Zoom, Options.ZoomKind);
-    second.Activate();
+    second.ActivateWindow();
     host_.ActivateDocumentWindow(first);
     if (entering && Options.SynchronizedScrolling)
         second.SetScrollPos(first.ScrollPos());

@@ -206,7 +206,7 @@ bool TDocDispatcher::OpenDocument(const WideString &fileName, int32_t format, ui
 // True when the open document was closed so that the file opens again from disk.
 bool TDocDispatcher::RevertOpenDocument(TDoc &open, const WideString &fileName, uint32_t openFlags)
 {
-    open.Activate();
+    open.ActivateWindow();
     const bool unchanged = !open.Modified() && !open.StateFlag(sfNeverSaved) && !IsRestored(open);
     const bool revert = !DocDispatcherFlag(ddfStartupOpening) && !unchanged &&
                         ShowMessageBoxOnceFmtW(GetUIText(kRevertQuestionText), fileName,
@@ -392,7 +392,7 @@ void TDocDispatcher::ReopenDocumentsToReload()
     for (const auto &doc : docs_)
         RestoreWindowPlacement(*doc);
     if (TDoc *toActivate = FindOpenDocument(Startup.ReloadDocToActivate, true))
-        toActivate->Activate();
+        toActivate->ActivateWindow();
     else
         Startup.ReloadDocToActivate.clear();
     host_.ResetStatusMessage();

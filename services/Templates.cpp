@@ -41,7 +41,7 @@ constexpr std::string_view kPlainTemplateText =
 
 // The template documents' extensions: the document extensions less ".odt".
 constexpr std::array<std::u16string_view, 6> kTemplateExtensions = {u".rtf", u".doc", u".docx",
-                                                                   u".cod", u".wri", u".txt"};
+                                                                    u".cod", u".wri", u".txt"};
 
 class NoTemplateDialog : public TemplateFileDialog
 {
@@ -284,6 +284,13 @@ ServiceSlot<TemplateFileDialog> &TemplateFileDialogSlot()
     return templateDialogSlot;
 }
 
+void ShowTemplatesFolderRule()
+{
+    ShowInfoMessageFmtW("Document templates should be stored under this folder (or any of "
+                        "its subfolders):\r\r%s",
+                        GetTemplatesFolder());
+}
+
 bool ChooseTemplateFile(WideString &name)
 {
     if (!CreateTemplatesFolder()) {
@@ -302,9 +309,7 @@ bool ChooseTemplateFile(WideString &name)
             name = GetTemplateRelativeName(chosen);
             return true;
         }
-        ShowInfoMessageFmtW("Document templates should be stored under this folder (or any of "
-                            "its subfolders):\r\r%s",
-                            folder);
+        ShowTemplatesFolderRule();
     }
 }
 

@@ -100,6 +100,8 @@ public:
                             WideString &chosen) = 0;
 };
 ServiceSlot<TemplateFileDialog> &TemplateFileDialogSlot();
+// The notice that templates belong in the Templates folder, naming it.
+void ShowTemplatesFolderRule();
 // Lets the user pick a template inside the Templates folder; on success name becomes its
 // path relative to the folder.
 bool ChooseTemplateFile(WideString &name);

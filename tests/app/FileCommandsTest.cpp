@@ -14,6 +14,7 @@
 #include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -130,8 +131,11 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         std::string bytes;
         std::string saved;
     } cases[] = {
-        {"notes.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\nna\xC3\xAFve\n",
-         "\xEF\xBB\xBF" "Oh caf\xC3\xA9\nna\xC3\xAFve"},
+        {"notes.txt",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\nna\xC3\xAFve\n",
+         "\xEF\xBB\xBF"
+         "Oh caf\xC3\xA9\nna\xC3\xAFve"},
         {"letter", "Dear reader\r\n\r\nYours", "Oh Dear reader\r\n\r\nYours"},
         {"empty.rtf", "", "Oh "},
         {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me"},
@@ -244,6 +248,30 @@ TEST_F(FileCommandsTest, TheRecentListsLoseWhatIsGoneOrEverything)
         EXPECT_EQ((GetCommandManager().RunState() & kRunRebuildRecent) != 0, c.menuStale) << c.id;
         (holder.*c.list).SetItems({});
     }
+}
+
+TEST_F(FileCommandsTest, OpenTemplateEditsTheTemplateAndACopyLeavesItAlone)
+{
+    const std::string folder = platform::WideToUtf8(GetTemplatesFolder());
+    ASSERT_TRUE(CreateTemplatesFolder());
+    WriteFile(folder + "Letter.rtf", "{\\rtf1\\ansi Dear reader\\par}");
+    dialogs_.file = W(folder + "Letter.rtf");
+    ExecuteCommand(kCmdDocumentTemplates);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    TDoc &doc = *Dispatcher().Document(0);
+    EXPECT_EQ(doc.Path(), W(folder + "Letter.rtf")) << "the template itself, not a copy";
+    EXPECT_FALSE(doc.IsModifiedOrUntitled());
+    const std::vector<WideString> &recent = GetOptionsHolder().RecentDocs.Items();
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), doc.Path()), 0);
+
+    TypeInto(doc, u"Oh ");
+    dialogs_.save = W(root_ + "/copy.rtf");
+    ExecuteCommand(kCmdSaveCopyOfDocumentAs);
+    EXPECT_NE(ReadFile(root_ + "/copy.rtf").find("Oh "), std::string::npos);
+    EXPECT_EQ(ReadFile(folder + "Letter.rtf").find("Oh "), std::string::npos);
+    EXPECT_EQ(doc.Path(), W(folder + "Letter.rtf"));
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(GetOptionsHolder().RecentDocs.Items().front(), W(root_ + "/copy.rtf"));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // File dialogs answered by a test: the open dialog chooses one file, a file chooser
-// (templates) chooses the file set or cancels when none is, the save dialog cancels and
+// (templates) chooses the file set or cancels when none is, the save dialog chooses the
+// name set or cancels when none is, and
 // the picture save dialog takes the name and type set, or cancels when no name is.
 // Also typing into a document as the keyboard would, for tests that need a change.
 #include "app/DocumentFileDialogs.h"
 #include "document/OperationDispatcher.h"
+#include "files/FileCommandHost.h"
 #include "foundation/TMemory.h"
 
 #include <string_view>
@@ -18,7 +20,11 @@ public:
         choice.ReadOnly = openReadOnly;
         return true;
     }
-    bool ChooseSaveName(TSaveDialogRequest &) override { return false; }
+    bool ChooseSaveName(TSaveDialogRequest &request) override
+    {
+        request.FileName = save;
+        return !save.empty();
+    }
     bool ChooseFile(const AnsiString &, const WideString &, WideString &chosen) override
     {
         chosen = file;
@@ -36,6 +42,7 @@ public:
     WideString open;
     bool openReadOnly = false; // the "Open as read-only" check box
     WideString file;
+    WideString save; // the save dialog's choice; empty: cancelled
     WideString picture;
     int32_t pictureType = 0;
     WideString offeredPicture;

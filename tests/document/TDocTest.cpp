@@ -55,7 +55,7 @@ TEST_F(TDocTest, DocumentWithWindowLeavesCreationModeAndOwnsItsWindow)
     EXPECT_EQ(doc.Window(), host.windows[0]);
     EXPECT_FALSE(doc.StateFlag(sfCreating));
     EXPECT_TRUE(doc.StateFlag(sfHasWindow));
-    doc.Activate();
+    doc.ActivateWindow();
     EXPECT_EQ(host.windows[0]->broughtToFront, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "SaveTestSupport.h"
 
 #include "document/TInlineCode.h"
+#include "files/CopyCommands.h"
 #include "files/DocumentFileState.h"
 #include "files/EncryptionPasswords.h"
 #include "files/FileCommandFlags.h"
@@ -421,6 +422,65 @@ TEST_F(SaveCommandsTest, ACopyUnderAnotherNameLeavesTheDocumentAlone)
     EXPECT_EQ(doc.Path(), W(PathOf("a.rtf")));
     EXPECT_TRUE(doc.Modified());
     EXPECT_FALSE(doc.StateFlag(sfSavingAsFile));
+}
+
+TEST_F(SaveCommandsTest, SaveCopyAsKeepsTheDocumentsOwnSettingsOnEveryPath)
+{
+    struct Row
+    {
+        const char *what;
+        const char *target;
+        int32_t format;
+        bool otherOpen; // another open document has the target's name
+        bool writeFails;
+        uint8_t result;
+        const char *content; // of the target afterwards; it held "old"
+        size_t dialogs;
+    };
+    const std::vector<Row> rows = {
+        {"plain text copy of a DOCX document", "copy.txt", dfText, false, false, kFileSaved, "text",
+         1},
+        {"encrypted copy with the password cancelled", "copy.cod", dfEncrypted, false, false,
+         kFileNotSaved, "old", 1},
+        {"a failed write keeps the old file", "copy.txt", dfText, false, true, kFileNotSaved, "old",
+         1},
+        {"another open document's name brings the dialog back", "open.txt", dfText, true, false,
+         kFileNotSaved, "old", 2},
+    };
+    commands.settings.DocumentsFolder = W(folder.string());
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        UseWriter(wePlainText, [&row](TSaveContext &context) -> uint8_t {
+            if (row.writeFails)
+                return 2;
+            SaverWriteBytes("text", 4, context);
+            return 0;
+        });
+        TDoc &doc = DocumentOnFile("a.docx", dfDocx);
+        doc.SetTextEncoding(3, 1);
+        WriteFile(PathOf(row.target), "old");
+        host.openPaths.clear();
+        if (row.otherOpen)
+            host.openPaths.insert(W(PathOf(row.target)));
+        commands.offered.clear();
+        services.recent.clear();
+        commands.dialogAnswers = {Choose(PathOf(row.target), row.format)};
+        EXPECT_EQ(FileSaveCopyAs(doc), row.result);
+        EXPECT_EQ(ReadFile(PathOf(row.target)), row.content);
+        EXPECT_EQ(doc.Path(), W(PathOf("a.docx")));
+        EXPECT_EQ(doc.Format(), dfDocx);
+        EXPECT_EQ(doc.TextEncoding(), 3);
+        EXPECT_EQ(doc.LineEnds(), 1);
+        EXPECT_FALSE(FileStateOf(doc).HasPassword);
+        EXPECT_TRUE(doc.Modified());
+        ASSERT_EQ(commands.offered.size(), row.dialogs);
+        EXPECT_EQ(commands.offered[0].Title, u"Save Copy As");
+        EXPECT_EQ(commands.offered[0].FileName, W(PathOf("a.docx")));
+        EXPECT_EQ(commands.offered[0].Format, dfDocx);
+        EXPECT_EQ(services.recent, row.result == kFileSaved
+                                       ? std::vector<WideString>{W(PathOf(row.target))}
+                                       : std::vector<WideString>{});
+    }
 }
 
 } // namespace

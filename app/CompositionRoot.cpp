@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/ShapeFormatting.h"
 #include "editing/HyperlinkOperations.h"
 #include "editing/InsertionOperations.h"
 #include "editing/ListOperations.h"
@@ -59,6 +60,7 @@ void StartDocumentUnit()
     SettleSystemTextEncoding(UserLanguage());
     RegisterTextOperations();
     RegisterFormatOperationHandlers();
+    RegisterShapeOperationHandlers();
     RegisterListOperationHandlers();
     RegisterTableOperations();
     RegisterTableTextConversions();

@@ -153,9 +153,15 @@ TListFacts DocumentCommandFacts::ListFacts(const TDoc &doc) const
     return SelectionListFacts(const_cast<TDoc &>(doc));
 }
 
+bool DocumentCommandFacts::ShapesSelected(const TDoc &doc) const
+{
+    return !doc.SelectedShapes.empty();
+}
+
+// The inline pictures of the selection and the selected floating shapes.
 int32_t DocumentCommandFacts::PicturesSelected(const TDoc &doc) const
 {
-    return int32_t(SelectedPictures(doc).size());
+    return int32_t(SelectedPictures(doc).size() + doc.SelectedShapes.size());
 }
 
 bool DocumentCommandFacts::HasBookmarks(const TDoc &doc) const

@@ -30,6 +30,7 @@ public:
     bool EditingHeaderFooter(const TDoc &doc) const override;
     bool SectionBreakAtCaret(const TDoc &doc) const override;
     bool EditedPageAfterFirstSection(const TDoc &doc) const override;
+    bool ShapesSelected(const TDoc &doc) const override;
     int32_t PicturesSelected(const TDoc &doc) const override;
     int32_t OpenDocumentCount() const override;
     bool AnyDocumentNeedsSaving() const override;

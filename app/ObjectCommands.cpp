@@ -2,13 +2,14 @@
 
 #include "app/HeaderFooterCommands.h"
 #include "app/PictureCommands.h"
+#include "app/PictureLayoutCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
 
 bool ObjectCommandCarried(TCommandId id)
 {
-    return PictureCommandCarried(id) || HeaderFooterCommandCarried(id) ||
-           TableCommandCarried(id);
+    return PictureCommandCarried(id) || PictureLayoutCommandCarried(id) ||
+           HeaderFooterCommandCarried(id) || TableCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -16,5 +17,7 @@ bool ExecuteObjectCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (doc && PictureCommandCarried(id))
         return ExecutePictureCommand(*doc, id);
+    if (doc && PictureLayoutCommandCarried(id))
+        return ExecutePictureLayoutCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id);
 }

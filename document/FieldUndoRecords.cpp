@@ -5,6 +5,7 @@
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "document/UndoRedo.h"
 
 #include <utility>
@@ -28,6 +29,22 @@ CodeRun CodesAt(const TPar &par, int32_t offset)
 TInsDelFieldOperation::TInsDelFieldOperation(TDoc *doc, ObjectHandle field, bool present)
     : TSubOperation(doc), Field(field), Present(present)
 {
+    if (doc->ShapeOfField(field) != kNoHandle)
+        Options |= HidesObject;
+}
+
+// A floating shape is in the document exactly while its anchor field is in the text.
+void TInsDelFieldOperation::ShowShape(bool shown)
+{
+    TShape *shape = (Options & HidesObject) ? Doc->Shape(Doc->ShapeOfField(Field)) : nullptr;
+    if (!shape)
+        return;
+    shape->SetRemoved(!shown);
+    if (TPar *par = shown ? Doc->ParagraphAt(Begin.Par) : nullptr) {
+        shape->AnchorPar = par;
+        shape->AnchorOffset = Begin.Offset;
+        shape->AnchorField = Field;
+    }
 }
 
 void TInsDelFieldOperation::TakeOut(uint8_t code, const TTextPos &pos, int32_t &codesBefore)
@@ -87,6 +104,8 @@ void TInsDelFieldOperation::Apply()
             doc.FieldRegistry().AddField(Field);
     }
     Present = !Present;
+    if (Part == WholeField)
+        ShowShape(Present);
     int32_t first = begin ? Begin.Par : End.Par;
     int32_t last = Part == WholeField || !begin ? End.Par : Begin.Par;
     for (int32_t i = first; i <= last; ++i) {

@@ -24,7 +24,8 @@ public:
     enum : uint8_t
     {
         OwnedElsewhere = 1,
-        HidesObject = 2, // the field's shape is out of the document while the field is
+        HidesObject = 2, // the field's shape is out of the document while the field is;
+                         // set for every shape field
     };
 
     ObjectHandle Field;
@@ -40,6 +41,7 @@ private:
     // Takes the code out at pos and counts the field codes before it there.
     void TakeOut(uint8_t code, const TTextPos &pos, int32_t &codesBefore);
     void PutIn(uint8_t code, const TTextPos &pos, int32_t codesBefore);
+    void ShowShape(bool shown);
 };
 
 // Exchanges a field's code text (a bookmark's name).

@@ -84,6 +84,13 @@ int32_t ShapePropertyFromName(std::u16string_view name)
     return Names().lookup.Find(name);
 }
 
+std::string_view ShapePropertyNameOf(int32_t number)
+{
+    const auto p = std::find_if(std::begin(kProperties), std::end(kProperties),
+                                [number](const PropertyInfo &i) { return i.number == number; });
+    return p == std::end(kProperties) ? std::string_view() : std::string_view(p->name);
+}
+
 int32_t ShapePropertyDefault(int32_t number)
 {
     const auto p = std::find_if(std::begin(kProperties), std::end(kProperties),

@@ -17,5 +17,7 @@ constexpr int kShapePropertyCount = 24;
 std::span<const ShapePropertyName> ShapePropertyNames();
 // The number of a property name, case-blind; -1 when unknown.
 int32_t ShapePropertyFromName(std::u16string_view name);
+// The name of a property number; empty when unknown.
+std::string_view ShapePropertyNameOf(int32_t number);
 // The value of an absent property; 0x80000000 for properties without a default.
 int32_t ShapePropertyDefault(int32_t number);

@@ -343,6 +343,10 @@ public:
     TCharAttrs SelectionCharFormat{};
     // The formats typed or inserted text takes and those around the insertion point.
     TypingFormats TypingFormat;
+    // Floating shapes chosen as objects, in the order they were chosen; the focused one
+    // is the shape whose wrap points are edited.
+    std::vector<ObjectHandle> SelectedShapes;
+    ObjectHandle FocusedShape = kNoHandle;
     int32_t DefaultTabWidth = 720;
     TCharAttrs FootnoteReferenceFormat{};
     TCharAttrs EndnoteReferenceFormat{};

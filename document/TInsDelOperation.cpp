@@ -129,12 +129,13 @@ TInsDelOperation::Reattached TInsDelOperation::ReattachObjects(bool inserting)
                 result.Sections = true;
             } else if (item.Code == icObject) {
                 if (TShape *shape = doc.Shape(handle))
-                    shape->Flags = inserting ? uint8_t(shape->Flags & ~kShapeRemoved)
-                                             : uint8_t(shape->Flags | kShapeRemoved);
+                    shape->SetRemoved(!inserting);
             } else if (item.Code == icFieldBegin) {
                 inserting ? doc.FieldRegistry().AddField(handle)
                           : doc.FieldRegistry().RemoveField(handle);
                 TFieldKind kind = doc.KindOfField(handle).Kind;
+                if (TShape *shape = doc.Shape(doc.ShapeOfField(handle)))
+                    shape->SetRemoved(!inserting);
                 result.FloatingFields |= kind == fkShape || kind == fkDropCap;
             }
         }

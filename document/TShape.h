@@ -72,8 +72,15 @@ public:
     void SetOwner(TDoc *owner) { owner_ = owner; }
     TDocGraphic &Picture() { return *picture_; }
     const TDocGraphic &Picture() const { return *picture_; }
+    // Exchanges the shape's picture with another made for this shape.
+    void SwapPicture(std::unique_ptr<TDocGraphic> &other) { picture_.swap(other); }
 
     bool IsHorizontalRule() const;
+    // Out of the document and kept for undo, or back in it.
+    void SetRemoved(bool removed)
+    {
+        Flags = removed ? uint8_t(Flags | kShapeRemoved) : uint8_t(Flags & ~kShapeRemoved);
+    }
     // (uniform, uniform) while fitted to the text width, else the two scales.
     std::pair<int32_t, int32_t> GetScale() const;
     // The natural size in twips scaled as GetScale says.

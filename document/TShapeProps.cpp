@@ -14,14 +14,6 @@ bool KeptAtDefault(int32_t number)
     return number == kSpLockAspectRatio || number == kSpLayoutInCell;
 }
 
-std::string_view NameOfProperty(int32_t number)
-{
-    for (const ShapePropertyName &p : ShapePropertyNames())
-        if (p.number == number)
-            return p.name;
-    return {};
-}
-
 } // namespace
 
 const std::vector<WrapPoint> &DefaultWrapSquare()
@@ -75,7 +67,7 @@ AnsiString TShapeProps::WritePictureProps() const
 {
     AnsiString text;
     for (const Pair &p : pairs_) {
-        const std::string_view name = NameOfProperty(p.Number);
+        const std::string_view name = ShapePropertyNameOf(p.Number);
         if (!name.empty())
             text += "{\\sp{\\sn " + AnsiString(name) + "}{\\sv " + std::to_string(p.Value) + "}}";
     }

@@ -8,6 +8,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/KeyClasses.h"
 #include "docwindow/ListContextKeys.h"
+#include "docwindow/ShapeContextKeys.h"
 #include "docwindow/TableContextKeys.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
@@ -75,7 +76,8 @@ bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
     if (!IsModifierKey(key))
         ++KeyRepeatCount;
     LastKey = key;
-    if (HandleTableContextKey(*doc_, shift, key) || HandleListContextKey(*doc_, shift, key))
+    if (HandleShapeContextKey(*doc_, shift, key, ShapeNudgeStart) ||
+        HandleTableContextKey(*doc_, shift, key) || HandleListContextKey(*doc_, shift, key))
         return true;
     if (PendingDeadChar == 0 && hotKeys.HandleKey(shift, key))
         return true;
@@ -121,12 +123,23 @@ void TDocForm::CtrlKeyDown()
     ShowDragStatus();
 }
 
+// Esc ends the editing of a shape's wrap points as Edit Wrap Points does a second time.
+void TDocForm::EndWrapPointEditing()
+{
+    doc_->FocusedShape = kNoHandle;
+    update();
+}
+
 // Esc ends the innermost mode that is on: a mouse mode or drag, a special mouse mode,
 // full screen, print preview.
 void TDocForm::EndModeByEscape()
 {
     if (StateFlags & (dfsCaretBlockingModes | dfsDragSelect)) {
         WMCancelMode();
+        return;
+    }
+    if (doc_->FocusedShape != kNoHandle) {
+        EndWrapPointEditing();
         return;
     }
     if (!DocFormCommandsSlot().Installed())
@@ -185,6 +198,8 @@ void TDocForm::keyPressEvent(QKeyEvent *event)
 void TDocForm::keyReleaseEvent(QKeyEvent *event)
 {
     const KeyStroke stroke = KeyStrokeFromEvent(*event);
+    if (stroke.key >= VK_LEFT && stroke.key <= VK_DOWN)
+        ShapeNudgeStart = 0;
     if (stroke.key == VK_MENU || (stroke.shift & kShiftStateAlt))
         WMSysKeyUp(stroke.key);
     if (DeferredEnter && stroke.key == VK_RETURN) {

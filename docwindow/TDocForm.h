@@ -91,6 +91,7 @@ public:
     char16_t PendingDeadChar = 0;
     bool DeferredEnter = false;
     uint8_t DeferredEnterShift = 0;
+    uint32_t ShapeNudgeStart = 0; // tick of the arrow key's first press on selected shapes
 
     // DocumentWindow.
     int32_t ClientWidth() const override { return TextArea.Width(); }
@@ -146,6 +147,7 @@ public:
     bool WMKeyDown(uint8_t key);
     void CtrlKeyDown();
     void EndModeByEscape();
+    void EndWrapPointEditing();
     bool WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn);
     bool WMSysKeyUp(uint8_t key);
     bool WMSysChar(uint8_t shift, char16_t ch);

@@ -11,6 +11,7 @@
 #include "editing/PageSettingsOperations.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/SectionFormatOperations.h"
+#include "editing/ShapeZOrder.h"
 #include "editing/SpaceAdjustment.h"
 #include "editing/StyleOperations.h"
 #include "editing/DropCapCheck.h"
@@ -284,6 +285,7 @@ void RemoveRange(Deletion &d, const TTextPos &start, const TTextPos &end)
     // format of its own: the start's stands for it.
     SaveRangeEndFormats(doc, doc.TypingFormat,
                         {start, end.Par < doc.ParagraphCount() ? end : start});
+    RemoveAnchoredShapesFromZOrder(doc, start, end);
     auto record = std::make_unique<TInsDelOperation>(&doc);
     record->Direction = 1;
     record->Story = story;
@@ -376,6 +378,8 @@ void ResetEmptiedStory(TDoc &doc)
 int32_t DeleteText(TDoc &doc, const TCompoundFragment *fragment, const TTextPos &start,
                    const TTextPos &end, int32_t flags)
 {
+    if ((flags & dfSelectedShapes) && !doc.SelectedShapes.empty())
+        DeleteSelectedShapes(doc, flags & dfNoDropCapCheck);
     StateFlagScope scope(doc, {sfOuterTableOperation});
     Deletion d{doc, flags, {}};
     if (fragment) {

@@ -1,4 +1,5 @@
 #include "files/PostLoadNormalization.h"
+#include "files/ShapeNormalization.h"
 
 #include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
@@ -309,6 +310,7 @@ void RunPostLoadSteps(TLoadContext &context)
     ConvertLegacyNumbering(context);
     ClearUnsetLevelIndents(context);
     ApplyNoteReferenceStyles(context);
+    NormalizeShapes(doc);
     if (doc.StateFlag(sfReopenedSafeCopy) && context.RecordedFormat != INT32_MIN)
         doc.SetFormat(context.RecordedFormat);
     if (doc.StateFlag(sfHoldsTables))

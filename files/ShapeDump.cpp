@@ -2,7 +2,9 @@
 
 #include "document/ShapePropertyNames.h"
 #include "document/TDoc.h"
+#include "document/TPar.h"
 #include "document/TShape.h"
+#include "layout/TPage.h"
 
 #include <string>
 
@@ -28,13 +30,32 @@ AnsiString PropsText(const TShapeProps &props)
 {
     AnsiString text;
     for (const TShapeProps::Pair &pair : props.Pairs()) {
-        std::string_view name;
-        for (const ShapePropertyName &p : ShapePropertyNames())
-            if (p.number == pair.Number)
-                name = p.name;
+        const std::string_view name = ShapePropertyNameOf(pair.Number);
         text += (text.empty() ? "" : ",") + AnsiString(name) + "=" + std::to_string(pair.Value);
     }
     return text;
+}
+
+AnsiString Sides(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+           std::to_string(bottom);
+}
+
+// Where a floating shape stands: its stored and placed rectangles, its page (-1 before
+// layout placed it), wrap kind and side, z-order and anchor.
+AnsiString FloatingText(const TShape &shape)
+{
+    const ShapeRect &r = shape.Props.Rect;
+    const TRect &p = shape.PlacedRect;
+    const int32_t page = shape.Page ? shape.Page->Index : -1;
+    const int32_t anchor = shape.AnchorPar ? shape.AnchorPar->GetIndex() : -1;
+    return " rect=" + Sides(r.Left, r.Top, r.Right, r.Bottom) +
+           " placed=" + Sides(p.left, p.top, p.right, p.bottom) +
+           " page=" + std::to_string(page) + " wrap=" + std::to_string(shape.Props.WrapKind) +
+           " side=" + std::to_string(shape.Props.WrapSide) +
+           " z=" + std::to_string(shape.Props.StackingOrder) + " anchor=" +
+           std::to_string(anchor) + ":" + std::to_string(shape.AnchorOffset);
 }
 
 } // namespace
@@ -58,7 +79,9 @@ void DumpShapes(const TDoc &doc, AnsiString &out)
             out += " rule";
         if (!props.WrapPolygon.empty())
             out += " polygon=" + number(int64_t(props.WrapPolygon.size()));
-        out += " bytes=" + number(int64_t(picture.ReadSourceBytes().size())) +
-               " props=" + PropsText(props) + "\n";
+        out += " bytes=" + number(int64_t(picture.ReadSourceBytes().size()));
+        if (props.WrapKind != kWrapInline)
+            out += FloatingText(*shape);
+        out += " props=" + PropsText(props) + "\n";
     }
 }

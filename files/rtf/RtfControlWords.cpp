@@ -275,9 +275,5 @@ int32_t RtfShapePropertyId(std::string_view name)
 
 std::string_view RtfShapePropertyName(int32_t number)
 {
-    const auto names = ShapePropertyNames();
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
-        if (it->number == number)
-            return it->name;
-    return {};
+    return ShapePropertyNameOf(number);
 }

@@ -84,7 +84,7 @@ void AddRtfCoreHandlers(RtfHandlerTable &table)
     auto &destinations = table.Destinations;
     destinations[RtfKeyword("object")] = ReadObject;
     for (const char *word :
-         {"info", "listoverridetable", "picprop", "result", "shpinst", "shppict", "sp"})
+         {"info", "listoverridetable", "picprop", "result", "shpinst", "shppict"})
         destinations[LookupRtfKeyword(word)] = ReadPlainGroup;
     destinations[RtfKeyword("upr")] = ReadUpr;
     destinations[RtfKeyword("ud")] = ReadUd;

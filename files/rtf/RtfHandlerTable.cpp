@@ -19,6 +19,7 @@ RtfHandlerTable BuildTable()
     AddRtfStoryHandlers(table);
     AddRtfDocumentHandlers(table);
     AddRtfPictureHandlers(table);
+    AddRtfShapeHandlers(table);
     return table;
 }
 } // namespace

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kTypeShapeField = 95;
 constexpr int32_t kMinScale = 1;
 constexpr int32_t kMaxScale = 1000;
 // An SVG inflated from \svgdata beyond this is no picture the program keeps.
@@ -92,60 +91,6 @@ void ReadBinaryData(RtfReader &reader, int32_t count, AnsiString &out)
     }
 }
 
-// {\sv VALUE} of the property named: pWrapPolygonVertices as points, others as numbers.
-void StoreShapeValue(TShapeProps &props, int32_t number, const WideString &text)
-{
-    if (number == kSpWrapPolygonVertices) {
-        AnsiString narrow(text.begin(), text.end());
-        for (size_t open = narrow.find('('); open != AnsiString::npos;
-             open = narrow.find('(', open + 1)) {
-            int32_t x = 0, y = 0;
-            const char *p = narrow.data() + open + 1, *end = narrow.data() + narrow.size();
-            auto [afterX, ex] = std::from_chars(p, end, x);
-            if (ex != std::errc() || afterX == end || *afterX != ',')
-                continue;
-            auto [afterY, ey] = std::from_chars(afterX + 1, end, y);
-            if (ey == std::errc() && afterY != end && *afterY == ')')
-                props.WrapPolygon.emplace_back(x, y);
-        }
-        return;
-    }
-    AnsiString narrow(text.begin(), text.end());
-    const size_t start = narrow.find_first_not_of(' ');
-    int32_t value = 0;
-    if (start == AnsiString::npos)
-        return;
-    const char *first = narrow.data() + start;
-    if (std::from_chars(first, narrow.data() + narrow.size(), value).ec == std::errc())
-        props.SetProp(number, value);
-}
-
-// {\sp{\sn NAME}{\sv VALUE}}: read after the \sp word, through the group's closing brace.
-void ReadShapeProperty(RtfReader &reader, TShapeProps &props)
-{
-    TLoadContext &context = reader.Context;
-    int32_t number = -1;
-    while (context.ReadPos < context.End && *context.ReadPos != '}') {
-        if (*context.ReadPos != '{') {
-            reader.Advance(1);
-            LoaderRefillIfNeeded(context);
-            continue;
-        }
-        const int32_t keyword = reader.GroupDestination();
-        if (keyword == RtfKeyword("sn") || keyword == RtfKeyword("sv")) {
-            reader.Advance(2 + reader.Token.Length);
-            const WideString text = reader.ReadDestinationString(false);
-            if (keyword == RtfKeyword("sn"))
-                number = ShapePropertyFromName(text);
-            else if (number >= 0)
-                StoreShapeValue(props, number, text);
-        } else {
-            reader.SkipGroup();
-        }
-    }
-    reader.Advance(1);
-}
-
 // {\*\picprop ...}: its {\sp} groups, after the destination word, through its brace.
 void ReadPictureProps(RtfReader &reader, TShapeProps &props)
 {
@@ -154,7 +99,7 @@ void ReadPictureProps(RtfReader &reader, TShapeProps &props)
         if (*context.ReadPos == '{' && reader.GroupDestination() == RtfKeyword("sp")) {
             reader.EnterGroup();
             reader.Advance(2 + reader.Token.Length);
-            ReadShapeProperty(reader, props);
+            ReadShapeProperty(reader, &props, false);
             reader.LeaveGroup();
         } else if (*context.ReadPos == '{') {
             reader.SkipGroup();
@@ -311,15 +256,24 @@ bool ReadPictureInto(RtfReader &reader, TShape &shape)
     return true;
 }
 
+} // namespace
+
 bool InShapeFieldResult(const RtfReader &reader)
 {
     const auto &open = reader.Context.OpenFields;
     const TField *field = open.empty() ? nullptr : reader.Doc.Field(open.back());
-    return field && field->Type == kTypeShapeField;
+    return field && field->Type == kFieldTypeShape;
 }
+
+namespace {
 
 void ReadPicture(RtfReader &reader, int32_t)
 {
+    if (TShape *shape = reader.ShapeBeingRead.get()) {
+        if (!ReadPictureInto(reader, *shape))
+            shape->Picture().ImageKind = gkNone;
+        return;
+    }
     if (InShapeFieldResult(reader)) {
         reader.SkipToGroupEnd();
         return;

@@ -3,6 +3,7 @@
 // code page, control symbols, Unicode characters, skipping, destination dispatch and the
 // paragraph end. The effects of single control words live in the handler table.
 #include "document/TBorderSet.h"
+#include "document/TShape.h"
 #include "document/TStyleList.h"
 #include "document/TTableRow.h"
 #include "files/ReaderFailure.h"
@@ -193,6 +194,9 @@ public:
     WideString NumberingTextAfter;
     // The pictures of \listpicture, which list levels name by index.
     std::vector<ObjectHandle> PictureBullets;
+    // The \shp group being read keeps its shape here until the group ends; shapes kept.
+    std::unique_ptr<TShape> ShapeBeingRead;
+    int32_t ShapesRead = 0;
 
 private:
     void ReadGroupBody();

@@ -4,8 +4,10 @@
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "files/TDocSavingOptions.h"
 #include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterParagraph.h"
 #include "files/rtf/RtfWriterPrimitives.h"
@@ -65,6 +67,7 @@ bool IsWrittenMarker(const TField &field)
     case fkCode:
     case fkNoteReference:
     case fkNoteMark:
+    case fkShape:
         return true;
     case fkBookmark:
         return !(field.Flags & kBookmarkHidden);
@@ -107,6 +110,10 @@ void BeginMarker(TRtfWriterState &state, ObjectHandle marker, const TField &fiel
         if (const int32_t offset = NoteStoryOffset(state))
             WriteCharStyle(state, offset);
         break;
+    case fkShape:
+        if (TShape *shape = state.Context.Doc.Shape(field.Shape))
+            RtfWriteShape(state, *shape, state.ParagraphIndex);
+        break;
     default:
         RtfWriteStarTextGroup(state, RtfKeyword("bkmkstart"), field.CodeText);
         break;
@@ -128,6 +135,8 @@ void EndMarker(TRtfWriterState &state, ObjectHandle marker, const TField &field)
     case fkNoteMark:
         if (NoteStoryOffset(state) != 0)
             WriteCharStyle(state, 0);
+        break;
+    case fkShape:
         break;
     default:
         RtfWriteStarTextGroup(state, RtfKeyword("bkmkend"), field.CodeText);

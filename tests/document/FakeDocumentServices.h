@@ -7,6 +7,7 @@
 #include "document/DocumentWindow.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
+#include "document/TShape.h"
 
 #include <functional>
 #include <map>
@@ -215,7 +216,16 @@ public:
     }
     void SetNoteReferenceNumber(TDoc &, ObjectHandle, int32_t) override {}
     bool IsHorizontalRule(const TDoc &, ObjectHandle) override { return false; }
-    void AnchorShape(TDoc &, ObjectHandle, TPar &, int32_t, ObjectHandle) override {}
+    // As the program does: shapes of the table follow their placeholders and fields.
+    void AnchorShape(TDoc &doc, ObjectHandle shape, TPar &par, int32_t offset,
+                     ObjectHandle field) override
+    {
+        if (TShape *found = doc.Shape(shape)) {
+            found->AnchorPar = &par;
+            found->AnchorOffset = offset;
+            found->AnchorField = field;
+        }
+    }
     ObjectHandle CopyShape(const TDoc *, ObjectHandle shape, TDoc &) override
     {
         return shape + 100;

@@ -1,0 +1,168 @@
+#include "app/PictureLayoutCommands.h"
+
+#include "app/EnabledRuleContext.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectedPictures.h"
+#include "document/TDoc.h"
+#include "document/TShape.h"
+#include "editing/ShapeFormatting.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The wrap styles follow In Line with Text in this order, the presets Move with Text.
+constexpr TCommandId kCmdWrapSquare = kCmdWrapInLineWithText + 1;
+constexpr TCommandId kCmdWrapTopAndBottom = kCmdWrapInLineWithText + 2;
+constexpr TCommandId kCmdWrapBehindText = kCmdWrapInLineWithText + 3;
+constexpr TCommandId kCmdWrapInFrontOfText = kCmdWrapInLineWithText + 4;
+constexpr TCommandId kCmdWrapTight = kCmdWrapInLineWithText + 5;
+constexpr TCommandId kCmdWrapThrough = kCmdWrapInLineWithText + 6;
+constexpr TCommandId kCmdFirstPositionPreset = kCmdFixPositionOnPage + 1;
+constexpr int32_t kPresetsPerColumn = 3;
+
+// The pictures of the selection and the selected floating shapes, each once.
+std::vector<ObjectHandle> SelectedObjects(const TDoc &doc)
+{
+    std::vector<ObjectHandle> shapes;
+    for (const SelectedPicture &picture : SelectedPictures(doc))
+        shapes.push_back(picture.Shape);
+    for (ObjectHandle shape : doc.SelectedShapes)
+        if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
+            shapes.push_back(shape);
+    return shapes;
+}
+
+// The properties the shape has inline or floating: its size kept as its scale or its
+// rectangle. Floating, it stands at the start of its anchor's line until placed again.
+TShapeProps WithPlacement(TShape &shape, bool floating)
+{
+    const TShapeProps saved = shape.Props;
+    AnchorLineMetrics anchor;
+    anchor.Ascent = shape.ScaledSize().second;
+    shape.SetFloating(floating, anchor);
+    TShapeProps result = shape.Props;
+    shape.Props = saved;
+    return result;
+}
+
+void SetWrap(TShape &shape, TShapeProps &props, int32_t wrapKind, bool behind)
+{
+    if ((props.WrapKind == kWrapInline) != (wrapKind == kWrapInline))
+        props = WithPlacement(shape, wrapKind != kWrapInline);
+    props.WrapKind = wrapKind;
+    if (behind)
+        props.SetProp(kSpBehindDocument, 1);
+    else
+        props.RemoveProp(kSpBehindDocument);
+}
+
+bool IsPolygonWrapped(const TShapeProps &props)
+{
+    return props.WrapKind == kWrapTight || props.WrapKind == kWrapThrough;
+}
+
+void SetPositionPreset(TShape &shape, TShapeProps &props, int32_t preset)
+{
+    if (!IsPolygonWrapped(props))
+        SetWrap(shape, props, kWrapSquare, false);
+    props.SetProp(kSpPosH, kPosLeft + preset / kPresetsPerColumn);
+    props.SetProp(kSpPosV, kPosLeft + preset % kPresetsPerColumn);
+    props.SetProp(kSpPosRelH, kRelMargin);
+    props.SetProp(kSpPosRelV, kRelMargin);
+}
+
+// The new properties a layout command gives one shape; none for a shape it leaves alone.
+std::optional<TShapeProps> LayoutOf(TShape &shape, TCommandId id)
+{
+    TShapeProps props = shape.Props;
+    switch (id) {
+    case kCmdWrapInLineWithText:
+        SetWrap(shape, props, kWrapInline, false);
+        break;
+    case kCmdWrapSquare:
+    case kCmdWrapTopAndBottom:
+    case kCmdWrapInFrontOfText:
+        SetWrap(shape, props,
+                id == kCmdWrapSquare ? kWrapSquare
+                : id == kCmdWrapTopAndBottom ? kWrapTopBottom
+                                             : kWrapNone,
+                false);
+        break;
+    case kCmdWrapBehindText:
+        SetWrap(shape, props, kWrapNone, true);
+        break;
+    case kCmdWrapTight:
+    case kCmdWrapThrough:
+        SetWrap(shape, props, id == kCmdWrapTight ? kWrapTight : kWrapThrough, true);
+        break;
+    case kCmdEditWrapPoints:
+        if (!IsPolygonWrapped(props))
+            SetWrap(shape, props, kWrapTight, true);
+        break;
+    case kCmdResetWrapPoints:
+        props.WrapPolygon.clear();
+        break;
+    case kCmdMoveWithText:
+    case kCmdFixPositionOnPage:
+        if (props.WrapKind == kWrapInline)
+            return std::nullopt;
+        props.SetProp(kSpPosRelV, id == kCmdMoveWithText ? kRelColumn : kRelMargin);
+        break;
+    default:
+        if (id < kCmdFirstPositionPreset || id > kCmdLastPositionPreset)
+            return std::nullopt;
+        SetPositionPreset(shape, props, id - kCmdFirstPositionPreset);
+        break;
+    }
+    if (props == shape.Props)
+        return std::nullopt;
+    return props;
+}
+
+void ChangeLayout(TDoc &doc, const std::vector<ObjectHandle> &objects, TCommandId id)
+{
+    std::vector<ObjectHandle> shapes;
+    std::vector<TShapeProps> props;
+    for (ObjectHandle h : objects) {
+        TShape *shape = doc.Shape(h);
+        std::optional<TShapeProps> changed = shape ? LayoutOf(*shape, id) : std::nullopt;
+        if (!changed)
+            continue;
+        shapes.push_back(h);
+        props.push_back(std::move(*changed));
+    }
+    if (!shapes.empty()) {
+        uint8_t mode = sfmNewProperties;
+        PerformWith3Args(doc, ocFormatPictureShapes, &shapes, &mode, &props);
+    }
+    // Edit Wrap Points starts on the one picture, or ends when it was on already.
+    if (id == kCmdEditWrapPoints && objects.size() == 1)
+        doc.FocusedShape = doc.FocusedShape == objects.front() ? kNoHandle : objects.front();
+}
+
+} // namespace
+
+bool PictureLayoutCommandCarried(TCommandId id)
+{
+    return IdIn(id, {{kCmdWrapInLineWithText, kCmdSendToBack},
+                     {kCmdMoveWithText, kCmdLastPositionPreset}});
+}
+
+bool ExecutePictureLayoutCommand(TDoc &doc, TCommandId id)
+{
+    if (!PictureLayoutCommandCarried(id))
+        return false;
+    std::vector<ObjectHandle> objects = SelectedObjects(doc);
+    if (objects.empty())
+        return true;
+    if (id >= kCmdBringForward && id <= kCmdSendToBack) {
+        uint8_t mode = sfmOrder;
+        uint8_t order = uint8_t(id - kCmdBringForward);
+        PerformWith3Args(doc, ocFormatPictureShapes, &objects, &mode, &order);
+        return true;
+    }
+    ChangeLayout(doc, objects, id);
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "document/PictureMemory.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "document/WrapContour.h"
 #include "foundation/BitmapRoutines.h"
 #include "foundation/FolderTrees.h"
 #include "foundation/MetafileWriter.h"
@@ -200,6 +201,16 @@ TBitmap TDocGraphic::RenderToBitmap()
     }
     const TBitmap *graphic = GetGraphicForExport();
     return graphic ? *graphic : TBitmap();
+}
+
+std::vector<WrapPoint> TDocGraphic::TraceWrapContour()
+{
+    const TBitmap bitmap = RenderToBitmap();
+    std::vector<WrapPoint> polygon =
+        bitmap.Empty() ? DefaultWrapSquare() : ::TraceWrapContour(bitmap.ToImage());
+    if (IsPictureMemoryOverLimit())
+        SetUnloaded(true);
+    return polygon;
 }
 
 const AnsiString &TDocGraphic::EnsurePngData()

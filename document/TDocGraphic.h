@@ -4,6 +4,7 @@
 // in place. The picture is decoded on demand and may be dropped again at any time (it is
 // then read back from the file), so that the decoded pictures of all documents stay
 // within one budget; see PictureMemory.h for the accounting.
+#include "document/TShapeProps.h"
 #include "foundation/TPNGImage.h"
 #include "platform/PixelGeometry.h"
 #include "platform/StringTypes.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFile;
 class TShape;
@@ -67,6 +69,10 @@ public:
     // The picture rendered as PNG (RenderToBitmap), for writers that need a raster copy;
     // empty when there is none.
     const AnsiString &EnsurePngData();
+
+    // The tight wrap polygon from the picture's non-background pixels (WrapContour.h); the
+    // default square when nothing decodes.
+    std::vector<WrapPoint> TraceWrapContour();
 
     // Draws the decoded picture into the rectangle (stretched when needed), pale when
     // faded; nothing when it does not decode. Counts the draw.

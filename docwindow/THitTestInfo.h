@@ -62,4 +62,8 @@ struct THitTestInfo
     TBox *Cell = nullptr;       // the cell box holding Box, or the one beside the row selector
     TBox *BorderCell = nullptr; // the cell whose border is under the point
     TTableInsertMarker InsertMarker;
+    ObjectHandle ShapeUnder = kNoHandle; // the topmost floating shape under the point
+    bool OnShapeEdge = false;            // on the edge of ShapeUnder, which is selected
+    uint8_t ShapeHandle = 0;             // handle (1-8) of a selected floating shape; 0 none
+    ObjectHandle HandleShape = kNoHandle;
 };

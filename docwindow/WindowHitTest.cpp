@@ -7,6 +7,7 @@
 #include "document/TPar.h"
 #include "document/TShape.h"
 #include "document/WordUnits.h"
+#include "docwindow/ShapeHitTest.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TableHitTest.h"
@@ -291,6 +292,7 @@ bool TDocForm::HitTest(int32_t x, int32_t y, uint8_t stories, THitTestInfo &info
     const TPoint inPage{point.x - page->PixelBounds.left, point.y - page->PixelBounds.top};
     FindBoxes(*page, inPage, stories, info);
     HitTestTables(*doc_, *page, point, info);
+    HitTestShapes(*doc_, *page, inPage, info);
     if (info.TextBox == nullptr)
         return false;
     const TPoint origin = GetViewOrigin(info.TextBox);

@@ -5,7 +5,9 @@
 #include "document/TInlineCode.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
+#include "layout/LineLayoutEngine.h"
 #include "layout/PageLayoutState.h"
+#include "layout/ShapeFlow.h"
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
@@ -18,6 +20,9 @@ namespace {
 
 constexpr int32_t kAutomaticSpace = 280;      // twips
 constexpr int32_t kMinSectionMarkWidth = 150; // measuring units
+// A page is built again at most this often for the shapes its lines place; afterwards
+// the layout it has is kept, so a shape that pushes its own anchor on never loops.
+constexpr int32_t kMaxShapeRebuilds = 3;
 
 bool IsPrintLayout(const TDoc &doc)
 {
@@ -97,6 +102,10 @@ private:
     int32_t SpaceAfter() const;
     int32_t RightIndent() const;
     void Reflow();
+    // Lines made again around the obstacles of the box from firstLine on; false when the
+    // box has none in the paragraph's way. normalize: the codes are not normalized yet.
+    bool FlowReflow(int32_t firstLine, bool normalize);
+    bool StopsForShapes() const;
     bool PlaceLine(TLine &line);
     bool JoinsPreviousLine(TLine &line);
     bool Fits(TLine &line);
@@ -174,27 +183,53 @@ int32_t ParagraphFlow::RightIndent() const
     return right < 0 && !print_ ? 0 : right;
 }
 
-// Lines are made again when the spacing or the width they were made for changed.
+bool ParagraphFlow::FlowReflow(int32_t firstLine, bool normalize)
+{
+    const std::vector<TRect> obstacles = GatherObstacles(box_, par_);
+    if (!HasObstacleBelow(obstacles, box_.FillY))
+        return false;
+    if (normalize)
+        par_.NormalizeCodes();
+    LineLayout().FlowReflow(par_, firstLine, box_.GetTextWidth(par_) - RightIndent(), obstacles,
+                            box_.FillY);
+    return true;
+}
+
+// Lines are made again when the spacing or the width they were made for changed, and
+// always where they flow around obstacles or did so before.
 void ParagraphFlow::Reflow()
 {
     const int32_t width = box_.GetTextWidth(par_);
     const bool laidOut = (par_.Flags() & kParLaidOut) && par_.LineCount() > 0;
-    if (range_.Start.Offset > 0 && laidOut)
+    const bool flowed = par_.Flags() & kParFlowsAroundObjects;
+    if (range_.Start.Offset > 0 && laidOut) {
+        const int32_t first = std::max(par_.FindLine(range_.Start.Offset, par_.LineCount(), false), 0);
+        if (!FlowReflow(first, false) && flowed)
+            LineLayout().Reflow(par_, first, width - RightIndent());
         return;
+    }
     const int32_t before = SpaceBefore();
     const int32_t after = SpaceAfter();
-    const bool changed = !laidOut || before != par_.SpaceBeforeInEffect ||
+    const bool changed = !laidOut || flowed || before != par_.SpaceBeforeInEffect ||
                          after != par_.SpaceAfterInEffect ||
                          par_.Lines().front()->AvailableWidth != width - RightIndent();
     par_.SpaceBeforeInEffect = before;
     par_.SpaceAfterInEffect = after;
-    if (changed)
+    if (FlowReflow(0, !laidOut))
+        par_.SetFlags(par_.Flags() | kParLaidOut);
+    else if (changed)
         par_.ResetLayout(true, width);
+}
+
+bool ParagraphFlow::StopsForShapes() const
+{
+    return box_.Story == spMain && !par_.Attrs().InTable && page_.ShapeRebuilds < kMaxShapeRebuilds;
 }
 
 bool ParagraphFlow::Fits(TLine &line)
 {
-    const int32_t need = box_.FillY + line.Height - box_.InnerHeight();
+    const int32_t top = (line.Flags & kLineTopFixed) ? line.Top : box_.FillY;
+    const int32_t need = top + line.Height - box_.InnerHeight();
     if (need <= 0)
         return true;
     const bool balancing = IsBalancing(doc_);
@@ -208,7 +243,7 @@ bool ParagraphFlow::Fits(TLine &line)
     // At the page bottom a last line goes in when only its space after does not fit.
     const bool mainText = box_.Story == spMain && !par_.Attrs().InTable;
     return print_ && mainText && !balancing && line.IsLastOfPar() &&
-           box_.FillY + line.Height - par_.SpaceAfterInEffect <= box_.InnerHeight();
+           top + line.Height - par_.SpaceAfterInEffect <= box_.InnerHeight();
 }
 
 bool ParagraphFlow::PlaceNotesOf(const TLine &line)
@@ -287,8 +322,10 @@ bool ParagraphFlow::PlaceLine(TLine &line)
     const bool atTop = notes && box_.IsAtTop();
     if (notes)
         page_.SaveState();
-    line.Top = box_.FillY;
-    box_.FillY += line.Height;
+    // Lines in flow keep the row top the reflow gave them; the rows' lines share it.
+    if (!(line.Flags & kLineTopFixed))
+        line.Top = box_.FillY;
+    box_.FillY = std::max(box_.FillY, line.Top + line.Height);
     box_.AddLine(line);
     NumberLine(line);
     if (!notes)
@@ -365,6 +402,11 @@ uint32_t ParagraphFlow::Run()
             return NotPlaced(i, placed);
         ++placed;
         range_.Start.Offset = line.StartOffset + line.Length;
+        // The page is built again with the shapes as obstacles.
+        if (PlaceAnchoredShapes(box_, line) && StopsForShapes()) {
+            DropSaves();
+            return kFillShapesMoved;
+        }
         if (const uint32_t stop = BreakFlagsOf(line, print_)) {
             DropSaves();
             return stop | (line.IsLastOfPar() ? kFillComplete : 0);
@@ -528,6 +570,10 @@ uint32_t BoxFiller::Run(TTextRange &range)
         AdvancePastParagraph(range);
         if (chainOpen_ && IsPastChain(range))
             DropChain();
+        if (flow & kFillShapesMoved) {
+            result = kFillShapesMoved;
+            break;
+        }
         if (flow & kFillBoxFull) {
             if (chainOpen_ && !chainAtTop_)
                 RestoreChain(range);

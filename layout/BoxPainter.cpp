@@ -13,6 +13,7 @@
 #include "layout/PageArrangement.h"
 #include "layout/PageHeadersFooters.h"
 #include "layout/PaintPalette.h"
+#include "layout/ShapePainter.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 #include "layout/TTableBox.h"
@@ -145,8 +146,10 @@ void BoxPaint::Run()
     PaintNoteSeparator();
     if (box_.ColumnLineBottom > 0)
         PaintColumnLines();
-    if (page && !Preview())
+    if (page && !Preview()) {
         PaintPageDecorations(*page);
+        PaintSelectedShapeHandles(*page, dc_, x_, y_);
+    }
     RestoreClip();
 }
 
@@ -377,6 +380,7 @@ void BoxPaint::PaintTableBorders(const TTableBox &table, const std::vector<Place
 // The header/footer story first, then the rest.
 void BoxPaint::PaintPageChildren(TPage &page)
 {
+    PaintPageShapes(page, dc_, x_, y_, true, true);
     for (TBox *child : page.Children) {
         if (child->Story != spHeadersFooters)
             continue;
@@ -385,9 +389,12 @@ void BoxPaint::PaintPageChildren(TPage &page)
         else
             PaintChild(*child, fragment_);
     }
+    PaintPageShapes(page, dc_, x_, y_, true, false);
+    PaintPageShapes(page, dc_, x_, y_, false, true);
     for (TBox *child : page.Children)
         if (child->Story != spHeadersFooters)
             PaintChild(*child, fragment_);
+    PaintPageShapes(page, dc_, x_, y_, false, false);
 }
 
 // Header and footer boxes keep only their size: their text is laid out for the page

@@ -88,17 +88,13 @@ int32_t LineLayoutEngine::InternFormat(const TCharAttrs &format)
     return at->second;
 }
 
-void LineLayoutEngine::Reflow(TPar &par, int32_t firstLine, int32_t width)
+void LineLayoutEngine::BeginReflow(TPar &par, int32_t &firstLine, FillRange &range, int32_t &offset)
 {
-    if (firstLine == 0)
-        par.SetFlags(par.Flags() & ~kParFlowsAroundObjects);
-    CachedParagraphScope cached(par);
-    ScopedPlainText text(par);
     std::vector<TLine *> &lines = par.Lines();
     firstLine = std::clamp<int32_t>(firstLine, 0, int32_t(lines.size()));
     TCharAttrs format = DefaultCharAttrs();
-    FillRange range;
-    int32_t offset = 0;
+    range = {};
+    offset = 0;
     if (firstLine > 0) {
         // From the line's own start and format, or behind the last line kept.
         const bool exists = firstLine < int32_t(lines.size());
@@ -115,15 +111,41 @@ void LineLayoutEngine::Reflow(TPar &par, int32_t firstLine, int32_t width)
         ReleaseLine(lines[i]);
     lines.resize(size_t(firstLine));
     range.Remaining = par.Text().Size() - range.Pos;
+}
+
+TLine &LineLayoutEngine::NewLastLine(TPar &par, const FillRange &range, int32_t offset,
+                                     int32_t width)
+{
+    TLine *line = AcquireLine();
+    StartLine(*line, par, range.Pos, offset, CurrentFormatIndex());
+    line->Index = int32_t(par.Lines().size());
+    line->AvailableWidth = width;
+    par.Lines().push_back(line);
+    return *line;
+}
+
+TLine &LineLayoutEngine::FillNewLine(TPar &par, FillRange &range, int32_t &offset, int32_t width,
+                                     const char16_t *text)
+{
+    TLine &line = NewLastLine(par, range, offset, width);
+    line.Fill(range, text);
+    offset += line.Length;
+    return line;
+}
+
+void LineLayoutEngine::Reflow(TPar &par, int32_t firstLine, int32_t width)
+{
+    if (firstLine == 0)
+        par.SetFlags(par.Flags() & ~kParFlowsAroundObjects);
+    CachedParagraphScope cached(par);
+    ScopedPlainText text(par);
+    FillRange range;
+    int32_t offset = 0;
+    BeginReflow(par, firstLine, range, offset);
+    std::vector<TLine *> &lines = par.Lines();
     while (range.Remaining > 0) {
-        TLine *line = AcquireLine();
-        StartLine(*line, par, range.Pos, offset, CurrentFormatIndex());
-        line->Index = int32_t(lines.size());
-        line->AvailableWidth = width;
-        lines.push_back(line);
         const int32_t before = range.Pos;
-        line->Fill(range, text.Text());
-        offset += line->Length;
+        FillNewLine(par, range, offset, width, text.Text());
         if (range.Pos == before)
             break; // only a damaged buffer gives nothing to consume
     }

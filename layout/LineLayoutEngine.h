@@ -5,6 +5,7 @@
 // belong to the pool: the engine must outlive every paragraph holding lines.
 #include "document/ParLineLayout.h"
 #include "document/TCharAttrs.h"
+#include "foundation/Geometry.h"
 #include "layout/LineFiller.h"
 #include "layout/TLine.h"
 
@@ -35,6 +36,11 @@ public:
     bool EndsWithBreak(const TLine &line) const override { return line.EndsWithBreak(); }
     bool IsInBox(const TLine &line) const override { return line.Box != nullptr; }
     void Reflow(TPar &par, int32_t firstLine, int32_t width) override;
+    // The reflow in flow mode: from firstLine on, rows from top down (twips in the box's
+    // text area) whose lines fill the stretches between the obstacles; below the last
+    // obstacle plain lines (FlowReflow.cpp).
+    void FlowReflow(TPar &par, int32_t firstLine, int32_t width, const std::vector<TRect> &obstacles,
+                    int32_t top);
 
     LineLayoutContext &Context() const { return context_; }
     LineFiller &Filler() { return filler_; }
@@ -52,6 +58,18 @@ public:
 
 private:
     using FormatKey = std::array<int32_t, kCharAttrCount>;
+    struct FlowRow;
+
+    // Drops the lines from firstLine on and readies the fill of what they held: the range
+    // from there and the offset it starts at.
+    void BeginReflow(TPar &par, int32_t &firstLine, FillRange &range, int32_t &offset);
+    // A new last line of par at the range, filled unless told otherwise.
+    TLine &NewLastLine(TPar &par, const FillRange &range, int32_t offset, int32_t width);
+    TLine &FillNewLine(TPar &par, FillRange &range, int32_t &offset, int32_t width,
+                       const char16_t *text);
+    bool FillFlowRow(FlowRow &row, FillRange &range, int32_t &offset, const char16_t *text);
+    int32_t TrialHeight(TPar &par, const FillRange &range, int32_t offset, int32_t width,
+                        const char16_t *text);
 
     LineLayoutContext &context_;
     LineFiller filler_;

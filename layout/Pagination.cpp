@@ -33,6 +33,7 @@ enum BodyResult
 {
     brContinues = 0, // the next section continues on this page
     brPageDone = 1,
+    brShapesMoved = 2, // a line placed floating shapes: the body is built again
 };
 
 const TLine *LastMainLine(const TBox &box)
@@ -270,6 +271,8 @@ BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
         if (flags & kFillNothingPlaced)
             page_.RestoreState();
         page_.DropState();
+        if (flags & kFillShapesMoved)
+            return brShapesMoved;
         if (!(flags & kFillNothingPlaced))
             PlaceEndnotesAfter(column, flags);
         if ((flags & (kFillNothingPlaced | kFillPageBreak | kFillSectionBreak)) ||
@@ -361,6 +364,12 @@ void PageBuilder::BuildBodies()
         page_.SaveState();
         TBox *body = nullptr;
         BodyResult result = BuildSectionBody(kUnlimitedHeight, body);
+        if (result == brShapesMoved) {
+            ++page_.ShapeRebuilds;
+            page_.RestoreState();
+            page_.DropState();
+            continue;
+        }
         if (result == brContinues && print_ && section_->Format.ColumnCount > 1) {
             Balance(body);
         }

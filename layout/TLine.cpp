@@ -4,6 +4,7 @@
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "foundation/LayoutUnits.h"
 #include "layout/LayoutCharSets.h"
 #include "layout/LineFiller.h"
 #include "layout/LineLayoutContext.h"
@@ -80,6 +81,9 @@ int32_t TLine::GetStartX() const
     if (Flags & kLineDropCap)
         return 0;
     int32_t x = Par->GetIndentPixels(StartOffset);
+    if (Flags & kLineInFlow)
+        x = std::max(x, platform::MulDiv(TwipsToLayoutUnits(FlowX, LayoutScale{}),
+                                         Par->Owner()->ScreenDpi(), kTwipsPerInch));
     if (ShowsListLabel()) {
         const TPar &label = *Par->LabelPar();
         const TLine *labelLine = label.Lines().empty() ? nullptr : label.Lines().front();

@@ -63,6 +63,7 @@ public:
     uint16_t IndexInBox = 0;
     uint32_t Flags = 0;
     int32_t Run = 0;
+    int32_t FlowX = 0; // twips: in flow, where the line's segment between obstacles starts
     int32_t LineNumber = 0;
     ObjectHandle FootnoteReference = kNoHandle;
     ObjectHandle EndnoteReference = kNoHandle;

@@ -87,4 +87,6 @@ void TPage::ClearPageFields()
     Footnotes.clear();
     Endnotes.clear();
     SavedStates.clear();
+    Shapes.clear();
+    ShapeRebuilds = 0;
 }

@@ -46,6 +46,11 @@ public:
     NoteFragment Footnotes;
     NoteFragment Endnotes;
     std::vector<std::unique_ptr<SavedLayoutState>> SavedStates;
+    // Floating shapes placed on the page (handles in the document's shape table), and how
+    // often the page was built again for them. A shape's own page field is only a hint: a
+    // pooled page may come back at the same address.
+    std::vector<ObjectHandle> Shapes;
+    int32_t ShapeRebuilds = 0;
 
     bool NotesPending() const { return !Footnotes.empty() || !Endnotes.empty(); }
     // Where the body starts: the top margin or the header box's bottom, twips.

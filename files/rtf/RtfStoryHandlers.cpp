@@ -102,12 +102,12 @@ bool StoriesForbidden(const RtfReader &reader)
 
 int HeaderFooterSlot(int32_t keyword)
 {
-    static constexpr RtfWordValue slots[] = {
+    static constexpr RtfWordValue slotWords[] = {
         {RtfKeyword("headerl"), hfEvenHeader}, {RtfKeyword("header"), hfOddHeader},
         {RtfKeyword("headerr"), hfOddHeader},  {RtfKeyword("footerl"), hfEvenFooter},
         {RtfKeyword("footer"), hfOddFooter},   {RtfKeyword("footerr"), hfOddFooter},
         {RtfKeyword("headerf"), hfFirstHeader}, {RtfKeyword("footerf"), hfFirstFooter}};
-    return FindRtfWord(slots, keyword)->Value;
+    return FindRtfWord(slotWords, keyword)->Value;
 }
 
 void ReadHeaderFooter(RtfReader &reader, int32_t keyword)

@@ -1,0 +1,42 @@
+#pragma once
+// Text flowing around floating shapes: the obstacles a paragraph box gathers from the
+// shapes of its page, where the shapes anchored in a placed line go, and the free
+// stretches of a row between obstacles that the paragraph's lines are fitted into.
+#include "foundation/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class TBox;
+class TLine;
+class TPar;
+class TShape;
+struct PlacementFrame;
+
+// One free stretch of a row, twips in the box's text area: [Left, Right).
+struct FlowSegment
+{
+    int32_t Left = 0;
+    int32_t Right = 0;
+};
+
+// The rectangles text keeps clear of in box, twips in its text area (from the inner left
+// and the inner top), for the paragraph par flowing into it.
+std::vector<TRect> GatherObstacles(TBox &box, const TPar &par);
+// The stretches of [left, right) that no obstacle crosses between top and bottom.
+std::vector<FlowSegment> FreeSegments(const std::vector<TRect> &obstacles, int32_t top,
+                                      int32_t bottom, int32_t left, int32_t right);
+// Where a row of height that found no room at top may go next: the nearest obstacle
+// bottom below top among the obstacles in its way.
+int32_t NextFlowTop(const std::vector<TRect> &obstacles, int32_t top, int32_t height);
+// Whether any obstacle reaches below y.
+bool HasObstacleBelow(const std::vector<TRect> &obstacles, int32_t y);
+
+// The page and anchor box of line as placement reads them.
+PlacementFrame MakePlacementFrame(TBox &box, const TLine &line);
+// Positions the floating shapes anchored in line that are not on its page yet and adds
+// them to the page; true when one was.
+bool PlaceAnchoredShapes(TBox &box, const TLine &line);
+// The page rectangle of a box's text area origin: the sum of its and its ancestors' lefts
+// and tops below the page, plus its inner left and top margins.
+TPoint TextAreaOrigin(const TBox &box);

@@ -1,0 +1,116 @@
+// The obstacles of a paragraph box: the wrap rectangles or wrap regions of the floating
+// shapes of its page, and a drop-cap frame.
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "document/TShape.h"
+#include "layout/ShapeFlow.h"
+#include "layout/TBox.h"
+#include "layout/TPage.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+bool AnchoredInTable(const TShape &shape)
+{
+    return shape.AnchorPar && shape.AnchorPar->Attrs().InTable;
+}
+
+bool Meets(const TRect &a, const TRect &b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void AddShapeObstacles(TShape &shape, const TPoint &origin, int32_t areaWidth,
+                       std::vector<TRect> &out)
+{
+    auto toBox = [&origin](TRect r) {
+        return TRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+    };
+    const TRect placed = toBox(shape.PlacedRect);
+    const TRect wrap = shape.GetWrapRect(placed, areaWidth);
+    const TRect area{0, 0, areaWidth, INT_MAX};
+    if (!Meets(toBox(shape.GetBoundsWithPolygon()), area) && !Meets(wrap, area))
+        return;
+    const int32_t kind = shape.GetWrapKind();
+    if ((kind == kWrapTight || kind == kWrapThrough) && shape.Props.HasCustomWrapPolygon()) {
+        for (const TRect &r : shape.BuildWrapRegion())
+            out.push_back({placed.left + r.left * kWrapRegionUnit, placed.top + r.top * kWrapRegionUnit,
+                           placed.left + r.right * kWrapRegionUnit,
+                           placed.top + r.bottom * kWrapRegionUnit});
+        return;
+    }
+    out.push_back(wrap);
+}
+
+} // namespace
+
+TPoint TextAreaOrigin(const TBox &box)
+{
+    TPoint origin{box.InnerMargins.left, box.InnerMargins.top};
+    for (const TBox *b = &box; b && b->Kind != bkPage; b = b->Parent) {
+        origin.x += b->Bounds.left;
+        origin.y += b->Bounds.top;
+    }
+    return origin;
+}
+
+std::vector<TRect> GatherObstacles(TBox &box, const TPar &par)
+{
+    std::vector<TRect> obstacles;
+    TPage &page = box.RootPage();
+    if (page.Shapes.empty() && box.Children.empty())
+        return obstacles;
+    const TPoint origin = TextAreaOrigin(box);
+    const int32_t areaWidth = box.InnerWidth();
+    const bool inTable = par.Attrs().InTable;
+    for (ObjectHandle handle : page.Shapes) {
+        TShape *shape = box.Doc->Shape(handle);
+        if (shape && shape->GetWrapKind() != kWrapNone && AnchoredInTable(*shape) == inTable)
+            AddShapeObstacles(*shape, origin, areaWidth, obstacles);
+    }
+    for (const TBox *child : box.Children)
+        if (child->Flags & kBoxDropCapFrame)
+            obstacles.push_back({child->Bounds.left - box.InnerMargins.left,
+                                 child->Bounds.top - box.InnerMargins.top,
+                                 child->Bounds.right - box.InnerMargins.left,
+                                 child->Bounds.bottom - box.InnerMargins.top});
+    return obstacles;
+}
+
+std::vector<FlowSegment> FreeSegments(const std::vector<TRect> &obstacles, int32_t top,
+                                      int32_t bottom, int32_t left, int32_t right)
+{
+    std::vector<FlowSegment> blocked;
+    for (const TRect &o : obstacles)
+        if (o.top < bottom && o.bottom > top && o.right > left && o.left < right)
+            blocked.push_back({o.left, o.right});
+    std::sort(blocked.begin(), blocked.end(),
+              [](const FlowSegment &a, const FlowSegment &b) { return a.Left < b.Left; });
+    std::vector<FlowSegment> free;
+    int32_t x = left;
+    for (const FlowSegment &b : blocked) {
+        if (b.Left > x)
+            free.push_back({x, std::min(b.Left, right)});
+        x = std::max(x, b.Right);
+    }
+    if (x < right)
+        free.push_back({x, right});
+    return free;
+}
+
+int32_t NextFlowTop(const std::vector<TRect> &obstacles, int32_t top, int32_t height)
+{
+    int32_t next = INT_MAX;
+    for (const TRect &o : obstacles)
+        if (o.top < top + height && o.bottom > top)
+            next = std::min(next, o.bottom);
+    return next == INT_MAX ? top + std::max(height, 1) : next;
+}
+
+bool HasObstacleBelow(const std::vector<TRect> &obstacles, int32_t y)
+{
+    return std::any_of(obstacles.begin(), obstacles.end(),
+                       [y](const TRect &o) { return o.bottom > y; });
+}

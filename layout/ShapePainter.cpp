@@ -1,0 +1,84 @@
+#include "layout/ShapePainter.h"
+
+#include "document/PictureMemory.h"
+#include "document/TDoc.h"
+#include "document/TShape.h"
+#include "layout/PaintPalette.h"
+#include "layout/ShapeViewRects.h"
+#include "layout/TPage.h"
+#include "platform/DeviceContext.h"
+
+#include <algorithm>
+
+namespace {
+
+// Nested one-pixel frames around a selected shape and inside each handle.
+constexpr int32_t kSelectionFrames = 2;
+
+TRect Offset(TRect r, int32_t x, int32_t y)
+{
+    return {r.left + x, r.top + y, r.right + x, r.bottom + y};
+}
+
+void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color)
+{
+    for (int32_t i = 0; i < kSelectionFrames && !r.IsEmpty(); ++i) {
+        dc.FrameRect(r, color);
+        r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    }
+}
+
+} // namespace
+
+void PaintPageShapes(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y,
+                     bool headerFooter, bool behind)
+{
+    TDoc &doc = *page.Doc;
+    std::vector<TShape *> shapes;
+    for (ObjectHandle handle : page.Shapes) {
+        TShape *shape = doc.Shape(handle);
+        if (shape && (shape->Layer == kShapeLayerHeaderFooter) == headerFooter &&
+            (shape->Props.GetProp(kSpBehindDocument) != 0) == behind)
+            shapes.push_back(shape);
+    }
+    std::stable_sort(shapes.begin(), shapes.end(), [](const TShape *a, const TShape *b) {
+        return CompareShapesByLayerAndOrder(*a, *b) < 0;
+    });
+    // The layer not being edited is shown pale.
+    const bool editingHeaderFooter = doc.EditedHeaderFooter != kNoHandle;
+    const bool dimmed = doc.ViewMode() == vmPrintLayout && editingHeaderFooter != headerFooter;
+    for (TShape *shape : shapes) {
+        const TRect &r = shape->PlacedRect;
+        const platform::PixelRect rect{x + doc.TwipsToPixelsX(r.left), y + doc.TwipsToPixelsY(r.top),
+                                       x + doc.TwipsToPixelsX(r.right),
+                                       y + doc.TwipsToPixelsY(r.bottom)};
+        shape->Picture().Draw(dc, rect, dimmed);
+        AfterPictureDrawn(*shape);
+    }
+}
+
+void PaintSelectedShapeHandles(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y)
+{
+    TDoc &doc = *page.Doc;
+    if (doc.EditedHeaderFooter != kNoHandle && page.Index != doc.EditedPage)
+        return;
+    const PaintPalette &palette = GetPaintPalette();
+    const uint32_t selection = palette.PaletteColor(csSelection);
+    const uint32_t paper = palette.PaletteColor(csPageBackground);
+    const int32_t size = ShapeHandleSize();
+    for (ObjectHandle handle : doc.SelectedShapes) {
+        const TShape *shape = doc.Shape(handle);
+        if (!shape || std::find(page.Shapes.begin(), page.Shapes.end(), handle) == page.Shapes.end())
+            continue;
+        const TRect rect = Offset(ShapePageRect(doc, *shape), x, y);
+        FrameNested(dc, rect, selection);
+        const ShapeHandleSet handles = GetHandleSet(rect, size, false);
+        for (int h = 1; h <= 8; ++h) {
+            if (!handles.Has(h))
+                continue;
+            const TRect square = handles.Squares[h];
+            dc.FillRect(square, paper);
+            FrameNested(dc, square, selection);
+        }
+    }
+}

@@ -1,0 +1,222 @@
+// Text flowing around floating shapes: placement with the anchor line, rows split
+// between obstacles, shapes that leave the text alone, the page built again once, and
+// shapes kept apart in the draft views.
+#include "PageLayoutFixture.h"
+
+#include "document/TInlineCode.h"
+#include "document/TShape.h"
+#include "layout/PageLayoutState.h"
+#include "layout/Pagination.h"
+#include "layout/TLine.h"
+
+namespace {
+
+constexpr int32_t kWrapDistance = 180; // the default left and right wrap distances
+
+struct FloatSpec
+{
+    int32_t wrapKind = kWrapSquare;
+    ShapeRect rect{0, 0, 1440, 1440};
+    int32_t posh = kPosAbsolute, posrelh = kRelMargin;
+    int32_t posv = kPosAbsolute, posrelv = kRelColumn;
+};
+
+class ShapeFlowTest : public PageLayoutTest
+{
+protected:
+    // A paragraph of words anchoring a floating shape at its start.
+    TShape &AddAnchoredText(int32_t words, const FloatSpec &spec)
+    {
+        auto made = std::make_unique<TShape>(doc.get());
+        made->Props.WrapKind = spec.wrapKind;
+        made->Props.Rect = spec.rect;
+        made->Props.SetProp(kSpPosH, spec.posh);
+        made->Props.SetProp(kSpPosRelH, spec.posrelh);
+        made->Props.SetProp(kSpPosV, spec.posv);
+        made->Props.SetProp(kSpPosRelV, spec.posrelv);
+        const ObjectHandle shape = doc->AddShape(std::move(made));
+        auto field = std::make_unique<TField>(fkShape);
+        field->Shape = shape;
+        const ObjectHandle handle = doc->AddField(std::move(field));
+        TPar &par = AddText(u"");
+        TMemory &text = par.MutableText();
+        text.SetSize(text.Size() - 9); // the paragraph mark goes after the anchor and words
+        par.SetLength(par.Length() - 1);
+        par.AppendCode(icFieldBegin, handle);
+        par.AppendCode(icFieldEnd, handle);
+        AppendWords(par, words);
+        return *doc->Shape(shape);
+    }
+
+    static void AppendWords(TPar &par, int32_t words)
+    {
+        std::u16string text;
+        for (int32_t i = 0; i < words; ++i)
+            text += i ? u" word" : u"word";
+        AppendText(par, text);
+        par.AppendCode(icSpecialChar, scParMark);
+    }
+
+    int32_t LeftMargin() const { return doc->Sections().front()->PageSetup.LeftMargin; }
+    int32_t TextWidth() const
+    {
+        const TPageSetup &setup = doc->Sections().front()->PageSetup;
+        return setup.PageWidth - setup.LeftMargin - setup.RightMargin;
+    }
+
+    // The lines of par whose top lies within [top, bottom) of the page, twips.
+    static std::vector<const TLine *> LinesBeside(const TPar &par, int32_t top, int32_t bottom)
+    {
+        std::vector<const TLine *> out;
+        for (const TLine *line : par.Lines()) {
+            const int32_t y = line->Box ? TextAreaTop(*line->Box) + line->Top : -1;
+            if (line->Box && y + line->Height > top && y < bottom)
+                out.push_back(line);
+        }
+        return out;
+    }
+
+    static int32_t TextAreaTop(const TBox &box)
+    {
+        int32_t y = box.InnerMargins.top;
+        for (const TBox *b = &box; b && b->Kind != bkPage; b = b->Parent)
+            y += b->Bounds.top;
+        return y;
+    }
+};
+
+TEST_F(ShapeFlowTest, ASquarePictureAtTheLeftMarginPushesTheLinesBesideIt)
+{
+    MakeDocument();
+    TShape &shape = AddAnchoredText(300, {});
+    PaginateAll(*doc);
+    const TRect placed = shape.PlacedRect;
+    EXPECT_EQ(placed.left, LeftMargin());
+    EXPECT_EQ(placed.Width(), 1440);
+    ASSERT_EQ(shape.Page, PageAt(*doc, 0));
+    const TPar &par = *doc->ParagraphAt(0);
+    const std::vector<const TLine *> beside = LinesBeside(par, placed.top, placed.bottom);
+    ASSERT_FALSE(beside.empty());
+    for (const TLine *line : beside) {
+        EXPECT_TRUE(line->Flags & kLineInFlow);
+        EXPECT_EQ(line->FlowX, 1440 + kWrapDistance) << "line " << line->Index;
+    }
+    const TLine &below = *par.Lines()[beside.back()->Index + 1];
+    EXPECT_EQ(below.FlowX, 0) << "back at the margin below the picture";
+    EXPECT_LT(below.Positions.front(), beside.back()->Positions.front());
+    EXPECT_GE(TextAreaTop(*below.Box) + below.Top, placed.bottom);
+}
+
+TEST_F(ShapeFlowTest, APictureInTheMiddleSplitsTheRowsBesideItInTwo)
+{
+    MakeDocument();
+    const int32_t middle = TextWidth() / 2;
+    FloatSpec spec;
+    spec.rect = {middle - 720, 0, middle + 720, 1440};
+    TShape &shape = AddAnchoredText(400, spec);
+    PaginateAll(*doc);
+    const TPar &par = *doc->ParagraphAt(0);
+    const std::vector<const TLine *> beside = LinesBeside(par, shape.PlacedRect.top, shape.PlacedRect.bottom);
+    ASSERT_GE(beside.size(), 2u);
+    ASSERT_EQ(beside.size() % 2, 0u);
+    for (size_t i = 0; i < beside.size(); i += 2) {
+        const TLine &left = *beside[i], &right = *beside[i + 1];
+        EXPECT_EQ(left.Top, right.Top) << "one row";
+        EXPECT_EQ(left.Run, right.Run);
+        EXPECT_TRUE(left.Flags & kLineFirstOfRun);
+        EXPECT_FALSE(right.Flags & kLineFirstOfRun);
+        EXPECT_EQ(left.AvailableWidth, middle - 720 - kWrapDistance);
+        EXPECT_EQ(right.FlowX, middle + 720 + kWrapDistance);
+    }
+}
+
+TEST_F(ShapeFlowTest, NoWrapLeavesTheTextAlone)
+{
+    // Line starts of the same words with a shape of each wrap kind and without a shape;
+    // the anchor codes take no characters.
+    auto lineStarts = [this](int32_t wrap) {
+        MakeDocument();
+        if (wrap < 0) {
+            TPar &par = AddText(u"");
+            TMemory &text = par.MutableText();
+            text.SetSize(text.Size() - 9);
+            par.SetLength(par.Length() - 1);
+            AppendWords(par, 200);
+        } else {
+            FloatSpec spec;
+            spec.wrapKind = wrap;
+            AddAnchoredText(200, spec);
+        }
+        PaginateAll(*doc);
+        std::vector<int32_t> starts;
+        for (const TLine *line : doc->ParagraphAt(0)->Lines())
+            starts.push_back(line->StartOffset);
+        ReleaseDocument();
+        return starts;
+    };
+    const std::vector<int32_t> plain = lineStarts(-1);
+    EXPECT_EQ(lineStarts(kWrapNone), plain);
+    EXPECT_NE(lineStarts(kWrapSquare), plain) << "square wrapping moves the text";
+}
+
+TEST_F(ShapeFlowTest, PlacingTheAnchorLineBuildsThePageOnceMoreAndTheShapeStays)
+{
+    MakeDocument();
+    AddLines(2);
+    FloatSpec spec;
+    spec.rect = {200, 100, 1640, 1540};
+    TShape &shape = AddAnchoredText(300, spec);
+    PaginateAll(*doc);
+    const TPage &page = *PageAt(*doc, 0);
+    EXPECT_EQ(page.ShapeRebuilds, 1);
+    EXPECT_EQ(page.Shapes.size(), 1u);
+    const TLine &anchor = *doc->ParagraphAt(1)->Lines().front();
+    EXPECT_EQ(shape.PlacedRect.top, TextAreaTop(*anchor.Box) + anchor.Top + 100)
+        << "at its offset below the top of its paragraph as laid out the second time";
+    EXPECT_EQ(shape.PlacedRect.left, LeftMargin() + 200);
+}
+
+TEST_F(ShapeFlowTest, AShapeThatPushesItsAnchorOnDoesNotMakePaginationLoop)
+{
+    MakeDocument();
+    SetPageLines(6);
+    AddLines(3);
+    FloatSpec spec; // top and bottom across the body: no line fits beside or below it
+    spec.wrapKind = kWrapTopBottom;
+    spec.posrelv = kRelMargin;
+    spec.rect = {0, 0, 1440, 20000};
+    AddAnchoredText(20, spec);
+    PaginateAll(*doc);
+    EXPECT_TRUE(LayoutStateOf(*doc).Complete);
+    EXPECT_LE(PageCount(*doc), 4);
+}
+
+TEST_F(ShapeFlowTest, InTheDraftViewsShapesOfOneParagraphDoNotOverlap)
+{
+    MakeDocument();
+    doc->SetViewMode(vmDraft);
+    TShape &first = AddAnchoredText(50, {});
+    TPar &par = *doc->ParagraphAt(0);
+    // A second shape anchored in the same paragraph.
+    auto made = std::make_unique<TShape>(doc.get());
+    made->Props.WrapKind = kWrapSquare;
+    made->Props.Rect = {100, 0, 1540, 1440};
+    const ObjectHandle shape = doc->AddShape(std::move(made));
+    auto field = std::make_unique<TField>(fkShape);
+    field->Shape = shape;
+    const ObjectHandle handle = doc->AddField(std::move(field));
+    TMemory &text = par.MutableText();
+    text.SetSize(text.Size() - 9);
+    par.SetLength(par.Length() - 1);
+    par.AppendCode(icFieldBegin, handle);
+    par.AppendCode(icFieldEnd, handle);
+    par.AppendCode(icSpecialChar, scParMark);
+    PaginateAll(*doc);
+    const TShape &second = *doc->Shape(shape);
+    ASSERT_NE(second.Page, nullptr);
+    const TRect a = first.PlacedRect, b = second.PlacedRect;
+    EXPECT_TRUE(a.bottom <= b.top || b.bottom <= a.top) << "stacked";
+    EXPECT_EQ(first.DraftAlignment, kPosLeft);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "document/TShape.h"
 #include "editing/ShapeFormatting.h"
 #include "layout/Pagination.h"
+#include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
 #include "platform/TickCount.h"
 #include "platform/VirtualKeys.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -83,10 +86,11 @@ void Move(TShapeProps &props, uint8_t key, int32_t step)
 
 // Pages in order, then top to bottom, left to right and in drawing order; shapes layout
 // has not placed yet come by their anchors.
-auto TabKey(const TDoc &doc, ObjectHandle h)
+auto TabKey(TDoc &doc, ObjectHandle h)
 {
     const TShape &shape = *doc.Shape(h);
-    return std::tuple(shape.Page ? shape.Page->Index : -1, shape.PlacedRect.top,
+    const TPage *page = PageOfShape(doc, h);
+    return std::tuple(page ? page->Index : -1, shape.PlacedRect.top,
                       shape.PlacedRect.left, shape.AnchorPar ? shape.AnchorPar->GetIndex() : -1,
                       shape.AnchorOffset, shape.Props.StackingOrder, h);
 }
@@ -128,12 +132,15 @@ ObjectHandle NextShapeForTab(TDoc &doc, ObjectHandle current, bool backwards)
 {
     if (doc.LayoutState())
         PaginateAll(doc);
-    std::vector<ObjectHandle> order;
+    // Keys once per shape: finding a shape's page walks the laid-out pages.
+    std::vector<std::pair<decltype(TabKey(doc, 0)), ObjectHandle>> keyed;
     for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h)
         if (const TShape *shape = doc.Shape(h); shape && TakesPartInStacking(*shape))
-            order.push_back(h);
-    std::sort(order.begin(), order.end(),
-              [&doc](ObjectHandle a, ObjectHandle b) { return TabKey(doc, a) < TabKey(doc, b); });
+            keyed.emplace_back(TabKey(doc, h), h);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<ObjectHandle> order;
+    for (const auto &entry : keyed)
+        order.push_back(entry.second);
     if (backwards)
         std::reverse(order.begin(), order.end());
     auto at = std::find(order.begin(), order.end(), current);

@@ -917,7 +917,7 @@ TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
     StartProgram(letter);
     ASSERT_FALSE(Focus("clip\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();
     ASSERT_TRUE(Xdo({"type", "--delay", "10", "Copy this word"}));
-    ASSERT_TRUE(Xdo({"key", "shift+ctrl+Left", "ctrl+b", "shift+Home", "ctrl+c"}));
+    ASSERT_TRUE(Xdo({"key", "shift+ctrl+Left", "ctrl+b", "End", "shift+Home", "ctrl+c"}));
 
     QDeadlineTimer deadline(kStepTimeoutMs);
     std::optional<QByteArray> targets;

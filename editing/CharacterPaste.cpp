@@ -17,16 +17,6 @@ namespace {
 
 constexpr int32_t kFirstSupplementary = 0x10000;
 
-bool TouchesNoteEnd(TDoc &doc)
-{
-    const TCompoundFragment &selection = doc.Selection();
-    for (int32_t i = 0; i < selection.Count(); ++i) {
-        if (RangeTouchesNoteEnd(doc, *selection.GetRange(i)))
-            return true;
-    }
-    return false;
-}
-
 std::u16string Utf16(int32_t code)
 {
     if (code < kFirstSupplementary)
@@ -48,7 +38,7 @@ bool PasteCharacter(TDoc &doc, const TPasteData &data)
 {
     if (data.Char <= 0 || data.Char > 0x10FFFF)
         return false;
-    if (!(data.Options & kPasteIgnoreSelection) && TouchesNoteEnd(doc))
+    if (!(data.Options & kPasteIgnoreSelection) && SelectionTouchesNoteEnd(doc))
         return false;
     UpdateTypingFormatAtCaret(doc);
     TCharAttrs format = doc.TypingFormat.Typing;
@@ -68,4 +58,14 @@ bool PasteCharacter(TDoc &doc, const TPasteData &data)
     if (doc.IsSymbolFont(font))
         WrapInSymbolField(doc, range, data.Char, data.FontName);
     return true;
+}
+
+bool SelectionTouchesNoteEnd(TDoc &doc)
+{
+    const TCompoundFragment &selection = doc.Selection();
+    for (int32_t i = 0; i < selection.Count(); ++i) {
+        if (RangeTouchesNoteEnd(doc, *selection.GetRange(i)))
+            return true;
+    }
+    return false;
 }

@@ -9,3 +9,5 @@ class TDoc;
 // False when nothing was pasted: an empty character, or a selection that includes the
 // last paragraph mark of a note.
 bool PasteCharacter(TDoc &doc, const TPasteData &data);
+// Whether a selected range includes the closing paragraph mark of a note.
+bool SelectionTouchesNoteEnd(TDoc &doc);

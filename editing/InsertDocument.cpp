@@ -255,11 +255,6 @@ bool IsCompletePar(const TPar &par)
 
 } // namespace
 
-bool IsEmptyDocument(const TDoc &doc)
-{
-    return doc.MainCount() == 1 && doc.ParagraphAt(0)->Length() <= 1;
-}
-
 int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
 {
     lastPar = std::clamp(lastPar, 0, source.MainCount() - 1);

@@ -14,6 +14,3 @@ class TMemory;
 // its mark, a row end or a section break). Returns the paragraph ends of the text; -1 when
 // the source is empty (nothing happens). Runs inside an open operation.
 int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text);
-
-// Whether the document is one empty paragraph.
-bool IsEmptyDocument(const TDoc &doc);

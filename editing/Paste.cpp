@@ -1,6 +1,5 @@
 #include "editing/Paste.h"
 
-#include "document/FieldEdgeQueries.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
@@ -26,16 +25,6 @@ constexpr int32_t kPasteOpenTimeoutMs = 10000;
 constexpr char kParagraphEndRtf[] = "{\\rtf1\\par}";
 // Typing reads a lone CR as Enter.
 constexpr uint8_t kTypedLineEnds = 1;
-
-bool TouchesNoteEnd(TDoc &doc)
-{
-    const TCompoundFragment &selection = doc.Selection();
-    for (int32_t i = 0; i < selection.Count(); ++i) {
-        if (RangeTouchesNoteEnd(doc, *selection.GetRange(i)))
-            return true;
-    }
-    return false;
-}
 
 bool WantsPlainText(const TPasteData &data)
 {
@@ -120,7 +109,7 @@ void PasteHandler(TOperationCall &call)
 void Paste(TDoc &doc, const TPasteData &given)
 {
     TPasteData data = given;
-    if (!(data.Options & kPasteIgnoreSelection) && TouchesNoteEnd(doc))
+    if (!(data.Options & kPasteIgnoreSelection) && SelectionTouchesNoteEnd(doc))
         return;
     if (data.Source == psCharacter) {
         PasteCharacter(doc, data);

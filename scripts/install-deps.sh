@@ -14,8 +14,9 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea fonts-wine
     # a font for Chinese text, drawn for faces and characters the other fonts lack
     fonts-wqy-microhei
-    # tests and benchmarks; the end-to-end test drives the program on a private X server
-    libgtest-dev libbenchmark-dev hunspell-en-us xvfb xdotool
+    # tests and benchmarks; the end-to-end test drives the program on a private X server and
+    # reads and fills its clipboard with xclip
+    libgtest-dev libbenchmark-dev hunspell-en-us xvfb xdotool xclip
     # the PNG writer's output is checked by pngcheck; the picture fixtures are made with Pillow
     pngcheck python3-pil
     # our WMFs are read by wmf2svg; the metafile fixtures' references are drawn by it and

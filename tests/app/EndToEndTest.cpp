@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStepTimeoutMs = 30000; // every wait of the test is bounded by this; a start under load can take long
+constexpr int kStepTimeoutMs =
+    30000; // every wait of the test is bounded by this; a start under load can take long
 // The sentence typed: its last word is made bold.
 const QString kSentenceStart = "This sentence was typed by ";
 const QString kBoldWord = "hand";
@@ -262,6 +263,25 @@ protected:
         return QString::fromUtf8(tool.process.readAllStandardOutput());
     }
 
+    // xclip on the display's clipboard: its output, or nothing when it failed. With input
+    // xclip owns the clipboard from a process of its own until another client takes it.
+    std::optional<QByteArray> Xclip(const QStringList &arguments, const QByteArray &input = {})
+    {
+        const QString xclip = QStandardPaths::findExecutable("xclip");
+        if (xclip.isEmpty())
+            return std::nullopt;
+        OwnProcess tool;
+        tool.process.setProcessEnvironment(Environment());
+        tool.process.start(xclip, QStringList{"-selection", "clipboard"} + arguments);
+        if (!input.isEmpty()) {
+            tool.process.write(input);
+            tool.process.closeWriteChannel();
+        }
+        if (!tool.process.waitForFinished(kStepTimeoutMs) || tool.process.exitCode() != 0)
+            return std::nullopt;
+        return tool.process.readAllStandardOutput();
+    }
+
     // The visible windows whose title matches the pattern; the program's are the only
     // windows on the display.
     QStringList Windows(const QString &titlePattern)
@@ -405,17 +425,20 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
 TEST_F(EndToEnd, ATextFileKeepsItsMarkAccentsAndLineEndsWhenSaved)
 {
     const fs::path notes = root_ / "notes.txt";
-    const std::string text = "caf\xC3\xA9 cr\xC3\xA8me\nna\xC3\xAFve \xC3\xBC" "ber\n\nend";
+    const std::string text = "caf\xC3\xA9 cr\xC3\xA8me\nna\xC3\xAFve \xC3\xBC"
+                             "ber\n\nend";
     std::ofstream(notes, std::ios::binary) << "\xEF\xBB\xBF" << text << "\n";
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
     StartProgram(notes);
     ASSERT_FALSE(Focus("notes\\.txt").isEmpty()) << "no window shows the notes\n"
-                                                  << ProgramErrors();
+                                                 << ProgramErrors();
     ASSERT_TRUE(Xdo({"type", "--delay", "10", "Menu "}));
     const std::string saved = Save(notes);
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing; windows: " << VisibleWindows() << "\n"
                                 << ProgramErrors();
-    EXPECT_EQ(saved, "\xEF\xBB\xBF" "Menu " + text);
+    EXPECT_EQ(saved, "\xEF\xBB\xBF"
+                     "Menu " +
+                         text);
     ASSERT_TRUE(Xdo({"key", "alt+f"}));
     ASSERT_TRUE(Xdo({"key", "x"}));
     ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
@@ -452,17 +475,17 @@ TEST_F(EndToEnd, AFirstSessionIsSavedAsItWasDone)
     const std::string boldPart = "End typed.";
 
     ASSERT_TRUE(Xdo(at(kTextLeft + 44, kSecondLineMiddle) << "click"
-                                                        << "1"));
+                                                          << "1"));
     ASSERT_TRUE(Xdo({"type", "--delay", "10", word}));
     ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "10", sentence}));
     ASSERT_TRUE(Xdo({"key", "shift+Left", "shift+Left", "shift+Left", "shift+ctrl+Left",
                      "shift+ctrl+Left", "shift+Up", "shift+Down", "ctrl+b"}));
     ASSERT_TRUE(Xdo(at(kTextLeft + 54, kFirstLineMiddle) << "mousedown"
-                                                       << "1"));
+                                                         << "1"));
     ASSERT_TRUE(Xdo(at(kTextLeft + 124, kFirstLineMiddle)));
     ASSERT_TRUE(Xdo(at(kTextLeft + 194, kFirstLineMiddle) << "mouseup"
-                                                        << "1"));
+                                                          << "1"));
     ASSERT_TRUE(Xdo({"key", "ctrl+b"}));
     const std::string done = Save(letter);
     ASSERT_FALSE(done.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
@@ -599,8 +622,7 @@ std::vector<DumpedItem> ListItems(const std::string &dump)
 // menu takes the first label of the level below; the items after it count on.
 TEST_F(EndToEnd, ANewListItemDemotedFromTheFormatMenuIsNumberedInItsLevel)
 {
-    const fs::path original =
-        fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-list_complex.rtf";
+    const fs::path original = fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-list_complex.rtf";
     if (!fs::exists(original))
         GTEST_SKIP() << "no corpus at " << original;
     const fs::path file = root_ / "list.rtf";
@@ -613,7 +635,8 @@ TEST_F(EndToEnd, ANewListItemDemotedFromTheFormatMenuIsNumberedInItsLevel)
     ASSERT_TRUE(Xdo({"key", "ctrl+Home", "Down", "End", "Return"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "10", "New"}));
     // Format (the fifth menu) > Lists > Demote List Item.
-    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+f", "Right", "Right", "Right", "Right", "l", "d"}));
+    ASSERT_TRUE(
+        Xdo({"key", "--delay", "150", "alt+f", "Right", "Right", "Right", "Right", "l", "d"}));
     const std::string saved = Save(file);
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
     ASSERT_TRUE(Xdo({"key", "alt+f"}));
@@ -668,8 +691,7 @@ std::vector<std::string> TableRows(const std::string &dump)
 // row's end adds a row that Ctrl+Z takes back, and the Table menu inserts a row below.
 TEST_F(EndToEnd, RowsAddedWithTabAndTheTableMenuAreSavedWithTheTypedText)
 {
-    const fs::path original =
-        fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-table_error_codes.rtf";
+    const fs::path original = fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-table_error_codes.rtf";
     if (!fs::exists(original))
         GTEST_SKIP() << "no corpus at " << original;
     const fs::path file = root_ / "table.rtf";
@@ -678,7 +700,8 @@ TEST_F(EndToEnd, RowsAddedWithTabAndTheTableMenuAreSavedWithTheTypedText)
     ASSERT_EQ(before.size(), 27u);
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
     StartProgram(file);
-    ASSERT_FALSE(Focus("table\\.rtf").isEmpty()) << "no window shows the table\n" << ProgramErrors();
+    ASSERT_FALSE(Focus("table\\.rtf").isEmpty()) << "no window shows the table\n"
+                                                 << ProgramErrors();
     ASSERT_TRUE(Xdo({"key", "ctrl+Home", "Tab"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "10", "Kind"}));
     // From the second cell to the last of 27 rows of two cells, and once more.
@@ -716,8 +739,7 @@ std::vector<std::string> DumpedFields(const std::string &dump)
             continue;
         const size_t type = line.find("type=");
         const size_t code = line.find('"');
-        fields.push_back(line.substr(type, line.find(' ', type) - type) + " " +
-                         line.substr(code));
+        fields.push_back(line.substr(type, line.find(' ', type) - type) + " " + line.substr(code));
     }
     return fields;
 }
@@ -789,10 +811,12 @@ TEST_F(EndToEnd, CellsMergedFromTheTableMenuAreSavedAndUndone)
         out << MergedTableRtf();
     }
     const std::vector<std::string> before = TableRows(Dump(file));
-    ASSERT_EQ(before, (std::vector<std::string>{"Fruit|Stock||", "Apples|red|1.20|", "|green|0.90|"}));
+    ASSERT_EQ(before,
+              (std::vector<std::string>{"Fruit|Stock||", "Apples|red|1.20|", "|green|0.90|"}));
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
     StartProgram(file);
-    ASSERT_FALSE(Focus("merge\\.rtf").isEmpty()) << "no window shows the table\n" << ProgramErrors();
+    ASSERT_FALSE(Focus("merge\\.rtf").isEmpty()) << "no window shows the table\n"
+                                                 << ProgramErrors();
     // From the start of "Stock" over its text and its cell mark into the empty cell beside it.
     QStringList keys{"key", "--delay", "20", "ctrl+Home"};
     for (int i = 0; i < 6; ++i)
@@ -880,3 +904,49 @@ TEST_F(EndToEndSettings, TheChosenColourModeIsKept)
 }
 
 } // namespace
+
+// A sentence with a bold word, copied with Ctrl+C, reads back through xclip as plain text
+// and as RTF; text and RTF put on the clipboard by xclip paste with Ctrl+V and are saved.
+TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
+{
+    if (QStandardPaths::findExecutable("xclip").isEmpty())
+        GTEST_SKIP() << "xclip is needed to read and fill the clipboard";
+    const fs::path letter = root_ / "clip.rtf";
+    std::ofstream(letter, std::ios::binary) << "{\\rtf1\\ansi \\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("clip\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "Copy this word"}));
+    ASSERT_TRUE(Xdo({"key", "shift+ctrl+Left", "ctrl+b", "End", "shift+Home", "ctrl+c"}));
+
+    QDeadlineTimer deadline(kStepTimeoutMs);
+    std::optional<QByteArray> targets;
+    while (!deadline.hasExpired()) {
+        targets = Xclip({"-o", "-t", "TARGETS"});
+        if (targets && targets->contains("text/rtf"))
+            break;
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(targets && targets->contains("text/rtf")) << "no RTF offered\n" << ProgramErrors();
+    EXPECT_TRUE(targets->contains("text/plain"));
+    EXPECT_EQ(Xclip({"-o", "-t", "text/plain"}), QByteArray("Copy this word"));
+    const std::optional<QByteArray> rtf = Xclip({"-o", "-t", "text/rtf"});
+    ASSERT_TRUE(rtf.has_value());
+    const fs::path copied = root_ / "copied.rtf";
+    std::ofstream(copied, std::ios::binary) << rtf->toStdString();
+    const std::string dump = Dump(copied);
+    EXPECT_NE(dump.find("Copy this "), std::string::npos) << dump;
+    EXPECT_NE(dump.find("bold"), std::string::npos) << dump;
+
+    ASSERT_TRUE(Xclip({"-i", "-t", "text/rtf"}, "{\\rtf1\\ansi {\\i Pasted} rtf}"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+End", "Return", "ctrl+v"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xclip({"-i", "-t", "text/plain"}, " and text"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+    QThread::msleep(300);
+    const std::string saved = Save(letter);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string savedDump = Dump(letter);
+    EXPECT_NE(savedDump.find("Pasted"), std::string::npos) << savedDump;
+    EXPECT_NE(savedDump.find(" and text"), std::string::npos) << savedDump;
+}

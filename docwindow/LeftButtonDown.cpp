@@ -1,6 +1,7 @@
 // The left mouse button pressed in a document window: the caret, the selections a click
 // makes and the drag states the mouse-move and button-up handlers carry on.
 #include "document/DocSelection.h"
+#include "document/DocumentSettings.h"
 #include "document/EditOptions.h"
 #include "document/SelectionServices.h"
 #include "document/TCompoundFragment.h"
@@ -11,6 +12,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DragSelection.h"
 #include "docwindow/MouseKeyState.h"
+#include "docwindow/ShapePresses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TablePress.h"
@@ -232,6 +234,8 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return;
     THitTestInfo info;
     HitTest(x, y, 0, info);
+    if (info.ShapeUnder != kNoHandle && !info.InSelection)
+        return PressFloatingShape(info.ShapeUnder, keys);
     TablePress table(*this, info, triple);
     if (table.PressMarker())
         return;
@@ -241,6 +245,14 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return;
     TextPress(*this, info, keys, triple).Run(altDown);
     GoalX = kNoGoalX;
+}
+
+void TDocForm::PressFloatingShape(ObjectHandle shape, uint32_t keys)
+{
+    const bool autoWrapPoints =
+        GetDocumentSettings().Options().FlagsDOff & kFlagsDOffShowWrapPointsOnSelect;
+    PressOnShape(*doc_, {shape, bool(keys & MK_SHIFT), bool(keys & MK_CONTROL), autoWrapPoints});
+    update();
 }
 
 void TDocForm::ExtendSelectionTo(const TTextPos &pos, bool ctrlDown)

@@ -4,7 +4,13 @@
 // brings the caret to its anchor.
 #include "foundation/HandleTable.h"
 
+#include <cstdint>
+
 class TDoc;
+
+// General/FlagsDOff bit: wrap points show at once when a tight or through picture is
+// selected.
+constexpr uint32_t kFlagsDOffShowWrapPointsOnSelect = 0x8;
 
 struct ShapePress
 {

@@ -10,6 +10,7 @@
 #include "docwindow/DocFormArrangement.h"
 #include "docwindow/DragFeedback.h"
 #include "forms/TCommandForm.h"
+#include "foundation/HandleTable.h"
 #include "platform/Region.h"
 #include "platform/StringTypes.h"
 #include "platform/WindowCaret.h"
@@ -185,6 +186,9 @@ public:
     void WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y);
     void WMLButtonUp(uint32_t keys, int32_t x, int32_t y);
     void WMMouseMove(uint32_t keys, int32_t x, int32_t y);
+    // A press on a floating shape outside the selection selects it or, with Shift or
+    // Ctrl, toggles it among the selected shapes.
+    void PressFloatingShape(ObjectHandle shape, uint32_t keys);
     // From the document's anchor to pos; ctrlDown adds the range to the selection.
     void ExtendSelectionTo(const TTextPos &pos, bool ctrlDown);
     // A click on a list label (ListLabelSelection.cpp): clicks 1 the item, 2 the items of

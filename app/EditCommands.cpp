@@ -1,5 +1,6 @@
 #include "app/EditCommands.h"
 
+#include "app/CalculateCommand.h"
 #include "app/CharacterCommands.h"
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
@@ -85,7 +86,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdRedoAll,
                         kCmdJoinParagraphs,
                         kCmdSplitParagraphs,
-                        kCmdCenterDocumentWindowHorizontally}) ||
+                        kCmdCenterDocumentWindowHorizontally,
+                        kCmdCalculate}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id);
 }
@@ -105,6 +107,8 @@ bool ExecuteEditCommand(TCommandId id)
         ToggleOverwrite(*doc);
     else if (id == kCmdCenterDocumentWindowHorizontally)
         CenterHorizontally(*doc);
+    else if (id == kCmdCalculate)
+        CalculateExpression(*doc);
     else
         return false;
     return true;

@@ -4,6 +4,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
 #include "app/RecentListCommands.h"
+#include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
@@ -133,7 +134,7 @@ bool FileCommandCarried(TCommandId id)
     return IdOneOf(id, {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
                         kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
-                        kCmdSaveAllDocuments, kCmdExit}) ||
+                        kCmdSaveAllDocuments, kCmdExit, kCmdWordCount}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
@@ -176,6 +177,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdExit:
         ExitProgram();
+        return true;
+    case kCmdWordCount:
+        OnTarget(ShowStatistics);
         return true;
     default:
         return ExecuteRecentListCommand(id);

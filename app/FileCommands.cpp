@@ -13,6 +13,7 @@
 #include "files/SaveCommands.h"
 #include "files/text/TextEncodingChoice.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/ProgramFlags.h"
 #include "foundation/Shell.h"
 #include "services/DispatcherFlags.h"
 #include "services/TDocDispatcher.h"
@@ -24,6 +25,9 @@ namespace {
 
 bool MayClose(TDoc &doc)
 {
+    // A long count that lets the program run meanwhile still uses the document.
+    if (IsProgramBusy())
+        return false;
     bool canClose = true;
     if (TDocForm *form = DocumentFormOf(doc))
         form->FormCloseQuery(canClose);

@@ -208,8 +208,8 @@ bool FrequencyCount::Filter()
     }
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i)
-        if (!dropped[i])
-            table_->Entries[kept++] = std::move(table_->Entries[i]);
+        if (!dropped[i] && kept++ != i)
+            table_->Entries[kept - 1] = std::move(table_->Entries[i]);
     table_->Entries.resize(kept);
     return true;
 }

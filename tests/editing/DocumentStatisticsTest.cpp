@@ -29,8 +29,15 @@ protected:
         EnsureGuiApp();
         if (!measuring)
             measuring = new platform::DeviceContext(*new QImage(64, 64, QImage::Format_RGB32));
-        if (!FontManagerExists())
+        createdFonts = !FontManagerExists();
+        if (createdFonts)
             CreateFontManager(*measuring);
+    }
+    // Later suites of the program expect the fonts as they found them.
+    static void TearDownTestSuite()
+    {
+        if (createdFonts)
+            DestroyFontManager();
     }
     DocumentStatisticsTest() : engine(*measuring, lineContext) { doc = NewDocumentWithWindow(); }
     ~DocumentStatisticsTest() override { doc.reset(); }
@@ -43,6 +50,7 @@ protected:
     }
 
     static inline platform::DeviceContext *measuring = nullptr;
+    static inline bool createdFonts = false;
     LocatingPageLayout pageLayout;
     TDocLineContext lineContext;
     LineLayoutEngine engine;

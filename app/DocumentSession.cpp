@@ -20,6 +20,16 @@ namespace {
 TDocDispatcher *sessionDispatcher = nullptr;
 MainWindowHosts *sessionHosts = nullptr;
 
+// Commands that edit count towards their document's editing time.
+TCommandExecutor CountingEditingTime(bool (*executor)(TCommandId))
+{
+    return [executor](TCommandId id) {
+        if (TDoc *doc = GetCommandTargetDoc())
+            doc->AccumulateEditingTime();
+        return executor(id);
+    };
+}
+
 } // namespace
 
 DocumentSession::DocumentSession(QMdiArea &area, QStatusBar &statusBar,
@@ -57,10 +67,10 @@ void InstallDocumentCommands()
 {
     TCommandManager &manager = GetCommandManager();
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
-    manager.SetBandExecutor(cbEdit, ExecuteEditCommand);
-    manager.SetBandExecutor(cbFont, ExecuteFontCommand);
-    manager.SetBandExecutor(cbParagraph, ExecuteListCommand);
-    manager.SetBandExecutor(cbObject, ExecuteObjectCommand);
+    manager.SetBandExecutor(cbEdit, CountingEditingTime(ExecuteEditCommand));
+    manager.SetBandExecutor(cbFont, CountingEditingTime(ExecuteFontCommand));
+    manager.SetBandExecutor(cbParagraph, CountingEditingTime(ExecuteListCommand));
+    manager.SetBandExecutor(cbObject, CountingEditingTime(ExecuteObjectCommand));
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;

@@ -1,5 +1,6 @@
 #include "app/EditCommands.h"
 
+#include "app/CalculateCommand.h"
 #include "app/CharacterCommands.h"
 #include "app/ClipboardCommands.h"
 #include "app/DeleteCommands.h"
@@ -86,7 +87,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdRedoAll,
                         kCmdJoinParagraphs,
                         kCmdSplitParagraphs,
-                        kCmdCenterDocumentWindowHorizontally}) ||
+                        kCmdCenterDocumentWindowHorizontally,
+                        kCmdCalculate}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id);
 }
@@ -106,6 +108,8 @@ bool ExecuteEditCommand(TCommandId id)
         ToggleOverwrite(*doc);
     else if (id == kCmdCenterDocumentWindowHorizontally)
         CenterHorizontally(*doc);
+    else if (id == kCmdCalculate)
+        CalculateExpression(*doc);
     else
         return false;
     return true;

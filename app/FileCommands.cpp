@@ -4,6 +4,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
 #include "app/RecentListCommands.h"
+#include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
@@ -13,6 +14,7 @@
 #include "files/SaveCommands.h"
 #include "files/text/TextEncodingChoice.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/ProgramFlags.h"
 #include "foundation/Shell.h"
 #include "services/DispatcherFlags.h"
 #include "services/TDocDispatcher.h"
@@ -27,6 +29,9 @@ constexpr int32_t evOpeningDocument = 2020;
 
 bool MayClose(TDoc &doc)
 {
+    // A long count that lets the program run meanwhile still uses the document.
+    if (IsProgramBusy())
+        return false;
     bool canClose = true;
     if (TDocForm *form = DocumentFormOf(doc))
         form->FormCloseQuery(canClose);
@@ -155,7 +160,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
-                        kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate}) ||
+                        kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
@@ -207,6 +212,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdExit:
         ExitProgram();
+        return true;
+    case kCmdWordCount:
+        OnTarget(ShowStatistics);
         return true;
     default:
         return ExecuteRecentListCommand(id);

@@ -1,7 +1,7 @@
 #pragma once
 // The executor of the file band (100-2999) for the commands the program has so far:
 // new documents (from a template too), the open dialog, the read-only switch, showing
-// the file in the file manager, save, save as, save all, closing one or all documents,
+// the file in the file manager, save, save as, save all, closing one or all documents, word count,
 // exit and tidying the recent lists. Documents are created, opened and closed only through the
 // document dispatcher.
 #include "app/CommandIds.h"

@@ -4,6 +4,7 @@
 // status messages, the close conversation and the save dialog; and the arrangement of
 // the document windows and the status bar that the view and window commands change.
 #include "docwindow/DocFormHost.h"
+#include "document/TDoc.h"
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
 #include "services/DispatcherHost.h"
@@ -42,7 +43,7 @@ public:
     void NoDocumentsLeft() override;
     bool IsApplicationTerminating() const override;
     void AddToRecentLists(const WideString &fileName) override;
-    void RestoreEditingTime(TDoc &) override {}
+    void RestoreEditingTime(TDoc &doc) override { doc.RestoreEditingTime(); }
     // The encrypted format's password dialog is not part of the program yet.
     bool AskNewDocumentPassword(TDoc &) override { return false; }
     void ForgetTextConversionAnswer() override;
@@ -73,6 +74,7 @@ public:
     int32_t AskOnce(const AnsiString &question, int32_t entry) override;
     void UpdateDocWindowCaptions() override { UpdateCaptions(); }
     void RemoveRecentFile(const WideString &fileName) override;
+    void StoreEditingTime(TDoc &doc) override { doc.StoreEditingTime(); }
 
     // SavingServices: saved documents go to the recent documents.
     void AddRecentFile(const WideString &fileName) override;

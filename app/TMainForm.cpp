@@ -12,6 +12,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/MenuDescription.h"
 #include "foundation/MessageBox.h"
+#include "foundation/ProgramFlags.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
@@ -293,7 +294,8 @@ void TMainForm::ApplicationActivated()
 
 bool TMainForm::FormCloseQuery()
 {
-    return !GetCommandManager().CustomizingToolbars();
+    // A long count that lets the program run meanwhile still uses the documents.
+    return !GetCommandManager().CustomizingToolbars() && !IsProgramBusy();
 }
 
 bool TMainForm::CloseAllDocuments()

@@ -46,6 +46,14 @@ void ResetWordCharCache();
 int SpecialCharKind(WideChar ch);
 bool IsCJKChar(WideChar ch);
 
+// The blanks of word and sentence units: spaces of every width, the vertical tab and the
+// zero-width no-break space.
+inline bool IsBlankChar(char16_t c)
+{
+    return c == 0x0B || c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) ||
+           c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
 // Straight, typographic and angle quotation marks.
 inline bool IsQuoteMark(char16_t ch)
 {

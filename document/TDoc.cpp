@@ -8,6 +8,7 @@
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
 #include "document/TStyleManager.h"
+#include "document/WordFrequencyTable.h"
 #include "foundation/LocalDateTime.h"
 #include "foundation/ScreenUnits.h"
 
@@ -33,6 +34,7 @@ int32_t guardedEditDepth = 0;
 TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
 {
     flags_[sfConstructionBits] |= kConstructingBit;
+    NoteDocumentCreated(*this);
     const DocumentOptions &options = GetDocumentSettings().Options();
     textEncoding_ = options.TextEncoding < 0 ? 1 : options.TextEncoding;
     lineEnds_ = options.LineEnd;
@@ -73,6 +75,7 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
 
 TDoc::~TDoc()
 {
+    NoteDocumentDestroyed(*this);
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;
     GetOpenDocuments().DocumentDestroyed(*this);

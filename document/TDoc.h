@@ -374,6 +374,20 @@ public:
     ObjectHandle LastBookmarkGoneTo = kNoHandle;
     // Names loaded bookmarks must not take: those of the document the content goes into.
     std::vector<WideString> ReservedBookmarkNames;
+    // Work spent on the document (TDocEditingTime.cpp): editing time in milliseconds,
+    // characters typed, and the tick of the last editing action (0: none yet).
+    double EditingTime = 0;
+    int32_t TypedCharacters = 0;
+    int32_t LastActivityTick = 0;
+    // Adds the time since the last editing action; a pause over 30 s counts one second.
+    void AccumulateEditingTime();
+    // Into the per-file statistics record of the document's file name.
+    void StoreEditingTime();
+    // From that record, when the file has one.
+    void RestoreEditingTime();
+    // The language most paragraphs of the main text and notes start in; on a tie the one
+    // whose last such paragraph comes first.
+    int32_t GetMainLanguage();
     // Layout's state of the document; nil until layout makes it.
     DocumentLayoutState *LayoutState() const { return layoutState_.get(); }
     void SetLayoutState(std::unique_ptr<DocumentLayoutState> state);

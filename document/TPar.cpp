@@ -2,6 +2,7 @@
 
 #include "document/CharClasses.h"
 #include "document/ParLineLayout.h"
+#include "document/ParWordList.h"
 #include "document/PlainTextStack.h"
 #include "document/TInlineCode.h"
 
@@ -60,6 +61,13 @@ TParSnapshot::~TParSnapshot()
 }
 
 TPar::TPar(ParagraphOwner *owner) : owner_(owner), text_(std::make_unique<TMemory>()) {}
+
+TParWordList &TPar::WordList()
+{
+    if (!wordList_)
+        wordList_ = std::make_unique<TParWordList>();
+    return *wordList_;
+}
 
 TPar::~TPar()
 {

@@ -16,6 +16,7 @@
 
 class TLine;
 class TStyle;
+struct TParWordList;
 
 // TPar flags.
 constexpr uint16_t kParLaidOut = 0x0001;    // the lines are current
@@ -177,6 +178,9 @@ public:
     bool NumberNoteReferences(int32_t line, int32_t countA, int32_t countB);
     const std::vector<ObjectHandle> &ShapeFields() const { return shapeFields_; }
 
+    // The cached word list (ParWordList.h); valid while kParWordListBuilt is set.
+    TParWordList &WordList();
+
 private:
     void Changed();
     void ReleaseLines(std::vector<TLine *> &lines);
@@ -203,4 +207,5 @@ private:
     uint32_t markKindBits_ = 0;
     std::vector<int32_t> checkerArrays_[2];
     std::vector<ObjectHandle> shapeFields_;
+    std::unique_ptr<TParWordList> wordList_;
 };

@@ -41,12 +41,6 @@ struct ParText
     std::vector<bool> symbol;
 };
 
-bool IsBlank(char16_t c)
-{
-    return c == 0x0B || c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) ||
-           c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
 bool IsWordChar(char16_t c)
 {
     return c != 0 && !IsWordSeparator(c);
@@ -54,7 +48,7 @@ bool IsWordChar(char16_t c)
 
 bool IsPunctuation(char16_t c)
 {
-    return !IsWordChar(c) && !IsBlank(c);
+    return !IsWordChar(c) && !IsBlankChar(c);
 }
 
 bool IsBreakPlaceholder(char16_t c)
@@ -64,7 +58,7 @@ bool IsBreakPlaceholder(char16_t c)
 
 bool IsGap(char16_t c)
 {
-    return (c >= 2 && c <= 9) || IsBlank(c);
+    return (c >= 2 && c <= 9) || IsBlankChar(c);
 }
 
 bool IsQuoteOrInverted(char16_t c)
@@ -258,7 +252,7 @@ TTextPos WordUnits::PrevWordStart(const TTextPos &pos)
     }
     ParText t(doc_, pos.Par);
     int32_t o = std::min(pos.Offset, t.Length()) - 1;
-    while (o > 0 && IsBlank(t.At(o)))
+    while (o > 0 && IsBlankChar(t.At(o)))
         --o;
     auto punct = [&](int32_t i) { return IsPunctuation(t.At(i)) || t.Sym(i); };
     bool moved = false;
@@ -312,7 +306,7 @@ TTextPos WordUnits::NextWordStartFrom(const TTextPos &start, bool links)
                 break;
         }
     }
-    while (o < last && IsBlank(t.At(o)))
+    while (o < last && IsBlankChar(t.At(o)))
         ++o;
     TTextPos result{pos.Par, o};
     if (links) {
@@ -405,7 +399,7 @@ bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
         --p;
     if (p == 0)
         return true;
-    if (p == 2 && (t.At(0) == u'*' || t.Sym(0)) && (IsBlank(t.At(1)) || t.At(1) == 9))
+    if (p == 2 && (t.At(0) == u'*' || t.Sym(0)) && (IsBlankChar(t.At(1)) || t.At(1) == 9))
         return true;
     if (!IsGap(t.At(p - 1)))
         return false;

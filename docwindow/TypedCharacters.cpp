@@ -246,6 +246,8 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
     if (LastKey < 32 || LastKey > 255)
         return;
     TDoc &doc = *doc_;
+    doc.AccumulateEditingTime();
+    ++doc.TypedCharacters;
     StateFlags &= ~(dfsCapsLockPressed | dfsNumLockPressed);
     KeystrokeOperations operations(doc);
     StartTypingIntoAllRanges(doc, operations);

@@ -3,10 +3,13 @@
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/DocumentSettings.h"
+#include "document/DocumentStatistics.h"
 #include "document/EditStateFlags.h"
 #include "document/FieldCodes.h"
 #include "document/FieldResults.h"
 #include "document/PlainTextStack.h"
+#include "document/SelectionFormats.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "foundation/FileFacts.h"
 #include "foundation/LocalDateTime.h"
@@ -303,6 +306,24 @@ int32_t LanguageAt(TDoc &doc, const TTextRange &range)
     return language == kUnsetCharAttr || language == 0 ? doc.DefaultLanguage : language;
 }
 
+} // namespace
+
+TDocStatistics CountMainText(TDoc &doc)
+{
+    TTextRange main{};
+    MakeMainTextRange(doc, main);
+    std::unique_ptr<TCompoundFragment> fragment = FragmentFromRange(main);
+    TDocStatistics statistics;
+    {
+        StateFlagScope wordsOnly(doc, {sfCountWordsOnly});
+        ComputeFragmentStatistics(doc, *fragment, false, statistics);
+    }
+    ReleaseFragment(std::move(fragment));
+    return statistics;
+}
+
+namespace {
+
 // The result of the types whose text takes the field's number and case switches.
 std::optional<WideString> EvaluateText(TDoc &doc, const TField &field, const TTextRange &range,
                                        const FieldEvaluationContext &context)
@@ -336,6 +357,12 @@ std::optional<WideString> EvaluateText(TDoc &doc, const TField &field, const TTe
     case ftNumPages:
         return FormatNumberResult(field, stored ? doc.FieldStatistics[0] : PageCountOf(doc),
                                   nsDecimal);
+    case ftNumWords:
+        return FormatNumberResult(field, stored ? doc.FieldStatistics[1] : CountMainText(doc).Words,
+                                  nsDecimal);
+    case ftNumChars:
+        return FormatNumberResult(
+            field, stored ? doc.FieldStatistics[2] : CountMainText(doc).CharsWithoutSpaces, nsDecimal);
     case ftFileName:
         return FileName(doc, field);
     case ftPage:

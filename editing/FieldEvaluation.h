@@ -2,6 +2,7 @@
 // The result one field shows after an update, computed from its type and code text: the
 // document's properties, dates, page numbers, page and note references and style
 // references.
+#include "document/DocumentStatistics.h"
 #include "document/EditStateFlags.h"
 #include "document/TCharAttrs.h"
 #include "document/TTextPos.h"
@@ -58,6 +59,9 @@ enum : uint8_t
     ftNoteRef = 72,
     ftHyperlink = 88,
 };
+
+// The words and characters of the main text, as NUMWORDS and NUMCHARS count them.
+TDocStatistics CountMainText(TDoc &doc);
 
 // Longest result an update writes.
 constexpr size_t kMaxFieldResult = 256;

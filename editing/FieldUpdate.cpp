@@ -412,6 +412,11 @@ void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs)
     if (!force && pages >= kLongDocumentPages && idleMs < kLongDocumentIdleMs)
         return;
     doc.PushStateFlagsOn(sfRefreshBackground, sfKeepCaretView);
+    if (HasHeaderFooterFieldsOfTypes(doc, TypeSet({ftNumWords, ftNumChars}))) {
+        const TDocStatistics counted = CountMainText(doc);
+        doc.FieldStatistics[1] = counted.Words;
+        doc.FieldStatistics[2] = counted.CharsWithoutSpaces;
+    }
     doc.FieldStatistics[0] = pages;
     for (TSection *section : doc.Sections())
         doc.UpdateSectionPages(section);

@@ -204,10 +204,10 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // Copy, cut, find, duplicate, upper case, calculate, browse objects, lock selection,
+    // Copy, cut, find, duplicate, upper case, lower case, browse objects, lock selection,
     // the Revove Zedu; print, options, the mouse modes, e-mail.
     for (TCommandId id :
-         {kCmdCopy, kCmdCut, kCmdFind3640, kCmdDuplicateSelection, kCmdUppercase, kCmdCalculate,
+         {kCmdCopy, kCmdCut, kCmdFind3640, kCmdDuplicateSelection, kCmdUppercase, kCmdLowercase,
           kCmdSelectBrowseObject, kCmdLockSelection, kCmdRevoveZeduCollectsClipboardData,
           kCmdPrintDocument, kCmdChangeSettings, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;

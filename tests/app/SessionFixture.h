@@ -67,6 +67,7 @@ protected:
         InstallDocumentCommands();
         messageBox_.emplace([this](TMessageBoxModel &box) {
             messages.push_back(box.Text());
+            captions.push_back(box.Caption());
             return std::optional<int32_t>(answer);
         });
         area_.resize(800, 600);
@@ -102,6 +103,7 @@ protected:
 
     int32_t answer = mrCancel;
     std::vector<AnsiString> messages;
+    std::vector<AnsiString> captions; // beside messages
     QMdiArea area_;
 
 private:

@@ -93,9 +93,11 @@ TEST_F(FieldUpdateTest, ResultsOfTheUpdatableTypes)
         {10, u"STYLEREF \"No Such\" \\* Upper", "?",
          "No paragraph with style \"No Such\" could be found!"},
         {10, u"STYLEREF Normal", "?", "No paragraph with style \"Normal\" could be found!"},
+        // The main text is the field's paragraph, one word ("xay", "xabcy").
+        {27, u"NUMWORDS", "a", "1"},
+        {28, u"NUMCHARS", "abc", "5"},
         // Types without an evaluation rule keep what they show.
         {3, u"REF mark", "shown", "shown"},
-        {27, u"NUMWORDS", "a", "a"},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -179,7 +181,7 @@ TEST_F(FieldUpdateTest, InsertingAFieldOfATypeTypesItsPlaceholderAndUpdatesIt)
         std::string shown;
         std::u16string code;
     } cases[] = {
-        {27, u"", "a", u"NUMWORDS"},
+        {27, u"", "1", u"NUMWORDS"}, // "a" typed, then counted: "aab" is one word
         {15, u"\\* Upper", "PLAN", u"TITLE \\* Upper"},
         {88, u"", "?", u"HYPERLINK"},
     };

@@ -1,0 +1,258 @@
+#include "editing/WordFrequencies.h"
+
+#include "document/CollapsedHeadings.h"
+#include "document/OperationProgress.h"
+#include "document/ParWordList.h"
+#include "document/TDoc.h"
+#include "document/TTableRowFormat.h"
+#include "document/WordFrequencyTable.h"
+#include "foundation/ProgramFlags.h"
+#include "platform/TextCase.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+WordFrequencyServices defaults;
+ServiceSlot<WordFrequencyServices> slot =
+    ServiceSlot<WordFrequencyServices>::Optional("word frequency services", defaults);
+
+constexpr int32_t kInputEvery = 50;
+constexpr int32_t kPrimaryLanguageMask = 0x3FF;
+constexpr int32_t kEnglishPrimary = 9;
+constexpr int32_t kEntriesProgress = 300;
+
+// Sets the busy bit for the count's lifetime, restoring what it found.
+class BusyScope
+{
+public:
+    BusyScope() : wasBusy_(IsProgramBusy()) { SetProgramFlags(kProgramBusy, true); }
+    ~BusyScope() { SetProgramFlags(kProgramBusy, wasBusy_); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    bool wasBusy_;
+};
+
+struct Candidate
+{
+    WideString Text;
+    TWordOccurrence Occurrence;
+};
+
+class FrequencyCount
+{
+public:
+    explicit FrequencyCount(TDoc &doc) : doc_(doc), meter_(GetOperationProgress()) {}
+    // False when cancelled or the document is gone.
+    bool Run();
+
+private:
+    bool InputAllowsGoingOn();
+    bool BuildLists(std::vector<int32_t> &pars);
+    bool Group(const std::vector<int32_t> &pars);
+    bool Filter();
+    bool IsDroppedEnglishPhrase(const WideString &text) const;
+    bool IsCoveredByLongerPhrase(size_t entry, const std::vector<bool> &dropped);
+
+    TDoc &doc_;
+    OperationProgress &meter_;
+    TWordFrequencyTable *table_ = nullptr;
+    std::map<WideString, size_t> byText_;
+};
+
+bool FrequencyCount::InputAllowsGoingOn()
+{
+    const bool esc = GetWordFrequencyServices().ProcessInputAndCheckEsc();
+    return !esc && IsDocumentAlive(&doc_);
+}
+
+bool FrequencyCount::BuildLists(std::vector<int32_t> &pars)
+{
+    CollapsedHeadings collapsed(doc_);
+    const int32_t first = doc_.StoryLastPar(spEndnotes);
+    const int32_t stamp = static_cast<int32_t>(doc_.History().LastOperationId());
+    for (int32_t p = first; p >= 0; --p) {
+        if (!IsParInMergedCell(doc_, p) && !collapsed.IsParHidden(p)) {
+            BuildWordList(doc_, p, stamp);
+            pars.push_back(p);
+        }
+        if (p % kInputEvery == 0) {
+            if (!InputAllowsGoingOn())
+                return false;
+            meter_.SetProgress((first - p) * 100 / std::max(first, 1));
+        }
+    }
+    return true;
+}
+
+bool FrequencyCount::Group(const std::vector<int32_t> &pars)
+{
+    std::vector<Candidate> all;
+    for (int32_t p : pars) {
+        const TParWordList &list = doc_.ParagraphAt(p)->WordList();
+        for (size_t i = 0; i < list.Words.size(); ++i) {
+            const TWordEntry &e = list.Entries[i];
+            all.push_back({list.Words[i], {p, e.Start, e.End, e.Number, e.Compound, 0}});
+        }
+    }
+    if (!InputAllowsGoingOn())
+        return false;
+    std::stable_sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) { return a.Text < b.Text; });
+    meter_.SetProgress(kEntriesProgress);
+    for (Candidate &c : all) {
+        if (table_->Entries.empty() || table_->Entries.back().Text != c.Text)
+            table_->Entries.push_back({std::move(c.Text), {}});
+        table_->Entries.back().Occurrences.push_back(c.Occurrence);
+    }
+    for (size_t i = 0; i < table_->Entries.size(); ++i) {
+        TWordFrequencyEntry &entry = table_->Entries[i];
+        std::sort(entry.Occurrences.begin(), entry.Occurrences.end(),
+                  [](const TWordOccurrence &a, const TWordOccurrence &b) {
+                      return a.Par != b.Par ? a.Par < b.Par : a.Start < b.Start;
+                  });
+        byText_[entry.Text] = i;
+    }
+    return true;
+}
+
+std::vector<WideString> SplitWords(const WideString &text)
+{
+    std::vector<WideString> words(1);
+    for (char16_t c : text) {
+        if (c == u' ') {
+            if (!words.back().empty())
+                words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    return words;
+}
+
+bool FrequencyCount::IsDroppedEnglishPhrase(const WideString &text) const
+{
+    if ((table_->Language & kPrimaryLanguageMask) != kEnglishPrimary)
+        return false;
+    const std::vector<WideString> words = SplitWords(platform::LowerCaseText(text));
+    auto oneOf = [](const WideString &word, std::initializer_list<std::u16string_view> list) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+    };
+    const WideString &firstWord = words.front(), &lastWord = words.back();
+    return oneOf(firstWord, {u"a", u"and", u"or", u"that", u"the"}) ||
+           (firstWord == u"to" && words.size() < 3) ||
+           oneOf(lastWord, {u"a", u"and", u"or", u"that", u"the", u"to"});
+}
+
+bool FrequencyCount::IsCoveredByLongerPhrase(size_t index, const std::vector<bool> &dropped)
+{
+    const TWordFrequencyEntry &shorter = table_->Entries[index];
+    const TWordOccurrence &at = shorter.Occurrences.front();
+    const TParWordList &list = doc_.ParagraphAt(at.Par)->WordList();
+    auto self = std::find_if(list.Entries.begin(), list.Entries.end(), [&](const TWordEntry &e) {
+        return e.Start == at.Start && e.End == at.End && e.Compound;
+    });
+    if (self == list.Entries.end())
+        return false;
+    auto covers = [&](size_t k) {
+        const TWordEntry &e = list.Entries[k];
+        if (e.Start > at.Start || e.End < at.End || e.End - e.Start <= at.End - at.Start)
+            return false;
+        auto found = byText_.find(list.Words[k]);
+        if (found == byText_.end() || dropped[found->second])
+            return false;
+        const TWordFrequencyEntry &longer = table_->Entries[found->second];
+        if (longer.Occurrences.size() < shorter.Occurrences.size())
+            return false;
+        for (size_t r = 0; r < shorter.Occurrences.size(); ++r)
+            if (longer.Occurrences[r].Start > shorter.Occurrences[r].Start &&
+                longer.Occurrences[r].End < shorter.Occurrences[r].End)
+                return false;
+        return true;
+    };
+    const size_t k = static_cast<size_t>(self - list.Entries.begin());
+    for (size_t j = k; j-- > 0 && list.Entries[j].Part == self->Part;)
+        if (covers(j))
+            return true;
+    for (size_t j = k + 1; j < list.Entries.size() && list.Entries[j].Part == self->Part &&
+                           list.Entries[j].Start <= at.Start;
+         ++j)
+        if (covers(j))
+            return true;
+    return false;
+}
+
+bool FrequencyCount::Filter()
+{
+    table_->Language = doc_.GetMainLanguage();
+    const std::vector<WideString> unwanted = GetWordFrequencyServices().UnwantedPhrases(table_->Language);
+    const size_t count = table_->Entries.size();
+    std::vector<bool> dropped(count, false);
+    for (size_t i = count; i-- > 0;) {
+        TWordFrequencyEntry &entry = table_->Entries[i];
+        const bool phrase = entry.Occurrences.front().Phrase != 0;
+        if (std::find(unwanted.begin(), unwanted.end(), entry.Text) != unwanted.end())
+            entry.Occurrences.front().Unwanted = 1;
+        else if (phrase && (entry.Occurrences.size() == 1 || IsDroppedEnglishPhrase(entry.Text)))
+            dropped[i] = true;
+        else if (phrase && IsCoveredByLongerPhrase(i, dropped))
+            dropped[i] = true;
+        if (i % kInputEvery == 0) {
+            if (!InputAllowsGoingOn())
+                return false;
+            meter_.SetProgress(kEntriesProgress + static_cast<int32_t>((count - i) * 100 / count));
+        }
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (!dropped[i] && kept++ != i)
+            table_->Entries[kept - 1] = std::move(table_->Entries[i]);
+    table_->Entries.resize(kept);
+    return true;
+}
+
+bool FrequencyCount::Run()
+{
+    table_ = &CreateWordFrequencyTable(doc_);
+    table_->Entries.clear();
+    table_->LastOperationId = kCountNotFinished;
+    std::vector<int32_t> pars;
+    if (!BuildLists(pars) || !Group(pars) || !Filter())
+        return false;
+    table_->LastOperationId = doc_.History().LastOperationId();
+    table_->NextRedoOperationId = doc_.History().NextRedoOperationId();
+    return true;
+}
+
+} // namespace
+
+ServiceSlot<WordFrequencyServices> &WordFrequencyServicesSlot()
+{
+    return slot;
+}
+
+WordFrequencyServices &GetWordFrequencyServices()
+{
+    return slot.Get();
+}
+
+bool GetWordFrequencies(TDoc &doc)
+{
+    if (const TWordFrequencyTable *table = WordFrequencyTableOf(doc))
+        if (table->LastOperationId == doc.History().LastOperationId() &&
+            table->NextRedoOperationId == doc.History().NextRedoOperationId())
+            return true;
+    BusyScope busy;
+    OperationProgress &meter = GetOperationProgress();
+    meter.BeginProgress(kWordFrequencyProgressMax, kTextRetrievingWordFrequencies, "");
+    const bool counted = FrequencyCount(doc).Run();
+    meter.EndProgress();
+    if (!IsDocumentAlive(&doc))
+        return false;
+    if (!counted)
+        FreeWordFrequencyTable(doc);
+    return counted;
+}

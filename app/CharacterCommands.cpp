@@ -11,6 +11,7 @@
 #include "document/TPar.h"
 #include "document/TableQueries.h"
 #include "editing/TPasteData.h"
+#include "editing/TextInsertion.h"
 #include "foundation/TMemory.h"
 
 #include <iterator>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr char16_t kParMark = 0x000D;
 // The typing operation's form of a section break: the 32-bit value 12, then the kind byte.
-constexpr int32_t kSectionBreakLead = 12;
 
 // By id from kCmdInsertParagraphEndMark on. The right German quote is the same code as the
 // left double quote.
@@ -125,7 +125,7 @@ void TypeSectionBreak(TDoc &doc, uint8_t kind)
 {
     KeepMarkBeforeTable(doc);
     TMemory text;
-    text.AppendInt32Byte(kSectionBreakLead, kind);
+    AppendSectionBreak(text, kind);
     TypeText(doc, text);
 }
 

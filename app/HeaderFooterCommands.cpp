@@ -51,10 +51,9 @@ bool IsSectionMergeCommand(TCommandId id)
 // properties of the one the command names.
 void MergeSectionsAtCaret(TDoc &doc, TCommandId id)
 {
-    const TPar *par = doc.ParagraphAt(doc.Caret.Par);
     const std::vector<TSection *> &sections = doc.Sections();
-    const auto caretSection = std::find(sections.begin(), sections.end(),
-                                        par ? doc.Section(par->GetSectionAtEnd()) : nullptr);
+    const auto caretSection =
+        std::find(sections.begin(), sections.end(), doc.SectionEndedBy(doc.Caret.Par));
     if (caretSection == sections.end() || caretSection + 1 == sections.end())
         return;
     ObjectHandle previous = (*caretSection)->Handle;
@@ -111,8 +110,7 @@ bool ExecuteHeaderFooterCommand(TCommandId id)
 
 int SectionBreakKindAtCaret(const TDoc &doc)
 {
-    const TPar *par = doc.ParagraphAt(doc.Caret.Par);
-    const TSection *section = par ? doc.Section(par->GetSectionAtEnd()) : nullptr;
+    const TSection *section = doc.SectionEndedBy(doc.Caret.Par);
     return section ? section->Format.BreakFlag : -1;
 }
 

@@ -2,6 +2,7 @@
 // The field routines the document runs from outside the object: updating fields and
 // finding them in the text. Callers: the document's view and sections, the post-edit
 // update and the document dispatcher. Required; the editing layer installs it.
+#include "document/FieldTextSnapshot.h"
 #include "document/ParagraphOwner.h"
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
@@ -24,6 +25,10 @@ public:
     virtual bool GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range) = 0;
     // The innermost field of the kind enclosing pos; kNoHandle when none does.
     virtual ObjectHandle FindFieldAt(const TDoc &doc, const TTextPos &pos, TFieldKind kind) = 0;
+    // The page-dependent fields' texts in the header or footer edited in place.
+    virtual FieldTextSnapshot SnapshotFieldTexts(TDoc &) { return {}; }
+    // Writes the texts back into their fields, recording nothing.
+    virtual void RestoreFieldTexts(TDoc &, const FieldTextSnapshot &) {}
 };
 
 ServiceSlot<FieldRoutines> &FieldRoutinesSlot();

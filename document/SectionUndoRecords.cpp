@@ -196,8 +196,7 @@ void TChangeSectHeadersOperation::Apply()
 
 void TChangeSectBreakOperation::Apply()
 {
-    TPar *par = Doc->ParagraphAt(Par);
-    TSection *section = par ? Doc->Section(par->GetSectionAtEnd()) : nullptr;
+    TSection *section = Doc->SectionEndedBy(Par);
     if (!section)
         return;
     bool bothSet = section->Format.BreakFlag != 0 && Kind != 0;

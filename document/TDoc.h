@@ -269,6 +269,8 @@ public:
     // Sections (TDocSections.cpp).
     void UpdateSectionRanges();
     TSection *SectionOfPar(int32_t i);
+    // The section whose break ends paragraph i; nil when a paragraph mark ends it.
+    TSection *SectionEndedBy(int32_t i) const;
     // The first section of the paragraph's page-setup group.
     TSection *PageSetupSectionOf(int32_t i);
     TSection *SectionOfPage(int32_t page) const;

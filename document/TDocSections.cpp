@@ -79,6 +79,12 @@ TSection *TDoc::MainSectionOf(int32_t par) const
     return nullptr;
 }
 
+TSection *TDoc::SectionEndedBy(int32_t i) const
+{
+    const TPar *par = ParagraphAt(i);
+    return par ? Section(par->GetSectionAtEnd()) : nullptr;
+}
+
 TSection *TDoc::SectionOfPar(int32_t i)
 {
     UpdateSectionRanges();

@@ -1,6 +1,7 @@
 #pragma once
 // One undoable user action: the sub-operations it recorded, in order, with the
 // selection and caret before and after it.
+#include "document/FieldTextSnapshot.h"
 #include "document/TCompoundFragment.h"
 #include "document/TOperationCode.h"
 #include "document/TSubOperation.h"
@@ -82,6 +83,8 @@ public:
     TTextPos CaretAfter{};
     TDoc *DocAfterUndo = nullptr; // handed to the main window after undo
     TDoc *DocAfterRedo = nullptr;
+    FieldTextSnapshot FieldTextsBefore;
+    FieldTextSnapshot FieldTextsAfter;
 
 private:
     std::vector<std::unique_ptr<TSubOperation>> items_;

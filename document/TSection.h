@@ -19,12 +19,20 @@ enum TNotePosition : int32_t
     npEndOfDocument = 3,
 };
 
+// When automatic note numbers start again from the start number.
+enum TNoteRestart : uint8_t
+{
+    nrContinuous = 0,
+    nrEachSection = 1,
+    nrEachPage = 2, // footnotes only
+};
+
 struct TNoteSettings
 {
     int32_t Position; // TNotePosition
     TNumberFormat NumberFormat;
     int32_t StartNumber;
-    uint8_t Restart; // 0 continuous
+    uint8_t Restart; // TNoteRestart
 };
 
 // The header and footer slots of a section.

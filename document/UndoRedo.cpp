@@ -4,6 +4,7 @@
 #include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
 #include "document/EditingViewStates.h"
+#include "document/FieldRoutines.h"
 #include "document/InterfaceUpdates.h"
 #include "document/MainWindowUpdates.h"
 #include "document/OperationProgress.h"
@@ -98,6 +99,22 @@ TOperation *RunEntries(TDoc &doc, bool undo, int32_t count)
     return last;
 }
 
+// The texts the header or footer edited in place showed when the records were made.
+void RestoreFieldTexts(TDoc &doc, const FieldTextSnapshot &texts)
+{
+    if (texts.HeaderFooter == kNoHandle)
+        return;
+    const TTextPos caret = doc.Caret;
+    GetFieldRoutines().RestoreFieldTexts(doc, texts);
+    doc.Caret = caret;
+}
+
+FieldTextSnapshot SnapshotFieldTexts(TDoc &doc)
+{
+    return doc.EditedHeaderFooter == kNoHandle ? FieldTextSnapshot{}
+                                               : GetFieldRoutines().SnapshotFieldTexts(doc);
+}
+
 // The records of one side with the progress meter for operations of 50 records or
 // more, then the selection and caret of that side and the linked document.
 void RunRecords(TOperation &operation, bool undo)
@@ -108,6 +125,7 @@ void RunRecords(TOperation &operation, bool undo)
         meter.BeginProgress(operation.Count(), undo ? kUndoingCaptionId : kRedoingCaptionId,
                             OperationNameText(operation.Name));
     TDoc &doc = *operation.Doc;
+    RestoreFieldTexts(doc, undo ? operation.FieldTextsAfter : operation.FieldTextsBefore);
     auto before = [&doc] { CurrentPostActions(doc).ScrollX = TPostActions::kNoScrollPoint; };
     auto after = [&meter, progress](int32_t done) {
         if (progress)
@@ -141,6 +159,7 @@ TOperation &BeginOperation(TDoc &doc, TOperationName name)
     auto operation = std::make_unique<TOperation>(&doc, name);
     operation->SelectionBefore = CopyOfSelection(doc);
     operation->CaretBefore = doc.Caret;
+    operation->FieldTextsBefore = SnapshotFieldTexts(doc);
     TOperation &opened = *operation;
     doc.History().PushOperation(std::move(operation));
     return opened;
@@ -175,6 +194,7 @@ void CommitOperation(TDoc &doc, std::unique_ptr<TOperation> operation)
     doc.SetModified(true);
     operation->SelectionAfter = CopyOfSelection(doc);
     operation->CaretAfter = doc.Caret;
+    operation->FieldTextsAfter = SnapshotFieldTexts(doc);
     if (!doc.StateFlag(sfNoCaretScrolling))
         operation->Flags |= ofCaretTracked;
     doc.History().Append(std::move(operation));

@@ -10,15 +10,15 @@
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/LocatePosition.h"
+#include "layout/BoxQueries.h"
+#include "layout/Pagination.h"
+#include "layout/TPage.h"
 #include "layout/TLine.h"
 #include "platform/VirtualKeys.h"
 
 using namespace platform;
 
 namespace {
-
-// "General" "FlagsDOn": Ctrl+Home and Ctrl+End stay in the caret's story first.
-constexpr uint32_t kFlagsDOnStoryEnds = 0x800;
 
 bool KeepsGoal(uint8_t key)
 {
@@ -311,21 +311,40 @@ void CaretKeys::CtrlHome()
     MoveToDocumentEnd(target, false, smSixBelow);
 }
 
-// Ctrl+End goes to the end of the body and notes; with the story-ends option it goes to
-// the end of the caret's story first. A collapsed move stops before the last paragraph
-// mark.
+// The end of the last line on the last page that holds main text or notes: the notes of
+// the last page, or the main text when that page shows none.
+TTextPos CaretKeys::LastPageEnd()
+{
+    TTextRange range;
+    NavigableRange(true, range);
+    if (doc_.EditedHeaderFooter != kNoHandle)
+        return range.End;
+    PaginateAll(doc_);
+    const TPage *page = PageAt(doc_, PageCount(doc_) - 1);
+    const TLine *line =
+        page ? LastLine(page, StoryBit(spMain) | StoryBit(spFootnotes) | StoryBit(spEndnotes))
+             : nullptr;
+    if (!line || IsHidden(line->Par->GetIndex()))
+        return range.End;
+    return {line->Par->GetIndex(), line->StartOffset + line->Length, 0, 0};
+}
+
+// Ctrl+End goes to the end of the last page's text; with the story-ends option it goes
+// to the end of the caret's story first. A collapsed move stops before the last
+// paragraph mark.
 void CaretKeys::CtrlEnd()
 {
     const bool storyFirst = StoryEndsFirst();
-    auto endOf = [this](bool wholeDocument) {
+    auto endOf = [this, storyFirst](bool lastPage) {
         TTextRange range;
-        NavigableRange(wholeDocument, range);
-        TTextPos end{range.End.Par, range.End.Offset, 0, kLastLineHint};
+        NavigableRange(!storyFirst, range);
+        TTextPos end = lastPage ? LastPageEnd() : range.End;
+        end.Line = kLastLineHint;
         if (mode_ == cmMove)
             end.Offset = std::max(end.Offset - 1, 0);
         return end;
     };
-    TTextPos target = endOf(!storyFirst);
+    TTextPos target = endOf(!storyFirst && !extend_);
     const bool again = storyFirst && !HasSelection(doc_) && doc_.EditedHeaderFooter == kNoHandle &&
                        PosEqual(target, doc_.Caret);
     if (!extend_ && again)
@@ -337,7 +356,9 @@ void CaretKeys::MoveToDocumentEnd(const TTextPos &target, bool bottom, int32_t m
 {
     TTextRange range;
     MakeRangeFromPos(target, target, range);
-    const bool jump = HasPostEditLayout() && doc_.StoryOfPar(doc_.Caret.Par) == spMain &&
+    // A caret coming from a note or header to the main text's start or end shows that
+    // end of the view too.
+    const bool jump = HasPostEditLayout() && doc_.StoryOfPar(target.Par) == spMain &&
                       !PosEqual(target, doc_.Caret) &&
                       !GetPostEditLayout().IsRangeVisible(doc_, range);
     Move(target);

@@ -35,6 +35,7 @@ private:
     void End();
     void CtrlHome();
     void CtrlEnd();
+    TTextPos LastPageEnd();
     // Moves to a document end, scrolling the view to that end first when it is not in
     // view; mode is the caret scroll mode.
     void MoveToDocumentEnd(const TTextPos &target, bool bottom, int32_t mode);

@@ -50,6 +50,16 @@ ObjectHandle DocumentEditingAnswers::FindFieldAt(const TDoc &doc, const TTextPos
     return ::FindFieldAt(const_cast<TDoc &>(doc), pos, kind);
 }
 
+FieldTextSnapshot DocumentEditingAnswers::SnapshotFieldTexts(TDoc &doc)
+{
+    return ::SnapshotFieldTexts(doc);
+}
+
+void DocumentEditingAnswers::RestoreFieldTexts(TDoc &doc, const FieldTextSnapshot &texts)
+{
+    ::RestoreFieldTexts(doc, texts);
+}
+
 NoteReferenceKind DocumentEditingAnswers::KindOfNoteReference(const TDoc &doc,
                                                               ObjectHandle reference)
 {

@@ -18,6 +18,8 @@ public:
 
     bool GetFieldRange(const TDoc &doc, ObjectHandle field, TTextRange &range) override;
     ObjectHandle FindFieldAt(const TDoc &doc, const TTextPos &pos, TFieldKind kind) override;
+    FieldTextSnapshot SnapshotFieldTexts(TDoc &doc) override;
+    void RestoreFieldTexts(TDoc &doc, const FieldTextSnapshot &texts) override;
 
     bool CustomMarkOfNoteAt(const TDoc &, const TPar &, WideString &) override { return false; }
     bool SetNoteMarkText(TDoc &, ObjectHandle, const WideString &) override { return false; }

@@ -32,7 +32,6 @@ constexpr TBuiltInStyleId bsEnvelopeReturn = 37;
 constexpr int32_t kAddressSize = 24; // half-points
 constexpr int32_t kReturnSize = 20;
 constexpr int32_t kSlotTextSize = 1;
-constexpr uint8_t kNewPageBreak = 1;
 constexpr int32_t kPositionScale = 10000;
 const WideString kLineEnd = u"\r\n";
 
@@ -103,9 +102,8 @@ void GiveEmptyHeadersFooters(TDoc &doc)
 
 void StartEnvelopeSection(TDoc &doc)
 {
-    const unsigned char bytes[] = {0x0C, 0x00, 0x00, 0x00, kNewPageBreak};
     TMemory typed;
-    typed.Append(bytes, sizeof bytes);
+    AppendSectionBreak(typed, sbNewPage);
     doc.PushStateFlagOn(sfKeepCallerLanguage);
     TypeText(doc, typed, 0);
     doc.PopStateFlag();

@@ -4,6 +4,7 @@
 // references.
 #include "document/DocumentStatistics.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldTextSnapshot.h"
 #include "document/TCharAttrs.h"
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
@@ -30,6 +31,8 @@ struct FieldEvaluationContext
     TSection *Section = nullptr; // the section context
     int32_t LaidOutPage = 0;     // the page being laid out, index + 1 (sfRelayingHeaderFooter)
     bool HeaderFooterMode = false;
+    // Texts written back instead of evaluated; fields not listed keep theirs.
+    const FieldTextSnapshot *Kept = nullptr;
 };
 
 // Field types by number, as the evaluation and its callers name them.

@@ -6,6 +6,7 @@
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
 #include "document/PlainTextStack.h"
+#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TextUndoRecords.h"
 #include "document/UndoRedo.h"
@@ -106,6 +107,29 @@ bool Compare(TDoc &doc, KeptField &kept)
     return old != kept.Text || AttrsDiffer(doc, kept.Range, kept.Attrs);
 }
 
+std::optional<FieldValue> Evaluate(TDoc &doc, ObjectHandle field, const TTextRange &range,
+                                   FieldEvaluationContext &context)
+{
+    TSection *saved = context.Section;
+    if (!context.Section)
+        context.Section = doc.SectionOfPar(range.Start.Par);
+    std::optional<FieldValue> value = EvaluateField(doc, field, range, context);
+    context.Section = saved;
+    return value;
+}
+
+std::optional<FieldValue> KeptText(const FieldTextSnapshot &kept, ObjectHandle field)
+{
+    for (const auto &[listed, text] : kept.Texts) {
+        if (listed != field)
+            continue;
+        FieldValue value{text, {}};
+        ClearCharAttrs(value.Attrs);
+        return value;
+    }
+    return std::nullopt;
+}
+
 void CollectChanges(TDoc &doc, const TTextRange &part, const TFieldTypeSet &types,
                     FieldEvaluationContext &context, std::vector<ObjectHandle> &seen,
                     std::vector<KeptField> &kept)
@@ -124,11 +148,8 @@ void CollectChanges(TDoc &doc, const TTextRange &part, const TFieldTypeSet &type
         if (context.HeaderFooterMode && !PassesHeaderFooterTest(doc, *it, range))
             continue;
         seen.push_back(*it);
-        TSection *saved = context.Section;
-        if (!context.Section)
-            context.Section = doc.SectionOfPar(range.Start.Par);
-        std::optional<FieldValue> value = EvaluateField(doc, *it, range, context);
-        context.Section = saved;
+        std::optional<FieldValue> value = context.Kept ? KeptText(*context.Kept, *it)
+                                                        : Evaluate(doc, *it, range, context);
         if (!value)
             continue;
         KeptField change{*it, std::move(value->Text), value->Attrs, range, false};
@@ -355,6 +376,41 @@ void UpdateFieldsOfKinds(TDoc &doc, const TCompoundFragment *fragment, const TTe
     PerformOperation(doc, ocUpdateFields, args);
     if (HasDocumentLayout())
         GetLayoutRebuild().PaginateAll(doc);
+}
+
+FieldTextSnapshot SnapshotFieldTexts(TDoc &doc)
+{
+    FieldTextSnapshot snapshot;
+    TTextRange range;
+    if (!MakeEditedHeaderFooterRange(doc, range))
+        return snapshot;
+    snapshot.HeaderFooter = doc.EditedHeaderFooter;
+    UpdateFieldPositions(doc);
+    const TFieldTypeSet types = PageDependentFieldTypes();
+    const TFieldRegistry &registry = doc.FieldRegistry();
+    for (ObjectHandle field : registry.CollectCandidates(range)) {
+        const FieldKind facts = doc.KindOfField(field);
+        const FieldPlace &place = *registry.FindPlace(field);
+        TTextRange shown;
+        MakeRangeFromPos(place.Begin, place.End, shown);
+        if (facts.Kind == fkCode && types.Contains(facts.Type) &&
+            ComparePos(shown.Start, range.Start) >= 0 && ComparePos(shown.End, range.End) <= 0)
+            snapshot.Texts.push_back({field, TextOfRange(doc, shown)});
+    }
+    return snapshot;
+}
+
+void RestoreFieldTexts(TDoc &doc, const FieldTextSnapshot &texts)
+{
+    TTextRange range;
+    if (texts.Texts.empty() || !GetFieldRange(doc, texts.HeaderFooter, range))
+        return;
+    StateFlagScope scope(doc, {sfKeepFieldResults, sfNoNoteReordering});
+    FieldEvaluationContext context;
+    context.Kept = &texts;
+    BeginNilLevel(doc);
+    UpdateFieldsIn(doc, nullptr, range, PageDependentFieldTypes(), context);
+    EndOperationLevel(doc);
 }
 
 void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)

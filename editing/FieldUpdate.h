@@ -4,6 +4,7 @@
 // when only letters and digits of the same length change). Page fields of a header or
 // footer are evaluated while it is laid out for a page, without undo records, and the
 // background refresh lays headers and footers out again after a pause.
+#include "document/FieldTextSnapshot.h"
 #include "document/TCompoundFragment.h"
 #include "document/TFieldRegistry.h"
 #include "document/TTextPos.h"
@@ -35,6 +36,10 @@ void UpdateFieldsOfKinds(TDoc &doc, const TCompoundFragment *fragment, const TTe
 // The fields of a header or footer range evaluated for the page (index) it is laid out
 // for, without undo records; range's end moves to its paragraph's end.
 void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range);
+// The texts of the page-dependent fields in the header or footer edited in place, and
+// those texts written back without undo records.
+FieldTextSnapshot SnapshotFieldTexts(TDoc &doc);
+void RestoreFieldTexts(TDoc &doc, const FieldTextSnapshot &texts);
 // The background refresh of header and footer fields; idleMs is the time since the
 // user's last action (a forced refresh ignores it).
 void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs);

@@ -30,8 +30,7 @@ TTextPos TablePosition(TDoc &doc, bool followTable)
     }
     const TStoryPart story = doc.StoryOfPar(std::min(pos.Par, doc.ParagraphCount() - 1));
     const auto breakAt = [&doc](TTextPos at) {
-        UpdateTypingFormat(doc, doc.TypingFormat, at, 1);
-        InsertPlainText(doc, u"\r", at, 0);
+        BreakParagraphAt(doc, at);
         return TTextPos{at.Par + 1, 0};
     };
     const bool afterTable = pos.Par > doc.StoryFirstPar(story) && IsParInTable(doc, pos.Par - 1);

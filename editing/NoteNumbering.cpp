@@ -6,23 +6,23 @@
 
 namespace {
 
-constexpr uint8_t kRestartEachSection = 1;
-
-void NumberStory(TDoc &doc, TStoryPart story, std::vector<int32_t> &changed)
+void NumberStory(TDoc &doc, TStoryPart story, const std::vector<NoteText> &notes,
+                 std::vector<int32_t> &changed)
 {
     const TSection *previous = nullptr;
     int32_t number = 1;
-    for (const NoteText &note : NotesOf(doc, story)) {
+    for (const NoteText &note : notes) {
         TField *reference = doc.Field(note.referenceField);
         const TSection *section = note.referenced ? doc.SectionOfPar(note.reference.Par) : nullptr;
         if (!reference || !section)
             continue;
         const TNoteSettings &settings =
             story == spFootnotes ? section->Footnotes : section->Endnotes;
-        if (!previous || (section != previous && settings.Restart == kRestartEachSection))
+        if (!previous || (section != previous && settings.Restart == nrEachSection))
             number = settings.StartNumber;
         previous = section;
-        if (!(reference->NoteFlags & kNoteAutoNumbered))
+        // Numbers that start again on every page are given by the layout, which knows it.
+        if (!(reference->NoteFlags & kNoteAutoNumbered) || settings.Restart == nrEachPage)
             continue;
         if (UpdateNoteMarkText(doc, *reference, *section, number)) {
             changed.push_back(note.reference.Par);
@@ -38,9 +38,8 @@ std::vector<int32_t> NumberNotes(TDoc &doc)
 {
     UpdateFieldPositions(doc);
     std::vector<int32_t> changed;
-    for (TStoryPart story : {spFootnotes, spEndnotes}) {
-        if (doc.StoryCount(story) > 0)
-            NumberStory(doc, story, changed);
-    }
+    const auto notes = NotesOfBothStories(doc);
+    NumberStory(doc, spFootnotes, notes[0], changed);
+    NumberStory(doc, spEndnotes, notes[1], changed);
     return changed;
 }

@@ -3,7 +3,8 @@
 // order of their references): each automatically numbered note takes the next number,
 // counted from the start number of the section holding its reference, from the first
 // such section or again in every section that restarts its notes. A note with a custom
-// mark takes no number.
+// mark takes no number. In a section that restarts them on every page the layout numbers
+// the notes as it places them.
 #include <cstdint>
 #include <vector>
 

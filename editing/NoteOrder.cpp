@@ -21,33 +21,42 @@ bool ReferenceBefore(const NoteText &a, const NoteText &b)
 
 } // namespace
 
-std::vector<NoteText> NotesOf(TDoc &doc, TStoryPart story)
+std::array<std::vector<NoteText>, 2> NotesOfBothStories(TDoc &doc)
 {
     TFieldRegistry &registry = doc.FieldRegistry();
     std::map<ObjectHandle, std::pair<TTextPos, ObjectHandle>> references;
-    std::vector<NoteText> notes;
+    std::array<std::vector<NoteText>, 2> stories;
     for (ObjectHandle handle : registry.Fields()) {
         const TField *field = doc.Field(handle);
         const FieldPlace *place = registry.FindPlace(handle);
         if (!field || !place)
             continue;
+        const TStoryPart story = doc.StoryOfPar(place->Begin.Par);
         if (field->Kind == fkNoteReference && field->Note != kNoHandle)
             references[field->Note] = {place->Begin, handle};
-        else if (field->Kind == fkNote && doc.StoryOfPar(place->Begin.Par) == story)
-            notes.push_back({handle, place->Begin, place->End.Par - place->Begin.Par + 1});
+        else if (field->Kind == fkNote && (story == spFootnotes || story == spEndnotes))
+            stories[story == spFootnotes ? 0 : 1].push_back(
+                {handle, place->Begin, place->End.Par - place->Begin.Par + 1});
     }
-    std::sort(notes.begin(), notes.end(), [](const NoteText &a, const NoteText &b) {
-        return ComparePos(a.begin, b.begin) < 0;
-    });
-    for (NoteText &note : notes) {
-        auto it = references.find(note.note);
-        note.referenced = it != references.end();
-        if (note.referenced) {
-            note.reference = it->second.first;
-            note.referenceField = it->second.second;
+    for (std::vector<NoteText> &notes : stories) {
+        std::sort(notes.begin(), notes.end(), [](const NoteText &a, const NoteText &b) {
+            return ComparePos(a.begin, b.begin) < 0;
+        });
+        for (NoteText &note : notes) {
+            auto it = references.find(note.note);
+            note.referenced = it != references.end();
+            if (note.referenced) {
+                note.reference = it->second.first;
+                note.referenceField = it->second.second;
+            }
         }
     }
-    return notes;
+    return stories;
+}
+
+std::vector<NoteText> NotesOf(TDoc &doc, TStoryPart story)
+{
+    return std::move(NotesOfBothStories(doc)[story == spFootnotes ? 0 : 1]);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // Note numbers are automatic, so this also renumbers them.
 #include "document/TDoc.h"
 
+#include <array>
 #include <vector>
 
 struct NoteText
@@ -20,3 +21,5 @@ void ReorderNotes(TDoc &doc);
 // The story's notes in text order, each with the position of its reference; the field
 // positions must be current.
 std::vector<NoteText> NotesOf(TDoc &doc, TStoryPart story);
+// The same for both note stories in one walk of the fields: footnotes, then endnotes.
+std::array<std::vector<NoteText>, 2> NotesOfBothStories(TDoc &doc);

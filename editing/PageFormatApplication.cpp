@@ -18,7 +18,14 @@ namespace {
 
 constexpr TOperationName kNamePageSettings = 1;
 constexpr TOperationName kNameFormatSections = 41;
-constexpr int32_t kSectionBreakLead = 0x000C; // U+000C U+0000, then the kind byte
+constexpr TOperationName kNameFormatNotes = 59;
+
+TOperationName NameOf(uint8_t what)
+{
+    return what == pfPageSetup       ? kNamePageSettings
+           : what == pfNoteSettings ? kNameFormatNotes
+                                    : kNameFormatSections;
+}
 
 TTextRange MainText(const TDoc &doc)
 {
@@ -50,7 +57,7 @@ TTextPos InsertContinuousBreak(TDoc &doc, TTextPos pos)
     const TParAttrs attrs = par.Attrs();
     const bool beforeMark = pos.Offset >= par.Length() - 1;
     TMemory text;
-    text.AppendInt32Byte(kSectionBreakLead, sbContinuous);
+    AppendSectionBreak(text, sbContinuous);
     // The break takes the format of the text where it goes.
     doc.Caret = pos;
     UpdateTypingFormatAtCaret(doc);
@@ -181,14 +188,24 @@ std::vector<TTextRange> SelectedRanges(const TDoc &doc)
     return ranges;
 }
 
+void Apply(TDoc &doc, const TPageFormatChange &change, const TTextRange &target)
+{
+    const TNoteFormatChange &notes = change.Notes;
+    if (change.What == pfSectionFormat)
+        FormatSections(doc, target, change.SectionFormat);
+    else if (change.What == pfNoteSettings)
+        FormatNotes(doc, target, notes.Footnotes, notes.Endnotes, notes.FootnoteMarks,
+                    notes.EndnoteMarks);
+    else
+        ApplyPageSetup(doc, change.PageSetup, target);
+}
+
 } // namespace
 
 bool ApplyPageFormat(TDoc &doc, const TPageFormatChange &change)
 {
     doc.BeginGuardedEdit();
-    TOperation &operation =
-        BeginOperation(doc, change.What == pfPageSetup ? kNamePageSettings : kNameFormatSections);
-    (void)operation;
+    BeginOperation(doc, NameOf(change.What));
     std::vector<TTextRange> ranges = SelectedRanges(doc);
     if (change.ApplyTo == atSelectedText) {
         for (TTextRange &range : ranges)
@@ -197,10 +214,7 @@ bool ApplyPageFormat(TDoc &doc, const TPageFormatChange &change)
     const bool single = change.Range || change.ApplyTo != atSelectedText;
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
         const TTextRange target = Target(doc, change, *it);
-        if (change.What == pfSectionFormat)
-            FormatSections(doc, target, change.SectionFormat);
-        else
-            ApplyPageSetup(doc, change.PageSetup, target);
+        Apply(doc, change, target);
         if (single)
             break;
     }

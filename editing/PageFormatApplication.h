@@ -4,6 +4,7 @@
 // and a page setup that changes the page turns the breaks around the target into new-page
 // breaks, since a page setup cannot change within a page. One undo step.
 #include "document/TDoc.h"
+#include "document/TCharAttrs.h"
 #include "document/TPageSetup.h"
 #include "document/TSectionFormat.h"
 #include "document/TTextPos.h"
@@ -14,6 +15,16 @@ enum TPageFormatPart : uint8_t
 {
     pfPageSetup = 0,
     pfSectionFormat = 1,
+    pfNoteSettings = 2,
+};
+
+// The note settings of the sections and the documents' note reference formats.
+struct TNoteFormatChange
+{
+    TNoteSettings Footnotes{};
+    TNoteSettings Endnotes{};
+    TCharAttrs FootnoteMarks{};
+    TCharAttrs EndnoteMarks{};
 };
 
 struct TPageFormatChange
@@ -23,6 +34,7 @@ struct TPageFormatChange
     uint8_t What = pfPageSetup;        // TPageFormatPart
     TPageSetup PageSetup{};            // unset fields keep the section's value
     TSectionFormat SectionFormat{};    // a requested block as FormatSections takes it
+    TNoteFormatChange Notes{};
 };
 
 // Whether anything changed.

@@ -97,9 +97,7 @@ void SplitParagraphs(TDoc &doc, int32_t first, int32_t last)
     for (int32_t par = last; par >= first; --par) {
         std::vector<int32_t> starts = LineStarts(*doc.ParagraphAt(par));
         for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-            TTextPos at{par, *it};
-            UpdateTypingFormat(doc, doc.TypingFormat, at, 1);
-            InsertPlainText(doc, u"\r", at, flags);
+            BreakParagraphAt(doc, {par, *it}, flags);
             ++added;
         }
     }

@@ -20,8 +20,7 @@ void RemoveBreakAfter(TDoc &doc, int32_t last)
     StateFlagScope scope(doc, {sfOuterTableOperation});
     TTextPos pos;
     SetPosBeforeParMark(doc, pos, last);
-    UpdateTypingFormat(doc, doc.TypingFormat, pos, 1);
-    InsertPlainText(doc, u"\r", pos, 0);
+    BreakParagraphAt(doc, pos);
     const TTextPos start{last + 1, 0};
     DeleteText(doc, nullptr, start, {last + 1, 1}, dfKeepAttachedTexts);
 }

@@ -94,8 +94,7 @@ template <class T> const T &Arg(void *arg)
 
 void ChangeSectionBreak(TDoc &doc, int32_t par, uint8_t kind)
 {
-    const TPar *ending = doc.ParagraphAt(par);
-    const TSection *section = ending ? doc.Section(ending->GetSectionAtEnd()) : nullptr;
+    const TSection *section = doc.SectionEndedBy(par);
     if (!section || section->Format.BreakFlag == kind)
         return;
     auto record = std::make_unique<TChangeSectBreakOperation>(&doc);

@@ -2,6 +2,7 @@
 
 #include "document/CharClasses.h"
 #include "document/DocumentFields.h"
+#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TInsDelOperation.h"
@@ -248,6 +249,17 @@ void InsertWholeParagraphs(TDoc &doc, const TMemory &text, int32_t parEnds, uint
     doc.PushStateFlagOn(sfInsertWithoutFixup);
     InsertFragment(doc, text, end, parEnds, story, ifRestoreCodesGiven);
     doc.PopStateFlag();
+}
+
+void BreakParagraphAt(TDoc &doc, const TTextPos &pos, int32_t flags)
+{
+    UpdateTypingFormat(doc, doc.TypingFormat, pos, 1);
+    InsertPlainText(doc, u"\r", pos, flags);
+}
+
+void AppendSectionBreak(TMemory &text, uint8_t kind)
+{
+    text.AppendInt32Byte(kSectionBreakLead, kind);
 }
 
 void InsertFormattedFragment(TDoc &doc, const TMemory &text, const TTextPos &pos, int32_t flags)

@@ -36,5 +36,10 @@ void InsertWholeParagraphs(TDoc &doc, const TMemory &text, int32_t parEnds, uint
 // U+0000 and a break-kind byte is a section break. Flags go on to
 // InsertFragment with bit 1.
 void InsertFormattedFragment(TDoc &doc, const TMemory &text, const TTextPos &pos, int32_t flags);
+// A paragraph break at pos, typed in the format of the text there.
+void BreakParagraphAt(TDoc &doc, const TTextPos &pos, int32_t flags = 0);
+// Appends the input form of a section break of kind (TSectionBreakKind) that
+// InsertFormattedFragment and typing read.
+void AppendSectionBreak(TMemory &text, uint8_t kind);
 // The same for callers holding a string.
 void InsertPlainText(TDoc &doc, std::u16string_view text, const TTextPos &pos, int32_t flags);

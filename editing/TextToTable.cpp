@@ -56,12 +56,6 @@ bool IsSeparator(char16_t ch, char16_t separator)
     return IsDash(ch) ? separator == u'-' : ch == separator;
 }
 
-void BreakParagraphAt(TDoc &doc, const TTextPos &at)
-{
-    UpdateTypingFormat(doc, doc.TypingFormat, at, 1);
-    InsertPlainText(doc, u"\r", at, 0);
-}
-
 struct ParSpan
 {
     int32_t First;

@@ -1,7 +1,9 @@
 // Filling a box from a text range: paragraphs are reflowed and their lines placed one
 // below the other, with space before and after, keep-with-next chains, widow and
 // orphan control, breaks and footnotes.
+#include "document/FieldResults.h"
 #include "document/TDoc.h"
+#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
@@ -110,6 +112,7 @@ private:
     bool JoinsPreviousLine(TLine &line);
     bool Fits(TLine &line);
     bool PlaceNotesOf(const TLine &line);
+    void NumberOnPage(ObjectHandle reference, const TTextRange &note);
     void NumberLine(TLine &line);
     const TLine *PreviousNumberedLine(const TLine &line, int32_t first) const;
     uint32_t NotPlaced(int32_t lineIndex, int32_t placed);
@@ -253,9 +256,26 @@ bool ParagraphFlow::PlaceNotesOf(const TLine &line)
     if (!source.NoteTextRange(doc_, line.FootnoteReference, note))
         return true;
     page_.Footnotes.push_back(note);
-    ++page_.NextFootnoteNumber;
+    NumberOnPage(line.FootnoteReference, note);
     TBox *column = box_.Parent ? box_.Parent->Parent : nullptr;
     return column && PlaceNotes(*column, spFootnotes, page_.Footnotes);
+}
+
+// The page's next footnote number goes to an automatic note whose section numbers its
+// notes again on every page; what shows the number is laid out again after the pass.
+void ParagraphFlow::NumberOnPage(ObjectHandle reference, const TTextRange &note)
+{
+    TField *field = doc_.Field(reference);
+    if (!field || !(field->NoteFlags & kNoteAutoNumbered))
+        return;
+    const int32_t number = page_.NextFootnoteNumber++;
+    const TSection *section = doc_.SectionOfPar(index_);
+    if (!section || section->Footnotes.Restart != nrEachPage ||
+        !UpdateNoteMarkText(doc_, *field, *section, number))
+        return;
+    std::vector<int32_t> &numbered = LayoutStateOf(doc_).NumberedOnPage;
+    numbered.push_back(index_);
+    numbered.push_back(note.Start.Par);
 }
 
 // The numbered line before line, searched back to paragraph first; nil when there is none.

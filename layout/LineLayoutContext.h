@@ -32,6 +32,7 @@ constexpr uint32_t kFlagsDOnCountNonBreakingSpaces = 0x1;
 constexpr uint32_t kFlagsDOnJustifyBeforeLineBreak = 0x2;
 constexpr uint32_t kFlagsDOnCentreRows = 0x40;  // rows of pages centred in the view
 constexpr uint32_t kFlagsDOnBookLayout = 0x100; // two pages per row start on the right
+constexpr uint32_t kFlagsDOnStoryEnds = 0x800;  // Ctrl+Home and Ctrl+End: the story first
 
 class LineLayoutContext
 {
@@ -46,7 +47,7 @@ public:
     virtual uint32_t FlagsDOn() const
     {
         return kFlagsDOnCountNonBreakingSpaces | kFlagsDOnJustifyBeforeLineBreak |
-               kFlagsDOnCentreRows | kFlagsDOnBookLayout;
+               kFlagsDOnCentreRows | kFlagsDOnBookLayout | kFlagsDOnStoryEnds;
     }
     virtual bool IsLastOfStory(const TPar &) const { return true; }
     // A web address or file name stands at the offset of par.

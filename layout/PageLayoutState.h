@@ -55,6 +55,10 @@ public:
         std::vector<TableRowInfo> Rows;
     } TableRows;
 
+    // Paragraphs showing a note number that changed when the note was placed on its
+    // page (notes numbered again on every page): laid out again after the pass.
+    std::vector<int32_t> NumberedOnPage;
+
     // The first paragraph of the table whose handles the mouse shows; -1 when none.
     int32_t HoverTable = -1;
 

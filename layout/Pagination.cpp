@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +133,7 @@ private:
     TBox &NewBody(int32_t limit);
     TBox &NewColumn(TBox &body, int32_t i, int32_t count);
     bool IsBlankPage(const Continuation &at);
+    void StartNoteNumbers(const Continuation &at);
     void Balance(TBox *&body);
     void FinishBody(TBox &body, bool pageDone);
     void ArrangeColumn(TBox &column, int32_t height);
@@ -237,6 +239,27 @@ void PageBuilder::PlaceEndnotesAfter(TBox &column, uint32_t flags)
         PlaceNotes(column, spEndnotes, page_.Endnotes);
 }
 
+// The page goes on with the note numbers of the page the text continues from, unless
+// its section numbers them again from here.
+void PageBuilder::StartNoteNumbers(const Continuation &at)
+{
+    if (!at.Line) {
+        const TSection &first = *doc_.Sections().front();
+        page_.NextFootnoteNumber = first.Footnotes.StartNumber;
+        page_.NextEndnoteNumber = first.Endnotes.StartNumber;
+        return;
+    }
+    const bool otherPage = at.Line->Box && &at.Line->Box->RootPage() != &page_;
+    const auto restarts = [&](const TNoteSettings &notes) {
+        return (notes.Restart == nrEachSection && at.SectionEnded) ||
+               (notes.Restart == nrEachPage && otherPage);
+    };
+    if (restarts(section_->Footnotes))
+        page_.NextFootnoteNumber = section_->Footnotes.StartNumber;
+    if (restarts(section_->Endnotes))
+        page_.NextEndnoteNumber = section_->Endnotes.StartNumber;
+}
+
 // A section that must start on an even or odd page number leaves this page blank.
 bool PageBuilder::IsBlankPage(const Continuation &at)
 {
@@ -258,6 +281,8 @@ BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
     for (int32_t i = 0; i < count; ++i) {
         if (i > 0)
             at = FindContinuation(doc_, state_);
+        else
+            StartNoteNumbers(at);
         TBox &column = NewColumn(body, i, count);
         if (PlaceNotes(column, spFootnotes, page_.Footnotes) &&
             (!print_ || at.SectionEnded || IsMainStoryPlaced(doc_)))
@@ -425,29 +450,22 @@ private:
     std::vector<std::unique_ptr<TParSnapshot>> snapshots_;
 };
 
-} // namespace
-
-void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
+// Pages go from the first one given or the first that shows a paragraph to lay out again.
+void RestartFrom(TDoc &doc, PageLayoutState &state, int32_t firstPage,
+                 const std::vector<int32_t> &relayout)
 {
-    PageLayoutState &state = LayoutStateOf(doc);
-    EditedTextSetAside setAside(doc);
-    // Labels widen the first lines of their paragraphs: they are made before lines are.
-    if (doc.StateFlag(sfListLabelsStale))
-        doc.UpdateListLabelsIfStale();
-    doc.UpdateSectionRanges();
-    // Note numbers widen the lines that show them, so they too come before lines; a
-    // paragraph whose number changed is laid out again from its page on.
-    std::vector<int32_t> renumbered;
-    if (doc.StoryCount(spFootnotes) + doc.StoryCount(spEndnotes) > 0)
-        renumbered = GetNoteMarks().NumberNotes(doc);
-    for (int32_t i : renumbered) {
+    for (int32_t i : relayout) {
         const TPar &par = *doc.ParagraphAt(i);
         if (par.LineCount() > 0 && par.Lines().front()->Box)
             firstPage = std::min(firstPage, par.Lines().front()->Box->RootPage().Index);
     }
     state.ReleasePagesFrom(std::min(firstPage, state.PageCount()));
-    for (int32_t i : renumbered)
+    for (int32_t i : relayout)
         doc.ParagraphAt(i)->ResetLayout(false, 0);
+}
+
+void BuildPages(TDoc &doc, PageLayoutState &state, int32_t lastPage)
+{
     state.TableRows = {};
     state.TableRows.Active = true;
     for (;;) {
@@ -474,6 +492,34 @@ void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
             break;
     }
     state.TableRows = {};
+}
+
+} // namespace
+
+void Paginate(TDoc &doc, int32_t firstPage, int32_t lastPage)
+{
+    PageLayoutState &state = LayoutStateOf(doc);
+    EditedTextSetAside setAside(doc);
+    // Labels widen the first lines of their paragraphs: they are made before lines are.
+    if (doc.StateFlag(sfListLabelsStale))
+        doc.UpdateListLabelsIfStale();
+    doc.UpdateSectionRanges();
+    // Note numbers widen the lines that show them, so they too come before lines; a
+    // paragraph whose number changed is laid out again from its page on.
+    std::vector<int32_t> renumbered;
+    if (doc.StoryCount(spFootnotes) + doc.StoryCount(spEndnotes) > 0)
+        renumbered = GetNoteMarks().NumberNotes(doc);
+    // Notes numbered on their page may change lines laid out before they were placed:
+    // those pages are made once more.
+    for (int round = 0; round < 2; ++round) {
+        RestartFrom(doc, state, firstPage, renumbered);
+        BuildPages(doc, state, lastPage);
+        renumbered = std::exchange(state.NumberedOnPage, {});
+        if (renumbered.empty())
+            break;
+        firstPage = state.PageCount();
+    }
+    state.NumberedOnPage.clear();
     if (state.Complete && doc.ViewMode() == vmPrintLayout) {
         // Headers and footers laid out before the end showed the count stored before it.
         if (doc.FieldStatistics[0] != state.PageCount())

@@ -12,6 +12,7 @@
 #include "document/TPar.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,17 @@ protected:
     {
         doc.Selection().SetRange(0, from, 0, to);
         doc.Caret = {0, to, 0, 0};
+    }
+
+    // Every paragraph's bytes: what undo and redo must give back exactly.
+    static std::vector<std::string> Bytes(const TDoc &doc)
+    {
+        std::vector<std::string> bytes;
+        for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+            const TMemory &text = doc.ParagraphAt(i)->Text();
+            bytes.emplace_back(reinterpret_cast<const char *>(text.Data()), size_t(text.Size()));
+        }
+        return bytes;
     }
 
 private:
@@ -149,31 +161,61 @@ TEST_F(NoteCommandsTest, SelectingConvertingAndDeletingTakeTheSelectionsNotesAnd
     struct Case
     {
         TCommandId id;
+        int32_t from, to;           // the selection in the main paragraph
         size_t footnotes, endnotes; // notes afterwards
         int32_t mainLength;         // of the main paragraph
     };
     const Case cases[] = {
-        {kCmdDeleteFootnotesAndEndnotes, 1, 1, 11},
-        {kCmdDeleteFootnote, 1, 1, 11},
-        {kCmdConvertToEndnote, 1, 2, 12},
-        {kCmdSwapFootnotesAndEndnotes, 3, 0, 12},
+        {kCmdDeleteFootnotesAndEndnotes, 1, 3, 1, 1, 11},
+        {kCmdDeleteFootnote, 1, 3, 1, 1, 11},
+        {kCmdConvertToEndnote, 1, 3, 1, 2, 12},
+        {kCmdSwapFootnotesAndEndnotes, 4, 6, 3, 0, 12},
     };
     for (const Case &c : cases) {
         TDoc &doc = OpenWithNotes();
-        if (c.id == kCmdSwapFootnotesAndEndnotes)
-            Select(doc, 4, 6); // the endnote
-        else
-            Select(doc, 1, 3);
-        const int32_t length = doc.ParagraphAt(0)->Length();
+        Select(doc, c.from, c.to);
+        const std::vector<std::string> before = Bytes(doc);
         ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
         ExecuteCommand(c.id);
         EXPECT_EQ(CollectNotes(doc, spFootnotes).size(), c.footnotes) << c.id;
         EXPECT_EQ(CollectNotes(doc, spEndnotes).size(), c.endnotes) << c.id;
+        EXPECT_EQ(doc.StoryCount(spFootnotes), int32_t(c.footnotes)) << c.id;
+        EXPECT_EQ(doc.StoryCount(spEndnotes), int32_t(c.endnotes)) << c.id;
         EXPECT_EQ(doc.ParagraphAt(0)->Length(), c.mainLength) << c.id;
+        const std::vector<std::string> after = Bytes(doc);
         ExecuteCommand(kCmdUndo);
-        EXPECT_EQ(CollectNotes(doc, spFootnotes).size(), 2u) << c.id;
-        EXPECT_EQ(CollectNotes(doc, spEndnotes).size(), 1u) << c.id;
-        EXPECT_EQ(doc.ParagraphAt(0)->Length(), length) << c.id;
+        EXPECT_EQ(Bytes(doc), before) << c.id << " from " << c.from;
+        ExecuteCommand(kCmdRedo);
+        EXPECT_EQ(Bytes(doc), after) << c.id << " from " << c.from;
+    }
+}
+
+// Not yet passing: with several notes selected, 5062 removes the references but leaves
+// all note texts but one.
+TEST_F(NoteCommandsTest, DISABLED_DeletingSeveralNotesTakesEveryNoteTextInOneStep)
+{
+    struct Case
+    {
+        TCommandId id;
+        int32_t from, to;
+        int32_t footnotes, endnotes; // note paragraphs afterwards
+    } cases[] = {
+        {kCmdDeleteFootnotesAndEndnotes, 0, 11, 0, 0},
+        {kCmdDeleteFootnote, 6, 11, 1, 1},
+        {kCmdDeleteFootnotesAndEndnotes, 4, 11, 1, 0},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = OpenWithNotes();
+        Select(doc, c.from, c.to);
+        const std::vector<std::string> before = Bytes(doc);
+        ExecuteCommand(c.id);
+        EXPECT_EQ(doc.StoryCount(spFootnotes), c.footnotes) << c.id << " from " << c.from;
+        EXPECT_EQ(doc.StoryCount(spEndnotes), c.endnotes) << c.id << " from " << c.from;
+        const std::vector<std::string> after = Bytes(doc);
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(Bytes(doc), before) << c.id << " from " << c.from;
+        ExecuteCommand(kCmdRedo);
+        EXPECT_EQ(Bytes(doc), after) << c.id << " from " << c.from;
     }
 }
 

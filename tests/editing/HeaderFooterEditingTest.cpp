@@ -176,6 +176,31 @@ TEST_F(HeaderFooterEditingTest, EnterTypeSwitchAndLeave)
     EXPECT_EQ(Model(), after);
 }
 
+// An edit made while the header showed page 1's number is undone after the header moved
+// to page 2: the number the edit was recorded with comes back first, so undo gives the
+// text before the edit byte for byte, and redo the text after it.
+TEST_F(HeaderFooterEditingTest, UndoPutsBackThePageNumberTheEditWasMadeWith)
+{
+    EditHeaderFooter(*doc, kNoHandle, 0, nullptr);
+    uint8_t type = 33;
+    PerformWithArg(*doc, ocInsertFieldOfKind, &type);
+    const ObjectHandle header = doc->EditedHeaderFooter;
+    ASSERT_EQ(TextOf(header), u"1");
+    const std::string before = Model();
+    Type(u"x");
+    ASSERT_EQ(TextOf(header), u"1x");
+    const std::string after = Model();
+
+    SetEditedHeaderFooter(*doc, header, 1);
+    ASSERT_EQ(TextOf(header), u"2x") << "the header shows the page it is edited on";
+    Undo(*doc, false);
+    EXPECT_EQ(Model(), before);
+    SetEditedHeaderFooter(*doc, header, 1);
+    ASSERT_EQ(TextOf(header), u"2");
+    Redo(*doc);
+    EXPECT_EQ(Model(), after);
+}
+
 TEST_F(HeaderFooterEditingTest, PageNumbersIntoEmptyOrNumberOnlyFootersOnly)
 {
     struct Case

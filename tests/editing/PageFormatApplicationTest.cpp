@@ -87,6 +87,57 @@ TEST_F(PageFormatApplicationTest, SectionFormatByChoice)
     }
 }
 
+// Note settings go to the sections of the target: "this point forward" from the middle of
+// the text starts a section there and only it numbers its footnotes from 5, each page.
+TEST_F(PageFormatApplicationTest, NoteSettingsByChoice)
+{
+    struct Case
+    {
+        const char *name;
+        TApplyTo applyTo;
+        int32_t caretPar;
+        std::vector<int32_t> starts; // footnote start number per section afterwards
+    } cases[] = {
+        {"whole document", atWholeDocument, 1, {5}},
+        {"this point forward", atThisPointForward, 1, {1, 5}},
+        {"this section", atThisSection, 2, {5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocumentWithWindow();
+        Par("one");
+        Par("two");
+        Par("three");
+        SetPos(c.caretPar, 0, doc->Caret);
+        const std::string before = Model();
+        TPageFormatChange change;
+        change.ApplyTo = c.applyTo;
+        change.What = pfNoteSettings;
+        change.Notes.Footnotes = doc->Sections().front()->Footnotes;
+        change.Notes.Footnotes.StartNumber = 5;
+        change.Notes.Footnotes.Restart = nrEachPage;
+        change.Notes.Endnotes = doc->Sections().front()->Endnotes;
+        change.Notes.FootnoteMarks = doc->FootnoteReferenceFormat;
+        change.Notes.EndnoteMarks = doc->EndnoteReferenceFormat;
+        EXPECT_TRUE(ApplyPageFormat(*doc, change));
+        doc->UpdateSectionRanges();
+        std::vector<int32_t> starts;
+        for (const TSection *section : doc->Sections()) {
+            starts.push_back(section->Footnotes.StartNumber);
+            EXPECT_EQ(section->Footnotes.Restart,
+                      section->Footnotes.StartNumber == 5 ? nrEachPage : nrContinuous);
+        }
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(HistoryCount(), 1);
+        EXPECT_EQ(doc->History().UndoEntry()->Name, 59);
+        const std::string after = Model();
+        Undo(*doc, true);
+        EXPECT_EQ(Model(), before);
+        Redo(*doc);
+        EXPECT_EQ(Model(), after);
+    }
+}
+
 // A page setup that changes the page cannot start within a page: the continuous breaks
 // before and after the target become new-page breaks. One that changes nothing of the
 // page (line numbering) keeps them.

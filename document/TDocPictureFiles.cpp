@@ -15,6 +15,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The first bytes that recognise a picture's type.
@@ -141,10 +144,11 @@ bool IsBlankPlaceholderPicture(TDocGraphic &picture)
     if (bitmap.Empty())
         return false;
     bitmap.MakeTrueColor();
-    const int32_t third = bitmap.Height() / 3;
+    // The middle third: rows from a third of the height to two thirds of it.
+    const int32_t middleFrom = bitmap.Height() / 3, middleTo = bitmap.Height() * 2 / 3;
     const size_t rowBytes = size_t(bitmap.Width()) * 3;
     for (int32_t y = 0; y < bitmap.Height(); ++y) {
-        if (y >= third && y < bitmap.Height() - third)
+        if (y >= middleFrom && y < middleTo)
             continue;
         const uint8_t *row = bitmap.ScanLine(y);
         if (std::any_of(row, row + rowBytes, [](uint8_t b) { return b != 0xFF; }))

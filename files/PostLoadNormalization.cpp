@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "document/TableGeometry.h"
 #include "files/LegacyNumbering.h"
+#include "files/LinkedPictures.h"
 #include "files/NoteReferenceStyles.h"
 #include "files/LoadStateFlags.h"
 #include "files/ParCodeWalk.h"
@@ -300,6 +301,7 @@ void NormalizeCellBorderLine(TBorderLine &line, const TBorderLine *defaultLine)
 void RunPostLoadSteps(TLoadContext &context)
 {
     TDoc &doc = context.Doc;
+    ApplyPictureBulletsBookmark(context);
     if (doc.Format() == dfDoc)
         ApplyPrivateBookmarks(context);
     FixBookmarkNames(doc, doc.ReservedBookmarkNames);
@@ -308,6 +310,7 @@ void RunPostLoadSteps(TLoadContext &context)
     NormalizeStyles(context);
     ConvertLegacyNumbering(context);
     ClearUnsetLevelIndents(context);
+    LoadLinkedPictures(context);
     ApplyNoteReferenceStyles(context);
     if (doc.StateFlag(sfReopenedSafeCopy) && context.RecordedFormat != INT32_MIN)
         doc.SetFormat(context.RecordedFormat);

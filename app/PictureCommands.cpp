@@ -4,12 +4,15 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/TCommandManager.h"
 #include "document/DocSelection.h"
+#include "document/TCompoundFragment.h"
 #include "document/SelectedPictures.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "files/FileFailures.h"
 #include "files/PictureFiles.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
+#include "foundation/ProgramFolders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +22,10 @@ namespace {
 // The picture type and folder of the last Save Picture As.
 int32_t lastPictureType = psPng;
 WideString lastPictureFolder;
+// The clip library's folder for new picture clips, relative to its root, and the last clip.
+constexpr const char16_t *kPictureClipFolder = u"Images";
+WideString lastPictureClipFolder = kPictureClipFolder;
+WideString lastClipPath;
 
 void SelectPictures(TDoc &doc)
 {
@@ -65,11 +72,60 @@ void SavePicturesAs(TDoc &doc)
                                       }));
 }
 
+WideString ClipLibraryRoot()
+{
+    return IncludeTrailingBackslash(GetUserDataPath(u"Clip Library"));
+}
+
+// The picture written where the user chooses inside the clip library, asked again while
+// the choice lies outside it.
+void AddPictureToClipLibrary(TShape &shape)
+{
+    const WideString root = ClipLibraryRoot();
+    for (const char16_t *sub : {kPictureClipFolder, u"Tables"})
+        ForceFolders(root + sub);
+    if (!FolderExists(root + lastPictureClipFolder))
+        lastPictureClipFolder = kPictureClipFolder;
+    const WideString folder = IncludeTrailingBackslash(root + lastPictureClipFolder);
+    const bool svg = shape.Picture().ImageKind == gkSvg;
+    int32_t type = !svg && lastPictureType == psSvg ? psPng : lastPictureType;
+    WideString name = FirstFreeClipName(folder, PictureFileExtension(type));
+    while (true) {
+        if (!GetDocumentFileDialogs().ChoosePictureName(svg, name, type))
+            return;
+        if (IsInClipLibrary(root, name))
+            break;
+        ShowInfoMessageFmtW("Clips must be saved to the \"%s\" folder, or any of its subfolders.",
+                            ExcludeTrailingBackslash(root));
+        name = FirstFreeClipName(folder, PictureFileExtension(type));
+    }
+    lastPictureType = type;
+    const Status written = WritePictureFile(shape, name, type);
+    if (!written)
+        return ReportFailure(written);
+    lastClipPath = name;
+    lastPictureClipFolder = RelativeClipFolder(root, name);
+}
+
+// Add To Clip Library: a single picture selected; the text and table clips come with the
+// saving of a selection as a file.
+void AddSelectionToClipLibrary(TDoc &doc)
+{
+    const std::vector<SelectedPicture> pictures = SelectedPictures(doc);
+    const TCompoundFragment &selection = doc.Selection();
+    const TTextRange *only = selection.Count() == 1 ? selection.GetRange(0) : nullptr;
+    if (pictures.size() != 1 || !only || only->Start.Par != only->End.Par ||
+        only->End.Offset - only->Start.Offset != 1)
+        return;
+    AddPictureToClipLibrary(*doc.Shape(pictures.front().Shape));
+}
+
 } // namespace
 
 bool PictureCommandCarried(TCommandId id)
 {
-    return id == kCmdSelectPicture || id == kCmdDeletePicture || id == kCmdSavePictureAs;
+    return id == kCmdSelectPicture || id == kCmdDeletePicture || id == kCmdSavePictureAs ||
+           id == kCmdAddDocumentSelectionToClipLibrary;
 }
 
 bool ExecutePictureCommand(TDoc &doc, TCommandId id)
@@ -85,6 +141,9 @@ bool ExecutePictureCommand(TDoc &doc, TCommandId id)
         return ExecuteDeleteCommand(doc, kCmdDelete);
     case kCmdSavePictureAs:
         SavePicturesAs(doc);
+        return true;
+    case kCmdAddDocumentSelectionToClipLibrary:
+        AddSelectionToClipLibrary(doc);
         return true;
     default:
         return false;

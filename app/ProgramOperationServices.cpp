@@ -3,6 +3,8 @@
 #include "app/DocumentFormOf.h"
 #include "app/UIUpdate.h"
 #include "document/DocSelection.h"
+#include "files/FileFailures.h"
+#include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
 
 uint32_t ProgramOperationServices::EditFlags() const
@@ -40,4 +42,9 @@ void ProgramOperationServices::UpdateSelectionState(TDoc &doc)
 bool ProgramTextEditSeams::AdjustSpacesOnSplit() const
 {
     return (GetOptionsHolder().Edit.Flags & kEditFlagSmartCutPaste) != 0;
+}
+
+void ProgramOperationServices::ShowFailure(const UserMessage &failure)
+{
+    ShowErrorMessage(FailureText(failure));
 }

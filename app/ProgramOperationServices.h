@@ -18,6 +18,7 @@ public:
     bool CaretAllowed(TDoc &doc) const override;
     void RecreateCaret(TDoc &doc) override;
     void UpdateSelectionState(TDoc &doc) override;
+    void ShowFailure(const UserMessage &failure) override;
 };
 
 // Of the text-edit seams only the editing option is the program's so far.

@@ -1,6 +1,13 @@
 // Decoding a photograph-sized PNG: 4000 × 3000 RGB, written once by our own writer from
-// a picture with smooth areas and noise, as cameras and screenshots give.
+// a picture with smooth areas and noise, as cameras and screenshots give; and repainting
+// a page that shows it, once it is decoded.
+#include "PaginationTiming.h"
+#include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "foundation/TPNGImage.h"
+#include "layout/PagePainter.h"
+
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -41,5 +48,40 @@ void BM_DecodeRgbPng4000x3000(benchmark::State &state)
     state.counters["file_MB"] = double(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_DecodeRgbPng4000x3000)->Unit(benchmark::kMillisecond);
+
+// The photograph fitted to the text width of a letter page, under a line of text.
+std::unique_ptr<TDoc> PhotoDocument()
+{
+    constexpr int32_t kTextWidth = 9360, kTextHeight = 12960; // twips
+    auto doc = std::make_unique<TDoc>(false);
+    TPar &par = *doc->ParagraphAt(0);
+    par.Attrs() = DefaultParAttrs();
+    par.AppendText(u"A photograph:");
+    auto shape = std::make_unique<TShape>(doc.get());
+    shape->Picture().ImageKind = gkPng;
+    if (!shape->Picture().SetSourceFile({}, PhotoPng(), false) || !shape->TakeNaturalSizeFromPicture())
+        return nullptr;
+    shape->FitScale(kTextWidth, kTextHeight, true);
+    par.AppendCode(icObject, uint32_t(doc->AddShape(std::move(shape))));
+    par.AppendCode(icSpecialChar, scParMark);
+    return doc;
+}
+
+void BM_RepaintPageWithDecodedPhoto(benchmark::State &state)
+{
+    static pagination_timing::Setup &setup = *new pagination_timing::Setup;
+    (void)setup;
+    std::unique_ptr<TDoc> doc = PhotoDocument();
+    QImage page;
+    // The first paint decodes the picture and scales it once.
+    if (!doc || !PaintPageImage(*doc, 0, page) || doc->Shape(1)->Picture().DrawCount() != 1) {
+        state.SkipWithError("the photograph page does not paint the photograph");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaintPageImage(*doc, 0, page));
+    state.counters["page_px"] = double(page.width()) * page.height();
+}
+BENCHMARK(BM_RepaintPageWithDecodedPhoto)->Unit(benchmark::kMillisecond);
 
 } // namespace

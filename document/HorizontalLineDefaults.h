@@ -14,3 +14,8 @@ constexpr int32_t kMaxRuleHeight = 31680;
 constexpr int32_t kRuleLineInset = 50;
 
 void SetHorizontalLineDefaults(TShapeProps &props);
+// The height a rule is drawn and written with, from its dxHeightHR value.
+constexpr int32_t ValidRuleHeight(int32_t height)
+{
+    return height < kMinRuleHeight || height > kMaxRuleHeight ? kDefaultRuleHeight : height;
+}

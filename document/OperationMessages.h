@@ -3,6 +3,7 @@
 // the question before sorted duplicates are removed. Optional: the null object is
 // OperationMessages itself, which shows nothing and answers No.
 #include "platform/ServiceSlot.h"
+#include "platform/Status.h"
 
 #include <cstdint>
 
@@ -15,6 +16,8 @@ public:
     // "Do not show again" list); true for Yes.
     virtual void ShowInfoMessage(int32_t) {}
     virtual bool ConfirmOnce(int32_t, int32_t) { return false; }
+    // An error message with its arguments.
+    virtual void ShowFailure(const UserMessage &) {}
 };
 
 ServiceSlot<OperationMessages> &OperationMessagesSlot();

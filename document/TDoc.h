@@ -170,6 +170,11 @@ public:
     ObjectHandle CopyShape(const TShape &source);
     void RemoveShape(ObjectHandle shape);
     TShape *FindLeastRecentlyUsedPicture(const TShape *spare) const;
+    // A picture shape of the file, added to the document; nullptr when the file is missing
+    // or no loader accepts it. fileType is a TPictureFileType, 7 or 8 to recognise it;
+    // flags as PictureFileShapes.h names them (TDocPictureFiles.cpp).
+    TShape *CreatePictureShapeFromFile(const WideString &fileName, int32_t fileType,
+                                       int32_t flags);
     // The inline shape whose placeholder is the character at pos; none when it is another.
     ObjectHandle ShapeAtPos(const TTextPos &pos) const;
     // Places the section at position index of the sections in text order.

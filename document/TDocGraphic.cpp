@@ -250,7 +250,9 @@ void TDocGraphic::Draw(platform::DeviceContext &dc, const platform::PixelRect &r
         else if (bitmap_)
             drawn_ = Scaled(bitmap_->ToImage(), size, faded);
         else if (!metafile_.empty())
-            drawn_ = Scaled(RenderMetafile(size.x, size.y).ToImage(), size, faded);
+            drawn_ = Scaled(RenderMetafileToImage(metafile_, size.x, size.y, ScreenDpi())
+                                .value_or(QImage()),
+                            size, faded);
         else
             drawn_ = QImage();
         drawnFaded_ = faded;

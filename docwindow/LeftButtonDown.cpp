@@ -6,6 +6,7 @@
 #include "document/SelectionServices.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/TShape.h"
 #include "document/WordUnits.h"
 #include "docwindow/ClickSelection.h"
 #include "docwindow/DocFormCommands.h"
@@ -169,11 +170,29 @@ private:
     {
         if (info_.InSelection && triple_)
             return SelectUnit(click_.ParagraphRange(info_.CaretPos.Par), UnitParagraphs);
+        if (info_.InSelection && info_.OnObject && info_.ObjectResizeHandle)
+            return StartPictureResize();
         if (info_.InSelection)
             return PressInSelection();
         if (info_.OnObject)
             return click_.Select(ObjectRange(), false);
         StartAtPress(false);
+    }
+
+    // The drag itself is the mouse-move handler's.
+    void StartPictureResize()
+    {
+        TShape *shape = doc_.Shape(doc_.ShapeAtPos(info_.CharPos));
+        if (!shape)
+            return;
+        form_.HideCaret();
+        const TPoint natural{doc_.TwipsToPixelsX(shape->Props.NaturalWidth),
+                             doc_.TwipsToPixelsY(shape->Props.NaturalHeight)};
+        // The rectangle and the press in the line box's pixels.
+        form_.ObjectResize = StartObjectResize(shape, info_.CharPos, info_.ObjectResizeHandle,
+                                               info_.ObjectRect, natural,
+                                               {info_.LineX, info_.LineY});
+        form_.StateFlags |= dfsPictureResize;
     }
 
     // A press on selected text may start a drag and drop; without the option a single

@@ -9,6 +9,7 @@
 #include "document/TTextPos.h"
 #include "docwindow/DocFormArrangement.h"
 #include "docwindow/DragFeedback.h"
+#include "docwindow/TObjectResizeState.h"
 #include "forms/TCommandForm.h"
 #include "foundation/HandleTable.h"
 #include "platform/Region.h"
@@ -47,6 +48,7 @@ enum : uint32_t
     dfsExtendSelection = 0x00000040, // a caret key extends the selection (Shift held)
     dfsBlockSelect = 0x00000080,     // an Alt press started a rectangular selection
     dfsDragMoves = 0x00000100,       // the pending drag moves (Ctrl not held)
+    dfsPictureResize = 0x00000200,   // a handle of a selected inline picture is dragged
     dfsCaretPending = 0x00000800,    // show the caret at the next idle step
     dfsCaretShown = 0x00001000,
     dfsDropCaret = 0x00002000,        // the drop-position caret is drawn
@@ -60,7 +62,7 @@ enum : uint32_t
 constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
 // The drag states a left button press may leave for the mouse moves and the release.
 constexpr uint32_t dfsPressDragStates =
-    dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves;
+    dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves | dfsPictureResize;
 // MagnifyAt's x for the centre of the text area.
 constexpr int32_t kMagnifyAtCentre = INT32_MIN;
 // GoalX when no horizontal goal is kept.
@@ -209,6 +211,7 @@ public:
     TTextPos BlockEnd;
     int32_t BlockAnchorX = 0;
     int32_t BlockEndX = 0;
+    TObjectResizeState ObjectResize;
 
     // Scrolling, wheel and zoom (DocFormScrolling.cpp). The bars' ranges follow the
     // document's extent; a page step is 90 % of the text area, or in print layout with

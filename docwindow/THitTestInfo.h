@@ -40,6 +40,7 @@ struct THitTestInfo
     // The resize handle (1-8) of the selected inline picture under the point; 0 none.
     uint8_t ObjectResizeHandle = 0;
     int32_t LineX = 0;      // x relative to the line's box
+    int32_t LineY = 0;      // y relative to the line's box
     TTextPos CharBeforePos; // the character left of CaretPos
     TTextRun AddressRun;    // the address around CaretPos; length 0 when none
     bool InLineVert = false;

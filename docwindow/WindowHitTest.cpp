@@ -142,6 +142,7 @@ public:
         SetPos(line_.Par->GetIndex(), start, info_.CaretPos);
         info_.CaretPos.Line = line_.Index;
         info_.LineX = x;
+        info_.LineY = y;
         const int32_t top = doc_.TwipsToPixelsY(line_.Box->InnerMargins.top + line_.Top);
         info_.InLineVert = y >= top && y < top + line_.GetPixelHeight();
         const int32_t target = TargetX(x);

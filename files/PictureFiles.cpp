@@ -3,8 +3,10 @@
 #include "document/PictureMemory.h"
 #include "document/TShape.h"
 #include "foundation/BmpFormat.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/MetafileWriter.h"
 #include "foundation/PaletteBitmaps.h"
+#include "foundation/PictureFileTypes.h"
 #include "foundation/TGIFImage.h"
 #include "foundation/ScreenUnits.h"
 #include "platform/AtomicFile.h"
@@ -16,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char16_t *kExtensions[] = {u".bmp", u".emf", u".wmf", u".jpg",
-                                           u".gif", u".png", u".svg"};
 
 // The picture as a bitmap: a metafile played at the shape's pixel size.
 TBitmap PictureBitmap(TShape &shape)
@@ -57,16 +56,14 @@ std::optional<AnsiString> FileBytes(TShape &shape, int32_t type)
             return NonEmpty(BitmapToMetafileHandle(bitmap));
         return std::nullopt;
     case psWmf:
-        if (kind == gkMetafile && !picture.FromWindowsMetafile) {
-            const TPoint size = shape.GetPixelSize();
-            return EnhancedToWindowsMetafile(picture.ReadSourceBytes(), size.x, size.y, true);
-        }
-        if (const TBitmap bitmap = PictureBitmap(shape); !bitmap.Empty())
-            return BitmapToWindowsMetafile(bitmap, true);
-        return std::nullopt;
+        return PictureAsWindowsMetafile(shape, true);
     case psJpeg:
         if (kind == gkJpeg)
             return NonEmpty(picture.ReadSourceBytes());
+        if (kind == gkMetafile) {
+            const TPoint size = shape.GetPixelSize();
+            return MetafileToJpeg(picture.ReadSourceBytes(), size.x, size.y);
+        }
         if (const TBitmap bitmap = PictureBitmap(shape); !bitmap.Empty())
             return NonEmpty(platform::EncodeJpeg(bitmap.ToImage()));
         return std::nullopt;
@@ -110,9 +107,26 @@ bool ParseTrailingNumber(const WideString &stem, WideString &rest, uint32_t &num
 
 } // namespace
 
+std::optional<AnsiString> PictureAsWindowsMetafile(TShape &shape, bool placeable)
+{
+    TDocGraphic &picture = shape.Picture();
+    if (picture.ImageKind == gkMetafile && picture.FromWindowsMetafile)
+        if (auto wmf = WindowsMetafileInForm(picture.ReadSourceBytes(), placeable))
+            return wmf;
+    if (picture.ImageKind == gkMetafile && !picture.FromWindowsMetafile) {
+        const TPoint size = shape.GetPixelSize();
+        return EnhancedToWindowsMetafile(picture.ReadSourceBytes(), size.x, size.y, placeable);
+    }
+    if (const TBitmap bitmap = PictureBitmap(shape); !bitmap.Empty())
+        return BitmapToWindowsMetafile(bitmap, placeable);
+    return std::nullopt;
+}
+
 const char16_t *PictureFileExtension(int32_t type)
 {
-    return type >= psBmp && type <= psSvg ? kExtensions[type] : u"";
+    // The save types follow the picture file types' order.
+    const std::u16string_view extension = PictureFileTypeExtension(type);
+    return extension.empty() ? u"" : extension.data();
 }
 
 Status WritePictureFile(TShape &shape, const WideString &path, int32_t type)
@@ -169,4 +183,27 @@ Status SaveFurtherPictures(PictureNaming &naming, const WideString &firstPath, i
             return written;
     }
     return Status::Ok();
+}
+
+WideString FirstFreeClipName(const WideString &folder, std::u16string_view extension)
+{
+    for (uint32_t n = 1;; ++n) {
+        const std::string number = std::to_string(n);
+        const WideString name = folder + u"Clip " + WideString(number.begin(), number.end()) +
+                                WideString(extension);
+        if (!FileExists(name))
+            return name;
+    }
+}
+
+bool IsInClipLibrary(const WideString &root, const WideString &path)
+{
+    return ExpandToLongPath(path).starts_with(IncludeTrailingBackslash(ExpandToLongPath(root)));
+}
+
+WideString RelativeClipFolder(const WideString &root, const WideString &path)
+{
+    const WideString rooted = IncludeTrailingBackslash(ExpandToLongPath(root));
+    const WideString folder = ExcludeTrailingBackslash(ExtractFilePath(ExpandToLongPath(path)));
+    return folder.starts_with(rooted) ? folder.substr(rooted.size()) : WideString();
 }

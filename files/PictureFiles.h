@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TShape;
 
@@ -21,6 +22,12 @@ enum TPictureSaveType : int32_t
     psPng = 5,
     psSvg = 6,
 };
+
+// The picture as a Windows metafile, placeable for .wmf files or bare for RTF: a WMF as it
+// came when it has that form, an EMF played into a bitmap of the shape's pixel size, other
+// pictures (and a bare WMF asked for as placeable) as their bitmap; nullopt when no
+// conversion gives bytes.
+std::optional<AnsiString> PictureAsWindowsMetafile(TShape &shape, bool placeable);
 
 // ".bmp" .. ".svg".
 const char16_t *PictureFileExtension(int32_t type);
@@ -48,3 +55,11 @@ void TakeChosenPictureName(PictureNaming &naming, const WideString &chosenPath, 
 using PictureWrite = std::function<Status(TShape &shape, const WideString &path)>;
 Status SaveFurtherPictures(PictureNaming &naming, const WideString &firstPath, int32_t type,
                            const std::vector<TShape *> &shapes, const PictureWrite &write);
+
+// The clip library's picture clips: "Clip 1", "Clip 2", ... with the extension in the
+// folder, the first that does not exist; whether a path lies inside the library (root with
+// its separator); and the folder of a path inside it, relative to the root, without
+// separators at its ends.
+WideString FirstFreeClipName(const WideString &folder, std::u16string_view extension);
+bool IsInClipLibrary(const WideString &root, const WideString &path);
+WideString RelativeClipFolder(const WideString &root, const WideString &path);

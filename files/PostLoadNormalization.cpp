@@ -6,6 +6,7 @@
 #include "document/TInlineCode.h"
 #include "document/TableGeometry.h"
 #include "files/LegacyNumbering.h"
+#include "files/LinkedPictures.h"
 #include "files/NoteReferenceStyles.h"
 #include "files/LoadStateFlags.h"
 #include "files/ParCodeWalk.h"
@@ -301,6 +302,7 @@ void NormalizeCellBorderLine(TBorderLine &line, const TBorderLine *defaultLine)
 void RunPostLoadSteps(TLoadContext &context)
 {
     TDoc &doc = context.Doc;
+    ApplyPictureBulletsBookmark(context);
     if (doc.Format() == dfDoc)
         ApplyPrivateBookmarks(context);
     FixBookmarkNames(doc, doc.ReservedBookmarkNames);
@@ -309,6 +311,7 @@ void RunPostLoadSteps(TLoadContext &context)
     NormalizeStyles(context);
     ConvertLegacyNumbering(context);
     ClearUnsetLevelIndents(context);
+    LoadLinkedPictures(context);
     ApplyNoteReferenceStyles(context);
     NormalizeShapes(doc);
     if (doc.StateFlag(sfReopenedSafeCopy) && context.RecordedFormat != INT32_MIN)

@@ -3,6 +3,10 @@
 
 #include "platform/LittleEndianView.h"
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <bit>
 
 namespace metafile {
@@ -89,6 +93,8 @@ enum EmfRecord : uint32_t
     kCreateMonoBrush = 93,
     kCreateDibPatternBrushPt,
     kExtCreatePen,
+    kAlphaBlend = 114,
+    kGradientFill = 118,
 };
 
 // One record: its type and its bytes (header included), read through a checked view.
@@ -258,6 +264,60 @@ void PlayBlit(const Record &r, MetafileCanvas &canvas)
     const int32_t h = stretch ? r.view.S32(104) : int32_t(target.height());
     canvas.Blit(target, *image, SourceBlock(*image, r.view.S32(44), r.view.S32(48), w, h, false),
                 rop);
+}
+
+// A bitmap blended by a constant opacity is drawn as it is; one with its own alpha
+// (AC_SRC_ALPHA) is left out, as its colours come premultiplied.
+void PlayAlphaBlend(const Record &r, MetafileCanvas &canvas)
+{
+    constexpr uint8_t kSourceAlpha = 0x01;
+    if (r.view.U8(43) & kSourceAlpha)
+        return;
+    const QRectF target(r.view.S32(24), r.view.S32(28), r.view.S32(32), r.view.S32(36));
+    bool topDown = false;
+    if (const auto image = RecordDib(r, 84, topDown, canvas))
+        canvas.Blit(target, *image,
+                    SourceBlock(*image, r.view.S32(44), r.view.S32(48), r.view.S32(100),
+                                r.view.S32(104), false),
+                    kRopSrcCopy);
+}
+
+// Rectangles shaded from one vertex's colour to another's, across (mode 0) or down
+// (mode 1); triangle meshes are left out.
+void PlayGradientFill(const Record &r, MetafileCanvas &canvas)
+{
+    constexpr size_t kVerticesAt = 36, kVertexSize = 16, kRectSize = 8;
+    constexpr uint32_t kAcross = 0, kDown = 1;
+    constexpr int kSteps = 256;
+    const uint32_t vertices = r.view.U32(24), rects = r.view.U32(28), mode = r.view.U32(32);
+    if (mode != kAcross && mode != kDown)
+        return;
+    const size_t rectsAt = kVerticesAt + size_t(std::min<uint64_t>(vertices, r.view.Size())) * kVertexSize;
+    if (vertices > r.view.Size() / kVertexSize || rects > r.view.Size() / kRectSize ||
+        !r.view.Has(rectsAt, size_t(rects) * kRectSize))
+        return;
+    const auto colour = [&r](uint32_t v) {
+        const size_t at = kVerticesAt + v * kVertexSize;
+        return QColor(r.view.U16(at + 8) >> 8, r.view.U16(at + 10) >> 8, r.view.U16(at + 12) >> 8);
+    };
+    for (uint32_t i = 0; i < rects; ++i) {
+        const uint32_t a = r.view.U32(rectsAt + i * kRectSize), b = r.view.U32(rectsAt + i * kRectSize + 4);
+        if (a >= vertices || b >= vertices)
+            continue;
+        QImage ramp(mode == kAcross ? kSteps : 1, mode == kAcross ? 1 : kSteps, QImage::Format_RGB32);
+        const QColor from = colour(a), to = colour(b);
+        for (int k = 0; k < kSteps; ++k) {
+            const double t = k / double(kSteps - 1);
+            ramp.setPixel(mode == kAcross ? k : 0, mode == kAcross ? 0 : k,
+                          qRgb(int(from.red() + (to.red() - from.red()) * t),
+                               int(from.green() + (to.green() - from.green()) * t),
+                               int(from.blue() + (to.blue() - from.blue()) * t)));
+        }
+        const size_t pa = kVerticesAt + a * kVertexSize, pb = kVerticesAt + b * kVertexSize;
+        const QRectF box(QPointF(r.view.S32(pa), r.view.S32(pa + 4)),
+                         QPointF(r.view.S32(pb), r.view.S32(pb + 4)));
+        canvas.Blit(box, ramp, ramp.rect(), kRopSrcCopy);
+    }
 }
 
 void PlayStretchDib(const Record &r, MetafileCanvas &canvas)
@@ -580,6 +640,12 @@ bool PlayRecord(const Record &r, MetafileCanvas &canvas)
         break;
     case kSetDiBitsToDevice:
         PlayDibToDevice(r, canvas);
+        break;
+    case kAlphaBlend:
+        PlayAlphaBlend(r, canvas);
+        break;
+    case kGradientFill:
+        PlayGradientFill(r, canvas);
         break;
     default: // comments (EMF+ among them) and records we do not draw
         break;

@@ -127,3 +127,20 @@ void PopCurrentFolder()
     fs::current_path(LocalPath(FolderStack().back()), error);
     FolderStack().pop_back();
 }
+
+WideString FileExtension(const WideString &path)
+{
+    const WideString name = ExtractFileName(path);
+    const size_t dot = name.rfind(u'.');
+    return dot == WideString::npos ? WideString() : name.substr(dot);
+}
+
+WideString LowerFileExtension(const WideString &path)
+{
+    WideString extension = FileExtension(path);
+    for (WideChar &ch : extension) {
+        if (ch >= u'A' && ch <= u'Z')
+            ch = static_cast<WideChar>(ch - u'A' + u'a');
+    }
+    return extension;
+}

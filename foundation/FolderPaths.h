@@ -13,6 +13,10 @@ WideString ExcludeTrailingBackslash(const WideString &path);
 // The file name after the last separator, and the folder before it with its separator.
 WideString ExtractFileName(std::u16string_view path);
 WideString ExtractFilePath(std::u16string_view path);
+// The extension of the path's file name with its dot; empty when it has none.
+WideString FileExtension(const WideString &path);
+// The same, lower-cased (ASCII).
+WideString LowerFileExtension(const WideString &path);
 
 bool FileExists(const WideString &path); // a file, not a folder
 bool FolderExists(const WideString &path);

@@ -4,7 +4,9 @@
 #include "foundation/MetafilePlayer.h"
 #include "foundation/PaletteBitmaps.h"
 #include "platform/DeviceContext.h"
+#include "platform/JpegEncoder.h"
 #include "platform/LittleEndian.h"
+#include "platform/LittleEndianView.h"
 #include "platform/PictureBudget.h"
 
 #include <QImage>
@@ -20,6 +22,8 @@ constexpr int32_t kHundredthsMmPerInch = 2540;
 constexpr int32_t kDeviceWidth = 1920, kDeviceHeight = 1440;
 constexpr int32_t kDeviceWidthMm = 508, kDeviceHeightMm = 381;
 constexpr int32_t kMaxWmfSide = 0x7FFF;
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr size_t kPlaceableHeaderSize = 22;
 
 // The bitmap as a DIB (header, colour table, bottom-up rows), transparency as white.
 AnsiString Dib(const TBitmap &bitmap)
@@ -100,7 +104,6 @@ std::optional<AnsiString> BitmapToWindowsMetafile(const TBitmap &bitmap, bool pl
     const uint32_t stretchWords = kStretchParamWords + uint32_t(dib.size() / 2);
     AnsiString out;
     if (placeable) {
-        constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
         platform::AppendLittleEndian32(out, kPlaceableKey);
         for (int32_t v : {0, 0, 0, w, h, kWriterDpi})
             platform::AppendLittleEndian16(out, uint32_t(v));
@@ -135,8 +138,8 @@ std::optional<AnsiString> BitmapToWindowsMetafile(const TBitmap &bitmap, bool pl
     return out;
 }
 
-std::optional<TBitmap> RenderMetafileToBitmap(std::string_view metafile, int32_t width,
-                                              int32_t height, int32_t dpi)
+std::optional<QImage> RenderMetafileToImage(std::string_view metafile, int32_t width,
+                                            int32_t height, int32_t dpi)
 {
     const auto header = ReadMetafileHeader(metafile);
     if (!header)
@@ -156,9 +159,28 @@ std::optional<TBitmap> RenderMetafileToBitmap(std::string_view metafile, int32_t
         if (!PlayMetafileInOnePass(metafile, dc, {0, 0, width, height}))
             return std::nullopt;
     }
-    TBitmap bitmap = TBitmap::FromImage(image);
+    return image;
+}
+
+std::optional<TBitmap> RenderMetafileToBitmap(std::string_view metafile, int32_t width,
+                                              int32_t height, int32_t dpi)
+{
+    const std::optional<QImage> image = RenderMetafileToImage(metafile, width, height, dpi);
+    if (!image)
+        return std::nullopt;
+    TBitmap bitmap = TBitmap::FromImage(*image);
     ConvertToPaletteBitmap(bitmap);
     return bitmap;
+}
+
+std::optional<AnsiString> MetafileToJpeg(std::string_view metafile, int32_t width,
+                                         int32_t height)
+{
+    const std::optional<QImage> image = RenderMetafileToImage(metafile, width, height, kWriterDpi);
+    if (!image)
+        return std::nullopt;
+    AnsiString jpeg = platform::EncodeJpeg(*image);
+    return jpeg.empty() ? std::nullopt : std::optional<AnsiString>(std::move(jpeg));
 }
 
 std::optional<AnsiString> EnhancedToWindowsMetafile(std::string_view emf, int32_t width,
@@ -168,4 +190,14 @@ std::optional<AnsiString> EnhancedToWindowsMetafile(std::string_view emf, int32_
     if (!bitmap)
         return std::nullopt;
     return BitmapToWindowsMetafile(*bitmap, placeable);
+}
+
+std::optional<AnsiString> WindowsMetafileInForm(std::string_view wmf, bool placeable)
+{
+    if (MetafileKindOf(wmf) != MetafileKind::Windows)
+        return std::nullopt;
+    const bool isPlaceable = platform::LittleEndianView(wmf).U32(0) == kPlaceableKey;
+    if (placeable)
+        return isPlaceable ? std::optional<AnsiString>(wmf) : std::nullopt;
+    return AnsiString(isPlaceable ? wmf.substr(kPlaceableHeaderSize) : wmf);
 }

@@ -66,9 +66,7 @@ void LinePainter::DrawObject(int32_t index, ObjectHandle handle)
 
 void LinePainter::DrawRule(const TShape &shape, const platform::PixelRect &line)
 {
-    int32_t height = shape.Props.GetProp(kSpHeightHR);
-    if (height < kMinRuleHeight || height > kMaxRuleHeight)
-        height = kDefaultRuleHeight;
+    const int32_t height = ValidRuleHeight(shape.Props.GetProp(kSpHeightHR));
     const int32_t top = line.bottom - TwipsToPixels(height + 2 * kRuleLineInset) +
                         TwipsToPixels(kRuleLineInset);
     uint32_t color = shape.Props.HasProp(kSpFillColor) ? uint32_t(shape.Props.GetProp(kSpFillColor))

@@ -304,9 +304,7 @@ LineFiller::Step LineFiller::Object(ObjectHandle shape)
     item.Ch = kObjectChar;
     item.Bytes = kInlineCodeSize;
     if (owner.IsHorizontalRule(shape)) {
-        int32_t height = context_.RuleHeight(owner, shape);
-        if (height < kMinRuleHeight || height > kMaxRuleHeight)
-            height = kDefaultRuleHeight;
+        const int32_t height = ValidRuleHeight(context_.RuleHeight(owner, shape));
         item.IsRule = true;
         item.Width = scale_.FromTwips(available_) - lineStart_.X;
         item.Ascent = item.TextAscent = scale_.FromTwips(height + 2 * kRuleLineInset);

@@ -1,8 +1,6 @@
 #include "services/FileTypes.h"
 
-#include "services/FormatNames.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -10,41 +8,24 @@ namespace {
 
 struct PictureTypeRow
 {
-    std::u16string_view extension;
     std::string_view filterName;
     std::string_view pattern;
 };
 
 constexpr std::array<PictureTypeRow, 7> kPictureTypes = {{
-    {u".bmp", "Bitmaps", "bmp"},
-    {u".emf", "Enhanced Metafiles", "emf"},
-    {u".wmf", "Metafiles", "wmf"},
-    {u".jpg", "JPEG images", "jpg;*.jpeg"},
-    {u".gif", "GIF images", "gif"},
-    {u".png", "PNG images", "png"},
-    {u".svg", "SVG images", "svg"},
+    {"Bitmaps", "bmp"},
+    {"Enhanced Metafiles", "emf"},
+    {"Metafiles", "wmf"},
+    {"JPEG images", "jpg;*.jpeg"},
+    {"GIF images", "gif"},
+    {"PNG images", "png"},
+    {"SVG images", "svg"},
 }};
 
 constexpr std::string_view kAllPictureTypes =
     "All Picture Types|*.bmp;*.emf;*.wmf;*.jpg;*.jpeg;*.gif;*.png;*.svg|All Files (*.*)|*.*";
 
 } // namespace
-
-TPictureFileType GetPictureFileType(const WideString &fileName)
-{
-    const WideString extension = LowerFileExtension(fileName);
-    if (extension == u".jpeg")
-        return pftJpeg;
-    auto it = std::find_if(kPictureTypes.begin(), kPictureTypes.end(),
-                           [&](const PictureTypeRow &row) { return row.extension == extension; });
-    return it == kPictureTypes.end() ? pftNone
-                                     : static_cast<TPictureFileType>(it - kPictureTypes.begin());
-}
-
-bool IsPictureFileName(const WideString &fileName)
-{
-    return GetPictureFileType(fileName) != pftNone;
-}
 
 AnsiString BuildPictureFilter(bool includeSvg, bool addAllTypes)
 {

@@ -71,23 +71,6 @@ int32_t DocFormatFromName(std::string_view name)
                                    : static_cast<int32_t>(it - kShortNames.begin());
 }
 
-WideString FileExtension(const WideString &path)
-{
-    const WideString name = ExtractFileName(path);
-    const size_t dot = name.rfind(u'.');
-    return dot == WideString::npos ? WideString() : name.substr(dot);
-}
-
-WideString LowerFileExtension(const WideString &path)
-{
-    WideString extension = FileExtension(path);
-    for (WideChar &ch : extension) {
-        if (ch >= u'A' && ch <= u'Z')
-            ch = static_cast<WideChar>(ch - u'A' + u'a');
-    }
-    return extension;
-}
-
 bool HasDocumentExtension(const WideString &fileName)
 {
     return ExtensionIn(fileName, kExtensions);

@@ -3,6 +3,7 @@
 // and which file names count as documents.
 #include "document/TDocFormat.h"
 #include "files/SaveFormatCheck.h" // IsSavableFormat
+#include "foundation/FolderPaths.h" // FileExtension, LowerFileExtension
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -26,10 +27,6 @@ int32_t SavableFormatFromFilterIndex(int32_t index);
 // Exact, case-sensitive match with the short names.
 int32_t DocFormatFromName(std::string_view name);
 
-// The extension of the path's file name with its dot; empty when it has none.
-WideString FileExtension(const WideString &path);
-// The same, lower-cased (ASCII).
-WideString LowerFileExtension(const WideString &path);
 // One of the seven format extensions, in any case.
 bool HasDocumentExtension(const WideString &fileName);
 // One of the extensions that a drop opens as a document rather than inserts.

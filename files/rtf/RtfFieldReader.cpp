@@ -3,6 +3,7 @@
 // a stand-in or is dropped.
 #include "document/FieldCodes.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfHandlerTable.h"
@@ -14,12 +15,16 @@ namespace {
 constexpr uint8_t kTypeIndexEntry = 4;
 constexpr uint8_t kTypeToc = 13;
 constexpr uint8_t kTypeSymbol = 57;
+constexpr uint8_t kTypeIncludePicture = 67;
 constexpr uint8_t kTypePrivate = 77;
 constexpr uint8_t kTypeHyperlink = 88;
 constexpr int32_t kFirstShownSymbol = 32;
 constexpr char16_t kNoResult = u'?';
 // The registry's character set of the user's ANSI code page.
 constexpr int32_t kUserCharset = 1;
+// A linked picture's stand-in is this wide and high until the picture is loaded, twips.
+constexpr int32_t kPlaceholderSide = 1440;
+constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The symbol in its font, then the reader's font again.
 void AppendSymbol(RtfReader &reader, const TField &field)
@@ -38,6 +43,63 @@ void AppendSymbol(RtfReader &reader, const TField &field)
         par.AppendCode(caFont, static_cast<uint32_t>(reader.Chars[caFont]));
 }
 
+// A white pixel shape as the result of a linked picture, replaced once the document is
+// read; false when its file cannot be made.
+bool AppendPicturePlaceholder(RtfReader &reader)
+{
+    auto shape = std::make_unique<TShape>(&reader.Doc);
+    TPNGImage white(TBitmap(1, 1, TPixelFormat::Bits24));
+    white.SetPixelColor(0, 0, kWhite);
+    shape->Picture().ImageKind = gkPng;
+    if (!shape->Picture().SetSourceFile({}, white.SaveToBytes(), false))
+        return false;
+    shape->Props.NaturalWidth = shape->Props.NaturalHeight = kPlaceholderSide;
+    const ObjectHandle handle = reader.Doc.AddShape(std::move(shape));
+    reader.Context.Par->AppendCode(icObject, static_cast<uint32_t>(handle));
+    return true;
+}
+
+// The byte position of the picture or shape anchor the paragraph ends with (codes after
+// it aside), when no hyperlink ends after it; -1 otherwise.
+int32_t TrailingAnchorBeforeLink(const RtfReader &reader, const TPar &par)
+{
+    if (par.LastChar() != kObjectChar)
+        return -1;
+    const TMemory &text = par.Text();
+    for (int32_t pos = text.Size(); IsCodeBefore(text, pos); pos -= kInlineCodeSize) {
+        const int32_t at = pos - kInlineCodeSize;
+        const uint8_t code = CodeAt(text, at);
+        if (code == icObject)
+            return at;
+        const TField *field = code == icFieldEnd ? reader.Doc.Field(CodeValueAt(text, at)) : nullptr;
+        if (field && field->Type == kTypeHyperlink)
+            return -1;
+    }
+    return -1;
+}
+
+// A link without shown text takes the picture before it as its text: the anchor moves
+// behind the link's begin code. False when there is no such picture.
+bool TakePictureIntoLink(RtfReader &reader, ObjectHandle link)
+{
+    TPar &par = *reader.Context.Par;
+    const int32_t anchor = TrailingAnchorBeforeLink(reader, par);
+    if (anchor < 0)
+        return false;
+    const TMemory &text = par.Text();
+    int32_t begin = anchor + kInlineCodeSize;
+    while (begin < text.Size() &&
+           !(CodeAt(text, begin) == icFieldBegin && CodeValueAt(text, begin) == uint32_t(link)))
+        begin += kInlineCodeSize;
+    if (begin >= text.Size())
+        return false;
+    const uint32_t shape = CodeValueAt(text, anchor);
+    TMemory &buffer = par.MutableText();
+    buffer.Delete(anchor, kInlineCodeSize);
+    InsertInlineCode(buffer, begin, icObject, shape);
+    return true;
+}
+
 // What stands for an empty result; false when the field is dropped.
 bool FillEmptyResult(RtfReader &reader, ObjectHandle handle)
 {
@@ -48,10 +110,18 @@ bool FillEmptyResult(RtfReader &reader, ObjectHandle handle)
     case kTypeSymbol:
         AppendSymbol(reader, field);
         return true;
-    // A link without shown text has nothing to click; a picture as its text comes with
-    // the pictures.
-    case kTypePrivate:
+    case kTypeIncludePicture:
+        if (AppendPicturePlaceholder(reader))
+            return true;
+        LoaderAppendChar(kNoResult, reader.Context);
+        return true;
+    // A link without shown text and no picture before it has nothing to click.
     case kTypeHyperlink:
+        if (TakePictureIntoLink(reader, handle))
+            return true;
+        LoaderDropField(handle, reader.Context);
+        return false;
+    case kTypePrivate:
         LoaderDropField(handle, reader.Context);
         return false;
     default:

@@ -5,10 +5,10 @@
 #include "document/PictureMemory.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "files/PictureFiles.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterPrimitives.h"
-#include "foundation/MetafileWriter.h"
 #include "foundation/TSVGImage.h"
 #include "platform/MulDiv.h"
 
@@ -41,8 +41,7 @@ int32_t PictureHeight(const TShape &shape)
 {
     if (!shape.IsHorizontalRule())
         return shape.Props.NaturalHeight;
-    const int32_t height = shape.Props.GetProp(kSpHeightHR);
-    return height < kMinRuleHeight || height > kMaxRuleHeight ? kDefaultRuleHeight : height;
+    return ValidRuleHeight(shape.Props.GetProp(kSpHeightHR));
 }
 
 void WriteSizeAndScale(TRtfWriterState &state, const TShape &shape)
@@ -76,25 +75,6 @@ AnsiString NativeData(TDocGraphic &picture)
         return picture.Svg() ? picture.Svg()->GetPNGStream() : AnsiString();
     }
     return picture.EnsurePngData();
-}
-
-// The picture as a Windows metafile: one read as such as it came, an EMF played into a
-// bitmap of the shape's pixel size, other pictures as their bitmap. Empty when no
-// conversion gives bytes.
-AnsiString WindowsMetafileData(TDocGraphic &picture, const TShape &shape)
-{
-    if (picture.ImageKind == gkMetafile && picture.FromWindowsMetafile)
-        return picture.ReadSourceBytes();
-    std::optional<AnsiString> wmf;
-    if (picture.ImageKind == gkMetafile) {
-        const TPoint size = shape.GetPixelSize();
-        wmf = EnhancedToWindowsMetafile(picture.ReadSourceBytes(), size.x, size.y, false);
-    } else {
-        const TBitmap bitmap = picture.RenderToBitmap();
-        if (!bitmap.Empty())
-            wmf = BitmapToWindowsMetafile(bitmap, false);
-    }
-    return wmf ? std::move(*wmf) : AnsiString();
 }
 
 void WriteKindSizeAndData(TRtfWriterState &state, int32_t kindWord, const TShape &shape,
@@ -145,7 +125,7 @@ void RtfWritePicture(TRtfWriterState &state, TShape &shape)
             RtfCloseGroup(state);
         }
         WriteKindSizeAndData(state, RtfKeyword("wmetafile"), shape,
-                             WindowsMetafileData(picture, shape));
+                             PictureAsWindowsMetafile(shape, false).value_or(AnsiString()));
     }
     if (IsPictureMemoryOverLimit())
         picture.SetUnloaded(true);

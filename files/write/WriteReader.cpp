@@ -1,6 +1,7 @@
 #include "files/write/WriteReader.h"
 
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/text/TextEncodings.h"
@@ -132,9 +133,29 @@ private:
         }
     }
 
-    // Metafile pictures wait for the document's picture shapes; until then they are read
-    // and checked, and left out like bitmaps and objects.
-    void AddPicture() { static_cast<void>(ReadWritePicture(image_, pos_, parsEnd_)); }
+    // A metafile picture becomes a picture shape anchored at the start of the paragraph
+    // that follows; bitmaps, objects and pictures that cannot be stored are left out.
+    void AddPicture()
+    {
+        const std::optional<WriteMetafilePicture> read = ReadWritePicture(image_, pos_, parsEnd_);
+        if (!read)
+            return;
+        auto shape = std::make_unique<TShape>(&context_.Doc);
+        TDocGraphic &picture = shape->Picture();
+        picture.ImageKind = gkMetafile;
+        picture.FromWindowsMetafile = true;
+        picture.MappingMode = read->MappingMode;
+        picture.MetafileXExtent = read->XExt;
+        picture.MetafileYExtent = read->YExt;
+        if (!picture.SetSourceFile({}, read->Metafile, false))
+            return;
+        shape->Props.NaturalWidth = read->Width;
+        shape->Props.NaturalHeight = read->Height;
+        shape->Props.ScaleX = read->ScaleX;
+        shape->Props.ScaleY = read->ScaleY;
+        const ObjectHandle handle = context_.Doc.AddShape(std::move(shape));
+        context_.Par->AppendCode(icObject, static_cast<uint32_t>(handle));
+    }
 
     // At the start of a paragraph: the paragraphs to drop are passed, and the text
     // starts with the attributes that differ from the defaults.

@@ -991,8 +991,6 @@ TEST_F(EndToEndSettings, TheChosenColourModeIsKept)
     EXPECT_NE(saved.find("RunCount=5\r\n"), std::string::npos) << saved;
 }
 
-} // namespace
-
 // A sentence with a bold word, copied with Ctrl+C, reads back through xclip as plain text
 // and as RTF; text and RTF put on the clipboard by xclip paste with Ctrl+V and are saved.
 TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
@@ -1038,3 +1036,53 @@ TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
     EXPECT_NE(savedDump.find("Pasted"), std::string::npos) << savedDump;
     EXPECT_NE(savedDump.find(" and text"), std::string::npos) << savedDump;
 }
+
+// The shape lines of a model dump, without their byte counts and properties.
+std::vector<std::string> DumpedShapes(const std::string &dump)
+{
+    std::vector<std::string> shapes;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("shape ", 0) == 0)
+            shapes.push_back(line.substr(0, line.find(" bytes=")));
+    return shapes;
+}
+
+// A document with a PNG, a JPEG, an SVG, an EMF and a horizontal rule: the large PNG
+// under the first line clicked (selected with its handles), deleted, saved; Ctrl+Z, saved
+// again: the files hold four pictures and the rule, then all five again.
+TEST_F(EndToEnd, APictureClickedAndDeletedIsSavedAndUndone)
+{
+    const fs::path file = root_ / "pictures.rtf";
+    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "pictures.rtf", file);
+    ASSERT_EQ(DumpedShapes(Dump(file)).size(), 5u);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    const QString window = Focus("pictures\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the pictures\n" << ProgramErrors();
+    // The PNG is 600 x 400 pixels from the text's left edge, under a line of text.
+    ASSERT_TRUE(Xdo({"mousemove", "--window", window, QString::number(kTextLeft + 300), "300",
+                     "click", "1"}));
+    ASSERT_TRUE(Xdo({"key", "Delete"}));
+    const std::string deleted = Save(file);
+    ASSERT_FALSE(deleted.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const fs::path deletedCopy = root_ / "deleted.rtf";
+    fs::copy_file(file, deletedCopy);
+    ASSERT_TRUE(Xdo({"key", "ctrl+z"}));
+    const std::string undone = Save(file);
+    ASSERT_FALSE(undone.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    // Saved files hold every picture as a Windows metafile; the rule stays a rule.
+    const std::vector<std::string> left = DumpedShapes(Dump(deletedCopy));
+    ASSERT_EQ(left.size(), 4u) << Dump(deletedCopy);
+    EXPECT_EQ(left[0], "shape 1 kind=metafile wmf natural=1440x960 scale=100x100");
+    EXPECT_NE(left[3].find(" rule"), std::string::npos) << left[3];
+    const std::vector<std::string> back = DumpedShapes(Dump(file));
+    ASSERT_EQ(back.size(), 5u) << Dump(file);
+    EXPECT_EQ(back[0], "shape 1 kind=metafile wmf natural=9000x6000 scale=100x100");
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 #include "document/TPar.h"
 #include "document/TShape.h"
 #include "files/PictureFiles.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/TPNGImage.h"
 
 #include <filesystem>
@@ -105,6 +107,35 @@ TEST_F(PictureCommandsTest, SavingSeveralPicturesNumbersThemFromTheChosenName)
     dialogs.picture.clear();
     ExecuteCommand(kCmdSavePictureAs);
     EXPECT_EQ(dialogs.offeredPicture, W(folder + "/Photo09.png")) << "the series goes on";
+}
+
+// Add To Clip Library with one picture selected: offered as the first free "Clip n" in
+// the library's picture folder, asked again while the name chosen lies outside the
+// library, written where chosen, and the next clip offered in the folder last used.
+TEST_F(PictureCommandsTest, APictureClipIsWrittenInsideTheClipLibraryOnly)
+{
+    TDoc &doc = Open();
+    const WideString root = IncludeTrailingBackslash(GetUserDataPath(u"Clip Library"));
+    const std::string outside = root_ + "/outside.png";
+    Select(doc, 1, 2);
+    dialogs.pictureType = psPng;
+    dialogs.nextPictures = {W(outside), root + u"Mine/Logo.png"};
+    ForceFolders(root + u"Mine");
+    ExecuteCommand(kCmdAddDocumentSelectionToClipLibrary);
+    EXPECT_EQ(dialogs.offeredPictures,
+              (std::vector<WideString>{root + u"Images/Clip 1.png", root + u"Images/Clip 1.png"}));
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].find("Clips must be saved to the \""), 0u) << messages[0];
+    EXPECT_TRUE(FileExists(root + u"Mine/Logo.png"));
+    EXPECT_TRUE(FolderExists(root + u"Tables"));
+    dialogs.picture.clear();
+    ExecuteCommand(kCmdAddDocumentSelectionToClipLibrary);
+    EXPECT_EQ(dialogs.offeredPicture, root + u"Mine/Clip 1.png") << "the folder last used";
+    dialogs.offeredPictures.clear();
+    Select(doc, 0, 2);
+    ExecuteCommand(kCmdAddDocumentSelectionToClipLibrary);
+    EXPECT_TRUE(dialogs.offeredPictures.empty()) << "text with the picture is no picture clip";
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // File dialogs answered by a test: the open dialog chooses one file, a file chooser
 // (templates) chooses the file set or cancels when none is, the save dialog chooses the
-// name set or cancels when none is, and
-// the picture save dialog takes the name and type set, or cancels when no name is.
+// name set or cancels when none is, and the picture save dialog takes the next of the
+// names queued, else the name set, with the type set, or cancels when no name is.
 // Also typing into a document as the keyboard would, for tests that need a change.
 #include "app/DocumentFileDialogs.h"
 #include "document/OperationDispatcher.h"
@@ -34,6 +34,11 @@ public:
     bool ChoosePictureName(bool, WideString &name, int32_t &type) override
     {
         offeredPicture = name;
+        offeredPictures.push_back(name);
+        if (!nextPictures.empty()) {
+            picture = nextPictures.front();
+            nextPictures.erase(nextPictures.begin());
+        }
         name = picture;
         type = pictureType;
         return !picture.empty();
@@ -46,6 +51,8 @@ public:
     WideString picture;
     int32_t pictureType = 0;
     WideString offeredPicture;
+    std::vector<WideString> offeredPictures;
+    std::vector<WideString> nextPictures; // taken one per dialog before picture
 };
 
 inline void TypeInto(TDoc &doc, std::u16string_view text)

@@ -38,6 +38,12 @@ protected:
             par.AppendText(text);
             par.AppendCode(icSpecialChar, scParMark);
         }
+        LayOutAndShow();
+    }
+
+    // The document laid out and its window shown, 400 x 300.
+    void LayOutAndShow()
+    {
         Paginate(*doc, 0, kAllPages);
         Form().resize(400, 300);
         Form().show();

@@ -8,6 +8,7 @@
 #include "files/FileFailures.h"
 #include "files/TLoadContext.h"
 #include "files/write/WritePicture.h"
+#include "document/TShape.h"
 #include "files/write/WriteReader.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
@@ -300,6 +301,34 @@ TEST_F(WriteReaderTest, DroppedParagraphsAndSpecialBytes)
         EXPECT_EQ(DumpDocumentText(*doc), c.text);
         EXPECT_NE(FirstPar(*doc).find(c.firstPar), std::string::npos) << FirstPar(*doc);
     }
+}
+
+// A metafile picture paragraph becomes a picture shape anchored at the start of the
+// paragraph after it, with the header's size, scales, mapping mode and extents.
+TEST_F(WriteReaderTest, AMetafilePictureIsAShapeAtTheStartOfTheNextParagraph)
+{
+    const std::string picture = WriteFileBuilder::PapByte(kRunningHeadOffset, kPictureCode);
+    WriteFileBuilder file;
+    file.AddParagraph({{"Before", std::nullopt}}, Pap(0, 240));
+    file.AddParagraph({{Picture(8, 64, 500, 2000), std::nullopt}}, picture);
+    file.AddParagraph({{"After", std::nullopt}}, Pap(0, 240));
+    bool ok = false;
+    auto doc = Read(file.Build(), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(doc->ShapeHandleCount(), 1);
+    const TShape &shape = *doc->Shape(1);
+    EXPECT_EQ(shape.Picture().ImageKind, gkMetafile);
+    EXPECT_TRUE(shape.Picture().FromWindowsMetafile);
+    EXPECT_EQ(shape.Picture().MappingMode, 8);
+    EXPECT_EQ(shape.Picture().ReadSourceBytes(), std::string(64, 'M'));
+    EXPECT_EQ(std::pair(shape.Props.NaturalWidth, shape.Props.NaturalHeight), std::pair(1440, 720));
+    EXPECT_EQ(std::pair(shape.Props.ScaleX, shape.Props.ScaleY), std::pair(50, 200));
+    const std::string second = DumpDocumentModel(*doc);
+    const size_t after = second.find("After");
+    ASSERT_NE(after, std::string::npos);
+    EXPECT_NE(second.rfind("{object 1}", after), std::string::npos);
+    EXPECT_EQ(second.find("{object 1}"), second.rfind("{object 1}", after)) << "one anchor";
+    EXPECT_GT(second.find("{object 1}"), second.find("Before"));
 }
 
 // The picture header of a picture paragraph: a metafile with its mapping mode, size and

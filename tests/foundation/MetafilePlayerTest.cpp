@@ -593,4 +593,57 @@ TEST(MetafilePlayer, HostileFilesAreNotPictures)
     EXPECT_TRUE(played);
 }
 
+// GradientFill rectangles shade from one vertex's colour to the other's, across or down;
+// triangle meshes and rectangles naming missing vertices draw nothing and spoil nothing.
+TEST(MetafilePlayer, GradientRectanglesShadeBetweenTheirVertices)
+{
+    EnsureGuiApp();
+    constexpr uint32_t kGradientFill = 118;
+    const auto vertex = [](int32_t x, int32_t y, uint16_t r, uint16_t g, uint16_t b) {
+        std::string v;
+        metafiles::Put(v, uint32_t(x), 4);
+        metafiles::Put(v, uint32_t(y), 4);
+        for (uint16_t c : {r, g, b, uint16_t(0)})
+            metafiles::Put(v, c, 2);
+        return v;
+    };
+    const auto gradient = [&](uint32_t mode, uint32_t second) {
+        std::string tail = vertex(0, 0, 0xFF00, 0, 0) + vertex(64, 32, 0, 0, 0xFF00);
+        metafiles::Put(tail, 0, 4);
+        metafiles::Put(tail, second, 4);
+        return EmfOf([&](Emf &e) { e.Rec(kGradientFill, {0, 0, 63, 31, 2, 1, mode}, tail); });
+    };
+    const auto red = [](uint32_t c) { return int(c >> 16 & 0xFF); };
+    const auto blue = [](uint32_t c) { return int(c & 0xFF); };
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        bool shaded;
+        std::pair<int, int> first, last; // the points nearest each vertex's colour
+    } cases[] = {
+        {"across", gradient(0, 1), true, {1, 16}, {62, 16}},
+        {"down", gradient(1, 1), true, {32, 1}, {32, 30}},
+        {"triangles", gradient(2, 1), false, {1, 16}, {62, 16}},
+        {"a missing vertex", gradient(0, 7), false, {1, 16}, {62, 16}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool played = false;
+        const QImage image = Render(c.bytes, 64, 64, &played);
+        EXPECT_TRUE(played);
+        const uint32_t first = At(image, c.first.first, c.first.second);
+        const uint32_t last = At(image, c.last.first, c.last.second);
+        EXPECT_EQ(At(image, 32, 48), kWhite);
+        if (!c.shaded) {
+            EXPECT_EQ(std::pair(first, last), std::pair(kWhite, kWhite));
+            continue;
+        }
+        EXPECT_GT(red(first), 230);
+        EXPECT_LT(blue(first), 25);
+        EXPECT_GT(blue(last), 230);
+        EXPECT_LT(red(last), 25);
+    }
+}
+
 } // namespace

@@ -24,8 +24,10 @@ class RecordedOperationMessages : public OperationMessages
 {
 public:
     void ShowInfoMessage(int32_t id) override { shown.push_back(id); }
+    void ShowFailure(const UserMessage &failure) override { failures.push_back(failure); }
 
     std::vector<int32_t> shown;
+    std::vector<UserMessage> failures;
 
 private:
     ScopedService<OperationMessages> installed_{OperationMessagesSlot(), *this};

@@ -14,6 +14,7 @@
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
+#include "files/xml/TXML.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TempFiles.h"
@@ -75,7 +76,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              UseHotKeyManagerTexts();
              ConnectProgramHotKeys();
          }},
-        {"CreateXmlPools", {}},
+        {"CreateXmlPools", InitXmlUnit},
         {"BuildRtfKeywordIndex",
          [] {
              BuildRtfKeywordIndex();

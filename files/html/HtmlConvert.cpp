@@ -82,6 +82,8 @@ void ParagraphBreak(THtmlElementState &element, THtmlReadState &state)
 {
     if (!(element.Flags & hfBlock) && !state.BlockPending)
         return;
+    // The break a block's end asked for is made once.
+    state.BlockPending = false;
     if (Is(element, "tr") && !element.Ignored())
         StartHtmlRow(state);
     if (state.Context.Par->Length() == 0)

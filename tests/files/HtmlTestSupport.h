@@ -1,6 +1,7 @@
 #pragma once
 // Loading HTML as a paste does: CF_HTML bytes through the HTML load mode, and the
 // paragraphs of the result in a short notation.
+#include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
 #include "document/TPar.h"
@@ -44,6 +45,8 @@ inline std::string ShowParagraphs(const TDoc &doc)
 class HtmlLoadTest : public LoadTest
 {
 protected:
+    HtmlLoadTest() { FontRegistryEnvironment::Ensure(); }
+
     std::unique_ptr<TDoc> LoadBytes(const std::string &bytes, TDoc *target = nullptr)
     {
         auto doc = NewDocumentWithoutWindow();

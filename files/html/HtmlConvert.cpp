@@ -18,9 +18,9 @@ namespace {
 
 constexpr uint8_t kHyperlinkFieldType = 88;
 
-bool Is(const THtmlElementState &element, std::string_view name)
+bool Is(const THtmlElementState &element, int32_t tag)
 {
-    return element.Tag() == HtmlTag(name);
+    return element.Tag() == tag;
 }
 
 bool IsList(int32_t tag)
@@ -61,7 +61,7 @@ void BeginStructure(THtmlElementState &element, THtmlReadState &state)
 {
     if (IsList(element.Tag()))
         BeginHtmlList(element, state);
-    else if (Is(element, "table"))
+    else if (Is(element, HtmlTag("table")))
         BeginHtmlTable(element, state);
     else if (IsCell(element.Tag()))
         BeginHtmlCell(state);
@@ -84,12 +84,12 @@ void ParagraphBreak(THtmlElementState &element, THtmlReadState &state)
         return;
     // The break a block's end asked for is made once.
     state.BlockPending = false;
-    if (Is(element, "tr") && !element.Ignored())
+    if (Is(element, HtmlTag("tr")) && !element.Ignored())
         StartHtmlRow(state);
     if (state.Context.Par->Length() == 0)
         return;
     if (state.List && CountAncestors(state, HtmlTag("li")) > 0) {
-        if (Is(element, "li") || IsList(element.Tag()))
+        if (Is(element, HtmlTag("li")) || IsList(element.Tag()))
             HtmlEndParagraph(state);
         else {
             LoaderAppendSpecialChar(scLineBreak, state.Context);
@@ -99,9 +99,9 @@ void ParagraphBreak(THtmlElementState &element, THtmlReadState &state)
         HtmlEndParagraph(state);
 }
 
-void Push(std::string_view property, const WideString &value, THtmlReadState &state)
+void Push(int32_t property, const WideString &value, THtmlReadState &state)
 {
-    PushCssProperty(CssProperty(property), value, state);
+    PushCssProperty(property, value, state);
 }
 
 WideString Hundredths(int32_t value, std::u16string_view unit)
@@ -124,7 +124,7 @@ bool InsideAnotherLink(const THtmlReadState &state)
 
 bool ActiveLink(const THtmlElementState &element, const THtmlReadState &state)
 {
-    if (!Is(element, "a") || InsideAnotherLink(state))
+    if (!Is(element, HtmlTag("a")) || InsideAnotherLink(state))
         return false;
     const WideString *href = HtmlAttributeValue(element.Node, "href");
     return href && !href->empty();
@@ -135,43 +135,43 @@ void PushPresets(const THtmlElementState &element, THtmlReadState &state)
     const int32_t tag = element.Tag();
     if (ActiveLink(element, state)) {
         if (state.Options.UnderlineLinks)
-            Push("text-decoration", u"underline", state);
+            Push(CssProperty("text-decoration"), u"underline", state);
         if (state.Options.LinkColor != kAutoColor) {
             const AnsiString hex = ColorToHtmlHex(static_cast<uint32_t>(state.Options.LinkColor));
-            Push("color", WideString(hex.begin(), hex.end()), state);
+            Push(CssProperty("color"), WideString(hex.begin(), hex.end()), state);
         }
     } else if (tag == HtmlTag("b") || tag == HtmlTag("strong"))
-        Push("font-weight", u"bold", state);
+        Push(CssProperty("font-weight"), u"bold", state);
     else if (tag == HtmlTag("big"))
-        Push("font-size", u"larger", state);
+        Push(CssProperty("font-size"), u"larger", state);
     else if (tag == HtmlTag("small"))
-        Push("font-size", u"smaller", state);
+        Push(CssProperty("font-size"), u"smaller", state);
     else if (tag == HtmlTag("code"))
-        Push("font-family", u"monospace", state);
+        Push(CssProperty("font-family"), u"monospace", state);
     else if (tag == HtmlTag("em") || tag == HtmlTag("i"))
-        Push("font-style", u"italic", state);
+        Push(CssProperty("font-style"), u"italic", state);
     else if (IsHeadingElement(tag)) {
         const THeadingPreset preset = HeadingPreset(tag);
-        Push("font-weight", u"bold", state);
-        Push("font-size", Hundredths(preset.FontSize, u"em"), state);
+        Push(CssProperty("font-weight"), u"bold", state);
+        Push(CssProperty("font-size"), Hundredths(preset.FontSize, u"em"), state);
         if (!element.Ignored())
-            Push("margin", Hundredths(preset.Margin, u"em 0"), state);
+            Push(CssProperty("margin"), Hundredths(preset.Margin, u"em 0"), state);
     } else if (tag == HtmlTag("img"))
-        Push("text-decoration", u"none", state);
+        Push(CssProperty("text-decoration"), u"none", state);
     else if (tag == HtmlTag("p") || tag == HtmlTag("pre")) {
         if (!element.Ignored())
-            Push("margin", u"1em 0", state);
+            Push(CssProperty("margin"), u"1em 0", state);
         if (tag == HtmlTag("pre"))
-            Push("font-family", u"monospace", state);
+            Push(CssProperty("font-family"), u"monospace", state);
     } else if (IsCell(tag)) {
-        Push("vertical-align", u"middle", state);
-        Push("border-width", u"3", state);
+        Push(CssProperty("vertical-align"), u"middle", state);
+        Push(CssProperty("border-width"), u"3", state);
         if (tag == HtmlTag("th")) {
-            Push("font-weight", u"bold", state);
-            Push("text-align", u"center", state);
+            Push(CssProperty("font-weight"), u"bold", state);
+            Push(CssProperty("text-align"), u"center", state);
         }
     } else if (tag == HtmlTag("u"))
-        Push("text-decoration", u"underline", state);
+        Push(CssProperty("text-decoration"), u"underline", state);
 }
 
 void AddBookmark(const WideString &name, THtmlReadState &state)
@@ -189,21 +189,23 @@ void PushAttributes(const THtmlElementState &element, THtmlReadState &state)
     const TXML *node = element.Node;
     if (node->FirstAttribute < 0)
         return;
-    const bool font = Is(element, "font");
+    const bool font = Is(element, HtmlTag("font"));
     const bool cell = IsCell(element.Tag()) && !element.Ignored() && state.Row;
     for (int32_t i = node->FirstAttribute; i <= node->LastAttribute; ++i) {
         const AnsiString &name = TXML::AttributeName(i);
         const WideString &value = TXML::AttributeValue(i);
         if (name == "align")
-            Push("text-align", value, state);
+            Push(CssProperty("text-align"), value, state);
         else if (name == "bgcolor")
-            Push("background-color", value, state);
+            Push(CssProperty("background-color"), value, state);
         else if (font && name == "color")
-            Push("color", value, state);
+            Push(CssProperty("color"), value, state);
         else if (font && name == "face")
-            Push("font-family", value, state);
-        else if (name == "height" || name == "width")
-            Push(name, value, state);
+            Push(CssProperty("font-family"), value, state);
+        else if (name == "height")
+            Push(CssProperty("height"), value, state);
+        else if (name == "width")
+            Push(CssProperty("width"), value, state);
         else if (name == "style")
             ParseCssDeclarations(value, state);
         else if (cell && (name == "colspan" || name == "rowspan"))
@@ -296,7 +298,7 @@ void ConvertChildren(THtmlElementState &element, THtmlReadState &state)
     const TPar *par = state.Context.Par;
     for (TXML *child : element.Node->Children)
         ConvertHtmlElement(child, state);
-    if (Is(element, "q"))
+    if (Is(element, HtmlTag("q")))
         EndQuote(element, state);
     const bool addedNothing = pars == state.Doc.ParagraphCount() && par == state.Context.Par &&
                               length == state.Context.Par->Length();
@@ -342,9 +344,9 @@ void ConvertHtmlElement(TXML *node, THtmlReadState &state)
     PushAttributes(element, state);
     node->UserWord2 = state.PropertyCount - 1;
     ApplyCssProperties(element, state);
-    if ((Is(element, "li") || IsList(element.Tag())) && !element.Ignored())
+    if ((Is(element, HtmlTag("li")) || IsList(element.Tag())) && !element.Ignored())
         ApplyHtmlListStyle(element, state);
-    if (Is(element, "q"))
+    if (Is(element, HtmlTag("q")))
         BeginQuote(element, state);
     HtmlWriteText(node->Text, element, state);
     ElementContent(element, state);
@@ -352,7 +354,7 @@ void ConvertHtmlElement(TXML *node, THtmlReadState &state)
     state.List = element.SavedList;
     state.ListHandle = element.SavedListHandle;
     state.PropertyCount = firstOwn;
-    if (!Is(element, "body"))
+    if (!Is(element, HtmlTag("body")))
         state.BlockPending = (element.Flags & hfBlock) != 0;
 }
 

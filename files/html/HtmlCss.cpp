@@ -643,7 +643,7 @@ void ParseCssDeclarations(std::u16string_view text, THtmlReadState &state)
             value.remove_suffix(1);
         if (i < n)
             ++i;
-        const int32_t property = CssPropertyNumber(platform::WideToUtf8(name));
+        const int32_t property = name.empty() ? -1 : CssPropertyNumber(platform::WideToUtf8(name));
         if (property >= 0)
             PushCssProperty(property, WideString(value), state);
     }
@@ -687,16 +687,24 @@ void ApplyCssProperties(THtmlElementState &element, THtmlReadState &state)
     ParagraphAttributes(c);
 }
 
+// A value that is already in effect at the end of the paragraph is not appended again,
+// so that runs of empty elements do not pile up codes.
 void EmitCharFormat(const THtmlElementState &element, THtmlReadState &state)
 {
     static constexpr TCharAttr never[] = {caDoubleStrike, caCharStyle, caShadow, caOutline,
                                           caEmboss, caEngrave, caScale, caRaise, caKerning};
+    TPar *par = state.Context.Par;
+    if (state.EmittedPar != par) {
+        state.EmittedPar = par;
+        ClearCharAttrs(state.Emitted);
+    }
     for (int a = 0; a < kCharAttrCount; ++a) {
         const int32_t value = element.Format[a];
         if (value == kUnsetCharAttr || std::find(std::begin(never), std::end(never), a) != std::end(never))
             continue;
-        if (a == caColor && element.Tag() == HtmlTag("hr"))
+        if ((a == caColor && element.Tag() == HtmlTag("hr")) || state.Emitted[a] == value)
             continue;
-        state.Context.Par->AppendCode(static_cast<uint8_t>(a), static_cast<uint32_t>(value));
+        par->AppendCode(static_cast<uint8_t>(a), static_cast<uint32_t>(value));
+        state.Emitted[a] = value;
     }
 }

@@ -23,13 +23,13 @@ constexpr int32_t kWrapInline = 0;
 constexpr int32_t kWrapSquare = 2;
 constexpr int32_t kPosRelH = 912;
 
-std::string OwnLower(const THtmlElementState &element, std::string_view property)
+std::string OwnLower(const THtmlElementState &element, int32_t property)
 {
-    const WideString *value = OwnCssValue(element, CssProperty(property));
+    const WideString *value = OwnCssValue(element, property);
     return value ? LowerAscii(platform::WideToUtf8(*value)) : std::string();
 }
 
-TCSS_NumAttrVal OwnLength(const THtmlElementState &element, std::string_view property,
+TCSS_NumAttrVal OwnLength(const THtmlElementState &element, int32_t property,
                           const THtmlReadState &state)
 {
     return ParseCssLength(OwnLower(element, property), element.Format[caSize], state.BaseFontSize);
@@ -73,8 +73,8 @@ int32_t ScaleFrom(const TCSS_NumAttrVal &length, int32_t natural)
 void SizePicture(const THtmlElementState &element, TShape &shape, const THtmlReadState &state)
 {
     TShapeProps &props = shape.Props;
-    int32_t sx = ScaleFrom(OwnLength(element, "width", state), props.NaturalWidth);
-    int32_t sy = ScaleFrom(OwnLength(element, "height", state), props.NaturalHeight);
+    int32_t sx = ScaleFrom(OwnLength(element, CssProperty("width"), state), props.NaturalWidth);
+    int32_t sy = ScaleFrom(OwnLength(element, CssProperty("height"), state), props.NaturalHeight);
     if (sx == 0 && sy == 0)
         sx = sy = 100;
     else if (sx == 0)
@@ -95,7 +95,7 @@ void SizePicture(const THtmlElementState &element, TShape &shape, const THtmlRea
 
 void Float(const THtmlElementState &element, TShape &shape)
 {
-    const std::string side = OwnLower(element, "float");
+    const std::string side = OwnLower(element, CssProperty("float"));
     if (side == "left" || side == "right") {
         shape.Props.WrapKind = kWrapSquare;
         shape.Props.SetProp(kSpPosH, side == "left" ? 1 : 3);
@@ -142,10 +142,10 @@ void ConvertHtmlRule(const THtmlElementState &element, THtmlReadState &state)
     }
     if (OwnCssValue(element, CssProperty("color")))
         props.SetProp(kSpFillColor, element.Format[caColor]);
-    const TCSS_NumAttrVal height = OwnLength(element, "height", state);
+    const TCSS_NumAttrVal height = OwnLength(element, CssProperty("height"), state);
     if (height.Valid && height.Twips != kUnsetHtmlLength && height.Twips > 1)
         props.SetProp(kSpHeightHR, height.Twips);
-    const TCSS_NumAttrVal width = OwnLength(element, "width", state);
+    const TCSS_NumAttrVal width = OwnLength(element, CssProperty("width"), state);
     if (width.Valid && width.Twips != kUnsetHtmlLength) {
         props.SetProp(kSpWidthHR, std::clamp(width.Twips, 0, state.AreaWidth));
         props.SetProp(kSpPctHR, 0);

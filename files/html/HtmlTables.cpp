@@ -34,9 +34,9 @@ const THtmlElementState *Parent(const THtmlReadState &state)
     return state.Open.size() >= 2 ? state.Open[state.Open.size() - 2] : nullptr;
 }
 
-bool HasChild(const TXML *node, std::string_view tag)
+bool HasChild(const TXML *node, int32_t tag)
 {
-    return TXML::FindChildByTag(const_cast<TXML *>(node), HtmlTag(tag)) != TXML::EmptyNode();
+    return TXML::FindChildByTag(const_cast<TXML *>(node), tag) != TXML::EmptyNode();
 }
 
 void NoBorders(TTableCell &cell)
@@ -153,7 +153,7 @@ bool HtmlTableIgnored(const THtmlElementState &element, THtmlReadState &state)
     }
     if (tag == HtmlTag("tr"))
         return noTables || state.List != nullptr ||
-               (!HasChild(element.Node, "td") && !HasChild(element.Node, "th")) || TablesAround(state) != 1;
+               (!HasChild(element.Node, HtmlTag("td")) && !HasChild(element.Node, HtmlTag("th"))) || TablesAround(state) != 1;
     return false;
 }
 

@@ -36,15 +36,15 @@ void AppendChar(WideString &text, char32_t c)
         text += static_cast<char16_t>(c);
 }
 
-bool ElementIs(const TXML *node, std::string_view name)
+bool ElementIs(const TXML *node, int32_t tag)
 {
-    return node->Tag == HtmlTag(name);
+    return node->Tag == tag;
 }
 
-bool IsOneOf(const TXML *node, std::initializer_list<std::string_view> names)
+bool IsOneOf(const TXML *node, std::initializer_list<int32_t> tags)
 {
-    for (std::string_view name : names)
-        if (ElementIs(node, name))
+    for (int32_t tag : tags)
+        if (node->Tag == tag)
             return true;
     return false;
 }
@@ -52,18 +52,18 @@ bool IsOneOf(const TXML *node, std::initializer_list<std::string_view> names)
 // Whether starting n ends the open element p.
 bool EndsImplicitly(const TXML *p, const TXML *n)
 {
-    if (IsOneOf(p, {"dd", "dt"}))
-        return IsOneOf(n, {"dd", "dt"});
-    if (ElementIs(p, "li") || ElementIs(p, "tr"))
+    if (IsOneOf(p, {HtmlTag("dd"), HtmlTag("dt")}))
+        return IsOneOf(n, {HtmlTag("dd"), HtmlTag("dt")});
+    if (ElementIs(p, HtmlTag("li")) || ElementIs(p, HtmlTag("tr")))
         return n->Tag == p->Tag;
-    if (ElementIs(p, "option"))
-        return IsOneOf(n, {"optgroup", "option"});
-    if (ElementIs(p, "p"))
+    if (ElementIs(p, HtmlTag("option")))
+        return IsOneOf(n, {HtmlTag("optgroup"), HtmlTag("option")});
+    if (ElementIs(p, HtmlTag("p")))
         return ClosesOpenParagraph(n->Tag);
-    if (IsOneOf(p, {"tbody", "thead"}))
-        return IsOneOf(n, {"tbody", "tfoot"});
-    if (IsOneOf(p, {"td", "th"}))
-        return IsOneOf(n, {"td", "th", "tr"});
+    if (IsOneOf(p, {HtmlTag("tbody"), HtmlTag("thead")}))
+        return IsOneOf(n, {HtmlTag("tbody"), HtmlTag("tfoot")});
+    if (IsOneOf(p, {HtmlTag("td"), HtmlTag("th")}))
+        return IsOneOf(n, {HtmlTag("td"), HtmlTag("th"), HtmlTag("tr")});
     return false;
 }
 

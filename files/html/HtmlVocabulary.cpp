@@ -14,7 +14,8 @@ ElementSet MakeSet(std::initializer_list<std::string_view> names)
 {
     ElementSet set;
     for (std::string_view name : names)
-        set.set(static_cast<size_t>(HtmlTag(name)));
+        set.set(static_cast<size_t>(
+            std::lower_bound(kHtmlTagNames.begin(), kHtmlTagNames.end(), name) - kHtmlTagNames.begin()));
     return set;
 }
 

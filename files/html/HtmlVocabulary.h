@@ -58,15 +58,15 @@ constexpr int32_t PositionIn(const std::array<std::string_view, N> &names, std::
             return static_cast<int32_t>(i);
     throw "not in the vocabulary"; // a compile-time error where used in a constant
 }
-constexpr int32_t HtmlTag(std::string_view name)
+consteval int32_t HtmlTag(std::string_view name)
 {
     return PositionIn(kHtmlTagNames, name);
 }
-constexpr int32_t CssProperty(std::string_view name)
+consteval int32_t CssProperty(std::string_view name)
 {
     return PositionIn(kCssPropertyNames, name);
 }
-constexpr int32_t HtmlAttribute(std::string_view name)
+consteval int32_t HtmlAttribute(std::string_view name)
 {
     return PositionIn(kHtmlAttributeNames, name);
 }

@@ -105,6 +105,9 @@ struct THtmlReadState
     std::array<int32_t, 4> Paddings{};
     bool BlockPending = false;
 
+    // The formats last emitted into a paragraph, so that only changes are appended.
+    TPar *EmittedPar = nullptr;
+    TCharAttrs Emitted{};
     // The elements being converted, outermost first.
     std::vector<THtmlElementState *> Open;
     // The next picture file's number, for names in the private temporary folder.

@@ -10,6 +10,7 @@
 #include "document/TOperation.h"
 #include "document/TPar.h"
 #include "document/TableQueries.h"
+#include "editing/TPasteData.h"
 #include "foundation/TMemory.h"
 
 #include <iterator>
@@ -128,11 +129,14 @@ void TypeSectionBreak(TDoc &doc, uint8_t kind)
     TypeText(doc, text);
 }
 
+// A character of the symbol menu goes in through the paste operation, in the format at
+// the caret.
 void TypeCharacter(TDoc &doc, char16_t ch)
 {
-    TMemory text;
-    text.AppendWord(ch);
-    TypeText(doc, text);
+    TPasteData data;
+    data.Source = psCharacter;
+    data.Char = ch;
+    PerformWithArg(doc, ocPaste, &data);
 }
 
 } // namespace

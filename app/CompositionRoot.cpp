@@ -10,6 +10,7 @@
 #include "editing/InsertionOperations.h"
 #include "editing/ListOperations.h"
 #include "editing/NoteOperations.h"
+#include "editing/Paste.h"
 #include "editing/SectionMerge.h"
 #include "editing/SectionOperations.h"
 #include "editing/TableOperations.h"
@@ -18,8 +19,10 @@
 #include "files/text/TextEncodings.h"
 #include "foundation/LanguageTags.h"
 #include "foundation/TFontManager.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TServiceBitmap.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <memory>
@@ -49,8 +52,10 @@ ProgramDocumentServices::ProgramDocumentServices()
       installedSelection_(SelectionServicesSlot(), selection_), installedEditing_(editing_),
       installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(host_),
       installedPainting_(DocFormPaintingSlot(), painting_),
-      installedTableTemplate_(TableTemplateSourceSlot(), tableTemplate_)
+      installedTableTemplate_(TableTemplateSourceSlot(), tableTemplate_),
+      systemClipboard_(QGuiApplication::clipboard())
 {
+    clipboard_.SetClipFormats(GetOptionsHolder().Edit.ClipFmts);
 }
 
 void StartDocumentUnit()
@@ -68,6 +73,7 @@ void StartDocumentUnit()
     RegisterSectionOperations();
     RegisterNoteOperations();
     RegisterInsertionOperations();
+    RegisterPasteOperation();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

@@ -7,7 +7,8 @@
 //   operations' and selection services, the editing option of the text-edit seams, the
 //   editing answers, the note text source, the document windows' painting, the
 //   document host, the table template (the RTF reader on the user's template) and the
-//   RTF reader of picture properties. The
+//   RTF reader of picture properties, the clipboard manager and the paste operation's
+//   readers and writers. The
 //   painting context, page layout, operation services, editing answers and document host
 //   each answer several roles and fill the slot of every role through their Scoped...
 //   installers;
@@ -28,6 +29,7 @@
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "files/FilePasteLoaders.h"
 #include "files/TableTemplateReader.h"
 #include "files/rtf/RtfPictures.h"
 #include "forms/TMessageBoxForm.h"
@@ -36,6 +38,7 @@
 #include "layout/LinkedNoteTextSource.h"
 #include "layout/TDocLineContext.h"
 #include "services/OpenDocumentsPictureRelease.h"
+#include "services/TClipboardManager.h"
 
 class DocFormHost;
 class DocumentFileDialogs;
@@ -83,6 +86,13 @@ private:
     RtfPicturePropsReader pictureProps_;
     ScopedService<PicturePropsReader> installedPictureProps_{PicturePropsReaderSlot(),
                                                              pictureProps_};
+    // The clipboard and the readers and writers of the paste operation.
+    FilePasteLoaders pasteLoaders_;
+    ScopedService<PasteLoaders> installedPasteLoaders_{PasteLoadersSlot(), pasteLoaders_};
+    platform::SystemClipboard systemClipboard_;
+    TClipboardManager clipboard_{systemClipboard_};
+    ScopedService<ClipboardSource> installedClipboardSource_{ClipboardSourceSlot(), clipboard_};
+    ScopedService<TClipboardManager> installedClipboard_{ClipboardManagerSlot(), clipboard_};
 };
 
 // The start-up routine of the document unit (needs the font registry) and its clean-up.

@@ -2,10 +2,10 @@
 
 #include "app/CellCommands.h"
 #include "app/DocumentSession.h"
-#include "app/HeaderFooterCommands.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
+#include "app/HeaderFooterCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/TableCommands.h"
@@ -15,9 +15,10 @@
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 #include "document/TableSelection.h"
+#include "services/TClipboardManager.h"
 
-#include "document/SelectionQueries.h"
 #include "document/SelectedPictures.h"
+#include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 
@@ -186,4 +187,17 @@ bool DocumentCommandFacts::EditedPageAfterFirstSection(const TDoc &doc) const
 {
     return doc.EditedHeaderFooter != kNoHandle &&
            doc.SectionOfPage(doc.EditedPage) != doc.Sections().front();
+}
+
+// One look at the clipboard; a dropped object never stands in while menus are updated.
+bool DocumentCommandFacts::ClipboardPasteable() const
+{
+    if (!ClipboardManagerSlot().Installed())
+        return false;
+    TClipboardManager &clipboard = GetClipboardManager();
+    if (!clipboard.Open(0))
+        return false;
+    const bool pasteable = clipboard.CanPaste();
+    clipboard.Close();
+    return pasteable;
 }

@@ -33,4 +33,5 @@ public:
     int32_t PicturesSelected(const TDoc &doc) const override;
     int32_t OpenDocumentCount() const override;
     bool AnyDocumentNeedsSaving() const override;
+    bool ClipboardPasteable() const override;
 };

@@ -1,6 +1,7 @@
 #include "app/EditCommands.h"
 
 #include "app/CharacterCommands.h"
+#include "app/ClipboardCommands.h"
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
@@ -87,7 +88,7 @@ bool EditCommandCarried(TCommandId id)
                         kCmdSplitParagraphs,
                         kCmdCenterDocumentWindowHorizontally}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
-           PictureCommandCarried(id);
+           PictureCommandCarried(id) || ClipboardCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -99,7 +100,7 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
-        ExecutePictureCommand(*doc, id))
+        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -38,7 +38,7 @@ TPictureFileType GetPictureFileType(const WideString &fileName)
     auto it = std::find_if(kPictureTypes.begin(), kPictureTypes.end(),
                            [&](const PictureTypeRow &row) { return row.extension == extension; });
     return it == kPictureTypes.end() ? pftNone
-                                    : static_cast<TPictureFileType>(it - kPictureTypes.begin());
+                                     : static_cast<TPictureFileType>(it - kPictureTypes.begin());
 }
 
 bool IsPictureFileName(const WideString &fileName)

@@ -10,18 +10,18 @@ namespace {
 
 constexpr int32_t kFormatCount = 7;
 constexpr std::array<std::string_view, kFormatCount> kShortNames = {"RTF", "DOC", "DOCX", "ODT",
-                                                                  "COD", "WRI", "TXT"};
+                                                                    "COD", "WRI", "TXT"};
 constexpr std::array<std::u16string_view, kFormatCount> kExtensions = {
     u".rtf", u".doc", u".docx", u".odt", u".cod", u".wri", u".txt"};
 // Catalogue ids of "Rich Text Format" .. "Plain Text".
 constexpr int32_t kFirstDisplayNameId = 689;
 // The save dialog's filter order, which is also the order of the template settings.
 constexpr std::array<int32_t, kSavableFormatCount> kSavableFormats = {dfRtf, dfDoc, dfDocx,
-                                                                    dfEncrypted, dfText};
+                                                                      dfEncrypted, dfText};
 constexpr std::array<std::u16string_view, 10> kDropExtensions = {
     u".rtf", u".doc", u".docx", u".cod", u".wri", u".txt", u".htm", u".html", u".xml", u".php"};
 constexpr std::array<std::u16string_view, 6> kFormattedExtensions = {u".rtf", u".doc", u".docx",
-                                                                    u".odt", u".cod", u".wri"};
+                                                                     u".odt", u".cod", u".wri"};
 
 bool IsFormat(int32_t format)
 {
@@ -60,14 +60,15 @@ int32_t FilterIndexFromSavableFormat(int32_t format)
 
 int32_t SavableFormatFromFilterIndex(int32_t index)
 {
-    return index >= 1 && index <= kSavableFormatCount ? kSavableFormats[index - 1] : kUnknownDocFormat;
+    return index >= 1 && index <= kSavableFormatCount ? kSavableFormats[index - 1]
+                                                      : kUnknownDocFormat;
 }
 
 int32_t DocFormatFromName(std::string_view name)
 {
     auto it = std::find(kShortNames.begin(), kShortNames.end(), name);
     return it == kShortNames.end() ? kUnknownDocFormat
-                                  : static_cast<int32_t>(it - kShortNames.begin());
+                                   : static_cast<int32_t>(it - kShortNames.begin());
 }
 
 WideString FileExtension(const WideString &path)

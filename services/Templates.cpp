@@ -41,7 +41,7 @@ constexpr std::string_view kPlainTemplateText =
 
 // The template documents' extensions: the document extensions less ".odt".
 constexpr std::array<std::u16string_view, 6> kTemplateExtensions = {u".rtf", u".doc", u".docx",
-                                                                   u".cod", u".wri", u".txt"};
+                                                                    u".cod", u".wri", u".txt"};
 
 class NoTemplateDialog : public TemplateFileDialog
 {

@@ -1,0 +1,95 @@
+#include "app/ClipboardCommands.h"
+
+#include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
+#include "app/UIUpdate.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionQueries.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TableSelection.h"
+#include "editing/PasteFragment.h"
+#include "editing/TPasteData.h"
+#include "foundation/MessageBox.h"
+#include "services/TClipboardManager.h"
+
+namespace {
+
+// Copy and paste wait this long for the clipboard; the Linux clipboard never makes them.
+constexpr int32_t kCommandOpenTimeoutMs = 10000;
+constexpr char kCopyErrorText[] = "Error copying data to the clipboard.";
+
+bool CopyToClipboard(TDoc &doc)
+{
+    TClipboardManager &clipboard = GetClipboardManager();
+    if (!clipboard.Open(kCommandOpenTimeoutMs))
+        return false;
+    const bool copied = clipboard.CopySelection(doc, 0, nullptr);
+    clipboard.Close();
+    if (!copied)
+        ShowErrorMessage(kCopyErrorText);
+    UpdateUINow();
+    return copied;
+}
+
+void Cut(TDoc &doc)
+{
+    if (!CopyToClipboard(doc))
+        return;
+    const uint8_t extent = GetTableSelectionExtent(doc);
+    GetCommandManager().Execute(extent >= tseColumns ? kCmdDeleteCells : kCmdDelete);
+}
+
+void PasteCommand(TDoc &doc, TCommandId id)
+{
+    TPasteData data;
+    data.Source = psClipboard;
+    data.Command = id;
+    PerformWithArg(doc, ocPaste, &data);
+}
+
+// The copy goes right behind the selection's end, in one undo step.
+void DuplicateSelection(TDoc &doc)
+{
+    TCompoundFragment &selection = doc.Selection();
+    selection.Normalize();
+    TTextPos start = selection.GetRange(0)->Start;
+    TTextPos end = selection.Active()->End;
+    TTextPos target = selection.GetRange(0)->End;
+    int32_t flags = 0;
+    PerformOperation(doc, ocPasteFragment, {&selection, &start, &end, &target, &flags});
+}
+
+} // namespace
+
+bool ClipboardCommandCarried(TCommandId id)
+{
+    return IdOneOf(id, {kCmdCopy, kCmdCut, kCmdPaste, kCmdPasteAsEnvironment, kCmdPasteAsNewRows,
+                        kCmdPasteAsNewColumns, kCmdPasteCells, kCmdPasteAsCellContents,
+                        kCmdDuplicateSelection});
+}
+
+bool ExecuteClipboardCommand(TDoc &doc, TCommandId id)
+{
+    switch (id) {
+    case kCmdCopy:
+        CopyToClipboard(doc);
+        return true;
+    case kCmdCut:
+        Cut(doc);
+        return true;
+    case kCmdPaste:
+    case kCmdPasteAsEnvironment:
+    case kCmdPasteAsNewRows:
+    case kCmdPasteAsNewColumns:
+    case kCmdPasteCells:
+    case kCmdPasteAsCellContents:
+        PasteCommand(doc, id);
+        return true;
+    case kCmdDuplicateSelection:
+        DuplicateSelection(doc);
+        return true;
+    default:
+        return false;
+    }
+}

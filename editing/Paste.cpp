@@ -1,0 +1,198 @@
+#include "editing/Paste.h"
+
+#include "document/FieldEdgeQueries.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/SelectionQueries.h"
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "editing/CharFormatOperations.h"
+#include "editing/CharacterPaste.h"
+#include "editing/InsertDocument.h"
+#include "editing/ListOperations.h"
+#include "editing/PasteContent.h"
+#include "editing/PasteFragment.h"
+#include "editing/PasteServices.h"
+#include "editing/Typing.h"
+#include "platform/ClipboardFormats.h"
+
+#include <string>
+
+namespace {
+
+// The clipboard is held while one paste runs: other programs wait that long at most.
+constexpr int32_t kPasteOpenTimeoutMs = 10000;
+constexpr char kParagraphEndRtf[] = "{\\rtf1\\par}";
+// Typing reads a lone CR as Enter.
+constexpr uint8_t kTypedLineEnds = 1;
+
+bool TouchesNoteEnd(TDoc &doc)
+{
+    const TCompoundFragment &selection = doc.Selection();
+    for (int32_t i = 0; i < selection.Count(); ++i) {
+        if (RangeTouchesNoteEnd(doc, *selection.GetRange(i)))
+            return true;
+    }
+    return false;
+}
+
+bool WantsPlainText(const TPasteData &data)
+{
+    if (data.Source != psClipboard)
+        return false;
+    const ClipboardSource &clipboard = GetClipboardSource();
+    if (data.Command == kCmdPasteAsEnvironment)
+        return clipboard.GetContentKind() == ckText || clipboard.HasFormat(platform::cfRichText) ||
+               clipboard.HasFormat(platform::cfHtml);
+    if (data.ClipboardFormat == platform::cfUnicodeText)
+        return true;
+    return data.ClipboardFormat == 0 && clipboard.OffersPlainText();
+}
+
+bool IsFormattedClipboardFormat(int32_t format)
+{
+    return format == platform::cfRichText || format == platform::cfHtml;
+}
+
+// The content as text without its final paragraph mark, typed at the caret in the
+// format there.
+void TypeContent(TDoc &doc, TDoc &content)
+{
+    TMemory text;
+    if (!GetPasteLoaders().WriteUnicodeText(content, HeldRange(content), kTypedLineEnds, text))
+        return;
+    TypeText(doc, text, 0);
+}
+
+void InsertFormatted(TDoc &doc, PasteContent &content)
+{
+    TMemory fragment;
+    TDoc &source = *content.Doc;
+    const int32_t lastPar = source.MainCount() - 1;
+    const TTextPos start = SelectionStartOrCaret(doc);
+    const int32_t ends = InsertDocument(doc, source, lastPar, fragment);
+    if (ends < 0)
+        return;
+    TCharAttrs caretFormat = doc.TypingFormat.Typing;
+    InsertTextAtCaret(doc, fragment, ends, 0);
+    if (content.Info.TakeCaretFormat) {
+        TTextRange pasted{start, doc.Caret};
+        FormatFont(doc, nullptr, &pasted, caretFormat, 0);
+    }
+}
+
+void InsertPastedContent(TDoc &doc, PasteContent &content)
+{
+    UpdateTypingFormatAtCaret(doc);
+    if (content.PlainText)
+        TypeContent(doc, *content.Doc);
+    else
+        InsertFormatted(doc, content);
+}
+
+class ClipboardHold
+{
+public:
+    explicit ClipboardHold(bool needed)
+        : held_(needed && GetClipboardSource().Open(kPasteOpenTimeoutMs))
+    {
+    }
+    ~ClipboardHold()
+    {
+        if (held_)
+            GetClipboardSource().Close();
+    }
+    bool Held() const { return held_; }
+
+private:
+    bool held_;
+};
+
+void PasteHandler(TOperationCall &call)
+{
+    if (const auto *data = static_cast<const TPasteData *>(call.Args.Data))
+        Paste(call.Doc, *data);
+}
+
+} // namespace
+
+void Paste(TDoc &doc, const TPasteData &given)
+{
+    TPasteData data = given;
+    if (!(data.Options & kPasteIgnoreSelection) && TouchesNoteEnd(doc))
+        return;
+    if (data.Source == psCharacter) {
+        PasteCharacter(doc, data);
+        return;
+    }
+    const bool fromClipboard = data.Source == psClipboard;
+    ClipboardHold hold(fromClipboard);
+    if (fromClipboard && (!hold.Held() || !GetClipboardSource().CanPaste()))
+        return;
+    bool plain = WantsPlainText(data);
+    PasteContent content = GetPasteSource(doc, data, plain, doc.Caret.Par, true);
+    if (content.Info.Nothing && fromClipboard && data.ClipboardFormat == 0 &&
+        IsFormattedClipboardFormat(content.Info.Format)) {
+        // Formatted content that reads as nothing: the plain text instead, once.
+        data.ClipboardFormat = platform::cfUnicodeText;
+        plain = true;
+        content = GetPasteSource(doc, data, plain, doc.Caret.Par, true);
+    }
+    if (content.Info.Nothing)
+        return;
+    if (data.Command == kCmdPasteAsEnvironment)
+        content.PlainText = true;
+    if (data.Options & kPasteIgnoreSelection)
+        ResetFragment(doc.Selection());
+    InsertPastedContent(doc, content);
+    RejoinListsAfterPaste(doc);
+}
+
+void RegisterPasteOperation()
+{
+    RegisterOperationHandler(ocPaste, PasteHandler);
+    RegisterPasteFragmentOperation();
+}
+
+void PasteRtf(TDoc &doc, const TMemory &rtf, uint8_t options)
+{
+    TPasteData data;
+    data.Source = psRtfData;
+    data.Options = options;
+    data.Data = &rtf;
+    PerformWithArg(doc, ocPaste, &data);
+}
+
+void PasteFromFile(TDoc &doc, const WideString &fileName, int32_t format)
+{
+    TPasteData data;
+    data.Source = psFile;
+    data.FileName = fileName;
+    data.FileFormat = format;
+    PerformWithArg(doc, ocPaste, &data);
+}
+
+void AppendParagraphEnd(TDoc &doc)
+{
+    const int32_t last = doc.MainCount() - 1;
+    doc.Caret = {last, std::max(0, doc.ParagraphAt(last)->Length() - 1), 0, 0};
+    TMemory rtf;
+    rtf.AppendPChar(kParagraphEndRtf);
+    PasteRtf(doc, rtf, kPasteIgnoreSelection);
+}
+
+TTextRange HeldRange(const TDoc &doc)
+{
+    int32_t last = doc.MainCount() - 1;
+    const TPar &par = *doc.ParagraphAt(last);
+    const bool marked = par.Length() > 0 && par.LastChar() == scParMark;
+    int32_t end = marked ? par.Length() - 1 : par.Length();
+    if (end == 0 && last > 0) {
+        --last;
+        end = doc.ParagraphAt(last)->Length();
+    }
+    TTextRange range{};
+    range.End = {last, end, 0, 0};
+    return range;
+}

@@ -1,0 +1,77 @@
+#include "editing/PasteFragment.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "editing/Paste.h"
+#include "editing/PasteServices.h"
+#include "editing/TextDeletion.h"
+#include "foundation/TMemory.h"
+
+namespace {
+
+// The writer's flag for text without fields, bookmarks, notes and shapes.
+constexpr uint8_t kWriteTextOnly = 0x10;
+
+bool Before(const TTextPos &a, const TTextPos &b)
+{
+    return a.Par < b.Par || (a.Par == b.Par && a.Offset < b.Offset);
+}
+
+void PasteFragmentHandler(TOperationCall &call)
+{
+    const auto *source = static_cast<const TCompoundFragment *>(call.Args.Data);
+    const auto *start = static_cast<const TTextPos *>(call.Args.Arg1);
+    const auto *end = static_cast<const TTextPos *>(call.Args.Arg2);
+    const auto *target = static_cast<const TTextPos *>(call.Args.Arg3);
+    const auto *flags = static_cast<const int32_t *>(call.Args.Arg4);
+    if (start && end && target)
+        PasteFragment(call.Doc, source, *start, *end, *target, flags ? *flags : 0);
+}
+
+} // namespace
+
+TTextPos PositionAfterDeletion(const TTextPos &target, const TTextPos &start, const TTextPos &end)
+{
+    if (!Before(start, target) || Before(target, end))
+        return target;
+    TTextPos moved = target;
+    if (target.Par == end.Par)
+        moved = {start.Par, start.Offset + (target.Offset - end.Offset), 0, 0};
+    else
+        moved.Par -= end.Par - start.Par;
+    return moved;
+}
+
+void PasteFragment(TDoc &doc, const TCompoundFragment *source, const TTextPos &start,
+                   const TTextPos &end, const TTextPos &target, int32_t flags)
+{
+    TTextRange range{start, end};
+    if (source && source->Count() > 0)
+        range = *source->GetRange(0);
+    const bool move = flags & kFragmentMove;
+    // A move onto itself changes nothing.
+    if (move && !Before(target, range.Start) && !Before(range.End, target))
+        return;
+    TMemory rtf;
+    const uint8_t writerFlags = (flags & kFragmentTextOnly) ? kWriteTextOnly : 0;
+    if (!GetPasteLoaders().WriteRtf(doc, range, writerFlags, rtf))
+        return;
+    TTextPos at = target;
+    if (move) {
+        DeleteText(doc, nullptr, range.Start, range.End, flags & ~kFragmentMove);
+        at = PositionAfterDeletion(target, range.Start, range.End);
+    }
+    doc.Caret = at;
+    ResetFragment(doc.Selection());
+    TPasteData data;
+    data.Source = psRtfData;
+    data.Options = kPasteIgnoreSelection;
+    data.Data = &rtf;
+    Paste(doc, data);
+}
+
+void RegisterPasteFragmentOperation()
+{
+    RegisterOperationHandler(ocPasteFragment, PasteFragmentHandler);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The one object through which the program reads and writes the clipboard: it opens the
+// clipboard (or stands a dropped QMimeData in for it), tells the paste code what is
+// offered and which format to take, and renders a selection into every format a copy
+// offers, or into one drag medium. The Linux clipboard has no lock: Open takes the
+// current offer at once, and the adapter's change counter is the sequence number.
+#include "editing/PasteServices.h"
+#include "platform/SystemClipboard.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMimeData;
+class TDoc;
+
+// The "ClipFmts" bits: formats a copy leaves out. All four set reads as none.
+enum : int32_t
+{
+    kClipOmitRichText = 1,
+    kClipOmitHtml = 2,
+    kClipOmitText = 4,
+    kClipOmitPictures = 8,
+    kClipOmitAll = 15,
+};
+
+// The stored "ClipFmts" value as the program uses it.
+int32_t EffectiveClipFormats(int32_t stored);
+// A CF_LOCALE value as a language id: a bare primary language gets the default
+// sub-language.
+int32_t LocaleFromClipboardValue(uint32_t value);
+// The two bytes of "QMR Data".
+std::string OwnDataBytes(uint8_t flags, uint8_t tableExtent);
+// The descriptor of the document's selection: block, table extent, whole words.
+std::string OwnDataOfSelection(const TDoc &doc, bool rtfOffered);
+
+class TClipboardManager : public ClipboardSource
+{
+public:
+    explicit TClipboardManager(platform::SystemClipboard &clipboard);
+
+    // Callers' time-outs have no effect: there is no lock to wait for.
+    bool Open(int32_t timeoutMs) override;
+    void Close() override;
+    bool IsOpen() const { return open_; }
+    // A dropped QMimeData answers every query in place of the clipboard until cleared
+    // with nullptr; set only while one drop-target callback runs.
+    void SetDropData(const QMimeData *data);
+
+    bool HasFormat(int32_t format) const override;
+    const std::vector<int32_t> &OfferedFormats() const { return offer_.Formats(); }
+    std::optional<std::string> GetData(int32_t format) const override;
+    // The format asked for, else the first of text, RTF, HTML, metafile, DIB that gives
+    // data; format is changed to the one used.
+    std::optional<std::string> GetBestData(int32_t &format) const;
+    int32_t GetTextFormat() const override;
+    int32_t GetBestFormat() const override;
+    TClipboardContentKind GetContentKind() const override;
+    int16_t GetOwnDataKind() const override;
+    int32_t GetLocale() const override;
+
+    // Whether the clipboard's content is the program's own.
+    bool OwnsClipboard() const { return clipboard_.OwnsContent(); }
+    int32_t SequenceNumber() const { return clipboard_.ChangeCount(); }
+
+    // Puts one CF_UNICODETEXT on the clipboard (and nothing for an empty text).
+    void SetText(const WideString &text);
+    // The text with "QMR Data" beside it (the calculator's result).
+    void SetTextWithOwnData(const WideString &text, int16_t kind);
+    // Renders the document's selection in every enabled format onto the clipboard, or
+    // with a drag medium only the format asked for into it. False when nothing could be
+    // rendered.
+    bool CopySelection(TDoc &doc, int32_t format, QMimeData *dragMedium);
+    // The "ClipFmts" setting as read at start-up.
+    void SetClipFormats(int32_t stored) { clipFormats_ = EffectiveClipFormats(stored); }
+
+private:
+    platform::SystemClipboard &clipboard_;
+    platform::ClipboardOffer offer_;
+    const QMimeData *dropped_ = nullptr;
+    bool open_ = false;
+    int32_t clipFormats_ = 0;
+};
+
+ServiceSlot<TClipboardManager> &ClipboardManagerSlot();
+TClipboardManager &GetClipboardManager();

@@ -1,0 +1,219 @@
+// Copy, Cut and the paste commands through the real clipboard of the offscreen platform:
+// what a copy offers, what a paste of another program's offer gives, and that pasted
+// content keeps its formatting and goes in and out in one undo step.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "document/DocStateFlags.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "files/DocumentDump.h"
+#include "platform/ClipboardFormats.h"
+#include "services/TClipboardManager.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+class ClipboardCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        answer = 1;
+        StartSession(dialogs_);
+    }
+
+    // An opened document made of the RTF body.
+    TDoc &Open(const std::string &body)
+    {
+        const std::string name = root_ + "/doc" + std::to_string(++opened_) + ".rtf";
+        WriteFile(name, "{\\rtf1\\ansi " + body + "}");
+        return OpenFile(name);
+    }
+    TDoc &OpenFile(const std::string &name)
+    {
+        dialogs_.open = W(name);
+        ExecuteCommand(kCmdOpenDocument);
+        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    }
+    TDoc &NewDocument()
+    {
+        ExecuteCommand(kCmdCreateANewDocument);
+        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    }
+    // Makes doc the active document, as a click into its window does.
+    void Activate(TDoc &doc) { Dispatcher().SetActiveDocument(&doc); }
+    // The whole main text but its final mark.
+    static void SelectAll(TDoc &doc)
+    {
+        const int32_t last = doc.MainCount() - 1;
+        doc.Selection().SetRange(0, 0, last, doc.ParagraphAt(last)->Length() - 1);
+        doc.Caret = doc.Selection().Active()->End;
+    }
+    static void PutOnClipboard(const std::vector<std::pair<std::string, std::string>> &types)
+    {
+        auto *data = new QMimeData;
+        for (const auto &[mime, bytes] : types)
+            data->setData(QString::fromStdString(mime), QByteArray::fromStdString(bytes));
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    static std::string Text(const TDoc &doc) { return DumpDocumentText(doc); }
+    static std::string TrimmedEnd(std::string text)
+    {
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+    // List labels are numbered when a document is next shown; here at once.
+    static std::string TextWithLabels(TDoc &doc)
+    {
+        doc.SetStateFlag(sfListLabelsStale, true);
+        doc.UpdateListLabelsIfStale();
+        return Text(doc);
+    }
+
+    ScriptedFileDialogs dialogs_;
+    int opened_ = 0;
+};
+
+TEST_F(ClipboardCommandsTest, ACopyOffersItsFormatsInOrder)
+{
+    TDoc &doc = Open("Hello {\\b bold} world\\par");
+    doc.Selection().SetRange(0, 6, 0, 10);
+    doc.Caret = {0, 10};
+    ExecuteCommand(kCmdCopy);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->formats(), (QStringList{"text/rtf", "text/plain;charset=utf-8", "text/plain",
+                                            "application/x-qmr-data", "application/x-qmr-locale"}));
+    EXPECT_EQ(data->text(), "bold");
+    EXPECT_TRUE(data->data("text/rtf").startsWith("{\\rtf1"));
+    // A whole word copied alone: no bit but the RTF's.
+    EXPECT_EQ(data->data("application/x-qmr-data"), QByteArray("\0\0", 2));
+}
+
+TEST_F(ClipboardCommandsTest, CopiedContentPastesWithItsFormatting)
+{
+    const std::string body = "{\\fonttbl{\\f0 Arial;}}\\f0 Plain {\\b bold} and {\\i italic}\\par "
+                             "Second paragraph\\par";
+    TDoc &source = Open(body);
+    SelectAll(source);
+    ExecuteCommand(kCmdCopy);
+    TDoc &target = NewDocument();
+    Activate(target);
+    ExecuteCommand(kCmdPaste);
+    EXPECT_EQ(Text(target), Text(source));
+    EXPECT_EQ(DumpDocumentModel(target).find("bold") != std::string::npos, true);
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(Text(target), "\n");
+}
+
+TEST_F(ClipboardCommandsTest, CutThenUndoRestoresTheSource)
+{
+    TDoc &doc = Open("One {\\b two} three\\par");
+    const std::string before = DumpDocumentModel(doc);
+    doc.Selection().SetRange(0, 4, 0, 8);
+    doc.Caret = {0, 8};
+    ExecuteCommand(kCmdCut);
+    EXPECT_EQ(Text(doc), "One three\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "two ");
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(DumpDocumentModel(doc), before);
+}
+
+TEST_F(ClipboardCommandsTest, OffersOfOtherProgramsPaste)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<std::string, std::string>> offer;
+        std::string text;
+    } cases[] = {
+        {"plain text with CR LF, a tab and a character beyond the BMP",
+         {{"text/plain;charset=utf-8", "a\tb\r\nc \xF0\x9F\x98\x80"}},
+         "a\tb\nc \xF0\x9F\x98\x80x\n"},
+        {"RTF",
+         {{"text/rtf", "{\\rtf1\\ansi {\\b Bold} text}"}, {"text/plain", "wrong"}},
+         "Bold textx\n"},
+        {"damaged RTF falls back to the text",
+         {{"text/rtf", "{\\rtf1"}, {"text/plain", "plain"}},
+         "plainx\n"},
+        {"HTML pastes its plain text",
+         {{"text/html", "<b>web</b>"}, {"text/plain", "web"}},
+         "webx\n"},
+        {"nothing pasteable", {{"application/x-other", "?"}}, "x\n"},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open("x\\par");
+        doc.Caret = {0, 0};
+        PutOnClipboard(c.offer);
+        ExecuteCommand(kCmdPaste);
+        EXPECT_EQ(Text(doc), c.text) << c.name;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, PasteAsEnvironmentTypesPlainTextInTheCaretsFormat)
+{
+    TDoc &doc = Open("{\\i ab}\\par");
+    doc.Caret = {0, 1};
+    PutOnClipboard({{"text/rtf", "{\\rtf1\\ansi {\\b\\fs48 Big}}"}, {"text/plain", "Big"}});
+    ExecuteCommand(kCmdPasteAsEnvironment);
+    EXPECT_EQ(Text(doc), "aBigb\n");
+    const std::string model = DumpDocumentModel(doc);
+    EXPECT_EQ(model.find("\\b"), std::string::npos) << model;
+}
+
+TEST_F(ClipboardCommandsTest, EveryCorpusRtfPastesAsItOpens)
+{
+    const std::filesystem::path corpus = std::filesystem::path(QM_CORPUS_DIR) / "rtf";
+    int pasted = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
+        // The one file without an RTF header opens as plain text.
+        if (entry.path().extension() != ".rtf" ||
+            entry.path().filename() == "pandoc-test-tables.rtf")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        TDoc &opened = OpenFile(entry.path().string());
+        std::string expected = TrimmedEnd(TextWithLabels(opened));
+        TDoc &target = NewDocument();
+        Activate(target);
+        PutOnClipboard({{"text/rtf", bytes.str()}});
+        ExecuteCommand(kCmdPaste);
+        // A complete last paragraph goes in before the paragraph that was at the caret,
+        // which stays after it: empty paragraphs at the end are not compared.
+        std::string text = TrimmedEnd(TextWithLabels(target));
+        // This file's one paragraph has no mark: it joins the paragraph at the caret and
+        // takes its format, list label and all.
+        if (entry.path().filename() == "rtfparserkit-test10001Encoding.rtf")
+            expected = expected.substr(expected.find(' ') + 1);
+        EXPECT_EQ(text, expected) << entry.path();
+        ++pasted;
+    }
+    EXPECT_GT(pasted, 0);
+}
+
+TEST_F(ClipboardCommandsTest, DuplicateSelectionCopiesBehindInOneStep)
+{
+    TDoc &doc = Open("ab {\\b cd} ef\\par");
+    doc.Selection().SetRange(0, 3, 0, 5);
+    doc.Caret = {0, 5};
+    ExecuteCommand(kCmdDuplicateSelection);
+    EXPECT_EQ(Text(doc), "ab cdcd ef\n");
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(Text(doc), "ab cd ef\n");
+}
+
+} // namespace

@@ -128,6 +128,11 @@ private:
     void OnLessThan()
     {
         const char next = Peek();
+        if (next == '!' && current_->Tag == HtmlTag("style") && Peek(1) == '-' && Peek(2) == '-') {
+            // Style sheets are commonly hidden in a comment; their rules are still read.
+            Skip(3);
+            return;
+        }
         if (next == '!') {
             Skip(1);
             if (Peek() == '-' && Peek(1) == '-') {

@@ -83,6 +83,16 @@ public:
     virtual void SavePendingSettings() = 0;
 };
 
+// Memory given back once the program holds more than 1 GiB of heap: the pools that keep
+// released objects for reuse are emptied.
+class MemoryPoolUpkeep
+{
+public:
+    virtual ~MemoryPoolUpkeep() = default;
+    virtual int64_t HeapBytesInUse() = 0;
+    virtual void TrimMemoryPools() = 0;
+};
+
 struct TMainTimerServices
 {
     // Section "LoadSave": backups on, "Backup_MinDiff", "AutoSave". Without it neither
@@ -94,4 +104,5 @@ struct TMainTimerServices
     PeriodicBackupWriter *backups = nullptr;
     AutoSaveWriter *autoSave = nullptr;
     PendingSettingsWriter *settings = nullptr;
+    MemoryPoolUpkeep *memory = nullptr;
 };

@@ -17,6 +17,8 @@ constexpr int32_t kFieldUpdatePauseMs = 5000;
 constexpr int32_t kBackupPauseMs = 5000;
 // Continuous input may not hold backups and auto-save off for longer than this.
 constexpr int32_t kLongestInputMs = 60000;
+// Above this much heap the pools of released objects are emptied.
+constexpr int64_t kPoolTrimHeapBytes = 0x40000000;
 constexpr int32_t kMsPerMinute = 60000;
 
 constexpr int32_t kBackupIndexCount = 17;
@@ -120,6 +122,8 @@ std::vector<TDoc *> MainTimers::DocumentsLastFirst() const
 
 void MainTimers::IdleDuties()
 {
+    if (services_.memory && services_.memory->HeapBytesInUse() > kPoolTrimHeapBytes)
+        services_.memory->TrimMemoryPools();
     const int32_t now = CurrentTick();
     const bool longInput = idleSinceTick_ != 0 && TicksSince(idleSinceTick_) > kLongestInputMs;
     if (IdleFor(kBackupPauseMs) || longInput) {

@@ -15,6 +15,7 @@
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
+#include "files/xml/TXML.h"
 #include "foundation/DownloadFile.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
@@ -77,7 +78,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              UseHotKeyManagerTexts();
              ConnectProgramHotKeys();
          }},
-        {"CreateXmlPools", {}},
+        {"CreateXmlPools", InitXmlUnit},
         {"BuildRtfKeywordIndex",
          [] {
              BuildRtfKeywordIndex();

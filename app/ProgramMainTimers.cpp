@@ -4,10 +4,12 @@
 #include "editing/FieldUpdate.h"
 #include "files/FileFailures.h"
 #include "files/SafeCopy.h"
+#include "files/xml/TXML.h"
 #include "foundation/MessageBox.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
+#include "platform/HeapUsage.h"
 
 TMainTimerServices ProgramMainTimers::Services()
 {
@@ -17,6 +19,7 @@ TMainTimerServices ProgramMainTimers::Services()
     services.autoSave = this;
     services.settings = this;
     services.fieldRefresh = this;
+    services.memory = this;
     return services;
 }
 
@@ -43,4 +46,14 @@ void ProgramMainTimers::SavePendingSettings()
         failureTold_ = true;
         ShowErrorMessage(FailureText(saved.message()));
     }
+}
+
+int64_t ProgramMainTimers::HeapBytesInUse()
+{
+    return platform::HeapBytesInUse();
+}
+
+void ProgramMainTimers::TrimMemoryPools()
+{
+    TXML::TrimNodePool();
 }

@@ -2,14 +2,15 @@
 // The program's side of the main window's timers: the shared-font cache trimmed, the safe
 // copies of auto-save, the pending settings written, and the "LoadSave" options the
 // backup and auto-save duties read, and the header and footer fields refreshed after a
-// pause. Background pagination and the periodic backup copies have no provider yet, so
-// those duties stay off.
+// pause, and the XML node pool emptied when the heap grows large. Background pagination
+// and the periodic backup copies have no provider yet, so those duties stay off.
 #include "app/MainTimerServices.h"
 
 class ProgramMainTimers : public FontCacheUpkeep,
                           public AutoSaveWriter,
                           public PendingSettingsWriter,
-                          public HeaderFooterFieldRefresh
+                          public HeaderFooterFieldRefresh,
+                          public MemoryPoolUpkeep
 {
 public:
     TMainTimerServices Services();
@@ -21,6 +22,8 @@ public:
     void SaveRevoveZedu() override {}
     // A failed write is told once per run: the next auto-save would only repeat it.
     void SavePendingSettings() override;
+    int64_t HeapBytesInUse() override;
+    void TrimMemoryPools() override;
 
 private:
     bool failureTold_ = false;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class TDoc;
+
 struct TDocOpeningOptions
 {
     uint8_t Source = 0;     // 0 the file named by FileName, otherwise Buffer
@@ -14,6 +16,9 @@ struct TDocOpeningOptions
     const uint8_t *Buffer = nullptr;
     int32_t BufferLength = 0;
     int32_t ParagraphsRead = 0; // of the main text, written by the loader
+    // The document a paste inserts the loaded content into; readers that fit content to
+    // its place (HTML) take its format and room from it.
+    TDoc *PasteTarget = nullptr;
 
     // Loading RTF from length bytes at buffer.
     void Init(const uint8_t *buffer, int32_t length);

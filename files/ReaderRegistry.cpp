@@ -1,7 +1,9 @@
 #include "files/ReaderRegistry.h"
 
 #include "document/TDocFormat.h"
+#include "files/DocumentLoader.h"
 #include "files/EncryptedContainer.h"
+#include "files/html/HtmlReader.h"
 #include "files/rtf/RtfReader.h"
 #include "files/text/PlainTextReader.h"
 #include "files/write/WriteReader.h"
@@ -40,5 +42,7 @@ void RegisterReader(int32_t format, TReaderProc reader)
 
 TReaderProc RegisteredReader(int32_t format)
 {
+    if (format == kHtmlLoadMode)
+        return ReadHtml;
     return HasSlot(format) ? Readers()[format] : nullptr;
 }

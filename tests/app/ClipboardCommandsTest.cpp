@@ -217,3 +217,25 @@ TEST_F(ClipboardCommandsTest, DuplicateSelectionCopiesBehindInOneStep)
 }
 
 } // namespace
+
+TEST_F(ClipboardCommandsTest, HtmlOfOtherProgramsPastesWithItsStructure)
+{
+    TDoc &doc = Open("x\\par");
+    doc.Caret = {0, 0};
+    PutOnClipboard({{"text/html", "<ul><li><b>one</b><li>two</ul><table><tr><td>a<td>b</table>"},
+                    {"text/plain", "flat"}});
+    ExecuteCommand(kCmdPaste);
+    const std::string text = Text(doc);
+    EXPECT_EQ(text.find("flat"), std::string::npos) << text;
+    EXPECT_NE(text.find("one\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("a\tb"), std::string::npos) << text;
+    int32_t listPars = 0;
+    bool bold = false;
+    for (int32_t i = 0; i < doc.MainCount(); ++i)
+        listPars += doc.ParagraphAt(i)->Attrs().List != 0;
+    TCharAttrs format{};
+    doc.ParagraphAt(0)->GetCharFormatAt(1, format);
+    bold = format[caBold] == 1;
+    EXPECT_EQ(listPars, 2);
+    EXPECT_TRUE(bold);
+}

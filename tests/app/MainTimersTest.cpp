@@ -333,3 +333,21 @@ TEST_F(MainTimersTest, PendingSettingsAreWrittenOnceTheMainWindowIsEnabled)
 }
 
 } // namespace
+
+TEST_F(MainTimersTest, PoolsAreTrimmedOnlyAboveOneGibibyteOfHeap)
+{
+    struct Memory : MemoryPoolUpkeep
+    {
+        int64_t HeapBytesInUse() override { return heap; }
+        void TrimMemoryPools() override { ++trims; }
+        int64_t heap = 0;
+        int trims = 0;
+    } memory;
+    services.memory = &memory;
+    MainTimers timers(documents, services);
+    for (int64_t heap : {int64_t(0x40000000), int64_t(0x40000001), int64_t(1)}) {
+        memory.heap = heap;
+        timers.OnTimer(tmIdleDuties);
+    }
+    EXPECT_EQ(memory.trims, 1);
+}

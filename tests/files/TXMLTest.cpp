@@ -1,0 +1,98 @@
+// XML nodes: the pool recycles them, the shared empty node ends chained lookups, and the
+// attributes of a pass live in the shared lists.
+#include "files/xml/TXML.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TXMLTest : public ::testing::Test
+{
+protected:
+    TXMLTest()
+    {
+        InitXmlUnit();
+        TXML::BeginAttributes();
+    }
+    ~TXMLTest() override { TXML::EndAttributes(); }
+};
+
+TEST_F(TXMLTest, ReleasedNodesComeBackClean)
+{
+    TXML::TrimNodePool();
+    TXML *root = TXML::NewNode();
+    root->Name = "w:p";
+    root->Text = u"text";
+    root->Tag = 7;
+    root->SpacePreserving = 1;
+    root->AttachedTree = root;
+    TXML::AddAttributeWide(root, "a", u"1");
+    TXML *child = TXML::NewNode();
+    root->Children.push_back(child);
+    TXML::ReleaseNode(root);
+    EXPECT_EQ(TXML::PooledNodeCount(), 2);
+
+    TXML *again = TXML::NewNode();
+    EXPECT_TRUE(again == root || again == child);
+    EXPECT_TRUE(again->Name.empty() && again->Text.empty() && again->Children.empty());
+    EXPECT_EQ(again->Tag, 0);
+    EXPECT_EQ(again->SpacePreserving, 0);
+    EXPECT_EQ(again->AttachedTree, nullptr);
+    EXPECT_EQ(again->FirstAttribute, -1);
+    TXML::ReleaseNode(again);
+
+    TXML::TrimNodePool();
+    EXPECT_EQ(TXML::PooledNodeCount(), 0);
+}
+
+TEST_F(TXMLTest, EmptyNodeEndsChainedLookupsAndIsNeverPooled)
+{
+    TXML *root = TXML::NewNode();
+    TXML *tagged = TXML::NewNode();
+    tagged->Tag = 5;
+    root->Children = {TXML::NewNode(), tagged};
+    EXPECT_EQ(TXML::FindChildByTag(root, 5), tagged);
+    TXML *empty = TXML::EmptyNode();
+    EXPECT_EQ(TXML::FindChildByTag(root, 9), empty);
+    EXPECT_EQ(TXML::FindChildByTag(TXML::FindChildByTag(root, 9), 5), empty);
+    EXPECT_EQ(empty->AttachedTree, empty);
+
+    const int32_t pooled = TXML::PooledNodeCount();
+    root->Children.push_back(empty);
+    TXML::ReleaseNode(root);
+    TXML::ReleaseNode(empty);
+    EXPECT_EQ(TXML::PooledNodeCount(), pooled + 3);
+}
+
+TEST_F(TXMLTest, AttributesOfANodeAreOneRangeOfTheSharedLists)
+{
+    TXML *a = TXML::NewNode();
+    TXML *b = TXML::NewNode();
+    TXML::AddAttributeWide(a, "x", u"1");
+    TXML::AddAttributeWide(a, "y", u"2");
+    TXML::AddAttributeWide(b, "z", u"3");
+    EXPECT_EQ(a->FirstAttribute, 0);
+    EXPECT_EQ(a->LastAttribute, 1);
+    EXPECT_EQ(b->FirstAttribute, 2);
+    EXPECT_EQ(b->LastAttribute, 2);
+    EXPECT_EQ(TXML::AttributeName(1), "y");
+    EXPECT_EQ(TXML::AttributeValue(2), u"3");
+    TXML::ReleaseNode(a);
+    TXML::ReleaseNode(b);
+}
+
+TEST_F(TXMLTest, DeepTreesAreReleasedWithoutRecursion)
+{
+    TXML *root = TXML::NewNode();
+    TXML *node = root;
+    for (int i = 0; i < 200000; ++i) {
+        TXML *child = TXML::NewNode();
+        node->Children.push_back(child);
+        node = child;
+    }
+    TXML::ReleaseNode(root);
+    EXPECT_GE(TXML::PooledNodeCount(), 200001);
+    TXML::TrimNodePool();
+}
+
+} // namespace

@@ -292,6 +292,16 @@ void TClipboardManager::SetText(const WideString &text)
     clipboard_.Set({{cfUnicodeText, Utf16WithZero(text)}});
 }
 
+void TClipboardManager::SetTextWithOwnData(const WideString &text, int16_t kind)
+{
+    ClipboardContent content;
+    if (!text.empty())
+        content.emplace_back(cfUnicodeText, Utf16WithZero(text));
+    content.emplace_back(cfOwnData, OwnDataBytes(static_cast<uint8_t>(kind & 0xFF),
+                                                 static_cast<uint8_t>((kind >> 8) & 0xFF)));
+    clipboard_.Set(content);
+}
+
 bool TClipboardManager::CopySelection(TDoc &doc, int32_t format, QMimeData *dragMedium)
 {
     SelectionRenderer renderer(doc, clipFormats_);

@@ -66,6 +66,8 @@ public:
 
     // Puts one CF_UNICODETEXT on the clipboard (and nothing for an empty text).
     void SetText(const WideString &text);
+    // The text with "QMR Data" beside it (the calculator's result).
+    void SetTextWithOwnData(const WideString &text, int16_t kind);
     // Renders the document's selection in every enabled format onto the clipboard, or
     // with a drag medium only the format asked for into it. False when nothing could be
     // rendered.

@@ -13,6 +13,7 @@
 #include "foundation/PictureFileTypes.h"
 #include "foundation/Urls.h"
 #include "foundation/ZipFormat.h"
+#include "platform/StringCompare.h"
 #include "platform/TextCase.h"
 
 #include <QFile>
@@ -20,6 +21,15 @@
 #include <map>
 
 namespace {
+
+bool HoldsBookmarkNamed(const TDoc &doc, std::u16string_view name)
+{
+    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h)
+        if (const TField *field = doc.Field(h);
+            field && field->Kind == fkBookmark && platform::EqualIgnoreCase(field->CodeText, name))
+            return true;
+    return false;
+}
 
 constexpr uint8_t kTypeIncludePicture = 67;
 constexpr std::u16string_view kBulletsBookmark = u"_PictureBullets";
@@ -164,6 +174,9 @@ ServiceSlot<LinkedPictureDownloads> &LinkedPictureDownloadsSlot()
 void ApplyPictureBulletsBookmark(TLoadContext &context)
 {
     TDoc &doc = context.Doc;
+    // Located by name first: only a file with the bookmark pays for locating fields.
+    if (!HoldsBookmarkNamed(doc, kBulletsBookmark))
+        return;
     UpdateFieldPositions(doc);
     const ObjectHandle bookmark = FindBookmark(doc, kBulletsBookmark);
     const CodePlace place = bookmark == kNoHandle ? CodePlace() : FindBeginCode(doc, bookmark);

@@ -1,7 +1,10 @@
 #pragma once
-// Loading documents in tests: a document host without a program, quiet message boxes and
-// temporary files.
+// Loading documents in tests: a document host without a program, the editing answers the
+// program installs (pictures and fields ask them while a file loads), quiet message boxes
+// and temporary files.
+#include "document/DocumentEditing.h"
 #include "document/TDoc.h"
+#include "editing/DocumentEditingAnswers.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
@@ -73,6 +76,8 @@ protected:
 
 private:
     HeadlessDocumentHost host_;
+    DocumentEditingAnswers editing_;
+    ScopedDocumentEditing installedEditing_{editing_};
     bool wasQuiet_;
     std::vector<std::string> files_;
 };

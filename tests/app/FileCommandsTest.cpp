@@ -204,18 +204,18 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // Copy, cut, find, duplicate, upper case, lower case, browse objects, lock selection,
-    // the Revove Zedu; print, options, the mouse modes, e-mail.
+    // Find, upper case, lower case, browse objects, lock selection, the Revove Zedu; print,
+    // options, the mouse modes, e-mail.
     for (TCommandId id :
-         {kCmdCopy, kCmdCut, kCmdFind3640, kCmdDuplicateSelection, kCmdUppercase, kCmdLowercase,
+         {kCmdFind3640, kCmdUppercase, kCmdLowercase,
           kCmdSelectBrowseObject, kCmdLockSelection, kCmdRevoveZeduCollectsClipboardData,
           kCmdPrintDocument, kCmdChangeSettings, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }
     EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar");
-    ExecuteCommand(kCmdCut);
-    EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a cut that is not carried deletes nothing";
+    ExecuteCommand(kCmdUppercase);
+    EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a command that is not carried does nothing";
     for (TCommandId id : {kCmdDelete, kCmdSelectAll, kCmdSelectCurrentWord, kCmdCreateANewDocument,
                           kCmdOpenDocument, kCmdSaveDocumentAs})
         EXPECT_TRUE(IsCommandEnabled(id)) << id;

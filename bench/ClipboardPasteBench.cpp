@@ -15,6 +15,7 @@
 #include "services/TClipboardManager.h"
 #include "support/HeadlessApplication.h"
 #include "support/HeadlessDocumentHost.h"
+#include "support/QuietPageLayout.h"
 #include "support/SelectionStateFollowUps.h"
 
 #include <QClipboard>
@@ -33,6 +34,7 @@ void RtfPasteProse(benchmark::State &state)
     HeadlessDocumentHost host;
     DocumentEditingAnswers editing;
     ScopedDocumentEditing installedEditing(editing);
+    QuietPageLayout layout;
     SelectionStateFollowUps followUps;
     RegisterTextOperations();
     RegisterPasteOperation();

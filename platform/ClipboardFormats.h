@@ -29,7 +29,7 @@ enum TClipboardFormat : int32_t
     cfFileContents = 0xC006,
 };
 
-// The registered names, as the Parts give them.
+// The registered names the program uses for its clipboard formats.
 constexpr std::string_view kRichTextFormatName = "Rich Text Format";
 constexpr std::string_view kHtmlFormatName = "HTML Format";
 constexpr std::string_view kOwnDataFormatName = "QMR Data";

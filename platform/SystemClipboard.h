@@ -32,7 +32,7 @@ public:
 
     const std::vector<int32_t> &Formats() const { return formats_; }
     bool Has(int32_t format) const;
-    // The bytes of a format in the layout the Parts give it: CF_UNICODETEXT as UTF-16LE
+    // The bytes of a format in the layout the program reads: CF_UNICODETEXT as UTF-16LE
     // with a terminating zero unit, "HTML Format" as CF_HTML in UTF-8, RTF, pictures and
     // the program's own formats as offered, CF_HDROP and the link as the uri-list.
     // None when not offered, too large or unreadable.

@@ -13,3 +13,6 @@ enum TDocFormat : int32_t
     dfText = 6,
     dfDetect = 7, // and above: detect the format when loading
 };
+
+// The load mode that asks for HTML content.
+constexpr int32_t kHtmlLoadMode = 0xF000;

@@ -2,6 +2,7 @@
 
 #include "document/PasteTargetFlags.h"
 #include "document/TDoc.h"
+#include "document/TDocFormat.h"
 #include "document/TableQueries.h"
 #include "editing/PasteServices.h"
 #include "platform/ClipboardFormats.h"
@@ -12,8 +13,6 @@
 namespace {
 
 using namespace platform;
-
-constexpr int32_t kHtmlMode = 0xF000; // the loading driver's HTML load mode
 
 bool IsTextLike(int32_t format)
 {
@@ -103,7 +102,7 @@ private:
     {
         int32_t docFormat = dfRtf;
         if (format == cfHtml) {
-            docFormat = kHtmlMode;
+            docFormat = kHtmlLoadMode;
         } else if (format != cfRichText) {
             docFormat = dfText;
             // The clipboard's text ends with a zero unit.

@@ -3,15 +3,13 @@
 // one buffered reader, takes or detects the format, runs the format's reader and
 // completes the last paragraph.
 #include "document/TDoc.h"
+#include "document/TDocFormat.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/FileResult.h"
 #include "platform/StringTypes.h"
 
 #include <functional>
 #include <string_view>
-
-// The load mode that asks for HTML content.
-constexpr int32_t kHtmlLoadMode = 0xF000;
 
 // The questions a load may need answered on its way, asked by the caller that shows
 // messages. Without them a file that cannot be opened fails with the message that says

@@ -9,6 +9,7 @@
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
+#include "document/TInlineCode.h"
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
 #include "document/TableQueries.h"
@@ -20,10 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr char16_t kPictureAnchor = 10;
-constexpr char16_t kNoBreakSpace = 11;
-constexpr char16_t kNoBreakHyphen = 12;
 
 bool IsLetter(char16_t c)
 {
@@ -159,10 +156,10 @@ void StatisticsCounter::CountCharacters(const std::u16string &text, int32_t from
 {
     for (int32_t i = from; i < to && i < static_cast<int32_t>(text.size()); ++i) {
         const char16_t c = text[i];
-        if (c == kPictureAnchor) {
+        if (c == kObjectChar) {
             if (!wordsOnly_)
                 ++out_.Pictures;
-        } else if (c == kNoBreakSpace || c == kNoBreakHyphen || c >= 32) {
+        } else if (c == scNonBreakingSpace || c == scNonBreakingHyphen || c >= 32) {
             ++out_.CharsWithSpaces;
             if (!IsBlankChar(c))
                 ++out_.CharsWithoutSpaces;

@@ -13,11 +13,6 @@ namespace {
 // The writer's flag for text without fields, bookmarks, notes and shapes.
 constexpr uint8_t kWriteTextOnly = 0x10;
 
-bool Before(const TTextPos &a, const TTextPos &b)
-{
-    return a.Par < b.Par || (a.Par == b.Par && a.Offset < b.Offset);
-}
-
 void PasteFragmentHandler(TOperationCall &call)
 {
     const auto *source = static_cast<const TCompoundFragment *>(call.Args.Data);
@@ -33,7 +28,7 @@ void PasteFragmentHandler(TOperationCall &call)
 
 TTextPos PositionAfterDeletion(const TTextPos &target, const TTextPos &start, const TTextPos &end)
 {
-    if (!Before(start, target) || Before(target, end))
+    if (ComparePos(start, target) >= 0 || ComparePos(target, end) < 0)
         return target;
     TTextPos moved = target;
     if (target.Par == end.Par)
@@ -51,7 +46,7 @@ void PasteFragment(TDoc &doc, const TCompoundFragment *source, const TTextPos &s
         range = *source->GetRange(0);
     const bool move = flags & kFragmentMove;
     // A move onto itself changes nothing.
-    if (move && !Before(target, range.Start) && !Before(range.End, target))
+    if (move && ComparePos(target, range.Start) >= 0 && ComparePos(range.End, target) >= 0)
         return;
     TMemory rtf;
     const uint8_t writerFlags = (flags & kFragmentTextOnly) ? kWriteTextOnly : 0;

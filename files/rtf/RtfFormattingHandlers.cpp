@@ -563,7 +563,6 @@ void AddParagraphHandlers(RtfHandlerTable &table)
                       "brdrinset",  "brdrnone"},
                      OnBorderStyle);
     RegisterRtfWords(table, {"dropcapt", "dropcapli", "dxfrtext"}, OnDropCap);
-    // Until sections are read, a section ends a paragraph.
     RegisterRtfWords(table, {"par"}, OnPar);
 }
 

@@ -133,19 +133,32 @@ bool ContourTracer::PushEdge(size_t &i)
     return false;
 }
 
+// Removes repeated vertices and spikes (p, v, p) in one pass with a stack, then at the
+// seam where the closed outline wraps; quadratic erasing took seconds on large pictures.
 void ContourTracer::DropRepeats()
 {
-    for (bool changed = true; changed && outline_.size() > 2;) {
-        changed = false;
-        for (size_t i = 0; i < outline_.size() && outline_.size() > 2; ++i) {
-            const size_t n = outline_.size();
-            const GridPoint &p = outline_[(i + n - 1) % n], &v = outline_[i], &q = outline_[(i + 1) % n];
-            if (p == q || p == v || q == v) {
-                outline_.erase(outline_.begin() + std::ptrdiff_t(i));
-                changed = true;
-            }
+    std::vector<GridPoint> kept;
+    kept.reserve(outline_.size());
+    for (const GridPoint &q : outline_) {
+        if (!kept.empty() && kept.back() == q)
+            continue;
+        if (kept.size() >= 2 && kept[kept.size() - 2] == q) {
+            kept.pop_back();
+            continue;
         }
+        kept.push_back(q);
     }
+    size_t front = 0;
+    for (bool changed = true; changed && kept.size() - front > 2;) {
+        changed = true;
+        if (kept.back() == kept[front] || kept[kept.size() - 2] == kept[front])
+            kept.pop_back();
+        else if (kept.back() == kept[front + 1])
+            ++front;
+        else
+            changed = false;
+    }
+    outline_.assign(kept.begin() + std::ptrdiff_t(front), kept.end());
 }
 
 int64_t SquaredDistance(const GridPoint &p, const GridPoint &a, const GridPoint &b)

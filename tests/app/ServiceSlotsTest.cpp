@@ -73,7 +73,8 @@ std::vector<SlotFacts> RequiredSlots()
 
 TEST(ServiceSlotsDeathTest, EveryRequiredSlotUsedEmptyStopsTheProgramNamingIt)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // ctest runs each test in its own process, so no thread exists yet and forking is safe.
+    GTEST_FLAG_SET(death_test_style, "fast");
     for (const SlotFacts &slot : RequiredSlots()) {
         SCOPED_TRACE(slot.name);
         EXPECT_TRUE(slot.required);

@@ -45,8 +45,9 @@ if ! command -v clang++ >/dev/null ||
 fi
 
 build_dir=$root/build/fuzz
+# The build folder is part of the cache key here: fuzz builds of two checkouts once shared
+# objects compiled from different headers.
 export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 cmake -S "$root" -B "$build_dir" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

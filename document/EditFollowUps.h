@@ -19,6 +19,9 @@ public:
     virtual void UpdateSelectionState(TDoc &) {}
     // The per-edit state of find, word count and the Reveal Formatting board.
     virtual void ResetAfterEdit(TDoc &) {}
+    // Switches background spell checking (the option bit of the spell-check flags) and
+    // answers whether it was on; the null object has none to switch.
+    virtual bool SetBackgroundSpelling(bool) { return false; }
 };
 
 ServiceSlot<EditFollowUps> &EditFollowUpsSlot();

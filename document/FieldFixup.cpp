@@ -165,7 +165,8 @@ void BeginFieldFixup(TDoc &doc, TTextPos start, TTextPos end, bool inserting)
         return;
     for (ObjectHandle field : registry.Fields())
         registry.Place(field).ScanMark = 0;
-    if (end.Par < doc.ParagraphCount() - 1 && end.Offset == doc.ParagraphAt(end.Par)->Length())
+    if (end.Par < doc.ParagraphCount() - 1 && end.Offset == doc.ParagraphAt(end.Par)->Length() &&
+        doc.StoryOfPar(end.Par + 1) == doc.StoryOfPar(end.Par))
         SetPos(end.Par + 1, 0, end);
     for (const CodeSeen &code : ScanRange(doc, start, end)) {
         FieldPlace &place = registry.Place(code.Field);

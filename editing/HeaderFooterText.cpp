@@ -112,19 +112,9 @@ ObjectHandle InsertHeaderFooterCopy(TDoc &doc, ObjectHandle original, const TTex
 
 void DeleteHeaderFooterText(TDoc &doc, const TTextRange &range)
 {
-    const int32_t first = range.Start.Par;
-    const int32_t last = range.End.Par;
     TTextPos start{};
     TTextPos end{};
-    if (last + 1 < doc.ParagraphCount()) {
-        SetPos(first, 0, start);
-        SetPos(last + 1, 0, end);
-    } else if (first > doc.StoryFirstPar(spHeadersFooters)) {
-        SetPos(first - 1, doc.ParagraphAt(first - 1)->Length() - 1, start);
-        SetPos(last, doc.ParagraphAt(last)->Length() - 1, end);
-    } else {
-        SetPos(first, 0, start);
-        SetPos(last, doc.ParagraphAt(last)->Length() - 1, end);
-    }
-    DeleteText(doc, nullptr, start, end, 0);
+    SetPos(range.Start.Par, 0, start);
+    SetPos(range.End.Par, doc.ParagraphAt(range.End.Par)->Length(), end);
+    DeleteText(doc, nullptr, start, end, dfWholeAttachedTexts);
 }

@@ -1,6 +1,7 @@
 #include "editing/ManualHyphenation.h"
 
 #include "document/DocSelection.h"
+#include "document/EditFollowUps.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/TInlineCode.h"
@@ -150,12 +151,30 @@ std::vector<TTextRange> RangesToHyphenate(const TDoc &doc)
     return ranges;
 }
 
+// Background spell checking stays off while the layout probes and the user is asked.
+class BackgroundSpellingPause
+{
+public:
+    BackgroundSpellingPause() : wasOn_(GetEditFollowUps().SetBackgroundSpelling(false)) {}
+    ~BackgroundSpellingPause()
+    {
+        if (wasOn_)
+            GetEditFollowUps().SetBackgroundSpelling(true);
+    }
+    BackgroundSpellingPause(const BackgroundSpellingPause &) = delete;
+    BackgroundSpellingPause &operator=(const BackgroundSpellingPause &) = delete;
+
+private:
+    bool wasOn_;
+};
+
 } // namespace
 
 HyphenationRunResult RunHyphenation(TDoc &doc, const THyphenationSettings &options,
                                     ManualHyphenationDialog &dialog)
 {
     HyphenationRunResult result;
+    const BackgroundSpellingPause pause;
     THyphenationSettings stored = options;
     PerformWithArg(doc, ocChangeHyphenationOptions, &stored);
     DocSelection selection(doc);

@@ -115,7 +115,10 @@ void ExtendEnd(Deletion &d, const TTextPos &start, TTextPos &end)
         doc.StoryOfPar(end.Par + 1) == story) {
         --end.Offset;
     } else if (end.Par == doc.StoryLastPar(story)) {
-        if ((d.flags & dfLastMarkWithWholePars) && MayTakeLastMark(doc, start, story))
+        const bool wholeAttached = (d.flags & dfWholeAttachedTexts) && story != spMain &&
+                                   start.Offset == 0;
+        if (wholeAttached ||
+            ((d.flags & dfLastMarkWithWholePars) && MayTakeLastMark(doc, start, story)))
             SetPos(end.Par + 1, 0, end);
         else
             --end.Offset;
@@ -173,8 +176,8 @@ void DeleteNoteTexts(TDoc &doc, const std::vector<ObjectHandle> &references)
             continue;
         (doc.StoryOfPar(range.Start.Par) == spEndnotes ? endnotes : footnotes).push_back(range);
     }
-    DeleteAttachedTexts(doc, endnotes, dfKeepAttachedTexts);
-    DeleteAttachedTexts(doc, footnotes, dfKeepAttachedTexts);
+    DeleteAttachedTexts(doc, endnotes, dfKeepAttachedTexts | dfWholeAttachedTexts);
+    DeleteAttachedTexts(doc, footnotes, dfKeepAttachedTexts | dfWholeAttachedTexts);
 }
 
 void DeleteHeaderFootersOf(TDoc &doc, const std::vector<TSection *> &before)
@@ -190,7 +193,7 @@ void DeleteHeaderFootersOf(TDoc &doc, const std::vector<TSection *> &before)
                 ranges.push_back(range);
         }
     }
-    DeleteAttachedTexts(doc, ranges, dfKeepAttachedTexts | dfFixupFromEnd);
+    DeleteAttachedTexts(doc, ranges, dfKeepAttachedTexts | dfFixupFromEnd | dfWholeAttachedTexts);
 }
 
 // The start's section goes away with its break; the slots it has and the end's section
@@ -255,6 +258,17 @@ TSection *SectionAt(TDoc &doc, const TTextPos &pos)
     return doc.StoryOfPar(pos.Par) == spMain ? doc.SectionOfPar(pos.Par) : nullptr;
 }
 
+// Whole paragraphs taken to their story's end: the fix-up stops at the last one's end, as
+// the codes that open the next story lie outside the range.
+TTextPos FixupEnd(const TDoc &doc, const TTextPos &end, TStoryPart story)
+{
+    if (end.Offset != 0 || end.Par <= doc.StoryLastPar(story))
+        return end;
+    TTextPos last{};
+    SetPos(end.Par - 1, LengthOf(doc, end.Par - 1), last);
+    return last;
+}
+
 // Step 10: records the deletion of a non-empty range and what goes with it.
 void RemoveRange(Deletion &d, const TTextPos &start, const TTextPos &end)
 {
@@ -278,8 +292,10 @@ void RemoveRange(Deletion &d, const TTextPos &start, const TTextPos &end)
     if (main)
         firstLook = FirstSectionToKeep(doc, d, start, end);
     bool fixup = !doc.StateFlag(sfReplacing);
-    if (fixup)
-        BeginFieldFixup(doc, (d.flags & dfFixupFromEnd) ? end : start, end, false);
+    if (fixup) {
+        const TTextPos fixupEnd = FixupEnd(doc, end, story);
+        BeginFieldFixup(doc, (d.flags & dfFixupFromEnd) ? fixupEnd : start, fixupEnd, false);
+    }
 
     // An end past the story's last mark (the mark going with whole paragraphs) has no
     // format of its own: the start's stands for it.

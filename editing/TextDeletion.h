@@ -24,6 +24,9 @@ enum : int32_t
     dfListItemFormat = 0x0800,
     dfKeepSectionFormats = 0x1000,
     dfSelectedShapes = 0x8000,
+    // Note and header/footer texts removed whole, the story's last mark with them: a note
+    // story keeps no empty paragraph behind the last note deleted.
+    dfWholeAttachedTexts = 0x10000,
 };
 
 // fragment, when given, wins over start and end. Returns the number of ranges

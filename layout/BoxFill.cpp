@@ -252,11 +252,17 @@ bool ParagraphFlow::Fits(TLine &line)
 bool ParagraphFlow::PlaceNotesOf(const TLine &line)
 {
     NoteTextSource &source = GetNoteTextSource();
-    TTextRange note;
-    if (!source.NoteTextRange(doc_, line.FootnoteReference, note))
+    bool found = false;
+    for (ObjectHandle reference : line.FootnoteReferences) {
+        TTextRange note;
+        if (!source.NoteTextRange(doc_, reference, note))
+            continue;
+        page_.Footnotes.push_back(note);
+        NumberOnPage(reference, note);
+        found = true;
+    }
+    if (!found)
         return true;
-    page_.Footnotes.push_back(note);
-    NumberOnPage(line.FootnoteReference, note);
     TBox *column = box_.Parent ? box_.Parent->Parent : nullptr;
     return column && PlaceNotes(*column, spFootnotes, page_.Footnotes);
 }
@@ -338,7 +344,7 @@ bool ParagraphFlow::PlaceLine(TLine &line)
         return true;
     if (!Fits(line))
         return false;
-    const bool notes = line.FootnoteReference != kNoHandle && box_.Story == spMain;
+    const bool notes = !line.FootnoteReferences.empty() && box_.Story == spMain;
     const bool atTop = notes && box_.IsAtTop();
     if (notes)
         page_.SaveState();

@@ -63,6 +63,8 @@ void LineFiller::Fill(TLine &line, FillRange &range, const char16_t *text)
 void LineFiller::StartLine(TLine &line, const FillRange &range, const char16_t *text)
 {
     line_ = &line;
+    line.FootnoteReferences.clear();
+    line.EndnoteReferences.clear();
     text_ = text;
     buffer_ = &par_->Text();
     pos_ = range.Pos;
@@ -410,8 +412,8 @@ LineFiller::BreakState LineFiller::Snapshot() const
     state.TextAscent = line_->TextAscent;
     state.Descent = line_->Descent;
     state.Tab = tab_;
-    state.Footnote = line_->FootnoteReference;
-    state.Endnote = line_->EndnoteReference;
+    state.Footnotes = line_->FootnoteReferences.size();
+    state.Endnotes = line_->EndnoteReferences.size();
     return state;
 }
 
@@ -432,8 +434,8 @@ void LineFiller::RollBack(const BreakState &state, const TCharAttrs &savedFormat
     line_->Ascent = state.Ascent;
     line_->TextAscent = state.TextAscent;
     line_->Descent = state.Descent;
-    line_->FootnoteReference = state.Footnote;
-    line_->EndnoteReference = state.Endnote;
+    line_->FootnoteReferences.resize(state.Footnotes);
+    line_->EndnoteReferences.resize(state.Endnotes);
     tab_ = state.Tab;
     previous_ = 0;
     if (state.FormatSaved) {
@@ -466,9 +468,9 @@ void LineFiller::NoteReference(ObjectHandle field)
     if (owner.KindOfField(field).Kind != fkNoteReference)
         return;
     if (owner.KindOfNoteReference(field).SecondCounter)
-        line_->EndnoteReference = field;
+        line_->EndnoteReferences.push_back(field);
     else
-        line_->FootnoteReference = field;
+        line_->FootnoteReferences.push_back(field);
 }
 
 void LineFiller::ConsumeFieldEnds()

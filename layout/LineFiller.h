@@ -53,7 +53,7 @@ private:
         bool HyphenPoint = false;
         bool FormatSaved = false; // the format then is in the state's saved format
         PendingTab Tab;
-        ObjectHandle Footnote = kNoHandle, Endnote = kNoHandle;
+        size_t Footnotes = 0, Endnotes = 0; // references recorded on the line then
     };
     struct Item
     {

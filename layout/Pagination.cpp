@@ -92,10 +92,11 @@ void CollectEndnotes(TDoc &doc, int32_t first, int32_t last, NoteFragment &notes
     NoteTextSource &source = GetNoteTextSource();
     for (int32_t i = first; i <= last; ++i) {
         for (const TLine *line : doc.ParagraphAt(i)->Lines()) {
-            TTextRange range;
-            if (line->EndnoteReference != kNoHandle &&
-                source.NoteTextRange(doc, line->EndnoteReference, range))
-                notes.push_back(range);
+            for (ObjectHandle reference : line->EndnoteReferences) {
+                TTextRange range;
+                if (source.NoteTextRange(doc, reference, range))
+                    notes.push_back(range);
+            }
         }
     }
 }

@@ -65,8 +65,9 @@ public:
     int32_t Run = 0;
     int32_t FlowX = 0; // twips: in flow, where the line's segment between obstacles starts
     int32_t LineNumber = 0;
-    ObjectHandle FootnoteReference = kNoHandle;
-    ObjectHandle EndnoteReference = kNoHandle;
+    // The note-reference fields whose end code lies on the line, in text order.
+    std::vector<ObjectHandle> FootnoteReferences;
+    std::vector<ObjectHandle> EndnoteReferences;
     // n + 1 x positions for n characters, measuring units.
     std::vector<int32_t> Positions;
 

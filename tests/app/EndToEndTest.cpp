@@ -880,9 +880,7 @@ bool HasInk(const QImage &band)
 // A note typed after the others at Ctrl+End (which stays in the main text), a header typed
 // in place, and a next-page section break: the file holds the third note, two sections
 // of which the second uses the first one's header, and that header shows on both pages.
-// Not yet passing: the saved file is right, but the rendered pages show no ink above
-// the top margin where the header should stand.
-TEST_F(EndToEnd, DISABLED_ANoteAHeaderAndASectionBreakAreSavedAndTheHeaderShowsOnBothSections)
+TEST_F(EndToEnd, ANoteAHeaderAndASectionBreakAreSavedAndTheHeaderShowsOnBothSections)
 {
     const fs::path original = fs::path(QM_CORPUS_DIR) / "rtf" / "pandoc-rtf-footnote.rtf";
     if (!fs::exists(original))

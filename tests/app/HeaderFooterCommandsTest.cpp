@@ -5,12 +5,14 @@
 #include "SessionFixture.h"
 
 #include "app/HeaderFooterCommands.h"
+#include "document/DocumentFields.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "editing/Typing.h"
 #include "foundation/TMemory.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,17 +26,22 @@ protected:
     }
 
     // Two sections: "Ab" ends the first with a next-page break, "cd" is the second.
-    TDoc &OpenTwoSections()
+    TDoc &OpenTwoSections(const std::string &file = "two.rtf")
     {
-        const std::string name = root_ + "/two.rtf";
-        WriteFile(name, "{\\rtf1\\ansi Ab cd\\par}");
-        dialogs_.open = W(name);
-        ExecuteCommand(kCmdOpenDocument);
-        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        TDoc &doc = Open(file, "{\\rtf1\\ansi Ab cd\\par}");
         doc.Caret = {0, 2};
         ExecuteCommand(kCmdInsertSectionBreakNextPage);
         doc.Caret = {0, 0};
         return doc;
+    }
+
+    TDoc &Open(const std::string &file, const std::string &bytes)
+    {
+        const std::string name = root_ + "/" + file;
+        WriteFile(name, bytes);
+        dialogs_.open = W(name);
+        ExecuteCommand(kCmdOpenDocument);
+        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
     }
 
     static void Type(TDoc &doc, std::u16string_view text)
@@ -50,6 +57,31 @@ protected:
         for (const TSection *section : doc.Sections()) {
             for (ObjectHandle slot : section->HeaderFooter)
                 out += slot == kNoHandle ? "-" : "x";
+            out += "|";
+        }
+        return out;
+    }
+
+    // The text of the header each section shows (its own or, walking back, an earlier
+    // section's), one byte a character, marks left out.
+    static std::string ShownHeaders(TDoc &doc)
+    {
+        std::string out;
+        const std::vector<TSection *> &sections = doc.Sections();
+        for (size_t i = 0; i < sections.size(); ++i) {
+            size_t from = i + 1;
+            while (from > 0 && sections[from - 1]->HeaderFooter[hfOddHeader] == kNoHandle)
+                --from;
+            TTextRange range;
+            if (from > 0 &&
+                GetFieldRange(doc, sections[from - 1]->HeaderFooter[hfOddHeader], range)) {
+                for (int32_t p = range.Start.Par; p <= range.End.Par; ++p) {
+                    const TPar &par = *doc.ParagraphAt(p);
+                    for (int32_t c = 0; c < par.Length(); ++c)
+                        if (par.CharAt(c) >= u' ')
+                            out += static_cast<char>(par.CharAt(c));
+                }
+            }
             out += "|";
         }
         return out;
@@ -143,6 +175,62 @@ TEST_F(HeaderFooterCommandsTest, DeletingASectionBreakKeepsTheNamedSectionsPrope
     }
     doc.Caret = {1, 0};
     EXPECT_FALSE(IsCommandEnabled(kCmdDeleteSectionBreakAndMergeNextSectionIntoPreviousOne));
+}
+
+// Whether the second section shares the first one's header or has its own copy, edited or
+// emptied, outlasts saving as RTF and opening the file again; of the first section's six
+// slots only the header has text, so only it is written.
+TEST_F(HeaderFooterCommandsTest, SameAsPreviousSurvivesSavingAndOpeningAgain)
+{
+    enum class Copy
+    {
+        None,
+        Edited,
+        Emptied
+    };
+    struct Case
+    {
+        const char *what;
+        Copy copy;
+        const char *reopened; // the slots after opening the saved file
+        const char *shown;
+    } cases[] = {
+        {"shared", Copy::None, "-x----|------|", "Top|Top|"},
+        {"own copy", Copy::Edited, "-x----|-x----|", "Top|2Top|"},
+        {"own copy emptied", Copy::Emptied, "-x----|-x----|", "Top||"},
+    };
+    int run = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = "shared" + std::to_string(++run) + ".rtf";
+        TDoc &doc = OpenTwoSections(file);
+        ExecuteCommand(kCmdHeaderFooter);
+        Type(doc, u"Top");
+        ExecuteCommand(kCmdShowNext);
+        ASSERT_EQ(doc.EditedPage, 1);
+        if (c.copy != Copy::None) {
+            ExecuteCommand(kCmdSameAsPrevious);
+            ASSERT_NE(doc.Sections()[1]->HeaderFooter[hfOddHeader], kNoHandle);
+        }
+        if (c.copy == Copy::Edited)
+            Type(doc, u"2");
+        if (c.copy == Copy::Emptied) {
+            TTextRange range;
+            ASSERT_TRUE(GetFieldRange(doc, doc.EditedHeaderFooter, range));
+            doc.Selection().SetRange(range.Start.Par, 0, range.Start.Par, 3);
+            doc.Caret = {range.Start.Par, 3};
+            ExecuteCommand(kCmdDelete);
+        }
+        ExecuteCommand(kCmdCloseHeaderFooter);
+        const std::string shown = ShownHeaders(doc);
+        EXPECT_EQ(shown, c.shown);
+        ExecuteCommand(kCmdSaveDocument);
+        const std::string saved = ReadFile(root_ + "/" + file);
+
+        TDoc &again = Open("again-" + file, saved);
+        EXPECT_EQ(Slots(again), c.reopened) << saved;
+        EXPECT_EQ(ShownHeaders(again), shown) << saved;
+    }
 }
 
 } // namespace

@@ -190,9 +190,9 @@ TEST_F(NoteCommandsTest, SelectingConvertingAndDeletingTakeTheSelectionsNotesAnd
     }
 }
 
-// Not yet passing: with several notes selected, 5062 removes the references but leaves
-// all note texts but one.
-TEST_F(NoteCommandsTest, DISABLED_DeletingSeveralNotesTakesEveryNoteTextInOneStep)
+// Every selected reference goes with its note text, the last of a story too, so a story
+// whose notes are all deleted is left without paragraphs.
+TEST_F(NoteCommandsTest, DeletingSeveralNotesTakesEveryNoteTextInOneStep)
 {
     struct Case
     {

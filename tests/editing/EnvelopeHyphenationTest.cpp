@@ -1,6 +1,7 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
+#include "document/EditFollowUps.h"
 #include "document/NoteNumberText.h"
 #include "document/PlainTextStack.h"
 #include "document/TStyle.h"
@@ -14,6 +15,8 @@
 #include "layout/MeasureScale.h"
 #include "layout/TDocLineContext.h"
 #include "platform/Unicode.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,21 @@ public:
     }
 };
 
+// Background spell checking, on until the run switches it.
+class SpellingSwitch : public EditFollowUps
+{
+public:
+    bool SetBackgroundSpelling(bool switchOn) override
+    {
+        const bool was = on;
+        on = switchOn;
+        return was;
+    }
+
+    bool on = true;
+    ScopedService<EditFollowUps> installed{EditFollowUpsSlot(), *this};
+};
+
 // Answers from a script; an exhausted script cancels.
 class ScriptedDialog : public ManualHyphenationDialog
 {
@@ -38,6 +56,7 @@ public:
     HyphenationAnswer Ask(const HyphenationQuestion &question) override
     {
         asked.push_back(question);
+        spellingWhenAsked.push_back(spelling && spelling->on);
         if (answers.empty())
             return {};
         HyphenationAnswer answer = answers.front();
@@ -47,6 +66,8 @@ public:
 
     std::vector<HyphenationAnswer> answers;
     std::vector<HyphenationQuestion> asked;
+    const SpellingSwitch *spelling = nullptr;
+    std::vector<bool> spellingWhenAsked;
 };
 
 class EnvelopeHyphenationTest : public TextOpsTest
@@ -204,9 +225,15 @@ TEST_F(EnvelopeHyphenationTest, HyphenationAsksWordByWordSkipsMarkedParagraphsAn
             Par(words + "{23=2}").Attrs().NoHyphenation = 1;
         Par(words + " " + words + "{23=2}");
         Caret(0, 0);
+        SpellingSwitch spelling;
         ScriptedDialog dialog;
         dialog.answers = c.answers;
+        dialog.spelling = &spelling;
         const HyphenationRunResult result = RunHyphenation(*doc, doc->Hyphenation, dialog);
+        EXPECT_EQ(std::count(dialog.spellingWhenAsked.begin(), dialog.spellingWhenAsked.end(), true),
+                  0)
+            << c.where << ": background spelling stays off during the run";
+        EXPECT_TRUE(spelling.on) << c.where << ": and is on again afterwards";
         EXPECT_EQ(result.Skipped, c.marked) << c.where;
         EXPECT_EQ(result.Cancelled, c.cancelled) << c.where;
         EXPECT_EQ(OptionalHyphens(), c.hyphens) << c.where;

@@ -164,6 +164,30 @@ TEST_F(SectionOperationsTest, SameAsPreviousCopiesAndLinksBack)
     }
 }
 
+// The last section's own header, the last text of the story, linked back to the previous
+// section's (or to none): its paragraphs go whole, no empty paragraph stays behind.
+TEST_F(SectionOperationsTest, SameAsPreviousRemovesAnOwnHeaderAtTheStoryEnd)
+{
+    for (const bool previousHasOne : {true, false}) {
+        SCOPED_TRACE(previousHasOne ? "the previous section's header" : "none before");
+        doc = NewDocumentWithWindow();
+        Sections(2);
+        const ObjectHandle first = previousHasOne ? Header("First ") : kNoHandle;
+        const ObjectHandle own = Header("Own ");
+        doc->Sections()[0]->HeaderFooter[hfOddHeader] = first;
+        doc->Sections()[1]->HeaderFooter[hfOddHeader] = own;
+        doc->EditedHeaderFooter = own;
+        doc->EditedPage = 1;
+        const std::string before = Model();
+
+        ASSERT_TRUE(Perform(*doc, ocSameAsPrevious));
+        EXPECT_EQ(doc->Sections()[1]->HeaderFooter[hfOddHeader], kNoHandle);
+        EXPECT_EQ(doc->EditedHeaderFooter, first);
+        EXPECT_EQ(doc->StoryCount(spHeadersFooters), previousHasOne ? 1 : 0);
+        ExpectUndoRedo(1, before, Model());
+    }
+}
+
 TEST_F(SectionOperationsTest, UpdateSelectedFieldsGivesTheTypeAndCode)
 {
     struct Case

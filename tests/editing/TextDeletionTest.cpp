@@ -162,12 +162,14 @@ TEST_F(TextDeletionTest, DeletingANoteReferenceDeletesTheNoteTextAndUndoRestores
     doc->SetStateFlag(sfFieldPositionsStale, true);
     const std::vector<std::string> before = Texts();
 
+    // The note's paragraph goes whole, the footnote story's last mark with it.
     Delete({0, 0}, {0, 2});
-    EXPECT_EQ(Plain(), (std::vector<std::string>{"b", ""}));
+    EXPECT_EQ(Plain(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(doc->StoryCount(spFootnotes), 0);
     Undo();
     EXPECT_EQ(Texts(), before);
     Redo();
-    EXPECT_EQ(Plain(), (std::vector<std::string>{"b", ""}));
+    EXPECT_EQ(Plain(), (std::vector<std::string>{"b"}));
 }
 
 TEST_F(TextDeletionTest, AcrossASectionBreakTheRemainingSectionTakesTheHeadersOnlyTheFirstHad)

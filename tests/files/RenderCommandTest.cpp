@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -77,6 +78,24 @@ TEST_F(RenderCommandTest, ABorderedParagraphIsPaintedWithItsBorder)
     // Right of the text the border runs alone across the line's width.
     EXPECT_GT(Ink(image, {400, 100, 700, 130}), 250) << "the border";
     EXPECT_EQ(Ink(image, {400, 130, 700, 200}), 0) << "below the border";
+}
+
+// The pages come out as printed: a header and a footer in black, not in the grey that
+// sets them apart on screen while the body is edited, on the pages of both sections.
+TEST_F(RenderCommandTest, HeadersAndFootersArePaintedAsPrinted)
+{
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/header.rtf";
+    std::ofstream(file) << "{\\rtf1\\ansi {\\header\\pard\\plain\\fs24 Running head\\par}"
+                           "{\\footer\\pard\\plain\\fs24 Foot\\par}a\\sect\\sectd b\\par}";
+    ASSERT_EQ(RenderCommand(Request({1, 2}, 100, file)), 0);
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        QImage image(QString::fromStdString(folder + "/page-" + std::to_string(page) + ".png"));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GT(Ink(image, {96, 40, 400, 80}), 50) << "the header";
+        EXPECT_GT(Ink(image, {96, 980, 400, 1030}), 20) << "the footer";
+    }
 }
 
 TEST_F(RenderCommandTest, EveryCorpusDocumentRenders)

@@ -160,6 +160,40 @@ TEST_F(PageLayoutTest, ALineMovesOnWithAFootnoteThatDoesNotFit)
     EXPECT_EQ(PageOfPar(doc->StoryFirstPar(spFootnotes)), 1);
 }
 
+// Every reference on a line places its note: the notes stack in reference order below the
+// text of the reference's page (footnotes) or at the end of the document (endnotes).
+TEST_F(PageLayoutTest, EveryNoteReferredToOnOneLineIsPlaced)
+{
+    struct Case
+    {
+        TStoryPart story;
+        int32_t references;
+    };
+    for (const Case c : {Case{spFootnotes, 2}, {spFootnotes, 3}, {spEndnotes, 2}, {spEndnotes, 3}}) {
+        SCOPED_TRACE(testing::Message() << "story " << int(c.story) << ", " << c.references);
+        TestNoteSource notes;
+        MakeDocument();
+        AddLines(1);
+        AddNoteReference(notes, c.story, c.references);
+        SetPageLines(10);
+        PaginateAll(*doc);
+        ASSERT_EQ(doc->StoryCount(c.story), c.references);
+        const TBox *box = nullptr;
+        int32_t below = 0;
+        for (int32_t i = 0; i < c.references; ++i) {
+            const TPar &note = *doc->ParagraphAt(doc->StoryFirstPar(c.story) + i);
+            ASSERT_EQ(PageOfPar(note.GetIndex()), 0) << "note " << i;
+            const TLine &line = *note.Lines().front();
+            if (i == 0)
+                box = line.Box;
+            EXPECT_EQ(line.Box, box) << "note " << i;
+            EXPECT_EQ(line.Box->Parent->Story, c.story) << "note " << i;
+            EXPECT_GE(line.Top, below) << "note " << i;
+            below = line.Top + line.Height;
+        }
+    }
+}
+
 // An endnote referred to on the first page of two sections goes below the text at the
 // end of the document, or at the end of its section.
 TEST_F(PageLayoutTest, EndnotesFollowTheirSectionOrTheDocument)

@@ -89,20 +89,25 @@ TSection &PageLayoutTest::BreakSection(int32_t par, uint8_t kind)
     return *doc->Section(handle);
 }
 
-TPar &PageLayoutTest::AddNoteReference(TestNoteSource &notes, TStoryPart noteStory)
+TPar &PageLayoutTest::AddNoteReference(TestNoteSource &notes, TStoryPart noteStory, int32_t count)
 {
     TPar &referring = AddText(u"text");
-    const ObjectHandle reference = doc->AddField(std::make_unique<TField>(fkNoteReference));
     TMemory &text = referring.MutableText();
-    text.SetSize(text.Size() - 9); // the paragraph mark goes after the reference
+    text.SetSize(text.Size() - 9); // the paragraph mark goes after the references
     referring.SetLength(referring.Length() - 1);
-    referring.AppendCode(icFieldBegin, reference);
-    referring.AppendText(u"1");
-    referring.AppendCode(icFieldEnd, reference);
+    std::vector<ObjectHandle> references;
+    for (int32_t i = 0; i < count; ++i) {
+        references.push_back(doc->AddField(std::make_unique<TField>(fkNoteReference)));
+        referring.AppendCode(icFieldBegin, references.back());
+        referring.AppendText(u"1");
+        referring.AppendCode(icFieldEnd, references.back());
+    }
     referring.AppendCode(icSpecialChar, scParMark);
-    if (noteStory == spEndnotes)
-        editing.endnotes.insert(reference);
-    notes.notes[reference] = &AddLines(1, noteStory);
+    for (ObjectHandle reference : references) {
+        if (noteStory == spEndnotes)
+            editing.endnotes.insert(reference);
+        notes.notes[reference] = &AddLines(1, noteStory);
+    }
     return referring;
 }
 

@@ -92,9 +92,9 @@ protected:
     // The page index of line i of paragraph par; -1 when it is not placed.
     int32_t PageOfLine(int32_t par, int32_t i);
     int32_t PageOfPar(int32_t par) { return PageOfLine(par, 0); }
-    // A main-text paragraph of one line whose note (a paragraph of the note story) it
-    // refers to; the note source must be installed.
-    TPar &AddNoteReference(TestNoteSource &notes, TStoryPart noteStory);
+    // A main-text paragraph of one line with count references, each to a note of its own
+    // (a paragraph of the note story); the note source must be installed.
+    TPar &AddNoteReference(TestNoteSource &notes, TStoryPart noteStory, int32_t count = 1);
 
     TestWindowHost host;
     NoteEditing editing;

@@ -1,8 +1,8 @@
 #pragma once
 // "qmrtool render DOC PAGE... -o DIR [--zoom Z]": opens DOC with the real loading driver,
 // lays it out with the services the program installs and paints the pages numbered PAGE
-// (from 1) at zoom Z percent into DIR/page-N.png, with header and footer fields updated as
-// for printing.
+// (from 1) at zoom Z percent into DIR/page-N.png as for printing, header and footer fields
+// updated.
 #include "document/FieldRoutines.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
@@ -76,6 +76,8 @@ inline int RenderCommand(const RenderRequest &request)
             PaginateAll(*doc);
             GetFieldRoutines().UpdateFieldsBeforeOutput(*doc);
             QDir().mkpath(QString::fromStdString(request.Folder));
+            // Painted as for printing: no tinted margins, headers and footers not dimmed.
+            const StateFlagScope output(*doc, {sfOutsideWindow});
             for (int32_t page : request.Pages) {
                 QImage image;
                 const std::string out = request.Folder + "/page-" + std::to_string(page) + ".png";

@@ -7,7 +7,11 @@
 #include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/TShape.h"
+#include "editing/CaretPlacement.h"
 #include "files/DocumentDump.h"
+#include "foundation/TBitmap.h"
+#include "foundation/TPNGImage.h"
 #include "platform/ClipboardFormats.h"
 #include "services/TClipboardManager.h"
 
@@ -238,4 +242,24 @@ TEST_F(ClipboardCommandsTest, HtmlOfOtherProgramsPastesWithItsStructure)
     bold = format[caBold] == 1;
     EXPECT_EQ(listPars, 2);
     EXPECT_TRUE(bold);
+}
+
+TEST_F(ClipboardCommandsTest, HtmlTakesTheFontAndRoomOfThePlaceItGoesTo)
+{
+    TDoc &doc = Open("{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}"
+                     "\\paperw4000\\margl1000\\margr1000 x{\\f1 yz}\\par");
+    PlaceCaret(doc, {0, 2}, nullptr);
+    // 400 by 10 pixels: 6000 twips wide, three times the page's 2000 twips of text width.
+    const std::string png = TPNGImage(TBitmap(400, 10, TPixelFormat::Bits24)).SaveToBytes();
+    const std::string data = QByteArray(png.data(), qsizetype(png.size())).toBase64().toStdString();
+    PutOnClipboard({{"text/html", "<span>web</span><img src=\"data:image/png;base64," + data + "\">"}});
+    ExecuteCommand(kCmdPaste);
+    ASSERT_EQ(Text(doc).substr(0, 5), "xyweb") << Text(doc);
+    TCharAttrs caret{}, pasted{};
+    doc.ParagraphAt(0)->GetCharFormatAt(2, caret);
+    doc.ParagraphAt(0)->GetCharFormatAt(3, pasted);
+    EXPECT_EQ(pasted[caFont], caret[caFont]);
+    const TShape *picture = doc.Shape(doc.ShapeHandleCount());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Props.ScaleX, 33);
 }

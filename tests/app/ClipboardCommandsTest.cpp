@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -207,6 +209,37 @@ TEST_F(ClipboardCommandsTest, EveryCorpusRtfPastesAsItOpens)
         ++pasted;
     }
     EXPECT_GT(pasted, 0);
+}
+
+// HTML made once from the DOCX corpus by a converter packaged by Debian (kept as fixtures)
+// pastes through the clipboard into text. Every eighth file is pasted to keep the test
+// quick; with QM_HTML_TEXT_OUT set, every file is, and the text of each paste, list labels
+// as shown, is written there to be compared with the corpus reference texts.
+TEST_F(ClipboardCommandsTest, CorpusHtmlPastesIntoText)
+{
+    const std::filesystem::path folder = std::filesystem::path(QM_TEST_DATA_DIR) / "html" / "corpus";
+    const char *out = std::getenv("QM_HTML_TEXT_OUT");
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int withText = 0;
+    for (size_t i = 0; i < files.size(); i += out ? 1 : 8) {
+        std::ifstream in(files[i], std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ExecuteCommand(kCmdCreateANewDocument);
+        TDoc &target = *Dispatcher().ActiveDocument();
+        PutOnClipboard({{"text/html", bytes.str()}});
+        ExecuteCommand(kCmdPaste);
+        const std::string text = TextWithLabels(target);
+        Dispatcher().CloseDocument(target, true);
+        withText += !TrimmedEnd(text).empty();
+        if (out)
+            std::ofstream(std::filesystem::path(out) / (files[i].stem().string() + ".txt")) << text;
+    }
+    // Two files of the corpus hold nothing but a shape or a metafile.
+    EXPECT_GE(withText, int(files.size() / (out ? 1 : 8)) - 2);
 }
 
 TEST_F(ClipboardCommandsTest, DuplicateSelectionCopiesBehindInOneStep)

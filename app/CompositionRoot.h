@@ -7,8 +7,8 @@
 //   operations' and selection services, the editing option of the text-edit seams, the
 //   editing answers, the note text source, the document windows' painting, the
 //   document host, the table template (the RTF reader on the user's template) and the
-//   RTF reader of picture properties, the clipboard manager and the paste operation's
-//   readers and writers. The
+//   RTF reader of picture properties, the clipboard manager, the paste operation's
+//   readers and writers and the picture downloads. The
 //   painting context, page layout, operation services, editing answers and document host
 //   each answer several roles and fill the slot of every role through their Scoped...
 //   installers;
@@ -30,6 +30,7 @@
 #include "app/ProgramSelectionServices.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/FilePasteLoaders.h"
+#include "files/PictureDownloads.h"
 #include "files/TableTemplateReader.h"
 #include "files/rtf/RtfPictures.h"
 #include "forms/TMessageBoxForm.h"
@@ -93,6 +94,10 @@ private:
     TClipboardManager clipboard_{systemClipboard_};
     ScopedService<ClipboardSource> installedClipboardSource_{ClipboardSourceSlot(), clipboard_};
     ScopedService<TClipboardManager> installedClipboard_{ClipboardManagerSlot(), clipboard_};
+    // Pictures that loaded documents and pasted web pages name at web addresses.
+    WebPictureDownloads pictureDownloads_;
+    ScopedService<PictureDownloads> installedPictureDownloads_{PictureDownloadsSlot(),
+                                                               pictureDownloads_};
 };
 
 // The start-up routine of the document unit (needs the font registry) and its clean-up.

@@ -23,8 +23,8 @@ bool IsTextLike(int32_t format)
 class SourceLoader
 {
 public:
-    SourceLoader(const TPasteData &data, bool plainText, PasteContent &content)
-        : data_(data), plainText_(plainText), content_(content)
+    SourceLoader(TDoc &target, const TPasteData &data, bool plainText, PasteContent &content)
+        : target_(target), data_(data), plainText_(plainText), content_(content)
     {
     }
 
@@ -112,7 +112,7 @@ private:
             content_.PlainText = true;
         }
         int32_t paragraphs = 0;
-        if (bytes.empty() || !GetPasteLoaders().LoadBytes(Doc(), bytes, docFormat, paragraphs)) {
+        if (bytes.empty() || !GetPasteLoaders().LoadBytes(Doc(), bytes, docFormat, target_, paragraphs)) {
             Info().Nothing = true;
             return false;
         }
@@ -127,6 +127,7 @@ private:
         Info().Nothing = true;
     }
 
+    TDoc &target_;
     const TPasteData &data_;
     bool plainText_;
     PasteContent &content_;
@@ -165,7 +166,7 @@ PasteContent GetPasteSource(TDoc &target, const TPasteData &data, bool plainText
     content.Doc = NewDocumentWithoutWindow();
     content.PlainText = plainText;
     SetTargetFlags(*content.Doc, target, targetPar, keepTables);
-    SourceLoader(data, plainText, content).Load();
+    SourceLoader(target, data, plainText, content).Load();
     TDoc &temp = *content.Doc;
     if (temp.MainCount() == 0 || (temp.MainCount() == 1 && temp.ParagraphAt(0)->Length() <= 1))
         content.Info.Nothing = true;

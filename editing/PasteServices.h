@@ -60,9 +60,10 @@ class PasteLoaders
 public:
     virtual ~PasteLoaders() = default;
     // Loads bytes into an empty document as a format (TDocFormat, or the HTML load
-    // mode); text given as UTF-16 is read with the clipboard-Unicode flag. False when
-    // nothing could be read.
-    virtual bool LoadBytes(TDoc &doc, std::string_view bytes, int32_t format,
+    // mode); text given as UTF-16 is read with the clipboard-Unicode flag; the paste
+    // target is the document the content goes into (HTML takes its format and room from
+    // it). False when nothing could be read.
+    virtual bool LoadBytes(TDoc &doc, std::string_view bytes, int32_t format, TDoc &pasteTarget,
                            int32_t &paragraphs) = 0;
     // Loads a document file; format: TDocFormat, 7 detects; written back as read.
     virtual bool LoadFile(TDoc &doc, const WideString &fileName, int32_t &format,
@@ -92,7 +93,7 @@ public:
 class NoPasteLoaders : public PasteLoaders
 {
 public:
-    bool LoadBytes(TDoc &, std::string_view, int32_t, int32_t &) override { return false; }
+    bool LoadBytes(TDoc &, std::string_view, int32_t, TDoc &, int32_t &) override { return false; }
     bool LoadFile(TDoc &, const WideString &, int32_t &, int32_t &) override { return false; }
     bool WriteRtf(TDoc &, const TTextRange &, uint8_t, TMemory &) override { return false; }
     bool WriteUnicodeText(TDoc &, const TTextRange &, uint8_t, TMemory &) override { return false; }

@@ -9,7 +9,7 @@
 #include <limits>
 
 bool FilePasteLoaders::LoadBytes(TDoc &doc, std::string_view bytes, int32_t format,
-                                 int32_t &paragraphs)
+                                 TDoc &pasteTarget, int32_t &paragraphs)
 {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         return false;
@@ -17,6 +17,7 @@ bool FilePasteLoaders::LoadBytes(TDoc &doc, std::string_view bytes, int32_t form
     options.Init(reinterpret_cast<const uint8_t *>(bytes.data()),
                  static_cast<int32_t>(bytes.size()));
     options.Format = format;
+    options.PasteTarget = &pasteTarget;
     doc.SetStateFlag(sfClipboardUnicode, format == dfText);
     doc.SetStateFlag(sfAskNoQuestions, true);
     const FileResult result = LoadDocument(doc, options);

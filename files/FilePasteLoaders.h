@@ -7,7 +7,8 @@
 class FilePasteLoaders : public PasteLoaders
 {
 public:
-    bool LoadBytes(TDoc &doc, std::string_view bytes, int32_t format, int32_t &paragraphs) override;
+    bool LoadBytes(TDoc &doc, std::string_view bytes, int32_t format, TDoc &pasteTarget,
+                   int32_t &paragraphs) override;
     bool LoadFile(TDoc &doc, const WideString &fileName, int32_t &format,
                   int32_t &paragraphs) override;
     bool WriteRtf(TDoc &doc, const TTextRange &range, uint8_t flags, TMemory &out) override;

@@ -7,6 +7,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
+#include "files/PictureDownloads.h"
 #include "files/PrivateBookmarks.h"
 #include "files/TLoadContext.h"
 #include "foundation/FolderPaths.h"
@@ -33,10 +34,6 @@ bool HoldsBookmarkNamed(const TDoc &doc, std::u16string_view name)
 
 constexpr uint8_t kTypeIncludePicture = 67;
 constexpr std::u16string_view kBulletsBookmark = u"_PictureBullets";
-
-LinkedPictureDownloads noDownloads;
-ServiceSlot<LinkedPictureDownloads> downloadsSlot =
-    ServiceSlot<LinkedPictureDownloads>::Optional("linked picture downloads", noDownloads);
 
 // Where a field's begin code stands.
 struct CodePlace
@@ -115,7 +112,7 @@ WideString PictureFileOf(const TLoadContext &context, const WideString &address,
         return LocalPicturePath(context, address);
     auto [it, added] = downloads.try_emplace(address);
     if (added)
-        it->second = downloadsSlot.Get().Download(address);
+        it->second = DownloadPicture(address);
     return it->second;
 }
 
@@ -165,11 +162,6 @@ void DeleteBytes(TPar &par, int32_t from, int32_t to)
 }
 
 } // namespace
-
-ServiceSlot<LinkedPictureDownloads> &LinkedPictureDownloadsSlot()
-{
-    return downloadsSlot;
-}
 
 void ApplyPictureBulletsBookmark(TLoadContext &context)
 {

@@ -122,6 +122,10 @@ struct TEditOptions
     bool operator==(const TEditOptions &) const = default;
 };
 
+// LoadSave/Flags bit: pictures that documents and pasted web pages name at web addresses
+// are downloaded.
+constexpr int32_t kLoadSaveDownloadImages = 0x200;
+
 // Section "LoadSave".
 struct TLoadSaveOptions
 {

@@ -1,5 +1,8 @@
 #include "files/html/HtmlPictureSource.h"
 
+#include "files/PictureDownloads.h"
+#include "files/html/HtmlTagList.h"
+#include "foundation/FileFacts.h"
 #include "foundation/TempFiles.h"
 #include "foundation/TextConversions.h"
 #include "platform/Unicode.h"
@@ -13,65 +16,61 @@
 
 namespace {
 
-// Pictures larger than this are not read from files.
-constexpr qint64 kMaxPictureFileBytes = 256LL * 1024 * 1024;
-
-THtmlPictureDownload &Download()
-{
-    static THtmlPictureDownload download;
-    return download;
-}
-
 QString ToQ(const WideString &text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<AnsiString> ReadFile(const QString &path)
+// ".svg" for "data:image/svg+xml;base64,...": the picture's type is recognised by its
+// first bytes, or else by the file's extension.
+WideString DataFileExtension(std::u16string_view source)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return std::nullopt;
-    return AnsiString(bytes.constData(), static_cast<size_t>(bytes.size()));
+    static constexpr std::pair<std::u16string_view, std::u16string_view> kinds[] = {
+        {u"data:image/png;", u".png"}, {u"data:image/jpeg;", u".jpg"},
+        {u"data:image/gif;", u".gif"}, {u"data:image/svg+xml;", u".svg"},
+        {u"data:image/bmp;", u".bmp"},
+    };
+    const std::u16string lower = LowerAscii(source.substr(0, source.find(u',')));
+    for (const auto &[prefix, extension] : kinds)
+        if (lower.starts_with(prefix))
+            return WideString(extension);
+    return u".tmp";
 }
 
-std::optional<AnsiString> DataBytes(const WideString &source)
+std::optional<THtmlPictureFile> DataFile(const WideString &source)
 {
     static constexpr std::u16string_view marker = u";base64,";
     const size_t at = source.find(marker);
     if (at == WideString::npos)
         return std::nullopt;
-    AnsiString text = platform::WideToUtf8(std::u16string_view(source).substr(at + marker.size()));
-    Base64DecodeInPlace(text);
-    if (text.empty())
+    AnsiString bytes = platform::WideToUtf8(std::u16string_view(source).substr(at + marker.size()));
+    Base64DecodeInPlace(bytes);
+    if (bytes.empty())
         return std::nullopt;
-    return text;
+    THtmlPictureFile file{MakeTempFileName(DataFileExtension(source)), true};
+    if (!SaveTextToFile(file.Path, bytes)) {
+        QFile::remove(ToQ(file.Path));
+        return std::nullopt;
+    }
+    return file;
 }
 
 // The picture's local path when it lies in the page's folder or below it.
-std::optional<QString> LocalPictureInPageFolder(const QUrl &picture, const QUrl &page)
+std::optional<THtmlPictureFile> LocalPictureInPageFolder(const QUrl &picture, const QUrl &page)
 {
     const QString folder = QFileInfo(page.toLocalFile()).absoluteDir().canonicalPath();
     const QString path = QFileInfo(picture.toLocalFile()).canonicalFilePath();
     if (folder.isEmpty() || path.isEmpty() || !path.startsWith(folder + u'/'))
         return std::nullopt;
-    return path;
+    return THtmlPictureFile{path.toStdU16String(), false};
 }
 
-std::optional<AnsiString> Downloaded(const QUrl &address)
+std::optional<THtmlPictureFile> Downloaded(const QUrl &address)
 {
-    if (!Download())
+    const WideString file = DownloadPicture(address.toString().toStdU16String());
+    if (file.empty())
         return std::nullopt;
-    const WideString file = MakeTempFileNameOfKind(0);
-    const QString path = ToQ(file);
-    std::optional<AnsiString> bytes;
-    if (Download()(address.toString().toStdU16String(), file))
-        bytes = ReadFile(path);
-    QFile::remove(path);
-    return bytes;
+    return THtmlPictureFile{file, true};
 }
 
 // The whole-number descriptor of a candidate ("2x", "640w"); none when fractional or
@@ -111,11 +110,6 @@ std::vector<std::u16string_view> Candidates(std::u16string_view set)
 
 } // namespace
 
-void SetHtmlPictureDownload(THtmlPictureDownload download)
-{
-    Download() = std::move(download);
-}
-
 WideString HtmlPictureSourceOf(const WideString *srcset, const WideString *src)
 {
     if (srcset) {
@@ -135,24 +129,21 @@ WideString HtmlPictureSourceOf(const WideString *srcset, const WideString *src)
     return src ? *src : WideString();
 }
 
-std::optional<AnsiString> HtmlPictureBytes(const WideString &source, const WideString &pageAddress,
-                                           bool download)
+std::optional<THtmlPictureFile> HtmlPictureFile(const WideString &source,
+                                                const WideString &pageAddress)
 {
     if (source.starts_with(u"data:"))
-        return DataBytes(source);
+        return DataFile(source);
     const QUrl page(ToQ(pageAddress));
     const QUrl reference(ToQ(source));
     const QUrl address = reference.isRelative() ? page.resolved(reference) : reference;
     if (address.isRelative() || !address.isValid())
         return std::nullopt;
     const QString scheme = address.scheme().toLower();
-    if (scheme == u"file") {
-        if (page.scheme().toLower() != u"file")
-            return std::nullopt;
-        const std::optional<QString> path = LocalPictureInPageFolder(address, page);
-        return path ? ReadFile(*path) : std::nullopt;
-    }
-    if ((scheme == u"http" || scheme == u"https") && download)
+    if (scheme == u"file")
+        return page.scheme().toLower() == u"file" ? LocalPictureInPageFolder(address, page)
+                                                 : std::nullopt;
+    if (scheme == u"http" || scheme == u"https")
         return Downloaded(address);
     return std::nullopt;
 }

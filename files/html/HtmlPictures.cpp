@@ -1,5 +1,6 @@
 // Pictures and horizontal lines of the HTML reader.
 #include "document/HorizontalLineDefaults.h"
+#include "document/PictureFileShapes.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
@@ -7,10 +8,11 @@
 #include "files/html/HtmlCss.h"
 #include "files/html/HtmlPictureSource.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TGIFImage.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/PictureFileTypes.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -33,33 +35,6 @@ TCSS_NumAttrVal OwnLength(const THtmlElementState &element, int32_t property,
                           const THtmlReadState &state)
 {
     return ParseCssLength(OwnLower(element, property), element.Format[caSize], state.BaseFontSize);
-}
-
-bool StartsWith(std::string_view bytes, std::string_view prefix)
-{
-    return bytes.substr(0, prefix.size()) == prefix;
-}
-
-// The picture kind of the bytes; GIF pictures become PNG. False when they are no
-// picture the model keeps.
-bool StorePictureBytes(AnsiString bytes, TShape &shape)
-{
-    TDocGraphic &picture = shape.Picture();
-    if (StartsWith(bytes, "\x89PNG"))
-        picture.ImageKind = gkPng;
-    else if (StartsWith(bytes, "\xFF\xD8"))
-        picture.ImageKind = gkJpeg;
-    else if (StartsWith(bytes, "GIF8")) {
-        TGIFImage gif;
-        if (!gif.LoadFromBytes(bytes) || gif.FrameCount() == 0)
-            return false;
-        bytes = TPNGImage(gif.GetFrameBitmap()).SaveToBytes();
-        picture.ImageKind = gkPng;
-    } else if (bytes.find("<svg") != AnsiString::npos)
-        picture.ImageKind = gkSvg;
-    else
-        return false;
-    return picture.SetSourceFile({}, bytes, false) && shape.TakeNaturalSizeFromPicture();
 }
 
 // A scale from the element's own height or width; 0 when it leaves it unset.
@@ -105,20 +80,20 @@ void Float(const THtmlElementState &element, TShape &shape)
     }
 }
 
-void PlacePicture(std::unique_ptr<TShape> shape, const THtmlElementState &element, THtmlReadState &state)
+void PlacePicture(ObjectHandle shape, const THtmlElementState &element, THtmlReadState &state)
 {
     TPar &par = *state.Context.Par;
-    if (shape->Props.WrapKind != kWrapSquare) {
+    TShapeProps &props = state.Doc.Shape(shape)->Props;
+    if (props.WrapKind != kWrapSquare) {
         EmitCharFormat(element, state);
-        par.AppendCode(icObject, static_cast<uint32_t>(state.Doc.AddShape(std::move(shape))));
+        par.AppendCode(icObject, static_cast<uint32_t>(shape));
         return;
     }
-    TShapeProps &props = shape->Props;
     props.SetProp(kPosRelH, 0);
     props.Rect = {0, 0, platform::MulDiv(props.NaturalWidth, props.ScaleX, 100),
                   platform::MulDiv(props.NaturalHeight, props.ScaleY, 100)};
     auto field = NewTypedField(fkShape);
-    field->Shape = state.Doc.AddShape(std::move(shape));
+    field->Shape = shape;
     const ObjectHandle handle = state.Doc.AddField(std::move(field));
     par.AppendCode(icFieldBegin, static_cast<uint32_t>(handle));
     par.AppendCode(icFieldEnd, static_cast<uint32_t>(handle));
@@ -164,14 +139,17 @@ void ConvertHtmlPicture(const THtmlElementState &element, THtmlReadState &state)
 {
     const WideString source = HtmlPictureSourceOf(HtmlAttributeValue(element.Node, "srcset"),
                                                   HtmlAttributeValue(element.Node, "src"));
-    std::optional<AnsiString> bytes =
-        HtmlPictureBytes(source, state.SourceUrl, state.Options.DownloadPictures);
-    if (!bytes)
+    const std::optional<THtmlPictureFile> file = HtmlPictureFile(source, state.SourceUrl);
+    if (!file)
         return;
-    auto shape = std::make_unique<TShape>(&state.Doc);
-    if (!StorePictureBytes(std::move(*bytes), *shape))
+    TShape *shape = state.Doc.CreatePictureShapeFromFile(file->Path, pftDetect, kPictureFileNoMessage);
+    if (file->Temporary)
+        QFile::remove(QString::fromStdU16String(file->Path));
+    if (!shape)
         return;
+    // The document adds a new shape last.
+    const ObjectHandle handle = state.Doc.ShapeHandleCount();
     Float(element, *shape);
     SizePicture(element, *shape, state);
-    PlacePicture(std::move(shape), element, state);
+    PlacePicture(handle, element, state);
 }

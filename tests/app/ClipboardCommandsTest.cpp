@@ -7,7 +7,11 @@
 #include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/TShape.h"
+#include "editing/CaretPlacement.h"
 #include "files/DocumentDump.h"
+#include "foundation/TBitmap.h"
+#include "foundation/TPNGImage.h"
 #include "platform/ClipboardFormats.h"
 #include "services/TClipboardManager.h"
 
@@ -15,6 +19,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -205,6 +211,37 @@ TEST_F(ClipboardCommandsTest, EveryCorpusRtfPastesAsItOpens)
     EXPECT_GT(pasted, 0);
 }
 
+// HTML made once from the DOCX corpus by a converter packaged by Debian (kept as fixtures)
+// pastes through the clipboard into text. Every eighth file is pasted to keep the test
+// quick; with QM_HTML_TEXT_OUT set, every file is, and the text of each paste, list labels
+// as shown, is written there to be compared with the corpus reference texts.
+TEST_F(ClipboardCommandsTest, CorpusHtmlPastesIntoText)
+{
+    const std::filesystem::path folder = std::filesystem::path(QM_TEST_DATA_DIR) / "html" / "corpus";
+    const char *out = std::getenv("QM_HTML_TEXT_OUT");
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int withText = 0;
+    for (size_t i = 0; i < files.size(); i += out ? 1 : 8) {
+        std::ifstream in(files[i], std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ExecuteCommand(kCmdCreateANewDocument);
+        TDoc &target = *Dispatcher().ActiveDocument();
+        PutOnClipboard({{"text/html", bytes.str()}});
+        ExecuteCommand(kCmdPaste);
+        const std::string text = TextWithLabels(target);
+        Dispatcher().CloseDocument(target, true);
+        withText += !TrimmedEnd(text).empty();
+        if (out)
+            std::ofstream(std::filesystem::path(out) / (files[i].stem().string() + ".txt")) << text;
+    }
+    // Two files of the corpus hold nothing but a shape or a metafile.
+    EXPECT_GE(withText, int(files.size() / (out ? 1 : 8)) - 2);
+}
+
 TEST_F(ClipboardCommandsTest, DuplicateSelectionCopiesBehindInOneStep)
 {
     TDoc &doc = Open("ab {\\b cd} ef\\par");
@@ -238,4 +275,24 @@ TEST_F(ClipboardCommandsTest, HtmlOfOtherProgramsPastesWithItsStructure)
     bold = format[caBold] == 1;
     EXPECT_EQ(listPars, 2);
     EXPECT_TRUE(bold);
+}
+
+TEST_F(ClipboardCommandsTest, HtmlTakesTheFontAndRoomOfThePlaceItGoesTo)
+{
+    TDoc &doc = Open("{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}"
+                     "\\paperw4000\\margl1000\\margr1000 x{\\f1 yz}\\par");
+    PlaceCaret(doc, {0, 2}, nullptr);
+    // 400 by 10 pixels: 6000 twips wide, three times the page's 2000 twips of text width.
+    const std::string png = TPNGImage(TBitmap(400, 10, TPixelFormat::Bits24)).SaveToBytes();
+    const std::string data = QByteArray(png.data(), qsizetype(png.size())).toBase64().toStdString();
+    PutOnClipboard({{"text/html", "<span>web</span><img src=\"data:image/png;base64," + data + "\">"}});
+    ExecuteCommand(kCmdPaste);
+    ASSERT_EQ(Text(doc).substr(0, 5), "xyweb") << Text(doc);
+    TCharAttrs caret{}, pasted{};
+    doc.ParagraphAt(0)->GetCharFormatAt(2, caret);
+    doc.ParagraphAt(0)->GetCharFormatAt(3, pasted);
+    EXPECT_EQ(pasted[caFont], caret[caFont]);
+    const TShape *picture = doc.Shape(doc.ShapeHandleCount());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Props.ScaleX, 33);
 }

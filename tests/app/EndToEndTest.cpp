@@ -1083,4 +1083,46 @@ TEST_F(EndToEnd, APictureClickedAndDeletedIsSavedAndUndone)
     EXPECT_EQ(back[0], "shape 1 kind=metafile wmf natural=9000x6000 scale=100x100");
 }
 
+// A page fragment another program offers as text/html, pasted with Ctrl+V into a blank
+// document and saved: the bold title, the two list levels and the table are in the file.
+TEST_F(EndToEnd, HtmlFromAnotherProgramIsPastedWithItsBoldTitleListsAndTable)
+{
+    if (QStandardPaths::findExecutable("xclip").isEmpty())
+        GTEST_SKIP() << "xclip is needed to fill the clipboard";
+    const fs::path file = root_ / "web.rtf";
+    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi \\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("web\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    const std::string html = ReadFile(fs::path(QM_TEST_DATA_DIR) / "html" / "office-fragment.html");
+    ASSERT_TRUE(Xclip({"-i", "-t", "text/html"}, QByteArray::fromStdString(html)));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Save(file).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::string dump = Dump(file);
+    bool boldTitle = false;
+    for (const DumpedParagraph &paragraph : MainStory(dump))
+        if (TextOf(paragraph.characters).find("Quarterly figures") != std::string::npos)
+            boldTitle = paragraph.first.count("bold") == 1;
+    EXPECT_TRUE(boldTitle) << dump;
+    const std::vector<DumpedItem> items = ListItems(dump);
+    const std::vector<std::pair<std::string, int>> levels = {
+        {"Plan", 0}, {"Review", 1}, {"Approve", 1}, {"Report", 0}};
+    ASSERT_EQ(items.size(), levels.size()) << dump;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_NE(items[i].text.find(levels[i].first), std::string::npos) << items[i].text;
+        EXPECT_EQ(items[i].level, levels[i].second) << levels[i].first;
+    }
+    // The first row's text follows the title's: TableRows reads from the story's start.
+    const std::vector<std::string> rows = TableRows(dump);
+    ASSERT_EQ(rows.size(), 3u) << dump;
+    EXPECT_TRUE(rows[0].ends_with("Region|Sales|")) << rows[0];
+    EXPECT_EQ(rows[1], "North|1,200|");
+    EXPECT_EQ(rows[2], "South|950|");
+}
+
 } // namespace

@@ -11,10 +11,16 @@
 #include "document/TStyle.h"
 #include "document/TTableRow.h"
 #include "files/LoadStateFlags.h"
+#include "files/PictureDownloads.h"
+#include "foundation/FileFacts.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TBitmap.h"
 #include "foundation/TPNGImage.h"
+#include "foundation/TempFiles.h"
+#include "platform/Unicode.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <filesystem>
 #include <fstream>
 
@@ -254,6 +260,63 @@ TEST_F(HtmlConversionTest, FilePicturesStayInThePageFolder)
     }
     std::filesystem::remove_all(folder);
     std::filesystem::remove(folder.parent_path() / "qm-html-outside.png");
+}
+
+// Hands out a new temporary copy of a PNG for every address asked for.
+class RecordedPictureDownloads : public PictureDownloads
+{
+public:
+    explicit RecordedPictureDownloads(std::string png) : png_(std::move(png)) {}
+
+    WideString Download(const WideString &address) override
+    {
+        asked.push_back(platform::WideToUtf8(address));
+        files.push_back(MakeTempFileName(u".png"));
+        EXPECT_TRUE(SaveTextToFile(files.back(), png_));
+        return files.back();
+    }
+
+    std::vector<std::string> asked;
+    std::vector<WideString> files;
+
+private:
+    std::string png_;
+    ScopedService<PictureDownloads> installed_{PictureDownloadsSlot(), *this};
+};
+
+TEST_F(HtmlConversionTest, WebPicturesComeThroughTheProgramsDownloads)
+{
+    struct Case
+    {
+        const char *name;
+        std::string page, src;
+        bool option;
+        std::string asked;
+    };
+    const Case cases[] = {
+        {"absolute address", "", "http://e.org/a.png", true, "http://e.org/a.png"},
+        {"relative to the page", "https://e.org/dir/page.html", "img/a.png?x=1", true,
+         "https://e.org/dir/img/a.png?x=1"},
+        {"downloads switched off", "", "http://e.org/a.png", false, ""},
+        {"another scheme", "", "ftp://e.org/a.png", true, ""},
+    };
+    TLoadSaveOptions &loadSave = GetOptionsHolder().LoadSave;
+    const int32_t flags = loadSave.Flags;
+    for (const Case &c : cases) {
+        RecordedPictureDownloads downloads(PngBytes());
+        loadSave.Flags = c.option ? flags | kLoadSaveDownloadImages : flags & ~kLoadSaveDownloadImages;
+        auto doc = LoadBytes(CfHtml("<p>a<img src=\"" + c.src + "\">", c.page));
+        EXPECT_EQ(downloads.asked, c.asked.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.asked})
+            << c.name;
+        const TShape *shape = doc->Shape(doc->ShapeHandleCount());
+        ASSERT_EQ(shape != nullptr, !c.asked.empty()) << c.name;
+        if (shape)
+            EXPECT_EQ(shape->Props.NaturalWidth, 60) << c.name;
+        for (const WideString &file : downloads.files)
+            EXPECT_FALSE(QFile::exists(QString::fromStdU16String(file))) << c.name << ": not deleted";
+    }
+    loadSave.Flags = flags;
 }
 
 TEST_F(HtmlConversionTest, HorizontalLines)

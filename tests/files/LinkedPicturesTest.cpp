@@ -8,6 +8,7 @@
 #include "document/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/LinkedPictures.h"
+#include "files/PictureDownloads.h"
 #include "files/rtf/RtfHex.h"
 #include "foundation/TPNGImage.h"
 
@@ -44,7 +45,7 @@ std::string IncludePicture(const std::string &address, const std::string &result
 }
 
 // Counts the addresses asked for and hands out a copy of one picture for each.
-class RecordedDownloads : public LinkedPictureDownloads
+class RecordedDownloads : public PictureDownloads
 {
 public:
     explicit RecordedDownloads(QString source) : source_(std::move(source)) {}
@@ -62,7 +63,7 @@ public:
 
 private:
     QString source_;
-    ScopedService<LinkedPictureDownloads> installed_{LinkedPictureDownloadsSlot(), *this};
+    ScopedService<PictureDownloads> installed_{PictureDownloadsSlot(), *this};
 };
 
 class LinkedPicturesTest : public LoadTest

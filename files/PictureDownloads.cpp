@@ -1,0 +1,30 @@
+#include "files/PictureDownloads.h"
+
+#include "foundation/PictureDownload.h"
+#include "foundation/TOptionsHolder.h"
+#include "platform/Unicode.h"
+
+namespace {
+
+PictureDownloads noDownloads;
+ServiceSlot<PictureDownloads> downloadsSlot =
+    ServiceSlot<PictureDownloads>::Optional("picture downloads", noDownloads);
+
+} // namespace
+
+WideString WebPictureDownloads::Download(const WideString &address)
+{
+    return DownloadPictureToTempFile(platform::WideToUtf8(address)).value_or(WideString());
+}
+
+ServiceSlot<PictureDownloads> &PictureDownloadsSlot()
+{
+    return downloadsSlot;
+}
+
+WideString DownloadPicture(const WideString &address)
+{
+    if ((GetOptionsHolder().LoadSave.Flags & kLoadSaveDownloadImages) == 0)
+        return {};
+    return downloadsSlot.Get().Download(address);
+}

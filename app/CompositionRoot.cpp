@@ -5,6 +5,7 @@
 #include "app/MainWindowHosts.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/DropCapOperations.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/HyperlinkOperations.h"
@@ -71,6 +72,7 @@ void StartDocumentUnit()
     RegisterTableTextConversions();
     RegisterSectionMergeOperation();
     RegisterBookmarkOperations();
+    RegisterDropCapOperations();
     RegisterHyperlinkOperations();
     RegisterSectionOperations();
     RegisterNoteOperations();

@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/DropCapOperations.h"
+#include "editing/TableOfContents.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/HyperlinkOperations.h"
@@ -73,6 +74,7 @@ void StartDocumentUnit()
     RegisterSectionMergeOperation();
     RegisterBookmarkOperations();
     RegisterDropCapOperations();
+    RegisterTableOfContentsOperations();
     RegisterHyperlinkOperations();
     RegisterSectionOperations();
     RegisterNoteOperations();

@@ -332,7 +332,7 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
     }
     auto field = std::make_unique<TField>(fkCode, kFieldTypeToc);
     field->CodeText = existing ? oldCode : BuildTocCode(options);
-    PutFieldAround(doc, doc.AddField(std::move(field)), table);
+    PutFieldAround(doc, doc.AddField(std::move(field)), table, true);
     if (existing && entries > 0 && lastPar + 1 < doc.ParagraphCount())
         DeleteText(doc, nullptr, {lastPar + 1, 0}, {lastPar + 1, 1}, 0);
     doc.Selection().SetRange(table.Start.Par, table.Start.Offset, table.End.Par, table.End.Offset);

@@ -17,12 +17,10 @@ constexpr int32_t kTextSize = 24; // half-points
 class DropCapOperationsTest : public TextOpsTest
 {
 protected:
-    DropCapOperationsTest()
-    {
-        EnsureMeasuringFonts();
-        RegisterDropCapOperations();
-    }
-    ~DropCapOperationsTest() override { ReleaseMeasuringFonts(); }
+    static void SetUpTestSuite() { EnsureMeasuringFonts(); }
+    static void TearDownTestSuite() { ReleaseMeasuringFonts(); }
+
+    DropCapOperationsTest() { RegisterDropCapOperations(); }
 
     // Text in the default face (Liberation Serif) at 12 points.
     std::string Plain(const std::string &text) const

@@ -89,4 +89,23 @@ TEST_F(DropCapLayoutTest, PageImageShowsTheLetterInItsFrame)
     EXPECT_GT(dark, rect.width() * rect.height() / 8);
 }
 
+// Below a heading the frame starts lower in the box; the page still ends after the
+// paragraph, not after the letters.
+TEST_F(DropCapLayoutTest, TheRestStaysBesideTheFrameBelowOtherParagraphs)
+{
+    doc = NewDocumentWithoutWindow();
+    ASSERT_TRUE(OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/drop-cap-and-contents.rtf"));
+    PaginateAll(*doc);
+    const int32_t par = 2;
+    ASSERT_NE(doc->DropCapOfPar(par), kNoHandle);
+    const TPar &dropped = *doc->ParagraphAt(par);
+    ASSERT_GE(dropped.LineCount(), 3);
+    const TBox &frame = *dropped.Lines()[0]->Box;
+    const TBox &box = *frame.Parent;
+    EXPECT_GT(frame.Bounds.top, box.InnerMargins.top);
+    EXPECT_EQ(dropped.Lines()[1]->Box, &box);
+    EXPECT_TRUE(dropped.Lines()[1]->Flags & kLineInFlow);
+    EXPECT_EQ(PageCount(*doc), 2) << "the page break before the last heading only";
+}
+
 } // namespace

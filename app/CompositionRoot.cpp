@@ -5,6 +5,8 @@
 #include "app/MainWindowHosts.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/DropCapOperations.h"
+#include "editing/TableOfContents.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/HyperlinkOperations.h"
@@ -71,6 +73,8 @@ void StartDocumentUnit()
     RegisterTableTextConversions();
     RegisterSectionMergeOperation();
     RegisterBookmarkOperations();
+    RegisterDropCapOperations();
+    RegisterTableOfContentsOperations();
     RegisterHyperlinkOperations();
     RegisterSectionOperations();
     RegisterNoteOperations();

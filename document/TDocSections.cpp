@@ -1,6 +1,7 @@
 // Which section holds a paragraph or a page, section ranges and page-setup groups, and the
 // section formats and "Apply to" choices the page and section dialogs start from.
 #include "document/DocumentLayout.h"
+#include "document/DropCapRecord.h"
 #include "document/FieldRoutines.h"
 #include "document/PageQueries.h"
 #include "document/TDoc.h"
@@ -196,17 +197,7 @@ ObjectHandle TDoc::DropCapOfPar(int32_t i)
     par->NormalizeCodes();
     if (!(par->Flags() & kParHasDropCap))
         return kNoHandle;
-    std::vector<ObjectHandle> open; // kind-8 fields begun at offset 0, innermost last
-    int32_t pos = 0;
-    ParTextItem item;
-    while (NextTextItem(par->Text(), pos, item) && item.IsCode && !IsCharCode(item.Code)) {
-        ObjectHandle field = static_cast<ObjectHandle>(item.Value);
-        if (item.Code == icFieldBegin && KindOfField(field).Kind == fkDropCap)
-            open.push_back(field);
-        else if (item.Code == icFieldEnd)
-            std::erase(open, field);
-    }
-    return open.empty() ? kNoHandle : open.back();
+    return DropCapFieldOf(*par, *this);
 }
 
 void TDoc::GetCaretPageSetup(TPageSetup &out)

@@ -23,13 +23,13 @@ void InsertField(TDoc &doc, ObjectHandle field)
     CurrentPostActions(doc).Caret = doc.Caret;
 }
 
-void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range)
+void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range, bool enclosing)
 {
     constexpr int32_t kLastInOrder = INT32_MAX;
     auto record = std::make_unique<TInsDelFieldOperation>(&doc, field, false);
     record->Begin = range.Start;
     record->End = range.End;
-    record->CodesBeforeBegin = kLastInOrder;
+    record->CodesBeforeBegin = enclosing ? 0 : kLastInOrder;
     record->CodesBeforeEnd = kLastInOrder;
     RunSubOperation(std::move(record));
 }

@@ -19,8 +19,8 @@ constexpr TOperationCode ocRemoveFields = 42;
 // the caret, an empty field there. A field already in the text is left alone.
 void InsertField(TDoc &doc, ObjectHandle field);
 // Puts the codes of a field not yet in the text around range, after the field codes
-// already standing at both ends.
-void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range);
+// already standing at both ends; an enclosing field's begin goes before those at the start.
+void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range, bool enclosing = false);
 // Takes both codes of the field out of the text as one record; nothing when the field is
 // not in the text.
 void RemoveField(TDoc &doc, ObjectHandle field);

@@ -1,6 +1,6 @@
 #pragma once
 // What text insertion, deletion and typing hand to editing routines that live
-// elsewhere: drop caps kept through a replacement, hyperlink addresses, table-row repair,
+// elsewhere: hyperlink addresses, table-row repair,
 // header/footer moves between sections, AutoCorrect's language lists. None of those
 // routines exists in the program yet; the program's seams answer only the editing option
 // that adjusts spaces on splitting. Optional: the null object
@@ -21,10 +21,6 @@ class TextEditSeams
 public:
     virtual ~TextEditSeams() = default;
 
-    // Around a replacement the drop cap of the paragraph is noted first and restored
-    // afterwards.
-    virtual ObjectHandle NoteDropCap(TDoc &, int32_t) { return kNoHandle; }
-    virtual void RestoreDropCap(TDoc &, ObjectHandle) {}
     // The hyperlinks whose shown text is their address, around the range; after
     // the edit those whose text changed follow it with their address.
     virtual std::vector<ObjectHandle> CollectAddressHyperlinks(TDoc &, const TTextRange &)

@@ -8,6 +8,7 @@
 #include "document/UndoRedo.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/TextDeletion.h"
+#include "editing/DropCapOperations.h"
 #include "editing/TextEditSeams.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextInsertion.h"
@@ -114,7 +115,7 @@ void ReplaceRangeWithText(TDoc &doc, TTextPos start, TTextPos end, const TMemory
 {
     TextEditSeams &seams = GetTextEditSeams();
     ClampEnd(doc, start, end, flags);
-    ObjectHandle dropCap = seams.NoteDropCap(doc, start.Par);
+    const std::optional<PendingDropCap> dropCap = SuspendDropCap(doc, start);
     std::vector<TParAttrs> saved;
     if (doc.StateFlag(sfKeepParFormatsOnReplace) && end.Par > start.Par && HasParagraphEnd(text)) {
         for (int32_t par = start.Par; par <= end.Par; ++par)
@@ -137,7 +138,7 @@ void ReplaceRangeWithText(TDoc &doc, TTextPos start, TTextPos end, const TMemory
         InsertFormattedFragment(doc, text, start, flags);
     });
     RestoreParFormats(doc, saved, start.Par);
-    seams.RestoreDropCap(doc, dropCap);
+    RestoreDropCap(doc, dropCap);
     if (!(flags & ifSelectInserted))
         ResetFragment(*CurrentPostActions(doc).Selection);
 }

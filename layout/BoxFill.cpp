@@ -1,6 +1,7 @@
 // Filling a box from a text range: paragraphs are reflowed and their lines placed one
 // below the other, with space before and after, keep-with-next chains, widow and
 // orphan control, breaks and footnotes.
+#include "document/DropCapRecord.h"
 #include "document/FieldResults.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
@@ -8,6 +9,7 @@
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
 #include "layout/LineLayoutEngine.h"
+#include "layout/MeasureScale.h"
 #include "layout/PageLayoutState.h"
 #include "layout/ShapeFlow.h"
 #include "layout/TBox.h"
@@ -25,6 +27,7 @@ constexpr int32_t kMinSectionMarkWidth = 150; // measuring units
 // A page is built again at most this often for the shapes its lines place; afterwards
 // the layout it has is kept, so a shape that pushes its own anchor on never loops.
 constexpr int32_t kMaxShapeRebuilds = 3;
+constexpr int32_t kDropCapFrameSlack = 280; // twips left of a drop cap's letters
 
 bool IsPrintLayout(const TDoc &doc)
 {
@@ -108,6 +111,9 @@ private:
     // box has none in the paragraph's way. normalize: the codes are not normalized yet.
     bool FlowReflow(int32_t firstLine, bool normalize);
     bool StopsForShapes() const;
+    bool HasDropCap();
+    bool PlaceDropCap(TLine &line);
+    void PlaceDropCapFrame(TBox &frame, const TLine &line) const;
     bool PlaceLine(TLine &line);
     bool JoinsPreviousLine(TLine &line);
     bool Fits(TLine &line);
@@ -205,7 +211,8 @@ void ParagraphFlow::Reflow()
     const int32_t width = box_.GetTextWidth(par_);
     const bool laidOut = (par_.Flags() & kParLaidOut) && par_.LineCount() > 0;
     const bool flowed = par_.Flags() & kParFlowsAroundObjects;
-    if (range_.Start.Offset > 0 && laidOut) {
+    const bool fromStart = range_.Start.Offset == 0;
+    if (!fromStart && laidOut) {
         const int32_t first = std::max(par_.FindLine(range_.Start.Offset, par_.LineCount(), false), 0);
         if (!FlowReflow(first, false) && flowed)
             LineLayout().Reflow(par_, first, width - RightIndent());
@@ -218,10 +225,59 @@ void ParagraphFlow::Reflow()
                          par_.Lines().front()->AvailableWidth != width - RightIndent();
     par_.SpaceBeforeInEffect = before;
     par_.SpaceAfterInEffect = after;
-    if (FlowReflow(0, !laidOut))
+    // The letters of a drop cap get their line first; the rest follows once they stand.
+    if (HasDropCap())
+        par_.ResetLayout(true, width);
+    else if (FlowReflow(0, !laidOut))
         par_.SetFlags(par_.Flags() | kParLaidOut);
     else if (changed)
         par_.ResetLayout(true, width);
+}
+
+bool ParagraphFlow::HasDropCap()
+{
+    par_.NormalizeCodes();
+    return (par_.Flags() & kParHasDropCap) && box_.Story == spMain && !par_.Attrs().InTable;
+}
+
+// The frame of the letters, twips from the paragraph box's origin: from 280 twips left of
+// the line to the letters' end plus the distance from the text; in the margin it moves
+// left by its own width. It never starts left of the flow box, nor a margin frame left
+// of the page. The letters keep their place when the frame is cut at the left.
+void ParagraphFlow::PlaceDropCapFrame(TBox &frame, const TLine &line) const
+{
+    const DropCapRecord record = DropCapRecordOfPar(par_);
+    const MeasureScale scale = LineLayout().ScaleFor(*par_.Owner(), false);
+    const int32_t letters =
+        line.Positions.empty() ? 0 : scale.ToTwips(line.Positions.back() - line.Positions.front());
+    const int32_t width = letters + record.Distance + kDropCapFrameSlack;
+    const bool margin = record.Position == kDropCapInMargin;
+    const int32_t lineX = box_.InnerMargins.left + par_.Attrs().LeftIndent;
+    const int32_t edge = margin ? box_.InnerMargins.left - TextAreaOrigin(box_).x : 0;
+    const int32_t letterX =
+        margin ? std::max(lineX - width, edge + kDropCapFrameSlack) : lineX;
+    const int32_t top = box_.InnerMargins.top + box_.FillY;
+    frame.Bounds = {std::max(letterX - kDropCapFrameSlack, edge), top,
+                    letterX + letters + record.Distance, top + line.Height};
+    frame.InnerMargins.left = letterX - frame.Bounds.left;
+}
+
+// The letters stand in a frame box of their own, an obstacle the rest of the paragraph
+// flows around.
+bool ParagraphFlow::PlaceDropCap(TLine &line)
+{
+    if (!Fits(line))
+        return false;
+    TBox *frame = NewBox(&box_, bkBox, doc_);
+    frame->Flags = kBoxHoldsLines | kBoxDropCapFrame;
+    frame->Story = spMain;
+    PlaceDropCapFrame(*frame, line);
+    line.Top = 0;
+    frame->FillY = line.Height;
+    frame->AddLine(line);
+    if (!FlowReflow(1, false))
+        LineLayout().Reflow(par_, 1, box_.GetTextWidth(par_) - RightIndent());
+    return true;
 }
 
 bool ParagraphFlow::StopsForShapes() const
@@ -405,7 +461,7 @@ uint32_t ParagraphFlow::Run()
     if (range_.Start.Offset == 0 && BreaksPageBefore())
         return kFillPageBreak | kFillNothingPlaced;
     Reflow();
-    const int32_t count = par_.LineCount();
+    int32_t count = par_.LineCount();
     const bool controlled = print_ && box_.Story < spHeadersFooters && count >= 2;
     const bool widow = controlled && par_.Attrs().WidowControl == 1;
     const bool together = controlled && par_.Attrs().KeepTogether == 1;
@@ -424,8 +480,10 @@ uint32_t ParagraphFlow::Run()
             page_.SaveState();
             penultimateSaved_ = true;
         }
-        if (!PlaceLine(line))
+        const bool dropCap = (line.Flags & kLineDropCap) != 0;
+        if (dropCap ? !PlaceDropCap(line) : !PlaceLine(line))
             return NotPlaced(i, placed);
+        count = par_.LineCount();
         ++placed;
         range_.Start.Offset = line.StartOffset + line.Length;
         // The page is built again with the shapes as obstacles.

@@ -6,6 +6,7 @@
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -48,8 +49,29 @@ TLine *FirstNonNil(const std::vector<TLine *> &lines, bool fromEnd)
     return nullptr;
 }
 
+// A drop cap's letters stand in a frame box below the box holding the rest of their
+// paragraph: its line comes before that paragraph's other lines.
+TLine *EdgeOfDropCapBox(const TBox &box, bool fromEnd)
+{
+    TLine *own = FirstNonNil(box.Lines, fromEnd);
+    for (const TBox *child : box.Children) {
+        TLine *letters = (child->Flags & kBoxDropCapFrame) ? FirstNonNil(child->Lines, false) : nullptr;
+        if (!letters)
+            continue;
+        const bool before = !own || letters->Par->GetIndex() < own->Par->GetIndex() ||
+                            (letters->Par == own->Par && letters->StartOffset < own->StartOffset);
+        if (before != fromEnd)
+            own = letters;
+    }
+    return own;
+}
+
 TLine *EdgeLine(const TBox &box, StorySet stories, bool fromEnd)
 {
+    if ((box.Flags & kBoxHoldsLines) && TakesLinesFrom(box, stories) &&
+        std::any_of(box.Children.begin(), box.Children.end(),
+                    [](const TBox *child) { return child->Flags & kBoxDropCapFrame; }))
+        return EdgeOfDropCapBox(box, fromEnd);
     if (!fromEnd && TakesLinesFrom(box, stories))
         return FirstNonNil(box.Lines, false);
     const int32_t n = static_cast<int32_t>(box.Children.size());

@@ -1,5 +1,6 @@
 #include "layout/CaretGeometry.h"
 
+#include "document/DropCapRecord.h"
 #include "document/TDoc.h"
 #include "foundation/TFontManager.h"
 #include "layout/BoxQueries.h"
@@ -31,6 +32,10 @@ int32_t BaselineY(const TDoc &doc, const TLine &line, int32_t originY)
     const int32_t top = line.Box->InnerMargins.top + line.Top + line.GetSpaceAbove();
     const int32_t spacing = attrs.LineSpacing;
     const bool multiple = attrs.LineMultiple == 1;
+    if (line.Flags & kLineDropCap) {
+        const int32_t exact = DropCapRecordOfPar(*line.Par).VerticalOffset;
+        return doc.TwipsToPixelsY(top - exact * 80 / 100) + originY;
+    }
     if (!multiple && spacing < 0)
         return doc.TwipsToPixelsY(top - spacing * 80 / 100) + originY;
     const MeasureScale scale = LineLayout().ScaleFor(*line.Par->Owner(), false);

@@ -1,5 +1,6 @@
 #include "layout/LineLayoutEngine.h"
 
+#include "document/DropCapRecord.h"
 #include "document/ParagraphOwner.h"
 #include "document/PlainTextStack.h"
 #include "document/TPar.h"
@@ -10,6 +11,9 @@
 #include <cstring>
 
 namespace {
+
+// Wide enough that no dropped letter overflows its line.
+constexpr int32_t kDropCapLineWidth = 1 << 24;
 
 ServiceSlot<LineLayoutEngine> slot = ServiceSlot<LineLayoutEngine>::Required("line layout");
 
@@ -143,6 +147,17 @@ void LineLayoutEngine::Reflow(TPar &par, int32_t firstLine, int32_t width)
     int32_t offset = 0;
     BeginReflow(par, firstLine, range, offset);
     std::vector<TLine *> &lines = par.Lines();
+    int32_t dropCapEnd = 0;
+    if (firstLine == 0 && (par.Flags() & kParHasDropCap) &&
+        DropCapFieldOf(par, *par.Owner(), &dropCapEnd) != kNoHandle && dropCapEnd > 0) {
+        // The letters alone: box filling puts them in a frame and flows the rest around it.
+        FillRange letters{0, dropCapEnd};
+        TLine &line = NewLastLine(par, letters, 0, kDropCapLineWidth);
+        line.Flags |= kLineDropCap;
+        line.Fill(letters, text.Text());
+        line.Finish(text.Text());
+        return;
+    }
     while (range.Remaining > 0) {
         const int32_t before = range.Pos;
         FillNewLine(par, range, offset, width, text.Text());

@@ -37,9 +37,12 @@ enum BodyResult
     brShapesMoved = 2, // a line placed floating shapes: the body is built again
 };
 
+// A drop cap's frame holds its paragraph's first line: the box around it holds the last.
 const TLine *LastMainLine(const TBox &box)
 {
     for (auto it = box.Children.rbegin(); it != box.Children.rend(); ++it) {
+        if ((*it)->Flags & kBoxDropCapFrame)
+            continue;
         if (const TLine *line = LastMainLine(**it))
             return line;
     }

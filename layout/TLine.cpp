@@ -1,5 +1,6 @@
 #include "layout/TLine.h"
 
+#include "document/DropCapRecord.h"
 #include "document/ParagraphOwner.h"
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
@@ -103,6 +104,10 @@ int32_t TLine::Alignment() const
 
 void TLine::Finish(const char16_t *text)
 {
+    if (Flags & kLineDropCap) {
+        Height = -DropCapRecordOfPar(*Par).VerticalOffset + GetSpaceAbove();
+        return;
+    }
     if (Length > 0)
         Justify(text);
     Height = HeightFromSpacing();

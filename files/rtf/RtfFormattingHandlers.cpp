@@ -1,6 +1,7 @@
 // Character and paragraph formatting words: attributes, special characters, tabs,
 // paragraph borders and shading, drop caps and the paragraph end.
 #include "document/CollapsedHeadings.h"
+#include "document/DropCapRecord.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TStyle.h"
@@ -486,11 +487,8 @@ void MakeDropCap(RtfReader &reader)
     if (!attrs.LineMultiple && attrs.LineSpacing < 0)
         dropCap.ExactLineHeight = attrs.LineSpacing;
     auto field = NewTypedField(fkDropCap);
-    field->Block = std::make_unique<TMemory>();
-    field->Block->AppendByte(dropCap.Kind);
-    field->Block->AppendByte(dropCap.Lines);
-    field->Block->AppendWord(static_cast<uint16_t>(dropCap.Distance));
-    field->Block->AppendInt32(dropCap.ExactLineHeight);
+    field->Block = DropCapRecordBlock(
+        {dropCap.Kind, dropCap.Lines, dropCap.Distance, dropCap.ExactLineHeight});
     const ObjectHandle handle = reader.Doc.AddField(std::move(field));
     InsertInlineCode(par.MutableText(), 0, icFieldBegin, static_cast<uint32_t>(handle));
     par.AppendCode(icFieldEnd, static_cast<uint32_t>(handle));

@@ -191,7 +191,7 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
         {FactsOf(TextEditSeamsSlot()),
          [](TDoc &doc) {
              TextEditSeams &seams = GetTextEditSeams();
-             return seams.NoteDropCap(doc, 0) == kNoHandle && !seams.IsMergedAwayCell(doc, 0) &&
+             return !seams.IsMergedAwayCell(doc, 0) &&
                     !seams.TwoSpacesAfterSentence(0x0409) && !seams.AdjustSpacesOnSplit() &&
                     seams.OpeningChars(0x0409) == u"([{<\u00AB\u201C" &&
                     seams.CollectAddressHyperlinks(doc, {}).empty();

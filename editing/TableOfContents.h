@@ -1,0 +1,19 @@
+#pragma once
+// The table of contents: code 37 builds one at the caret, or rebuilds the one the caret is
+// in, as entries linked to bookmarks on the headings with PAGEREF fields for their pages,
+// all inside a TOC field; code 38 takes a table's fields out and keeps its text.
+#include "document/FieldCodes.h"
+#include "document/TOperationCode.h"
+#include "platform/StringTypes.h"
+
+class TDoc;
+
+// Code 37.
+void BuildTableOfContents(TDoc &doc, const TTOC_Options &options);
+// Code 38: the first table of contents the selection starts in.
+void RemoveTableOfContents(TDoc &doc);
+// Gives the document TOC Title and TOC 1 to TOC highest that it lacks, from the default
+// style set, as one style-list change.
+void EnsureTocStyles(TDoc &doc, int32_t highest);
+
+void RegisterTableOfContentsOperations();

@@ -1,0 +1,190 @@
+// The table of contents of code 37: which paragraphs become entries at which level, the
+// entries' text, bookmarks and fields, the message when there are no headings, the
+// rebuild in place and code 38; each build undone in one step.
+#include "TextOpsFixture.h"
+
+#include "document/DocumentFields.h"
+#include "document/TField.h"
+#include "document/TStyle.h"
+#include "document/TStyleManager.h"
+#include "editing/BookmarkOperations.h"
+#include "editing/HyperlinkOperations.h"
+#include "editing/TableOfContents.h"
+#include "platform/Unicode.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t kFieldTypeToc = 13;
+constexpr uint8_t kFieldTypePageRef = 37;
+
+struct Para
+{
+    std::string text; // notation, without the paragraph mark
+    int32_t heading;  // 1-9: Heading n; 0 Normal
+    int32_t outline = kBodyTextOutlineLevel; // a direct outline level
+};
+
+class TableOfContentsTest : public TextOpsTest
+{
+protected:
+    TableOfContentsTest()
+    {
+        RegisterBookmarkOperations();
+        RegisterHyperlinkOperations();
+        RegisterTableOfContentsOperations();
+    }
+
+    // The paragraphs in Normal and the default set's Heading styles.
+    void Document(const std::vector<Para> &pars)
+    {
+        doc = NewDocumentWithWindow();
+        const TStyleList &defaults = StyleManager().DefaultList();
+        for (TBuiltInStyleId id = bsNormal; id <= bsHeading1 + 3; ++id) {
+            const int32_t index = doc->Styles().AddStyle(
+                std::make_unique<TStyle>(&doc->Styles(), defaults[defaults.FindBuiltIn(id)]));
+            doc->Styles()[index].Base = id == bsNormal ? -1 : 0;
+            doc->Styles()[index].Next = 0;
+        }
+        doc->Styles()[0].ParAttrs.OutlineLevel = kBodyTextOutlineLevel;
+        for (const Para &p : pars) {
+            TPar &par = Par(p.text + "{23=2}");
+            const TBuiltInStyleId id = p.heading ? TBuiltInStyleId(bsHeading1 + p.heading - 1) : bsNormal;
+            par.Attrs().Style = std::max(doc->Styles().FindBuiltIn(id), 0);
+            par.Attrs().OutlineLevel = p.heading ? p.heading - 1 : p.outline;
+        }
+    }
+    void Build(TTOC_Options options) { PerformWithArg(*doc, ocBuildTableOfContents, &options); }
+    ObjectHandle Toc(TTextRange &range)
+    {
+        UpdateFieldPositions(*doc);
+        return FindField(*doc, {0, 0}, &range, fkCode, kFieldTypeToc, nullptr);
+    }
+    // The table's paragraphs as "n:text", n the TOC level of the style (0 another style),
+    // the page number placeholder and anything after the last blank left out.
+    std::vector<std::string> Entries()
+    {
+        TTextRange range;
+        std::vector<std::string> out;
+        if (!Toc(range))
+            return out;
+        for (int32_t i = range.Start.Par; i <= range.End.Par; ++i) {
+            const TPar &par = *doc->ParagraphAt(i);
+            const TBuiltInStyleId id = doc->Styles()[par.Attrs().Style].BuiltInId;
+            const int32_t level = id >= bsToc1 && id < bsToc1 + 9 ? id - bsToc1 + 1 : 0;
+            std::string text;
+            for (int32_t at = 0; at + 1 < par.Length(); ++at)
+                text += static_cast<char>(par.CharAt(at));
+            if (level > 0)
+                text = text.substr(0, text.rfind(' '));
+            out.push_back(std::to_string(level) + ":" + text);
+        }
+        return out;
+    }
+    int32_t CountFields(uint8_t kind, uint8_t type)
+    {
+        std::vector<ObjectHandle> found;
+        const int32_t last = doc->ParagraphCount() - 1;
+        CollectFieldsOfRanges(*doc, nullptr, {{0, 0}, {last, doc->ParagraphAt(last)->Length()}},
+                              kind, type, found);
+        return int32_t(found.size());
+    }
+};
+
+TEST_F(TableOfContentsTest, EntriesFollowTheLevelsTheOptionsGive)
+{
+    TTOC_Options plain;
+    TTOC_Options noOutline;
+    noOutline.UseOutlineLevels = 0;
+    TTOC_Options styles;
+    styles.StyleList = u"heading 2,1";
+    struct Case
+    {
+        const char *name;
+        TTOC_Options options;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Para> pars = {
+        {"Intro", 1},     {"Body text", 0}, {"Detail", 2},
+        {"Too deep", 4},  {"", 1},          {"Line{23=7}break{23=9}tab", 3},
+        {"Direct", 0, 1},
+    };
+    const Case cases[] = {
+        {"Heading 1-3 and direct levels",
+         plain,
+         {"1:Intro", "2:Detail", "3:Line break tab", "2:Direct"}},
+        {"without \\u no direct level", noOutline, {"1:Intro", "2:Detail", "3:Line break tab"}},
+        {"a styles text", styles, {"1:Detail"}},
+    };
+    for (const Case &c : cases) {
+        Document(pars);
+        Caret(0, 0);
+        const std::vector<std::string> before = Texts();
+        Build(c.options);
+        EXPECT_EQ(Entries(), c.expected) << c.name;
+        EXPECT_EQ(CountFields(fkCode, kFieldTypePageRef), int32_t(c.expected.size())) << c.name;
+        Undo();
+        EXPECT_EQ(Texts(), before) << c.name << ": one undo takes the table away";
+    }
+}
+
+TEST_F(TableOfContentsTest, HeadingsKeepTheirBookmarksAndTheTableGetsOne)
+{
+    Document({{"Intro", 1}, {"Detail", 2}});
+    doc->Selection().SetRange(0, 0, 0, 5);
+    InsertBookmark(*doc, u"Mine");
+    Caret(0, 0);
+    Build({});
+    EXPECT_TRUE(BookmarkExists(*doc, u"Mine"));
+    EXPECT_TRUE(BookmarkExists(*doc, u"_Table_Of_Contents"));
+    const int32_t bookmarks = CountFields(fkBookmark, 255);
+    EXPECT_EQ(bookmarks, 3) << "Mine, one made on Detail, the table's";
+    // Built again with the caret inside: in place, the headings' bookmarks reused; the
+    // table's own went with the old text and is made again.
+    Caret(0, 1);
+    Build({});
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"1:Intro", "2:Detail"}));
+    EXPECT_TRUE(BookmarkExists(*doc, u"_Table_Of_Contents"));
+    EXPECT_EQ(CountFields(fkBookmark, 255), bookmarks);
+    EXPECT_EQ(doc->ParagraphCount(), 5) << "two entries, the empty paragraph, two headings";
+    TTextRange range;
+    ASSERT_TRUE(Toc(range));
+    EXPECT_EQ(CountFields(fkCode, kFieldTypeToc), 1);
+}
+
+TEST_F(TableOfContentsTest, NoHeadingsGiveTheRedBoldMessageInsideTheField)
+{
+    Document({{"Only text", 0}});
+    Caret(0, 0);
+    Build({});
+    TTextRange range;
+    ASSERT_TRUE(Toc(range));
+    TPar &message = *doc->ParagraphAt(range.Start.Par);
+    std::string text;
+    for (int32_t at = 0; at + 1 < message.Length(); ++at)
+        text += static_cast<char>(message.CharAt(at));
+    EXPECT_EQ(text.rfind("No heading paragraphs can be found in this document.", 0), 0u) << text;
+    TCharAttrs format;
+    message.GetCharFormatAt(1, format);
+    EXPECT_EQ(format[caBold], 1);
+    EXPECT_EQ(format[caColor], 0xC0);
+}
+
+TEST_F(TableOfContentsTest, RemovalKeepsTheTextAndTakesTheFieldsOut)
+{
+    Document({{"Intro", 1}, {"Detail", 2}});
+    Caret(0, 0);
+    Build({});
+    const std::vector<std::string> entries = Entries();
+    Caret(0, 1);
+    Perform(*doc, ocRemoveTableOfContents);
+    TTextRange range;
+    EXPECT_FALSE(Toc(range));
+    EXPECT_EQ(CountFields(fkCode, kFieldTypePageRef), 0);
+    EXPECT_EQ(CountFields(fkCode, 88), 0);
+    EXPECT_EQ(doc->ParagraphAt(0)->CharAt(0), u'I');
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "foundation/HandleTable.h"
 #include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
+#include "foundation/TUnpackedZip.h"
 #include "platform/StringTypes.h"
 
 #include <array>
@@ -54,6 +55,10 @@ struct TLoadContext
     int32_t CaretOffset = 0;
     TCharAttrs DefaultCharAttrs{};
     TParAttrs DefaultParAttrs{};
+    // A ZIP-based file (DOCX, ODT): its entries, extracted on demand into the package
+    // folder (ending "/"), which the load deletes however it ends.
+    WideString PackageFolder;
+    std::unique_ptr<TUnpackedZip> Package;
     bool LoadCancelled = false;
     bool ReadFailed = false; // reading the file failed, whatever the reader made of it
     bool Result = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The shared state of one load: the document being filled, the read buffer that every
 // reader consumes, and what the readers leave for the loading driver.
+#include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
@@ -49,6 +50,9 @@ struct TLoadContext
     std::vector<ObjectHandle> FieldsToRemove;
     // The character styles of the file, by the numbers the file gave them.
     TStyleList FileStyles;
+    // The list definitions of the file (DOCX abstract numberings), which the document's
+    // lists copy.
+    std::vector<std::unique_ptr<TAutoList>> ListDefinitions;
     bool ListTableRead = false;
     bool StyleSheetReduced = true;
     int32_t CaretPar = 0;

@@ -39,15 +39,18 @@ NodePool &Pool()
     return pool;
 }
 
+// Between passes the lists are empty and closed; they keep their capacity for the next
+// pass until the pool is trimmed.
 struct AttributeLists
 {
     std::vector<AnsiString> Names;
     std::vector<WideString> Values;
+    bool Open = false;
 };
 
-std::unique_ptr<AttributeLists> &Attributes()
+AttributeLists &Attributes()
 {
-    static std::unique_ptr<AttributeLists> lists;
+    static AttributeLists lists;
     return lists;
 }
 
@@ -57,9 +60,9 @@ const AnsiString kWordVal = "w:val";
 // The value of the first attribute of that name, or nullptr.
 const WideString *FindAttribute(const TXML *node, std::string_view name)
 {
-    if (node->FirstAttribute < 0 || !Attributes())
+    const AttributeLists &lists = Attributes();
+    if (node->FirstAttribute < 0 || !lists.Open)
         return nullptr;
-    const AttributeLists &lists = *Attributes();
     for (int32_t i = node->FirstAttribute; i <= node->LastAttribute; ++i)
         if (lists.Names[static_cast<size_t>(i)] == name)
             return &lists.Values[static_cast<size_t>(i)];
@@ -136,6 +139,11 @@ void TXML::TrimNodePool()
         delete node;
     std::vector<TXML *>().swap(nodes);
     nodes.reserve(kTrimmedPoolSlots);
+    AttributeLists &lists = Attributes();
+    if (!lists.Open) {
+        std::vector<AnsiString>().swap(lists.Names);
+        std::vector<WideString>().swap(lists.Values);
+    }
 }
 
 int32_t TXML::PooledNodeCount()
@@ -145,24 +153,31 @@ int32_t TXML::PooledNodeCount()
 
 void TXML::BeginAttributes()
 {
-    Attributes() = std::make_unique<AttributeLists>();
+    AttributeLists &lists = Attributes();
+    lists.Names.clear();
+    lists.Values.clear();
+    lists.Open = true;
 }
 
 void TXML::EndAttributes()
 {
-    Attributes().reset();
+    AttributeLists &lists = Attributes();
+    lists.Names.clear();
+    lists.Values.clear();
+    lists.Open = false;
 }
 
 void TXML::RenameAttribute(int32_t i, const AnsiString &name)
 {
-    Attributes()->Names[static_cast<size_t>(i)] = name;
+    Attributes().Names[static_cast<size_t>(i)] = name;
 }
 
-void TXML::AddAttributeWide(TXML *node, const AnsiString &name, const WideString &value)
+void TXML::AddAttributeWide(TXML *node, AnsiString name, WideString value)
 {
-    AttributeLists &lists = *Attributes();
-    lists.Names.push_back(name);
-    lists.Values.push_back(value);
+    AttributeLists &lists = Attributes();
+    assert(lists.Open);
+    lists.Names.push_back(std::move(name));
+    lists.Values.push_back(std::move(value));
     node->LastAttribute = static_cast<int32_t>(lists.Names.size()) - 1;
     if (node->FirstAttribute < 0)
         node->FirstAttribute = node->LastAttribute;
@@ -170,14 +185,14 @@ void TXML::AddAttributeWide(TXML *node, const AnsiString &name, const WideString
 
 const AnsiString &TXML::AttributeName(int32_t i)
 {
-    assert(Attributes());
-    return Attributes()->Names[static_cast<size_t>(i)];
+    assert(Attributes().Open);
+    return Attributes().Names[static_cast<size_t>(i)];
 }
 
 const WideString &TXML::AttributeValue(int32_t i)
 {
-    assert(Attributes());
-    return Attributes()->Values[static_cast<size_t>(i)];
+    assert(Attributes().Open);
+    return Attributes().Values[static_cast<size_t>(i)];
 }
 
 TXML *TXML::AddElement(TXML *parent, const AnsiString &name)

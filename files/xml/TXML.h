@@ -50,7 +50,7 @@ public:
     static TXML *AddElement(TXML *parent, const AnsiString &name);
     static TXML *AddWordElement(TXML *parent, const AnsiString &name); // "w:" + name
     static void AddAttribute(TXML *node, const AnsiString &name, const AnsiString &value);
-    static void AddAttributeWide(TXML *node, const AnsiString &name, const WideString &value);
+    static void AddAttributeWide(TXML *node, AnsiString name, WideString value);
     static void AddAttributeInt(TXML *node, const AnsiString &name, int32_t value);
     static void AddWordAttribute(TXML *node, const AnsiString &name, const AnsiString &value);
     static void AddWordAttributeWide(TXML *node, const AnsiString &name, const WideString &value);

@@ -103,7 +103,7 @@ private:
             ++p_;
     }
 
-    std::string_view TakeWhile(bool (*ends)(char))
+    template <typename Ends> std::string_view TakeWhile(Ends ends)
     {
         const char *start = p_;
         while (p_ < end_ && !ends(*p_))
@@ -209,7 +209,7 @@ private:
                 ++p_;
             if (!XmlOdfSpaces && name == "xml:space")
                 node.SpacePreserving = value != u"default";
-            TXML::AddAttributeWide(&node, AnsiString(name), value);
+            TXML::AddAttributeWide(&node, AnsiString(name), std::move(value));
         }
     }
 

@@ -23,6 +23,7 @@
 #include "foundation/UtilsStartUp.h"
 #include "foundation/ZipFormat.h"
 #include "platform/Unicode.h"
+#include "wordformats/WordFormatReaders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              BuildRtfKeywordIndex();
              RegisterRtfWriter();
              RegisterPlainTextWriter();
+             RegisterWordFormatReaders();
          }},
         {"WordFormatDefaults", {}},
     };

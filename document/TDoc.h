@@ -82,6 +82,15 @@ struct TDocProps
     WideString Author;
     WideString Description;
     WideString Keywords;
+    WideString Category;
+    WideString Company;
+    WideString Manager;
+    WideString Version;
+    int32_t Revision = 1;
+    int32_t Pages = 0;
+    int32_t Words = 0;
+    int32_t Characters = 0;
+    int32_t CharactersWithSpaces = 0;
 };
 
 struct THyphenationSettings
@@ -361,6 +370,11 @@ public:
     TCharAttrs EndnoteReferenceFormat{};
     uint8_t NoteSeparators = 0;       // bit 1 footnote, bit 2 endnote separators in all sections
     int32_t DefaultLanguage = 0x0409; // the document's language id
+    // The writing target: an amount, what it counts from and what kind it is.
+    int32_t WritingTarget = 0;
+    int32_t WritingTargetRelTo = 0;
+    int32_t WritingTargetType = 0;
+    int8_t TableSelectionType = -1;
     // The page count at the end of pagination, and the last word and character counts.
     std::array<int32_t, 3> FieldStatistics = {1, 1, 1};
     // The kind-5 field edited in place, its page and the caret saved on entering.

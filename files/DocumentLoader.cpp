@@ -9,6 +9,7 @@
 #include "files/ReaderRegistry.h"
 #include "files/ReaderToolkit.h"
 #include "files/TLoadContext.h"
+#include "foundation/FolderTrees.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -239,6 +240,9 @@ public:
     }
     ~LoadingScope()
     {
+        context_.Package.reset();
+        if (!context_.PackageFolder.empty())
+            DeleteFolderTree(context_.PackageFolder, false);
         if (context_.FileHandle >= 0)
             ::close(context_.FileHandle);
         if (context_.ReadBuffer)

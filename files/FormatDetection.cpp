@@ -1,5 +1,7 @@
 #include "files/FormatDetection.h"
 
+#include "files/LoaderPackage.h"
+
 #include "document/TDocFormat.h"
 #include "platform/LittleEndian.h"
 
@@ -71,25 +73,6 @@ std::string_view ZipEntryNameAt(std::string_view head, size_t offset)
     return head.substr(offset + 30, length);
 }
 
-// A package whose local headers in the first fill name [Content_Types].xml and a main
-// document part of a word-processing package.
-bool IsDocxPackage(const TLoadContext &context)
-{
-    const std::string_view head = Head(context);
-    if (!IsZip(head))
-        return false;
-    bool contentTypes = false;
-    bool mainPart = false;
-    static constexpr std::string_view signature("PK\x03\x04", 4);
-    for (size_t pos = head.find(signature); pos != std::string_view::npos;
-         pos = head.find(signature, pos + 4)) {
-        const std::string_view name = ZipEntryNameAt(head, pos);
-        contentTypes = contentTypes || name == "[Content_Types].xml";
-        mainPart = mainPart || name == "word/document.xml";
-    }
-    return contentTypes && mainPart;
-}
-
 // ODT packages store their "mimetype" entry first and uncompressed.
 bool IsOdtPackage(const TLoadContext &context)
 {
@@ -112,7 +95,7 @@ bool DetectFormatIs(int32_t format, TLoadContext &context)
     case dfDoc:
         return IsWordStorage(context);
     case dfDocx:
-        return IsDocxPackage(context);
+        return DetectDocxPackage(context);
     case dfOdt:
         return IsOdtPackage(context);
     case dfEncrypted:

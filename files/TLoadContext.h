@@ -1,6 +1,7 @@
 #pragma once
 // The shared state of one load: the document being filled, the read buffer that every
 // reader consumes, and what the readers leave for the loading driver.
+#include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
@@ -9,6 +10,7 @@
 #include "foundation/HandleTable.h"
 #include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
+#include "foundation/TUnpackedZip.h"
 #include "platform/StringTypes.h"
 
 #include <array>
@@ -48,12 +50,19 @@ struct TLoadContext
     std::vector<ObjectHandle> FieldsToRemove;
     // The character styles of the file, by the numbers the file gave them.
     TStyleList FileStyles;
+    // The list definitions of the file (DOCX abstract numberings), which the document's
+    // lists copy.
+    std::vector<std::unique_ptr<TAutoList>> ListDefinitions;
     bool ListTableRead = false;
     bool StyleSheetReduced = true;
     int32_t CaretPar = 0;
     int32_t CaretOffset = 0;
     TCharAttrs DefaultCharAttrs{};
     TParAttrs DefaultParAttrs{};
+    // A ZIP-based file (DOCX, ODT): its entries, extracted on demand into the package
+    // folder (ending "/"), which the load deletes however it ends.
+    WideString PackageFolder;
+    std::unique_ptr<TUnpackedZip> Package;
     bool LoadCancelled = false;
     bool ReadFailed = false; // reading the file failed, whatever the reader made of it
     bool Result = false;

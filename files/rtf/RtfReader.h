@@ -6,6 +6,7 @@
 #include "document/TStyleList.h"
 #include "document/TTableRow.h"
 #include "files/ReaderFailure.h"
+#include "files/StyleInheritance.h"
 #include "files/TLoadContext.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfTextDecoder.h"
@@ -32,7 +33,7 @@ constexpr size_t kMaxRtfFontEntries = 4096;
 // Styles of the style sheet (a file's later style sheets are skipped whole), and the
 // length of a chain of based-on styles: a longer chain is cut.
 constexpr int32_t kMaxRtfStyles = 4096;
-constexpr int32_t kMaxRtfStyleBaseDepth = 64;
+constexpr int32_t kMaxRtfStyleBaseDepth = kMaxStyleBaseDepth;
 // Lists of the list table, and list overrides.
 constexpr size_t kMaxRtfLists = 4096;
 constexpr int32_t kMaxRtfListOverrides = 4096;

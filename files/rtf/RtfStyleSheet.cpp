@@ -4,6 +4,7 @@
 
 #include "document/TStyleManager.h"
 #include "files/ReaderToolkit.h"
+#include "files/StyleInheritance.h"
 #include "files/rtf/RtfByteClasses.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
@@ -232,56 +233,6 @@ void ResolveStyleBases(TStyleList &styles)
     }
 }
 
-// Walking the chain of bases from each style, from the last: the first style whose base
-// is already on the chain, or whose base would make the chain longer than the limit,
-// loses its base.
-void CutBaseChains(TStyleList &styles)
-{
-    for (int32_t i = styles.Count() - 1; i >= 0; --i) {
-        std::vector<bool> visited(static_cast<size_t>(styles.Count()), false);
-        int32_t depth = 0;
-        for (int32_t at = i; at >= 0 && at < styles.Count();) {
-            visited[static_cast<size_t>(at)] = true;
-            const int32_t base = styles[at].Base;
-            if (base >= 0 && base < styles.Count() &&
-                (visited[static_cast<size_t>(base)] || ++depth == kMaxRtfStyleBaseDepth)) {
-                styles[at].Base = -1;
-                break;
-            }
-            at = base;
-        }
-    }
-}
-
-// Toggle attributes hold only 0, 1 or unset.
-void ResolveToggles(TStyleList &styles)
-{
-    constexpr int charToggles[] = {caBold,    caItalic, caStrike,  caDoubleStrike, caSmallCaps,
-                                   caAllCaps, caShadow, caOutline, caEmboss,       caEngrave};
-    constexpr int parToggles[] = {pfKeepWithNext, pfKeepTogether,  pfPageBreakBefore,
-                                  pfWidowControl, pfNoHyphenation, pfContextualSpacing,
-                                  pfNoLineNumbers};
-    for (int32_t i = 0; i < styles.Count(); ++i) {
-        TStyle &style = styles[i];
-        for (int attr : charToggles)
-            if (style.CharAttrs[attr] != kUnsetCharAttr && style.CharAttrs[attr] != 0 &&
-                style.CharAttrs[attr] != 1)
-                style.CharAttrs[attr] = kUnsetCharAttr;
-        for (int field : parToggles) {
-            const int32_t value = GetParAttr(style.ParAttrs, field);
-            if (value != kUnsetParAttr && (value < 0 || value > 1))
-                ClearParAttr(style.ParAttrs, field);
-        }
-    }
-}
-
-void FixStyleInheritance(TStyleList &styles)
-{
-    styles.Normalize();
-    CutBaseChains(styles);
-    ResolveToggles(styles);
-}
-
 void AddNormalStyle(TDoc &doc)
 {
     const TStyleList &defaults = StyleManager().DefaultList();
@@ -328,7 +279,7 @@ void ReadStyleSheet(RtfReader &reader, int32_t)
     TStyleList &styles = reader.Doc.Styles();
     ResolveNextStyleIndexes(styles);
     ResolveStyleBases(styles);
-    FixStyleInheritance(styles);
+    FixStyleInheritance(styles, context.DefaultCharAttrs, context.DefaultParAttrs);
     par.MutableText().SetSize(textSize);
     par.SetLength(length);
     reader.Flags &= ~rfStyleSheet;

@@ -1,8 +1,10 @@
 #include "files/xml/TXML.h"
 
 #include "platform/HeapUsage.h"
+#include "platform/Unicode.h"
 
 #include <cassert>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -37,16 +39,34 @@ NodePool &Pool()
     return pool;
 }
 
+// Between passes the lists are empty and closed; they keep their capacity for the next
+// pass until the pool is trimmed.
 struct AttributeLists
 {
     std::vector<AnsiString> Names;
     std::vector<WideString> Values;
+    bool Open = false;
 };
 
-std::unique_ptr<AttributeLists> &Attributes()
+AttributeLists &Attributes()
 {
-    static std::unique_ptr<AttributeLists> lists;
+    static AttributeLists lists;
     return lists;
+}
+
+const AnsiString kWordPrefix = "w:";
+const AnsiString kWordVal = "w:val";
+
+// The value of the first attribute of that name, or nullptr.
+const WideString *FindAttribute(const TXML *node, std::string_view name)
+{
+    const AttributeLists &lists = Attributes();
+    if (node->FirstAttribute < 0 || !lists.Open)
+        return nullptr;
+    for (int32_t i = node->FirstAttribute; i <= node->LastAttribute; ++i)
+        if (lists.Names[static_cast<size_t>(i)] == name)
+            return &lists.Values[static_cast<size_t>(i)];
+    return nullptr;
 }
 
 void Recycle(TXML *node, bool destroy)
@@ -119,6 +139,11 @@ void TXML::TrimNodePool()
         delete node;
     std::vector<TXML *>().swap(nodes);
     nodes.reserve(kTrimmedPoolSlots);
+    AttributeLists &lists = Attributes();
+    if (!lists.Open) {
+        std::vector<AnsiString>().swap(lists.Names);
+        std::vector<WideString>().swap(lists.Values);
+    }
 }
 
 int32_t TXML::PooledNodeCount()
@@ -128,19 +153,31 @@ int32_t TXML::PooledNodeCount()
 
 void TXML::BeginAttributes()
 {
-    Attributes() = std::make_unique<AttributeLists>();
+    AttributeLists &lists = Attributes();
+    lists.Names.clear();
+    lists.Values.clear();
+    lists.Open = true;
 }
 
 void TXML::EndAttributes()
 {
-    Attributes().reset();
+    AttributeLists &lists = Attributes();
+    lists.Names.clear();
+    lists.Values.clear();
+    lists.Open = false;
 }
 
-void TXML::AddAttributeWide(TXML *node, const AnsiString &name, const WideString &value)
+void TXML::RenameAttribute(int32_t i, const AnsiString &name)
 {
-    AttributeLists &lists = *Attributes();
-    lists.Names.push_back(name);
-    lists.Values.push_back(value);
+    Attributes().Names[static_cast<size_t>(i)] = name;
+}
+
+void TXML::AddAttributeWide(TXML *node, AnsiString name, WideString value)
+{
+    AttributeLists &lists = Attributes();
+    assert(lists.Open);
+    lists.Names.push_back(std::move(name));
+    lists.Values.push_back(std::move(value));
     node->LastAttribute = static_cast<int32_t>(lists.Names.size()) - 1;
     if (node->FirstAttribute < 0)
         node->FirstAttribute = node->LastAttribute;
@@ -148,14 +185,150 @@ void TXML::AddAttributeWide(TXML *node, const AnsiString &name, const WideString
 
 const AnsiString &TXML::AttributeName(int32_t i)
 {
-    assert(Attributes());
-    return Attributes()->Names[static_cast<size_t>(i)];
+    assert(Attributes().Open);
+    return Attributes().Names[static_cast<size_t>(i)];
 }
 
 const WideString &TXML::AttributeValue(int32_t i)
 {
-    assert(Attributes());
-    return Attributes()->Values[static_cast<size_t>(i)];
+    assert(Attributes().Open);
+    return Attributes().Values[static_cast<size_t>(i)];
+}
+
+TXML *TXML::AddElement(TXML *parent, const AnsiString &name)
+{
+    TXML *node = NewNode();
+    node->Name = name;
+    parent->Children.push_back(node);
+    return node;
+}
+
+TXML *TXML::AddWordElement(TXML *parent, const AnsiString &name)
+{
+    return AddElement(parent, kWordPrefix + name);
+}
+
+void TXML::AddAttribute(TXML *node, const AnsiString &name, const AnsiString &value)
+{
+    AddAttributeWide(node, name, platform::Utf8ToWide(value));
+}
+
+void TXML::AddAttributeInt(TXML *node, const AnsiString &name, int32_t value)
+{
+    AddAttribute(node, name, std::to_string(value));
+}
+
+void TXML::AddWordAttribute(TXML *node, const AnsiString &name, const AnsiString &value)
+{
+    AddAttribute(node, kWordPrefix + name, value);
+}
+
+void TXML::AddWordAttributeWide(TXML *node, const AnsiString &name, const WideString &value)
+{
+    AddAttributeWide(node, kWordPrefix + name, value);
+}
+
+void TXML::AddWordAttributeInt(TXML *node, const AnsiString &name, int32_t value)
+{
+    AddAttributeInt(node, kWordPrefix + name, value);
+}
+
+void TXML::AddWordVal(TXML *node, const AnsiString &value)
+{
+    AddAttribute(node, kWordVal, value);
+}
+
+void TXML::AddWordValWide(TXML *node, const WideString &value)
+{
+    AddAttributeWide(node, kWordVal, value);
+}
+
+void TXML::AddSchemaAttribute(TXML *node, const AnsiString &name, const AnsiString &value)
+{
+    AddAttribute(node, name, value.starts_with('/') ? MakeSchemaUri(value) : value);
+}
+
+void TXML::AddAttributes(TXML *node, const char *const *names, int32_t count,
+                         const char *const *values)
+{
+    for (int32_t i = 0; i <= count; ++i)
+        AddSchemaAttribute(node, names[i], values[i]);
+}
+
+void TXML::SetTextInt(TXML *node, int32_t value)
+{
+    const std::string digits = std::to_string(value);
+    node->Text.assign(digits.begin(), digits.end());
+}
+
+TXML *TXML::FindChild(TXML *node, std::string_view name)
+{
+    for (TXML *child : node->Children)
+        if (child->Name == name)
+            return child;
+    return EmptyNode();
+}
+
+TXML *TXML::FindChildEither(TXML *node, std::string_view name1, std::string_view name2)
+{
+    TXML *found = FindChild(node, name1);
+    return found != EmptyNode() ? found : FindChild(node, name2);
+}
+
+TXML *TXML::FindChildWithAttribute(TXML *node, std::string_view name, std::string_view attrName,
+                                   std::u16string_view value)
+{
+    for (TXML *child : node->Children) {
+        const WideString *found = child->Name == name ? FindAttribute(child, attrName) : nullptr;
+        if (found && *found == value)
+            return child;
+    }
+    return EmptyNode();
+}
+
+TXML *TXML::FindChildWithAttributeA(TXML *node, std::string_view name, std::string_view attrName,
+                                    std::string_view value)
+{
+    return FindChildWithAttribute(node, name, attrName, platform::Utf8ToWide(value));
+}
+
+bool TXML::GetAttribute(const TXML *node, std::string_view name, AnsiString &value)
+{
+    const WideString *found = FindAttribute(node, name);
+    if (found)
+        value = platform::WideToUtf8(*found);
+    return found != nullptr;
+}
+
+bool TXML::GetAttributeWide(const TXML *node, std::string_view name, WideString &value)
+{
+    const WideString *found = FindAttribute(node, name);
+    if (found)
+        value = *found;
+    return found != nullptr;
+}
+
+bool TXML::GetWordAttribute(const TXML *node, std::string_view name, AnsiString &value)
+{
+    value.clear();
+    return GetAttribute(node, kWordPrefix + AnsiString(name), value);
+}
+
+bool TXML::GetWordAttributeWide(const TXML *node, std::string_view name, WideString &value)
+{
+    value.clear();
+    return GetAttributeWide(node, kWordPrefix + AnsiString(name), value);
+}
+
+bool TXML::AttributeEquals(const TXML *node, std::string_view name, std::string_view value)
+{
+    AnsiString found;
+    return GetAttribute(node, name, found) && found == value;
+}
+
+int32_t TXML::GetTextInt(const TXML *node, int32_t def)
+{
+    return XmlInt(platform::WideToUtf8(node->Text), def);
 }
 
 TXML *TXML::FindChildByTag(TXML *node, int32_t tag)
@@ -169,6 +342,19 @@ TXML *TXML::FindChildByTag(TXML *node, int32_t tag)
 TXML *TXML::EmptyNode()
 {
     return Pool().Empty.get();
+}
+
+AnsiString MakeSchemaUri(std::string_view suffix)
+{
+    return "http://schemas.openxmlformats.org" + AnsiString(suffix);
+}
+
+int32_t XmlInt(std::string_view text, int32_t def)
+{
+    int32_t value = 0;
+    const char *end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end && !text.empty() ? value : def;
 }
 
 void InitXmlUnit()

@@ -7,6 +7,7 @@
 #include "files/ReaderRegistry.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
+#include "foundation/TempFiles.h"
 #include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
 
@@ -256,6 +257,9 @@ TEST_F(DocumentLoaderTest, OnlyTheReadersOwnFailuresMeanADamagedFile)
                              std::filesystem::directory_iterator());
     };
     const std::string path = QM_TEST_DATA_DIR "/word-package.docx";
+    // Detection unpacks the package into the run's temporary folder, whose first use keeps
+    // a descriptor open for the rest of the run.
+    GetTempFolder();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RegisterReader(dfDocx, c.reader);

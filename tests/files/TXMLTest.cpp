@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class TXMLTest : public ::testing::Test
@@ -79,6 +81,54 @@ TEST_F(TXMLTest, AttributesOfANodeAreOneRangeOfTheSharedLists)
     EXPECT_EQ(TXML::AttributeValue(2), u"3");
     TXML::ReleaseNode(a);
     TXML::ReleaseNode(b);
+}
+
+TEST_F(TXMLTest, FindersAndGetters)
+{
+    TXML *root = TXML::LoadFromBytes("<r><w:p w:val=\"a\" x=\"1\" x=\"2\"/><w:p w:val=\"b\"/>"
+                                     "<n>12</n><m>1x</m></r>");
+    TXML *empty = TXML::EmptyNode();
+    EXPECT_EQ(TXML::FindChild(TXML::FindChild(root, "w:body"), "w:p"), empty);
+    EXPECT_EQ(TXML::FindChild(root, "W:P"), empty);
+    EXPECT_EQ(TXML::FindChildEither(root, "w:q", "w:p"), root->Children[0]);
+    EXPECT_EQ(TXML::FindChildWithAttribute(root, "w:p", "w:val", u"b"), root->Children[1]);
+    EXPECT_EQ(TXML::FindChildWithAttributeA(root, "w:p", "w:val", "B"), empty);
+    EXPECT_EQ(TXML::GetTextInt(TXML::FindChild(root, "n"), -1), 12);
+    EXPECT_EQ(TXML::GetTextInt(TXML::FindChild(root, "m"), -1), -1);
+
+    const TXML *p = root->Children[0];
+    const struct
+    {
+        const char *name;
+        bool word;
+        bool found;
+        const char *value; // what a value of "old" becomes
+    } cases[] = {
+        {"x", false, true, "1"},    // the first of duplicates
+        {"y", false, false, "old"}, // absent: left as it was
+        {"val", true, true, "a"},   // "w:" + name
+        {"none", true, false, ""},  // absent: emptied
+        {"w:val", false, true, "a"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AnsiString value = "old";
+        WideString wide = u"old";
+        EXPECT_EQ(c.word ? TXML::GetWordAttribute(p, c.name, value)
+                         : TXML::GetAttribute(p, c.name, value),
+                  c.found);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(c.word ? TXML::GetWordAttributeWide(p, c.name, wide)
+                         : TXML::GetAttributeWide(p, c.name, wide),
+                  c.found);
+        EXPECT_EQ(wide, std::u16string(c.value, c.value + std::strlen(c.value)));
+    }
+    EXPECT_TRUE(TXML::AttributeEquals(p, "x", "1"));
+    EXPECT_FALSE(TXML::AttributeEquals(p, "x", "2"));
+    AnsiString untouched = "old";
+    EXPECT_FALSE(TXML::GetAttribute(empty, "x", untouched));
+    EXPECT_EQ(untouched, "old");
+    TXML::ReleaseNode(root);
 }
 
 TEST_F(TXMLTest, DeepTreesAreReleasedWithoutRecursion)

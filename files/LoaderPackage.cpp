@@ -1,0 +1,78 @@
+#include "files/LoaderPackage.h"
+
+#include "foundation/TempFiles.h"
+#include "foundation/ZipFormat.h"
+#include "platform/Unicode.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::string_view kZipSignature("PK\x03\x04", 4);
+constexpr std::string_view kMainContentTypes[] = {
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
+};
+
+std::string ReadWholeFile(const WideString &path)
+{
+    std::ifstream file(platform::WideToUtf8(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+bool LoaderOpenPackage(TLoadContext &context)
+{
+    const std::string_view head(reinterpret_cast<const char *>(context.ReadPos),
+                                static_cast<size_t>(context.End - context.ReadPos));
+    if (!context.Package && context.PackageFolder.empty() && !context.IsMemorySource() &&
+        context.FileHandle >= 0 && head.substr(0, kZipSignature.size()) == kZipSignature) {
+        context.PackageFolder = CreateUniqueTempFolder();
+        // Entries are read by position: the loader's own file position stays where it is.
+        context.Package = std::make_unique<TUnpackedZip>(context.FileHandle, context.PackageFolder);
+    }
+    return context.Package != nullptr;
+}
+
+WideString LoaderContentTypesPath(const TLoadContext &context)
+{
+    return context.PackageFolder + u"[Content_Types].xml";
+}
+
+WideString PackagePartPath(const TLoadContext &context, std::u16string_view partName)
+{
+    WideString name(partName);
+    for (char16_t &c : name)
+        if (c == u'\\')
+            c = u'/';
+    if (name.starts_with(u'/'))
+        name.erase(0, 1);
+    if (name.empty() || !IsSafeZipEntryName(name))
+        return {};
+    return context.PackageFolder + name;
+}
+
+bool LoaderExtractPart(TLoadContext &context, const WideString &path)
+{
+    if (!context.Package || path.empty())
+        return false;
+    const TZipEntry *entry = context.Package->Find(path);
+    return entry && entry->UncompressedSize <= kMaxPackagePartBytes &&
+           context.Package->ExtractEntry(path);
+}
+
+bool DetectDocxPackage(TLoadContext &context)
+{
+    if (!LoaderOpenPackage(context))
+        return false;
+    const WideString path = LoaderContentTypesPath(context);
+    if (!LoaderExtractPart(context, path))
+        return false;
+    const std::string types = ReadWholeFile(path);
+    for (std::string_view type : kMainContentTypes)
+        if (types.find(type) != std::string::npos)
+            return true;
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The package of a ZIP-based document while it loads: opened once per load, its parts
+// extracted into the package folder by name. Part names from the package never leave that
+// folder, and no part is inflated beyond a fixed size, since each is read whole.
+#include "files/TLoadContext.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The largest part a reader takes into memory.
+constexpr uint32_t kMaxPackagePartBytes = 256u << 20;
+
+// Opens the file as a package the first time a ZIP signature is seen; whether the context
+// holds a package.
+bool LoaderOpenPackage(TLoadContext &context);
+// The package folder followed by "[Content_Types].xml".
+WideString LoaderContentTypesPath(const TLoadContext &context);
+// The file in the package folder of a part name ("/" or "\" between folders, an optional
+// leading "/"); empty when the name would leave the folder.
+WideString PackagePartPath(const TLoadContext &context, std::u16string_view partName);
+// Extracts the part to its path in the package folder; false when the package has no such
+// part, or it is too large or damaged.
+bool LoaderExtractPart(TLoadContext &context, const WideString &path);
+// The DOCX test of format detection: the content types name a main document or template
+// part.
+bool DetectDocxPackage(TLoadContext &context);

@@ -1,0 +1,180 @@
+// Parsing XML into trees: text pieces, trimming, references, attributes, comments,
+// malformed and hostile input.
+#include "XmlTreeDump.h"
+
+#include "files/xml/TXmlPass.h"
+#include "files/xml/XmlDepthError.h"
+#include "files/xml/XmlSwitches.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::string_view kWordUri =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr TXmlNamespace kPrefixes[] = {{kWordUri, "w"}};
+
+enum Mode
+{
+    kPlain,
+    kTrim,
+    kTextNodes,
+    kOdf,
+    kPrefixed, // customary prefixes set
+};
+
+class XmlParserTest : public ::testing::Test
+{
+protected:
+    XmlParserTest() { InitXmlUnit(); }
+
+    static std::string Parse(std::string_view bytes, Mode mode)
+    {
+        TXmlPass pass;
+        ScopedXmlSwitch trim(XmlTrimText, mode == kTrim);
+        ScopedXmlSwitch nodes(XmlTextNodes, mode == kTextNodes);
+        ScopedXmlSwitch odf(XmlOdfSpaces, mode == kOdf);
+        if (mode == kPrefixed)
+            XmlCustomaryPrefixes = kPrefixes;
+        const std::string dump = XmlDump(TXML::LoadFromBytes(bytes, pass.ReleaseList()));
+        XmlCustomaryPrefixes = {};
+        return dump;
+    }
+};
+
+TEST_F(XmlParserTest, TreesFromBytes)
+{
+    using namespace std::string_view_literals;
+    const struct
+    {
+        const char *name;
+        std::string_view xml;
+        Mode mode;
+        const char *tree;
+    } cases[] = {
+        {"text pieces join", "<a>x<b/>y</a>", kPlain, "a'xy'[b]"},
+        {"text pieces as nodes", "<a>x<b/>y</a>", kTextNodes, "a[content:qmr'x',b,content:qmr'y']"},
+        {"untrimmed", "<a>  a  </a>", kPlain, "a'  a  '"},
+        {"trimmed", "<a>  a  </a>", kTrim, "a'a'"},
+        {"preserved with descendants", "<a xml:space=\"preserve\">  a  <b>  c </b></a>", kTrim,
+         "a(xml:space=preserve)'  a  '[b'  c ']"},
+        {"default ends preserving",
+         "<a xml:space=\"preserve\"><b xml:space=\"default\"> c </b></a>", kTrim,
+         "a(xml:space=preserve)[b(xml:space=default)'c']"},
+        {"line breaks and references to controls vanish", "<a>a\nb&#10;c&#9;d\te\r</a>", kPlain,
+         "a'abcdU+0009e'"},
+        {"entities", "<a>&lt;&gt;&amp;&apos;&quot;&nbsp;&#65;&#x42;&#xZ;</a>", kPlain,
+         "a'<>&'\"AB'"},
+        {"apostrophes dropped, later quotes kept", "<a x='1' y=\"2\"/>", kPlain, "a(y=2)"},
+        {"duplicates kept, attribute values never trimmed", "<a x=\" 1 \" x = \"2\"/>", kTrim,
+         "a(x= 1 ,x=2)"},
+        {"own property comment", "<a><!-- qmr:caretPosPar=12 --></a>", kPlain,
+         "a[qmr:caretPosPar'12']"},
+        {"own property with empty value", "<a><!-- qmr:tcRelativeWidth= --></a>", kPlain,
+         "a[qmr:tcRelativeWidth]"},
+        {"comment without spaces skipped", "<a><!--qmr:caretPosPar=12--></a>", kPlain, "a"},
+        {"comment outside the root ignored", "<!-- qmr:x=1 --><a/>", kPlain, "a"},
+        {"comment with markup", "<a>x<!-- <b> --> y</a>", kPlain, "a'x y'"},
+        {"declarations skipped",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"x\">]><a>t</a>", kPlain,
+         "a't'"},
+        {"CDATA lost", "<a>x<![CDATA[<y>]]>z</a>", kPlain, "a'xz'"},
+        {"what follows the root ignored", "<a/><b/>", kPlain, "a"},
+        {"no element", "just text", kPlain, "(empty)"},
+        {"unclosed elements end with the input", "<a><b>t", kPlain, "a[b't']"},
+        {"a mismatched end tag closes the innermost", "<a><b></c>x</a>", kPlain, "a'x'[b]"},
+        {"a zero byte ends the input", "<a>x\0y</a>"sv, kPlain, "a'x'"},
+        {"four-byte sequence", "<a>\xF0\x9F\x98\x80</a>", kPlain, "a'U+D83DU+DE00'"},
+        {"reference above the plane", "<a>&#x1F600;&#128512;</a>", kPlain,
+         "a'U+D83DU+DE00U+D83DU+DE00'"},
+        {"three plus three bytes", "<a>\xED\xA0\xBD\xED\xB8\x80</a>", kPlain, "a'U+D83DU+DE00'"},
+        {"malformed sequences keep what follows",
+         "<a b=\"\xC3\">\xE2\x82<c/>\xF0\x9F\xC3\xA9\x80</a>", kPlain,
+         "a(b=U+FFFD)'U+FFFDU+FFFDU+00E9U+FFFD'[c]"},
+        {"overlong forms", "<a>\xC0\xBC\xE0\x80\xBC</a>", kPlain, "a'U+FFFDU+FFFDU+FFFD'"},
+        {"an unescaped ampersand in an attribute", "<R><r T=\"x?a=1&b=2\"/><r T=\"c\"/></R>",
+         kPlain, "R[r(T=x?a=1&b=2),r(T=c)]"},
+        {"an ampersand at the end of a text", "<a>x & y<b>z;</b></a>", kPlain, "a'x & y'[b'z;']"},
+        {"odf keeps spaces of paragraphs", "<text:p>  a  <text:s/></text:p>", kOdf,
+         "text:p'  a  '[text:s]"},
+        {"odf trims other elements and ignores xml:space",
+         "<office:x xml:space=\"preserve\">  a  </office:x>", kOdf,
+         "office:x(xml:space=preserve)'a'"},
+        {"odf number text", "<number:text> a </number:text>", kOdf, "number:text' a '"},
+        {"another prefix renamed",
+         "<ns0:document xmlns:ns0=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<ns0:body ns0:x=\"1\" y=\"2\"/></ns0:document>",
+         kPrefixed,
+         "w:document(xmlns:ns0=http://schemas.openxmlformats.org/wordprocessingml/2006/main)"
+         "[w:body(w:x=1,y=2)]"},
+        {"a default namespace renamed",
+         "<document xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><body/>"
+         "<o:x xmlns:o=\"urn:other\"/></document>",
+         kPrefixed,
+         "w:document(xmlns=http://schemas.openxmlformats.org/wordprocessingml/2006/main)"
+         "[w:body,o:x(xmlns:o=urn:other)]"},
+        {"an inner rebinding wins",
+         "<x:a xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<x:b xmlns:x=\"urn:other\"/><x:c/></x:a>",
+         kPrefixed,
+         "w:a(xmlns:x=http://schemas.openxmlformats.org/wordprocessingml/2006/main)"
+         "[x:b(xmlns:x=urn:other),w:c]"},
+        {"names kept without customary prefixes",
+         "<ns0:a xmlns:ns0=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>",
+         kPlain, "ns0:a(xmlns:ns0=http://schemas.openxmlformats.org/wordprocessingml/2006/main)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Parse(c.xml, c.mode), c.tree);
+    }
+}
+
+TEST_F(XmlParserTest, DepthIsBounded)
+{
+    const auto nested = [](int depth) {
+        std::string xml;
+        for (int i = 0; i < depth; ++i)
+            xml += "<a>";
+        return xml + "x";
+    };
+    TXML::TrimNodePool();
+    {
+        TXmlPass pass;
+        TXML *root = TXML::LoadFromBytes(nested(kMaxXmlDepth), pass.ReleaseList());
+        int depth = 1;
+        for (TXML *node = root; !node->Children.empty(); node = node->Children.front())
+            ++depth;
+        EXPECT_EQ(depth, kMaxXmlDepth);
+    }
+    for (int depth : {kMaxXmlDepth + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        TXmlPass pass;
+        EXPECT_THROW(TXML::LoadFromBytes(nested(depth), pass.ReleaseList()), XmlDepthError);
+        // Every node made went back to the pool.
+        EXPECT_GE(TXML::PooledNodeCount(), kMaxXmlDepth + 1);
+    }
+    TXML::TrimNodePool();
+}
+
+TEST_F(XmlParserTest, FilesKeepTheirNameAndMissingFilesGiveTheEmptyNode)
+{
+    const std::string path = testing::TempDir() + "xml-parser-test.xml";
+    {
+        TXmlPass pass;
+        TXML *root = TXML::NewNode();
+        root->Name = "w:document";
+        root->FileName = std::u16string(path.begin(), path.end()); // ASCII
+        TXML::AddWordElement(root, "body");
+        ASSERT_TRUE(TXML::SaveToFile(root, "<?xml version=\"1.0\"?>\r\n"));
+        TXML::ReleaseNode(root);
+    }
+    TXmlPass pass;
+    TXML *root = TXML::LoadFromFile(std::u16string(path.begin(), path.end()), pass.ReleaseList());
+    EXPECT_EQ(XmlDump(root), "w:document[w:body]");
+    EXPECT_EQ(root->FileName, std::u16string(path.begin(), path.end()));
+    EXPECT_EQ(pass.ReleaseList()->Children, std::vector<TXML *>{root});
+    EXPECT_EQ(TXML::LoadFromFile(u"/nonexistent/x.xml", pass.ReleaseList()), TXML::EmptyNode());
+    std::remove(path.c_str());
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Small ZIP packages made in tests from entry names and contents, written with the
+// program's own archive writer.
+#include "foundation/TZipFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using ZipPackageEntries = std::vector<std::pair<std::string, std::string>>;
+
+// Writes the package to path; false when the writer failed.
+inline bool WriteZipPackage(const std::string &path, const ZipPackageEntries &entries)
+{
+    const std::filesystem::path sources = path + ".parts";
+    std::filesystem::create_directories(sources);
+    TZipFile zip;
+    bool ok = static_cast<bool>(zip.CreateArchive(std::u16string(path.begin(), path.end())));
+    for (size_t i = 0; ok && i < entries.size(); ++i) {
+        const std::string source = (sources / std::to_string(i)).string();
+        std::ofstream(source, std::ios::binary) << entries[i].second;
+        const std::string &name = entries[i].first;
+        ok = static_cast<bool>(zip.AddFile(std::u16string(source.begin(), source.end()),
+                                           std::u16string(name.begin(), name.end())));
+    }
+    ok = ok && static_cast<bool>(zip.Finish());
+    std::filesystem::remove_all(sources);
+    return ok;
+}

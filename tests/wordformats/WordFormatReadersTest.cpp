@@ -1,0 +1,43 @@
+#include "tests/files/LoadTestSupport.h"
+
+#include "files/FileFailures.h"
+#include "files/ReaderRegistry.h"
+#include "wordformats/WordFormatReaders.h"
+
+namespace {
+
+class WordFormatReadersTest : public LoadTest
+{
+protected:
+    WordFormatReadersTest() { RegisterWordFormatReaders(); }
+    ~WordFormatReadersTest() override { UnregisterWordFormatReaders(); }
+};
+
+// The start-up registration keeps the built-in readers and adds no reader that would load a
+// document only in part: a DOCX file is refused by name until its body is read.
+TEST_F(WordFormatReadersTest, OnlyWholeReadersAreRegistered)
+{
+    const struct
+    {
+        const char *file;
+        bool loads;
+    } cases[] = {
+        {"word-package.docx", false},
+        {"two-pages.rtf", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        TDocOpeningOptions options;
+        options.Format = dfDetect;
+        bool ok = false;
+        LoadFile(std::string(QM_TEST_DATA_DIR "/") + c.file, options, &ok);
+        EXPECT_EQ(ok, c.loads);
+        if (!c.loads) {
+            ASSERT_TRUE(lastLoad.Failure);
+            EXPECT_EQ(lastLoad.Failure->textId, kTextCannotReadFormat);
+        }
+    }
+    EXPECT_EQ(RegisteredReader(dfDocx), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "wordformats/WordFormatReaders.h"
+
+#include "files/ReaderRegistry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct TReaderSlot
+{
+    int32_t format;
+    TReaderProc reader;
+};
+
+// DOCX joins with its body reader.
+const std::vector<TReaderSlot> &WordFormatReaders()
+{
+    static const std::vector<TReaderSlot> readers{};
+    return readers;
+}
+
+} // namespace
+
+void RegisterWordFormatReaders()
+{
+    for (const TReaderSlot &slot : WordFormatReaders())
+        RegisterReader(slot.format, slot.reader);
+}
+
+void UnregisterWordFormatReaders()
+{
+    for (const TReaderSlot &slot : WordFormatReaders())
+        RegisterReader(slot.format, nullptr);
+}

@@ -1,0 +1,154 @@
+#include "wordformats/docx/DocxNumbering.h"
+
+#include "wordformats/docx/DocxKeywords.h"
+#include "wordformats/docx/DocxParts.h"
+#include "wordformats/docx/DocxProperties.h"
+#include "wordformats/docx/DocxValues.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kLastLevel = kListLevelCount - 1;
+constexpr int32_t kNoNumberFormat = 255;
+
+bool NumberFormat(TDocxValue value, TNumberFormat &format)
+{
+    static constexpr std::pair<TDocxValue, TNumberFormat> kFormats[] = {
+        {dvBullet, 23},
+        {dvCardinalText, 6},
+        {dvDecimal, 0},
+        {dvDecimalZero, 22},
+        {dvLowerLetter, 4},
+        {dvLowerRoman, 2},
+        {dvNone, kNoNumberFormat},
+        {dvOrdinal, 5},
+        {dvOrdinalText, 7},
+        {dvUpperLetter, 3},
+        {dvUpperRoman, 1},
+    };
+    for (auto [keyword, code] : kFormats)
+        if (keyword == value) {
+            format = code;
+            return true;
+        }
+    return false;
+}
+
+void ReadLevelChild(TListLevel &level, int32_t index, const TXML *child, TDocxReadState &state)
+{
+    const AnsiString value = DocxWordVal(child);
+    switch (DocxElementIndex(child->Name)) {
+    case deIsLgl:
+        level.Options[loLegal] = DocxReadToggle(child, state) != 0;
+        break;
+    case deLvlJc:
+        level.Options[loAlignment] = value == "center"  ? laCentre
+                                     : value == "right" ? laRight
+                                                        : laLeft;
+        break;
+    case deLvlRestart:
+        level.Options[loNoRestart] = value == "0";
+        break;
+    case deLvlText: {
+        WideString text;
+        TXML::GetWordAttributeWide(child, "val", text);
+        level.LevelText = DocxLevelText(text, index);
+        break;
+    }
+    case deNumFmt:
+        NumberFormat(DocxValueIndex(value), level.NumberFormat);
+        break;
+    case dePPr:
+        DocxReadParProps(level.ParFormat, child, false, state);
+        break;
+    case deRPr:
+        DocxReadRunProps(level.LabelFormat, child, state);
+        break;
+    case deStart:
+        level.StartNumber = XmlInt(value, 0);
+        break;
+    case deSuff:
+        level.Options[loFollow] = value == "nothing" ? lfNothing
+                                  : value == "space" ? lfSpace
+                                                     : lfTab;
+        break;
+    default: // picture bullets come with the picture reader
+        break;
+    }
+}
+
+AnsiString ChildVal(TXML *node, std::string_view name)
+{
+    return DocxWordVal(TXML::FindChild(node, name));
+}
+
+void ReadDefinition(TXML *abstractNum, TDocxReadState &state)
+{
+    std::unique_ptr<TAutoList> list = NewAutoList();
+    list->ListId = DocxWordInt(abstractNum, "abstractNumId", 0);
+    list->SingleLevel = ChildVal(abstractNum, "w:multiLevelType") == "singleLevel";
+    for (const TXML *child : abstractNum->Children)
+        if (child->Name == "w:lvl")
+            DocxReadListLevel(*list, child, state);
+    state.DefinitionStyleLinks.push_back(ChildVal(abstractNum, "w:numStyleLink"));
+    state.Context.ListDefinitions.push_back(std::move(list));
+}
+
+void ReadInstance(TXML *num, TDocxReadState &state)
+{
+    std::unique_ptr<TAutoList> list = NewAutoList();
+    const int32_t abstractId = XmlInt(ChildVal(num, "w:abstractNumId"), 0);
+    const auto &definitions = state.Context.ListDefinitions;
+    AnsiString styleLink;
+    for (size_t i = definitions.size(); i-- > 0;)
+        if (definitions[i]->ListId == abstractId) {
+            list->Assign(*definitions[i]);
+            styleLink = state.DefinitionStyleLinks[i];
+            break;
+        }
+    list->ListId = DocxWordInt(num, "numId", 0);
+    for (TXML *child : num->Children)
+        if (child->Name == "w:lvlOverride")
+            DocxReadListLevel(*list, TXML::FindChild(child, "w:lvl"), state);
+    const ObjectHandle handle = state.Context.Doc.AddList(std::move(list));
+    if (!styleLink.empty())
+        state.ListStyleLinks.push_back({handle, styleLink});
+}
+
+} // namespace
+
+void DocxReadNumbering(TDocxReadState &state)
+{
+    TXML *numbering = DocxLoadPartByType({}, "wordprocessingml.numbering+xml", false, state);
+    state.CurrentPart = numbering;
+    for (TXML *child : numbering->Children)
+        if (child->Name == "w:abstractNum")
+            ReadDefinition(child, state);
+    for (TXML *child : numbering->Children)
+        if (child->Name == "w:num")
+            ReadInstance(child, state);
+    state.Context.ListTableRead = true;
+}
+
+void DocxReadListLevel(TAutoList &list, const TXML *lvl, TDocxReadState &state)
+{
+    if (lvl == TXML::EmptyNode())
+        return;
+    const int32_t index = std::clamp(DocxWordInt(lvl, "ilvl", 0), 0, kLastLevel);
+    for (const TXML *child : lvl->Children)
+        ReadLevelChild(list.Levels[index], index, child, state);
+}
+
+WideString DocxLevelText(std::u16string_view text, int32_t level)
+{
+    WideString out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
+            out += static_cast<char16_t>(std::min(level, static_cast<int32_t>(text[++i] - u'1')));
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}

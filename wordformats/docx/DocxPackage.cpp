@@ -1,0 +1,134 @@
+#include "wordformats/docx/DocxPackage.h"
+
+#include "files/xml/TXML.h"
+
+namespace {
+
+template <typename Row> const Row *FindRow(std::span<const Row> rows, std::string_view name)
+{
+    for (const Row &row : rows)
+        if (row.Name == name)
+            return &row;
+    return nullptr;
+}
+
+struct TKeywordCode
+{
+    std::string_view Name;
+    int32_t Code;
+};
+
+constexpr TKeywordCode kHighlights[] = {
+    {"black", 0x000000},      {"blue", 0xFF0000},        {"cyan", 0xFFFF00},
+    {"darkBlue", 0x800000},   {"darkCyan", 0x808000},    {"darkGray", 0x808080},
+    {"darkGreen", 0x008000},  {"darkMagenta", 0x800080}, {"darkRed", 0x000080},
+    {"darkYellow", 0x008080}, {"green", 0x00FF00},       {"lightGray", 0xC0C0C0},
+    {"magenta", 0xFF00FF},    {"none", kDocxAutoColor},  {"red", 0x0000FF},
+    {"white", 0xFFFFFF},      {"yellow", 0x00FFFF},
+};
+
+constexpr TKeywordCode kUnderlines[] = {
+    {"dash", 7},          {"dashDotDotHeavy", 26},
+    {"dashDotHeavy", 25}, {"dashedHeavy", 23},
+    {"dashLong", 39},     {"dashLongHeavy", 55},
+    {"dotDash", 9},       {"dotDotDash", 10},
+    {"dotted", 4},        {"dottedHeavy", 20},
+    {"double", 3},        {"none", 0},
+    {"single", 1},        {"thick", 6},
+    {"wave", 11},         {"wavyDouble", 43},
+    {"wavyHeavy", 27},    {"words", 2},
+};
+
+constexpr TKeywordCode kBorders[] = {
+    {"dashDotStroked", 23},
+    {"dashed", 7},
+    {"dashSmallGap", 22},
+    {"dotDash", 8},
+    {"dotDotDash", 9},
+    {"dotted", 6},
+    {"double", 3},
+    {"doubleWave", 21},
+    {"inset", 27},
+    {"nil", kDocxNoBorderLine},
+    {"none", kDocxNoBorderLine},
+    {"outset", 26},
+    {"single", 1},
+    {"thick", 2},
+    {"thickThinLargeGap", 18},
+    {"thickThinMediumGap", 15},
+    {"thickThinSmallGap", 12},
+    {"thinThickLargeGap", 17},
+    {"thinThickMediumGap", 14},
+    {"thinThickSmallGap", 11},
+    {"thinThickThinLargeGap", 19},
+    {"thinThickThinMediumGap", 16},
+    {"thinThickThinSmallGap", 13},
+    {"threeDEmboss", 24},
+    {"threeDEngrave", 25},
+    {"triple", 10},
+    {"wave", 20},
+};
+
+bool Lookup(std::span<const TKeywordCode> table, std::string_view name, int32_t &code)
+{
+    const TKeywordCode *row = FindRow(table, name);
+    if (row)
+        code = row->Code;
+    return row != nullptr;
+}
+
+} // namespace
+
+AnsiString MakeWordprocessingContentType(std::string_view name)
+{
+    return AnsiString(kOfficeDocumentTypePrefix) + "wordprocessingml." + AnsiString(name) + "+xml";
+}
+
+AnsiString MakeRelationshipType(std::string_view suffix)
+{
+    return MakeSchemaUri("/officeDocument/2006/relationships") + AnsiString(suffix);
+}
+
+std::span<const TXmlNamespace> DocxCustomaryPrefixes()
+{
+    static constexpr TXmlNamespace kNamespaces[] = {
+        {"http://schemas.openxmlformats.org/wordprocessingml/2006/main", "w"},
+        {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", "r"},
+        {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing", "wp"},
+        {"http://schemas.openxmlformats.org/drawingml/2006/main", "a"},
+        {"http://schemas.openxmlformats.org/drawingml/2006/picture", "pic"},
+        {"http://schemas.openxmlformats.org/markup-compatibility/2006", "mc"},
+        {"http://schemas.openxmlformats.org/package/2006/metadata/core-properties", "cp"},
+        {"http://schemas.openxmlformats.org/package/2006/relationships", ""},
+        {"http://schemas.openxmlformats.org/package/2006/content-types", ""},
+        {"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties", ""},
+        {"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes", "vt"},
+        {"http://schemas.microsoft.com/office/word/2010/wordml", "w14"},
+        {"http://schemas.microsoft.com/office/word/2012/wordml", "w15"},
+        {"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing", "wp14"},
+        {"http://schemas.microsoft.com/office/drawing/2016/SVG/main", "asvg"},
+        {"urn:schemas-microsoft-com:vml", "v"},
+        {"urn:schemas-microsoft-com:office:office", "o"},
+        {"urn:schemas-microsoft-com:office:word", "w10"},
+        {"http://purl.org/dc/elements/1.1/", "dc"},
+        {"http://purl.org/dc/terms/", "dcterms"},
+    };
+    return kNamespaces;
+}
+
+int32_t DocxHighlightColor(std::string_view name)
+{
+    int32_t color = kDocxAutoColor;
+    Lookup(kHighlights, name, color);
+    return color;
+}
+
+bool DocxUnderlineKind(std::string_view name, int32_t &kind)
+{
+    return Lookup(kUnderlines, name, kind);
+}
+
+bool DocxBorderKind(std::string_view name, int32_t &kind)
+{
+    return Lookup(kBorders, name, kind);
+}

@@ -1,0 +1,217 @@
+#include "document/CollapsedHeadings.h"
+#include "document/EditStateFlags.h"
+#include "document/PasteTargetFlags.h"
+#include "document/TAutoList.h"
+#include "wordformats/docx/DocxKeywords.h"
+#include "wordformats/docx/DocxParValues.h"
+#include "wordformats/docx/DocxProperties.h"
+#include "wordformats/docx/DocxValues.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kSingleLineSpacing = 240;
+constexpr int32_t kLastListLevel = kListLevelCount - 1;
+
+// Paragraph toggles have no "opposite" marker of their own.
+int8_t MappedToggle(const TXML *element, const TDocxReadState &state)
+{
+    const int32_t value = DocxReadToggle(element, state);
+    return static_cast<int8_t>(value == kDocxStyleToggleOn ? 127 : value);
+}
+
+void ReadIndents(TParAttrs &target, const TXML *ind)
+{
+    AnsiString value;
+    if (TXML::GetWordAttribute(ind, "left", value))
+        target.LeftIndent = static_cast<int16_t>(XmlInt(value, 0));
+    if (TXML::GetWordAttribute(ind, "right", value))
+        target.RightIndent = static_cast<int16_t>(XmlInt(value, 0));
+    if (TXML::GetWordAttribute(ind, "firstLine", value))
+        target.FirstIndent = static_cast<int16_t>(XmlInt(value, 0));
+    if (TXML::GetWordAttribute(ind, "hanging", value))
+        target.FirstIndent = static_cast<int16_t>(-XmlInt(value, 0));
+}
+
+void ReadSpacing(TParAttrs &target, const TXML *spacing)
+{
+    bool automatic = false;
+    AnsiString value;
+    if (DocxReadWordOnOffAttr(spacing, "beforeAutospacing", automatic))
+        target.SpaceBefore = kAutoSpacing;
+    else if (TXML::GetWordAttribute(spacing, "before", value))
+        target.SpaceBefore = static_cast<int16_t>(XmlInt(value, 0));
+    if (DocxReadWordOnOffAttr(spacing, "afterAutospacing", automatic))
+        target.SpaceAfter = kAutoSpacing;
+    else if (TXML::GetWordAttribute(spacing, "after", value))
+        target.SpaceAfter = static_cast<int16_t>(XmlInt(value, 0));
+    if (!TXML::GetWordAttribute(spacing, "line", value))
+        return;
+    int32_t line = XmlInt(value, 0);
+    if (line == 0)
+        line = kSingleLineSpacing;
+    AnsiString rule;
+    if (TXML::GetWordAttribute(spacing, "lineRule", rule) && rule != "auto") {
+        target.LineMultiple = 0;
+        if (rule == "exact")
+            line = -line;
+    } else
+        target.LineMultiple = 1;
+    target.LineSpacing = static_cast<int16_t>(line);
+}
+
+void ReadNumbering(TParAttrs &target, const TXML *numPr, const TDocxReadState &state)
+{
+    AnsiString id;
+    if (TXML::GetWordAttribute(TXML::FindChild(const_cast<TXML *>(numPr), "w:numId"), "val", id))
+        target.List = DocxFindListById(XmlInt(id, 0), state);
+    else
+        target.List = state.InStyle ? kUnsetParAttr : kNoHandle;
+    const int32_t level =
+        DocxWordInt(TXML::FindChild(const_cast<TXML *>(numPr), "w:ilvl"), "val", 0);
+    target.ListLevel = static_cast<int8_t>(std::clamp(level, 0, kLastListLevel));
+}
+
+void ReadBorders(TParAttrs &target, const TXML *pBdr)
+{
+    TBorderSet set;
+    ResetBorderSet(set);
+    const struct
+    {
+        const char *Name;
+        const char *Alternative;
+        TBorderSide Side;
+    } sides[] = {{"w:left", "w:start", bsLeft},
+                 {"w:top", "w:top", bsTop},
+                 {"w:right", "w:end", bsRight},
+                 {"w:bottom", "w:bottom", bsBottom},
+                 {"w:between", "w:between", bsBetween}};
+    for (const auto &side : sides) {
+        TXML *line = TXML::FindChildEither(const_cast<TXML *>(pBdr), side.Name, side.Alternative);
+        if (line != TXML::EmptyNode())
+            DocxReadBorder(line, set.Lines[side.Side]);
+    }
+    target.BorderSet = static_cast<int16_t>(InternBorderSet(set));
+}
+
+int8_t Alignment(TDocxValue value, int8_t old)
+{
+    switch (value) {
+    case dvBoth:
+        return 3;
+    case dvCenter:
+        return 1;
+    case dvLeft:
+        return 0;
+    case dvRight:
+        return 2;
+    default:
+        return old;
+    }
+}
+
+void ReadCollapsed(TDocxReadState &state)
+{
+    TDoc &doc = state.Context.Doc;
+    if (!state.ReadingOwnParProps || !CollapsedHeadingsKeptInFiles() ||
+        doc.StateFlag(sfInsertingIntoStory) || doc.StateFlag(sfInsertingIntoCell) ||
+        !state.Context.Par)
+        return;
+    state.Context.Par->Attrs().Collapsed = 1;
+    doc.SetStateFlag(sfCollapsedRangesStale, true);
+}
+
+void ReadParChild(TParAttrs &target, const TXML *child, TDocxReadState &state)
+{
+    switch (DocxElementIndex(child->Name)) {
+    case deContextualSpacing:
+        target.ContextualSpacing = MappedToggle(child, state);
+        break;
+    case deInd:
+        ReadIndents(target, child);
+        break;
+    case deJc:
+        target.Alignment = Alignment(DocxValueIndex(DocxWordVal(child)), target.Alignment);
+        break;
+    case deKeepLines:
+        target.KeepTogether = MappedToggle(child, state);
+        break;
+    case deKeepNext:
+        target.KeepWithNext = MappedToggle(child, state);
+        break;
+    case deNumPr:
+        ReadNumbering(target, child, state);
+        break;
+    case deOutlineLvl:
+        target.OutlineLevel = static_cast<int8_t>(DocxWordInt(child, "val", 0));
+        break;
+    case dePBdr:
+        ReadBorders(target, child);
+        break;
+    case dePStyle:
+        target.Style = static_cast<int16_t>(
+            std::max(0, DocxStyleIndexById(state.StyleIds, DocxWordVal(child))));
+        break;
+    case dePageBreakBefore:
+        target.PageBreakBefore = MappedToggle(child, state);
+        break;
+    case deShd: {
+        int32_t shading = target.Shading;
+        DocxReadShading(child, shading);
+        target.Shading = shading;
+        break;
+    }
+    case deSpacing:
+        ReadSpacing(target, child);
+        break;
+    case deSuppressAutoHyphens:
+        target.NoHyphenation = MappedToggle(child, state);
+        break;
+    case deSuppressLineNumbers:
+        target.NoLineNumbers = MappedToggle(child, state);
+        break;
+    case deTabs:
+        DocxReadTabs(child, target);
+        break;
+    case deWidowControl:
+        target.WidowControl = DocxReadToggle(child, state) != 0;
+        break;
+    default:
+        if (child->Name == "w15:collapsed")
+            ReadCollapsed(state);
+        break;
+    }
+}
+
+} // namespace
+
+void DocxReadParProps(TParAttrs &target, const TXML *element, bool applyList, TDocxReadState &state)
+{
+    for (const TXML *child : element->Children)
+        ReadParChild(target, child, state);
+    if (!applyList || target.List == kUnsetParAttr || target.List == kNoHandle ||
+        target.ListLevel == kUnsetParByte)
+        return;
+    if (const TAutoList *list = state.Context.Doc.List(target.List))
+        MergeParAttrs(target, list->Levels[target.ListLevel].ParFormat);
+}
+
+int32_t DocxStyleIndexById(const std::vector<AnsiString> &ids, std::string_view id)
+{
+    if (id.empty())
+        return -1;
+    for (size_t i = ids.size(); i-- > 0;)
+        if (ids[i] == id)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+ObjectHandle DocxFindListById(int32_t id, const TDocxReadState &state)
+{
+    const TDoc &doc = state.Context.Doc;
+    for (ObjectHandle handle = doc.ListHandleCount(); handle > kNoHandle; --handle)
+        if (const TAutoList *list = doc.List(handle); list && list->ListId == id)
+            return handle;
+    return kNoHandle;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Finding and parsing the parts of a DOCX package: by content type, by relationship id,
+// and the main part with its fallback. A part that is missing, too large or named outside
+// the package reads as the shared empty node.
+#include "wordformats/docx/TDocxReadState.h"
+
+#include <string_view>
+
+// Parses "[Content_Types].xml"; false when it is missing or has no children.
+bool DocxLoadContentTypes(TDocxReadState &state);
+// The part declared with prefix + suffix as content type (prefix empty: the office
+// document prefix), with its relationships attached.
+TXML *DocxLoadPartByType(std::string_view prefix, std::string_view suffix, bool trim,
+                         TDocxReadState &state);
+// The target of a relationship of the current part.
+TXML *DocxLoadPartById(std::u16string_view id, bool trim, TDocxReadState &state);
+// The main document or template part, else "word/document.xml"; the shared empty node
+// when there is none.
+TXML *DocxLoadMainPart(TDocxReadState &state);

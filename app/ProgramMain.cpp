@@ -23,6 +23,8 @@
 #include "foundation/UtilsStartUp.h"
 #include "foundation/ZipFormat.h"
 #include "platform/Unicode.h"
+#include "wordformats/doc/DocReader.h"
+#include "wordformats/doc/WordFormatDefaults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +87,11 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              RegisterRtfWriter();
              RegisterPlainTextWriter();
          }},
-        {"WordFormatDefaults", {}},
+        {"WordFormatDefaults",
+         [] {
+             InitWordFormatDefaults();
+             RegisterDocReader();
+         }},
     };
 }
 

@@ -14,6 +14,7 @@
 #include "tools/qmrtool/ConvertCommand.h"
 #include "tools/qmrtool/RenderCommand.h"
 #include "tools/qmrtool/StdinPasswordHost.h"
+#include "wordformats/doc/DocReader.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
     // which need no screen.
     EnsureHeadlessApplication();
     UtilsStartUp();
+    RegisterDocReader();
     int result = 0;
     {
         HeadlessDocumentHost host;

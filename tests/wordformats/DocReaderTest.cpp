@@ -160,3 +160,31 @@ TEST_F(DocReaderTest, MemoryBlocksAndFilesAlike)
 }
 
 } // namespace
+
+namespace {
+
+// Files our own builder wrote, kept as fixtures (and fuzzing seeds).
+TEST_F(DocReaderTest, StoredFixturesReadTheirMainText)
+{
+    const struct
+    {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"word97-pieces.doc", "Word 97 text in an 8-bit piece.\nA Unicode piece: "
+                              "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C \xE2\x80\x93 and a field 1.\n"},
+        {"word6-simple.doc", "A Word 6 file without piece table.\nSecond paragraph.\n"},
+        {"word6-complex.doc", "Word 6 complex, two pieces.\n"},
+    };
+    for (const auto &c : cases) {
+        TDocOpeningOptions options;
+        options.Format = dfDetect;
+        bool ok = false;
+        auto doc = LoadFile(std::string(QM_TEST_DATA_DIR "/doc/") + c.name, options, &ok);
+        ASSERT_TRUE(ok) << c.name;
+        EXPECT_EQ(options.Format, dfDoc);
+        EXPECT_EQ(DumpDocumentText(*doc), c.text) << c.name;
+    }
+}
+
+} // namespace

@@ -3,7 +3,7 @@
 #include "document/TInlineCode.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
-#include "platform/LittleEndian.h"
+#include "wordformats/doc/DocCharDecoding.h"
 #include "wordformats/doc/DocCharacterMap.h"
 #include "wordformats/doc/DocFileDamaged.h"
 #include "wordformats/doc/DocPropertyLists.h"
@@ -16,7 +16,6 @@ namespace {
 // Until the font table gives each run its character set, 8-bit text is read in the
 // ANSI code page, as the RTF reader reads the symbol and unknown sets.
 constexpr int32_t kAnsiCharSet = 0;
-constexpr uint8_t kFirstHighByte = 0x80;
 
 } // namespace
 
@@ -59,34 +58,12 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
         if (chars_.PropsAtFc(at))
             DocApplyChpx(chars_.Properties(), word97_);
         size_t length = 0;
-        const char16_t c = Decode(bytes, i, piece.unicode, length);
+        const char16_t c = DocDecodeChar(decoder_, codePage_, bytes, i, piece.unicode, length);
         i += length;
         Put(c);
         if (i < bytes.size() && pars_.PropsAtFc(static_cast<uint32_t>(fc + i)))
             DocApplyPapx(pars_.Properties(), word97_);
     }
-}
-
-char16_t DocTextWalk::Decode(const std::string &bytes, size_t i, bool unicode, size_t &length)
-{
-    if (unicode) {
-        length = 2;
-        return platform::ReadLittleEndian16(bytes.data() + i);
-    }
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    length = 1;
-    if (b < kFirstHighByte)
-        return b;
-    // A lead byte and its trail byte are one character of a double-byte code page.
-    if (IsDoubleByteCodePage(codePage_) && IsLeadByte(codePage_, b) && i + 1 < bytes.size()) {
-        WideString pair;
-        decoder_.Decode(codePage_, std::string_view(bytes).substr(i, 2), pair);
-        if (pair.size() == 1) {
-            length = 2;
-            return pair[0];
-        }
-    }
-    return decoder_.DecodeByte(codePage_, b);
 }
 
 bool DocTextWalk::HidingFieldCode() const

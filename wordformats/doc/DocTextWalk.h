@@ -24,8 +24,6 @@ public:
 private:
     void ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece, int64_t storyStart,
                    int64_t storyEnd);
-    // The character at i of the piece's bytes and how many bytes it takes.
-    char16_t Decode(const std::string &bytes, size_t i, bool unicode, size_t &length);
     void Put(char16_t c);
     void EndParagraph();
     bool HidingFieldCode() const;

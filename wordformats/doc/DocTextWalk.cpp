@@ -55,8 +55,10 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
     DocApplyChpx(DocPieceModifier(pieces, piece.prm, word97_), word97_);
     for (size_t i = 0; i < bytes.size();) {
         const auto at = static_cast<uint32_t>(fc + i);
-        if (chars_.PropsAtFc(at))
+        if (chars_.PropsAtFc(at)) {
+            Flush();
             DocApplyChpx(chars_.Properties(), word97_);
+        }
         size_t length = 0;
         const char16_t c = DocDecodeChar(decoder_, codePage_, bytes, i, piece.unicode, length);
         i += length;
@@ -64,6 +66,15 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
         if (i < bytes.size() && pars_.PropsAtFc(static_cast<uint32_t>(fc + i)))
             DocApplyPapx(pars_.Properties(), word97_);
     }
+    Flush();
+}
+
+void DocTextWalk::Flush()
+{
+    if (pending_.empty())
+        return;
+    LoaderAppendText(pending_, context_);
+    pending_.clear();
 }
 
 bool DocTextWalk::HidingFieldCode() const
@@ -96,10 +107,12 @@ void DocTextWalk::Put(char16_t c)
     }
     if (HidingFieldCode())
         return;
+    if (mapped.action == TDocCharAction::Append) {
+        pending_ += mapped.value;
+        return;
+    }
+    Flush();
     switch (mapped.action) {
-    case TDocCharAction::Append:
-        LoaderAppendChar(mapped.value, context_);
-        break;
     case TDocCharAction::Special:
         LoaderAppendSpecialChar(static_cast<uint8_t>(mapped.value), context_);
         break;

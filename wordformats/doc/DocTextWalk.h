@@ -25,6 +25,8 @@ private:
     void ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece, int64_t storyStart,
                    int64_t storyEnd);
     void Put(char16_t c);
+    // Plain characters gather and enter the paragraph together.
+    void Flush();
     void EndParagraph();
     bool HidingFieldCode() const;
 
@@ -39,5 +41,6 @@ private:
     uint64_t budget_; // bytes of text the file may still yield
     // The open fields, innermost last: true while in its code part.
     std::vector<bool> fields_;
+    WideString pending_;
     size_t fieldsInCode_ = 0;
 };

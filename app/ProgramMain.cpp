@@ -24,6 +24,7 @@
 #include "foundation/ZipFormat.h"
 #include "platform/Unicode.h"
 #include "wordformats/WordFormatReaders.h"
+#include "wordformats/doc/WordFormatDefaults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +88,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              RegisterPlainTextWriter();
              RegisterWordFormatReaders();
          }},
-        {"WordFormatDefaults", {}},
+        {"WordFormatDefaults", InitWordFormatDefaults},
     };
 }
 

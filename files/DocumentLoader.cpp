@@ -168,6 +168,8 @@ FileResult WhyReaderFailed(const TLoadContext &context)
         return FileResult::Failed(ReadError(context));
     if (context.LoadCancelled)
         return FileResult::Cancelled();
+    if (context.ReaderMessage)
+        return FileResult::Failed(*context.ReaderMessage);
     return FileResult::Failed({kTextDamagedFile, {context.Options.FileName}});
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -51,12 +53,31 @@ bool IsWrite(const TLoadContext &context)
            WordAt(head, 4) == 0xAB00 && WordAt(head, 96) != 0;
 }
 
-// The OLE compound-file signature; the Word stream inside is checked by the DOC reader,
-// which opens the storage.
-bool IsWordStorage(const TLoadContext &context)
+constexpr uint16_t kWord6Ident = 0xA5DC;
+constexpr uint16_t kWord97Ident = 0xA5EC;
+constexpr uint16_t kFirstWordFib = 101;
+
+// The whole source, read without moving the file position.
+std::optional<std::string> SourceBytes(const TLoadContext &context)
 {
-    static constexpr char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    return Head(context).substr(0, 8) == std::string_view(signature, 8);
+    if (context.IsMemorySource())
+        return std::string(reinterpret_cast<const char *>(context.Options.Buffer),
+                           static_cast<size_t>(std::max(context.Options.BufferLength, 0)));
+    std::string bytes(static_cast<size_t>(std::max<int64_t>(context.FileSize, 0)), '\0');
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pread(context.FileHandle, bytes.data() + done, bytes.size() - done,
+                                  static_cast<off_t>(done));
+        if (n <= 0)
+            return std::nullopt;
+        done += static_cast<size_t>(n);
+    }
+    return bytes;
+}
+
+bool IsWordFileHeader(std::string_view header)
+{
+    const uint16_t ident = WordAt(header, 0);
+    return (ident == kWord6Ident || ident == kWord97Ident) && WordAt(header, 2) >= kFirstWordFib;
 }
 
 bool IsZip(std::string_view head)
@@ -87,13 +108,36 @@ bool IsOdtPackage(const TLoadContext &context)
 
 } // namespace
 
+bool DetectWordStorage(TLoadContext &context)
+{
+    if (context.WordStorageState != 0)
+        return context.WordStorageState == 1;
+    context.WordStorageState = 2;
+    if (!platform::CompoundFile::HasSignature(Head(context)))
+        return false;
+    std::optional<std::string> bytes = SourceBytes(context);
+    if (!bytes)
+        return false;
+    auto storage = platform::CompoundFile::Open(std::move(*bytes));
+    if (!storage)
+        return false;
+    auto stream = storage->OpenStream(u"WordDocument");
+    std::string header(kWordFileHeaderSize, '\0');
+    if (!stream || !stream->ReadAt(0, header.data(), header.size()) || !IsWordFileHeader(header))
+        return false;
+    context.WordStorage = std::move(*storage);
+    context.WordFileHeader = std::move(header);
+    context.WordStorageState = 1;
+    return true;
+}
+
 bool DetectFormatIs(int32_t format, TLoadContext &context)
 {
     switch (format) {
     case dfRtf:
         return IsRtf(context);
     case dfDoc:
-        return IsWordStorage(context);
+        return DetectWordStorage(context);
     case dfDocx:
         return DetectDocxPackage(context);
     case dfOdt:

@@ -11,11 +11,15 @@
 #include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
 #include "foundation/TUnpackedZip.h"
+#include "platform/CompoundFile.h"
+#include "platform/Status.h"
 #include "platform/StringTypes.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 struct TLoadContext
@@ -41,6 +45,11 @@ struct TLoadContext
     bool PlainFill = false;
     // The encrypted format: every byte read after the container header is deciphered.
     std::unique_ptr<TCipherContext> Cipher;
+    // The storage of a DOC file, opened once by format detection for the DOC reader:
+    // state 0 untested, 1 a Word document, 2 not one.
+    int32_t WordStorageState = 0;
+    std::optional<platform::CompoundFile> WordStorage;
+    std::string WordFileHeader; // the first bytes of its "WordDocument" stream
 
     TPar *Par = nullptr; // the paragraph being read
     // Paragraphs of the footnotes, endnotes and headers and footers.
@@ -65,6 +74,8 @@ struct TLoadContext
     std::unique_ptr<TUnpackedZip> Package;
     bool LoadCancelled = false;
     bool ReadFailed = false; // reading the file failed, whatever the reader made of it
+    // Why the reader refused the file, when it names the reason itself.
+    std::optional<UserMessage> ReaderMessage;
     bool Result = false;
 
     bool IsMemorySource() const { return Options.Source != 0; }

@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf text write html xml ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
+#   TARGET: rtf text write html xml cfb doc ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -16,6 +16,8 @@ declare -A seed_patterns=(
     [write]="*.wri"
     [html]="*.html *.htm"
     [xml]="*.xml"
+    [cfb]="*.doc *.xls *.msg"
+    [doc]="*.doc"
     [ini]="*.ini"
     [sysdata]="*.dat"
     [datapack]="*.qsd"

@@ -1,6 +1,7 @@
 #include "wordformats/WordFormatReaders.h"
 
 #include "files/ReaderRegistry.h"
+#include "wordformats/doc/DocReader.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,7 @@ struct TReaderSlot
 // DOCX joins with its body reader.
 const std::vector<TReaderSlot> &WordFormatReaders()
 {
-    static const std::vector<TReaderSlot> readers{};
+    static const std::vector<TReaderSlot> readers{{dfDoc, ReadDocFile}};
     return readers;
 }
 

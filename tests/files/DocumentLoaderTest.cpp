@@ -8,6 +8,8 @@
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/TempFiles.h"
+#include "platform/CompoundFileWriter.h"
+#include "platform/LittleEndian.h"
 #include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
 
@@ -17,6 +19,17 @@
 #include <stdexcept>
 
 namespace {
+
+// A compound file whose "WordDocument" stream starts with the given wIdent and nFib.
+std::string WordStorage(uint16_t ident, uint16_t fib)
+{
+    platform::CompoundFileWriter writer;
+    std::string header(kWordFileHeaderSize, '\0');
+    platform::WriteLittleEndian16(header.data(), ident);
+    platform::WriteLittleEndian16(header.data() + 2, fib);
+    writer.CreateStream(u"WordDocument")->Write(header);
+    return writer.Serialize();
+}
 
 class DocumentLoaderTest : public LoadTest
 {
@@ -112,11 +125,40 @@ TEST_F(DocumentLoaderTest, DetectionTable)
         {write + std::string(1, '\0'), dfText},
         {write + write, dfWrite},
         {noPages, dfText},
-        {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'), dfDoc},
+        // A compound file is DOC only when it holds a Word document stream.
+        {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'), dfText},
+        {WordStorage(0xA5EC, 193), dfDoc},
+        {WordStorage(0xA5DC, 101), dfDoc},
+        {WordStorage(0xA5DC, 100), dfText},
+        {WordStorage(0x1234, 193), dfText},
         {std::string("PK\x03\x04", 4) + std::string(40, '\0'), dfText},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Detect(c.bytes), c.format) << c.bytes.size() << " bytes";
+}
+
+// A storage of another program (a spreadsheet) is let go: the tests after it read on from
+// where the first fill left the file, and the test runs only once.
+TEST_F(DocumentLoaderTest, ForeignStorageLeavesTheReadPositionAsItWas)
+{
+    platform::CompoundFileWriter writer;
+    writer.CreateStream(u"Workbook")->Write(std::string(5000, 'w'));
+    OpenFile file;
+    Open(file, writer.Serialize());
+    const uint8_t *readPos = file.context.ReadPos;
+    const off_t filePos = ::lseek(file.context.FileHandle, 0, SEEK_CUR);
+    EXPECT_FALSE(DetectWordStorage(file.context));
+    EXPECT_EQ(file.context.ReadPos, readPos);
+    EXPECT_EQ(::lseek(file.context.FileHandle, 0, SEEK_CUR), filePos);
+    EXPECT_FALSE(file.context.WordStorage);
+    EXPECT_EQ(file.context.WordStorageState, 2);
+
+    OpenFile word;
+    Open(word, WordStorage(0xA5EC, 193));
+    EXPECT_TRUE(DetectWordStorage(word.context));
+    EXPECT_TRUE(DetectWordStorage(word.context));
+    ASSERT_TRUE(word.context.WordStorage);
+    EXPECT_EQ(word.context.WordFileHeader.size(), kWordFileHeaderSize);
 }
 
 TEST_F(DocumentLoaderTest, FormatsWithoutReaderAreRefused)
@@ -125,9 +167,7 @@ TEST_F(DocumentLoaderTest, FormatsWithoutReaderAreRefused)
     options.Format = dfDetect;
     bool ok = true;
     // No DOC reader is registered in the files layer alone.
-    const std::string storage =
-        std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
-    LoadFile(WriteFile(storage), options, &ok);
+    LoadFile(WriteFile(WordStorage(0xA5EC, 193)), options, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(options.Format, dfDoc);
 }

@@ -2,6 +2,7 @@
 
 #include "document/TDocOpeningOptions.h"
 #include "foundation/TIniFile.h"
+#include "platform/CompoundFileWriter.h"
 #include "services/Templates.h"
 
 #include <filesystem>
@@ -133,10 +134,14 @@ TEST_F(TemplatesTest, MissingTemplateIsReportedAndNormalTakesItsPlace)
     EXPECT_EQ(messages[0], "Cannot open file \"" + folder_ + "Missing.doc\".");
     EXPECT_EQ(doc.Get()->Path(), W(folder_ + "Normal.rtf"));
 
-    // A file that is there but cannot be read (a cut-off compound file) also gives way
-    // to Normal, without a message of its own beyond the loader's.
+    // A file that is there but cannot be read (a Word file cut short after its header)
+    // also gives way to Normal, without a message of its own beyond the loader's.
     Make("data/Templates");
-    WriteFile(folder_ + "Broken.rtf", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    platform::CompoundFileWriter word;
+    std::string header(1536, '\0');
+    header[0] = '\xEC', header[1] = '\xA5', header[2] = '\xC1';
+    word.CreateStream(u"WordDocument")->Write(header);
+    WriteFile(folder_ + "Broken.rtf", word.Serialize());
     messages.clear();
     TemplateDocument broken = OpenTemplateDocument(u"Broken.rtf");
     ASSERT_TRUE(broken);

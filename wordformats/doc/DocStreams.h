@@ -1,0 +1,12 @@
+#pragma once
+// Exact reads from the streams of a DOC file: fewer bytes than asked end the read.
+#include "platform/CompoundFile.h"
+
+#include <cstdint>
+#include <string>
+
+// Exactly count bytes at offset, else DocFileDamaged.
+void DocStreamRead(const platform::CompoundStream &stream, uint64_t offset, void *buffer,
+                   size_t count);
+// The block of lcb bytes at fc; empty when lcb is 0.
+std::string DocReadTableBlock(const platform::CompoundStream &stream, uint32_t fc, uint32_t lcb);

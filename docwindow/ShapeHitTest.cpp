@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "foundation/ScreenUnits.h"
+#include "layout/PageLayoutState.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
 
@@ -31,6 +32,8 @@ void HitTestShapes(TDoc &doc, TPage &page, TPoint point, THitTestInfo &info)
 {
     if (doc.EditedHeaderFooter != kNoHandle && page.Index != doc.EditedPage)
         return;
+    const PageLayoutState &state = LayoutStateOf(doc);
+    info.OnAnchorMarker = state.AnchorMarkerPage == page.Index && Contains(state.AnchorMarkerRect, point);
     const std::vector<ObjectHandle> &shapes = page.Shapes;
     for (auto it = shapes.rbegin(); it != shapes.rend() && info.ShapeUnder == kNoHandle; ++it) {
         const TShape *shape = doc.Shape(*it);

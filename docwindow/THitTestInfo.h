@@ -65,6 +65,7 @@ struct THitTestInfo
     TTableInsertMarker InsertMarker;
     ObjectHandle ShapeUnder = kNoHandle; // the topmost floating shape under the point
     bool OnShapeEdge = false;            // on the edge of ShapeUnder, which is selected
+    bool OnAnchorMarker = false;         // on the anchor marker of the selected shapes
     uint8_t ShapeHandle = 0;             // handle (1-8) of a selected floating shape; 0 none
     ObjectHandle HandleShape = kNoHandle;
 };

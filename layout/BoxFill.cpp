@@ -14,6 +14,7 @@
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 #include "layout/TableFill.h"
+#include "layout/TTableBox.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,9 +23,10 @@ namespace {
 
 constexpr int32_t kAutomaticSpace = 280;      // twips
 constexpr int32_t kMinSectionMarkWidth = 150; // measuring units
-// A page is built again at most this often for the shapes its lines place; afterwards
-// the layout it has is kept, so a shape that pushes its own anchor on never loops.
-constexpr int32_t kMaxShapeRebuilds = 3;
+// A page (or a table cell on it) is made again at most this often for the shapes its lines
+// place; afterwards the layout it has is kept, so many shapes never make it quadratic. Only
+// shapes that reach text already placed ask for it.
+constexpr int32_t kMaxShapeRebuilds = 8;
 
 bool IsPrintLayout(const TDoc &doc)
 {
@@ -108,6 +110,10 @@ private:
     // box has none in the paragraph's way. normalize: the codes are not normalized yet.
     bool FlowReflow(int32_t firstLine, bool normalize);
     bool StopsForShapes() const;
+    // After line lineIndex placed shapes: true when what was placed must be made again;
+    // otherwise the rest of the paragraph flows around them and count follows.
+    bool ShapesNeedRebuild(int32_t lineIndex, size_t knownShapes, int32_t &count);
+    void GrowCellForShapes();
     bool PlaceLine(TLine &line);
     bool JoinsPreviousLine(TLine &line);
     bool Fits(TLine &line);
@@ -226,7 +232,31 @@ void ParagraphFlow::Reflow()
 
 bool ParagraphFlow::StopsForShapes() const
 {
-    return box_.Story == spMain && !par_.Attrs().InTable && page_.ShapeRebuilds < kMaxShapeRebuilds;
+    const bool cell = box_.Parent && box_.Parent->Kind == bkCell;
+    return box_.Story == spMain && par_.Attrs().InTable == cell &&
+           page_.ShapeRebuilds < kMaxShapeRebuilds;
+}
+
+bool ParagraphFlow::ShapesNeedRebuild(int32_t lineIndex, size_t knownShapes, int32_t &count)
+{
+    if (NewObstaclesMeetPlacedLines(page_, knownShapes, box_.Story) && StopsForShapes())
+        return true;
+    if (lineIndex + 1 < count && FlowReflow(lineIndex + 1, false))
+        count = par_.LineCount();
+    return false;
+}
+
+// A cell holds the shapes anchored in it: it grows to their lowest obstacle bottom.
+void ParagraphFlow::GrowCellForShapes()
+{
+    if (!box_.Parent || box_.Parent->Kind != bkCell || page_.Shapes.empty())
+        return;
+    const TTextRange &cell = static_cast<const TCellBox *>(box_.Parent)->TextRange;
+    const int32_t need =
+        LowestAnchoredObstacle(box_, cell.Start.Par, cell.End.Par) - box_.InnerHeight();
+    int32_t granted = 0;
+    if (need > 0)
+        box_.Parent->TryGrow(box_, need, box_.IsAtTop(), granted);
 }
 
 bool ParagraphFlow::Fits(TLine &line)
@@ -399,7 +429,7 @@ uint32_t ParagraphFlow::Run()
     if (range_.Start.Offset == 0 && BreaksPageBefore())
         return kFillPageBreak | kFillNothingPlaced;
     Reflow();
-    const int32_t count = par_.LineCount();
+    int32_t count = par_.LineCount();
     const bool controlled = print_ && box_.Story < spHeadersFooters && count >= 2;
     const bool widow = controlled && par_.Attrs().WidowControl == 1;
     const bool together = controlled && par_.Attrs().KeepTogether == 1;
@@ -422,8 +452,9 @@ uint32_t ParagraphFlow::Run()
             return NotPlaced(i, placed);
         ++placed;
         range_.Start.Offset = line.StartOffset + line.Length;
-        // The page is built again with the shapes as obstacles.
-        if (PlaceAnchoredShapes(box_, line) && StopsForShapes()) {
+        // The page (or cell) is built again with the shapes as obstacles.
+        const size_t knownShapes = page_.Shapes.size();
+        if (PlaceAnchoredShapes(box_, line) && ShapesNeedRebuild(i, knownShapes, count)) {
             DropSaves();
             return kFillShapesMoved;
         }
@@ -434,6 +465,7 @@ uint32_t ParagraphFlow::Run()
     }
     DropSaves();
     range_.Start.Offset = par_.Length();
+    GrowCellForShapes();
     return kFillComplete;
 }
 

@@ -9,6 +9,7 @@
 
 class TBox;
 class TLine;
+class TPage;
 class TPar;
 class TShape;
 struct PlacementFrame;
@@ -31,6 +32,13 @@ std::vector<FlowSegment> FreeSegments(const std::vector<TRect> &obstacles, int32
 int32_t NextFlowTop(const std::vector<TRect> &obstacles, int32_t top, int32_t height);
 // Whether any obstacle reaches below y.
 bool HasObstacleBelow(const std::vector<TRect> &obstacles, int32_t y);
+// Whether a shape of page.Shapes from index first on keeps text off a place where a line of
+// story is already placed on the page (same kind of text: in tables or outside them). Only
+// then must what was placed be made again; later lines flow around it anyway.
+bool NewObstaclesMeetPlacedLines(TPage &page, size_t first, uint8_t story);
+// The lowest bottom, in box's text area, of the obstacles anchored in paragraphs from
+// firstPar to lastPar; 0 when there is none.
+int32_t LowestAnchoredObstacle(TBox &box, int32_t firstPar, int32_t lastPar);
 
 // The page and anchor box of line as placement reads them.
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line);

@@ -3,6 +3,7 @@
 #include "document/PictureMemory.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "foundation/Geometry.h"
 #include "layout/PaintPalette.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
@@ -15,11 +16,6 @@ namespace {
 // Nested one-pixel frames around a selected shape and inside each handle.
 constexpr int32_t kSelectionFrames = 2;
 
-TRect Offset(TRect r, int32_t x, int32_t y)
-{
-    return {r.left + x, r.top + y, r.right + x, r.bottom + y};
-}
-
 void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color)
 {
     for (int32_t i = 0; i < kSelectionFrames && !r.IsEmpty(); ++i) {
@@ -30,24 +26,27 @@ void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color)
 
 } // namespace
 
-void PaintPageShapes(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y,
-                     bool headerFooter, bool behind)
+PageShapeLayers::PageShapeLayers(TPage &page) : page_(page)
 {
-    TDoc &doc = *page.Doc;
-    std::vector<TShape *> shapes;
-    for (ObjectHandle handle : page.Shapes) {
-        TShape *shape = doc.Shape(handle);
-        if (shape && (shape->Layer == kShapeLayerHeaderFooter) == headerFooter &&
-            (shape->Props.GetProp(kSpBehindDocument) != 0) == behind)
-            shapes.push_back(shape);
-    }
-    std::stable_sort(shapes.begin(), shapes.end(), [](const TShape *a, const TShape *b) {
+    for (ObjectHandle handle : page.Shapes)
+        if (TShape *shape = page.Doc->Shape(handle))
+            shapes_.push_back(shape);
+    std::stable_sort(shapes_.begin(), shapes_.end(), [](const TShape *a, const TShape *b) {
         return CompareShapesByLayerAndOrder(*a, *b) < 0;
     });
+}
+
+void PageShapeLayers::Paint(platform::DeviceContext &dc, int32_t x, int32_t y, bool headerFooter,
+                            bool behind) const
+{
+    const TDoc &doc = *page_.Doc;
     // The layer not being edited is shown pale.
     const bool editingHeaderFooter = doc.EditedHeaderFooter != kNoHandle;
     const bool dimmed = doc.ViewMode() == vmPrintLayout && editingHeaderFooter != headerFooter;
-    for (TShape *shape : shapes) {
+    for (TShape *shape : shapes_) {
+        if ((shape->Layer == kShapeLayerHeaderFooter) != headerFooter ||
+            (shape->Props.GetProp(kSpBehindDocument) != 0) != behind)
+            continue;
         const TRect &r = shape->PlacedRect;
         const platform::PixelRect rect{x + doc.TwipsToPixelsX(r.left), y + doc.TwipsToPixelsY(r.top),
                                        x + doc.TwipsToPixelsX(r.right),
@@ -70,7 +69,7 @@ void PaintSelectedShapeHandles(TPage &page, platform::DeviceContext &dc, int32_t
         const TShape *shape = doc.Shape(handle);
         if (!shape || std::find(page.Shapes.begin(), page.Shapes.end(), handle) == page.Shapes.end())
             continue;
-        const TRect rect = Offset(ShapePageRect(doc, *shape), x, y);
+        const TRect rect = OffsetRect(ShapePageRect(doc, *shape), x, y);
         FrameNested(dc, rect, selection);
         const ShapeHandleSet handles = GetHandleSet(rect, size, false);
         for (int h = 1; h <= 8; ++h) {

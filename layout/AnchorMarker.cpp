@@ -100,10 +100,10 @@ bool GetLineMarkerRect(TPage &page, TRect &rect)
         x = std::max(x, -w / 3);
     x += origin.x;
     int32_t y = origin.y + doc.TwipsToPixelsY(line->Top + line->GetSpaceAbove());
-    const TRect &pageRect = page.PixelBounds;
-    y = std::clamp(y, 0, std::max(pageRect.Height() - h, 0));
+    const int32_t pageWidth = doc.TwipsToPixelsX(page.Width());
+    y = std::clamp(y, 0, std::max(doc.TwipsToPixelsY(page.Height()) - h, 0));
     if (!inTable)
-        x = std::clamp(x, w / 3, std::max(pageRect.Width() - w, w / 3));
+        x = std::clamp(x, w / 3, std::max(pageWidth - w, w / 3));
     rect = {x, y, x + w, y + h};
     MoveOffShapes(doc, page, rect);
     state.AnchorMarkerPage = page.Index;

@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
 #include "layout/LineLayoutEngine.h"
@@ -110,6 +111,7 @@ private:
     // box has none in the paragraph's way. normalize: the codes are not normalized yet.
     bool FlowReflow(int32_t firstLine, bool normalize);
     bool StopsForShapes() const;
+    bool WaitsForItsShapes() const;
     // After line lineIndex placed shapes: true when what was placed must be made again;
     // otherwise the rest of the paragraph flows around them and count follows.
     bool ShapesNeedRebuild(int32_t lineIndex, size_t knownShapes, int32_t &count);
@@ -133,6 +135,7 @@ private:
     bool print_;
     bool firstSaved_ = false;
     bool penultimateSaved_ = false;
+    bool waitsForShapes_ = false; // the lines are the last flow layout's, until a rebuild
 };
 
 TPar *ParagraphFlow::Neighbour(int32_t delta) const
@@ -197,11 +200,41 @@ bool ParagraphFlow::FlowReflow(int32_t firstLine, bool normalize)
     const std::vector<TRect> obstacles = GatherObstacles(box_, par_);
     if (!HasObstacleBelow(obstacles, box_.FillY))
         return false;
+    const int32_t width = box_.GetTextWidth(par_) - RightIndent();
+    // Lines made around the same obstacles, from the same top at the same width are kept.
+    const uint64_t key = firstLine == 0 ? FlowLayoutKey(par_, obstacles, box_.FillY, width) : 0;
+    if (key != 0 && !normalize && HasFlowLayout(par_, key))
+        return true;
     if (normalize)
         par_.NormalizeCodes();
-    LineLayout().FlowReflow(par_, firstLine, box_.GetTextWidth(par_) - RightIndent(), obstacles,
-                            box_.FillY);
+    LineLayout().FlowReflow(par_, firstLine, width, obstacles, box_.FillY);
+    if (key != 0)
+        MarkFlowLayout(par_, key);
     return true;
+}
+
+// The page is built again as soon as the first line places the paragraph's shapes: until
+// then the lines of the last flow layout serve, when its first line holds every anchor
+// still to place and starts where a new line would.
+bool ParagraphFlow::WaitsForItsShapes() const
+{
+    if (!StopsForShapes() || !HasAnyFlowLayout(par_))
+        return false;
+    const TLine &first = *par_.Lines().front();
+    if ((first.Flags & kLineTopFixed) && first.Top != box_.FillY)
+        return false;
+    bool waits = false;
+    for (ObjectHandle handle : par_.ShapeFields()) {
+        const TShape *shape = doc_.Shape(handle);
+        if (!shape || shape->Props.WrapKind == kWrapInline || (shape->Flags & kShapeRemoved) ||
+            std::find(page_.Shapes.begin(), page_.Shapes.end(), handle) != page_.Shapes.end())
+            continue;
+        if (shape->AnchorOffset < first.StartOffset ||
+            shape->AnchorOffset >= first.StartOffset + first.Length)
+            return false;
+        waits = true;
+    }
+    return waits;
 }
 
 // Lines are made again when the spacing or the width they were made for changed, and
@@ -219,15 +252,19 @@ void ParagraphFlow::Reflow()
     }
     const int32_t before = SpaceBefore();
     const int32_t after = SpaceAfter();
-    const bool changed = !laidOut || flowed || before != par_.SpaceBeforeInEffect ||
-                         after != par_.SpaceAfterInEffect ||
+    const bool spacing = before != par_.SpaceBeforeInEffect || after != par_.SpaceAfterInEffect;
+    const bool changed = !laidOut || flowed || spacing ||
                          par_.Lines().front()->AvailableWidth != width - RightIndent();
     par_.SpaceBeforeInEffect = before;
     par_.SpaceAfterInEffect = after;
-    if (FlowReflow(0, !laidOut))
+    if (FlowReflow(0, !laidOut)) {
         par_.SetFlags(par_.Flags() | kParLaidOut);
-    else if (changed)
+    } else if (laidOut && flowed && !spacing && (par_.Flags() & kParHasShapeFields) &&
+               WaitsForItsShapes()) {
+        waitsForShapes_ = true;
+    } else if (changed) {
         par_.ResetLayout(true, width);
+    }
 }
 
 bool ParagraphFlow::StopsForShapes() const
@@ -454,7 +491,8 @@ uint32_t ParagraphFlow::Run()
         range_.Start.Offset = line.StartOffset + line.Length;
         // The page (or cell) is built again with the shapes as obstacles.
         const size_t knownShapes = page_.Shapes.size();
-        if (PlaceAnchoredShapes(box_, line) && ShapesNeedRebuild(i, knownShapes, count)) {
+        if (PlaceAnchoredShapes(box_, line) &&
+            (waitsForShapes_ || ShapesNeedRebuild(i, knownShapes, count))) {
             DropSaves();
             return kFillShapesMoved;
         }

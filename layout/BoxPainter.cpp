@@ -150,6 +150,7 @@ void BoxPaint::Run()
     if (page && !Preview()) {
         PaintPageDecorations(*page);
         PaintSelectedShapeHandles(*page, dc_, x_, y_);
+        PaintWrapPolygon(*page, dc_, x_, y_);
         TRect marker;
         if (GetLineMarkerRect(*page, marker))
             PaintAnchorMarker(dc_, OffsetRect(marker, x_, y_));

@@ -40,6 +40,15 @@ bool NewObstaclesMeetPlacedLines(TPage &page, size_t first, uint8_t story);
 // firstPar to lastPar; 0 when there is none.
 int32_t LowestAnchoredObstacle(TBox &box, int32_t firstPar, int32_t lastPar);
 
+// The key of a flow layout of par around obstacles from top at width (never 0); whether
+// every line of par was made by the flow layout of key, or by one flow layout; and the
+// lines of par marked as made by it.
+uint64_t FlowLayoutKey(const TPar &par, const std::vector<TRect> &obstacles, int32_t top,
+                       int32_t width);
+bool HasFlowLayout(const TPar &par, uint64_t key);
+bool HasAnyFlowLayout(const TPar &par);
+void MarkFlowLayout(TPar &par, uint64_t key);
+
 // The page and anchor box of line as placement reads them.
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line);
 // Positions the floating shapes anchored in line that are not on its page yet and adds

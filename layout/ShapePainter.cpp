@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "foundation/Geometry.h"
+#include "foundation/ScreenUnits.h"
 #include "layout/PaintPalette.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
@@ -15,10 +16,12 @@ namespace {
 
 // Nested one-pixel frames around a selected shape and inside each handle.
 constexpr int32_t kSelectionFrames = 2;
+constexpr int32_t kWrapPointSizeAt96 = 7;
+constexpr uint32_t kWrapPolygonColor = 0x0000FF; // red
 
-void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color)
+void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color, int32_t frames)
 {
-    for (int32_t i = 0; i < kSelectionFrames && !r.IsEmpty(); ++i) {
+    for (int32_t i = 0; i < frames && !r.IsEmpty(); ++i) {
         dc.FrameRect(r, color);
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
@@ -70,14 +73,53 @@ void PaintSelectedShapeHandles(TPage &page, platform::DeviceContext &dc, int32_t
         if (!shape || std::find(page.Shapes.begin(), page.Shapes.end(), handle) == page.Shapes.end())
             continue;
         const TRect rect = OffsetRect(ShapePageRect(doc, *shape), x, y);
-        FrameNested(dc, rect, selection);
+        FrameNested(dc, rect, selection, kSelectionFrames);
         const ShapeHandleSet handles = GetHandleSet(rect, size, false);
         for (int h = 1; h <= 8; ++h) {
             if (!handles.Has(h))
                 continue;
             const TRect square = handles.Squares[h];
             dc.FillRect(square, paper);
-            FrameNested(dc, square, selection);
+            FrameNested(dc, square, selection, kSelectionFrames);
         }
+    }
+}
+
+ObjectHandle WrapEditedShapeOn(const TPage &page)
+{
+    const TDoc &doc = *page.Doc;
+    const ObjectHandle edited = doc.FocusedShape;
+    if (edited == kNoHandle || doc.SelectedShapes.size() != 1 || doc.SelectedShapes.front() != edited ||
+        std::find(page.Shapes.begin(), page.Shapes.end(), edited) == page.Shapes.end())
+        return kNoHandle;
+    return edited;
+}
+
+int32_t WrapPointSize()
+{
+    return kWrapPointSizeAt96 * ScreenDpi() / 96;
+}
+
+void PaintWrapPolygon(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y)
+{
+    const ObjectHandle edited = WrapEditedShapeOn(page);
+    const TShape *shape = edited != kNoHandle ? page.Doc->Shape(edited) : nullptr;
+    if (!shape)
+        return;
+    const std::vector<TPoint> points =
+        shape->GetWrapPolygon(OffsetRect(ShapePageRect(*page.Doc, *shape), x, y), nullptr);
+    if (points.size() < 2)
+        return;
+    dc.SetPen({platform::PenStyle::Dot, 1, kWrapPolygonColor, {}});
+    dc.Polyline(points);
+    const PaintPalette &palette = GetPaintPalette();
+    const uint32_t paper = palette.PaletteColor(csPageBackground);
+    const uint32_t text = palette.PaletteColor(csAutoText);
+    const int32_t size = WrapPointSize();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const TRect square{points[i].x - size / 2, points[i].y - size / 2,
+                           points[i].x - size / 2 + size, points[i].y - size / 2 + size};
+        dc.FillRect(square, text);
+        FrameNested(dc, square, paper, std::max(size / kWrapPointSizeAt96, 1));
     }
 }

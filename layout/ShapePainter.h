@@ -1,6 +1,8 @@
 #pragma once
 // The floating shapes of a page drawn with its boxes: behind or in front of the text of
 // one story (headers and footers, or the rest), in stacking order.
+#include "foundation/HandleTable.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -27,3 +29,11 @@ private:
 };
 // The frames and handles of the selected shapes on the page, page corner at (x, y).
 void PaintSelectedShapeHandles(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y);
+// The shape whose wrap points are edited, when it is the one selected shape and on page;
+// kNoHandle otherwise.
+ObjectHandle WrapEditedShapeOn(const TPage &page);
+// Size of the square handle on each wrap point, pixels at the screen's DPI.
+int32_t WrapPointSize();
+// The wrap polygon of the shape being edited, when it is on the page: a dotted red line
+// with a handle on each point, page corner at (x, y).
+void PaintWrapPolygon(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
+#include "document/LayoutRebuild.h"
 #include "document/TShape.h"
 #include "foundation/Geometry.h"
 #include "layout/Pagination.h"
@@ -83,6 +84,37 @@ TEST_F(ShapeFlowAfterLoadTest, NoLineLiesOverASquareOrTopAndBottomPicture)
         if (!c.inTable)
             EXPECT_GT(below, 0) << "the anchor paragraph goes on below the picture";
     }
+}
+
+// The lines of the page: paragraph, offset, segment left and top of each.
+std::string DescribeLines(TDoc &doc)
+{
+    std::ostringstream out;
+    for (int32_t i = 0; i < PageCount(doc); ++i) {
+        std::vector<std::pair<const TLine *, TRect>> lines;
+        CollectLineRects(*PageAt(doc, i), lines);
+        for (const auto &[line, rect] : lines)
+            out << ' ' << line->Par->GetIndex() << ':' << line->StartOffset << '@' << rect.left
+                << ',' << rect.top;
+    }
+    return out.str();
+}
+
+// Paginating again keeps the lines made around the same shapes; they must be the lines a
+// layout from scratch makes.
+TEST_F(ShapeFlowAfterLoadTest, PaginatingAgainGivesTheLinesOfALayoutFromScratch)
+{
+    HeadlessDocumentServices services;
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    ASSERT_TRUE(OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf"));
+    PaginateAll(*doc);
+    const std::string first = DescribeLines(*doc);
+    ClearPages(*doc);
+    PaginateAll(*doc);
+    EXPECT_EQ(DescribeLines(*doc), first) << "paginated again";
+    GetLayoutRebuild().RelayoutAll(*doc);
+    PaginateAll(*doc);
+    EXPECT_EQ(DescribeLines(*doc), first) << "laid out from scratch";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/WindowCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
+#include "app/PictureLayoutCommands.h"
 #include "app/TableCommands.h"
 #include "app/ReferenceCommands.h"
 #include "services/Templates.h"
@@ -77,7 +78,10 @@ void InstallDocumentCommands()
     hooks.activeDocument = GetActiveDocument;
     hooks.commandState = [](TCommandId id) {
         const int table = TableCommandState(id);
-        return table >= 0 ? table : ReferenceCommandState(id);
+        if (table >= 0)
+            return table;
+        const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
+        return picture >= 0 ? picture : ReferenceCommandState(id);
     };
     manager.SetHooks(std::move(hooks));
 }

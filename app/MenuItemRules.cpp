@@ -2,6 +2,7 @@
 
 #include "app/DynamicMenus.h"
 #include "app/HookCall.h"
+#include "app/PictureLayoutCommands.h"
 #include "app/TCommandManager.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 using TIdRange = std::pair<TCommandId, TCommandId>;
 
 // Items that show the command's state as a check mark.
-constexpr std::array<TIdRange, 47> kCheckedByState = {{
+constexpr std::array<TIdRange, 49> kCheckedByState = {{
     {kCmdReadOnlyDocument, kCmdReadOnlyDocument},
     {kCmdPrintPreview, kCmdClosePrintPreview},
     {kCmdNormalMouseMode, kCmdPickNewFormatFromDocument},
@@ -57,6 +58,8 @@ constexpr std::array<TIdRange, 47> kCheckedByState = {{
     {kCmdBullets, kCmdOutlineList},
     {kCmdEditWrapPoints, kCmdEditWrapPoints},
     {kCmdMoveWithText, kCmdFixPositionOnPage},
+    {kCmdWrapInLineWithText, kCmdWrapThrough},
+    {kCmdFirstPositionPreset, kCmdLastPositionPreset},
     {kCmdGridlines, kCmdGridlines},
     {kCmdHighlightSelectionInstances, kCmdHighlightSelectionInstances},
     {kCmdDocumentBarVerticalButtons, kCmdDocumentBarMaximumWidth},

@@ -12,15 +12,11 @@
 
 namespace {
 
-// The wrap styles follow In Line with Text in this order, the presets Move with Text.
-constexpr TCommandId kCmdWrapSquare = kCmdWrapInLineWithText + 1;
-constexpr TCommandId kCmdWrapTopAndBottom = kCmdWrapInLineWithText + 2;
-constexpr TCommandId kCmdWrapBehindText = kCmdWrapInLineWithText + 3;
-constexpr TCommandId kCmdWrapInFrontOfText = kCmdWrapInLineWithText + 4;
-constexpr TCommandId kCmdWrapTight = kCmdWrapInLineWithText + 5;
-constexpr TCommandId kCmdWrapThrough = kCmdWrapInLineWithText + 6;
-constexpr TCommandId kCmdFirstPositionPreset = kCmdFixPositionOnPage + 1;
 constexpr int32_t kPresetsPerColumn = 3;
+
+constexpr int kStateOff = 0;
+constexpr int kStateOn = 1;
+constexpr int kStateMixed = 2;
 
 // The pictures of the selection and the selected floating shapes, each once.
 std::vector<ObjectHandle> SelectedObjects(const TDoc &doc)
@@ -142,7 +138,75 @@ void ChangeLayout(TDoc &doc, const std::vector<ObjectHandle> &objects, TCommandI
         doc.FocusedShape = doc.FocusedShape == objects.front() ? kNoHandle : objects.front();
 }
 
+// The wrap style command that shows one shape's wrapping.
+TCommandId WrapCommandOf(const TShapeProps &props)
+{
+    switch (props.WrapKind) {
+    case kWrapInline:
+        return kCmdWrapInLineWithText;
+    case kWrapTopBottom:
+        return kCmdWrapTopAndBottom;
+    case kWrapSquare:
+        return kCmdWrapSquare;
+    case kWrapNone:
+        return props.GetProp(kSpBehindDocument) >= 1 ? kCmdWrapBehindText : kCmdWrapInFrontOfText;
+    case kWrapTight:
+        return kCmdWrapTight;
+    default:
+        return kCmdWrapThrough;
+    }
+}
+
+bool MovesWithText(const TShapeProps &props)
+{
+    const int32_t rel = props.GetProp(kSpPosRelV);
+    return rel == kRelColumn || rel == kRelCharacter;
+}
+
+// The preset a shape stands at; nullopt when it stands at none.
+std::optional<TCommandId> PresetOf(const TShapeProps &props)
+{
+    const int32_t h = props.GetProp(kSpPosH), v = props.GetProp(kSpPosV);
+    const bool sides = props.WrapKind == kWrapSquare || IsPolygonWrapped(props);
+    const bool margins =
+        props.GetProp(kSpPosRelH) == kRelMargin && props.GetProp(kSpPosRelV) == kRelMargin;
+    if (!sides || !margins || h < kPosLeft || h > kPosRight || v < kPosLeft || v > kPosRight)
+        return std::nullopt;
+    return kCmdFirstPositionPreset + kPresetsPerColumn * (h - kPosLeft) + (v - kPosLeft);
+}
+
+// Whether one shape is in the state command id shows.
+bool ShowsCommand(const TShapeProps &props, TCommandId id)
+{
+    if (id >= kCmdWrapInLineWithText && id <= kCmdWrapThrough)
+        return WrapCommandOf(props) == id;
+    if (id == kCmdMoveWithText || id == kCmdFixPositionOnPage)
+        return props.WrapKind != kWrapInline && MovesWithText(props) == (id == kCmdMoveWithText);
+    return PresetOf(props) == id;
+}
+
 } // namespace
+
+int PictureLayoutCommandState(const TDoc *doc, TCommandId id)
+{
+    const bool shapeState = IdIn(id, {{kCmdWrapInLineWithText, kCmdWrapThrough},
+                                      {kCmdMoveWithText, kCmdLastPositionPreset}});
+    if (id == kCmdEditWrapPoints)
+        return doc && doc->FocusedShape != kNoHandle ? kStateOn : kStateOff;
+    if (!shapeState)
+        return -1;
+    if (!doc)
+        return kStateOff;
+    int state = -1;
+    for (ObjectHandle handle : SelectedObjects(*doc)) {
+        const TShape *shape = doc->Shape(handle);
+        const int one = shape && ShowsCommand(shape->Props, id) ? kStateOn : kStateOff;
+        if (state >= 0 && state != one)
+            return kStateMixed;
+        state = one;
+    }
+    return std::max(state, kStateOff);
+}
 
 bool PictureLayoutCommandCarried(TCommandId id)
 {

@@ -6,6 +6,19 @@
 
 class TDoc;
 
+// The wrap styles follow In Line with Text in this order, the presets Move with Text.
+constexpr TCommandId kCmdWrapSquare = kCmdWrapInLineWithText + 1;
+constexpr TCommandId kCmdWrapTopAndBottom = kCmdWrapInLineWithText + 2;
+constexpr TCommandId kCmdWrapBehindText = kCmdWrapInLineWithText + 3;
+constexpr TCommandId kCmdWrapInFrontOfText = kCmdWrapInLineWithText + 4;
+constexpr TCommandId kCmdWrapTight = kCmdWrapInLineWithText + 5;
+constexpr TCommandId kCmdWrapThrough = kCmdWrapInLineWithText + 6;
+constexpr TCommandId kCmdFirstPositionPreset = kCmdFixPositionOnPage + 1;
+
 bool PictureLayoutCommandCarried(TCommandId id);
 // False for other commands.
 bool ExecutePictureLayoutCommand(TDoc &doc, TCommandId id);
+// The checked state of a wrap style, Edit Wrap Points, Move with Text, Fix Position on Page
+// or a position preset over the selected pictures of doc: 1 when all of them are in it, 2
+// when they differ, 0 otherwise or without any (or without doc); -1 for other commands.
+int PictureLayoutCommandState(const TDoc *doc, TCommandId id);

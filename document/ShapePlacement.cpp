@@ -2,6 +2,7 @@
 // properties name, turned into a rectangle on the page, and back after the user moved it.
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "foundation/Geometry.h"
 
 #include <climits>
 #include <cstdlib>
@@ -148,7 +149,7 @@ TRect TShape::ComputePlacement(const ShapeRect &stored, const PlacementFrame &fr
     const int32_t dy = IsBoxRelative(relV)
                            ? (frame.InTable ? 0 : frame.ChainTop) + frame.ParTop + frame.InsetTop
                            : 0;
-    return {placed.left + dx, placed.top + dy, placed.right + dx, placed.bottom + dy};
+    return OffsetRect(placed, dx, dy);
 }
 
 int32_t TShape::RectToRelativePosition(const TRect &pageRect, const PlacementFrame &frame,

@@ -9,6 +9,7 @@
 #include "document/OpenDocuments.h"
 #include "document/PageQueries.h"
 #include "document/TDoc.h"
+#include "foundation/Geometry.h"
 #include "foundation/ScreenUnits.h"
 #include "platform/MulDiv.h"
 
@@ -44,11 +45,6 @@ TRect ScaleRect(const TRect &rect, int32_t numerator, int32_t denominator)
             platform::MulDiv(rect.top, numerator, denominator),
             platform::MulDiv(rect.right, numerator, denominator),
             platform::MulDiv(rect.bottom, numerator, denominator)};
-}
-
-TRect OffsetRect(const TRect &rect, int32_t dx, int32_t dy)
-{
-    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
 // Below 0 becomes 0, above limit becomes limit, in that order.

@@ -3,9 +3,13 @@
 #include "docwindow/THitTestInfo.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "foundation/Geometry.h"
 #include "foundation/ScreenUnits.h"
+#include "layout/PageLayoutState.h"
+#include "layout/ShapePainter.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
+#include "platform/MulDiv.h"
 
 #include <algorithm>
 
@@ -25,12 +29,52 @@ bool IsSelected(const TDoc &doc, ObjectHandle shape)
            doc.SelectedShapes.end();
 }
 
+int32_t WrapUnits(int32_t at, int32_t from, int32_t size)
+{
+    return size > 0 ? platform::MulDiv(at - from, kWrapPolygonUnits, size) : 0;
+}
+
+// The point or edge of the wrap polygon being edited under point, the last point first.
+void HitTestWrapPoints(TDoc &doc, const TPage &page, TPoint point, THitTestInfo &info)
+{
+    const ObjectHandle edited = WrapEditedShapeOn(page);
+    const TShape *shape = edited != kNoHandle ? doc.Shape(edited) : nullptr;
+    if (!shape)
+        return;
+    const TRect rect = ShapePageRect(doc, *shape);
+    const std::vector<TPoint> polygon = shape->GetWrapPolygon(rect, nullptr);
+    const std::vector<WrapPoint> &stored =
+        shape->Props.HasCustomWrapPolygon() ? shape->Props.WrapPolygon : DefaultWrapSquare();
+    const int32_t half = WrapPointSize() / 2;
+    const int32_t near = kNearLine * ScreenDpi() / 96;
+    for (int32_t k = int32_t(polygon.size()) - 2; k >= 0 && size_t(k) < stored.size(); --k) {
+        const TPoint p = polygon[size_t(k)];
+        if (info.VertexIndex < 0 &&
+            Contains({p.x - half, p.y - half, p.x - half + WrapPointSize(), p.y - half + WrapPointSize()},
+                     point)) {
+            info.VertexIndex = k;
+            info.VertexPoint = stored[size_t(k)];
+        }
+        if (info.SegmentIndex == 0 && IsPointNearSegment(point, p, polygon[size_t(k) + 1], near)) {
+            info.SegmentIndex = k + 1;
+            info.VertexPoint = {WrapUnits(point.x, rect.left, rect.Width()),
+                                WrapUnits(point.y, rect.top, rect.Height())};
+        }
+    }
+    // On a point the press moves that point: its stored coordinates, not the mouse's.
+    if (info.VertexIndex >= 0)
+        info.VertexPoint = stored[size_t(info.VertexIndex)];
+}
+
 } // namespace
 
 void HitTestShapes(TDoc &doc, TPage &page, TPoint point, THitTestInfo &info)
 {
     if (doc.EditedHeaderFooter != kNoHandle && page.Index != doc.EditedPage)
         return;
+    HitTestWrapPoints(doc, page, point, info);
+    const PageLayoutState &state = LayoutStateOf(doc);
+    info.OnAnchorMarker = state.AnchorMarkerPage == page.Index && Contains(state.AnchorMarkerRect, point);
     const std::vector<ObjectHandle> &shapes = page.Shapes;
     for (auto it = shapes.rbegin(); it != shapes.rend() && info.ShapeUnder == kNoHandle; ++it) {
         const TShape *shape = doc.Shape(*it);

@@ -1,6 +1,7 @@
 #pragma once
 // What lies under one point of the document window (TDocForm::HitTest). Pixel values
 // are view pixels of the document unless a field says otherwise.
+#include "document/TShapeProps.h"
 #include "document/TTableInsertMarker.h"
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
@@ -65,6 +66,10 @@ struct THitTestInfo
     TTableInsertMarker InsertMarker;
     ObjectHandle ShapeUnder = kNoHandle; // the topmost floating shape under the point
     bool OnShapeEdge = false;            // on the edge of ShapeUnder, which is selected
+    bool OnAnchorMarker = false;         // on the anchor marker of the selected shapes
+    int32_t VertexIndex = -1;  // wrap-polygon point under the point; -1 none
+    int32_t SegmentIndex = 0;  // wrap-polygon edge k joins points k-1 and k; 0 none
+    WrapPoint VertexPoint{};   // the stored point, or the mouse on the edge; 0..21600 units
     uint8_t ShapeHandle = 0;             // handle (1-8) of a selected floating shape; 0 none
     ObjectHandle HandleShape = kNoHandle;
 };

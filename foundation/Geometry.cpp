@@ -30,6 +30,16 @@ bool PointsEqual(const TPoint &a, const TPoint &b)
     return a == b;
 }
 
+TRect OffsetRect(const TRect &rect, int32_t dx, int32_t dy)
+{
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+bool RectsOverlap(const TRect &a, const TRect &b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 bool IsPointNearSegment(const TPoint &point, const TPoint &start, const TPoint &end,
                         int32_t distance)
 {

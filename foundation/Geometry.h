@@ -21,6 +21,11 @@ bool IntersectRectInPlace(TRect &rect, const TRect &clip);
 
 bool PointsEqual(const TPoint &a, const TPoint &b);
 
+// The rectangle moved by dx and dy.
+TRect OffsetRect(const TRect &rect, int32_t dx, int32_t dy);
+// Whether the two rectangles share an area (touching edges do not).
+bool RectsOverlap(const TRect &a, const TRect &b);
+
 // Whether the point lies within distance of the segment from start to end; the
 // projection is clamped to the ends, and a zero-length segment is its start point.
 bool IsPointNearSegment(const TPoint &point, const TPoint &start, const TPoint &end,

@@ -11,6 +11,7 @@
 #include "layout/TPage.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,11 +29,6 @@ int32_t FirstLineTopOfPar(const TBox &box, const TLine &line)
         if (l && l->Par == line.Par)
             return l->Top;
     return line.Top;
-}
-
-bool Overlaps(const TRect &a, const TRect &b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Moved back by what reaches over one side, never so far that it crosses the other.
@@ -87,7 +83,7 @@ void MoveBelowOverlaps(TRect &rect, const TDoc &doc, const TPage &page)
         bool moved = false;
         for (ObjectHandle handle : page.Shapes) {
             const TShape *other = doc.Shape(handle);
-            if (other && Overlaps(rect, other->PlacedRect)) {
+            if (other && RectsOverlap(rect, other->PlacedRect)) {
                 const int32_t down = other->PlacedRect.bottom - rect.top;
                 rect.top += down;
                 rect.bottom += down;
@@ -146,6 +142,7 @@ bool PlaceAnchoredShapes(TBox &box, const TLine &line)
     TDoc &doc = *box.Doc;
     TPage &page = box.RootPage();
     bool placed = false;
+    std::optional<PlacementFrame> made; // one per line, made for its first shape
     for (ObjectHandle handle : par.ShapeFields()) {
         TShape *shape = doc.Shape(handle);
         if (!shape || shape->Props.WrapKind == kWrapInline || (shape->Flags & kShapeRemoved) ||
@@ -153,15 +150,16 @@ bool PlaceAnchoredShapes(TBox &box, const TLine &line)
             shape->AnchorOffset >= line.StartOffset + line.Length ||
             std::find(page.Shapes.begin(), page.Shapes.end(), handle) != page.Shapes.end())
             continue;
-        const PlacementFrame frame = MakePlacementFrame(box, line);
+        if (!made)
+            made = MakePlacementFrame(box, line);
+        const PlacementFrame &frame = *made;
         TRect rect = PositionShape(*shape, frame);
         if (frame.ViewMode != vmPrintLayout)
             MoveBelowOverlaps(rect, doc, page);
         if (frame.InTable) {
             // Placed in the cell's own coordinates; kept within the cell, then on the page.
             KeepBetween(rect.left, rect.right, box.Width());
-            const int32_t dx = frame.ChainLeft, dy = frame.ChainTop;
-            rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+            rect = OffsetRect(rect, frame.ChainLeft, frame.ChainTop);
         } else {
             KeepBetween(rect.left, rect.right, frame.PageWidth);
             if (!frame.InBottomAnchoredBox)

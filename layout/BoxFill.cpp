@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
 #include "layout/LineLayoutEngine.h"
@@ -16,6 +17,7 @@
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 #include "layout/TableFill.h"
+#include "layout/TTableBox.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,9 +26,10 @@ namespace {
 
 constexpr int32_t kAutomaticSpace = 280;      // twips
 constexpr int32_t kMinSectionMarkWidth = 150; // measuring units
-// A page is built again at most this often for the shapes its lines place; afterwards
-// the layout it has is kept, so a shape that pushes its own anchor on never loops.
-constexpr int32_t kMaxShapeRebuilds = 3;
+// A page (or a table cell on it) is made again at most this often for the shapes its lines
+// place; afterwards the layout it has is kept, so many shapes never make it quadratic. Only
+// shapes that reach text already placed ask for it.
+constexpr int32_t kMaxShapeRebuilds = 8;
 constexpr int32_t kDropCapFrameSlack = 280; // twips left of a drop cap's letters
 
 bool IsPrintLayout(const TDoc &doc)
@@ -114,6 +117,11 @@ private:
     bool HasDropCap();
     bool PlaceDropCap(TLine &line);
     void PlaceDropCapFrame(TBox &frame, const TLine &line) const;
+    bool WaitsForItsShapes() const;
+    // After line lineIndex placed shapes: true when what was placed must be made again;
+    // otherwise the rest of the paragraph flows around them and count follows.
+    bool ShapesNeedRebuild(int32_t lineIndex, size_t knownShapes, int32_t &count);
+    void GrowCellForShapes();
     bool PlaceLine(TLine &line);
     bool JoinsPreviousLine(TLine &line);
     bool Fits(TLine &line);
@@ -133,6 +141,7 @@ private:
     bool print_;
     bool firstSaved_ = false;
     bool penultimateSaved_ = false;
+    bool waitsForShapes_ = false; // the lines are the last flow layout's, until a rebuild
 };
 
 TPar *ParagraphFlow::Neighbour(int32_t delta) const
@@ -197,11 +206,41 @@ bool ParagraphFlow::FlowReflow(int32_t firstLine, bool normalize)
     const std::vector<TRect> obstacles = GatherObstacles(box_, par_);
     if (!HasObstacleBelow(obstacles, box_.FillY))
         return false;
+    const int32_t width = box_.GetTextWidth(par_) - RightIndent();
+    // Lines made around the same obstacles, from the same top at the same width are kept.
+    const uint64_t key = firstLine == 0 ? FlowLayoutKey(par_, obstacles, box_.FillY, width) : 0;
+    if (key != 0 && !normalize && HasFlowLayout(par_, key))
+        return true;
     if (normalize)
         par_.NormalizeCodes();
-    LineLayout().FlowReflow(par_, firstLine, box_.GetTextWidth(par_) - RightIndent(), obstacles,
-                            box_.FillY);
+    LineLayout().FlowReflow(par_, firstLine, width, obstacles, box_.FillY);
+    if (key != 0)
+        MarkFlowLayout(par_, key);
     return true;
+}
+
+// The page is built again as soon as the first line places the paragraph's shapes: until
+// then the lines of the last flow layout serve, when its first line holds every anchor
+// still to place and starts where a new line would.
+bool ParagraphFlow::WaitsForItsShapes() const
+{
+    if (!StopsForShapes() || !HasAnyFlowLayout(par_))
+        return false;
+    const TLine &first = *par_.Lines().front();
+    if ((first.Flags & kLineTopFixed) && first.Top != box_.FillY)
+        return false;
+    bool waits = false;
+    for (ObjectHandle handle : par_.ShapeFields()) {
+        const TShape *shape = doc_.Shape(handle);
+        if (!shape || shape->Props.WrapKind == kWrapInline || (shape->Flags & kShapeRemoved) ||
+            std::find(page_.Shapes.begin(), page_.Shapes.end(), handle) != page_.Shapes.end())
+            continue;
+        if (shape->AnchorOffset < first.StartOffset ||
+            shape->AnchorOffset >= first.StartOffset + first.Length)
+            return false;
+        waits = true;
+    }
+    return waits;
 }
 
 // Lines are made again when the spacing or the width they were made for changed, and
@@ -220,18 +259,22 @@ void ParagraphFlow::Reflow()
     }
     const int32_t before = SpaceBefore();
     const int32_t after = SpaceAfter();
-    const bool changed = !laidOut || flowed || before != par_.SpaceBeforeInEffect ||
-                         after != par_.SpaceAfterInEffect ||
+    const bool spacing = before != par_.SpaceBeforeInEffect || after != par_.SpaceAfterInEffect;
+    const bool changed = !laidOut || flowed || spacing ||
                          par_.Lines().front()->AvailableWidth != width - RightIndent();
     par_.SpaceBeforeInEffect = before;
     par_.SpaceAfterInEffect = after;
     // The letters of a drop cap get their line first; the rest follows once they stand.
-    if (HasDropCap())
+    if (HasDropCap()) {
         par_.ResetLayout(true, width);
-    else if (FlowReflow(0, !laidOut))
+    } else if (FlowReflow(0, !laidOut)) {
         par_.SetFlags(par_.Flags() | kParLaidOut);
-    else if (changed)
+    } else if (laidOut && flowed && !spacing && (par_.Flags() & kParHasShapeFields) &&
+               WaitsForItsShapes()) {
+        waitsForShapes_ = true;
+    } else if (changed) {
         par_.ResetLayout(true, width);
+    }
 }
 
 bool ParagraphFlow::HasDropCap()
@@ -282,7 +325,31 @@ bool ParagraphFlow::PlaceDropCap(TLine &line)
 
 bool ParagraphFlow::StopsForShapes() const
 {
-    return box_.Story == spMain && !par_.Attrs().InTable && page_.ShapeRebuilds < kMaxShapeRebuilds;
+    const bool cell = box_.Parent && box_.Parent->Kind == bkCell;
+    return box_.Story == spMain && par_.Attrs().InTable == cell &&
+           page_.ShapeRebuilds < kMaxShapeRebuilds;
+}
+
+bool ParagraphFlow::ShapesNeedRebuild(int32_t lineIndex, size_t knownShapes, int32_t &count)
+{
+    if (NewObstaclesMeetPlacedLines(page_, knownShapes, box_.Story) && StopsForShapes())
+        return true;
+    if (lineIndex + 1 < count && FlowReflow(lineIndex + 1, false))
+        count = par_.LineCount();
+    return false;
+}
+
+// A cell holds the shapes anchored in it: it grows to their lowest obstacle bottom.
+void ParagraphFlow::GrowCellForShapes()
+{
+    if (!box_.Parent || box_.Parent->Kind != bkCell || page_.Shapes.empty())
+        return;
+    const TTextRange &cell = static_cast<const TCellBox *>(box_.Parent)->TextRange;
+    const int32_t need =
+        LowestAnchoredObstacle(box_, cell.Start.Par, cell.End.Par) - box_.InnerHeight();
+    int32_t granted = 0;
+    if (need > 0)
+        box_.Parent->TryGrow(box_, need, box_.IsAtTop(), granted);
 }
 
 bool ParagraphFlow::Fits(TLine &line)
@@ -486,8 +553,10 @@ uint32_t ParagraphFlow::Run()
         count = par_.LineCount();
         ++placed;
         range_.Start.Offset = line.StartOffset + line.Length;
-        // The page is built again with the shapes as obstacles.
-        if (PlaceAnchoredShapes(box_, line) && StopsForShapes()) {
+        // The page (or cell) is built again with the shapes as obstacles.
+        const size_t knownShapes = page_.Shapes.size();
+        if (PlaceAnchoredShapes(box_, line) &&
+            (waitsForShapes_ || ShapesNeedRebuild(i, knownShapes, count))) {
             DropSaves();
             return kFillShapesMoved;
         }
@@ -498,6 +567,7 @@ uint32_t ParagraphFlow::Run()
     }
     DropSaves();
     range_.Start.Offset = par_.Length();
+    GrowCellForShapes();
     return kFillComplete;
 }
 

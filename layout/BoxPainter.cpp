@@ -7,6 +7,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/TServiceBitmap.h"
 #include "foundation/UITextCatalogue.h"
+#include "layout/AnchorMarker.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HeaderFooterLabels.h"
 #include "layout/TableHoverFeedback.h"
@@ -149,6 +150,10 @@ void BoxPaint::Run()
     if (page && !Preview()) {
         PaintPageDecorations(*page);
         PaintSelectedShapeHandles(*page, dc_, x_, y_);
+        PaintWrapPolygon(*page, dc_, x_, y_);
+        TRect marker;
+        if (GetLineMarkerRect(*page, marker))
+            PaintAnchorMarker(dc_, OffsetRect(marker, x_, y_));
     }
     RestoreClip();
 }
@@ -380,7 +385,8 @@ void BoxPaint::PaintTableBorders(const TTableBox &table, const std::vector<Place
 // The header/footer story first, then the rest.
 void BoxPaint::PaintPageChildren(TPage &page)
 {
-    PaintPageShapes(page, dc_, x_, y_, true, true);
+    const PageShapeLayers shapes(page);
+    shapes.Paint(dc_, x_, y_, true, true);
     for (TBox *child : page.Children) {
         if (child->Story != spHeadersFooters)
             continue;
@@ -389,12 +395,12 @@ void BoxPaint::PaintPageChildren(TPage &page)
         else
             PaintChild(*child, fragment_);
     }
-    PaintPageShapes(page, dc_, x_, y_, true, false);
-    PaintPageShapes(page, dc_, x_, y_, false, true);
+    shapes.Paint(dc_, x_, y_, true, false);
+    shapes.Paint(dc_, x_, y_, false, true);
     for (TBox *child : page.Children)
         if (child->Story != spHeadersFooters)
             PaintChild(*child, fragment_);
-    PaintPageShapes(page, dc_, x_, y_, false, false);
+    shapes.Paint(dc_, x_, y_, false, false);
 }
 
 // Header and footer boxes keep only their size: their text is laid out for the page

@@ -164,6 +164,11 @@ void LineLayoutEngine::FlowReflow(TPar &par, int32_t firstLine, int32_t width,
     }
     for (size_t i = plain; i < lines.size(); ++i)
         lines[i]->Finish(text.Text());
+    // The plain lines go on where the rows ended, below an obstacle the last rows skipped.
+    if (flowed && plain < lines.size()) {
+        lines[plain]->Top = y;
+        lines[plain]->Flags |= kLineTopFixed;
+    }
     if (flowed)
         par.SetFlags(par.Flags() | kParFlowsAroundObjects);
 }

@@ -6,6 +6,7 @@
 #include "layout/TBox.h"
 #include "layout/TPage.h"
 #include "layout/TTableBox.h"
+#include "foundation/Geometry.h"
 #include "foundation/TServiceBitmap.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ TRect KeptOnPage(TRect square, TPoint at, TPoint page)
                        std::min(page.x - (at.x + square.right), 0);
     const int32_t dy = std::max(-(at.y + square.top), 0) +
                        std::min(page.y - (at.y + square.bottom), 0);
-    return {square.left + dx, square.top + dy, square.right + dx, square.bottom + dy};
+    return OffsetRect(square, dx, dy);
 }
 
 // The extent in pixels; the move handle up and left of it where the table starts, the

@@ -70,6 +70,7 @@ void LineLayoutEngine::StartLine(TLine &line, TPar &par, int32_t startByte, int3
     line.StartOffset = startOffset;
     line.FormatIndex = formatIndex;
     line.Flags = kLineIsNew;
+    line.FlowKey = 0;
 }
 
 MeasureScale LineLayoutEngine::ScaleFor(const ParagraphOwner &owner, bool atScreen) const

@@ -61,6 +61,10 @@ public:
 
     // The first paragraph of the table whose handles the mouse shows; -1 when none.
     int32_t HoverTable = -1;
+    // Where the anchor marker of the selected shapes was last drawn: page index (-1 when
+    // none) and pixels from the page corner; painting sets it, the hit test reads it.
+    int32_t AnchorMarkerPage = -1;
+    TRect AnchorMarkerRect;
 
     // Arrangement (PageArrangement.cpp).
     int32_t PagesPerRow = 1;

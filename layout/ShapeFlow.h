@@ -9,6 +9,7 @@
 
 class TBox;
 class TLine;
+class TPage;
 class TPar;
 class TShape;
 struct PlacementFrame;
@@ -31,6 +32,22 @@ std::vector<FlowSegment> FreeSegments(const std::vector<TRect> &obstacles, int32
 int32_t NextFlowTop(const std::vector<TRect> &obstacles, int32_t top, int32_t height);
 // Whether any obstacle reaches below y.
 bool HasObstacleBelow(const std::vector<TRect> &obstacles, int32_t y);
+// Whether a shape of page.Shapes from index first on keeps text off a place where a line of
+// story is already placed on the page (same kind of text: in tables or outside them). Only
+// then must what was placed be made again; later lines flow around it anyway.
+bool NewObstaclesMeetPlacedLines(TPage &page, size_t first, uint8_t story);
+// The lowest bottom, in box's text area, of the obstacles anchored in paragraphs from
+// firstPar to lastPar; 0 when there is none.
+int32_t LowestAnchoredObstacle(TBox &box, int32_t firstPar, int32_t lastPar);
+
+// The key of a flow layout of par around obstacles from top at width (never 0); whether
+// every line of par was made by the flow layout of key, or by one flow layout; and the
+// lines of par marked as made by it.
+uint64_t FlowLayoutKey(const TPar &par, const std::vector<TRect> &obstacles, int32_t top,
+                       int32_t width);
+bool HasFlowLayout(const TPar &par, uint64_t key);
+bool HasAnyFlowLayout(const TPar &par);
+void MarkFlowLayout(TPar &par, uint64_t key);
 
 // The page and anchor box of line as placement reads them.
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line);

@@ -5,6 +5,7 @@
 #include "document/TShape.h"
 #include "layout/ShapeFlow.h"
 #include "layout/TBox.h"
+#include "layout/TLine.h"
 #include "layout/TPage.h"
 
 #include <algorithm>
@@ -17,21 +18,14 @@ bool AnchoredInTable(const TShape &shape)
     return shape.AnchorPar && shape.AnchorPar->Attrs().InTable;
 }
 
-bool Meets(const TRect &a, const TRect &b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 void AddShapeObstacles(TShape &shape, const TPoint &origin, int32_t areaWidth,
                        std::vector<TRect> &out)
 {
-    auto toBox = [&origin](TRect r) {
-        return TRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
-    };
-    const TRect placed = toBox(shape.PlacedRect);
+    const TRect placed = OffsetRect(shape.PlacedRect, -origin.x, -origin.y);
     const TRect wrap = shape.GetWrapRect(placed, areaWidth);
     const TRect area{0, 0, areaWidth, INT_MAX};
-    if (!Meets(toBox(shape.GetBoundsWithPolygon()), area) && !Meets(wrap, area))
+    const TRect bounds = OffsetRect(shape.GetBoundsWithPolygon(), -origin.x, -origin.y);
+    if (!RectsOverlap(bounds, area) && !RectsOverlap(wrap, area))
         return;
     const int32_t kind = shape.GetWrapKind();
     if ((kind == kWrapTight || kind == kWrapThrough) && shape.Props.HasCustomWrapPolygon()) {
@@ -42,6 +36,43 @@ void AddShapeObstacles(TShape &shape, const TPoint &origin, int32_t areaWidth,
         return;
     }
     out.push_back(wrap);
+}
+
+// Where a shape keeps text off on its page: its wrap rectangle (across the page for top and
+// bottom, to the page edge for one wrap side) and its polygon's bounds.
+TRect PageObstacleBounds(const TShape &shape, int32_t pageWidth)
+{
+    const TRect wrap = shape.GetWrapRect(shape.PlacedRect, pageWidth);
+    const TRect polygon = shape.GetBoundsWithPolygon();
+    return {std::min(wrap.left, polygon.left), std::min(wrap.top, polygon.top),
+            std::max(wrap.right, polygon.right), std::max(wrap.bottom, polygon.bottom)};
+}
+
+struct PlacedShapeArea
+{
+    TRect Bounds;
+    bool InTable;
+};
+
+bool MeetsPlacedLine(const TBox &box, uint8_t story, const std::vector<PlacedShapeArea> &areas)
+{
+    if (box.Story == story && !box.Lines.empty()) {
+        const TPoint origin = TextAreaOrigin(box);
+        for (const TLine *line : box.Lines) {
+            if (!line)
+                continue;
+            // The whole width of the box: a line's own extent does not matter here.
+            const TRect rect{origin.x, origin.y + line->Top, origin.x + box.InnerWidth(),
+                             origin.y + line->Top + line->Height};
+            const bool inTable = line->Par->Attrs().InTable;
+            for (const PlacedShapeArea &area : areas)
+                if (area.InTable == inTable && RectsOverlap(area.Bounds, rect))
+                    return true;
+        }
+    }
+    return std::any_of(box.Children.begin(), box.Children.end(), [&](const TBox *child) {
+        return MeetsPlacedLine(*child, story, areas);
+    });
 }
 
 } // namespace
@@ -107,6 +138,31 @@ int32_t NextFlowTop(const std::vector<TRect> &obstacles, int32_t top, int32_t he
         if (o.top < top + height && o.bottom > top)
             next = std::min(next, o.bottom);
     return next == INT_MAX ? top + std::max(height, 1) : next;
+}
+
+bool NewObstaclesMeetPlacedLines(TPage &page, size_t first, uint8_t story)
+{
+    std::vector<PlacedShapeArea> areas;
+    for (size_t i = first; i < page.Shapes.size(); ++i) {
+        const TShape *shape = page.Doc->Shape(page.Shapes[i]);
+        if (shape && shape->GetWrapKind() != kWrapNone)
+            areas.push_back({PageObstacleBounds(*shape, page.Width()), AnchoredInTable(*shape)});
+    }
+    return !areas.empty() && MeetsPlacedLine(page, story, areas);
+}
+
+int32_t LowestAnchoredObstacle(TBox &box, int32_t firstPar, int32_t lastPar)
+{
+    TPage &page = box.RootPage();
+    const int32_t originY = TextAreaOrigin(box).y;
+    int32_t lowest = 0;
+    for (ObjectHandle handle : page.Shapes) {
+        const TShape *shape = page.Doc->Shape(handle);
+        if (shape && shape->GetWrapKind() != kWrapNone && shape->ParIndex >= firstPar &&
+            shape->ParIndex <= lastPar)
+            lowest = std::max(lowest, PageObstacleBounds(*shape, page.Width()).bottom - originY);
+    }
+    return lowest;
 }
 
 bool HasObstacleBelow(const std::vector<TRect> &obstacles, int32_t y)

@@ -3,6 +3,8 @@
 #include "document/PictureMemory.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "foundation/Geometry.h"
+#include "foundation/ScreenUnits.h"
 #include "layout/PaintPalette.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
@@ -14,15 +16,12 @@ namespace {
 
 // Nested one-pixel frames around a selected shape and inside each handle.
 constexpr int32_t kSelectionFrames = 2;
+constexpr int32_t kWrapPointSizeAt96 = 7;
+constexpr uint32_t kWrapPolygonColor = 0x0000FF; // red
 
-TRect Offset(TRect r, int32_t x, int32_t y)
+void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color, int32_t frames)
 {
-    return {r.left + x, r.top + y, r.right + x, r.bottom + y};
-}
-
-void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color)
-{
-    for (int32_t i = 0; i < kSelectionFrames && !r.IsEmpty(); ++i) {
+    for (int32_t i = 0; i < frames && !r.IsEmpty(); ++i) {
         dc.FrameRect(r, color);
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
@@ -30,24 +29,27 @@ void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color)
 
 } // namespace
 
-void PaintPageShapes(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y,
-                     bool headerFooter, bool behind)
+PageShapeLayers::PageShapeLayers(TPage &page) : page_(page)
 {
-    TDoc &doc = *page.Doc;
-    std::vector<TShape *> shapes;
-    for (ObjectHandle handle : page.Shapes) {
-        TShape *shape = doc.Shape(handle);
-        if (shape && (shape->Layer == kShapeLayerHeaderFooter) == headerFooter &&
-            (shape->Props.GetProp(kSpBehindDocument) != 0) == behind)
-            shapes.push_back(shape);
-    }
-    std::stable_sort(shapes.begin(), shapes.end(), [](const TShape *a, const TShape *b) {
+    for (ObjectHandle handle : page.Shapes)
+        if (TShape *shape = page.Doc->Shape(handle))
+            shapes_.push_back(shape);
+    std::stable_sort(shapes_.begin(), shapes_.end(), [](const TShape *a, const TShape *b) {
         return CompareShapesByLayerAndOrder(*a, *b) < 0;
     });
+}
+
+void PageShapeLayers::Paint(platform::DeviceContext &dc, int32_t x, int32_t y, bool headerFooter,
+                            bool behind) const
+{
+    const TDoc &doc = *page_.Doc;
     // The layer not being edited is shown pale.
     const bool editingHeaderFooter = doc.EditedHeaderFooter != kNoHandle;
     const bool dimmed = doc.ViewMode() == vmPrintLayout && editingHeaderFooter != headerFooter;
-    for (TShape *shape : shapes) {
+    for (TShape *shape : shapes_) {
+        if ((shape->Layer == kShapeLayerHeaderFooter) != headerFooter ||
+            (shape->Props.GetProp(kSpBehindDocument) != 0) != behind)
+            continue;
         const TRect &r = shape->PlacedRect;
         const platform::PixelRect rect{x + doc.TwipsToPixelsX(r.left), y + doc.TwipsToPixelsY(r.top),
                                        x + doc.TwipsToPixelsX(r.right),
@@ -70,15 +72,54 @@ void PaintSelectedShapeHandles(TPage &page, platform::DeviceContext &dc, int32_t
         const TShape *shape = doc.Shape(handle);
         if (!shape || std::find(page.Shapes.begin(), page.Shapes.end(), handle) == page.Shapes.end())
             continue;
-        const TRect rect = Offset(ShapePageRect(doc, *shape), x, y);
-        FrameNested(dc, rect, selection);
+        const TRect rect = OffsetRect(ShapePageRect(doc, *shape), x, y);
+        FrameNested(dc, rect, selection, kSelectionFrames);
         const ShapeHandleSet handles = GetHandleSet(rect, size, false);
         for (int h = 1; h <= 8; ++h) {
             if (!handles.Has(h))
                 continue;
             const TRect square = handles.Squares[h];
             dc.FillRect(square, paper);
-            FrameNested(dc, square, selection);
+            FrameNested(dc, square, selection, kSelectionFrames);
         }
+    }
+}
+
+ObjectHandle WrapEditedShapeOn(const TPage &page)
+{
+    const TDoc &doc = *page.Doc;
+    const ObjectHandle edited = doc.FocusedShape;
+    if (edited == kNoHandle || doc.SelectedShapes.size() != 1 || doc.SelectedShapes.front() != edited ||
+        std::find(page.Shapes.begin(), page.Shapes.end(), edited) == page.Shapes.end())
+        return kNoHandle;
+    return edited;
+}
+
+int32_t WrapPointSize()
+{
+    return kWrapPointSizeAt96 * ScreenDpi() / 96;
+}
+
+void PaintWrapPolygon(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y)
+{
+    const ObjectHandle edited = WrapEditedShapeOn(page);
+    const TShape *shape = edited != kNoHandle ? page.Doc->Shape(edited) : nullptr;
+    if (!shape)
+        return;
+    const std::vector<TPoint> points =
+        shape->GetWrapPolygon(OffsetRect(ShapePageRect(*page.Doc, *shape), x, y), nullptr);
+    if (points.size() < 2)
+        return;
+    dc.SetPen({platform::PenStyle::Dot, 1, kWrapPolygonColor, {}});
+    dc.Polyline(points);
+    const PaintPalette &palette = GetPaintPalette();
+    const uint32_t paper = palette.PaletteColor(csPageBackground);
+    const uint32_t text = palette.PaletteColor(csAutoText);
+    const int32_t size = WrapPointSize();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const TRect square{points[i].x - size / 2, points[i].y - size / 2,
+                           points[i].x - size / 2 + size, points[i].y - size / 2 + size};
+        dc.FillRect(square, text);
+        FrameNested(dc, square, paper, std::max(size / kWrapPointSizeAt96, 1));
     }
 }

@@ -64,6 +64,9 @@ public:
     uint32_t Flags = 0;
     int32_t Run = 0;
     int32_t FlowX = 0; // twips: in flow, where the line's segment between obstacles starts
+    // The flow layout that made every line of the paragraph (its obstacles, top and widths
+    // hashed); 0 for a line made otherwise.
+    uint64_t FlowKey = 0;
     int32_t LineNumber = 0;
     // The note-reference fields whose end code lies on the line, in text order.
     std::vector<ObjectHandle> FootnoteReferences;

@@ -17,6 +17,21 @@
 
 namespace {
 
+struct SavedBottom
+{
+    TBox *Box;
+    int32_t Bottom;
+};
+
+// The bottoms of a box and of the boxes above it, which growing the box moves.
+std::vector<SavedBottom> BottomsUpFrom(TBox &box)
+{
+    std::vector<SavedBottom> bottoms;
+    for (TBox *b = &box; b && b->Kind != bkPage; b = b->Parent)
+        bottoms.push_back({b, b->Bounds.bottom});
+    return bottoms;
+}
+
 constexpr uint32_t kCellBoxFlags = kBoxCell | kBoxStory;
 constexpr int32_t kRowEndGap = 20; // twips right of the last cell's border
 constexpr int32_t kRowEndMarkPercent = 110;
@@ -281,7 +296,18 @@ bool TableFiller::FillCell(TCellBox &cell, TTextPos start)
         return true;
     }
     TTextRange range{start, cell.TextRange.End};
-    const uint32_t flags = cell.Fill(range);
+    const std::vector<SavedBottom> bottoms = BottomsUpFrom(cell);
+    uint32_t flags = cell.Fill(range);
+    // Shapes anchored in the cell that reach its placed lines: the cell is made again with
+    // them as obstacles, from the room it had.
+    while (flags & kFillShapesMoved) {
+        ++page_.ShapeRebuilds;
+        ReleaseBoxes(cell.Children);
+        for (const SavedBottom &saved : bottoms)
+            saved.Box->Bounds.bottom = saved.Bottom;
+        range = {start, cell.TextRange.End};
+        flags = cell.Fill(range);
+    }
     if (ComparePos(range.Start, range.End) >= 0)
         cell.Flags |= kBoxCellEnded;
     return !(flags & kFillNothingPlaced);

@@ -5,6 +5,8 @@
 #include "SessionFixture.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/PictureLayoutCommands.h"
+#include "app/TCommandManager.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TShape.h"
@@ -100,6 +102,43 @@ TEST_F(PictureLayoutCommandsTest, PresetsAndOrderChangeTheSelectedShapes)
     ExecuteCommand(kCmdUndo);
     EXPECT_EQ(Props(doc, 1).StackingOrder, 0);
     EXPECT_EQ(Props(doc, 2).StackingOrder, 1);
+}
+
+// The menu's check marks: the selected shapes' common wrap style, Move with Text or Fix
+// Position on Page and position preset; mixed when two selected shapes differ.
+TEST_F(PictureLayoutCommandsTest, CheckedStatesFollowTheSelectedShapes)
+{
+    TDoc &doc = Open("a" + FloatingGroup(0) + "b" + FloatingGroup(1));
+    const TCommandId centre = kCmdFirstPositionPreset + 4; // centre, middle
+    EXPECT_EQ(GetCommandState(kCmdWrapSquare), 0) << "nothing selected";
+    doc.SelectedShapes = {1, 2};
+    ExecuteCommand(centre);
+    doc.SelectedShapes = {1};
+    ExecuteCommand(kCmdWrapBehindText); // the first one only
+    struct Case
+    {
+        const char *what;
+        std::vector<ObjectHandle> selected;
+        TCommandId id;
+        int state;
+    };
+    const Case cases[] = {
+        {"square", {2}, kCmdWrapSquare, 1},
+        {"not tight", {2}, kCmdWrapTight, 0},
+        {"at the centre preset", {2}, centre, 1},
+        {"not at the first preset", {2}, kCmdFirstPositionPreset, 0},
+        {"fixed on the page by a preset", {1, 2}, kCmdFixPositionOnPage, 1},
+        {"so not moving with text", {1, 2}, kCmdMoveWithText, 0},
+        {"behind the text", {1}, kCmdWrapBehindText, 1},
+        {"behind and square", {1, 2}, kCmdWrapSquare, 2},
+        {"behind and square", {1, 2}, kCmdWrapBehindText, 2},
+        {"a shape behind the text is at no preset", {1, 2}, centre, 2},
+    };
+    for (const Case &c : cases) {
+        doc.SelectedShapes = c.selected;
+        EXPECT_EQ(GetCommandState(c.id), c.state) << c.what;
+    }
+    EXPECT_EQ(GetCommandState(kCmdEditWrapPoints), 0);
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
+#include "layout/AnchorMarker.h"
+#include "layout/HitTests.h"
 #include "layout/PageLayoutState.h"
+#include "layout/ShapeViewRects.h"
+#include "layout/TPage.h"
 #include "layout/Pagination.h"
 #include "layout/TLine.h"
 
@@ -188,7 +192,9 @@ TEST_F(ShapeFlowTest, AShapeThatPushesItsAnchorOnDoesNotMakePaginationLoop)
     AddAnchoredText(20, spec);
     PaginateAll(*doc);
     EXPECT_TRUE(LayoutStateOf(*doc).Complete);
-    EXPECT_LE(PageCount(*doc), 4);
+    // Each page that reaches the anchor keeps only the one line forced at its top, below
+    // the shape: three pages of the first paragraph, the anchor line's, and the rest.
+    EXPECT_LE(PageCount(*doc), 5);
 }
 
 TEST_F(ShapeFlowTest, InTheDraftViewsShapesOfOneParagraphDoNotOverlap)
@@ -217,6 +223,50 @@ TEST_F(ShapeFlowTest, InTheDraftViewsShapesOfOneParagraphDoNotOverlap)
     const TRect a = first.PlacedRect, b = second.PlacedRect;
     EXPECT_TRUE(a.bottom <= b.top || b.bottom <= a.top) << "stacked";
     EXPECT_EQ(first.DraftAlignment, kPosLeft);
+}
+
+// The anchor marker stands beside the first line of the paragraph that anchors every
+// selected shape, off the shapes of the page; with nothing selected, or shapes of two
+// paragraphs, there is none.
+TEST_F(ShapeFlowTest, TheAnchorMarkerStandsBesideTheAnchorLineOffTheShapes)
+{
+    MakeDocument();
+    AddAnchoredText(100, {}); // at the left margin, where the marker would go
+    FloatSpec right;
+    right.rect = {4000, 0, 5440, 1440};
+    AddAnchoredText(100, right);
+    PaginateAll(*doc);
+    TPage &page = *PageAt(*doc, 0);
+    UpdatePixelRects(page);
+    const ObjectHandle a = 1, b = 2; // in the order they were added
+    struct Case
+    {
+        const char *what;
+        std::vector<ObjectHandle> selected;
+        bool marker;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, false},
+        {"one shape", {a}, true},
+        {"shapes of two paragraphs", {a, b}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->SelectedShapes = c.selected;
+        TRect marker;
+        ASSERT_EQ(GetLineMarkerRect(page, marker), c.marker);
+        EXPECT_EQ(LayoutStateOf(*doc).AnchorMarkerPage, c.marker ? 0 : -1);
+        if (!c.marker)
+            continue;
+        EXPECT_EQ(marker.Width(), AnchorMarkerWidth());
+        EXPECT_GE(marker.left, 0);
+        EXPECT_LE(marker.right, doc->TwipsToPixelsX(page.Width()));
+        const TLine &line = *doc->ParagraphAt(0)->Lines().front();
+        const int32_t lineTop = doc->TwipsToPixelsY(TextAreaTop(*line.Box) + line.Top);
+        EXPECT_NEAR(marker.top, lineTop, 1);
+        for (ObjectHandle h : {a, b})
+            EXPECT_FALSE(RectsOverlap(marker, ShapePageRect(*doc, *doc->Shape(h)))) << h;
+    }
 }
 
 } // namespace

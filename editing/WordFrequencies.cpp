@@ -6,11 +6,10 @@
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
 #include "document/WordFrequencyTable.h"
-#include "foundation/ProgramFlags.h"
+#include "foundation/LongOperation.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace {
@@ -23,19 +22,6 @@ constexpr int32_t kInputEvery = 50;
 constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 constexpr int32_t kEnglishPrimary = 9;
 constexpr int32_t kEntriesProgress = 300;
-
-// Sets the busy bit for the count's lifetime, restoring what it found.
-class BusyScope
-{
-public:
-    BusyScope() : wasBusy_(IsProgramBusy()) { SetProgramFlags(kProgramBusy, true); }
-    ~BusyScope() { SetProgramFlags(kProgramBusy, wasBusy_); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    bool wasBusy_;
-};
 
 struct Candidate
 {
@@ -60,14 +46,15 @@ private:
 
     TDoc &doc_;
     OperationProgress &meter_;
+    const TWordFrequencyEntry *EntryOf(const WideString &text) const;
+
     TWordFrequencyTable *table_ = nullptr;
-    std::map<WideString, size_t> byText_;
 };
 
 bool FrequencyCount::InputAllowsGoingOn()
 {
-    const bool esc = GetWordFrequencyServices().ProcessInputAndCheckEsc();
-    return !esc && IsDocumentAlive(&doc_);
+    GetWordFrequencyServices().ProcessInput();
+    return !LongOperationCancelRequested() && IsDocumentAlive(&doc_);
 }
 
 bool FrequencyCount::BuildLists(std::vector<int32_t> &pars)
@@ -108,15 +95,20 @@ bool FrequencyCount::Group(const std::vector<int32_t> &pars)
             table_->Entries.push_back({std::move(c.Text), {}});
         table_->Entries.back().Occurrences.push_back(c.Occurrence);
     }
-    for (size_t i = 0; i < table_->Entries.size(); ++i) {
-        TWordFrequencyEntry &entry = table_->Entries[i];
+    for (TWordFrequencyEntry &entry : table_->Entries)
         std::sort(entry.Occurrences.begin(), entry.Occurrences.end(),
                   [](const TWordOccurrence &a, const TWordOccurrence &b) {
                       return a.Par != b.Par ? a.Par < b.Par : a.Start < b.Start;
                   });
-        byText_[entry.Text] = i;
-    }
     return true;
+}
+
+// The entries are sorted by text, so a search finds one without a second index.
+const TWordFrequencyEntry *FrequencyCount::EntryOf(const WideString &text) const
+{
+    auto found = std::lower_bound(table_->Entries.begin(), table_->Entries.end(), text,
+                                  [](const TWordFrequencyEntry &e, const WideString &t) { return e.Text < t; });
+    return found != table_->Entries.end() && found->Text == text ? &*found : nullptr;
 }
 
 std::vector<WideString> SplitWords(const WideString &text)
@@ -161,10 +153,10 @@ bool FrequencyCount::IsCoveredByLongerPhrase(size_t index, const std::vector<boo
         const TWordEntry &e = list.Entries[k];
         if (e.Start > at.Start || e.End < at.End || e.End - e.Start <= at.End - at.Start)
             return false;
-        auto found = byText_.find(list.Words[k]);
-        if (found == byText_.end() || dropped[found->second])
+        const TWordFrequencyEntry *found = EntryOf(list.Words[k]);
+        if (!found || dropped[static_cast<size_t>(found - table_->Entries.data())])
             return false;
-        const TWordFrequencyEntry &longer = table_->Entries[found->second];
+        const TWordFrequencyEntry &longer = *found;
         if (longer.Occurrences.size() < shorter.Occurrences.size())
             return false;
         for (size_t r = 0; r < shorter.Occurrences.size(); ++r)
@@ -245,11 +237,15 @@ bool GetWordFrequencies(TDoc &doc)
         if (table->LastOperationId == doc.History().LastOperationId() &&
             table->NextRedoOperationId == doc.History().NextRedoOperationId())
             return true;
-    BusyScope busy;
-    OperationProgress &meter = GetOperationProgress();
-    meter.BeginProgress(kWordFrequencyProgressMax, kTextRetrievingWordFrequencies, "");
-    const bool counted = FrequencyCount(doc).Run();
-    meter.EndProgress();
+    bool counted = false;
+    {
+        LongOperationScope busy;
+        OperationProgress &meter = GetOperationProgress();
+        meter.BeginProgress(kWordFrequencyProgressMax, kTextRetrievingWordFrequencies, "");
+        counted = FrequencyCount(doc).Run();
+        meter.EndProgress();
+        GetWordFrequencyServices().CountEnded();
+    }
     if (!IsDocumentAlive(&doc))
         return false;
     if (!counted)

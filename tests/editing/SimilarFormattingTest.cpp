@@ -204,9 +204,10 @@ TEST_F(FormattingReportTableTest, RowEndsJoinTheRangesAroundThemAndTheTableIsLis
     Par("after{23=2}");
     for (int32_t i = 0; i < doc->ParagraphCount(); ++i)
         SetParAttr(doc->ParagraphAt(i)->Attrs(), pfAlignment, 0);
-    Select(0, 0, 6, 3);
+    // Up to the end of the last row: only its row end carries the ranges there.
+    Select(0, 0, 5, 1);
     auto fragment = AcquireFragment();
-    fragment->SetRange(0, 0, 6, 3);
+    fragment->SetRange(0, 0, 5, 1);
     CollectSimilarlyFormatted(*doc, *fragment, {});
     ReleaseFragment(std::move(fragment));
     const TFormattingReport &report = FormattingReportOf(*doc);
@@ -216,7 +217,7 @@ TEST_F(FormattingReportTableTest, RowEndsJoinTheRangesAroundThemAndTheTableIsLis
                                       return e.Attribute == (kind == rkCharacter ? caBold : pfAlignment);
                                   });
         ASSERT_NE(entry, report.Records[kind].Entries.end()) << kind;
-        EXPECT_EQ(SpansOf(*entry->Ranges), (std::vector<Span>{{0, 0, 6, 3}})) << kind << ": "
+        EXPECT_EQ(SpansOf(*entry->Ranges), (std::vector<Span>{{0, 0, 5, 1}})) << kind << ": "
                                                                                 << Show(SpansOf(*entry->Ranges));
     }
     ASSERT_NE(report.Tables, nullptr);

@@ -23,10 +23,13 @@ constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 constexpr int32_t kEnglishPrimary = 9;
 constexpr int32_t kEntriesProgress = 300;
 
+// One word-list entry; its text stays in the paragraph's list, which nothing changes
+// while the count runs.
 struct Candidate
 {
-    WideString Text;
+    const WideString *Text;
     TWordOccurrence Occurrence;
+    int32_t Item; // in the paragraph's word list
 };
 
 class FrequencyCount
@@ -46,9 +49,9 @@ private:
 
     TDoc &doc_;
     OperationProgress &meter_;
-    const TWordFrequencyEntry *EntryOf(const WideString &text) const;
-
     TWordFrequencyTable *table_ = nullptr;
+    // By paragraph and word-list item: the entry of the table that holds it.
+    std::vector<std::vector<int32_t>> entryOf_;
 };
 
 bool FrequencyCount::InputAllowsGoingOn()
@@ -79,21 +82,24 @@ bool FrequencyCount::BuildLists(std::vector<int32_t> &pars)
 bool FrequencyCount::Group(const std::vector<int32_t> &pars)
 {
     std::vector<Candidate> all;
+    entryOf_.assign(static_cast<size_t>(doc_.ParagraphCount()), {});
     for (int32_t p : pars) {
         const TParWordList &list = doc_.ParagraphAt(p)->WordList();
+        entryOf_[p].resize(list.Words.size());
         for (size_t i = 0; i < list.Words.size(); ++i) {
             const TWordEntry &e = list.Entries[i];
-            all.push_back({list.Words[i], {p, e.Start, e.End, e.Number, e.Compound, 0}});
+            all.push_back({&list.Words[i], {p, e.Start, e.End, e.Number, e.Compound, 0}, static_cast<int32_t>(i)});
         }
     }
     if (!InputAllowsGoingOn())
         return false;
-    std::stable_sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) { return a.Text < b.Text; });
+    std::stable_sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) { return *a.Text < *b.Text; });
     meter_.SetProgress(kEntriesProgress);
-    for (Candidate &c : all) {
-        if (table_->Entries.empty() || table_->Entries.back().Text != c.Text)
-            table_->Entries.push_back({std::move(c.Text), {}});
+    for (const Candidate &c : all) {
+        if (table_->Entries.empty() || table_->Entries.back().Text != *c.Text)
+            table_->Entries.push_back({*c.Text, {}});
         table_->Entries.back().Occurrences.push_back(c.Occurrence);
+        entryOf_[c.Occurrence.Par][c.Item] = static_cast<int32_t>(table_->Entries.size() - 1);
     }
     for (TWordFrequencyEntry &entry : table_->Entries)
         std::sort(entry.Occurrences.begin(), entry.Occurrences.end(),
@@ -101,14 +107,6 @@ bool FrequencyCount::Group(const std::vector<int32_t> &pars)
                       return a.Par != b.Par ? a.Par < b.Par : a.Start < b.Start;
                   });
     return true;
-}
-
-// The entries are sorted by text, so a search finds one without a second index.
-const TWordFrequencyEntry *FrequencyCount::EntryOf(const WideString &text) const
-{
-    auto found = std::lower_bound(table_->Entries.begin(), table_->Entries.end(), text,
-                                  [](const TWordFrequencyEntry &e, const WideString &t) { return e.Text < t; });
-    return found != table_->Entries.end() && found->Text == text ? &*found : nullptr;
 }
 
 std::vector<WideString> SplitWords(const WideString &text)
@@ -153,10 +151,10 @@ bool FrequencyCount::IsCoveredByLongerPhrase(size_t index, const std::vector<boo
         const TWordEntry &e = list.Entries[k];
         if (e.Start > at.Start || e.End < at.End || e.End - e.Start <= at.End - at.Start)
             return false;
-        const TWordFrequencyEntry *found = EntryOf(list.Words[k]);
-        if (!found || dropped[static_cast<size_t>(found - table_->Entries.data())])
+        const size_t found = static_cast<size_t>(entryOf_[at.Par][k]);
+        if (dropped[found])
             return false;
-        const TWordFrequencyEntry &longer = *found;
+        const TWordFrequencyEntry &longer = table_->Entries[found];
         if (longer.Occurrences.size() < shorter.Occurrences.size())
             return false;
         for (size_t r = 0; r < shorter.Occurrences.size(); ++r)

@@ -16,18 +16,20 @@
 //   document windows, the file commands and saving (the recent documents), the file
 //   and template dialogs, and the release of picture memory over the open documents;
 // - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules,
-//   the commands the document windows and the command forms run, and the message-box
-//   window;
+//   the commands the document windows and the command forms run, the message-box
+//   window, and the word-frequency count's input handling with the Esc hot key;
 // - ProgramMainTimers, handed to the main window for its timers: the font cache, auto-save
 //   and the pending settings, with the "LoadSave" options of the options holder.
 // Slots left empty here have no provider in the program yet and keep their null objects:
 // hyphenation, highlights, help topics and the placing of floating forms.
+#include "app/EscHotKey.h"
 #include "app/ProgramCommandRunners.h"
 #include "app/ProgramDocFormPainting.h"
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
+#include "app/ProgramWordFrequencyServices.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/FilePasteLoaders.h"
 #include "files/PictureDownloads.h"
@@ -135,4 +137,9 @@ private:
     ScopedService<DocFormCommands> installedDocFormCommands_;
     ScopedService<FormCommandRunner> installedFormCommands_;
     ScopedService<MessageBoxPresenter> installedMessageBoxes_;
+    // The word-frequency count handles input with the Esc hot key watched.
+    ProgramWordFrequencyServices wordFrequencies_;
+    ScopedService<WordFrequencyServices> installedWordFrequencies_{WordFrequencyServicesSlot(),
+                                                                   wordFrequencies_};
+    EscHotKeyFilter escHotKey_;
 };

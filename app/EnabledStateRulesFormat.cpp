@@ -84,6 +84,8 @@ bool ObjectCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return false;
     if (IdIn(id, {{kCmdFirstCellAlignment, kCmdLastCellAlignment}}))
         return c.NoRowEnds();
+    if (IdIn(id, {{kCmdFindSimilarFontFormatting, kCmdFindSimilarFontAndParagraphFormatting}}))
+        return c.NoShapes() && c.NoRowEnds();
     if (id == kCmdRepeatAsHeaderRow)
         return f.HeaderRowsCanRepeat(*c.doc) || c.Disable(drNoHeaderRowStart);
     const auto reasonOrEnabled = [&c](uint8_t reason) { return reason == 0 || c.Disable(reason); };

@@ -15,6 +15,7 @@
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
 #include "app/StatusBarDownloadMeter.h"
+#include "app/StatusBarProgressMeter.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
@@ -177,6 +178,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
         StatusBarDownloadMeter downloadMeter(*form.statusBar());
+        StatusBarProgressMeter progressMeter(*form.statusBar());
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         GetOptionsHolder().ReadSettings();

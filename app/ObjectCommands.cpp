@@ -3,13 +3,14 @@
 #include "app/HeaderFooterCommands.h"
 #include "app/PictureCommands.h"
 #include "app/PictureLayoutCommands.h"
+#include "app/SimilarFormattingCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
 
 bool ObjectCommandCarried(TCommandId id)
 {
     return PictureCommandCarried(id) || PictureLayoutCommandCarried(id) ||
-           HeaderFooterCommandCarried(id) || TableCommandCarried(id);
+           HeaderFooterCommandCarried(id) || TableCommandCarried(id) || SimilarFormattingCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -19,5 +20,7 @@ bool ExecuteObjectCommand(TCommandId id)
         return ExecutePictureCommand(*doc, id);
     if (doc && PictureLayoutCommandCarried(id))
         return ExecutePictureLayoutCommand(*doc, id);
+    if (doc && SimilarFormattingCommandCarried(id))
+        return ExecuteSimilarFormattingCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id);
 }

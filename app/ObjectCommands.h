@@ -1,6 +1,6 @@
 #pragma once
-// The executor of the object band: picture commands, the section-break commands, then the
-// table commands.
+// The executor of the object band: picture commands, the similar-formatting commands,
+// the section-break commands, then the table commands.
 #include "app/CommandIds.h"
 
 bool ObjectCommandCarried(TCommandId id);

@@ -1,5 +1,6 @@
 #include "document/ParWordList.h"
 
+#include "document/Apostrophes.h"
 #include "document/CharClasses.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -12,19 +13,12 @@
 
 namespace {
 
-constexpr int32_t kPrimaryLanguageMask = 0x3FF;
-constexpr int32_t kFrenchPrimary = 0x0C;
-constexpr int32_t kItalianPrimary = 0x10;
-
 // Apostrophe-like characters become U+0027 and quotation marks U+0022.
 char16_t NormalizedUnit(char16_t c)
 {
-    switch (c) {
-    case 0x2018:
-    case 0x2019:
-    case 0x0060:
-    case 0x00B4:
+    if (IsApostropheLike(c))
         return u'\'';
+    switch (c) {
     case 0x201C:
     case 0x201D:
     case 0x201E:
@@ -183,9 +177,7 @@ void WordListBuilder::Unit(char16_t c, int32_t offset, char16_t next)
         separator_ += u' ';
         return;
     }
-    const int32_t primary = language_ & kPrimaryLanguageMask;
-    const bool apostropheSeparates =
-        c == u'\'' && (primary == kFrenchPrimary || primary == kItalianPrimary);
+    const bool apostropheSeparates = c == u'\'' && ApostropheSeparatesWords(language_);
     if (!IsWordSeparator(c) && !apostropheSeparates) {
         if (current_.Text.empty()) {
             current_.Start = offset;

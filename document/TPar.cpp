@@ -1,5 +1,6 @@
 #include "document/TPar.h"
 
+#include "document/Apostrophes.h"
 #include "document/CharClasses.h"
 #include "document/ParLineLayout.h"
 #include "document/ParWordList.h"
@@ -10,15 +11,6 @@
 #include <cassert>
 
 namespace {
-
-constexpr int32_t kLangFrench = 12;
-constexpr int32_t kLangItalian = 16;
-constexpr int32_t kPrimaryLanguageMask = 0x3FF;
-
-bool IsApostropheLike(char16_t ch)
-{
-    return ch == u'\'' || ch == u'`' || ch == 0x00B4 || ch == 0x2018 || ch == 0x2019;
-}
 
 bool IsBreakPlaceholder(char16_t ch)
 {
@@ -244,6 +236,5 @@ bool TPar::IsWordBreakAt(char16_t ch, int32_t offset)
         return false;
     TCharAttrs attrs;
     GetCharFormatAt(offset, attrs);
-    int32_t primary = attrs[caLanguage] & kPrimaryLanguageMask;
-    return primary == kLangFrench || primary == kLangItalian;
+    return ApostropheSeparatesWords(attrs[caLanguage]);
 }

@@ -1,5 +1,7 @@
 #include "document/WordFrequencyTable.h"
 
+#include "document/FormattingReport.h"
+
 #include <map>
 
 namespace {
@@ -46,6 +48,7 @@ void NoteDocumentDestroyed(const TDoc &doc)
 {
     Alive().erase(&doc);
     FreeWordFrequencyTable(doc);
+    FreeFormattingReport(doc);
 }
 
 bool IsDocumentAlive(const TDoc *doc)

@@ -41,7 +41,8 @@ struct TWordFrequencyTable
 TWordFrequencyTable *WordFrequencyTableOf(const TDoc &doc);
 TWordFrequencyTable &CreateWordFrequencyTable(const TDoc &doc);
 void FreeWordFrequencyTable(const TDoc &doc);
-// Called by the document's constructor and destructor.
+// Called by the document's constructor and destructor; the document's side tables (this
+// one and the formatting report) go with it.
 void NoteDocumentCreated(const TDoc &doc);
 void NoteDocumentDestroyed(const TDoc &doc);
 // Whether the document still exists: a long count asks after letting the program run.

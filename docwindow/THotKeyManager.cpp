@@ -169,3 +169,8 @@ THotKeyManager &GetHotKeyManager()
 {
     return *manager;
 }
+
+bool HotKeyManagerExists()
+{
+    return manager != nullptr;
+}

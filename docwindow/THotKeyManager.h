@@ -74,6 +74,11 @@ public:
     bool WMSysKeyUp(uint8_t key);
     bool WMSysChar(uint8_t shift, char16_t ch);
 
+    // The program-wide Esc hot key (id 50): while registered, Esc in any window of the
+    // program goes to the main window's hot key handler, which cancels a long operation.
+    void RegisterEscHotKey() { EscRegistered = true; }
+    void UnregisterEscHotKey() { EscRegistered = false; }
+
     THotKeyList DefaultKeys;
     std::vector<int32_t> DefaultCommands;
     THotKeyValue PendingKey = 0;
@@ -85,6 +90,7 @@ public:
     TTextLines FavSymbols;
     // Bit 0: the last stroke was used; bit 1: a command found by key is being run.
     uint8_t Flags = 0;
+    bool EscRegistered = false;
     // A keypad digit key went down with Alt: the character the window system composes
     // from it must not be typed as well.
     bool NumpadAltKey = false;
@@ -112,3 +118,5 @@ private:
 
 void CreateHotKeyManager();
 THotKeyManager &GetHotKeyManager();
+// Whether start-up made the manager (programs and tests without keys do not).
+bool HotKeyManagerExists();

@@ -6,11 +6,10 @@
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
 #include "document/WordFrequencyTable.h"
-#include "foundation/ProgramFlags.h"
+#include "foundation/LongOperation.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace {
@@ -24,23 +23,13 @@ constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 constexpr int32_t kEnglishPrimary = 9;
 constexpr int32_t kEntriesProgress = 300;
 
-// Sets the busy bit for the count's lifetime, restoring what it found.
-class BusyScope
-{
-public:
-    BusyScope() : wasBusy_(IsProgramBusy()) { SetProgramFlags(kProgramBusy, true); }
-    ~BusyScope() { SetProgramFlags(kProgramBusy, wasBusy_); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    bool wasBusy_;
-};
-
+// One word-list entry; its text stays in the paragraph's list, which nothing changes
+// while the count runs.
 struct Candidate
 {
-    WideString Text;
+    const WideString *Text;
     TWordOccurrence Occurrence;
+    int32_t Item; // in the paragraph's word list
 };
 
 class FrequencyCount
@@ -61,13 +50,14 @@ private:
     TDoc &doc_;
     OperationProgress &meter_;
     TWordFrequencyTable *table_ = nullptr;
-    std::map<WideString, size_t> byText_;
+    // By paragraph and word-list item: the entry of the table that holds it.
+    std::vector<std::vector<int32_t>> entryOf_;
 };
 
 bool FrequencyCount::InputAllowsGoingOn()
 {
-    const bool esc = GetWordFrequencyServices().ProcessInputAndCheckEsc();
-    return !esc && IsDocumentAlive(&doc_);
+    GetWordFrequencyServices().ProcessInput();
+    return !LongOperationCancelRequested() && IsDocumentAlive(&doc_);
 }
 
 bool FrequencyCount::BuildLists(std::vector<int32_t> &pars)
@@ -92,30 +82,30 @@ bool FrequencyCount::BuildLists(std::vector<int32_t> &pars)
 bool FrequencyCount::Group(const std::vector<int32_t> &pars)
 {
     std::vector<Candidate> all;
+    entryOf_.assign(static_cast<size_t>(doc_.ParagraphCount()), {});
     for (int32_t p : pars) {
         const TParWordList &list = doc_.ParagraphAt(p)->WordList();
+        entryOf_[p].resize(list.Words.size());
         for (size_t i = 0; i < list.Words.size(); ++i) {
             const TWordEntry &e = list.Entries[i];
-            all.push_back({list.Words[i], {p, e.Start, e.End, e.Number, e.Compound, 0}});
+            all.push_back({&list.Words[i], {p, e.Start, e.End, e.Number, e.Compound, 0}, static_cast<int32_t>(i)});
         }
     }
     if (!InputAllowsGoingOn())
         return false;
-    std::stable_sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) { return a.Text < b.Text; });
+    std::stable_sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) { return *a.Text < *b.Text; });
     meter_.SetProgress(kEntriesProgress);
-    for (Candidate &c : all) {
-        if (table_->Entries.empty() || table_->Entries.back().Text != c.Text)
-            table_->Entries.push_back({std::move(c.Text), {}});
+    for (const Candidate &c : all) {
+        if (table_->Entries.empty() || table_->Entries.back().Text != *c.Text)
+            table_->Entries.push_back({*c.Text, {}});
         table_->Entries.back().Occurrences.push_back(c.Occurrence);
+        entryOf_[c.Occurrence.Par][c.Item] = static_cast<int32_t>(table_->Entries.size() - 1);
     }
-    for (size_t i = 0; i < table_->Entries.size(); ++i) {
-        TWordFrequencyEntry &entry = table_->Entries[i];
+    for (TWordFrequencyEntry &entry : table_->Entries)
         std::sort(entry.Occurrences.begin(), entry.Occurrences.end(),
                   [](const TWordOccurrence &a, const TWordOccurrence &b) {
                       return a.Par != b.Par ? a.Par < b.Par : a.Start < b.Start;
                   });
-        byText_[entry.Text] = i;
-    }
     return true;
 }
 
@@ -161,10 +151,10 @@ bool FrequencyCount::IsCoveredByLongerPhrase(size_t index, const std::vector<boo
         const TWordEntry &e = list.Entries[k];
         if (e.Start > at.Start || e.End < at.End || e.End - e.Start <= at.End - at.Start)
             return false;
-        auto found = byText_.find(list.Words[k]);
-        if (found == byText_.end() || dropped[found->second])
+        const size_t found = static_cast<size_t>(entryOf_[at.Par][k]);
+        if (dropped[found])
             return false;
-        const TWordFrequencyEntry &longer = table_->Entries[found->second];
+        const TWordFrequencyEntry &longer = table_->Entries[found];
         if (longer.Occurrences.size() < shorter.Occurrences.size())
             return false;
         for (size_t r = 0; r < shorter.Occurrences.size(); ++r)
@@ -245,11 +235,15 @@ bool GetWordFrequencies(TDoc &doc)
         if (table->LastOperationId == doc.History().LastOperationId() &&
             table->NextRedoOperationId == doc.History().NextRedoOperationId())
             return true;
-    BusyScope busy;
-    OperationProgress &meter = GetOperationProgress();
-    meter.BeginProgress(kWordFrequencyProgressMax, kTextRetrievingWordFrequencies, "");
-    const bool counted = FrequencyCount(doc).Run();
-    meter.EndProgress();
+    bool counted = false;
+    {
+        LongOperationScope busy;
+        OperationProgress &meter = GetOperationProgress();
+        meter.BeginProgress(kWordFrequencyProgressMax, kTextRetrievingWordFrequencies, "");
+        counted = FrequencyCount(doc).Run();
+        meter.EndProgress();
+        GetWordFrequencyServices().CountEnded();
+    }
     if (!IsDocumentAlive(&doc))
         return false;
     if (!counted)

@@ -39,6 +39,12 @@ public:
     const std::vector<WideString> &IgnoredPairs() const { return ignoredPairs_; }
     const std::vector<WideString> &IgnoredWords() const { return ignoredWords_; }
 
+    // The words and phrases the user does not want to use: the frequency count marks them
+    // and keeps them however rarely they occur. The stored record of the settings has no
+    // place for them, so they last for the run.
+    const std::vector<WideString> &UnwantedPhrases() const { return unwanted_; }
+    void SetUnwantedPhrases(std::vector<WideString> phrases) { unwanted_ = std::move(phrases); }
+
     // Nothing of the user's own: no groups, the default pairs and no ignored words.
     bool HoldsOnlyDefaults() const;
 
@@ -54,4 +60,5 @@ private:
     TWordIndex userHomophoneIndex_;
     std::vector<WideString> ignoredPairs_;
     std::vector<WideString> ignoredWords_;
+    std::vector<WideString> unwanted_;
 };

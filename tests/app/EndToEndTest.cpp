@@ -1125,4 +1125,38 @@ TEST_F(EndToEnd, HtmlFromAnotherProgramIsPastedWithItsBoldTitleListsAndTable)
     EXPECT_EQ(rows[2], "South|950|");
 }
 
+// Tools > Word Count on a selected sum shows the selection's statistics box; Tools >
+// Calculate puts the sum's result on the clipboard, and pasted after the sum it is saved.
+TEST_F(EndToEnd, ASelectedSumIsCountedAndItsResultPastedAfterIt)
+{
+    const fs::path file = root_ / "sum.rtf";
+    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}"
+                                             "\\f0\\fs24 Sum: 12 + 30\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("sum\\.rtf").isEmpty()) << "no window shows the sum\n" << ProgramErrors();
+    QStringList keys{"key", "--delay", "20", "ctrl+Home"};
+    for (int i = 0; i < 5; ++i)
+        keys << "Right";
+    keys << "shift+End";
+    ASSERT_TRUE(Xdo(keys));
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+t", "w"}));
+    ASSERT_FALSE(Focus("Selection Statistics").isEmpty())
+        << "no statistics box; windows: " << VisibleWindows() << "\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    ASSERT_TRUE(WaitForNoWindow("Selection Statistics"));
+    ASSERT_FALSE(Focus("sum\\.rtf").isEmpty());
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+t", "c"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "End", "space", "equal", "space", "ctrl+v"}));
+    const std::string saved = Save(file);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::vector<DumpedParagraph> paragraphs = MainStory(Dump(file));
+    ASSERT_FALSE(paragraphs.empty());
+    EXPECT_EQ(TextOf(paragraphs.front().characters), "Sum: 12 + 30 = 42{par}");
+}
+
 } // namespace

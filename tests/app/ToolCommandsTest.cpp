@@ -1,20 +1,31 @@
-// Word count and Calculate run through the command manager on opened documents: the
-// statistics box as shown, and the calculator's result on the clipboard or in the text.
+// Word count, Calculate and Find similar formatting run through the command manager on
+// opened documents: the statistics box as shown, the calculator's result on the clipboard
+// or in the text, and the similarly formatted text selected; and the word-frequency count
+// with the program handling input meanwhile.
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
 #include "app/CalculateCommand.h"
 #include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
+#include "document/DocSelection.h"
 #include "document/TDoc.h"
+#include "document/WordFrequencyTable.h"
+#include "docwindow/THotKeyManager.h"
+#include "editing/WordFrequencies.h"
+#include "foundation/LongOperation.h"
+#include "foundation/ProgramFlags.h"
 #include "foundation/ModalResult.h"
 #include "foundation/OptionalMessageAnswers.h"
 #include "foundation/TOptionsHolder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTimer>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -156,6 +167,75 @@ TEST_F(ToolCommandsTest, WithoutASelectionCalculateOffersToFindAnExpression)
             EXPECT_EQ(doc.Selection().GetRange(0)->End.Offset, 13) << c.name;
         }
     }
+}
+
+TEST_F(ToolCommandsTest, FindSimilarFontFormattingSelectsTheOtherBoldText)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        TCommandId command;
+        const char *message;
+        int32_t ranges; // selected afterwards; 0: the caret stays
+    } cases[] = {
+        {"two bold stretches", "one {\\b bold} two\\par {\\b more bold}", kCmdFindSimilarFontFormatting,
+         "2 similarly formatted fragment(s) found.", 2},
+        {"the caret's own span only", "one {\\b bold} two\\par more", kCmdFindSimilarFontFormatting,
+         "The document contains no fragments formatted similarly to the current selection.", 0},
+        {"both kinds, one paragraph alignment", "one {\\b bold} two\\par\\qc {\\b more bold}",
+         kCmdFindSimilarFontAndParagraphFormatting,
+         "The document contains no fragments formatted similarly to the current selection.", 0},
+    };
+    for (const Case &c : cases) {
+        messages.clear();
+        TDoc &doc = Open(c.text);
+        doc.Caret = {0, 5};
+        DocSelection(doc).UpdateSelectionState();
+        ExecuteCommand(c.command);
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0], c.message) << c.name;
+        EXPECT_EQ(IsFragmentEmpty(&doc.Selection()) ? 0 : doc.Selection().Count(), c.ranges) << c.name;
+    }
+}
+
+// The count lets the program handle input: an Esc typed meanwhile stops it, and a close
+// asked for meanwhile is refused, so the count ends with its document whole.
+TEST_F(ToolCommandsTest, TheFrequencyCountStopsAtEscAndOutlivesACloseRequest)
+{
+    if (!HotKeyManagerExists())
+        CreateHotKeyManager();
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "Some words to count again and again.\\par ";
+    TDoc &doc = Open(text);
+    QCoreApplication::postEvent(&area_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(GetWordFrequencies(doc));
+    EXPECT_EQ(WordFrequencyTableOf(doc), nullptr);
+    EXPECT_FALSE(GetHotKeyManager().EscRegistered);
+    EXPECT_FALSE(IsProgramBusy());
+
+    // The options' unwanted phrases of the language: kept and marked, though English drops
+    // a phrase ending in "to".
+    TOverusedWords_LangData &english = GetOptionsHolder().GetOverusedWordsData(0x0409);
+    english.SetUnwantedPhrases({u"words to"});
+    const int32_t documents = Dispatcher().DocumentCount();
+    bool closeTried = false;
+    QTimer::singleShot(0, [&] {
+        closeTried = true;
+        ExecuteCommand(kCmdCloseActiveDocument);
+    });
+    ASSERT_TRUE(GetWordFrequencies(doc));
+    EXPECT_TRUE(closeTried);
+    EXPECT_EQ(Dispatcher().DocumentCount(), documents);
+    const TWordFrequencyTable *table = WordFrequencyTableOf(doc);
+    ASSERT_NE(table, nullptr);
+    auto unwanted = std::find_if(table->Entries.begin(), table->Entries.end(),
+                                 [](const TWordFrequencyEntry &e) { return e.Text == u"words to"; });
+    ASSERT_NE(unwanted, table->Entries.end());
+    EXPECT_EQ(unwanted->Occurrences.front().Unwanted, 1);
+    EXPECT_EQ(unwanted->Occurrences.size(), 300u);
+    english.SetUnwantedPhrases({});
 }
 
 } // namespace

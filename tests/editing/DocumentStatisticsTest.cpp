@@ -4,22 +4,14 @@
 #include "document/DocumentStatistics.h"
 #include "foundation/TFontManager.h"
 #include "layout/LineLayoutEngine.h"
-#include "layout/LocatePosition.h"
 #include "layout/TDocLineContext.h"
 #include "platform/DeviceContext.h"
-#include "support/QuietPageLayout.h"
+#include "support/LocatingPageLayout.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>
 
 namespace {
-
-// Positions are placed on their pages, as in the program.
-class LocatingPageLayout : public QuietPageLayout
-{
-public:
-    void LocatePosition(TDoc &doc, TTextPos &pos) override { ::LocatePosition(doc, pos, false, nullptr); }
-};
 
 class DocumentStatisticsTest : public TextOpsTest
 {

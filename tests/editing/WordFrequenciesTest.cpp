@@ -3,6 +3,7 @@
 
 #include "document/WordFrequencyTable.h"
 #include "editing/WordFrequencies.h"
+#include "foundation/LongOperation.h"
 #include "foundation/ProgramFlags.h"
 #include "platform/Unicode.h"
 
@@ -15,13 +16,14 @@ namespace {
 class ScriptedFrequencyServices : public WordFrequencyServices
 {
 public:
-    bool ProcessInputAndCheckEsc() override
+    void ProcessInput() override
     {
         ++calls;
         busySeen = busySeen || IsProgramBusy();
         if (onInput)
             onInput();
-        return calls == escAtCall;
+        if (calls == escAtCall)
+            RequestLongOperationCancel();
     }
     std::vector<WideString> UnwantedPhrases(int32_t) override { return unwanted; }
 

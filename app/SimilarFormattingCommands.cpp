@@ -1,0 +1,30 @@
+#include "app/SimilarFormattingCommands.h"
+
+#include "app/DocumentFormOf.h"
+#include "app/UIUpdate.h"
+#include "editing/SimilarFormatting.h"
+#include "foundation/MessageBox.h"
+#include "foundation/UITextCatalogue.h"
+
+bool SimilarFormattingCommandCarried(TCommandId id)
+{
+    return id >= kCmdFindSimilarFontFormatting && id <= kCmdFindSimilarFontAndParagraphFormatting;
+}
+
+bool ExecuteSimilarFormattingCommand(TDoc &doc, TCommandId id)
+{
+    const bool font = id != kCmdFindSimilarParagraphFormatting;
+    const bool paragraph = id != kCmdFindSimilarFontFormatting;
+    const int32_t found = SelectSimilarFormatting(doc, font, paragraph);
+    if (found == 0) {
+        ShowInfoMessage(GetUIText(kTextNoSimilarFragments));
+    } else {
+        if (TDocForm *form = DocumentFormOf(doc)) {
+            form->RecreateCaret();
+            form->update();
+        }
+        ShowInfoMessageFmtInt(GetUIText(kTextSimilarFragmentsFound), found);
+    }
+    UpdateUINow();
+    return true;
+}

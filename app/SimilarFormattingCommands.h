@@ -1,0 +1,8 @@
+#pragma once
+// Find similar font, paragraph, or font and paragraph formatting.
+#include "app/CommandIds.h"
+
+class TDoc;
+
+bool SimilarFormattingCommandCarried(TCommandId id);
+bool ExecuteSimilarFormattingCommand(TDoc &doc, TCommandId id);

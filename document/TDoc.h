@@ -42,6 +42,8 @@ enum TStoryPart : uint8_t
     spHeadersFooters = 3,
 };
 constexpr int kStoryPartCount = 4;
+// TDoc::TableSelectionType of content that was no table selection.
+constexpr uint8_t kNoTableSelectionType = 0xFF;
 
 enum TViewMode : uint8_t
 {
@@ -357,6 +359,9 @@ public:
     std::vector<ObjectHandle> SelectedShapes;
     ObjectHandle FocusedShape = kNoHandle;
     int32_t DefaultTabWidth = 720;
+    // How much of a table the copy this document was read from covered (the extents of
+    // GetTableSelectionExtent); kNoTableSelectionType when it was no table selection.
+    uint8_t TableSelectionType = kNoTableSelectionType;
     TCharAttrs FootnoteReferenceFormat{};
     TCharAttrs EndnoteReferenceFormat{};
     uint8_t NoteSeparators = 0;       // bit 1 footnote, bit 2 endnote separators in all sections

@@ -5,6 +5,8 @@
 #include "document/TDocFormat.h"
 #include "document/TableQueries.h"
 #include "editing/PasteServices.h"
+#include "editing/PastedPicture.h"
+#include "foundation/PictureFileTypes.h"
 #include "platform/ClipboardFormats.h"
 
 #include <optional>
@@ -23,8 +25,8 @@ bool IsTextLike(int32_t format)
 class SourceLoader
 {
 public:
-    SourceLoader(const TPasteData &data, bool plainText, PasteContent &content)
-        : data_(data), plainText_(plainText), content_(content)
+    SourceLoader(TDoc &target, const TPasteData &data, bool plainText, PasteContent &content)
+        : target_(target), data_(data), plainText_(plainText), content_(content)
     {
     }
 
@@ -42,6 +44,11 @@ private:
 
     void LoadFile()
     {
+        if (IsPictureFileName(data_.FileName)) {
+            Info().Format = cfDib;
+            TakePicture(AddPastedPicture(Doc(), target_, data_.FileName, 0));
+            return;
+        }
         int32_t format = data_.FileFormat;
         int32_t paragraphs = 0;
         if (!GetPasteLoaders().LoadFile(Doc(), data_.FileName, format, paragraphs)) {
@@ -120,13 +127,23 @@ private:
         return true;
     }
 
-    void LoadPicture(int32_t)
+    // Another program's picture bytes go the picture-file road: PNG and JPEG kept as they
+    // are, the rest made PNG by our own codecs.
+    void LoadPicture(int32_t format)
     {
-        // Pictures come in through the picture-file road, which the temporary document
-        // does not have yet.
-        Info().Nothing = true;
+        const std::optional<std::string> bytes =
+            format == cfDib || format == cfBitmap ? GetClipboardSource().GetData(format)
+                                                  : std::nullopt;
+        TakePicture(bytes && AddPastedPictureBytes(Doc(), target_, *bytes));
     }
 
+    void TakePicture(bool made)
+    {
+        Info().Nothing = !made;
+        Info().TakeCaretFormat = made;
+    }
+
+    TDoc &target_;
     const TPasteData &data_;
     bool plainText_;
     PasteContent &content_;
@@ -165,7 +182,7 @@ PasteContent GetPasteSource(TDoc &target, const TPasteData &data, bool plainText
     content.Doc = NewDocumentWithoutWindow();
     content.PlainText = plainText;
     SetTargetFlags(*content.Doc, target, targetPar, keepTables);
-    SourceLoader(data, plainText, content).Load();
+    SourceLoader(target, data, plainText, content).Load();
     TDoc &temp = *content.Doc;
     if (temp.MainCount() == 0 || (temp.MainCount() == 1 && temp.ParagraphAt(0)->Length() <= 1))
         content.Info.Nothing = true;

@@ -42,6 +42,8 @@ enum TStoryPart : uint8_t
     spHeadersFooters = 3,
 };
 constexpr int kStoryPartCount = 4;
+// TDoc::TableSelectionType of content that was no table selection.
+constexpr uint8_t kNoTableSelectionType = 0xFF;
 
 enum TViewMode : uint8_t
 {
@@ -366,6 +368,9 @@ public:
     std::vector<ObjectHandle> SelectedShapes;
     ObjectHandle FocusedShape = kNoHandle;
     int32_t DefaultTabWidth = 720;
+    // How much of a table the copy this document was read from covered (the extents of
+    // GetTableSelectionExtent); kNoTableSelectionType when it was no table selection.
+    uint8_t TableSelectionType = kNoTableSelectionType;
     TCharAttrs FootnoteReferenceFormat{};
     TCharAttrs EndnoteReferenceFormat{};
     uint8_t NoteSeparators = 0;       // bit 1 footnote, bit 2 endnote separators in all sections
@@ -374,7 +379,6 @@ public:
     int32_t WritingTarget = 0;
     int32_t WritingTargetRelTo = 0;
     int32_t WritingTargetType = 0;
-    int8_t TableSelectionType = -1;
     // The page count at the end of pagination, and the last word and character counts.
     std::array<int32_t, 3> FieldStatistics = {1, 1, 1};
     // The kind-5 field edited in place, its page and the caret saved on entering.

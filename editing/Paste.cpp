@@ -6,12 +6,16 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/TCompoundFragment.h"
+#include "document/TableQueries.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/CharacterPaste.h"
 #include "editing/InsertDocument.h"
 #include "editing/ListOperations.h"
 #include "editing/PasteContent.h"
 #include "editing/PasteFragment.h"
+#include "editing/PasteModes.h"
+#include "editing/TableOperations.h"
 #include "editing/PasteServices.h"
 #include "editing/Typing.h"
 #include "platform/ClipboardFormats.h"
@@ -71,15 +75,6 @@ void InsertFormatted(TDoc &doc, PasteContent &content)
     }
 }
 
-void InsertPastedContent(TDoc &doc, PasteContent &content)
-{
-    UpdateTypingFormatAtCaret(doc);
-    if (content.PlainText)
-        TypeContent(doc, *content.Doc);
-    else
-        InsertFormatted(doc, content);
-}
-
 class ClipboardHold
 {
 public:
@@ -104,21 +99,84 @@ void PasteHandler(TOperationCall &call)
         Paste(call.Doc, *data);
 }
 
+void RunChosenMode(TDoc &doc, const TPasteData &data, bool plain, PasteContent &content)
+{
+    const PasteModeChoice choice = ChoosePasteMode(doc, data, plain, content);
+    TCompoundFragment kept;
+    kept.CopyFrom(doc.Selection());
+    // The selection is cleared, its text staying, unless the mode inserts over it.
+    if ((data.Options & kPasteIgnoreSelection) || !InsertsOverSelection(choice.Mode))
+        ResetFragment(doc.Selection());
+    if (choice.Mode == kCmdPaste || choice.Mode == kCmdPasteAsEnvironment)
+        InsertPastedContent(doc, content);
+    else
+        RunPasteMode(doc, choice.Mode, data, content, kept);
+    RejoinListsAfterPaste(doc);
+    if ((choice.TidyTable || ModeTidiesTable(choice.Mode)) && IsParInTable(doc, doc.Caret.Par))
+        NormalizeTable(doc, doc.Caret.Par);
+}
+
 } // namespace
 
-void Paste(TDoc &doc, const TPasteData &given)
+void InsertPastedContent(TDoc &doc, PasteContent &content)
+{
+    UpdateTypingFormatAtCaret(doc);
+    if (content.PlainText)
+        TypeContent(doc, *content.Doc);
+    else
+        InsertFormatted(doc, content);
+}
+
+namespace {
+
+bool PasteContentOf(TDoc &doc, const TPasteData &given);
+
+// Each file in turn inside the running operation, so one undo step takes them all; true
+// when any of them brought content.
+bool PasteFiles(TDoc &doc, const std::vector<WideString> &files)
+{
+    bool pasted = false;
+    for (const WideString &name : files) {
+        TPasteData one;
+        one.Source = psFile;
+        one.FileName = name;
+        pasted = PasteContentOf(doc, one) || pasted;
+    }
+    return pasted;
+}
+
+bool OffersFiles(const TPasteData &data)
+{
+    const ClipboardSource &clipboard = GetClipboardSource();
+    return data.ClipboardFormat == platform::cfHDrop ||
+           (data.ClipboardFormat == 0 && clipboard.GetContentKind() == ckFiles);
+}
+
+bool PasteContentOf(TDoc &doc, const TPasteData &given)
 {
     TPasteData data = given;
     if (!(data.Options & kPasteIgnoreSelection) && SelectionTouchesNoteEnd(doc))
-        return;
+        return false;
     if (data.Source == psCharacter) {
         PasteCharacter(doc, data);
-        return;
+        return true;
     }
+    if (data.Source == psFile && data.FileNames)
+        return PasteFiles(doc, *data.FileNames);
     const bool fromClipboard = data.Source == psClipboard;
     ClipboardHold hold(fromClipboard);
-    if (fromClipboard && (!hold.Held() || !GetClipboardSource().CanPaste()))
-        return;
+    if (fromClipboard && !hold.Held())
+        return false;
+    if (fromClipboard && OffersFiles(data)) {
+        // Files, or, when none of them could be inserted, a picture offered beside them.
+        const bool bitmapToo =
+            data.ClipboardFormat == 0 && GetClipboardSource().HasFormat(platform::cfBitmap);
+        if (PasteFiles(doc, GetClipboardSource().GetFileNames()) || !bitmapToo)
+            return true;
+        data.ClipboardFormat = platform::cfBitmap;
+    }
+    if (fromClipboard && !GetClipboardSource().CanPaste())
+        return false;
     bool plain = WantsPlainText(data);
     PasteContent content = GetPasteSource(doc, data, plain, doc.Caret.Par, true);
     if (content.Info.Nothing && fromClipboard && data.ClipboardFormat == 0 &&
@@ -129,13 +187,18 @@ void Paste(TDoc &doc, const TPasteData &given)
         content = GetPasteSource(doc, data, plain, doc.Caret.Par, true);
     }
     if (content.Info.Nothing)
-        return;
+        return false;
     if (data.Command == kCmdPasteAsEnvironment)
         content.PlainText = true;
-    if (data.Options & kPasteIgnoreSelection)
-        ResetFragment(doc.Selection());
-    InsertPastedContent(doc, content);
-    RejoinListsAfterPaste(doc);
+    RunChosenMode(doc, data, plain, content);
+    return true;
+}
+
+} // namespace
+
+void Paste(TDoc &doc, const TPasteData &data)
+{
+    PasteContentOf(doc, data);
 }
 
 void RegisterPasteOperation()

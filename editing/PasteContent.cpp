@@ -5,6 +5,8 @@
 #include "document/TDocFormat.h"
 #include "document/TableQueries.h"
 #include "editing/PasteServices.h"
+#include "editing/PastedPicture.h"
+#include "foundation/PictureFileTypes.h"
 #include "platform/ClipboardFormats.h"
 
 #include <optional>
@@ -42,6 +44,11 @@ private:
 
     void LoadFile()
     {
+        if (IsPictureFileName(data_.FileName)) {
+            Info().Format = cfDib;
+            TakePicture(AddPastedPicture(Doc(), target_, data_.FileName, 0));
+            return;
+        }
         int32_t format = data_.FileFormat;
         int32_t paragraphs = 0;
         if (!GetPasteLoaders().LoadFile(Doc(), data_.FileName, format, paragraphs)) {
@@ -120,11 +127,20 @@ private:
         return true;
     }
 
-    void LoadPicture(int32_t)
+    // Another program's picture bytes go the picture-file road: PNG and JPEG kept as they
+    // are, the rest made PNG by our own codecs.
+    void LoadPicture(int32_t format)
     {
-        // Pictures come in through the picture-file road, which the temporary document
-        // does not have yet.
-        Info().Nothing = true;
+        const std::optional<std::string> bytes =
+            format == cfDib || format == cfBitmap ? GetClipboardSource().GetData(format)
+                                                  : std::nullopt;
+        TakePicture(bytes && AddPastedPictureBytes(Doc(), target_, *bytes));
+    }
+
+    void TakePicture(bool made)
+    {
+        Info().Nothing = !made;
+        Info().TakeCaretFormat = made;
     }
 
     TDoc &target_;

@@ -50,6 +50,8 @@ public:
     virtual TClipboardContentKind GetContentKind() const = 0;
     virtual int16_t GetOwnDataKind() const = 0;
     virtual int32_t GetLocale() const = 0;
+    // The local files of an offered CF_HDROP, in order.
+    virtual std::vector<WideString> GetFileNames() const { return {}; }
     bool CanPaste() const { return GetContentKind() != ckNothing; }
     bool OffersPlainText() const { return GetContentKind() == ckText; }
 };

@@ -5,6 +5,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 enum TPasteSource : uint8_t
 {
@@ -24,6 +25,8 @@ struct TPasteData
     int32_t Command = kCmdPaste;
     int32_t ClipboardFormat = 0;
     WideString FileName;
+    // Source 1: files pasted one after the other in place of FileName; owned by the caller.
+    const std::vector<WideString> *FileNames = nullptr;
     int32_t FileFormat = 7;
     const TMemory *Data = nullptr; // owned by the caller
     int32_t Char = 0;

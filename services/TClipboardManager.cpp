@@ -5,9 +5,11 @@
 #include "document/TDoc.h"
 #include "document/TableSelection.h"
 #include "editing/Paste.h"
+#include "files/TDocSavingOptions.h"
 #include "services/TRevoveZedu.h"
 
 #include <QMimeData>
+#include <QUrl>
 
 using namespace platform;
 
@@ -50,7 +52,11 @@ public:
         : source_(source), holder_(&source), clipFormats_(clipFormats)
     {
         holder_.AppendSelection(source);
-        range_ = HeldRange(holder_.Document());
+        TDoc &held = holder_.Document();
+        range_ = HeldRange(held);
+        held.TableSelectionType = IsSelectionInOneTable(source) ? GetTableSelectionExtent(source)
+                                                                : kNoTableSelectionType;
+        language_ = CommonLanguage(source);
     }
 
     std::vector<int32_t> Formats() const
@@ -61,7 +67,7 @@ public:
         if (!(clipFormats_ & kClipOmitText))
             formats.push_back(cfUnicodeText);
         formats.push_back(cfOwnData);
-        if (Language() > 0)
+        if (language_ > 0)
             formats.push_back(cfLocale);
         return formats;
     }
@@ -72,7 +78,7 @@ public:
         TDoc &doc = holder_.Document();
         switch (format) {
         case cfRichText:
-            if (!GetPasteLoaders().WriteRtf(doc, range_, 0, out))
+            if (!GetPasteLoaders().WriteRtf(doc, range_, SaveFlagClipboardCopy, out))
                 return std::nullopt;
             out.AppendByte(0);
             return MemoryBytes(out);
@@ -84,19 +90,19 @@ public:
         case cfOwnData:
             return OwnDataOfSelection(source_, !(clipFormats_ & kClipOmitRichText));
         case cfLocale:
-            return LocaleBytes(Language());
+            return LocaleBytes(language_);
         default:
             return std::nullopt;
         }
     }
 
 private:
-    int32_t Language() const
+    static int32_t CommonLanguage(TDoc &source)
     {
         TCharAttrs common{};
         TTextRange span{};
-        GetFragmentSpan(source_.Selection(), span);
-        GetCommonCharFormat(source_, &source_.Selection(), span, common);
+        GetFragmentSpan(source.Selection(), span);
+        GetCommonCharFormat(source, &source.Selection(), span, common);
         const int32_t language = common[caLanguage];
         return language == kUnsetCharAttr ? 0 : language;
     }
@@ -105,6 +111,7 @@ private:
     TRevoveZedu holder_;
     int32_t clipFormats_;
     TTextRange range_{};
+    int32_t language_ = 0;
 };
 
 } // namespace
@@ -196,6 +203,20 @@ std::optional<std::string> TClipboardManager::GetBestData(int32_t &format) const
         }
     }
     return std::nullopt;
+}
+
+std::vector<WideString> TClipboardManager::GetFileNames() const
+{
+    std::vector<WideString> names;
+    const std::optional<std::string> list = GetData(cfHDrop);
+    if (!list)
+        return names;
+    for (const AnsiString &entry : UriListEntries(*list)) {
+        const QUrl url(QString::fromStdString(entry));
+        if (url.isLocalFile())
+            names.push_back(url.toLocalFile().toStdU16String());
+    }
+    return names;
 }
 
 int32_t TClipboardManager::GetTextFormat() const

@@ -59,6 +59,7 @@ public:
     TClipboardContentKind GetContentKind() const override;
     int16_t GetOwnDataKind() const override;
     int32_t GetLocale() const override;
+    std::vector<WideString> GetFileNames() const override;
 
     // Whether the clipboard's content is the program's own.
     bool OwnsClipboard() const { return clipboard_.OwnsContent(); }

@@ -47,6 +47,14 @@ struct StartupDocuments
     std::vector<WideString> WindowPlacement;
 };
 
+// Modes of TDocDispatcher::OpenOrInsertFiles.
+enum : int32_t
+{
+    kDroppedFilesOpen = 0,
+    kDroppedFilesInsert = 1,
+    kDroppedFilesLink = 2,
+};
+
 class TDocDispatcher
 {
 public:
@@ -71,6 +79,10 @@ public:
     bool OpenFile(const WideString &fileName);
     // Dropped files, each opened with OpenFile until the limit stops them.
     void OpenFiles(const std::vector<WideString> &fileNames);
+    // Dropped or pasted files by mode (kDroppedFiles...): opened, or pasted into the
+    // active document one after the other, or a hyperlink inserted to each; a document
+    // is made first when none is open. Either insertion is one undo step.
+    void OpenOrInsertFiles(const std::vector<WideString> &fileNames, int32_t mode);
     // Never asks: the window's close query has asked before.
     void CloseDocument(TDoc &doc, bool freeWindow);
     // Once, after the main window exists and the options are applied.

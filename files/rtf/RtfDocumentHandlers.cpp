@@ -47,6 +47,9 @@ void OnDocumentValue(RtfReader &reader, const TRtfToken &token, int32_t keyword,
     case RtfKeyword("deflangcoding"):
         doc.DefaultLanguage = n;
         break;
+    case RtfKeyword("tblseltype"):
+        doc.TableSelectionType = static_cast<uint8_t>(n);
+        break;
     case RtfKeyword("dskparnr"):
         reader.Context.CaretPar = n;
         break;
@@ -153,7 +156,7 @@ void AddRtfDocumentHandlers(RtfHandlerTable &table)
 {
     RegisterRtfWords(table,
                      {"deftab", "hyphauto", "hyphcaps", "hyphconsec", "hyphhotz", "widowctrl",
-                      "version", "deflangcoding", "dskparnr", "dskcharnr"},
+                      "version", "deflangcoding", "tblseltype", "dskparnr", "dskcharnr"},
                      OnDocumentValue);
     RegisterRtfWords(table, {"viewscale", "viewzk"}, OnView);
     RegisterRtfWords(table, {"yr", "mo", "dy", "hr", "min", "sec"}, OnDatePart);

@@ -259,4 +259,6 @@ void RtfWriteDocSettings(TRtfWriterState &state)
     WriteHyphenation(state, doc.Hyphenation);
     if (first)
         WriteEndnoteSettings(state, first->Endnotes);
+    if (state.Context.Options.Flags & SaveFlagClipboardCopy)
+        RtfWriteWordInt(state, RtfKeyword("tblseltype"), doc.TableSelectionType);
 }

@@ -15,7 +15,11 @@
 #include "platform/ClipboardFormats.h"
 #include "services/TClipboardManager.h"
 
+#include "document/TShape.h"
+
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -295,4 +299,92 @@ TEST_F(ClipboardCommandsTest, HtmlTakesTheFontAndRoomOfThePlaceItGoesTo)
     const TShape *picture = doc.Shape(doc.ShapeHandleCount());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Props.ScaleX, 33);
+}
+
+namespace {
+
+std::string PngBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// The inline pictures of the main text, in order.
+std::vector<const TShape *> InlinePictures(const TDoc &doc)
+{
+    std::vector<const TShape *> shapes;
+    for (int32_t i = 0; i < doc.MainCount(); ++i)
+        for (int32_t k = 0; k < doc.ParagraphAt(i)->Length(); ++k)
+            if (const ObjectHandle shape = doc.ShapeAtPos({i, k, 0, 0}))
+                shapes.push_back(doc.Shape(shape));
+    return shapes;
+}
+
+} // namespace
+
+TEST_F(ClipboardCommandsTest, PicturesAndFilesOfOtherProgramsPaste)
+{
+    const std::string first = root_ + "/first.rtf", second = root_ + "/second.rtf";
+    WriteFile(first, "{\\rtf1\\ansi One\\par}");
+    WriteFile(second, "{\\rtf1\\ansi Two\\par}");
+    const std::string wide = PngBytes(2000, 100), small = PngBytes(20, 10);
+    const std::string uris = "file://" + first + "\r\nfile://" + second + "\r\n";
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<std::string, std::string>> offer;
+        std::string text;   // of the document after the paste
+        int pictures;       // inline pictures after the paste
+        bool scaledDown;    // the picture is shown below its natural size
+    } cases[] = {
+        {"a picture wider than the column is scaled to fit", {{"image/png", wide}}, "x\n",
+         1, true},
+        {"a small picture keeps its size", {{"image/png", small}}, "x\n", 1, false},
+        {"two files go in one after the other", {{"text/uri-list", uris}}, "One\nTwo\nx\n", 0, false},
+        {"files that cannot be read give way to the picture beside them",
+         {{"text/uri-list", "file://" + root_ + "/missing.rtf\r\n"}, {"image/png", small}},
+         "x\n", 1, false},
+        {"a truncated picture pastes nothing", {{"image/png", wide.substr(0, 60)}}, "x\n", 0, false},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open("x\\par");
+        doc.Caret = {0, 0};
+        PutOnClipboard(c.offer);
+        ExecuteCommand(kCmdPaste);
+        EXPECT_EQ(Text(doc), c.text) << c.name;
+        const std::vector<const TShape *> pictures = InlinePictures(doc);
+        ASSERT_EQ(static_cast<int>(pictures.size()), c.pictures) << c.name;
+        if (!pictures.empty())
+            EXPECT_EQ(pictures[0]->Props.ScaleX < 100, c.scaledDown) << c.name;
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(Text(doc), "x\n") << c.name;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, ACopyOfTableCellsCarriesItsExtent)
+{
+    const std::string row = "\\trowd\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row ";
+    TDoc &doc = Open(row + row + "after\\par");
+    struct Case
+    {
+        const char *name;
+        TTextRange selected;
+        const char *word;
+    } cases[] = {
+        {"one whole row of two", {{0, 0, 0, 0}, {2, 1, 0, 0}}, "\\tblseltype2"},
+        {"text outside the table", {{6, 0, 0, 0}, {6, 5, 0, 0}}, "\\tblseltype255"},
+    };
+    for (const Case &c : cases) {
+        doc.Selection().SetRange(c.selected.Start.Par, c.selected.Start.Offset, c.selected.End.Par,
+                                 c.selected.End.Offset);
+        doc.Caret = c.selected.End;
+        ExecuteCommand(kCmdCopy);
+        const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+        EXPECT_TRUE(rtf.contains(c.word)) << c.name << ": " << rtf.toStdString();
+    }
 }

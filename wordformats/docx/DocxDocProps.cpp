@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultTableSelectionType = -1;
 constexpr int32_t kDefaultRevision = 1;
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
@@ -48,7 +47,7 @@ constexpr TDocProperty kProperties[] = {
     {"qmr:tblSelType",
      [](TLoadContext &c, const TXML *n) {
          c.Doc.TableSelectionType =
-             static_cast<int8_t>(TXML::GetTextInt(n, kDefaultTableSelectionType));
+             static_cast<uint8_t>(TXML::GetTextInt(n, kNoTableSelectionType));
      }},
     {"qmr:wrtTarg",
      [](TLoadContext &c, const TXML *n) { c.Doc.WritingTarget = TXML::GetTextInt(n, 0); }},

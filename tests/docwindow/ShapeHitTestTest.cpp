@@ -7,6 +7,7 @@
 #include "foundation/ScreenUnits.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TPage.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ protected:
         return info;
     }
 
+    HeadlessDocumentHost host;
     std::unique_ptr<TDoc> doc;
     TPage page;
 };

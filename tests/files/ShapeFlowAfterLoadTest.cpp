@@ -81,8 +81,9 @@ TEST_F(ShapeFlowAfterLoadTest, NoLineLiesOverASquareOrTopAndBottomPicture)
                 << ".." << picture.bottom;
             below += line->Par == shape->AnchorPar && rect.top >= picture.bottom;
         }
-        if (!c.inTable)
+        if (!c.inTable) {
             EXPECT_GT(below, 0) << "the anchor paragraph goes on below the picture";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "files/FileFailures.h"
 #include "files/ReaderRegistry.h"
 #include "wordformats/WordFormatReaders.h"
+#include "wordformats/doc/DocReader.h"
 
 #include <string>
 

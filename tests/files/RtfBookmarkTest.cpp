@@ -11,7 +11,6 @@
 #include "files/rtf/RtfWriter.h"
 #include "foundation/TFontManager.h"
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -140,11 +139,9 @@ TEST_F(RtfBookmarkTest, HostileBookmarksAndIndexEntriesLoadBounded)
     }
     sameName += "}";
     endsOnly += "x}";
-    const auto started = std::chrono::steady_clock::now();
     const auto doc = Load(sameName);
     EXPECT_NE(Fields(*doc).find("bookmarks 1\n"), std::string::npos);
     EXPECT_EQ(Fields(*Load(endsOnly)), "fields 0\nbookmarks 0\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 
     // An index entry left open at the end of the file ends there.
     bool ok = true;

@@ -6,6 +6,7 @@
 
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
+#include "editing/DocumentEditingAnswers.h"
 #include "files/DocumentLoader.h"
 #include "files/TLoadContext.h"
 #include "foundation/MessageBox.h"
@@ -27,6 +28,9 @@ struct FuzzedProgram
     }
     QGuiApplication application;
     HeadlessDocumentHost host;
+    // The answers the program gives the model while a file loads (shapes, fields, notes).
+    DocumentEditingAnswers editing;
+    ScopedDocumentEditing installedEditing{editing};
 };
 
 // For LLVMFuzzerInitialize: the program, made once, offscreen unless told otherwise.

@@ -39,6 +39,7 @@ struct FieldEvaluationContext
 enum : uint8_t
 {
     ftStyleRef = 10,
+    ftToc = 13,
     ftTitle = 15,
     ftSubject = 16,
     ftAuthor = 17,

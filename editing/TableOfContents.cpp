@@ -9,6 +9,7 @@
 #include "document/UndoRedo.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/CharFormatOperations.h"
+#include "editing/FieldEvaluation.h"
 #include "editing/FieldOperations.h"
 #include "editing/HyperlinkOperations.h"
 #include "editing/ParFormatOperations.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldTypeToc = 13;
-constexpr uint8_t kFieldTypePageRef = 37;
 constexpr int32_t kMaxLevels = 9;
 constexpr int32_t kRightTab = 2;
 constexpr uint32_t kMessageColor = 0xC0; // red 192
@@ -180,7 +179,7 @@ void MakeEntry(TDoc &doc, const Heading &heading, int32_t entry, const TTOC_Opti
     InsertPlainText(doc, text + u"\r", {entry, 0}, 0);
     const int32_t end = int32_t(text.size());
     if (options.PageNumbers) {
-        auto field = std::make_unique<TField>(fkCode, kFieldTypePageRef);
+        auto field = std::make_unique<TField>(fkCode, ftPageRef);
         field->CodeText = u"PAGEREF " + bookmark;
         PutFieldAround(doc, doc.AddField(std::move(field)), {{entry, end - 1}, {entry, end}});
     }
@@ -280,7 +279,7 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
     TTextPos at = IsFragmentEmpty(&selection) ? doc.Caret : selection.Active()->End;
     TTextRange old;
     const TTextPos probe{at.Par, std::max(at.Offset - 1, 0)};
-    const ObjectHandle existing = FindField(doc, probe, &old, fkCode, kFieldTypeToc, nullptr);
+    const ObjectHandle existing = FindField(doc, probe, &old, fkCode, ftToc, nullptr);
     WideString oldCode;
     if (existing) {
         oldCode = doc.Field(existing)->CodeText;
@@ -330,7 +329,7 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
         if (options.PageNumbers && options.DigitSwitchSet)
             SetPageNumberTabs(doc, table, options.DigitSwitchValue);
     }
-    auto field = std::make_unique<TField>(fkCode, kFieldTypeToc);
+    auto field = std::make_unique<TField>(fkCode, ftToc);
     field->CodeText = existing ? oldCode : BuildTocCode(options);
     PutFieldAround(doc, doc.AddField(std::move(field)), table, true);
     if (existing && entries > 0 && lastPar + 1 < doc.ParagraphCount())
@@ -346,7 +345,7 @@ void RemoveTableOfContents(TDoc &doc)
 {
     const TTextPos at = IsFragmentEmpty(&doc.Selection()) ? doc.Caret : doc.Selection().GetRange(0)->Start;
     TTextRange table;
-    const ObjectHandle toc = FindField(doc, at, &table, fkCode, kFieldTypeToc, nullptr);
+    const ObjectHandle toc = FindField(doc, at, &table, fkCode, ftToc, nullptr);
     if (!toc)
         return;
     std::vector<ObjectHandle> inside;
@@ -355,7 +354,7 @@ void RemoveTableOfContents(TDoc &doc)
     for (ObjectHandle field : inside) {
         TTextRange range;
         const uint8_t type = doc.Field(field)->Type;
-        if (field != toc && (type == kFieldTypePageRef || type == kFieldTypeHyperlink) &&
+        if (field != toc && (type == ftPageRef || type == kFieldTypeHyperlink) &&
             GetFieldRange(doc, field, range) && ComparePos(range.Start, table.Start) >= 0)
             removed.push_back(field);
     }

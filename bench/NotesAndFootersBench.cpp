@@ -1,6 +1,7 @@
 // Pagination of 1,000 pages that each carry one footnote and the footer "Page {PAGE}",
 // against the same main text without notes and without a footer.
 #include "PaginationTiming.h"
+#include "document/FieldNames.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int32_t kDocumentPages = 1000;
-constexpr uint8_t kTypePage = 33;
 
 TPar &NewStoryPar(TDoc &doc, TStoryPart story)
 {
@@ -41,7 +41,7 @@ void AppendNote(TDoc &doc, TPar &text)
 void AppendPageFooter(TDoc &doc)
 {
     const ObjectHandle footer = doc.AddField(std::make_unique<TField>(fkHeaderFooter));
-    auto page = NewTypedMarker(kTypePage);
+    auto page = NewTypedMarker(ftPage);
     page->CodeText = u"PAGE";
     const ObjectHandle field = doc.AddField(std::move(page));
     TPar &par = NewStoryPar(doc, spHeadersFooters);

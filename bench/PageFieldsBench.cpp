@@ -2,6 +2,7 @@
 // same document with a footer of plain text: the page fields are evaluated for every page
 // as its footer is laid out.
 #include "PaginationTiming.h"
+#include "document/FieldNames.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int32_t kDocumentPages = 1000;
-constexpr uint8_t kTypePage = 33;
-constexpr uint8_t kTypeNumPages = 26;
 
 void AppendField(TDoc &doc, TPar &par, uint8_t type, const char16_t *code)
 {
@@ -42,9 +41,9 @@ std::unique_ptr<TDoc> MakeDocument(bool withFields)
     par.AppendCode(icFieldBegin, footer);
     par.AppendText(u"Page ");
     if (withFields) {
-        AppendField(*doc, par, kTypePage, u"PAGE");
+        AppendField(*doc, par, ftPage, u"PAGE");
         par.AppendText(u" of ");
-        AppendField(*doc, par, kTypeNumPages, u"NUMPAGES");
+        AppendField(*doc, par, ftNumPages, u"NUMPAGES");
     } else {
         par.AppendText(u"1 of 1");
     }

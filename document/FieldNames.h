@@ -8,6 +8,38 @@
 
 constexpr int kFieldTypeCount = 96;
 
+// Field types by number.
+enum : uint8_t
+{
+    ftStyleRef = 10,
+    ftToc = 13,
+    ftTitle = 15,
+    ftSubject = 16,
+    ftAuthor = 17,
+    ftKeywords = 18,
+    ftComments = 19,
+    ftLastSavedBy = 20,
+    ftCreateDate = 21,
+    ftSaveDate = 22,
+    ftPrintDate = 23,
+    ftNumPages = 26,
+    ftNumWords = 27,
+    ftNumChars = 28,
+    ftFileName = 29,
+    ftDate = 31,
+    ftTime = 32,
+    ftPage = 33,
+    ftPageRef = 37,
+    ftSymbol = 57,
+    ftSection = 65,
+    ftSectionPages = 66,
+    ftFileSize = 69,
+    ftNoteRef = 72,
+    ftHyperlink = 88,
+    ftListElement = 90,
+};
+
+
 // The name of a field type; "?" for numbers without one and outside 0..95.
 const char *FieldTypeName(int32_t type);
 // The type of a field name, case-blind, aliases "E" and "EX" included; -1 when unknown.

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kTypeTime = 32;
-constexpr uint8_t kTypePageRef = 37;
-constexpr uint8_t kTypeNoteRef = 72;
-
 struct TypeName
 {
     uint8_t type;
@@ -24,32 +20,32 @@ struct TypeName
 };
 
 constexpr TypeName kTypeNames[] = {
-    {10, u"Style Reference"},
-    {13, u"TOC"},
-    {15, u"Document Title"},
-    {16, u"Document Subject"},
-    {17, u"Document Author"},
-    {18, u"Document Keywords"},
-    {19, u"Document Comments"},
-    {20, u"Last Saved By"},
-    {21, u"Creation Date"},
-    {22, u"Last Save Date"},
-    {23, u"Print Date"},
-    {26, u"Page Count"},
-    {27, u"Word Count"},
-    {28, u"Character Count"},
-    {29, u"Document Filename"},
-    {31, u"Current Date"},
-    {32, u"Current Time"},
-    {33, u"Current Page Number"},
-    {37, u"Page Reference"},
-    {57, u"Symbol"},
-    {65, u"Number of Current Section"},
-    {66, u"Section Page Count"},
-    {69, u"Document File Size"},
-    {72, u"Note Reference"},
-    {88, u"Hyperlink"},
-    {90, u"List Element"},
+    {ftStyleRef, u"Style Reference"},
+    {ftToc, u"TOC"},
+    {ftTitle, u"Document Title"},
+    {ftSubject, u"Document Subject"},
+    {ftAuthor, u"Document Author"},
+    {ftKeywords, u"Document Keywords"},
+    {ftComments, u"Document Comments"},
+    {ftLastSavedBy, u"Last Saved By"},
+    {ftCreateDate, u"Creation Date"},
+    {ftSaveDate, u"Last Save Date"},
+    {ftPrintDate, u"Print Date"},
+    {ftNumPages, u"Page Count"},
+    {ftNumWords, u"Word Count"},
+    {ftNumChars, u"Character Count"},
+    {ftFileName, u"Document Filename"},
+    {ftDate, u"Current Date"},
+    {ftTime, u"Current Time"},
+    {ftPage, u"Current Page Number"},
+    {ftPageRef, u"Page Reference"},
+    {ftSymbol, u"Symbol"},
+    {ftSection, u"Number of Current Section"},
+    {ftSectionPages, u"Section Page Count"},
+    {ftFileSize, u"Document File Size"},
+    {ftNoteRef, u"Note Reference"},
+    {ftHyperlink, u"Hyperlink"},
+    {ftListElement, u"List Element"},
 };
 
 // Searched in this order: the first found wins, wherever it stands.
@@ -95,7 +91,7 @@ WideString FormatDateResult(const TField &field, int32_t language, double value)
     WideString picture = GetDatePictureSwitch(field.CodeText);
     if (picture.empty())
         picture =
-            FirstFormat(language, field.Type == kTypeTime ? TLangDateTimeFormatInfo::kTimeFormats
+            FirstFormat(language, field.Type == ftTime ? TLangDateTimeFormatInfo::kTimeFormats
                                                           : TLangDateTimeFormatInfo::kDateFormats);
     const AnsiString tag = LanguageTagFromId(language);
     return ApplyCaseSwitchOf(field, platform::FormatDateTimePicture(value, picture, tag));
@@ -105,9 +101,9 @@ bool IsHyperlinkedRef(const TField &field)
 {
     bool hyperlink = false;
     WideString bookmark;
-    if (field.Type == kTypePageRef)
+    if (field.Type == ftPageRef)
         ParsePageRefCode(field.CodeText, &hyperlink, nullptr, bookmark);
-    else if (field.Type == kTypeNoteRef)
+    else if (field.Type == ftNoteRef)
         ParseNoteRefCode(field.CodeText, &hyperlink, nullptr, bookmark);
     return hyperlink;
 }

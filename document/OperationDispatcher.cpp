@@ -7,6 +7,7 @@
 #include "document/EditFollowUps.h"
 #include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldNames.h"
 #include "document/InterfaceUpdates.h"
 #include "document/LayoutRebuild.h"
 #include "document/MainWindowUpdates.h"
@@ -26,9 +27,6 @@ constexpr int32_t kCannotShrinkTextId = 550; // "Cannot shrink page count."
 constexpr int32_t kDuplicatesTextId = 626;   // "... select all the duplicate items?"
 constexpr int32_t kDuplicatesOnceEntry = 36;
 constexpr TStateFlag sfKeepStatusMessage = 139;
-constexpr uint8_t kFieldTypeToc = 13;
-constexpr uint8_t kFieldTypePage = 33;
-constexpr uint8_t kFieldTypePageRef = 37;
 
 std::array<TOperationHandler, kOperationCodeCount> &Handlers()
 {
@@ -206,10 +204,10 @@ void TableOfContentsFollowUp(TDoc &doc)
     TTextPos before = doc.Caret;
     before.Offset = std::max(before.Offset - 1, 0);
     TTextRange toc;
-    if (FindField(doc, before, &toc, fkCode, kFieldTypeToc, nullptr) == kNoHandle)
+    if (FindField(doc, before, &toc, fkCode, ftToc, nullptr) == kNoHandle)
         return;
     TFieldTypeSet types;
-    types.Add(kFieldTypePageRef);
+    types.Add(ftPageRef);
     UpdateFieldsChained(doc, onTableOfContents, toc, types);
 }
 
@@ -265,8 +263,8 @@ void PageNumbersFollowUp(TDoc &doc)
     int32_t markOffset = std::max(doc.ParagraphAt(lastPar)->Length() - 1, 0);
     MakeRange(sections.front()->FirstPar, 0, lastPar, markOffset, range);
     TFieldTypeSet types;
-    types.Add(kFieldTypePage);
-    types.Add(kFieldTypePageRef);
+    types.Add(ftPage);
+    types.Add(ftPageRef);
     UpdateFieldsChained(doc, onPageNumbers, range, types);
 }
 

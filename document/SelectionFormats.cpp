@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldNames.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kSymbolFieldType = 57;
-constexpr uint8_t kHyperlinkFieldType = 88;
 constexpr int32_t kNoHighlight = static_cast<int32_t>(0xFF000000);
 
 // Calls onCode(code, value, chars before it) for every code without a character position.
@@ -107,9 +106,9 @@ void ApplyFieldBoundaryRules(TDoc &doc, int32_t par, int32_t a, TCharAttrs &out)
     doc.ParagraphAt(par)->GetCharFormatAt(OutsideOffset(doc, par, field, back), outside);
     if (f->Kind == fkNoteReference || f->Kind == fkNoteMark) {
         out[caVerticalPos] = outside[caVerticalPos];
-    } else if (f->Kind == fkCode && f->Type == kSymbolFieldType) {
+    } else if (f->Kind == fkCode && f->Type == ftSymbol) {
         out[caFont] = outside[caFont];
-    } else if (f->Kind == fkCode && f->Type == kHyperlinkFieldType) {
+    } else if (f->Kind == fkCode && f->Type == ftHyperlink) {
         out[caUnderline] = outside[caUnderline];
         out[caColor] = outside[caColor];
     }

@@ -1,6 +1,7 @@
 // Normalising a paragraph's codes: field codes in their canonical order, attribute codes
 // without repeats, and the flags derived from what the codes hold.
 #include "document/TInlineCode.h"
+#include "document/FieldNames.h"
 #include "document/TPar.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr uint8_t kFieldTypeIndexEntry = 4;
-constexpr uint8_t kFieldTypeSymbol = 57;
 
 bool IsNoteKind(FieldKind f)
 {
@@ -178,7 +178,7 @@ void TPar::NoteCodeAt(int32_t pos, uint8_t code, uint32_t value, int32_t offset)
             owner_->AnchorShape(shape, *this, offset, handle);
         } else if (field.Kind == fkDropCap && offset == 0) {
             flags_ |= kParHasDropCap;
-        } else if (field.Kind == fkCode && field.Type == kFieldTypeSymbol) {
+        } else if (field.Kind == fkCode && field.Type == ftSymbol) {
             flags_ |= kParHasSymbolText;
         }
         break;
@@ -239,7 +239,7 @@ std::vector<int32_t> TPar::GetFlaggedCharPositions()
             symbolFont = owner_->IsSymbolFont(handle);
         } else if (item.Code == icFieldBegin) {
             FieldKind field = owner_->KindOfField(handle);
-            if (field.Kind == fkCode && field.Type == kFieldTypeSymbol)
+            if (field.Kind == fkCode && field.Type == ftSymbol)
                 symbolField = handle;
         }
     }

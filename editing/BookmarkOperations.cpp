@@ -4,6 +4,7 @@
 #include "document/CharClasses.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldNames.h"
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int32_t kSortBookmarksByName = 0x20000; // bit of the "General" "Flags"
 constexpr uint8_t kFieldTypeIndexEntry = 4;
 constexpr uint8_t kFieldTypeIndex = 8;
-constexpr uint8_t kFieldTypeToc = 13;
 constexpr int32_t kLastInOrder = INT32_MAX; // after every field code at the position
 
 template <class T> const T &Arg(void *arg)
@@ -120,7 +120,7 @@ bool AlreadyIndexed(TDoc &doc, const TTextPos &pos, const WideString &code)
     }
     StateFlagScope closedEnds(doc, {sfFieldEndsInside});
     return FindFieldOfType(doc, pos, kFieldTypeIndex) != kNoHandle ||
-           FindFieldOfType(doc, pos, kFieldTypeToc) != kNoHandle;
+           FindFieldOfType(doc, pos, ftToc) != kNoHandle;
 }
 
 int32_t LastSearchedPar(TDoc &doc)

@@ -2,6 +2,7 @@
 
 #include "document/FieldCodes.h"
 #include "document/FieldEdgeQueries.h"
+#include "document/FieldNames.h"
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
@@ -27,7 +28,7 @@ std::u16string Utf16(int32_t code)
 
 void WrapInSymbolField(TDoc &doc, const TTextRange &range, int32_t code, const WideString &font)
 {
-    std::unique_ptr<TField> field = NewTypedMarker(kFieldTypeSymbol);
+    std::unique_ptr<TField> field = NewTypedMarker(ftSymbol);
     field->CodeText = BuildSymbolCode(code, font);
     PutFieldAround(doc, doc.AddField(std::move(field)), range);
 }

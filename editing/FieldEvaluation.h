@@ -4,6 +4,7 @@
 // references.
 #include "document/DocumentStatistics.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldNames.h"
 #include "document/FieldTextSnapshot.h"
 #include "document/TCharAttrs.h"
 #include "document/TTextPos.h"
@@ -33,35 +34,6 @@ struct FieldEvaluationContext
     bool HeaderFooterMode = false;
     // Texts written back instead of evaluated; fields not listed keep theirs.
     const FieldTextSnapshot *Kept = nullptr;
-};
-
-// Field types by number, as the evaluation and its callers name them.
-enum : uint8_t
-{
-    ftStyleRef = 10,
-    ftToc = 13,
-    ftTitle = 15,
-    ftSubject = 16,
-    ftAuthor = 17,
-    ftKeywords = 18,
-    ftComments = 19,
-    ftLastSavedBy = 20,
-    ftCreateDate = 21,
-    ftSaveDate = 22,
-    ftPrintDate = 23,
-    ftNumPages = 26,
-    ftNumWords = 27,
-    ftNumChars = 28,
-    ftFileName = 29,
-    ftDate = 31,
-    ftTime = 32,
-    ftPage = 33,
-    ftPageRef = 37,
-    ftSection = 65,
-    ftSectionPages = 66,
-    ftFileSize = 69,
-    ftNoteRef = 72,
-    ftHyperlink = 88,
 };
 
 // The words and characters of the main text, as NUMWORDS and NUMCHARS count them.

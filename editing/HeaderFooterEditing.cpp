@@ -4,6 +4,7 @@
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/EditStateFlags.h"
+#include "document/FieldNames.h"
 #include "document/PostEditUpdate.h"
 #include "document/SectionUndoRecords.h"
 #include "document/SelectionFormats.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr uint8_t kTypePage = 33;
 
 // The page, paginated up to it when it is not laid out yet; the last page when the
 // document ends before it.
@@ -250,7 +250,7 @@ bool EndsWithPageField(TDoc &doc, int32_t par)
     TTextPos last{};
     SetPos(par, text.Length() - 2, last);
     TTextRange range;
-    const ObjectHandle field = FindField(doc, last, &range, fkCode, kTypePage, nullptr);
+    const ObjectHandle field = FindField(doc, last, &range, fkCode, ftPage, nullptr);
     return field != kNoHandle && range.End.Par == par && range.End.Offset >= text.Length() - 1;
 }
 
@@ -313,7 +313,7 @@ void InsertNumber(TDoc &doc, ObjectHandle text, uint8_t alignment)
     if (text == kNoHandle || !GetFieldRange(doc, text, range))
         return;
     PlaceCaret(doc, range.Start);
-    InsertFieldOfKind(doc, kTypePage, {});
+    InsertFieldOfKind(doc, ftPage, {});
     TParAttrs attrs = AllUnsetParAttrs();
     attrs.Alignment = alignment;
     if (GetFieldRange(doc, text, range))

@@ -5,6 +5,7 @@
 #include "document/EditStateFlags.h"
 #include "document/FieldCodes.h"
 #include "document/FieldEdgeQueries.h"
+#include "document/FieldNames.h"
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
 #include "document/OperationMessages.h"
@@ -84,7 +85,7 @@ TTextRange TypeShownText(TDoc &doc, const TTextRange *range, const WideString &t
 
 void PutLinkIn(TDoc &doc, const WideString &code, const TTextRange &link)
 {
-    std::unique_ptr<TField> field = NewTypedMarker(kFieldTypeHyperlink);
+    std::unique_ptr<TField> field = NewTypedMarker(ftHyperlink);
     field->CodeText = code;
     PutFieldAround(doc, doc.AddField(std::move(field)), link);
     FormatFont(doc, nullptr, &link, HyperlinkCharFormat(), 0);
@@ -123,7 +124,7 @@ void ResetPostSelection(TDoc &doc)
 
 void UnlinkAtCaret(TOperationCall &call)
 {
-    ObjectHandle link = FindHyperlinkAtCaret(call.Doc, nullptr, kFieldTypeHyperlink);
+    ObjectHandle link = FindHyperlinkAtCaret(call.Doc, nullptr, ftHyperlink);
     if (link != kNoHandle)
         UnlinkHyperlink(call.Doc, link);
 }
@@ -174,13 +175,13 @@ std::vector<ObjectHandle> SelectedHyperlinks(TDoc &doc)
     if (!IsFragmentEmpty(&doc.Selection())) {
         TTextRange none;
         ClearRange(none);
-        CollectFieldsOfRanges(doc, &doc.Selection(), none, fkCode, kFieldTypeHyperlink, links);
+        CollectFieldsOfRanges(doc, &doc.Selection(), none, fkCode, ftHyperlink, links);
         return links;
     }
-    ObjectHandle link = FindFieldOfType(doc, doc.Caret, kFieldTypeHyperlink);
+    ObjectHandle link = FindFieldOfType(doc, doc.Caret, ftHyperlink);
     if (link == kNoHandle) {
         StateFlagScope closed(doc, {sfFieldEndsInside});
-        link = FindFieldOfType(doc, doc.Caret, kFieldTypeHyperlink);
+        link = FindFieldOfType(doc, doc.Caret, ftHyperlink);
     }
     if (link != kNoHandle)
         links.push_back(link);
@@ -302,7 +303,7 @@ std::vector<ObjectHandle> FindBrokenBookmarkLinks(TDoc &doc)
     const TFieldRegistry &registry = doc.FieldRegistry();
     for (ObjectHandle handle : registry.Fields()) {
         const TField *field = doc.Field(handle);
-        if (!field || field->Kind != fkCode || field->Type != kFieldTypeHyperlink)
+        if (!field || field->Kind != fkCode || field->Type != ftHyperlink)
             continue;
         WideString address;
         WideString bookmark;

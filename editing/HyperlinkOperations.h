@@ -1,6 +1,7 @@
 #pragma once
 // Hyperlinks as undoable changes (codes 33 to 36), following them, and finding those
 // that point to bookmarks that are gone.
+#include "document/FieldNames.h"
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
@@ -13,7 +14,6 @@
 
 class TDoc;
 
-constexpr uint8_t kFieldTypeHyperlink = 88;
 // Arguments of the dispatcher: code 35 the WideString code text and the WideString shown
 // text (may be empty); 33, 34 and 36 none.
 constexpr TOperationCode ocUnlinkHyperlink = 33;

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/OperationDispatcher.h"
 #include "document/ResolveStyleFormat.h"
 #include "document/SelectionFormats.h"
@@ -172,7 +173,7 @@ void AppendNoteMark(TDoc &doc, TMemory &text, const TInsertNote_Options &options
     const bool symbol = !options.MarkFontName.empty();
     ObjectHandle field = kNoHandle;
     if (symbol) {
-        std::unique_ptr<TField> code = NewTypedMarker(kFieldTypeSymbol);
+        std::unique_ptr<TField> code = NewTypedMarker(ftSymbol);
         code->CodeText = BuildSymbolCode(options.CustomMark[0], options.MarkFontName);
         field = doc.AddField(std::move(code));
         AppendInlineCode(text, icFieldBegin, field);

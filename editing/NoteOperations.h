@@ -3,6 +3,7 @@
 // footnote and endnote stories (code 60). A note is a reference mark in the text, a note
 // text around the note's paragraphs in its story and, inside it, a note mark repeating
 // the reference. A custom mark is literal text, in a symbol font through a SYMBOL field.
+#include "document/FieldNames.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 
@@ -14,7 +15,6 @@ class TMemory;
 
 constexpr uint8_t ocInsertNote = 59;
 constexpr uint8_t ocConvertNotes = 60;
-constexpr uint8_t kFieldTypeSymbol = 57;
 
 // The record of the footnote and endnote dialog, as far as inserting reads it.
 struct TInsertNote_Options

@@ -1,6 +1,7 @@
 #include "editing/StyleOperations.h"
 
 #include "document/EditStateFlags.h"
+#include "document/FieldNames.h"
 #include "document/ParCodeWalk.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kHyperlinkFieldType = 88;
-constexpr uint8_t kTocFieldType = 13;
 
 // A style's formats: as its chain sets them, and in full.
 struct StyleFormats
@@ -94,9 +93,9 @@ std::vector<FieldRun> FieldRuns(const TDoc &doc, const TPar &par)
         if (!field)
             return;
         int32_t step = item.Code == icFieldBegin ? 1 : -1;
-        bool link = field->Kind == fkCode && field->Type == kHyperlinkFieldType;
+        bool link = field->Kind == fkCode && field->Type == ftHyperlink;
         bool note = field->Kind == fkNoteReference || field->Kind == fkNoteMark;
-        if (field->Kind == fkCode && field->Type == kTocFieldType)
+        if (field->Kind == fkCode && field->Type == ftToc)
             tocs += step;
         if (!link && !note)
             return;

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TFormatStyleListInfo.h"
@@ -354,7 +355,7 @@ void RemoveTableOfContents(TDoc &doc)
     for (ObjectHandle field : inside) {
         TTextRange range;
         const uint8_t type = doc.Field(field)->Type;
-        if (field != toc && (type == ftPageRef || type == kFieldTypeHyperlink) &&
+        if (field != toc && (type == ftPageRef || type == ftHyperlink) &&
             GetFieldRange(doc, field, range) && ComparePos(range.Start, table.Start) >= 0)
             removed.push_back(field);
     }

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint8_t kTypeIndexEntry = 4;
-constexpr uint8_t kTypeToc = 13;
 constexpr uint8_t kTypeShape = 95;
 
 WideString Cleaned(std::u16string_view code)
@@ -82,7 +81,7 @@ ObjectHandle NormalizeFieldCode(std::u16string_view code, uint8_t kind, bool ski
         if (type < 0 || std::strcmp(FieldTypeName(type), "?") == 0)
             return kNoHandle;
     }
-    if ((type == kTypeIndexEntry || type == kTypeToc) &&
+    if ((type == kTypeIndexEntry || type == ftToc) &&
         (skipIndexAndToc || context.Doc.StateFlag(sfInsertingIntoHeaderFooter)))
         return kNoHandle;
     if (std::strcmp(FieldTypeName(type), "?") != 0) {

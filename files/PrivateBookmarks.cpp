@@ -5,6 +5,7 @@
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "files/TLoadContext.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr size_t kMaxBookmarkName = kMaxBookmarkNameLength;
 constexpr std::u16string_view kRenameSuffix = u"_qmr";
-constexpr uint8_t kPageRefField = 37;
-constexpr uint8_t kNoteRefField = 72;
-constexpr uint8_t kHyperlinkField = 88;
 
 using Renames = std::vector<std::pair<WideString, WideString>>;
 
@@ -137,7 +135,7 @@ void FollowRenameInLink(TField &field, const Renames &renames)
 void FollowRenameInReference(TField &field, const Renames &renames)
 {
     WideString bookmark;
-    if (field.Type == kPageRefField)
+    if (field.Type == ftPageRef)
         ParsePageRefCode(field.CodeText, nullptr, nullptr, bookmark);
     else
         ParseNoteRefCode(field.CodeText, nullptr, nullptr, bookmark);
@@ -151,9 +149,9 @@ void FollowRenames(TDoc &doc, const Renames &renames)
         TField *field = doc.Field(handle);
         if (!field || field->Kind != fkCode)
             continue;
-        if (field->Type == kHyperlinkField)
+        if (field->Type == ftHyperlink)
             FollowRenameInLink(*field, renames);
-        else if (field->Type == kPageRefField || field->Type == kNoteRefField)
+        else if (field->Type == ftPageRef || field->Type == ftNoteRef)
             FollowRenameInReference(*field, renames);
     }
 }

@@ -1,6 +1,7 @@
 // The decorations of line painting: paragraph shading and borders, highlight colours,
 // field shading, bar tabs, underlines and spelling marks.
 #include "document/ParagraphOwner.h"
+#include "document/FieldNames.h"
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -22,8 +23,6 @@ constexpr uint32_t kSilver = 0xC0C0C0;
 constexpr uint32_t kGrey = 0x808080;
 constexpr int32_t kExactPerScreen = 1600;
 constexpr int32_t kMultipleSingle = 240;
-constexpr uint8_t kSymbolFieldType = 57;
-constexpr uint8_t kHyperlinkFieldType = 88;
 constexpr int32_t kBarTabTwips = 20;
 
 // Halfway to white: how dimmed lines show colours.
@@ -214,8 +213,8 @@ void LinePainter::ShadeFields()
     ParTextItem item;
     auto shade = [&](uint32_t field, int32_t from, int32_t to) {
         const FieldKind kind = owner_.KindOfField(ObjectHandle(field));
-        if (kind.Kind != fkCode || kind.Type == kSymbolFieldType ||
-            kind.Type == kHyperlinkFieldType || to <= from)
+        if (kind.Kind != fkCode || kind.Type == ftSymbol ||
+            kind.Type == ftHyperlink || to <= from)
             return;
         Fill({CharX(from), y_, CharX(to), y_ + height_}, color);
         line_.Flags |= kLineIsNew;

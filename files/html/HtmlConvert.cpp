@@ -2,6 +2,7 @@
 
 #include "document/CharClasses.h"
 #include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "editing/BookmarkOperations.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr uint8_t kHyperlinkFieldType = 88;
 
 bool Is(const THtmlElementState &element, int32_t tag)
 {
@@ -239,7 +239,7 @@ void BeginLink(THtmlElementState &element, THtmlReadState &state)
     const WideString bookmark = hash == WideString::npos ? WideString() : href.substr(hash + 1);
     if (address.empty() && bookmark.empty())
         return;
-    auto field = NewTypedMarker(kHyperlinkFieldType);
+    auto field = NewTypedMarker(ftHyperlink);
     field->CodeText = BuildHyperlinkCode(address, bookmark, HtmlAttributeValue(element.Node, "title"));
     element.HyperlinkPar = state.Context.Par;
     element.HyperlinkOffset = state.Context.Par->Length();

@@ -2,6 +2,7 @@
 // field and starts it; the result is read as text; a field whose result is empty shows
 // a stand-in or is dropped.
 #include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
 #include "files/LoadedFields.h"
@@ -13,11 +14,8 @@
 namespace {
 
 constexpr uint8_t kTypeIndexEntry = 4;
-constexpr uint8_t kTypeToc = 13;
-constexpr uint8_t kTypeSymbol = 57;
 constexpr uint8_t kTypeIncludePicture = 67;
 constexpr uint8_t kTypePrivate = 77;
-constexpr uint8_t kTypeHyperlink = 88;
 constexpr int32_t kFirstShownSymbol = 32;
 constexpr char16_t kNoResult = u'?';
 // The registry's character set of the user's ANSI code page.
@@ -72,7 +70,7 @@ int32_t TrailingAnchorBeforeLink(const RtfReader &reader, const TPar &par)
         if (code == icObject)
             return at;
         const TField *field = code == icFieldEnd ? reader.Doc.Field(CodeValueAt(text, at)) : nullptr;
-        if (field && field->Type == kTypeHyperlink)
+        if (field && field->Type == ftHyperlink)
             return -1;
     }
     return -1;
@@ -107,7 +105,7 @@ bool FillEmptyResult(RtfReader &reader, ObjectHandle handle)
     switch (field.Type) {
     case kTypeIndexEntry:
         return true;
-    case kTypeSymbol:
+    case ftSymbol:
         AppendSymbol(reader, field);
         return true;
     case kTypeIncludePicture:
@@ -116,7 +114,7 @@ bool FillEmptyResult(RtfReader &reader, ObjectHandle handle)
         LoaderAppendChar(kNoResult, reader.Context);
         return true;
     // A link without shown text and no picture before it has nothing to click.
-    case kTypeHyperlink:
+    case ftHyperlink:
         if (TakePictureIntoLink(reader, handle))
             return true;
         LoaderDropField(handle, reader.Context);
@@ -178,7 +176,7 @@ void ReadInstruction(RtfReader &reader, int32_t)
         return;
     reader.ReadingField =
         NormalizeFieldCode(code, kFieldTypeFromCode, reader.Flags & rfHeaderFooter, reader.Context);
-    if (reader.ReadingField != kNoHandle && reader.Doc.Field(reader.ReadingField)->Type == kTypeToc)
+    if (reader.ReadingField != kNoHandle && reader.Doc.Field(reader.ReadingField)->Type == ftToc)
         reader.Flags |= rfTocResult;
 }
 

@@ -1,6 +1,7 @@
 #include "files/rtf/RtfWriterMarkers.h"
 
 #include "document/DocumentFields.h"
+#include "document/FieldNames.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldTypeSymbol = 57;
 
 bool IsDateType(uint8_t type)
 {
@@ -50,7 +50,7 @@ void BeginField(TRtfWriterState &state, const TField &field, const TCharAttrs &a
     RtfOpenGroupWord(state, RtfKeyword("fldrslt"));
     RtfWriteLiteral(state, "{");
     WriteFont(state, after[caFont]);
-    state.SuppressText = field.Type == kFieldTypeSymbol;
+    state.SuppressText = field.Type == ftSymbol;
 }
 
 void EndField(TRtfWriterState &state)

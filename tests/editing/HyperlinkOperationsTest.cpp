@@ -3,6 +3,7 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocumentFields.h"
+#include "document/FieldNames.h"
 #include "document/TField.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/FieldOperations.h"
@@ -51,7 +52,7 @@ protected:
         std::vector<std::string> out;
         UpdateFieldPositions(*doc);
         for (ObjectHandle field : doc->FieldRegistry().Fields()) {
-            if (doc->Field(field)->Type != kFieldTypeHyperlink)
+            if (doc->Field(field)->Type != ftHyperlink)
                 continue;
             TTextRange r;
             GetFieldRange(*doc, field, r);
@@ -63,7 +64,7 @@ protected:
     ObjectHandle LinkAt(int32_t par, int32_t offset)
     {
         Caret(par, offset);
-        return FindHyperlinkAtCaret(*doc, nullptr, kFieldTypeHyperlink);
+        return FindHyperlinkAtCaret(*doc, nullptr, ftHyperlink);
     }
     // Underline and colour of the character at offset of paragraph 0.
     std::pair<int32_t, int32_t> Look(int32_t offset)

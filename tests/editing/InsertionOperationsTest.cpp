@@ -1,6 +1,7 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
+#include "document/FieldNames.h"
 #include "document/SelectionFormats.h"
 #include "editing/InsertionOperations.h"
 #include "editing/NoteOperations.h"
@@ -29,7 +30,7 @@ protected:
         int32_t count = 0;
         for (ObjectHandle h = 1; h <= doc->FieldHandleCount(); ++h) {
             const TField *field = doc->Field(h);
-            count += field && field->Kind == fkCode && field->Type == kFieldTypeSymbol;
+            count += field && field->Kind == fkCode && field->Type == ftSymbol;
         }
         return count;
     }

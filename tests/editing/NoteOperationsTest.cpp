@@ -2,6 +2,7 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocumentFields.h"
+#include "document/FieldNames.h"
 #include "document/NoteNumberText.h"
 #include "document/TStyle.h"
 #include "editing/NoteNumbering.h"
@@ -123,7 +124,7 @@ TEST_F(NoteOperationsTest,
     int32_t symbolFields = 0;
     for (ObjectHandle h = 1; h <= doc->FieldHandleCount(); ++h) {
         const TField *field = doc->Field(h);
-        if (field && field->Kind == fkCode && field->Type == kFieldTypeSymbol) {
+        if (field && field->Kind == fkCode && field->Type == ftSymbol) {
             ++symbolFields;
             EXPECT_EQ(field->CodeText, u"SYMBOL 120 \\f \"Symbol\"");
         }

@@ -4,6 +4,7 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocumentFields.h"
+#include "document/FieldNames.h"
 #include "document/TField.h"
 #include "document/TStyle.h"
 #include "document/TStyleManager.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldTypeToc = 13;
-constexpr uint8_t kFieldTypePageRef = 37;
 
 struct Para
 {
@@ -60,7 +59,7 @@ protected:
     ObjectHandle Toc(TTextRange &range)
     {
         UpdateFieldPositions(*doc);
-        return FindField(*doc, {0, 0}, &range, fkCode, kFieldTypeToc, nullptr);
+        return FindField(*doc, {0, 0}, &range, fkCode, ftToc, nullptr);
     }
     // The table's paragraphs as "n:text", n the TOC level of the style (0 another style),
     // the page number placeholder and anything after the last blank left out.
@@ -124,7 +123,7 @@ TEST_F(TableOfContentsTest, EntriesFollowTheLevelsTheOptionsGive)
         const std::vector<std::string> before = Texts();
         Build(c.options);
         EXPECT_EQ(Entries(), c.expected) << c.name;
-        EXPECT_EQ(CountFields(fkCode, kFieldTypePageRef), int32_t(c.expected.size())) << c.name;
+        EXPECT_EQ(CountFields(fkCode, ftPageRef), int32_t(c.expected.size())) << c.name;
         Undo();
         EXPECT_EQ(Texts(), before) << c.name << ": one undo takes the table away";
     }
@@ -151,7 +150,7 @@ TEST_F(TableOfContentsTest, HeadingsKeepTheirBookmarksAndTheTableGetsOne)
     EXPECT_EQ(doc->ParagraphCount(), 5) << "two entries, the empty paragraph, two headings";
     TTextRange range;
     ASSERT_TRUE(Toc(range));
-    EXPECT_EQ(CountFields(fkCode, kFieldTypeToc), 1);
+    EXPECT_EQ(CountFields(fkCode, ftToc), 1);
 }
 
 TEST_F(TableOfContentsTest, NoHeadingsGiveTheRedBoldMessageInsideTheField)
@@ -182,7 +181,7 @@ TEST_F(TableOfContentsTest, RemovalKeepsTheTextAndTakesTheFieldsOut)
     Perform(*doc, ocRemoveTableOfContents);
     TTextRange range;
     EXPECT_FALSE(Toc(range));
-    EXPECT_EQ(CountFields(fkCode, kFieldTypePageRef), 0);
+    EXPECT_EQ(CountFields(fkCode, ftPageRef), 0);
     EXPECT_EQ(CountFields(fkCode, 88), 0);
     EXPECT_EQ(doc->ParagraphAt(0)->CharAt(0), u'I');
 }

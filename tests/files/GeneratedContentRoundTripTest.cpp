@@ -6,6 +6,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/DropCapRecord.h"
+#include "document/FieldNames.h"
 #include "document/OperationDispatcher.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/FieldUpdate.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldTypeToc = 13;
 
 class GeneratedContentRoundTripTest : public RtfWriterTest
 {
@@ -104,7 +104,7 @@ TEST_F(GeneratedContentRoundTripTest, DropCapAndTableOfContentsSurviveRtf)
     options.DigitSwitchSet = 1;
     ASSERT_TRUE(PerformWithArg(*doc, ocBuildTableOfContents, &options));
     TTextRange table;
-    ASSERT_NE(FindField(*doc, {0, 0}, &table, fkCode, kFieldTypeToc, nullptr), kNoHandle);
+    ASSERT_NE(FindField(*doc, {0, 0}, &table, fkCode, ftToc, nullptr), kNoHandle);
     EXPECT_EQ(table.End.Par - table.Start.Par + 1, 3) << "three headings";
 
     const std::string rtf = Save(*doc);

@@ -104,7 +104,8 @@ void TableStyleLookup::ReadTableProps(const TXML *element, TDocxRow &row)
     if (const TXML *margins = Child(element, "w:tblCellMar"); margins != TXML::EmptyNode())
         ReadMargins(margins, record.CellMargins);
     AnsiString align = DocxWordVal(Child(element, "w:jc"));
-    TXML::GetWordAttribute(Child(element, "w:tblpPr"), "tblpXSpec", align);
+    if (AnsiString floating; TXML::GetWordAttribute(Child(element, "w:tblpPr"), "tblpXSpec", floating))
+        align = floating;
     const TDocxValue value = DocxValueIndex(align);
     record.Alignment = value == dvCenter ? 1 : value == dvRight ? 2 : value == dvLeft ? 0 : record.Alignment;
     if (record.Alignment == 0)

@@ -173,6 +173,19 @@ TEST_F(DocxBodyTest, SectionsFromParagraphProperties)
     }
 }
 
+TEST_F(DocxBodyTest, UnequalColumnsCountTheEntriesOfAWidth)
+{
+    auto doc = OpenBody(WPar(WText("a")) +
+                        "<w:sectPr><w:cols w:equalWidth=\"0\" w:num=\"5\"><w:col w:w=\"2000\" "
+                        "w:space=\"100\"/><w:col w:w=\"0\"/><w:col w:w=\"3000\"/></w:cols></w:sectPr>");
+    const TSectionFormat &format = doc->Sections().back()->Format;
+    EXPECT_EQ(format.EqualWidths, 0);
+    EXPECT_EQ(format.ColumnCount, 2);
+    EXPECT_EQ(format.Columns[0].Width, 2000);
+    EXPECT_EQ(format.Columns[0].Gap, 100);
+    EXPECT_EQ(format.Columns[1].Width, 3000);
+}
+
 TEST_F(DocxBodyTest, HostileSectionValuesStayInTheirRecords)
 {
     auto doc = OpenBody(WPar(WText("a")) + "<w:sectPr><w:cols w:num=\"2000000000\"/>"

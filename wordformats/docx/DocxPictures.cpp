@@ -206,10 +206,11 @@ void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy
     TShape &shape = *doc.Shape(shapeHandle);
     TShapeProps &props = shape.Props;
     bool flag = false;
-    if (DocxReadOnOffAttr(frame, "behindDoc", flag) && flag)
+    if (DocxReadOnOffAttr(frame, "behindDoc", flag))
         props.SetProp(kSpBehindDocument, 1);
-    if (DocxReadOnOffAttr(frame, "layoutInCell", flag))
-        props.SetProp(kSpLayoutInCell, flag);
+    AnsiString present;
+    if (TXML::GetAttribute(frame, "layoutInCell", present))
+        props.SetProp(kSpLayoutInCell, DocxReadOnOffAttr(frame, "layoutInCell", flag));
     AnsiString order;
     if (TXML::GetAttribute(frame, "relativeHeight", order))
         props.StackingOrder = XmlInt(order, 0);
@@ -377,10 +378,11 @@ void DocxReadDrawing(TXML *drawing, TDocxReadState &state)
     if (handle == kNoHandle)
         return;
     TShapeProps &props = state.Context.Doc.Shape(handle)->Props;
+    TXML *locks = Path(frame, {"wp:cNvGraphicFramePr", "a:graphicFrameLocks"});
+    AnsiString present;
     bool locked = false;
-    if (DocxReadOnOffAttr(Path(frame, {"wp:cNvGraphicFramePr", "a:graphicFrameLocks"}),
-                          "noChangeAspect", locked))
-        props.SetProp(kSpLockAspectRatio, locked);
+    if (TXML::GetAttribute(locks, "noChangeAspect", present))
+        props.SetProp(kSpLockAspectRatio, DocxReadOnOffAttr(locks, "noChangeAspect", locked));
     SetScales(props, cx, cy);
     if (!inlined) {
         PlaceAnchored(frame, handle, cx, cy, state);

@@ -39,15 +39,16 @@ int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t outside)
 // column table.
 void ReadColumns(const TXML *cols, TSectionFormat &format, int32_t &counted)
 {
+    // The flags change only when their attributes are present.
     bool equal = format.EqualWidths != 0;
-    if (DocxReadWordOnOffAttr(cols, "equalWidth", equal))
-        format.EqualWidths = equal;
+    DocxReadWordOnOffAttr(cols, "equalWidth", equal);
+    format.EqualWidths = equal;
     int32_t value = 0;
     if (ReadInt(cols, "num", 1, value))
         format.ColumnCount = std::clamp(value, 1, kMaxColumns);
     bool line = format.LineBetween != 0;
-    if (DocxReadWordOnOffAttr(cols, "sep", line))
-        format.LineBetween = line;
+    DocxReadWordOnOffAttr(cols, "sep", line);
+    format.LineBetween = line;
     if (ReadInt(cols, "space", kDefaultColumnGap, value))
         format.ColumnGap = value;
     if (format.EqualWidths)

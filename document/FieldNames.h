@@ -11,6 +11,7 @@ constexpr int kFieldTypeCount = 96;
 // Field types by number.
 enum : uint8_t
 {
+    ftIndexEntry = 4,
     ftStyleRef = 10,
     ftToc = 13,
     ftTitle = 15,
@@ -33,6 +34,7 @@ enum : uint8_t
     ftSymbol = 57,
     ftSection = 65,
     ftSectionPages = 66,
+    ftIncludePicture = 67,
     ftFileSize = 69,
     ftNoteRef = 72,
     ftHyperlink = 88,

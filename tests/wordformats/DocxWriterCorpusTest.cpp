@@ -7,7 +7,7 @@
 namespace {
 
 // The corpus in shares, so that no one test runs long under the sanitizers.
-constexpr size_t kCorpusShares = 4;
+constexpr size_t kCorpusShares = 8;
 
 class DocxWriterCorpusTest : public DocxWriteTest, public ::testing::WithParamInterface<size_t>
 {

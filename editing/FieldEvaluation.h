@@ -38,6 +38,7 @@ struct FieldEvaluationContext
 // Field types by number, as the evaluation and its callers name them.
 enum : uint8_t
 {
+    ftIndexEntry = 4,
     ftStyleRef = 10,
     ftToc = 13,
     ftTitle = 15,
@@ -59,6 +60,7 @@ enum : uint8_t
     ftPageRef = 37,
     ftSection = 65,
     ftSectionPages = 66,
+    ftIncludePicture = 67,
     ftFileSize = 69,
     ftNoteRef = 72,
     ftHyperlink = 88,

@@ -109,3 +109,12 @@ int32_t NormalizeLanguageId(int32_t n)
         return 1024;
     return n;
 }
+
+bool LoaderParHasField(const TPar &par, ObjectHandle field)
+{
+    const TMemory &text = par.Text();
+    for (int32_t pos = 0; pos + 1 < text.Size() && IsCodeAt(text, pos); pos += kInlineCodeSize)
+        if (CodeAt(text, pos) == icFieldBegin && CodeValueAt(text, pos) == uint32_t(field))
+            return true;
+    return false;
+}

@@ -32,6 +32,8 @@ int32_t CountPlainRtfBytes(const uint8_t *data, int32_t length);
 void LoaderAppendChar(uint16_t unit, TLoadContext &context);
 void LoaderAppendText(std::u16string_view text, TLoadContext &context);
 void LoaderAppendSpecialChar(uint8_t kind, TLoadContext &context);
+// Whether the codes at the start of the paragraph hold the field's begin.
+bool LoaderParHasField(const TPar &par, ObjectHandle field);
 // Ends every open field after the first keep, most recent first, in the paragraph being
 // read.
 void LoaderCloseOpenFields(TLoadContext &context, size_t keep = 0);

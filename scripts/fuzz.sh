@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf text write html xml cfb doc ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
+#   TARGET: rtf text write html xml cfb doc docx ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -18,6 +18,7 @@ declare -A seed_patterns=(
     [xml]="*.xml"
     [cfb]="*.doc *.xls *.msg"
     [doc]="*.doc"
+    [docx]="*.docx"
     [ini]="*.ini"
     [sysdata]="*.dat"
     [datapack]="*.qsd"
@@ -69,8 +70,8 @@ for pattern in ${seed_patterns[$target]}; do
     find "${seed_folders[@]}" -name "$pattern" -type f -exec cp -t "$seeds" {} + 2>/dev/null || true
 done
 # The XML parser starts from the parts of the packages; a leading byte of 0 chooses no
-# switches.
-if [ "$target" = xml ]; then
+# switches. The DOCX reader also starts from the packages' main parts alone.
+if [ "$target" = xml ] || [ "$target" = docx ]; then
     find "${seed_folders[@]}" \( -name "*.docx" -o -name "*.odt" \) -type f -print0 |
         python3 -c '
 import sys, zipfile, hashlib
@@ -80,12 +81,14 @@ for name in sys.stdin.read().split("\0"):
     try:
         with zipfile.ZipFile(name) as z:
             for entry in z.namelist():
+                if sys.argv[2] == "docx" and entry != "word/document.xml":
+                    continue
                 if entry.endswith((".xml", ".rels")):
-                    data = b"\0" + z.read(entry)[:1 << 20]
+                    data = (b"" if sys.argv[2] == "docx" else b"\0") + z.read(entry)[:1 << 20]
                     open(sys.argv[1] + "/" + hashlib.sha1(data).hexdigest(), "wb").write(data)
     except (zipfile.BadZipFile, OSError):
         pass
-' "$seeds"
+'  "$seeds" "$target"
 fi
 
 export QT_QPA_PLATFORM=offscreen

@@ -2,6 +2,7 @@
 
 #include "files/ReaderRegistry.h"
 #include "wordformats/doc/DocReader.h"
+#include "wordformats/docx/DocxReader.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,10 +15,9 @@ struct TReaderSlot
     TReaderProc reader;
 };
 
-// DOCX joins with its body reader.
 const std::vector<TReaderSlot> &WordFormatReaders()
 {
-    static const std::vector<TReaderSlot> readers{{dfDoc, ReadDocFile}};
+    static const std::vector<TReaderSlot> readers{{dfDoc, ReadDocFile}, {dfDocx, ReadDocxFile}};
     return readers;
 }
 

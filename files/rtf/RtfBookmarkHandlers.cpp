@@ -19,16 +19,6 @@ bool ReadingHeaderFooter(const RtfReader &reader)
     return (reader.Flags & rfHeaderFooter) || reader.Doc.StateFlag(sfInsertingIntoHeaderFooter);
 }
 
-// Whether the codes at the start of the paragraph hold the field's begin.
-bool ParStartsWithField(const TPar &par, ObjectHandle field)
-{
-    const TMemory &text = par.Text();
-    for (int32_t pos = 0; pos + 1 < text.Size() && IsCodeAt(text, pos); pos += kInlineCodeSize)
-        if (CodeAt(text, pos) == icFieldBegin && CodeValueAt(text, pos) == uint32_t(field))
-            return true;
-    return false;
-}
-
 // The byte position of the paragraph's closing mark: the end of its text.
 int32_t MarkPosition(const TPar &par)
 {
@@ -67,7 +57,7 @@ void ReadBookmarkEnd(RtfReader &reader, int32_t)
     const ObjectHandle bookmark = *found;
     open.erase(std::next(found).base());
     TPar *par = reader.Context.Par;
-    if (par->Length() == 0 && !ParStartsWithField(*par, bookmark)) {
+    if (par->Length() == 0 && !LoaderParHasField(*par, bookmark)) {
         if (TPar *previous = reader.ParagraphBeforeCurrent()) {
             InsertInlineCode(previous->MutableText(), MarkPosition(*previous), icFieldEnd,
                              static_cast<uint32_t>(bookmark));

@@ -106,8 +106,7 @@ TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
         std::string path;
         std::string why;
     } cases[] = {
-        {data + "word-package.docx",
-         "this version of Quillmar cannot read documents in the \"MS Word DOCX\" format."},
+        {data + "word-package-empty-main.docx", "the file is damaged."},
         {data + "text-package.odt",
          "this version of Quillmar cannot read documents in the \"OpenDocument ODF\" format."},
     };

@@ -3,6 +3,12 @@
 #include "DocxTestSupport.h"
 
 #include "tests/files/CorpusSupport.h"
+#include "wordformats/WordFormatReaders.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <map>
 
 namespace {
 
@@ -48,6 +54,106 @@ TEST_F(DocxCorpusTest, NamesUnderOtherPrefixesAndDocumentProperties)
     EXPECT_EQ(props.Author, u"A. M.");
     EXPECT_EQ(props.Category, u"My Category");
     EXPECT_EQ(props.Keywords, u"keyword 1, keyword 2");
+}
+
+// The words of a text as the corpus's scoring takes them: NFKC, lower case, without the
+// list labels at line starts.
+std::map<QString, int> CorpusWords(const std::string &utf8)
+{
+    QString text = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_KC).toLower();
+    text.remove(QChar(0xFEFF));
+    static const QRegularExpression label(
+        R"((?m)^\s*(\(?[0-9]{1,3}[.)]|\(?[ivxlcdm]{1,5}[.)]|[a-z][.)])\s+)",
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(R"(\w+)", QRegularExpression::UseUnicodePropertiesOption);
+    text.replace(label, QString());
+    std::map<QString, int> words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        ++words[it.next().captured()];
+    return words;
+}
+
+// The F1 of the two word multisets.
+double WordScore(const std::map<QString, int> &reference, const std::map<QString, int> &ours)
+{
+    int common = 0, referenceCount = 0, ourCount = 0;
+    for (const auto &[w, n] : reference) {
+        referenceCount += n;
+        if (const auto found = ours.find(w); found != ours.end())
+            common += std::min(n, found->second);
+    }
+    for (const auto &[w, n] : ours)
+        ourCount += n;
+    if (referenceCount == 0 && ourCount == 0)
+        return 1;
+    if (common == 0)
+        return 0;
+    const double p = double(common) / ourCount, r = double(common) / referenceCount;
+    return 2 * p * r / (p + r);
+}
+
+// The files whose text differs from their reference for a known reason, with the least
+// score each keeps.
+const std::map<std::string, double> &KnownDifferences()
+{
+    static const std::map<std::string, double> known = {
+        // A DrawingML text box without a VML fallback is not read.
+        {"pandoc-docx-image_with_textbox_caption.docx", 0},
+        {"pandoc-docx-text_in_shape_format.docx", 0},
+        // Deleted text is dropped; the references keep it.
+        {"pandoc-docx-golden-track_changes_deletion.docx", 0.7},
+        {"pandoc-docx-track_changes_deletion.docx", 0.7},
+        {"pandoc-docx-golden-track_changes_scrubbed_metadata.docx", 0.75},
+        {"pandoc-docx-track_changes_scrubbed_metadata.docx", 0.75},
+        {"pandoc-docx-golden-track_changes_move.docx", 0.78},
+        // List labels: other bullet glyphs, and labels inside table cells.
+        {"pandoc-docx-golden-lists_9994.docx", 0.8},
+        {"pandoc-docx-golden-lists_multiple_initial.docx", 0.8},
+        {"pandoc-docx-golden-table_with_list_cell.docx", 0.85},
+        {"pandoc-docx-table_with_list_cell.docx", 0.85},
+        // Endnote numbers: the reference shows the default lower-case Roman numbers.
+        {"pandoc-docx-notes.docx", 0.85},
+    };
+    return known;
+}
+
+constexpr double kCorpusScore = 0.95;
+
+TEST_P(DocxCorpusShareTest, EveryPackageLoadsWithTheTextOfItsReference)
+{
+    const std::filesystem::path folder = CorpusFolder("docx");
+    if (!CorpusPresent(folder))
+        return;
+    RegisterWordFormatReaders();
+    const std::vector<std::filesystem::path> files = CorpusFiles(folder, ".docx");
+    int loaded = 0, share = 0;
+    for (size_t i = GetParam(); i < files.size(); i += kCorpusShares, ++share) {
+        const std::string name = files[i].filename().string();
+        SCOPED_TRACE(name);
+        auto doc = NewDocumentWithoutWindow();
+        TDocOpeningOptions options;
+        options.FileName = platform::Utf8ToWide(files[i].string());
+        options.Format = dfDetect;
+        if (!LoadDocument(*doc, options).Succeeded)
+            continue;
+        ++loaded;
+        doc->UpdateListLabelsIfStale();
+        const double score = WordScore(CorpusWords(ReadCorpusFile(files[i].string() + ".ref.txt")),
+                                       CorpusWords(DumpDocumentText(*doc)));
+        const auto known = KnownDifferences().find(name);
+        EXPECT_GE(score, known == KnownDifferences().end() ? kCorpusScore : known->second);
+    }
+    EXPECT_EQ(loaded, share);
+    UnregisterWordFormatReaders();
+}
+
+// The known differences stay within a tenth of the corpus.
+TEST_F(DocxCorpusTest, KnownDifferencesStayWithinTheThreshold)
+{
+    const std::filesystem::path folder = CorpusFolder("docx");
+    if (!CorpusPresent(folder))
+        return;
+    EXPECT_LE(KnownDifferences().size() * 10, CorpusFiles(folder, ".docx").size());
 }
 
 } // namespace

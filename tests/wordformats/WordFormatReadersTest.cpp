@@ -13,8 +13,7 @@ protected:
     ~WordFormatReadersTest() override { UnregisterWordFormatReaders(); }
 };
 
-// The start-up registration keeps the built-in readers and adds no reader that would load a
-// document only in part: a DOCX file is refused by name until its body is read.
+// The start-up registration keeps the built-in readers and adds the word-format readers.
 TEST_F(WordFormatReadersTest, OnlyWholeReadersAreRegistered)
 {
     const struct
@@ -22,7 +21,7 @@ TEST_F(WordFormatReadersTest, OnlyWholeReadersAreRegistered)
         const char *file;
         bool loads;
     } cases[] = {
-        {"word-package.docx", false},
+        {"word-package.docx", true},
         {"two-pages.rtf", true},
     };
     for (const auto &c : cases) {
@@ -37,7 +36,7 @@ TEST_F(WordFormatReadersTest, OnlyWholeReadersAreRegistered)
             EXPECT_EQ(lastLoad.Failure->textId, kTextCannotReadFormat);
         }
     }
-    EXPECT_EQ(RegisteredReader(dfDocx), nullptr);
+    EXPECT_NE(RegisteredReader(dfDocx), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxParts.h"
+#include "wordformats/docx/DocxPictures.h"
 #include "wordformats/docx/DocxProperties.h"
 #include "wordformats/docx/DocxValues.h"
 
@@ -33,6 +34,20 @@ bool NumberFormat(TDocxValue value, TNumberFormat &format)
             return true;
         }
     return false;
+}
+
+// The "w:numPicBullet" of that id, from the last, gives the level its picture.
+void ReadPictureBullet(TListLevel &level, const AnsiString &id, TDocxReadState &state)
+{
+    const std::vector<TXML *> &children = state.CurrentPart->Children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->Name != "w:numPicBullet" || !TXML::AttributeEquals(*it, "w:numPicBulletId", id))
+            continue;
+        if (const ObjectHandle picture = DocxReadVmlPicture(TXML::FindChild(*it, "w:pict"), state);
+            picture != kNoHandle)
+            level.PictureBullet = picture;
+        return;
+    }
 }
 
 void ReadLevelChild(TListLevel &level, int32_t index, const TXML *child, TDocxReadState &state)
@@ -73,7 +88,10 @@ void ReadLevelChild(TListLevel &level, int32_t index, const TXML *child, TDocxRe
                                   : value == "space" ? lfSpace
                                                      : lfTab;
         break;
-    default: // picture bullets come with the picture reader
+    case deLvlPicBulletId:
+        ReadPictureBullet(level, value, state);
+        break;
+    default:
         break;
     }
 }

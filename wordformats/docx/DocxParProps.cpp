@@ -122,11 +122,27 @@ void ReadCollapsed(TDocxReadState &state)
     doc.SetStateFlag(sfCollapsedRangesStale, true);
 }
 
+// Of a frame only its drop cap is read.
+void ReadDropCap(const TXML *frame, TDocxReadState &state)
+{
+    AnsiString kind;
+    TXML::GetWordAttribute(frame, "dropCap", kind);
+    TDocxBodyState &body = state.Body;
+    body.DropCapKind = kind == "margin" ? kDropCapInMargin : kind == "drop" ? kDropCapDropped : 0;
+    if (body.DropCapKind == 0)
+        return;
+    body.DropCap.Lines = static_cast<uint8_t>(DocxWordInt(frame, "lines", 0));
+    body.DropCap.Distance = static_cast<int16_t>(DocxWordInt(frame, "hSpace", 0));
+}
+
 void ReadParChild(TParAttrs &target, const TXML *child, TDocxReadState &state)
 {
     switch (DocxElementIndex(child->Name)) {
     case deContextualSpacing:
         target.ContextualSpacing = MappedToggle(child, state);
+        break;
+    case deFramePr:
+        ReadDropCap(child, state);
         break;
     case deInd:
         ReadIndents(target, child);

@@ -75,13 +75,18 @@ TXML *DocxLoadPartById(std::u16string_view id, bool trim, TDocxReadState &state)
     WideString target;
     if (!TXML::GetAttributeWide(relationship, "Target", target))
         return TXML::EmptyNode();
+    const WideString path = DocxTargetPath(target, state);
+    return path.empty() ? TXML::EmptyNode() : ParsePartWithRelationships(path, trim, state);
+}
+
+WideString DocxTargetPath(std::u16string_view target, const TDocxReadState &state)
+{
     // A target is relative to its part's folder; one starting with "/" to the package.
     const WideString name =
         target.starts_with(u'/')
-            ? target
-            : WideString(FolderInPackage(state, state.CurrentPart->FileName)) + target;
-    const WideString path = PackagePartPath(state.Context, name);
-    return path.empty() ? TXML::EmptyNode() : ParsePartWithRelationships(path, trim, state);
+            ? WideString(target)
+            : WideString(FolderInPackage(state, state.CurrentPart->FileName)) + WideString(target);
+    return PackagePartPath(state.Context, name);
 }
 
 TXML *DocxLoadMainPart(TDocxReadState &state)

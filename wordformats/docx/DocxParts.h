@@ -14,6 +14,9 @@ TXML *DocxLoadPartByType(std::string_view prefix, std::string_view suffix, bool 
                          TDocxReadState &state);
 // The target of a relationship of the current part.
 TXML *DocxLoadPartById(std::u16string_view id, bool trim, TDocxReadState &state);
+// The file in the package folder of a relationship target of the current part; empty
+// when the target would leave the package.
+WideString DocxTargetPath(std::u16string_view target, const TDocxReadState &state);
 // The main document or template part, else "word/document.xml"; the shared empty node
 // when there is none.
 TXML *DocxLoadMainPart(TDocxReadState &state);

@@ -14,6 +14,9 @@ void DocxReadParProps(TParAttrs &target, const TXML *element, bool applyList,
                       TDocxReadState &state);
 void DocxReadRunProps(TCharAttrs &target, const TXML *element, TDocxReadState &state);
 
+// The font of a face name, registered when new; kUnsetCharAttr once the file has named
+// its share of distinct faces.
+int32_t DocxFaceFont(const WideString &face, TDocxReadState &state);
 // The last style whose id is id; -1 when none or when id is empty.
 int32_t DocxStyleIndexById(const std::vector<AnsiString> &ids, std::string_view id);
 // The handle of the last document list with that list id; kNoHandle when none.

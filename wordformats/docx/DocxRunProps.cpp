@@ -17,18 +17,11 @@ constexpr int32_t kMaxScale = 600;
 constexpr int32_t kDefaultScale = 100;
 constexpr int32_t kRegistryCharset = 1; // the default charset of the font registry
 
-// The font of a face name, registering it; unchanged once the file has named its share
-// of distinct faces.
+// The font unchanged once the file has named its share of distinct faces.
 void UseFace(TCharAttrs &target, const WideString &face, TDocxReadState &state)
 {
-    if (!FontManagerExists())
-        return;
-    if (!state.Faces.contains(face)) {
-        if (static_cast<int32_t>(state.Faces.size()) >= kMaxDocxFaces)
-            return;
-        state.Faces.insert(face);
-    }
-    target[caFont] = static_cast<int32_t>(FontManager().GetFont(face, kRegistryCharset));
+    if (const int32_t font = DocxFaceFont(face, state); font != kUnsetCharAttr)
+        target[caFont] = font;
 }
 
 void ReadFonts(TCharAttrs &target, const TXML *fonts, TDocxReadState &state)
@@ -165,6 +158,18 @@ void ReadRunChild(TCharAttrs &target, const TXML *child, TDocxReadState &state)
 }
 
 } // namespace
+
+int32_t DocxFaceFont(const WideString &face, TDocxReadState &state)
+{
+    if (!FontManagerExists())
+        return kUnsetCharAttr;
+    if (!state.Faces.contains(face)) {
+        if (static_cast<int32_t>(state.Faces.size()) >= kMaxDocxFaces)
+            return kUnsetCharAttr;
+        state.Faces.insert(face);
+    }
+    return static_cast<int32_t>(FontManager().GetFont(face, kRegistryCharset));
+}
 
 void DocxReadRunProps(TCharAttrs &target, const TXML *element, TDocxReadState &state)
 {

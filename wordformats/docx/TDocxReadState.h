@@ -5,6 +5,7 @@
 #include "document/TSection.h"
 #include "files/TLoadContext.h"
 #include "files/xml/TXmlPass.h"
+#include "wordformats/docx/TDocxBodyState.h"
 
 #include <cstdint>
 #include <set>
@@ -44,4 +45,5 @@ struct TDocxReadState
     // The styles of type "numbering" and their ids.
     TStyleList NumberingStyles;
     std::vector<AnsiString> NumberingStyleIds;
+    TDocxBodyState Body;
 };

@@ -1,0 +1,222 @@
+// DOCX pictures read through the loading driver: DrawingML inline and anchored pictures,
+// the SVG blip, linked pictures, VML pictures and horizontal rules, picture bullets, and
+// picture targets that are missing, outside the package or no picture.
+#include "DocxBodyTestSupport.h"
+
+#include "document/TAutoList.h"
+#include "document/TShape.h"
+
+namespace {
+
+class DocxPicturesTest : public DocxLoadTest
+{
+protected:
+    // The package with a 96 x 96 pixel PNG (1440 twips each way) as "rPng", an SVG as
+    // "rSvg", text that is no picture as "rText", and further relationships.
+    DocxTestPackage Package(const std::string &body,
+                            std::vector<std::pair<std::string, std::string>> rels = {})
+    {
+        DocxTestPackage package;
+        package.Body = body;
+        package.Parts = {
+            {"word/media/a.png", DocxTestPng(96, 96)},
+            {"word/media/b.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" "
+                                 "height=\"96\"><rect width=\"96\" height=\"96\"/></svg>"},
+            {"word/media/c.png", "no picture at all"},
+            {"x.png", DocxTestPng(4, 4)},
+        };
+        package.DocumentRels = {{"rPng", "media/a.png"}, {"rSvg", "media/b.svg"}, {"rText", "media/c.png"}};
+        package.DocumentRels.insert(package.DocumentRels.end(), rels.begin(), rels.end());
+        return package;
+    }
+
+    static const TShape *OnlyShape(const TDoc &doc)
+    {
+        const TShape *found = nullptr;
+        int count = 0;
+        for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h)
+            if (const TShape *shape = doc.Shape(h)) {
+                found = shape;
+                ++count;
+            }
+        EXPECT_EQ(count, 1);
+        return found;
+    }
+};
+
+std::string Blip(const std::string &id, const std::string &svgId = "")
+{
+    std::string blip = "<a:blip r:embed=\"" + id + "\">";
+    if (!svgId.empty())
+        blip += "<a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\"><asvg:svgBlip "
+                "r:embed=\"" + svgId + "\"/></a:ext></a:extLst>";
+    return blip + "</a:blip>";
+}
+
+std::string Graphic(const std::string &blip)
+{
+    return "<a:graphic><a:graphicData><pic:pic><pic:blipFill>" + blip +
+           "</pic:blipFill></pic:pic></a:graphicData></a:graphic>";
+}
+
+std::string Inline(const std::string &blip, const std::string &extent = "cx=\"914400\" cy=\"457200\"")
+{
+    return WPar(WRun("<w:drawing><wp:inline><wp:extent " + extent + "/>" + Graphic(blip) +
+                     "</wp:inline></w:drawing>"));
+}
+
+std::string Anchor(const std::string &attributes, const std::string &children)
+{
+    return WPar(WRun("<w:drawing><wp:anchor " + attributes + "><wp:extent cx=\"635000\" cy=\"635000\"/>" +
+                     children + Graphic(Blip("rPng")) + "</wp:anchor></w:drawing>"));
+}
+
+std::string Vml(const std::string &shape)
+{
+    return WPar(WRun("<w:pict>" + shape + "</w:pict>"));
+}
+
+TEST_F(DocxPicturesTest, InlinePicturesAndTheirTargets)
+{
+    const struct
+    {
+        const char *name;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> rels;
+        std::string text;
+        uint8_t kind; // of the one picture; gkNone for none
+        int32_t scaleX, scaleY;
+    } cases[] = {
+        {"extent scales", Inline(Blip("rPng")), {}, "@¶", gkPng, 100, 50},
+        {"SVG preferred", Inline(Blip("rPng", "rSvg")), {}, "@¶", gkSvg, 100, 50},
+        {"zero extent keeps the scales", Inline(Blip("rPng"), "cx=\"0\" cy=\"x\""), {}, "@¶", gkPng, 100, 100},
+        {"missing relationship", Inline(Blip("rNone")), {}, "¶", gkNone, 0, 0},
+        {"part that is no picture", Inline(Blip("rText")), {}, "¶", gkNone, 0, 0},
+        {"target outside the package", Inline(Blip("rOut")), {{"rOut", "../../x.png"}}, "¶", gkNone, 0, 0},
+        {"absolute target", Inline(Blip("rAbs")), {{"rAbs", "/x.png"}}, "@¶", gkPng, 1000, 1000},
+        {"drive letter", Inline(Blip("rDrive")), {{"rDrive", "C:/x.png"}}, "¶", gkNone, 0, 0},
+        {"external picture", Inline(Blip("rExt")), {{"rExt", "file:///my%20pictures/a.png|External"}},
+         "{f67 }¶", gkNone, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        auto doc = Open(Package(c.body, c.rels), &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(MainText(*doc), c.text);
+        if (c.kind == gkNone) {
+            EXPECT_EQ(doc->ShapeHandleCount() == 0 || !doc->Shape(1), true);
+            continue;
+        }
+        const TShape *shape = OnlyShape(*doc);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->Picture().ImageKind, c.kind);
+        EXPECT_EQ(shape->Props.ScaleX, c.scaleX);
+        EXPECT_EQ(shape->Props.ScaleY, c.scaleY);
+    }
+}
+
+TEST_F(DocxPicturesTest, ExternalPictureBecomesAnIncludePictureField)
+{
+    auto doc = Open(Package(Inline(Blip("rExt")), {{"rExt", "file:///my%20pictures/a.png|External"}}));
+    for (ObjectHandle h = 1; h <= doc->FieldHandleCount(); ++h)
+        if (const TField *field = doc->Field(h); field && field->Type == 67)
+            EXPECT_EQ(platform::WideToUtf8(field->CodeText), "INCLUDEPICTURE \"file:///my pictures/a.png\"");
+}
+
+TEST_F(DocxPicturesTest, AnchoredPicturesAndTheirPlacement)
+{
+    const struct
+    {
+        const char *name;
+        std::string body;
+        int32_t wrapKind, wrapSide;
+        std::vector<std::pair<int32_t, int32_t>> props; // expected (number, value) pairs
+        ShapeRect rect;
+    } cases[] = {
+        {"no wrap element", Anchor("", ""), kWrapSquare, 0, {}, {}},
+        {"square on the largest side", Anchor("", "<wp:wrapSquare wrapText=\"largest\"/>"), kWrapSquare, 3, {}, {}},
+        {"tight before square", Anchor("", "<wp:wrapSquare/><wp:wrapTight wrapText=\"left\"/>"), kWrapTight, 1, {}, {}},
+        {"behind, distances and order",
+         Anchor("behindDoc=\"1\" distL=\"114300\" distB=\"x\" relativeHeight=\"7\" layoutInCell=\"0\"",
+                "<wp:wrapNone/>"),
+         kWrapNone, 0, {{kSpBehindDocument, 1}, {kSpWrapDistLeft, 114300}, {kSpWrapDistBottom, 0}, {kSpLayoutInCell, 0}},
+         {}},
+        {"centred on the page, offset from the paragraph",
+         Anchor("", "<wp:positionH relativeFrom=\"page\"><wp:align>center</wp:align></wp:positionH>"
+                    "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>63500</wp:posOffset></wp:positionV>"),
+         kWrapSquare, 0, {{kSpPosH, 2}, {kSpPosRelH, 1}, {kSpPosRelV, 2}}, {0, 100, 1000, 1100}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = Open(Package(c.body));
+        EXPECT_EQ(MainText(*doc), "{s}¶");
+        const TShape *shape = OnlyShape(*doc);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->Props.WrapKind, c.wrapKind);
+        EXPECT_EQ(shape->Props.WrapSide, c.wrapSide);
+        for (const auto &[number, value] : c.props)
+            EXPECT_EQ(shape->Props.GetProp(number), value) << number;
+        if (c.rect.Left != kPropUnset)
+            EXPECT_EQ(shape->Props.Rect, c.rect);
+    }
+}
+
+TEST_F(DocxPicturesTest, VmlPicturesAndHorizontalRules)
+{
+    const struct
+    {
+        const char *name;
+        std::string body;
+        std::string text;
+        int32_t scaleX, scaleY;
+        std::vector<std::pair<int32_t, int32_t>> props;
+    } cases[] = {
+        {"points and inches", Vml("<v:shape style=\"width:72pt;height:1in\"><v:imagedata r:id=\"rPng\"/></v:shape>"),
+         "@¶", 100, 100, {}},
+        {"width without height", Vml("<v:shape style=\"width:36pt\"><o:lock aspectratio=\"t\"/><v:imagedata r:id=\"rPng\"/></v:shape>"),
+         "@¶", 50, 50, {{kSpLockAspectRatio, 1}}},
+        {"rule", Vml("<v:rect o:hr=\"t\" o:hrpct=\"500\" o:hralign=\"center\" fillcolor=\"#FF0000\" style=\"height:1.5pt\"/>"),
+         "@¶", 0, 0, {{kSpPctHR, 500}, {kSpAlignHR, 1}, {kSpHeightHR, 30}, {kSpFillColor, 0x0000FF}}},
+        {"rule of a named colour and full width", Vml("<v:rect o:hr=\"t\" fillcolor=\"Navy\"/>"), "@¶", 0, 0,
+         {{kSpPctHR, 1000}, {kSpFillColor, 0x800000}}},
+        {"drawn shape", Vml("<v:shape style=\"width:72pt\"/>"), "¶", 0, 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = Open(Package(c.body));
+        EXPECT_EQ(MainText(*doc), c.text);
+        if (c.text == "¶")
+            continue;
+        const TShape *shape = OnlyShape(*doc);
+        ASSERT_TRUE(shape);
+        if (c.scaleX) {
+            EXPECT_EQ(shape->Props.ScaleX, c.scaleX);
+            EXPECT_EQ(shape->Props.ScaleY, c.scaleY);
+        }
+        for (const auto &[number, value] : c.props)
+            EXPECT_EQ(shape->Props.GetProp(number), value) << number;
+    }
+}
+
+TEST_F(DocxPicturesTest, PictureBulletOfAListLevel)
+{
+    DocxTestPackage package = Package(WPar(WText("a")));
+    package.Numbering =
+        "<w:numPicBullet w:numPicBulletId=\"0\"><w:pict><v:shape style=\"width:9pt;height:9pt\">"
+        "<v:imagedata r:id=\"rPng\"/></v:shape></w:pict></w:numPicBullet>"
+        "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+        "<w:lvlPicBulletId w:val=\"0\"/></w:lvl></w:abstractNum>"
+        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>";
+    package.Parts.push_back({"word/_rels/numbering.xml.rels", DocxRelationships({{"rPng", "media/a.png"}})});
+    auto doc = Open(package);
+    ObjectHandle bullet = kNoHandle;
+    for (ObjectHandle h = 1; h <= doc->ListHandleCount(); ++h)
+        if (const TAutoList *list = doc->List(h); list && list->Levels[0].PictureBullet != kNoHandle)
+            bullet = list->Levels[0].PictureBullet;
+    ASSERT_NE(bullet, kNoHandle);
+    ASSERT_TRUE(doc->Shape(bullet));
+    EXPECT_EQ(doc->Shape(bullet)->Props.ScaleX, 13);
+}
+
+} // namespace

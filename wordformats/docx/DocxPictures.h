@@ -1,0 +1,13 @@
+#pragma once
+// Pictures and drawings: DrawingML ("w:drawing") inline and anchored pictures, VML
+// pictures ("w:pict", "w:object"), horizontal rules and linked pictures. An embedded
+// picture is extracted to a temporary file and made a shape of the document.
+#include "wordformats/docx/TDocxReadState.h"
+
+// The shape of the picture an "a:blip" or "v:imagedata" names; kNoHandle when there is
+// none. An external target becomes an INCLUDEPICTURE field in the text instead.
+ObjectHandle DocxReadBlipPicture(TXML *element, TDocxReadState &state);
+// A "w:drawing" of a run: an inline picture or an anchored one into the text.
+void DocxReadDrawing(TXML *drawing, TDocxReadState &state);
+// The picture or horizontal rule of a "w:pict" or "w:object"; kNoHandle when none.
+ObjectHandle DocxReadVmlPicture(TXML *element, TDocxReadState &state);

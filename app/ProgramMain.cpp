@@ -24,6 +24,7 @@
 #include "foundation/ZipFormat.h"
 #include "platform/Unicode.h"
 #include "wordformats/WordFormatReaders.h"
+#include "wordformats/WordFormatWriters.h"
 #include "wordformats/doc/WordFormatDefaults.h"
 
 #include <cstdio>
@@ -87,6 +88,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              RegisterRtfWriter();
              RegisterPlainTextWriter();
              RegisterWordFormatReaders();
+             RegisterWordFormatWriters();
          }},
         {"WordFormatDefaults", InitWordFormatDefaults},
     };

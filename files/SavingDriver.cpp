@@ -130,13 +130,16 @@ bool StartAttempt(TSaveContext &context)
     context.BytesInBuffer = context.BytesWritten = 0;
     context.ProgressPosition = 0;
     context.File.reset();
-    if (context.ToMemory() || !DriverWritesFile(context))
+    if (context.ToMemory())
         return true;
     for (;;) {
-        context.File =
-            std::make_unique<platform::AtomicFileWriter>(platform::WideToUtf8(context.FileName));
         int error = ExistingFileWriteError(context.FileName);
         if (error == 0) {
+            // Writers that build their own files replace them as atomically.
+            if (!DriverWritesFile(context))
+                return true;
+            context.File = std::make_unique<platform::AtomicFileWriter>(
+                platform::WideToUtf8(context.FileName));
             if (context.File->Open())
                 return true;
             error = context.File->SystemError();

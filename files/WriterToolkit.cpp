@@ -68,7 +68,11 @@ WideString SaveStatusCaption(const TSaveContext &context)
 
 void ReportWriteFailure(TSaveContext &context, int32_t textId, int systemError)
 {
-    UserMessage failure = FileWriteFailure(textId, context.FileName, systemError);
+    ReportSaveFailure(context, FileWriteFailure(textId, context.FileName, systemError));
+}
+
+void ReportSaveFailure(TSaveContext &context, UserMessage failure)
+{
     if (context.Options.RetryWriting) {
         context.FailureAsked = true;
         context.RetryRequested = context.Options.RetryWriting(failure);

@@ -24,6 +24,8 @@ public:
 // the save's question decides whether the driver writes it again; without one the
 // failure is kept for the save's result.
 void ReportWriteFailure(TSaveContext &context, int32_t textId, int systemError);
+// The same with the message already made (a packing step's own failure).
+void ReportSaveFailure(TSaveContext &context, UserMessage failure);
 // Flushes the save buffer to the file; nothing for a memory target.
 void SaverWriteBuffer(TSaveContext &context);
 // Leaves delimiter pending as it is.

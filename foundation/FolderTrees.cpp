@@ -90,10 +90,10 @@ bool CopyWithRetry(const fs::path &source, const fs::path &target, const AskRetr
 } // namespace
 
 void FindFilesInTree(const WideString &folder, const WideString &mask,
-                     std::vector<WideString> &list, bool includeEmptyFolders)
+                     std::vector<WideString> &list, bool includeEmptyFolders, bool includeHidden)
 {
     AnsiString pattern = mask == u"*.*" ? AnsiString("*") : LocalPath(mask);
-    std::vector<Entry> entries = ListFolder(LocalPath(folder));
+    std::vector<Entry> entries = ListFolder(LocalPath(folder), includeHidden);
     for (const Entry &entry : entries) {
         if (!entry.folder)
             continue;
@@ -101,7 +101,7 @@ void FindFilesInTree(const WideString &folder, const WideString &mask,
         if (includeEmptyFolders && ListFolder(entry.path).empty())
             list.push_back(subfolder);
         else
-            FindFilesInTree(subfolder, mask, list, includeEmptyFolders);
+            FindFilesInTree(subfolder, mask, list, includeEmptyFolders, includeHidden);
     }
     for (const Entry &entry : entries)
         if (!entry.folder &&

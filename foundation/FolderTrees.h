@@ -11,8 +11,10 @@
 // every file) in the folder's tree: subfolders first, then the folder's own files. With
 // includeEmptyFolders, every subfolder below the top that holds nothing is appended too,
 // with a trailing separator.
+// Hidden entries (names beginning with ".") count only with includeHidden.
 void FindFilesInTree(const WideString &folder, const WideString &mask,
-                     std::vector<WideString> &list, bool includeEmptyFolders);
+                     std::vector<WideString> &list, bool includeEmptyFolders,
+                     bool includeHidden = false);
 // Removes each immediate subfolder that has no entries.
 void RemoveEmptySubfolders(const WideString &folder);
 // The sizes of all files in the tree, each rounded up to whole blocks of the file system.

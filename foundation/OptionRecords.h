@@ -125,6 +125,8 @@ struct TEditOptions
 // LoadSave/Flags bit: pictures that documents and pasted web pages name at web addresses
 // are downloaded.
 constexpr int32_t kLoadSaveDownloadImages = 0x200;
+// LoadSave/Flags bit: "Save cursor position to document files".
+constexpr int32_t kLoadSaveCaretPosition = 0x8;
 
 // Section "LoadSave".
 struct TLoadSaveOptions

@@ -54,7 +54,8 @@ Status ZipFolder(const WideString &folder, const WideString &archive)
     if (!root.empty() && root.back() != u'/')
         root += u'/';
     std::vector<WideString> files;
-    FindFilesInTree(root, u"*.*", files, false);
+    // Packages hold hidden names such as "_rels/.rels".
+    FindFilesInTree(root, u"*.*", files, false, true);
     std::sort(files.begin(), files.end());
     for (const WideString &path : files) {
         const auto substitute = handOffs.SourceSubstitutes.find(path);

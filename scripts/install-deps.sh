@@ -22,6 +22,8 @@ PACKAGES=(
     # our WMFs are read by wmf2svg; the metafile fixtures' references are drawn by it and
     # rsvg-convert
     libwmf-bin librsvg2-bin
+    # written DOCX packages are checked by an independent XML parser and ZIP tester
+    libxml2-utils unzip
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/TFontManager.h"
 
 #include <chrono>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int32_t kCharsetOfCodePageIndex[kCodePageIndexCount] = {2,   238, 204, 0,  161,
                                                                 162, 177, 178, 186};
-constexpr std::string_view kGenerator = "Quillmar Word Processor 4.4.3.7;";
 
 WideString FaceName(ObjectHandle font)
 {
@@ -215,7 +215,9 @@ void RtfWriteGenerator(TRtfWriterState &state)
 {
     RtfOpenDestination(state, RtfKeyword("generator"));
     RtfWriteLiteral(state, " ");
-    RtfWriteEscapedText(state, kGenerator);
+    const std::string generator =
+        std::string(kProgramName) + " " + std::string(kProgramVersion) + ";";
+    RtfWriteEscapedText(state, std::string_view(generator));
     RtfCloseGroup(state);
 }
 

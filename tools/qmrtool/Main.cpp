@@ -15,6 +15,7 @@
 #include "tools/qmrtool/RenderCommand.h"
 #include "tools/qmrtool/StdinPasswordHost.h"
 #include "wordformats/WordFormatReaders.h"
+#include "wordformats/WordFormatWriters.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
     EnsureHeadlessApplication();
     UtilsStartUp();
     RegisterWordFormatReaders();
+    RegisterWordFormatWriters();
     int result = 0;
     {
         HeadlessDocumentHost host;

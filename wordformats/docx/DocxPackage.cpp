@@ -77,6 +77,14 @@ bool Lookup(std::span<const TKeywordCode> table, std::string_view name, int32_t 
     return row != nullptr;
 }
 
+std::string_view NameOf(std::span<const TKeywordCode> table, int32_t code)
+{
+    for (const TKeywordCode &row : table)
+        if (row.Code == code)
+            return row.Name;
+    return {};
+}
+
 } // namespace
 
 AnsiString MakeWordprocessingContentType(std::string_view name)
@@ -131,4 +139,19 @@ bool DocxUnderlineKind(std::string_view name, int32_t &kind)
 bool DocxBorderKind(std::string_view name, int32_t &kind)
 {
     return Lookup(kBorders, name, kind);
+}
+
+std::string_view DocxHighlightName(int32_t color)
+{
+    return NameOf(kHighlights, color);
+}
+
+std::string_view DocxUnderlineName(int32_t kind)
+{
+    return NameOf(kUnderlines, kind);
+}
+
+std::string_view DocxBorderName(int32_t kind)
+{
+    return NameOf(kBorders, kind);
 }

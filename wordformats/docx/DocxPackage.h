@@ -30,3 +30,8 @@ int32_t DocxHighlightColor(std::string_view name);
 bool DocxUnderlineKind(std::string_view name, int32_t &kind);
 // Border "w:val" values to border-line codes; false when unknown.
 bool DocxBorderKind(std::string_view name, int32_t &kind);
+
+// The writer's way back: the first name of the code in each table; empty when none.
+std::string_view DocxHighlightName(int32_t color);
+std::string_view DocxUnderlineName(int32_t kind);
+std::string_view DocxBorderName(int32_t kind);

@@ -1,0 +1,356 @@
+#include "wordformats/docx/DocxWriterBody.h"
+
+#include "document/DropCapRecord.h"
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "document/TShape.h"
+#include "files/WriterToolkit.h"
+#include "wordformats/docx/DocxWriterDrawing.h"
+#include "wordformats/docx/DocxWriterFormats.h"
+#include "wordformats/docx/DocxWriterStyles.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kNoBreakSpace = 0x00A0;
+
+struct TItem
+{
+    bool IsCode = false;
+    uint8_t Code = 0;
+    uint32_t Value = 0;
+    char16_t Unit = 0;
+    int32_t Offset = 0; // characters before it
+};
+
+bool TakesPosition(const TItem &item)
+{
+    return !item.IsCode || IsCharCode(item.Code);
+}
+
+// The items from start up to end - 1, and the field ends right after them.
+std::vector<TItem> ReadItems(const TPar &par, int32_t start, int32_t end)
+{
+    std::vector<TItem> items;
+    const TMemory &text = par.Text();
+    int32_t offset = 0;
+    bool ended = false;
+    ParTextItem item;
+    for (int32_t pos = 0; NextTextItem(text, pos, item);) {
+        if (item.IsCode) {
+            const bool position = IsCharCode(item.Code);
+            const bool inside = end < 0 || offset < end;
+            if (offset >= start && !ended && (inside || item.Code == icFieldEnd))
+                items.push_back({true, item.Code, item.Value, 0, offset});
+            else if (offset >= start && !inside)
+                ended = true;
+            offset += position ? 1 : 0;
+            continue;
+        }
+        for (int32_t at = item.Pos; at + 1 < item.Pos + item.Bytes; at += 2, ++offset) {
+            if (offset >= start && (end < 0 || offset < end))
+                items.push_back({false, 0, 0, UnitAt(text.Data(), at), offset});
+            else if (end >= 0 && offset >= end)
+                ended = true;
+        }
+    }
+    return items;
+}
+
+int32_t ValidStyle(const TDocxWriterState &state, int32_t style)
+{
+    return style > 0 && style < state.Context.Doc.Styles().Count() ? style : 0;
+}
+
+// The paragraph's properties as differences from its style's, the style kept.
+void WriteParagraphProps(TDocxWriterState &state, TParAttrs attrs, const TDocxDropFrame *frame)
+{
+    const int32_t style = GetParAttr(attrs, pfStyle);
+    RemoveEqualParFields(attrs, DocxStylePar(state, state.ParagraphStyle));
+    SetParAttr(attrs, pfStyle, style);
+    ClearParAttr(attrs, pfInTable);
+    state.ParProps = DocxWriteParProps(state, attrs, state.Paragraph, frame);
+}
+
+TParAttrs DropFrameFormat(const TParAttrs &own, const DropCapRecord &record)
+{
+    TParAttrs frame = DefaultParAttrs();
+    SetParAttr(frame, pfLineSpacing, record.VerticalOffset);
+    SetParAttr(frame, pfLineMultiple, 0);
+    CopyParAttr(frame, pfLeftIndent, own);
+    CopyParAttr(frame, pfPageBreakBefore, own);
+    SetParAttr(frame, pfKeepWithNext, 1);
+    ClearParAttr(frame, pfShading);
+    SetParAttr(frame, pfStyle, GetParAttr(own, pfStyle));
+    return frame;
+}
+
+void BeginParagraph(TDocxWriterState &state, TXML *container)
+{
+    state.Paragraph = TXML::AddWordElement(container, "p");
+    state.ParProps = nullptr;
+    DocxCloseRun(state);
+}
+
+void AppendText(TDocxWriterState &state, char16_t unit)
+{
+    TXML *run = DocxCurrentRun(state);
+    TXML *last = run->Children.empty() ? nullptr : run->Children.back();
+    if (last == nullptr || last->Name != "w:t")
+        last = TXML::AddWordElement(run, "t");
+    last->Text += unit;
+}
+
+void AddBreak(TDocxWriterState &state, const char *type)
+{
+    TXML *br = TXML::AddWordElement(DocxCurrentRun(state), "br");
+    TXML::AddWordAttribute(br, "type", type);
+}
+
+void WriteSpecialChar(TDocxWriterState &state, uint8_t kind)
+{
+    switch (kind) {
+    case scColumnBreak:
+        return AddBreak(state, "column");
+    case scLineBreak:
+        return AddBreak(state, "textWrapping");
+    case scPageBreak:
+        return AddBreak(state, "page");
+    case scTab:
+        TXML::AddWordElement(DocxCurrentRun(state), "tab");
+        return;
+    case scNonBreakingSpace:
+        return AppendText(state, kNoBreakSpace);
+    case scNonBreakingHyphen:
+        TXML::AddWordElement(DocxCurrentRun(state), "noBreakHyphen");
+        return;
+    case scOptionalHyphen:
+        TXML::AddWordElement(DocxCurrentRun(state), "softHyphen");
+        return;
+    case scNoteNumber: {
+        const TStoryPart story = state.Context.Doc.StoryOfPar(state.ParagraphIndex);
+        if (story == spFootnotes || story == spEndnotes)
+            TXML::AddWordElement(DocxCurrentRun(state),
+                                 story == spFootnotes ? "footnoteRef" : "endnoteRef");
+        return;
+    }
+    default:
+        if (kind >= scParMark && kind < scColumnBreak)
+            state.MarkPassed = true;
+        return;
+    }
+}
+
+void WriteSectionBreak(TDocxWriterState &state, ObjectHandle handle)
+{
+    state.MarkPassed = true;
+    if (const TSection *section = state.Context.Doc.Section(handle))
+        DocxWriteSectPr(state, *section, DocxParagraphProps(state));
+}
+
+// The drop cap's end: the rest of the paragraph goes into a paragraph of its own.
+void EndDropCap(TDocxWriterState &state, const TPar &par, TXML *container)
+{
+    state.PendingDropCap = kNoHandle;
+    BeginParagraph(state, container);
+    TParAttrs own = par.Attrs();
+    SetParAttr(own, pfPageBreakBefore, 0);
+    WriteParagraphProps(state, own, nullptr);
+}
+
+// Applies the attribute codes that directly follow item i.
+void ApplyFollowingAttrs(TDocxWriterState &state, const std::vector<TItem> &items, size_t i)
+{
+    for (size_t j = i + 1; j < items.size() && items[j].IsCode && IsAttrCode(items[j].Code); ++j)
+        state.CurrentChars[items[j].Code] = static_cast<int32_t>(items[j].Value);
+}
+
+void WriteCode(TDocxWriterState &state, const std::vector<TItem> &items, size_t i, const TPar &par,
+               TXML *container)
+{
+    const TItem &item = items[i];
+    TDoc &doc = state.Context.Doc;
+    if (IsAttrCode(item.Code)) {
+        DocxCloseRun(state);
+        state.CurrentChars[item.Code] = static_cast<int32_t>(item.Value);
+        return;
+    }
+    switch (item.Code) {
+    case icSpecialChar:
+        return WriteSpecialChar(state, static_cast<uint8_t>(item.Value & 0xFF));
+    case icSectionBreak:
+        return WriteSectionBreak(state, item.Value);
+    case icObject:
+        if (TShape *shape = doc.Shape(item.Value))
+            DocxWriteDrawing(state, *shape, DocxCurrentRun(state));
+        return;
+    case icFieldBegin:
+        if (const TField *field = doc.Field(item.Value); field && field->Kind == fkNoteReference)
+            ApplyFollowingAttrs(state, items, i);
+        return DocxWriteMarker(state, icFieldBegin, item.Value);
+    case icFieldEnd:
+        if (state.PendingDropCap != kNoHandle && item.Value == state.PendingDropCap)
+            return EndDropCap(state, par, container);
+        return DocxWriteMarker(state, icFieldEnd, item.Value);
+    default:
+        return;
+    }
+}
+
+bool IsLastOfSavedRange(const TDocxWriterState &state)
+{
+    return state.ParagraphIndex == state.Context.Options.Range.End.Par;
+}
+
+// The paragraph mark's format, as it differs from the style's.
+void WriteMarkFormat(TDocxWriterState &state)
+{
+    TCharAttrs mark = state.CurrentChars;
+    RemoveEqualCharAttrs(mark, DocxStyleChars(state, state.ParagraphStyle));
+    mark[caCharStyle] = kUnsetCharAttr;
+    if (IsCharAttrsEmpty(mark))
+        return;
+    TXML *pPr = DocxParagraphProps(state);
+    DocxWriteRunProps(state, mark, pPr);
+    // The schema keeps the section properties last.
+    std::vector<TXML *> &children = pPr->Children;
+    const auto sectPr = std::find_if(children.begin(), children.end(),
+                                     [](const TXML *child) { return child->Name == "w:sectPr"; });
+    if (sectPr != children.end())
+        std::rotate(sectPr, children.end() - 1, children.end());
+}
+
+} // namespace
+
+DocxSavedBody::DocxSavedBody(TDocxWriterState &state)
+    : state_(state), part_(state.CurrentPart), paragraph_(state.Paragraph),
+      parProps_(state.ParProps), run_(state.Run), chars_(state.CurrentChars),
+      index_(state.ParagraphIndex), style_(state.ParagraphStyle), depth_(state.TableDepth),
+      markPassed_(state.MarkPassed), instruction_(state.InInstruction),
+      footnoteMark_(state.FootnoteMark), endnoteMark_(state.EndnoteMark),
+      dropCap_(state.PendingDropCap), deferred_(std::move(state.DeferredEnds))
+{
+    state.DeferredEnds.clear();
+    state.FootnoteMark = state.EndnoteMark = state.InInstruction = false;
+    state.PendingDropCap = kNoHandle;
+}
+
+DocxSavedBody::~DocxSavedBody()
+{
+    state_.CurrentPart = part_;
+    state_.Paragraph = paragraph_;
+    state_.ParProps = parProps_;
+    state_.Run = run_;
+    state_.CurrentChars = chars_;
+    state_.ParagraphIndex = index_;
+    state_.ParagraphStyle = style_;
+    state_.TableDepth = depth_;
+    state_.MarkPassed = markPassed_;
+    state_.InInstruction = instruction_;
+    state_.FootnoteMark = footnoteMark_;
+    state_.EndnoteMark = endnoteMark_;
+    state_.PendingDropCap = dropCap_;
+    state_.DeferredEnds = std::move(deferred_);
+}
+
+void DocxWriteRange(TDocxWriterState &state, const TTextRange &range, TXML *root,
+                    TXML *container)
+{
+    TDoc &doc = state.Context.Doc;
+    const DocxSavedBody saved(state);
+    state.CurrentPart = root;
+    const bool main = doc.StoryOfPar(range.Start.Par) == spMain;
+    if (main)
+        state.Context.ProgressPosition = 1;
+    state.TableDepth = state.Context.TableWidthsFixed ? 0 : -1;
+    DocxWriteBlocks(state, range, container);
+    if (!main)
+        return;
+    const TSection *section = doc.SectionOfPar(range.End.Par);
+    const TPar *last = doc.ParagraphAt(range.End.Par);
+    if (section && section->LastPar == range.End.Par && last && range.End.Offset >= last->Length())
+        DocxWriteSectPr(state, *section, container);
+}
+
+void DocxWriteParagraph(TDocxWriterState &state, int32_t index, int32_t start, int32_t end,
+                        TXML *container)
+{
+    TDoc &doc = state.Context.Doc;
+    TPar &par = *doc.ParagraphAt(index);
+    par.NormalizeCodes();
+    state.ParagraphIndex = index;
+    state.MarkPassed = false;
+    BeginParagraph(state, container);
+    state.ParagraphStyle = ValidStyle(state, GetParAttr(par.Attrs(), pfStyle));
+    const ObjectHandle dropCap = start == 0 ? doc.DropCapOfPar(index) : kNoHandle;
+    if (dropCap != kNoHandle) {
+        const TField *field = doc.Field(dropCap);
+        const DropCapRecord record = field ? ReadDropCapRecord(*field) : DropCapRecord{};
+        const TDocxDropFrame frame{record.Position, record.Lines, record.Distance};
+        state.PendingDropCap = dropCap;
+        WriteParagraphProps(state, DropFrameFormat(par.Attrs(), record), &frame);
+    } else
+        WriteParagraphProps(state, par.Attrs(), nullptr);
+    par.GetCharFormatAt(start, state.CurrentChars);
+    const std::vector<ObjectHandle> deferred = std::move(state.DeferredEnds);
+    state.DeferredEnds.clear();
+    for (ObjectHandle marker : deferred)
+        DocxWriteMarker(state, icFieldEnd, marker);
+    const std::vector<TItem> items = ReadItems(par, start, end);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].IsCode)
+            WriteCode(state, items, i, par, container);
+        else
+            AppendText(state, items[i].Unit);
+    }
+    if (IsLastOfSavedRange(state) && doc.StoryOfPar(index) == spMain)
+        DocxCloseOpenMarkers(state);
+    WriteMarkFormat(state);
+    state.PendingDropCap = kNoHandle;
+    DocxCloseRun(state);
+}
+
+TXML *DocxCurrentRun(TDocxWriterState &state)
+{
+    if (state.Run)
+        return state.Run;
+    std::vector<TXML *> &children = state.Paragraph->Children;
+    if (!children.empty()) {
+        TXML *last = children.back();
+        const bool empty = last->Children.empty() ||
+                           (last->Count() == 1 && last->Children.front()->Name == "w:rPr");
+        if (last->Name == "w:r" && empty) {
+            children.pop_back();
+            TXML::ReleaseNode(last);
+        }
+    }
+    TXML *run = TXML::AddWordElement(state.Paragraph, "r");
+    TCharAttrs reference = DocxStyleChars(state, state.ParagraphStyle);
+    TCharAttrs chars = state.CurrentChars;
+    const int32_t noteStyle = state.FootnoteMark ? state.FootnoteStyle
+                              : state.EndnoteMark ? state.EndnoteStyle
+                                                  : -1;
+    if (noteStyle >= 0) {
+        OverlayCharAttrs(reference, state.FootnoteMark ? state.Context.Doc.FootnoteReferenceFormat
+                                                       : state.Context.Doc.EndnoteReferenceFormat);
+        chars[caCharStyle] = noteStyle;
+    }
+    RemoveEqualCharAttrs(chars, reference);
+    if (state.InInstruction)
+        chars[caFont] = kUnsetCharAttr;
+    DocxWriteRunProps(state, chars, run);
+    state.Run = run;
+    return run;
+}
+
+TXML *DocxParagraphProps(TDocxWriterState &state)
+{
+    if (state.ParProps == nullptr) {
+        state.ParProps = TXML::AddWordElement(state.Paragraph, "pPr");
+        std::vector<TXML *> &children = state.Paragraph->Children;
+        std::rotate(children.begin(), children.end() - 1, children.end());
+    }
+    return state.ParProps;
+}

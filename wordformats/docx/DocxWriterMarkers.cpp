@@ -1,0 +1,207 @@
+// Fields, bookmarks, notes and shapes in the text of the DOCX writer.
+#include "document/DocumentFields.h"
+#include "document/TDoc.h"
+#include "document/TField.h"
+#include "document/TInlineCode.h"
+#include "document/TShape.h"
+#include "platform/Unicode.h"
+#include "wordformats/docx/DocxPackage.h"
+#include "wordformats/docx/DocxWriterBody.h"
+#include "wordformats/docx/DocxWriterDrawing.h"
+#include "wordformats/docx/DocxWriterPackage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t kIndexEntryType = 4; // XE: no result
+constexpr uint8_t kFootnoteSeparatorFlag = 1;
+constexpr uint8_t kEndnoteSeparatorFlag = 2;
+constexpr int32_t kSingleLine = 240;
+
+// Kinds 2, 5, 6 and 8 (note texts, headers and footers, locks, drop caps) are no markers
+// of the file.
+bool IsWrittenMarker(const TField &field)
+{
+    switch (field.Kind) {
+    case fkCode:
+    case fkNoteReference:
+    case fkNoteMark:
+    case fkShape:
+        return true;
+    case fkBookmark:
+        return !(field.Flags & kBookmarkHidden);
+    default:
+        return false;
+    }
+}
+
+void AddFieldChar(TDocxWriterState &state, const char *type)
+{
+    TXML *node = TXML::AddWordElement(DocxCurrentRun(state), "fldChar");
+    TXML::AddWordAttribute(node, "fldCharType", type);
+}
+
+void BeginField(TDocxWriterState &state, const TField &field)
+{
+    DocxCloseRun(state);
+    state.InInstruction = true;
+    AddFieldChar(state, "begin");
+    TXML *instruction = TXML::AddWordElement(DocxCurrentRun(state), "instrText");
+    instruction->Text = u" " + field.CodeText + u" ";
+    if (field.Type != kIndexEntryType)
+        AddFieldChar(state, "separate");
+    state.InInstruction = false;
+    DocxCloseRun(state);
+}
+
+void EndField(TDocxWriterState &state)
+{
+    DocxCloseRun(state);
+    state.InInstruction = true;
+    AddFieldChar(state, "end");
+    state.InInstruction = false;
+    DocxCloseRun(state);
+}
+
+bool IsEndnoteReference(const TDoc &doc, const TField &reference)
+{
+    const TField *note = doc.Field(reference.Note);
+    return note && note->Type == kEndnoteClass;
+}
+
+void WriteNote(TDocxWriterState &state, const TField &reference)
+{
+    TDoc &doc = state.Context.Doc;
+    const bool endnote = IsEndnoteReference(doc, reference);
+    TXML *part = DocxEnsureNotesPart(state, endnote);
+    const int32_t id = endnote ? state.NextEndnoteId++ : state.NextFootnoteId++;
+    TXML *note = TXML::AddWordElement(part, endnote ? "endnote" : "footnote");
+    TXML::AddWordAttributeInt(note, "id", id);
+    TTextRange range;
+    if (doc.Field(reference.Note) && GetFieldRange(doc, reference.Note, range))
+        DocxWriteRange(state, range, part, note);
+    DocxCloseRun(state);
+    (endnote ? state.EndnoteMark : state.FootnoteMark) = true;
+    TXML *node =
+        TXML::AddWordElement(DocxCurrentRun(state), endnote ? "endnoteReference" : "footnoteReference");
+    if (!(reference.NoteFlags & kNoteAutoNumbered))
+        TXML::AddWordAttribute(node, "customMarkFollows", "1");
+    TXML::AddWordAttributeInt(node, "id", id);
+}
+
+void BeginMarker(TDocxWriterState &state, ObjectHandle marker, const TField &field)
+{
+    TDoc &doc = state.Context.Doc;
+    switch (field.Kind) {
+    case fkCode:
+        return BeginField(state, field);
+    case fkNoteReference:
+        return WriteNote(state, field);
+    case fkNoteMark: {
+        const TStoryPart story = doc.StoryOfPar(state.ParagraphIndex);
+        state.FootnoteMark = story == spFootnotes;
+        state.EndnoteMark = story == spEndnotes;
+        return DocxCloseRun(state);
+    }
+    case fkShape:
+        if (TShape *shape = doc.Shape(field.Shape))
+            DocxWriteDrawing(state, *shape, DocxCurrentRun(state));
+        return;
+    default: {
+        TXML *start = TXML::AddWordElement(state.Paragraph, "bookmarkStart");
+        TXML::AddWordAttributeInt(start, "id", static_cast<int32_t>(marker));
+        TXML::AddWordAttributeWide(start, "name", field.CodeText);
+        return DocxCloseRun(state);
+    }
+    }
+}
+
+void EndMarker(TDocxWriterState &state, ObjectHandle marker, const TField &field)
+{
+    switch (field.Kind) {
+    case fkCode:
+        return EndField(state);
+    case fkNoteReference:
+    case fkNoteMark:
+        state.FootnoteMark = state.EndnoteMark = false;
+        return DocxCloseRun(state);
+    case fkShape:
+        return;
+    default: {
+        TXML *end = TXML::AddWordElement(state.Paragraph, "bookmarkEnd");
+        TXML::AddWordAttributeInt(end, "id", static_cast<int32_t>(marker));
+        return DocxCloseRun(state);
+    }
+    }
+}
+
+void AddSeparatorNote(TXML *part, bool endnotes, const char *type, int32_t id, bool filled)
+{
+    TXML *note = TXML::AddWordElement(part, endnotes ? "endnote" : "footnote");
+    TXML::AddWordAttribute(note, "type", type);
+    TXML::AddWordAttributeInt(note, "id", id);
+    TXML *p = TXML::AddWordElement(note, "p");
+    TXML *spacing = TXML::AddWordElement(TXML::AddWordElement(p, "pPr"), "spacing");
+    TXML::AddWordAttribute(spacing, "after", "0");
+    TXML::AddWordAttributeInt(spacing, "line", kSingleLine);
+    TXML::AddWordAttribute(spacing, "lineRule", "auto");
+    if (filled)
+        TXML::AddWordElement(TXML::AddWordElement(p, "r"), type);
+}
+
+} // namespace
+
+void DocxWriteMarker(TDocxWriterState &state, uint8_t code, ObjectHandle marker)
+{
+    const TField *field = state.Context.Doc.Field(marker);
+    if (!field || !IsWrittenMarker(*field))
+        return;
+    std::vector<ObjectHandle> &open = state.OpenMarkers;
+    if (code == icFieldBegin) {
+        BeginMarker(state, marker, *field);
+        open.push_back(marker);
+        return;
+    }
+    const auto it = std::find(open.rbegin(), open.rend(), marker);
+    if (it == open.rend())
+        return;
+    if (state.MarkPassed && state.ParagraphIndex != state.Context.Options.Range.End.Par) {
+        state.DeferredEnds.push_back(marker);
+        return;
+    }
+    open.erase(std::next(it).base());
+    EndMarker(state, marker, *field);
+}
+
+void DocxCloseOpenMarkers(TDocxWriterState &state)
+{
+    while (!state.OpenMarkers.empty()) {
+        const ObjectHandle marker = state.OpenMarkers.back();
+        state.OpenMarkers.pop_back();
+        if (const TField *field = state.Context.Doc.Field(marker))
+            EndMarker(state, marker, *field);
+    }
+}
+
+TXML *DocxEnsureNotesPart(TDocxWriterState &state, bool endnotes)
+{
+    TXML *&part = endnotes ? state.Endnotes : state.Footnotes;
+    if (part)
+        return part;
+    const char *name = endnotes ? "endnotes" : "footnotes";
+    part = DocxNewPart(state, AnsiString("w:") + name,
+                       platform::Utf8ToWide(std::string("word/") + name + ".xml"));
+    part->SpacePreserving = 1;
+    DocxAddNamespaces(part, nsDocument);
+    DocxAddOverride(state, std::string("/word/") + name + ".xml",
+                    MakeWordprocessingContentType(name));
+    DocxAddRelationship(state, state.Document, std::string("/") + name,
+                        platform::Utf8ToWide(std::string(name) + ".xml"), false);
+    const uint8_t flag = endnotes ? kEndnoteSeparatorFlag : kFootnoteSeparatorFlag;
+    const bool filled = (state.Context.Doc.NoteSeparators & flag) != 0;
+    AddSeparatorNote(part, endnotes, "separator", 0, filled);
+    AddSeparatorNote(part, endnotes, "continuationSeparator", 1, filled);
+    (endnotes ? state.NextEndnoteId : state.NextFootnoteId) = 2;
+    return part;
+}

@@ -260,6 +260,11 @@ std::string Le32(uint32_t value)
     return bytes;
 }
 
+std::string Byte(int value)
+{
+    return std::string(1, static_cast<char>(value));
+}
+
 std::string Utf16Bytes(std::u16string_view text)
 {
     std::string bytes;

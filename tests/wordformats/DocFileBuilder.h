@@ -109,3 +109,4 @@ std::string Sprm(uint16_t code, std::string_view operand, bool word97 = true);
 // Little-endian bytes of a value.
 std::string Le16(uint16_t value);
 std::string Le32(uint32_t value);
+std::string Byte(int value);

@@ -69,5 +69,4 @@ protected:
         return {0, 1, 4095, 0, u"Normal", {}, Sprm(word97 ? 0x4A43 : 99, Le16(24), word97)};
     }
 
-    static std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
 };

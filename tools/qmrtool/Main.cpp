@@ -15,6 +15,7 @@
 #include "tools/qmrtool/RenderCommand.h"
 #include "tools/qmrtool/StdinPasswordHost.h"
 #include "wordformats/WordFormatReaders.h"
+#include "wordformats/doc/WordFormatDefaults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,7 @@ int main(int argc, char **argv)
     // which need no screen.
     EnsureHeadlessApplication();
     UtilsStartUp();
+    InitWordFormatDefaults();
     RegisterWordFormatReaders();
     int result = 0;
     {

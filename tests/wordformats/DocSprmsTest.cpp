@@ -198,3 +198,41 @@ TEST_F(DocSprmsTest, EastAsianHintAndHyperlinkStyleInTableOfContents)
 }
 
 } // namespace
+
+namespace {
+
+class DocStyleChangeTest : public DocFileTest
+{
+};
+
+// A piece whose paragraph run sets another style inside a paragraph: the codes already in
+// the paragraph give way to the new style's.
+TEST_F(DocStyleChangeTest, AStyleSetMidParagraphRewritesItsCodes)
+{
+    DocFileSpec spec;
+    spec.pieces = {{"ab", false, 0, {}}, {"cd\r", false, 0, {}}};
+    spec.styles = {NormalStyle(), {4094, 1, 0, 1, u"Strong", {}, Sprm(0x0835, Byte(1)) + Sprm(0x2A42, Byte(6))}};
+    spec.parRuns = {{0, 2, {}}, {2, 5, Sprm(0x4600, Le16(1))}};
+    spec.charRuns = {{0, 2, Sprm(0x0836, Byte(1))}, {2, 5, {}}};
+    auto doc = Load(spec);
+    const std::string par = FirstPar(*doc);
+    EXPECT_EQ(par.find("{italic=1}"), std::string::npos) << par;
+    EXPECT_EQ(par.substr(par.find("ab")), "abcd{par}") << par;
+    EXPECT_NE(par.find("{bold=1}"), std::string::npos) << par;
+    EXPECT_NE(par.find("{color=#ff0000}"), std::string::npos) << par;
+}
+
+// ilfo 0 leaves the list that the paragraph's style gave it.
+TEST_F(DocStyleChangeTest, ListOverrideZeroKeepsTheStylesList)
+{
+    DocFileSpec spec = OnePiece("a\rb\r");
+    spec.styles = {NormalStyle(), {4094, 1, 0, 1, u"Listed", Sprm(0x460B, Le16(1)), {}}};
+    spec.lists = {{4, true, {{1, nfDecimal, 0, {}, {}, std::u16string(1, u'\0') + u")"}}}};
+    spec.overrides = {{4, {}}};
+    spec.parRuns = {{0, 2, Sprm(0x460B, Le16(0)), 1}, {2, 4, {}, 0}};
+    auto doc = Load(spec);
+    EXPECT_NE(doc->ParagraphAt(0)->Attrs().List, 0);
+    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, 0);
+}
+
+} // namespace

@@ -1,15 +1,10 @@
 // DOC: reading a generated Word 97 file full of formatting through the real loading
 // driver from memory: a character run every five words, a styled paragraph every line,
 // a table row of three cells every 20 paragraphs.
-#include "document/TDoc.h"
-#include "files/DocumentLoader.h"
-#include "foundation/MessageBox.h"
+#include "DocLoading.h"
+
 #include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
-#include "support/HeadlessDocumentHost.h"
-#include "wordformats/WordFormatReaders.h"
-
-#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
@@ -202,23 +197,7 @@ std::string MakeDoc()
 
 void DocReadFormatted(benchmark::State &state)
 {
-    const bool wasQuiet = SetMessageBoxQuiet(true);
-    HeadlessDocumentHost host;
-    RegisterWordFormatReaders();
-    const std::string file = MakeDoc();
-    for (auto _ : state) {
-        auto doc = NewDocumentWithoutWindow();
-        TDocOpeningOptions options;
-        options.Init(reinterpret_cast<const uint8_t *>(file.data()), static_cast<int32_t>(file.size()));
-        options.Format = dfDoc;
-        if (!LoadDocument(*doc, options))
-            state.SkipWithError("the DOC file did not load");
-        else
-            benchmark::DoNotOptimize(doc->MainCount());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(file.size()));
-    SetMessageBoxQuiet(wasQuiet);
+    LoadDocRepeatedly(state, MakeDoc());
 }
 BENCHMARK(DocReadFormatted)->Unit(benchmark::kMillisecond);
 

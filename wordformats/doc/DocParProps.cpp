@@ -76,7 +76,7 @@ void SetStyle(DocReadState &state, uint16_t number, TDocParProps &record, bool s
         record.attrs.Style = static_cast<int16_t>(number);
         return;
     }
-    record.attrs.Style = static_cast<int16_t>(DocFindStyleIndex(state.doc.Styles(), number));
+    record.attrs.Style = static_cast<int16_t>(RtfFindStyleIndex(state.doc.Styles(), number));
     if (!state.modifierMode)
         state.styleChanged = true;
 }

@@ -70,7 +70,7 @@ void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &reco
         const platform::LittleEndianView v(papx);
         const uint16_t number = state.word97 ? v.U16(0) : v.U8(0);
         const TStyleList &styles = state.doc.Styles();
-        const int32_t index = DocFindStyleIndex(styles, number);
+        const int32_t index = RtfFindStyleIndex(styles, number);
         if (index < styles.Count())
             ResolveStyleFormat(styles[index], nullptr, &record.attrs, 0);
         record.attrs.Style = static_cast<int16_t>(index);

@@ -73,7 +73,7 @@ public:
                 chars[i].CharAttrs = resolved;
             }
         for (int32_t i = 0; i < styles.Count(); ++i)
-            styles[i].Next = DocFindStyleIndex(styles, styles[i].Next);
+            styles[i].Next = RtfFindStyleIndex(styles, styles[i].Next);
         FixStyleInheritance(styles, state_.context.DefaultCharAttrs, state_.context.DefaultParAttrs);
     }
 
@@ -103,7 +103,7 @@ private:
     bool ReadStyle(TStyleList &list, int32_t index, const TStd &std)
     {
         TStyle &style = list[index];
-        style.Base = std.base == kNoBase ? -1 : DocFindStyleIndex(list, std.base);
+        style.Base = std.base == kNoBase ? -1 : RtfFindStyleIndex(list, std.base);
         if (style.Base == index)
             style.Base = -1;
         style.Next = std.next;
@@ -177,14 +177,6 @@ private:
 };
 
 } // namespace
-
-int32_t DocFindStyleIndex(const TStyleList &styles, int32_t number)
-{
-    for (int32_t i = styles.Count() - 1; i >= 0; --i)
-        if (styles[i].FileStyleNumber == number)
-            return i;
-    return 0;
-}
 
 const TStyle *DocFindFileStyle(const TStyleList &styles, int32_t number)
 {

@@ -2,13 +2,12 @@
 // The style sheet of a DOC file (STSH): paragraph styles into the document's style list,
 // character styles into the load's file style sheet, both by their numbers in the file.
 #include "document/TStyleList.h"
+#include "files/rtf/RtfStyleSheet.h"
 #include "wordformats/doc/DocReadState.h"
 
 #include <cstdint>
 #include <string_view>
 
-// The index of the last style whose file number is number; 0 when none has it.
-int32_t DocFindStyleIndex(const TStyleList &styles, int32_t number);
 // The style with that file number; nullptr when none has it.
 const TStyle *DocFindFileStyle(const TStyleList &styles, int32_t number);
 

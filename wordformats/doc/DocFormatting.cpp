@@ -175,21 +175,19 @@ void DocFormatting::EmitIntoEmptyParagraph(TPar &par)
 
 void DocFormatting::RewriteStyleCodes(TPar &par)
 {
-    TMemory &text = par.MutableText();
-    for (int32_t pos = 0; pos + 1 < text.Size();) {
-        if (!IsCodeAt(text, pos)) {
-            pos += 2;
-            continue;
-        }
-        if (CodeAt(text, pos) <= kLastStyleCodeAttr)
-            text.Delete(pos, kInlineCodeSize);
-        else
-            pos += kInlineCodeSize;
-    }
     TCharAttrs style = defaults_;
     OverlayCharAttrs(style, StyleChars(cur_.attrs.Style));
-    for (int n = kLastStyleCodeAttr; n >= 0; --n) {
-        InsertInlineCode(text, 0, static_cast<uint8_t>(n), static_cast<uint32_t>(style[n]));
+    TMemory rewritten;
+    for (int n = 0; n <= kLastStyleCodeAttr; ++n) {
+        AppendInlineCode(rewritten, static_cast<uint8_t>(n), static_cast<uint32_t>(style[n]));
         emitted_[n] = style[n];
     }
+    // One pass: the text and every code but the old attribute codes.
+    TMemory &text = par.MutableText();
+    ParTextItem item;
+    for (int32_t pos = 0; NextTextItem(text, pos, item);)
+        if (!item.IsCode || item.Code > kLastStyleCodeAttr)
+            rewritten.Append(text.Data() + item.Pos, item.Bytes);
+    text.Clear();
+    text.AppendMemory(rewritten);
 }

@@ -196,7 +196,7 @@ void ReadOverrideTable(DocReadState &state, std::string_view block)
                                          [](const TLevelOverride &item) { return item.startAt; });
         if (TAutoList *existing = DocumentList(state, id); existing && !startAt)
             existing->OverrideNumbers.push_back(static_cast<int32_t>(j));
-        else
+        else if (state.lists.size() < kMaxDocLists)
             AddOverrideList(state, *definition, id, static_cast<int32_t>(j), overrides);
     }
 }

@@ -21,6 +21,11 @@ struct TDocFont
 // A file may register at most this many fonts, so a hostile font table cannot grow the
 // program-wide font registry without bound.
 constexpr size_t kMaxDocFonts = 1024;
+// Style numbers have 12 bits; 4095 means none.
+constexpr size_t kMaxDocStyles = 4095;
+// The lists one file may add to the document (overrides and Word 6 numbering), so that
+// hostile override tables or numbering cannot take memory without bound.
+constexpr size_t kMaxDocLists = 32768;
 
 struct DocReadState
 {

@@ -7,6 +7,7 @@
 #include "platform/Unicode.h"
 #include "wordformats/doc/DocPropertyLists.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,7 +37,7 @@ public:
     StyleSheetReader(DocReadState &state, std::string_view stsh) : state_(state)
     {
         const platform::LittleEndianView v(stsh);
-        const size_t cstd = v.U16(2);
+        const size_t cstd = std::min<size_t>(v.U16(2), kMaxDocStyles);
         baseSize_ = v.U16(4);
         standardFont_ = v.U16(kStandardFontOffset);
         stds_.resize(cstd);

@@ -127,20 +127,21 @@ bool DocTextWalk::FieldMark(char16_t c)
         if (!fields_.empty() && fields_.back().inCode) {
             fields_.back().inCode = false;
             fields_.back().toc = IsTocCode(fields_.back().code);
+            tocFields_ += fields_.back().toc ? 1 : 0;
             --fieldsInCode_;
         }
         break;
     case TDocCharAction::FieldEnd:
         if (!fields_.empty()) {
             fieldsInCode_ -= fields_.back().inCode ? 1 : 0;
+            tocFields_ -= fields_.back().toc ? 1 : 0;
             fields_.pop_back();
         }
         break;
     default:
         return false;
     }
-    state_.inTocField = std::any_of(fields_.begin(), fields_.end(),
-                                    [](const OpenField &field) { return field.toc; });
+    state_.inTocField = tocFields_ > 0;
     return true;
 }
 

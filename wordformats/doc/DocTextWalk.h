@@ -53,6 +53,7 @@ private:
     uint64_t budget_; // bytes of text the file may still yield
     std::vector<OpenField> fields_; // innermost last
     size_t fieldsInCode_ = 0;
+    size_t tocFields_ = 0; // open tables of contents
     WideString pending_;
     bool paragraphEnded_ = false;
     int32_t cellsInRow_ = 0;

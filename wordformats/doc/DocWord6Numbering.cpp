@@ -48,7 +48,7 @@ WideString Latin1(const platform::LittleEndianView &v, size_t at, size_t count)
 
 void DocApplyAnld(DocReadState &state, std::string_view operand, TParAttrs &attrs)
 {
-    if (state.numberingOff || operand.empty())
+    if (state.numberingOff || operand.empty() || state.lists.size() >= kMaxDocLists)
         return;
     const platform::LittleEndianView v(operand.substr(1));
     const int level = std::clamp<int>(attrs.ListLevel, 0, kListLevelCount - 1);

@@ -1,14 +1,9 @@
 // DOC: reading a generated Word 97 file of about 10 MB of 8-bit prose, one character run
 // per sentence, through the real loading driver from memory.
-#include "document/TDoc.h"
-#include "files/DocumentLoader.h"
-#include "foundation/MessageBox.h"
+#include "DocLoading.h"
+
 #include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
-#include "support/HeadlessDocumentHost.h"
-#include "wordformats/WordFormatReaders.h"
-
-#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
@@ -100,23 +95,7 @@ std::string MakeDoc()
 
 void DocRead(benchmark::State &state)
 {
-    const bool wasQuiet = SetMessageBoxQuiet(true);
-    HeadlessDocumentHost host;
-    RegisterWordFormatReaders();
-    const std::string file = MakeDoc();
-    for (auto _ : state) {
-        auto doc = NewDocumentWithoutWindow();
-        TDocOpeningOptions options;
-        options.Init(reinterpret_cast<const uint8_t *>(file.data()), static_cast<int32_t>(file.size()));
-        options.Format = dfDoc;
-        if (!LoadDocument(*doc, options))
-            state.SkipWithError("the DOC file did not load");
-        else
-            benchmark::DoNotOptimize(doc->MainCount());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(file.size()));
-    SetMessageBoxQuiet(wasQuiet);
+    LoadDocRepeatedly(state, MakeDoc());
 }
 BENCHMARK(DocRead)->Unit(benchmark::kMillisecond);
 

@@ -3,11 +3,14 @@
 #include "ReaderFuzzing.h"
 
 #include "wordformats/WordFormatReaders.h"
+#include "wordformats/doc/WordFormatDefaults.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     RegisterWordFormatReaders();
-    return StartFuzzedProgram(argc, argv);
+    const int started = StartFuzzedProgram(argc, argv);
+    InitWordFormatDefaults();
+    return started;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -65,7 +65,7 @@ TEST_F(DocReaderTest, VersionsStreamsAndPieces)
         const DocFileSpec &spec;
         std::string text;
     } cases[] = {
-        {"Word 97 from 1Table, paragraph and cell ends", table1, "One\nTwo\nThree\n"},
+        {"Word 97 from 1Table, a cell mark outside a table dropped", table1, "One\nTwoThree\n"},
         {"Word 97 without Data", noData, "Plain\n"},
         {"8-bit and Unicode pieces", mixed, "Caf\xC3\xA9 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C end\n"},
         {"Word 6 pieces", word6, "Word six complex\n"},
@@ -99,7 +99,8 @@ TEST_F(DocReaderTest, WordControlCharactersMapToTheModel)
         TDocOpeningOptions options;
         options.Format = dfDetect;
         auto doc = LoadFile(WriteFile(BuildDocFile(spec)), options);
-        EXPECT_EQ(FirstPar(*doc), c.dump) << c.what;
+        // Without a style sheet text is 10 points.
+        EXPECT_EQ(FirstPar(*doc), "{size=20}" + c.dump) << c.what;
     }
 }
 

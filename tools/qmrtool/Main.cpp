@@ -16,6 +16,7 @@
 #include "tools/qmrtool/StdinPasswordHost.h"
 #include "wordformats/WordFormatReaders.h"
 #include "wordformats/WordFormatWriters.h"
+#include "wordformats/doc/WordFormatDefaults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
     // which need no screen.
     EnsureHeadlessApplication();
     UtilsStartUp();
+    InitWordFormatDefaults();
     RegisterWordFormatReaders();
     RegisterWordFormatWriters();
     int result = 0;

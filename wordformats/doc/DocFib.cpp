@@ -95,6 +95,18 @@ TDocBlock DocFib::Block(TDocFibBlock block) const
     return {DocFibPick(at.word6, at.word97), DocFibPick(word6Lcb, at.word97 + 4)};
 }
 
+TDocBlock DocFib::ListBlock() const
+{
+    constexpr uint16_t kFcPlcfLst = 0x2E2;
+    if (!word97_)
+        return {};
+    const uint32_t first = DocFibPick(kNotInVersion, kFcPlcfLst);
+    const TDocBlock overrides = Block(fbPlfLfo);
+    if (overrides.lcb == 0 || overrides.fc <= first)
+        return {};
+    return {first, overrides.fc - first};
+}
+
 bool DocFib::BlocksFit(uint64_t tableStreamSize) const
 {
     for (int b = 0; b < kDocFibBlockCount; ++b) {
@@ -102,5 +114,6 @@ bool DocFib::BlocksFit(uint64_t tableStreamSize) const
         if (block.lcb > 0 && uint64_t{block.fc} + block.lcb > tableStreamSize)
             return false;
     }
-    return true;
+    const TDocBlock lists = ListBlock();
+    return lists.lcb == 0 || uint64_t{lists.fc} + lists.lcb <= tableStreamSize;
 }

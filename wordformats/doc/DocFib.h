@@ -60,6 +60,9 @@ public:
     TDocBlock Block(TDocFibBlock block) const;
     // The version's value of a field: the Word 6 or the Word 97 offset.
     uint32_t DocFibPick(uint16_t word6Offset, uint16_t word97Offset) const;
+    // Word 97-2003: the list definitions, from fcPlcfLst up to the override block, so
+    // that they take the level records after the LSTFs. Empty when the two disagree.
+    TDocBlock ListBlock() const;
     // Whether every block lies inside a stream of this size.
     bool BlocksFit(uint64_t tableStreamSize) const;
 

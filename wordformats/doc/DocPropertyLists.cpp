@@ -1,35 +1,99 @@
 #include "wordformats/doc/DocPropertyLists.h"
 
+#include "document/ResolveStyleFormat.h"
+#include "document/TStyle.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocSprmSize.h"
+#include "wordformats/doc/DocStyleSheet.h"
+#include "wordformats/doc/DocTabSprms.h"
 
 namespace {
 
 constexpr size_t kPapxStyleSize = 2;
 
+bool IsCharEffect(TDocSprm effect)
+{
+    return effect >= TDocSprm::CDeleted && effect <= TDocSprm::CPictureScale;
+}
+
 template <typename Apply>
-void ApplyList(std::string_view list, size_t start, bool word97, Apply apply)
+void ForEachEffect(const DocReadState &state, std::string_view list, size_t start, Apply apply)
 {
     const platform::LittleEndianView v(list);
-    const size_t codeSize = word97 ? 2 : 1;
-    DocForEachSprm(list, start, word97, [&](size_t at, size_t size) {
-        const uint16_t code = word97 ? v.U16(at) : v.U8(at);
-        apply(code, list.substr(at + codeSize, size - codeSize));
+    const size_t codeSize = state.word97 ? 2 : 1;
+    DocForEachSprm(list, start, state.word97, [&](size_t at, size_t size) {
+        const uint16_t code = state.word97 ? v.U16(at) : v.U8(at);
+        const TDocSprm effect = DocSprmEffect(code, state.word97);
+        if (effect != TDocSprm::None)
+            apply(effect, list.substr(at + codeSize, size - codeSize));
     });
+}
+
+void ApplyBorders(DocReadState &state, TDocParProps &record)
+{
+    if (!state.bordersGiven)
+        return;
+    record.attrs.BorderSet = static_cast<int16_t>(
+        state.borders.Lines[bsLeft].Type != 0 ? InternBorderSet(state.borders) : 0);
 }
 
 } // namespace
 
-void DocCharSprm(uint16_t, std::string_view) {}
-
-void DocParSprm(uint16_t, std::string_view) {}
-
-void DocApplyChpx(std::string_view list, bool word97)
+void DocApplyChpx(DocReadState &state, std::string_view list, TDocCharProps &record)
 {
-    ApplyList(list, 0, word97, DocCharSprm);
+    DocClearCharProps(record);
+    ForEachEffect(state, list, 0, [&](TDocSprm effect, std::string_view operand) {
+        if (IsCharEffect(effect))
+            DocCharSprm(state, effect, operand, record);
+    });
 }
 
-void DocApplyPapx(std::string_view papx, bool word97)
+void DocApplyParSprms(DocReadState &state, std::string_view list, size_t start,
+                      TDocParProps &record, bool styleMode)
 {
-    ApplyList(papx, kPapxStyleSize, word97, DocParSprm);
+    ForEachEffect(state, list, start, [&](TDocSprm effect, std::string_view operand) {
+        if (!IsCharEffect(effect))
+            DocParSprm(state, effect, operand, record, styleMode);
+    });
+}
+
+void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record,
+                  bool styleMode, bool hasBase)
+{
+    DocClearParProps(record);
+    if (styleMode) {
+        if (hasBase)
+            record.attrs.TabTable = static_cast<int16_t>(state.styleBaseTabs);
+        else
+            record.attrs.WidowControl = 1;
+    } else {
+        const platform::LittleEndianView v(papx);
+        const uint16_t number = state.word97 ? v.U16(0) : v.U8(0);
+        const TStyleList &styles = state.doc.Styles();
+        const int32_t index = RtfFindStyleIndex(styles, number);
+        if (index < styles.Count())
+            ResolveStyleFormat(styles[index], nullptr, &record.attrs, 0);
+        record.attrs.Style = static_cast<int16_t>(index);
+    }
+    ResetBorderSet(state.borders);
+    state.bordersGiven = false;
+    DocApplyParSprms(state, papx, kPapxStyleSize, record, styleMode);
+    if (!styleMode && record.attrs.FirstIndent != kUnsetParWord &&
+        record.attrs.LeftIndent == kUnsetParWord)
+        record.attrs.LeftIndent = 0;
+    ApplyBorders(state, record);
+}
+
+void DocApplyModifier(DocReadState &state, std::string_view list, TDocParProps &par,
+                      TDocCharProps &chars)
+{
+    state.modifierMode = true;
+    DocLoadTabs(state, par.attrs.TabTable);
+    ForEachEffect(state, list, 0, [&](TDocSprm effect, std::string_view operand) {
+        if (IsCharEffect(effect))
+            DocCharSprm(state, effect, operand, chars);
+        else
+            DocParSprm(state, effect, operand, par, false);
+    });
+    state.modifierMode = false;
 }

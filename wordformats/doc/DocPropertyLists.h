@@ -1,15 +1,22 @@
 #pragma once
-// Applies the property lists of formatting runs and piece modifiers SPRM by SPRM. Each
-// SPRM goes to DocCharSprm or DocParSprm; until their tables give the SPRMs meaning,
-// every SPRM is passed over by its length, so the text reads unformatted.
-#include <cstdint>
+// Applies property lists SPRM by SPRM to the reader's records: CHPXs and PAPXs of the
+// formatting runs, the UPXs of styles and list levels, and piece modifiers.
+#include "wordformats/doc/DocCharProps.h"
+#include "wordformats/doc/DocParProps.h"
+
+#include <cstddef>
 #include <string_view>
 
-// One SPRM: the code and the operand bytes after it.
-void DocCharSprm(uint16_t sprm, std::string_view operand);
-void DocParSprm(uint16_t sprm, std::string_view operand);
-
-// A CHPX or a piece modifier's list.
-void DocApplyChpx(std::string_view list, bool word97);
-// A PAPX: the style number in its first two bytes, then the SPRMs.
-void DocApplyPapx(std::string_view papx, bool word97);
+// A CHPX: record first becomes all unset.
+void DocApplyChpx(DocReadState &state, std::string_view list, TDocCharProps &record);
+// A PAPX (a style number in its first two bytes, then the SPRMs): record first becomes
+// all unset, then takes the style's formatting (style mode: cleared attributes, the tab
+// table of the based-on style when there is one, else widow control on).
+void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record,
+                  bool styleMode, bool hasBase = false);
+// The paragraph SPRMs of list from start on, applied to record as it is.
+void DocApplyParSprms(DocReadState &state, std::string_view list, size_t start,
+                      TDocParProps &record, bool styleMode);
+// A piece modifier: its paragraph SPRMs to par, its character SPRMs to chars.
+void DocApplyModifier(DocReadState &state, std::string_view list, TDocParProps &par,
+                      TDocCharProps &chars);

@@ -5,11 +5,18 @@
 #include "files/LoadStateFlags.h"
 #include "files/ReaderRegistry.h"
 #include "wordformats/doc/DocFib.h"
+#include "files/ReaderToolkit.h"
 #include "wordformats/doc/DocFileDamaged.h"
+#include "wordformats/doc/DocFonts.h"
+#include "wordformats/doc/DocLists.h"
+#include "wordformats/doc/DocReadState.h"
+#include "wordformats/doc/DocStyleSheet.h"
 #include "wordformats/doc/DocPieceTable.h"
 #include "wordformats/doc/DocPropertyRuns.h"
 #include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocTextWalk.h"
+
+#include <optional>
 
 namespace {
 
@@ -39,8 +46,23 @@ TDocPieceTable ReadPieces(const DocFib &fib, const platform::CompoundStream &doc
     return DocSinglePiece(fib.FcMin(), static_cast<uint32_t>(length));
 }
 
-// Only the main text is read; notes, headers and footers and text boxes come with the
-// stories' own reading.
+std::optional<platform::CompoundStream> OpenDataStream(const platform::CompoundFile &storage)
+{
+    auto stream = storage.OpenStream(u"Data");
+    if (!stream)
+        return std::nullopt;
+    return std::move(*stream);
+}
+
+std::string Block(const DocFib &fib, const platform::CompoundStream &table, TDocFibBlock block)
+{
+    const TDocBlock at = fib.Block(block);
+    return DocReadTableBlock(table, at.fc, at.lcb);
+}
+
+// Fonts, lists and styles first, so that the text's properties find them; only the main
+// text is read: notes, headers and footers and text boxes come with the stories' own
+// reading.
 void ReadText(TLoadContext &context, const DocFib &fib)
 {
     const platform::CompoundFile &storage = *context.WordStorage;
@@ -50,14 +72,24 @@ void ReadText(TLoadContext &context, const DocFib &fib)
                      : document;
     if (!fib.BlocksFit(table.Size()))
         throw DocFileDamaged("a block outside the table stream");
+    const std::optional<platform::CompoundStream> data =
+        fib.Word97() ? OpenDataStream(storage) : std::optional<platform::CompoundStream>(document);
+    DocReadState state(context, fib.Word97());
+    state.data = data ? &*data : nullptr;
+    state.language = NormalizeLanguageId(fib.Lid());
+    DocReadFonts(state, Block(fib, table, fbSttbfFfn));
+    if (fib.Word97()) {
+        const TDocBlock lists = fib.ListBlock();
+        DocReadLists(state, DocReadTableBlock(table, lists.fc, lists.lcb), Block(fib, table, fbPlfLfo));
+    }
+    DocReadStyleSheet(state, Block(fib, table, fbStshf));
+
     const TDocPieceTable pieces = ReadPieces(fib, document, table);
-    const TDocBlock charBins = fib.Block(fbPlcfBteChpx);
-    const TDocBlock parBins = fib.Block(fbPlcfBtePapx);
-    DocPropertyRuns chars(document, DocReadTableBlock(table, charBins.fc, charBins.lcb),
-                          TDocRunKind::Character, fib.Word97(), fib.Complex());
-    DocPropertyRuns pars(document, DocReadTableBlock(table, parBins.fc, parBins.lcb),
-                         TDocRunKind::Paragraph, fib.Word97(), fib.Complex());
-    DocTextWalk(context, document, fib.Word97(), chars, pars)
+    DocPropertyRuns chars(document, Block(fib, table, fbPlcfBteChpx), TDocRunKind::Character,
+                          fib.Word97(), fib.Complex());
+    DocPropertyRuns pars(document, Block(fib, table, fbPlcfBtePapx), TDocRunKind::Paragraph,
+                         fib.Word97(), fib.Complex());
+    DocTextWalk(state, document, chars, pars)
         .ReadStory(pieces, fib.StoryStart(dsMain), fib.StoryStart(dsMain) + fib.StoryLength(dsMain));
 }
 

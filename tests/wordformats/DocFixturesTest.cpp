@@ -1,0 +1,172 @@
+// DOC files our own builder wrote, kept under tests/data/doc (and seeding the DOC fuzz
+// target), each with the model dump it must give. QM_WRITE_DOC_FIXTURES=1 writes both
+// again from the specifications below.
+#include "tests/wordformats/DocTestFiles.h"
+
+#include "editing/ListLabels.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class DocFixturesTest : public DocFileTest
+{
+protected:
+    static std::string Path(const std::string &name) { return QM_TEST_DATA_DIR "/doc/" + name; }
+
+    static std::string ReadAll(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    std::string DumpOf(const std::string &path)
+    {
+        TDocOpeningOptions options;
+        options.Format = dfDetect;
+        bool ok = false;
+        auto doc = LoadFile(path, options, &ok);
+        if (!ok)
+            return "<failed>";
+        UpdateListLabels(*doc);
+        return DumpDocumentModel(*doc);
+    }
+};
+
+// Styles, fonts, character runs, tabs, borders and shading.
+DocFileSpec Formatting()
+{
+    DocFileSpec spec;
+    spec.pieces = {{"Heading text\rBody with bold and red words.\rTabbed\tline\r", false, 0, {}}};
+    spec.fonts = {{"Liberation Serif", 0, {}}, {"Liberation Sans", 0, {}}};
+    spec.styles = {{0, 1, 4095, 0, u"Normal", {}, Sprm(0x4A43, Le16(24))},
+                   {1, 1, 0, 0, u"Titre 1", Sprm(0x2406, Byte(1)) + Sprm(0xA414, Le16(120)),
+                    Sprm(0x0835, Byte(1)) + Sprm(0x4A4F, Le16(1)) + Sprm(0x4A43, Le16(32))},
+                   {4094, 2, 4095, 0, u"Emphasis,E", {}, Sprm(0x0836, Byte(1))}};
+    spec.parRuns = {{0, 13, {}, 1},
+                    {13, 42, Sprm(0x2403, Byte(3)) + Sprm(0x6424, Le32(12 | 1 << 8 | 1 << 16)) +
+                                 Sprm(0x6426, Le32(12 | 1 << 8 | 1 << 16)) +
+                                 Sprm(0x6425, Le32(4 | 1 << 8)) + Sprm(0x6427, Le32(4 | 1 << 8)) +
+                                 Sprm(0xC64D, std::string(1, 10) + Le32(0xFF000000) + Le32(0xCCCCCC) + Le16(0)),
+                     0},
+                    {42, 54, Sprm(0xC60D, Byte(6) + Byte(0) + Byte(2) + Le16(1440) + Le16(4320) + Byte(1 << 3) + Byte(2)), 0}};
+    spec.charRuns = {{0, 23, {}}, {23, 27, Sprm(0x0835, Byte(1))}, {27, 32, {}},
+                     {32, 35, Sprm(0x2A42, Byte(6)) + Sprm(0x4A30, Le16(2))}, {35, 54, {}}};
+    return spec;
+}
+
+// A list of two levels, a bullet list and an override restarting at 5.
+DocFileSpec Lists()
+{
+    DocFileSpec spec;
+    spec.pieces = {{"First\rSecond\rNested\rBullet\rRestarted\r", false, 0, {}}};
+    spec.styles = {{0, 1, 4095, 0, u"Normal", {}, Sprm(0x4A43, Le16(24))}};
+    DocListSpec numbered{11, false, {}};
+    for (int i = 0; i < 9; ++i)
+        numbered.levels.push_back({1, static_cast<uint8_t>(i % 2 ? nfLowerLetter : nfDecimal), 0,
+                                   Sprm(0x840F, Le16(static_cast<uint16_t>(720 * (i + 1)))) +
+                                       Sprm(0x8411, Le16(static_cast<uint16_t>(-360))),
+                                   {}, std::u16string(1, static_cast<char16_t>(i)) + u"."});
+    const DocLevelSpec bullet{1, nfFirstBullet, 0, Sprm(0x840F, Le16(720)) + Sprm(0x8411, Le16(static_cast<uint16_t>(-360))),
+                              {}, u"\uF0B7"};
+    spec.lists = {numbered, {12, true, {bullet}}};
+    spec.overrides = {{11, {}}, {12, {}}, {11, {{0, true, 5, {}}}}};
+    const std::string one = Sprm(0x460B, Le16(1));
+    spec.parRuns = {{0, 6, one}, {6, 13, one}, {13, 20, Sprm(0x260A, Byte(1)) + one},
+                    {20, 27, Sprm(0x460B, Le16(2))}, {27, 37, Sprm(0x460B, Le16(3))}};
+    return spec;
+}
+
+// A table of two rows under a heading line, with borders, shading and a merged cell.
+DocFileSpec Table()
+{
+    DocFileSpec spec;
+    std::string text = "Before\r";
+    spec.styles = {{0, 1, 4095, 0, u"Normal", {}, Sprm(0x4A43, Le16(24))}};
+    spec.parRuns = {{0, 7, {}}};
+    const auto cells = [](uint16_t mergeFlags) {
+        std::string data = Byte(3) + Le16(0) + Le16(2000) + Le16(4000) + Le16(6000);
+        for (int i = 0; i < 3; ++i) {
+            data += Le16(i == 0 ? mergeFlags : 0) + Le16(0);
+            for (int side = 0; side < 4; ++side)
+                data += Le32(4 | 1 << 8 | 1 << 16);
+        }
+        return Sprm(0xD608, Le16(static_cast<uint16_t>(data.size() + 1)) + data);
+    };
+    for (int row = 0; row < 2; ++row) {
+        for (const char *cell : {"One\x07", "Two\x07", "Three\x07"}) {
+            const auto first = static_cast<uint32_t>(text.size());
+            text += cell;
+            spec.parRuns.push_back({first, static_cast<uint32_t>(text.size()), Sprm(0x2416, Byte(1))});
+        }
+        const auto end = static_cast<uint32_t>(text.size());
+        text += '\x07';
+        spec.parRuns.push_back({end, end + 1,
+                                Sprm(0x2416, Byte(1)) + Sprm(0x2417, Byte(1)) + cells(row == 0 ? 3 << 5 : 1 << 5) +
+                                    Sprm(0x9602, Le16(108)) + Sprm(0x9601, Le16(0)) +
+                                    Sprm(0xD612, Byte(10) + Le32(0) + Le32(0xEEEEEE) + Le16(0))});
+    }
+    const auto after = static_cast<uint32_t>(text.size());
+    text += "After\r";
+    spec.parRuns.push_back({after, after + 6, {}});
+    spec.pieces = {{text, false, 0, {}}};
+    return spec;
+}
+
+// Word 6: numbering from ANLDs, a table and a style.
+DocFileSpec Word6()
+{
+    DocFileSpec spec;
+    spec.word97 = false;
+    std::string anld(20, '\0');
+    anld[2] = 1;
+    anld[10] = 1;
+    anld += ".";
+    const std::string numbered = Sprm(13, Byte(1), false) + Sprm(12, Byte(static_cast<int>(anld.size())) + anld, false);
+    std::string text = "Title\rItem one\rItem two\rA\x07" "B\x07\x07";
+    spec.fonts = {{"Arial", 0, {}}};
+    spec.styles = {{0, 1, 4095, 0, u"Normal", {}, Sprm(99, Le16(24), false)},
+                   {2, 1, 0, 0, u"heading 2", Sprm(5, Byte(1), false), Sprm(85, Byte(1), false)}};
+    std::string cells = Byte(2) + Le16(0) + Le16(3000) + Le16(6000) + std::string(20, '\0');
+    spec.parRuns = {{0, 6, {}, 1},
+                    {6, 15, numbered},
+                    {15, 24, numbered},
+                    {24, 26, Sprm(24, Byte(1), false)},
+                    {26, 28, Sprm(24, Byte(1), false)},
+                    {28, 29, Sprm(24, Byte(1), false) + Sprm(25, Byte(1), false) +
+                                 Sprm(190, Le16(static_cast<uint16_t>(cells.size() + 1)) + cells, false)}};
+    text += "End\r";
+    spec.parRuns.push_back({29, 33, {}});
+    spec.pieces = {{text, false, 0, {}}};
+    return spec;
+}
+
+TEST_F(DocFixturesTest, StoredFilesGiveTheirDumps)
+{
+    const struct
+    {
+        const char *name;
+        DocFileSpec spec;
+    } fixtures[] = {
+        {"formatting", Formatting()},
+        {"lists", Lists()},
+        {"table", Table()},
+        {"word6-formatting", Word6()},
+    };
+    const bool write = std::getenv("QM_WRITE_DOC_FIXTURES") != nullptr;
+    for (const auto &f : fixtures) {
+        const std::string doc = Path(std::string(f.name) + ".doc");
+        const std::string dump = Path(std::string(f.name) + ".dump");
+        if (write) {
+            std::ofstream(doc, std::ios::binary) << BuildDocFile(f.spec);
+            std::ofstream(dump, std::ios::binary) << DumpOf(doc);
+        }
+        EXPECT_EQ(DumpOf(doc), ReadAll(dump)) << f.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "wordformats/doc/DocBorderLines.h"
+
+#include "document/TCharAttrs.h"
+#include "platform/LittleEndianView.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<int32_t, 17> kIcoColors = {
+    kAutoColor, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
+    0x800000,   0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
+
+constexpr int32_t kLastBorderType = 27;
+constexpr int32_t kPointsToTwips = 20;
+constexpr int32_t kEighthsPerPoint = 8;
+constexpr uint16_t kWord6None = 0xFFFF;
+constexpr uint32_t kWord97None = 0xFFFFFFFF;
+constexpr int32_t kWord6LineUnit = 15;
+constexpr uint32_t kWord6Double = 6;
+constexpr uint32_t kWord6Thick = 7;
+constexpr int32_t kWord6DoubleType = 6;
+constexpr int32_t kWord6ThickType = 22;
+
+TBorderLine Line(int32_t width, int32_t type, int32_t color, int32_t spacing)
+{
+    TBorderLine line{};
+    line.Width = width;
+    line.Type = type;
+    line.Color = color;
+    line.Spacing = spacing;
+    return line;
+}
+
+TBorderLine NoLine()
+{
+    return Line(0, kNoBorderLine, kAutoColor, 0);
+}
+
+TBorderLine ZeroLine()
+{
+    return Line(0, 0, 0, 0);
+}
+
+int32_t ClampType(uint32_t type)
+{
+    return type > kLastBorderType ? kSingleBorderLine : static_cast<int32_t>(type);
+}
+
+} // namespace
+
+int32_t DocIcoColor(uint32_t ico)
+{
+    return ico < kIcoColors.size() ? kIcoColors[ico] : kAutoColor;
+}
+
+TBorderLine DocWord6Brc(std::string_view bytes)
+{
+    const uint16_t brc = platform::LittleEndianView(bytes).U16(0);
+    if (brc == kWord6None)
+        return NoLine();
+    if (brc == 0)
+        return ZeroLine();
+    const uint32_t w = brc & 7;
+    const int32_t spacing = (brc >> 11) * kPointsToTwips;
+    const int32_t color = DocIcoColor(brc >> 6 & 0x1F);
+    if (w == kWord6Double)
+        return Line(kWord6LineUnit, kWord6DoubleType, color, spacing);
+    if (w == kWord6Thick)
+        return Line(kWord6LineUnit, kWord6ThickType, color, spacing);
+    return Line(kWord6LineUnit * static_cast<int32_t>(w), brc >> 3 & 3, color, spacing);
+}
+
+TBorderLine DocBrc80(std::string_view bytes)
+{
+    const platform::LittleEndianView v(bytes);
+    const uint32_t brc = v.U32(0);
+    if (brc == kWord97None)
+        return NoLine();
+    if (brc == 0)
+        return ZeroLine();
+    return Line((brc & 0xFF) * kPointsToTwips / kEighthsPerPoint, ClampType(brc >> 8 & 0xFF),
+                DocIcoColor(brc >> 16 & 0xFF), static_cast<int32_t>(brc >> 24 & 0x1F) * kPointsToTwips);
+}
+
+TBorderLine DocBrc(std::string_view bytes)
+{
+    const platform::LittleEndianView v(bytes);
+    const uint32_t high = v.U32(4);
+    if (high == kWord97None)
+        return NoLine();
+    if (high == 0)
+        return ZeroLine();
+    return Line(static_cast<int32_t>(high & 0xFF) * kPointsToTwips / kEighthsPerPoint,
+                ClampType(high >> 8 & 0xFF), v.S32(0),
+                static_cast<int32_t>(high >> 16 & 0x1F) * kPointsToTwips);
+}
+
+TDocShading DocReadShading(std::string_view bytes)
+{
+    const platform::LittleEndianView v(bytes);
+    return {v.S32(0), v.S32(4), v.U16(8)};
+}

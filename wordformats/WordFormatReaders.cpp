@@ -2,6 +2,7 @@
 
 #include "files/ReaderRegistry.h"
 #include "wordformats/doc/DocReader.h"
+#include "wordformats/odt/OdtReader.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ struct TReaderSlot
 // DOCX joins with its body reader.
 const std::vector<TReaderSlot> &WordFormatReaders()
 {
-    static const std::vector<TReaderSlot> readers{{dfDoc, ReadDocFile}};
+    static const std::vector<TReaderSlot> readers{{dfDoc, ReadDocFile}, {dfOdt, ReadOdtFile}};
     return readers;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // ODT packages made in the tests from a few lines of XML and loaded through the loading
 // driver with the word-format readers registered.
+#include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
 
 #include "document/TInlineCode.h"
@@ -51,7 +52,11 @@ inline ZipPackageEntries OdtPackage(const OdtParts &parts)
 class OdtReadTest : public LoadTest
 {
 protected:
-    OdtReadTest() { RegisterWordFormatReaders(); }
+    OdtReadTest()
+    {
+        FontRegistryEnvironment::Ensure();
+        RegisterWordFormatReaders();
+    }
     ~OdtReadTest() override { UnregisterWordFormatReaders(); }
 
     std::string WritePackage(const ZipPackageEntries &entries)

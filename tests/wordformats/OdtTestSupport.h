@@ -6,6 +6,7 @@
 
 #include "document/TInlineCode.h"
 #include "files/FileFailures.h"
+#include "files/LoaderPackage.h"
 #include "platform/Unicode.h"
 #include "tests/support/ZipPackage.h"
 #include "wordformats/WordFormatReaders.h"
@@ -36,7 +37,7 @@ inline std::string OdtContentXml(const OdtParts &parts)
 
 inline ZipPackageEntries OdtPackage(const OdtParts &parts)
 {
-    ZipPackageEntries entries = {{"mimetype", "application/vnd.oasis.opendocument.text"},
+    ZipPackageEntries entries = {{"mimetype", std::string(kOdtTextMimeType)},
                                  {"content.xml", OdtContentXml(parts)}};
     if (parts.withStyles)
         entries.push_back({"styles.xml", "<office:document-styles><office:styles>" + parts.styles +

@@ -17,7 +17,7 @@
 // file and fails the read.
 constexpr int32_t kMaxOdtWalkDepth = 400;
 // The characters one file may make, however it repeats spaces and elements.
-constexpr int64_t kMaxOdtTextUnits = int64_t{1} << 28;
+constexpr int64_t kMaxOdtTextUnits = int64_t{1} << 25;
 constexpr size_t kMaxOdtFaces = 4096;
 // Outline level of body text, and the table-of-contents level outside one.
 constexpr int32_t kOdtBodyLevel = 9;

@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf text write html xml cfb doc ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
+#   TARGET: rtf text write html xml cfb doc odt odtcontent ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -18,6 +18,8 @@ declare -A seed_patterns=(
     [xml]="*.xml"
     [cfb]="*.doc *.xls *.msg"
     [doc]="*.doc"
+    [odt]="*.odt"
+    [odtcontent]="content.xml"
     [ini]="*.ini"
     [sysdata]="*.dat"
     [datapack]="*.qsd"
@@ -68,6 +70,22 @@ seed_folders=("$root/tests/data" "$root/../shared/corpus")
 for pattern in ${seed_patterns[$target]}; do
     find "${seed_folders[@]}" -name "$pattern" -type f -exec cp -t "$seeds" {} + 2>/dev/null || true
 done
+# The body walker of the ODT reader starts from the content.xml of the ODT packages.
+if [ "$target" = odtcontent ]; then
+    find "${seed_folders[@]}" -name "*.odt" -type f -print0 |
+        python3 -c '
+import sys, zipfile, hashlib
+for name in sys.stdin.read().split("\0"):
+    if not name:
+        continue
+    try:
+        with zipfile.ZipFile(name) as z:
+            data = z.read("content.xml")[:1 << 20]
+            open(sys.argv[1] + "/" + hashlib.sha1(data).hexdigest(), "wb").write(data)
+    except (zipfile.BadZipFile, KeyError, OSError):
+        pass
+' "$seeds"
+fi
 # The XML parser starts from the parts of the packages; a leading byte of 0 chooses no
 # switches.
 if [ "$target" = xml ]; then

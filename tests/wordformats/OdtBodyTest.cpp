@@ -185,4 +185,22 @@ TEST_F(OdtBodyTest, OutlineLinksAndChapterFields)
     EXPECT_EQ(chapter[0]->CodeText, u"STYLEREF \"Heading 2\"");
 }
 
+// The page of the screenshots: a heading, a paragraph with a footnote, a list and a table
+// read as paragraphs.
+TEST_F(OdtBodyTest, FixtureWithHeadingListNoteAndTable)
+{
+    auto doc = LoadPackageFile(QM_TEST_DATA_DIR "/odt/heading-list-note-table.odt");
+    ASSERT_TRUE(doc);
+    const std::vector<std::string> paragraphs = Paragraphs(*doc);
+    ASSERT_EQ(paragraphs.size(), 10u);
+    EXPECT_EQ(paragraphs[0], "Reading an OpenDocument file");
+    EXPECT_EQ(paragraphs[2], "A bulleted list item");
+    EXPECT_EQ(paragraphs[5], "Cell A1");
+    EXPECT_EQ(doc->ParagraphAt(0)->Attrs().OutlineLevel, 0);
+    EXPECT_NE(doc->ParagraphAt(2)->Attrs().List, 0);
+    EXPECT_EQ(doc->ParagraphAt(3)->Attrs().List, doc->ParagraphAt(2)->Attrs().List);
+    EXPECT_EQ(FormatAt(*doc->ParagraphAt(0), 1)[caSize], 36);
+    EXPECT_EQ(Fields(*doc, fkNoteReference).size(), 1u);
+}
+
 } // namespace

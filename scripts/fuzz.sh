@@ -70,41 +70,34 @@ seed_folders=("$root/tests/data" "$root/../shared/corpus")
 for pattern in ${seed_patterns[$target]}; do
     find "${seed_folders[@]}" -name "$pattern" -type f -exec cp -t "$seeds" {} + 2>/dev/null || true
 done
-# The body walker of the ODT reader starts from the content.xml of the ODT packages.
-if [ "$target" = odtcontent ]; then
-    find "${seed_folders[@]}" -name "*.odt" -type f -print0 |
+# Seeds from the parts of the packages that the find arguments select: every part whose
+# name ends with one of the suffixes (a "|"-separated list), the prefix (hexadecimal bytes)
+# put before it.
+seed_package_parts() {
+    local suffixes=$1 prefix=$2
+    shift 2
+    find "${seed_folders[@]}" "$@" -type f -print0 |
         python3 -c '
 import sys, zipfile, hashlib
-for name in sys.stdin.read().split("\0"):
-    if not name:
-        continue
-    try:
-        with zipfile.ZipFile(name) as z:
-            data = z.read("content.xml")[:1 << 20]
-            open(sys.argv[1] + "/" + hashlib.sha1(data).hexdigest(), "wb").write(data)
-    except (zipfile.BadZipFile, KeyError, OSError):
-        pass
-' "$seeds"
-fi
-# The XML parser starts from the parts of the packages; a leading byte of 0 chooses no
-# switches.
-if [ "$target" = xml ]; then
-    find "${seed_folders[@]}" \( -name "*.docx" -o -name "*.odt" \) -type f -print0 |
-        python3 -c '
-import sys, zipfile, hashlib
+suffixes, prefix = tuple(sys.argv[2].split("|")), bytes.fromhex(sys.argv[3])
 for name in sys.stdin.read().split("\0"):
     if not name:
         continue
     try:
         with zipfile.ZipFile(name) as z:
             for entry in z.namelist():
-                if entry.endswith((".xml", ".rels")):
-                    data = b"\0" + z.read(entry)[:1 << 20]
+                if entry.endswith(suffixes):
+                    data = prefix + z.read(entry)[:1 << 20]
                     open(sys.argv[1] + "/" + hashlib.sha1(data).hexdigest(), "wb").write(data)
     except (zipfile.BadZipFile, OSError):
         pass
-' "$seeds"
-fi
+' "$seeds" "$suffixes" "$prefix"
+}
+# The XML parser starts from the parts of the packages; a leading byte of 0 chooses no
+# switches.
+[ "$target" = xml ] && seed_package_parts ".xml|.rels" 00 \( -name "*.docx" -o -name "*.odt" \)
+# The body walker of the ODT reader starts from the content.xml of the ODT packages.
+[ "$target" = odtcontent ] && seed_package_parts "content.xml" "" -name "*.odt"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1

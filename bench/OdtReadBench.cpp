@@ -23,7 +23,8 @@ constexpr size_t kContentSize = 10 * 1024 * 1024;
 std::string Content()
 {
     std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content><office:automatic-styles>"
+        "<?xml version=\"1.0\" "
+        "encoding=\"UTF-8\"?><office:document-content><office:automatic-styles>"
         "<style:style style:name=\"P1\" style:family=\"paragraph\" "
         "style:parent-style-name=\"Standard\"><style:paragraph-properties fo:margin-top=\"0.1in\" "
         "fo:text-align=\"justify\"/></style:style>"
@@ -75,7 +76,10 @@ struct ProsePackage
     }
     ~ProsePackage() { std::filesystem::remove_all(folder); }
 
-    WideString Wide(const char *name) const { return platform::Utf8ToWide((folder / name).string()); }
+    WideString Wide(const char *name) const
+    {
+        return platform::Utf8ToWide((folder / name).string());
+    }
 
     std::filesystem::path folder;
     size_t contentSize = 0;

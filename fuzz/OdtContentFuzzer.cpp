@@ -47,7 +47,8 @@ struct PackageFolder
                ("fuzz-odt-content-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(path);
-        std::ofstream(path / "mimetype", std::ios::binary) << "application/vnd.oasis.opendocument.text";
+        std::ofstream(path / "mimetype", std::ios::binary)
+            << "application/vnd.oasis.opendocument.text";
         std::ofstream(path / "styles.xml", std::ios::binary) << kStyles;
     }
     ~PackageFolder() { std::filesystem::remove_all(path); }

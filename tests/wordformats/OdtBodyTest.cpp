@@ -52,10 +52,15 @@ TEST_F(OdtBodyTest, MarkupBecomesText)
          {"a   b c d"}},
         {"<text:p>clef \xF0\x9D\x84\x9E kept</text:p>", {"clef \xF0\x9D\x84\x9E kept"}},
         {"<text:p>go <text:a xlink:href=\"http://example.com/\"/>now</text:p>", {"go  now"}},
-        {"<text:p text:style-name=\"J\">a<text:line-break/>b</text:p>", {"a\t\x07" "b"}},
+        {"<text:p text:style-name=\"J\">a<text:line-break/>b</text:p>",
+         {"a\t\x07"
+          "b"}},
         {"<text:p text:style-name=\"J\">a<text:tab/>c<text:line-break/>b</text:p>",
-         {"a\tc\x07" "b"}},
-        {"<text:p>a<text:line-break/>b</text:p>", {"a\x07" "b"}},
+         {"a\tc\x07"
+          "b"}},
+        {"<text:p>a<text:line-break/>b</text:p>",
+         {"a\x07"
+          "b"}},
         {"<text:p>x<text:unknown>hidden</text:unknown><text:hidden-text>no</text:hidden-text>"
          "<text:variable-set text:name=\"v\">1</text:variable-set>y</text:p>",
          {"x1y"}},
@@ -174,7 +179,8 @@ TEST_F(OdtBodyTest, OutlineLinksAndChapterFields)
     EXPECT_EQ(toc[0]->CodeText, u"TOC \\h \\o \"1-9\"");
     const auto links = Fields(*doc, fkCode, ftHyperlink);
     ASSERT_EQ(links.size(), 2u);
-    EXPECT_NE(links[0]->CodeText.find(u"\\l \"h1\""), std::u16string::npos) << platform::WideToUtf8(links[0]->CodeText);
+    EXPECT_NE(links[0]->CodeText.find(u"\\l \"h1\""), std::u16string::npos)
+        << platform::WideToUtf8(links[0]->CodeText);
     EXPECT_NE(links[1]->CodeText.find(u"\\l \"h2\""), std::u16string::npos);
     std::vector<std::u16string> bookmarks;
     for (const TField *field : Fields(*doc, fkBookmark))

@@ -81,13 +81,12 @@ TEST_F(OdtHostileInputTest, NestingAndRepetitionAreBounded)
         std::string body;
     } cases[] = {
         {"100,000 nested spans",
-         "<text:p>" + Repeat("<text:span>", 100000) + Repeat("</text:span>", 100000) +
-             "</text:p>"},
+         "<text:p>" + Repeat("<text:span>", 100000) + Repeat("</text:span>", 100000) + "</text:p>"},
         {"spaces beyond the text budget",
          "<text:p>" + Repeat("<text:s text:c=\"65535\"/>", 520) + "</text:p>"},
-        {"lists nested beyond the walk's depth",
-         Repeat("<text:list><text:list-item>", 300) + "<text:p>x</text:p>" +
-             Repeat("</text:list-item></text:list>", 300)},
+        {"lists nested beyond the walk's depth", Repeat("<text:list><text:list-item>", 300) +
+                                                     "<text:p>x</text:p>" +
+                                                     Repeat("</text:list-item></text:list>", 300)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,8 +102,8 @@ TEST_F(OdtHostileInputTest, PictureReferencesStayInsideThePackage)
 {
     std::ifstream picture(QM_TEST_DATA_DIR "/pictures/bmp-24.bmp", std::ios::binary);
     const std::string bmp(std::istreambuf_iterator<char>(picture), {});
-    for (const char *reference :
-         {"../../x.bmp", "/x.bmp", "http://example.com/x.bmp", "C:\\x.bmp", "Pictures/../../x.bmp"}) {
+    for (const char *reference : {"../../x.bmp", "/x.bmp", "http://example.com/x.bmp", "C:\\x.bmp",
+                                  "Pictures/../../x.bmp"}) {
         SCOPED_TRACE(reference);
         OdtParts parts;
         parts.body = std::string("<text:p>a<draw:frame svg:width=\"1in\" svg:height=\"1in\">"

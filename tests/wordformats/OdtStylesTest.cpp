@@ -92,8 +92,9 @@ TEST_F(OdtStylesTest, RelativeSizesResolveThroughTheBaseChain)
         "</style:style>";
     OdtParts parts;
     parts.styles = common;
-    parts.body = "<text:p text:style-name=\"Half\">a</text:p><text:p text:style-name=\"Big\">b</text:p>"
-                 "<text:p text:style-name=\"Missing\">c</text:p>";
+    parts.body =
+        "<text:p text:style-name=\"Half\">a</text:p><text:p text:style-name=\"Big\">b</text:p>"
+        "<text:p text:style-name=\"Missing\">c</text:p>";
     auto doc = Load(parts);
     ASSERT_TRUE(doc);
     EXPECT_EQ(FormatAt(*doc->ParagraphAt(0), 1)[caSize], 12);

@@ -16,12 +16,12 @@
 // The parts of a package; empty parts are left out of it.
 struct OdtParts
 {
-    std::string body;           // inside office:text
-    std::string automatic;      // office:automatic-styles of content.xml
-    std::string styles;         // office:styles of styles.xml
-    std::string stylesRest;     // further children of office:document-styles
-    std::string settings;       // the whole settings.xml
-    ZipPackageEntries extra;    // further entries
+    std::string body;        // inside office:text
+    std::string automatic;   // office:automatic-styles of content.xml
+    std::string styles;      // office:styles of styles.xml
+    std::string stylesRest;  // further children of office:document-styles
+    std::string settings;    // the whole settings.xml
+    ZipPackageEntries extra; // further entries
     bool withStyles = true;
 };
 

@@ -1,8 +1,8 @@
 // The ODT reader's keyword table and its readings of lengths, colours and number letters.
+#include "wordformats/odt/OdtValues.h"
 #include "document/TCharAttrs.h"
 #include "foundation/WindowsGlue.h"
 #include "wordformats/odt/OdtKeywords.h"
-#include "wordformats/odt/OdtValues.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,9 @@ TEST(OdtValues, LengthsInEveryUnit)
         const char *text;
         int32_t twips;
     } cases[] = {
-        {"2.54cm", 1440}, {"1cm", 567},    {"10mm", 567},   {"12pt", 240},
-        {"0.5in", 720},   {"1pc", 240},    {"96px", 1440},  {"-0.5cm", -283},
-        {"12", 12},       {"150%", 150},   {"3em", 3},      {"normal", 0},
+        {"2.54cm", 1440}, {"1cm", 567},       {"10mm", 567},        {"12pt", 240},
+        {"0.5in", 720},   {"1pc", 240},       {"96px", 1440},       {"-0.5cm", -283},
+        {"12", 12},       {"150%", 150},      {"3em", 3},           {"normal", 0},
         {"", 0},          {"99999cm", 32767}, {"-99999in", -32767}, {"..5cm", 0},
     };
     for (const auto &c : cases)

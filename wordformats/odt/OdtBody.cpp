@@ -48,33 +48,25 @@ void ReadSpaces(const TXML *element, TOdtReadState &state)
 
 void ReadSpan(TXML *element, TOdtReadState &state)
 {
-    const AnsiString name = OdtAttribute(element, "text:style-name");
-    const TOdtStyleInfo *style = nullptr;
-    if (const int32_t i = OdtFindStyle(state.AutoTextStyles, true, name, state); i >= 0)
-        style = &state.AutoTextStyles.Info[static_cast<size_t>(i)];
-    else if (const int32_t j = OdtFindStyle(state.CommonTextStyles, false, name, state); j >= 0)
-        style = &state.CommonTextStyles.Info[static_cast<size_t>(j)];
+    const TOdtStyleInfo *style = OdtFindTextStyle(OdtAttribute(element, "text:style-name"), state);
     if (!style) {
         OdtWalk(element, state);
         return;
     }
-    {
-        const TCharAttrs savedPar = state.ParFormat;
-        const TCharAttrs savedCurrent = state.CurrentFormat;
-        TCharAttrs patch = style->OwnChar;
-        // A relative size is taken of the size in force where the span applies it.
-        const int32_t base = state.CurrentFormat[caSize] != kUnsetCharAttr
-                                 ? state.CurrentFormat[caSize]
-                                 : state.ParFormat[caSize];
-        patch[caSize] = OdtResolveSize(patch[caSize], base);
-        if (patch[caSize] < 0)
-            patch[caSize] = kUnsetCharAttr;
-        OverlayCharAttrs(state.CurrentFormat, patch);
-        OdtWriteCharFormat(state);
-        OdtWalk(element, state);
-        state.ParFormat = savedPar;
-        state.CurrentFormat = savedCurrent;
-    }
+    const TCharAttrs savedPar = state.ParFormat;
+    const TCharAttrs savedCurrent = state.CurrentFormat;
+    TCharAttrs patch = style->OwnChar;
+    // A relative size is taken of the size in force where the span applies it.
+    const int32_t base = state.CurrentFormat[caSize] != kUnsetCharAttr ? state.CurrentFormat[caSize]
+                                                                       : state.ParFormat[caSize];
+    patch[caSize] = OdtResolveSize(patch[caSize], base);
+    if (OdtIsRelativeSize(patch[caSize]))
+        patch[caSize] = kUnsetCharAttr;
+    OverlayCharAttrs(state.CurrentFormat, patch);
+    OdtWriteCharFormat(state);
+    OdtWalk(element, state);
+    state.ParFormat = savedPar;
+    state.CurrentFormat = savedCurrent;
     OdtWriteCharFormat(state);
 }
 
@@ -83,11 +75,11 @@ bool HasTab(const TPar &par)
     const TMemory &text = par.Text();
     ParTextItem item;
     for (int32_t pos = 0; NextTextItem(text, pos, item);) {
-        if (item.IsCode ? (item.Code == icSpecialChar && item.Value == scTab)
-                        : std::u16string_view(reinterpret_cast<const char16_t *>(
-                                                  text.Data() + item.Pos),
-                                              static_cast<size_t>(item.Bytes / 2))
-                                  .find(u'\t') != std::u16string_view::npos)
+        if (item.IsCode
+                ? (item.Code == icSpecialChar && item.Value == scTab)
+                : std::u16string_view(reinterpret_cast<const char16_t *>(text.Data() + item.Pos),
+                                      static_cast<size_t>(item.Bytes / 2))
+                          .find(u'\t') != std::u16string_view::npos)
             return true;
     }
     return false;
@@ -417,7 +409,8 @@ void OdtEndParagraph(TOdtReadState &state)
 void OdtMakeSectionBreak(TPar &par, ObjectHandle section)
 {
     TMemory &text = par.MutableText();
-    if (IsCodeBefore(text, text.Size()) && CodeAt(text, text.Size() - kInlineCodeSize) == icSpecialChar) {
+    if (IsCodeBefore(text, text.Size()) &&
+        CodeAt(text, text.Size() - kInlineCodeSize) == icSpecialChar) {
         text.SetSize(text.Size() - kInlineCodeSize);
         AppendInlineCode(text, icSectionBreak, static_cast<uint32_t>(section));
     }

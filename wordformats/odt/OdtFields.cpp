@@ -16,9 +16,8 @@
 namespace {
 
 constexpr std::string_view kReadUnlisted[] = {
-    "text:alphabetical-index", "text:bibliography",  "text:expression",
-    "text:illustration-index", "text:object-index",  "text:user-index",
-    "text:variable-get",       "text:variable-set",
+    "text:alphabetical-index", "text:bibliography", "text:expression",   "text:illustration-index",
+    "text:object-index",       "text:user-index",   "text:variable-get", "text:variable-set",
 };
 
 ObjectHandle BeginField(uint8_t type, TOdtReadState &state)
@@ -39,7 +38,7 @@ void EndField(TXML *element, ObjectHandle field, TOdtReadState &state)
         OdtAppendText(u" ", state);
     const int32_t count = OdtParCount(state);
     TPar &target = state.Context.Par->Length() == 0 && count > 1 ? OdtParAt(count - 2, state)
-                                                                  : *state.Context.Par;
+                                                                 : *state.Context.Par;
     target.AppendCode(icFieldEnd, static_cast<uint32_t>(field));
 }
 
@@ -53,8 +52,8 @@ void ReadNumberField(TXML *element, uint8_t type, TOdtReadState &state)
     const ObjectHandle field = BeginField(type, state);
     AnsiString format;
     if (TXML::GetAttribute(element, "style:num-format", format)) {
-        constexpr std::u16string_view kNames[] = {u"Arabic", u"alphabetic", u"ALPHABETIC",
-                                                  u"roman", u"ROMAN"};
+        constexpr std::u16string_view kNames[] = {u"Arabic", u"alphabetic", u"ALPHABETIC", u"roman",
+                                                  u"ROMAN"};
         AppendCode(field, u" \\* ", state);
         AppendCode(field, kNames[OdtNumberLetterCode(format)], state);
     }
@@ -126,8 +125,8 @@ void ReadTableOfContents(TXML *element, TOdtReadState &state)
 {
     const ObjectHandle field = BeginField(ftToc, state);
     AppendCode(field, u" \\h \\o \"1-9\"", state);
-    const AnsiString level =
-        OdtAttribute(TXML::FindChild(element, "text:table-of-content-source"), "text:outline-level");
+    const AnsiString level = OdtAttribute(TXML::FindChild(element, "text:table-of-content-source"),
+                                          "text:outline-level");
     state.TocLevel = OdtClampedInt(level, kOdtBodyLevel, 0, kOdtBodyLevel);
     state.InToc = true;
     EndField(element, field, state);

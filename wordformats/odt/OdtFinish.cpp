@@ -42,8 +42,7 @@ void OdtFixTextEnd(TOdtReadState &state)
     if (!OdtEndsWithSectionBreak(previous))
         return;
     TMemory &text = previous.MutableText();
-    const auto broken =
-        static_cast<ObjectHandle>(CodeValueAt(text, text.Size() - kInlineCodeSize));
+    const auto broken = static_cast<ObjectHandle>(CodeValueAt(text, text.Size() - kInlineCodeSize));
     doc.RemoveParagraph(count - 1);
     state.Context.Par = &previous;
     text.SetSize(text.Size() - kInlineCodeSize);

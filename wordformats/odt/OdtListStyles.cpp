@@ -24,14 +24,7 @@ constexpr int32_t kHalfPointsPerInch = 144;
 
 void ReadLabelStyle(const TXML *element, TListLevel &level, TOdtReadState &state)
 {
-    const AnsiString name = OdtAttribute(element, "text:style-name");
-    if (name.empty())
-        return;
-    const TOdtStyleInfo *info = nullptr;
-    if (const int32_t i = OdtFindStyle(state.AutoTextStyles, true, name, state); i >= 0)
-        info = &state.AutoTextStyles.Info[static_cast<size_t>(i)];
-    else if (const int32_t j = OdtFindStyle(state.CommonTextStyles, false, name, state); j >= 0)
-        info = &state.CommonTextStyles.Info[static_cast<size_t>(j)];
+    const TOdtStyleInfo *info = OdtFindTextStyle(OdtAttribute(element, "text:style-name"), state);
     if (!info)
         return;
     level.ParFormat = info->OwnPar;
@@ -75,8 +68,8 @@ void ReadNumberLevel(const TXML *element, int32_t index, TListLevel &level)
     } else {
         level.NumberFormat = OdtNumberFormat(format);
         level.LevelText = WideString(1, static_cast<char16_t>(index));
-        const int32_t shown = OdtClampedInt(OdtAttribute(element, "text:display-levels"), 0, 0,
-                                            kListLevelCount);
+        const int32_t shown =
+            OdtClampedInt(OdtAttribute(element, "text:display-levels"), 0, 0, kListLevelCount);
         for (int32_t k = index - 1; k >= std::max(0, index - shown + 1); --k)
             level.LevelText = WideString(1, static_cast<char16_t>(k)) + u"." + level.LevelText;
     }
@@ -86,17 +79,15 @@ void ReadNumberLevel(const TXML *element, int32_t index, TListLevel &level)
     affix.clear();
     if (TXML::GetAttributeWide(element, "style:num-suffix", affix))
         level.LevelText += affix;
-    level.StartNumber =
-        OdtClampedInt(OdtAttribute(element, "text:start-value"), 1, 0, INT16_MAX);
+    level.StartNumber = OdtClampedInt(OdtAttribute(element, "text:start-value"), 1, 0, INT16_MAX);
 }
 
 // Whether the level's left indent adds to the paragraph's own.
-bool ReadLevelProperties(const TXML *properties, TListLevel &level)
+bool ReadLevelProperties(TXML *properties, TListLevel &level)
 {
     if (TXML::AttributeEquals(properties, "text:list-level-position-and-space-mode",
                               "label-alignment")) {
-        const TXML *alignment =
-            TXML::FindChild(const_cast<TXML *>(properties), "style:list-level-label-alignment");
+        const TXML *alignment = TXML::FindChild(properties, "style:list-level-label-alignment");
         const AnsiString follow = OdtAttribute(alignment, "text:label-followed-by");
         if (follow == "nothing")
             level.Options[loFollow] = lfNothing;

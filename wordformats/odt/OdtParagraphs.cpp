@@ -1,8 +1,8 @@
 // text:p and text:h: the paragraph's style, outline level and list, the section a master
 // page starts, its content, and the paragraphs and lists met inside it.
+#include "document/PasteTargetFlags.h"
 #include "document/TInlineCode.h"
 #include "document/TStyle.h"
-#include "document/PasteTargetFlags.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtBody.h"
 #include "wordformats/odt/OdtLists.h"
@@ -39,7 +39,8 @@ TParStyle FindParStyle(const TXML *element, int32_t outlineLevel, TOdtReadState 
     if (name.empty() && element->Name == "text:h" && outlineLevel < kOdtBodyLevel)
         name = "Heading " + std::to_string(outlineLevel + 1);
     if (const int32_t i = OdtFindStyle(state.CommonParStyles, false, name, state); i >= 0)
-        return {&(*state.CommonParStyles.List)[i], &state.CommonParStyles.Info[static_cast<size_t>(i)]};
+        return {&(*state.CommonParStyles.List)[i],
+                &state.CommonParStyles.Info[static_cast<size_t>(i)]};
     if (const int32_t i = OdtFindStyle(state.AutoParStyles, true, name, state); i >= 0)
         return {&(*state.AutoParStyles.List)[i], &state.AutoParStyles.Info[static_cast<size_t>(i)]};
     if (const std::string display = name; !display.empty()) {

@@ -32,11 +32,10 @@ void ApplyUnderline(const TXML *element, std::string_view value, TCharAttrs &cha
     switch (OdtKeywordIndex(value)) {
     case OdtKeyword("solid"):
         chars[caUnderline] =
-            TXML::AttributeEquals(element, "style:text-line-through-mode", "skip-white-space")
-                ? 2
-            : d ? 3
-            : w ? 6
-                : 1;
+            TXML::AttributeEquals(element, "style:text-line-through-mode", "skip-white-space") ? 2
+            : d                                                                                ? 3
+            : w                                                                                ? 6
+                                                                                               : 1;
         break;
     case OdtKeyword("dotted"):
         chars[caUnderline] = w ? 20 : 4;
@@ -209,7 +208,7 @@ void ApplyAttribute(const TXML *element, std::string_view name, const WideString
                                             : keyword == OdtKeyword("end")     ? 2
                                             : keyword == OdtKeyword("right")   ? 2
                                             : keyword == OdtKeyword("justify") ? 3
-                                                                                : 0);
+                                                                               : 0);
         break;
     case OdtKeyword("fo:text-indent"):
         par.FirstIndent = static_cast<int16_t>(OdtLengthToTwips(value));
@@ -239,8 +238,8 @@ void ApplyAttribute(const TXML *element, std::string_view name, const WideString
         par.LineMultiple = 0;
         break;
     case OdtKeyword("style:line-spacing"):
-        par.LineSpacing = static_cast<int16_t>(
-            std::min(OdtLengthToTwips(value) + kSingleLine, kMaxOdtTwips));
+        par.LineSpacing =
+            static_cast<int16_t>(std::min(OdtLengthToTwips(value) + kSingleLine, kMaxOdtTwips));
         par.LineMultiple = 0;
         break;
     case OdtKeyword("style:tab-stop-distance"):
@@ -268,8 +267,7 @@ void ApplyAttribute(const TXML *element, std::string_view name, const WideString
             std::nearbyint(OdtSplitLength(value).Number), 1.0, double{kMaxOdtRelativeSize}));
         break;
     case OdtKeyword("style:text-underline-color"):
-        chars[caUnderlineColor] =
-            OdtColor(std::string_view(value).substr(value.empty() ? 0 : 1));
+        chars[caUnderlineColor] = OdtColor(std::string_view(value).substr(value.empty() ? 0 : 1));
         break;
     case OdtKeyword("style:text-underline-style"):
         ApplyUnderline(element, value, chars);
@@ -305,7 +303,10 @@ void ReadTabStops(const TXML *element, TParAttrs &par)
                    : type == OdtKeyword("right") ? ttRight
                    : type == OdtKeyword("char")  ? ttDecimal
                                                  : ttLeft,
-                   lead == '.' ? tlDots : lead == '-' ? tlHyphens : lead == '_' ? tlUnderline : tlNone);
+                   lead == '.'   ? tlDots
+                   : lead == '-' ? tlHyphens
+                   : lead == '_' ? tlUnderline
+                                 : tlNone);
         }
         SortTabList(tabs);
         par.TabTable = TabManager().AddTable(tabs);

@@ -49,8 +49,8 @@ void ReadSettings(TOdtReadState &state)
         state.Doc.SetZoom(
             std::clamp(ItemInt(ConfigItem(view, u"ZoomFactor"), kDefaultZoom), kMinZoom, kMaxZoom));
     }
-    TXML *tabs = ConfigItem(ConfigSet(settings, u"ooo:configuration-settings"),
-                            u"TabsRelativeToIndent");
+    TXML *tabs =
+        ConfigItem(ConfigSet(settings, u"ooo:configuration-settings"), u"TabsRelativeToIndent");
     state.TabsRelativeToIndent = OdtElementText(tabs) != u"false";
 }
 

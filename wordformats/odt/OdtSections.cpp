@@ -83,9 +83,9 @@ void ApplyLayoutProperties(const TXML *properties, TSection &section, const TSec
 {
     TPageSetup &setup = section.PageSetup;
     std::pair<std::string_view, int32_t *> lengths[] = {
-        {"fo:page-width", &setup.PageWidth},     {"fo:page-height", &setup.PageHeight},
-        {"fo:margin-left", &setup.LeftMargin},   {"fo:margin-right", &setup.RightMargin},
-        {"fo:margin-top", &setup.TopMargin},     {"fo:margin-bottom", &setup.BottomMargin}};
+        {"fo:page-width", &setup.PageWidth},   {"fo:page-height", &setup.PageHeight},
+        {"fo:margin-left", &setup.LeftMargin}, {"fo:margin-right", &setup.RightMargin},
+        {"fo:margin-top", &setup.TopMargin},   {"fo:margin-bottom", &setup.BottomMargin}};
     for (const auto &[name, field] : lengths) {
         AnsiString value;
         if (TXML::GetAttribute(properties, name, value))
@@ -102,10 +102,10 @@ void ApplyLayoutProperties(const TXML *properties, TSection &section, const TSec
 }
 
 // The header's or footer's height and distance come out of the page margin.
-void ApplyHeaderFooterSpacing(const TXML *layout, TSection &section)
+void ApplyHeaderFooterSpacing(TXML *layout, TSection &section)
 {
     TPageSetup &setup = section.PageSetup;
-    const TXML *header = TXML::FindChild(TXML::FindChild(const_cast<TXML *>(layout), "style:header-style"),
+    const TXML *header = TXML::FindChild(TXML::FindChild(layout, "style:header-style"),
                                          "style:header-footer-properties");
     AnsiString value;
     if (TXML::GetAttribute(header, "fo:margin-bottom", value)) {
@@ -113,7 +113,7 @@ void ApplyHeaderFooterSpacing(const TXML *layout, TSection &section)
         setup.TopMargin += std::max(OdtLengthToTwips(value),
                                     OdtLengthToTwips(OdtAttribute(header, "fo:min-height")));
     }
-    const TXML *footer = TXML::FindChild(TXML::FindChild(const_cast<TXML *>(layout), "style:footer-style"),
+    const TXML *footer = TXML::FindChild(TXML::FindChild(layout, "style:footer-style"),
                                          "style:header-footer-properties");
     if (TXML::GetAttribute(footer, "fo:margin-top", value)) {
         setup.FooterDistance = setup.BottomMargin;
@@ -135,10 +135,10 @@ void ApplyMasterPage(const WideString &name, TSection &section, TOdtReadState &s
     WideString layoutName;
     if (!TXML::GetAttributeWide(master, "style:page-layout-name", layoutName))
         return;
-    TXML *layout = TXML::FindChildWithAttribute(
-        TXML::FindChild(state.StylesRoot, "office:automatic-styles"), "style:page-layout",
-        "style:name", layoutName);
-    const TXML *properties = TXML::FindChild(layout, "style:page-layout-properties");
+    TXML *layout =
+        TXML::FindChildWithAttribute(TXML::FindChild(state.StylesRoot, "office:automatic-styles"),
+                                     "style:page-layout", "style:name", layoutName);
+    TXML *properties = TXML::FindChild(layout, "style:page-layout-properties");
     ApplyLayoutProperties(properties, section, previous);
     OdtReadColumns(properties, section);
     ApplyHeaderFooterSpacing(layout, section);
@@ -198,9 +198,9 @@ void OdtReadSection(TXML *element, TOdtReadState &state)
     AddSectionAfterLast(state, section, sbContinuous);
 }
 
-void OdtReadColumns(const TXML *properties, TSection &section)
+void OdtReadColumns(TXML *properties, TSection &section)
 {
-    const TXML *columns = TXML::FindChild(const_cast<TXML *>(properties), "style:columns");
+    const TXML *columns = TXML::FindChild(properties, "style:columns");
     AnsiString countText;
     if (!TXML::GetAttribute(columns, "fo:column-count", countText))
         return;
@@ -223,10 +223,9 @@ void OdtReadColumns(const TXML *properties, TSection &section)
         widths.push_back(OdtClampedInt(relative, 0, 0, INT16_MAX));
         AnsiString end;
         spaces.push_back(TXML::GetAttribute(child, "fo:end-indent", end) ? OdtLengthToTwips(end)
-                                                                          : gap);
+                                                                         : gap);
         if (spaces.size() > 1)
-            spaces[spaces.size() - 2] +=
-                OdtLengthToTwips(OdtAttribute(child, "fo:start-indent"));
+            spaces[spaces.size() - 2] += OdtLengthToTwips(OdtAttribute(child, "fo:start-indent"));
     }
     int64_t sum = 0;
     for (int32_t width : widths)

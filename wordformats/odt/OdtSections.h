@@ -9,4 +9,4 @@ void OdtStartMasterPageSection(TOdtReadState &state);
 // text:section: its text becomes a section of its own between continuous breaks.
 void OdtReadSection(TXML *element, TOdtReadState &state);
 // The columns of style:columns under the properties element.
-void OdtReadColumns(const TXML *properties, TSection &section);
+void OdtReadColumns(TXML *properties, TSection &section);

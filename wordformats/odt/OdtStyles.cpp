@@ -18,8 +18,7 @@ TXML *OfficeStyles(const TOdtReadState &state)
 }
 
 // text:notes-configuration of one note class into the first section's note settings.
-void ReadNotesConfiguration(std::string_view noteClass, TNoteSettings &notes,
-                            TOdtReadState &state)
+void ReadNotesConfiguration(std::string_view noteClass, TNoteSettings &notes, TOdtReadState &state)
 {
     TXML *config = TXML::FindChildWithAttributeA(OfficeStyles(state), "text:notes-configuration",
                                                  "text:note-class", noteClass);
@@ -75,8 +74,8 @@ void ReadStyle(TXML *element, bool automatic, bool prefix, TOdtReadState &state)
     ClearParAttrs(info.OwnPar);
     OdtApplyProperties(TXML::FindChild(element, "style:paragraph-properties"), info.OwnPar,
                        info.OwnChar, state);
-    OdtApplyProperties(TXML::FindChild(element, "style:text-properties"), info.OwnPar,
-                       info.OwnChar, state);
+    OdtApplyProperties(TXML::FindChild(element, "style:text-properties"), info.OwnPar, info.OwnChar,
+                       state);
     AnsiString level;
     if (TXML::GetAttribute(element, "style:default-outline-level", level))
         info.OwnPar.OutlineLevel = static_cast<int8_t>(
@@ -140,9 +139,9 @@ void ResolveCommonStyle(int32_t index, TOdtReadState &state)
             ancestor.OwnChar[caSize] != kUnsetCharAttr)
             style.CharAttrs[caSize] =
                 OdtIsRelativeSize(ancestor.OwnChar[caSize])
-                    ? -static_cast<int32_t>(std::min<int64_t>(
-                          int64_t{-style.CharAttrs[caSize]} * -ancestor.OwnChar[caSize] / 100,
-                          kMaxOdtRelativeSize))
+                    ? -static_cast<int32_t>(std::min<int64_t>(int64_t{-style.CharAttrs[caSize]} *
+                                                                  -ancestor.OwnChar[caSize] / 100,
+                                                              kMaxOdtRelativeSize))
                     : OdtResolveSize(style.CharAttrs[caSize], ancestor.OwnChar[caSize]);
         FillUnsetCharAttrs(style.CharAttrs, ancestor.OwnChar);
         FillUnsetParFields(style.ParAttrs, ancestor.OwnPar);
@@ -181,8 +180,7 @@ void ResolveAutomaticStyles(TOdtReadState &state)
     for (int32_t i = styles.List->Count() - 1; i >= 0; --i) {
         TStyle &style = (*styles.List)[i];
         const TOdtStyleInfo &info = styles.Info[static_cast<size_t>(i)];
-        const int32_t parent =
-            OdtFindStyle(state.CommonParStyles, false, info.ParentName, state);
+        const int32_t parent = OdtFindStyle(state.CommonParStyles, false, info.ParentName, state);
         style.Base = parent;
         const TCharAttrs &baseChar = parent >= 0 ? (*state.CommonParStyles.List)[parent].CharAttrs
                                                  : state.Context.DefaultCharAttrs;
@@ -235,4 +233,13 @@ int32_t OdtFindStyle(const TOdtStyles &styles, bool automatic, std::string_view 
         if (styles.Info[static_cast<size_t>(i)].FileName == searched)
             return i;
     return -1;
+}
+
+const TOdtStyleInfo *OdtFindTextStyle(std::string_view name, const TOdtReadState &state)
+{
+    if (const int32_t i = OdtFindStyle(state.AutoTextStyles, true, name, state); i >= 0)
+        return &state.AutoTextStyles.Info[static_cast<size_t>(i)];
+    if (const int32_t i = OdtFindStyle(state.CommonTextStyles, false, name, state); i >= 0)
+        return &state.CommonTextStyles.Info[static_cast<size_t>(i)];
+    return nullptr;
 }

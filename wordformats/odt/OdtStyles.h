@@ -12,3 +12,5 @@ void OdtReadStyles(TOdtReadState &state);
 // when absent. Automatic styles of styles.xml are found only in a header or footer.
 int32_t OdtFindStyle(const TOdtStyles &styles, bool automatic, std::string_view name,
                      const TOdtReadState &state);
+// The text style of that name: an automatic one, else a common one; nullptr when none.
+const TOdtStyleInfo *OdtFindTextStyle(std::string_view name, const TOdtReadState &state);

@@ -28,14 +28,14 @@ struct TUnitScale
 };
 
 constexpr TUnitScale kScales[] = {
-    {0, 1},      // no unit
-    {1, 5},      // pt: 20 a point
-    {72, 5},     // in: 1440 an inch
-    {720, 127},  // cm: 1440 an inch of 2.54 cm
-    {0, 1},      // %
-    {72, 127},   // mm
-    {12, 5},     // pc: 240 a pica
-    {3, 20},     // px: 15 a pixel at 96 an inch
+    {0, 1},     // no unit
+    {1, 5},     // pt: 20 a point
+    {72, 5},    // in: 1440 an inch
+    {720, 127}, // cm: 1440 an inch of 2.54 cm
+    {0, 1},     // %
+    {72, 127},  // mm
+    {12, 5},    // pc: 240 a pica
+    {3, 20},    // px: 15 a pixel at 96 an inch
 };
 
 int32_t ClampTwips(double value)
@@ -70,8 +70,8 @@ int32_t OdtLengthToTwips(std::string_view text)
         return ClampTwips(std::nearbyint(length.Number));
     const double hundredths = std::nearbyint(
         std::clamp(length.Number * 100, double{-kMaxOdtTwips} * 100, double{kMaxOdtTwips} * 100));
-    return ClampTwips(platform::MulDiv(static_cast<int32_t>(hundredths), scale.Numerator,
-                                       scale.Denominator));
+    return ClampTwips(
+        platform::MulDiv(static_cast<int32_t>(hundredths), scale.Numerator, scale.Denominator));
 }
 
 int32_t OdtColor(std::string_view text)

@@ -98,7 +98,7 @@ std::string_view ZipEntryNameAt(std::string_view head, size_t offset)
 bool IsOdtPackage(const TLoadContext &context)
 {
     const std::string_view head = Head(context);
-    static constexpr std::string_view mime = "application/vnd.oasis.opendocument.text";
+    constexpr std::string_view mime = kOdtTextMimeType;
     if (!IsZip(head) || ZipEntryNameAt(head, 0) != "mimetype" || WordAt(head, 8) != 0 ||
         WordAt(head, 18) != mime.size())
         return false;
@@ -141,7 +141,7 @@ bool DetectFormatIs(int32_t format, TLoadContext &context)
     case dfDocx:
         return DetectDocxPackage(context);
     case dfOdt:
-        return IsOdtPackage(context);
+        return IsOdtPackage(context) || DetectOdtPackage(context);
     case dfEncrypted:
         return IsEncrypted(context);
     case dfWrite:

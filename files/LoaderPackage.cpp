@@ -63,6 +63,15 @@ bool LoaderExtractPart(TLoadContext &context, const WideString &path)
            context.Package->ExtractEntry(path);
 }
 
+bool DetectOdtPackage(TLoadContext &context)
+{
+    if (!LoaderOpenPackage(context))
+        return false;
+    const WideString path = context.PackageFolder + u"mimetype";
+    return LoaderExtractPart(context, path) &&
+           ReadWholeFile(path) == kOdtTextMimeType;
+}
+
 bool DetectDocxPackage(TLoadContext &context)
 {
     if (!LoaderOpenPackage(context))

@@ -21,6 +21,12 @@ WideString PackagePartPath(const TLoadContext &context, std::u16string_view part
 // Extracts the part to its path in the package folder; false when the package has no such
 // part, or it is too large or damaged.
 bool LoaderExtractPart(TLoadContext &context, const WideString &path);
+// What the "mimetype" entry of an ODT package holds.
+constexpr std::string_view kOdtTextMimeType = "application/vnd.oasis.opendocument.text";
+
+// The ODT test of format detection for packages that do not store their "mimetype" entry
+// first: the entry names the text document type.
+bool DetectOdtPackage(TLoadContext &context);
 // The DOCX test of format detection: the content types name a main document or template
 // part.
 bool DetectDocxPackage(TLoadContext &context);

@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf text write html xml cfb doc docx ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
+#   TARGET: rtf text write html xml cfb doc docx odt odtcontent ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -19,6 +19,8 @@ declare -A seed_patterns=(
     [cfb]="*.doc *.xls *.msg"
     [doc]="*.doc"
     [docx]="*.docx"
+    [odt]="*.odt"
+    [odtcontent]="content.xml"
     [ini]="*.ini"
     [sysdata]="*.dat"
     [datapack]="*.qsd"
@@ -69,27 +71,36 @@ seed_folders=("$root/tests/data" "$root/../shared/corpus")
 for pattern in ${seed_patterns[$target]}; do
     find "${seed_folders[@]}" -name "$pattern" -type f -exec cp -t "$seeds" {} + 2>/dev/null || true
 done
-# The XML parser starts from the parts of the packages; a leading byte of 0 chooses no
-# switches. The DOCX reader also starts from the packages' main parts alone.
-if [ "$target" = xml ] || [ "$target" = docx ]; then
-    find "${seed_folders[@]}" \( -name "*.docx" -o -name "*.odt" \) -type f -print0 |
+# Seeds from the parts of the packages that the find arguments select: every part whose
+# name ends with one of the suffixes (a "|"-separated list), the prefix (hexadecimal bytes)
+# put before it.
+seed_package_parts() {
+    local suffixes=$1 prefix=$2
+    shift 2
+    find "${seed_folders[@]}" "$@" -type f -print0 |
         python3 -c '
 import sys, zipfile, hashlib
+suffixes, prefix = tuple(sys.argv[2].split("|")), bytes.fromhex(sys.argv[3])
 for name in sys.stdin.read().split("\0"):
     if not name:
         continue
     try:
         with zipfile.ZipFile(name) as z:
             for entry in z.namelist():
-                if sys.argv[2] == "docx" and entry != "word/document.xml":
-                    continue
-                if entry.endswith((".xml", ".rels")):
-                    data = (b"" if sys.argv[2] == "docx" else b"\0") + z.read(entry)[:1 << 20]
+                if entry.endswith(suffixes):
+                    data = prefix + z.read(entry)[:1 << 20]
                     open(sys.argv[1] + "/" + hashlib.sha1(data).hexdigest(), "wb").write(data)
     except (zipfile.BadZipFile, OSError):
         pass
-'  "$seeds" "$target"
-fi
+' "$seeds" "$suffixes" "$prefix"
+}
+# The XML parser starts from the parts of the packages; a leading byte of 0 chooses no
+# switches.
+[ "$target" = xml ] && seed_package_parts ".xml|.rels" 00 \( -name "*.docx" -o -name "*.odt" \)
+# The DOCX reader also starts from the packages' main parts alone.
+[ "$target" = docx ] && seed_package_parts "word/document.xml" "" -name "*.docx"
+# The body walker of the ODT reader starts from the content.xml of the ODT packages.
+[ "$target" = odtcontent ] && seed_package_parts "content.xml" "" -name "*.odt"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1

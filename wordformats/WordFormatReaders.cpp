@@ -3,6 +3,7 @@
 #include "files/ReaderRegistry.h"
 #include "wordformats/doc/DocReader.h"
 #include "wordformats/docx/DocxReader.h"
+#include "wordformats/odt/OdtReader.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,8 @@ struct TReaderSlot
 
 const std::vector<TReaderSlot> &WordFormatReaders()
 {
-    static const std::vector<TReaderSlot> readers{{dfDoc, ReadDocFile}, {dfDocx, ReadDocxFile}};
+    static const std::vector<TReaderSlot> readers{
+        {dfDoc, ReadDocFile}, {dfDocx, ReadDocxFile}, {dfOdt, ReadOdtFile}};
     return readers;
 }
 

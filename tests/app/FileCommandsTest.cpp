@@ -13,6 +13,7 @@
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "tests/support/WriteProtection.h"
+#include "wordformats/WordFormatReaders.h"
 
 #include <algorithm>
 #include <fstream>
@@ -107,8 +108,6 @@ TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
         std::string why;
     } cases[] = {
         {data + "word-package-empty-main.docx", "the file is damaged."},
-        {data + "text-package.odt",
-         "this version of Quillmar cannot read documents in the \"OpenDocument ODF\" format."},
     };
     for (const auto &c : cases) {
         messages.clear();
@@ -169,6 +168,32 @@ TEST_F(FileCommandsTest, AWriteFileOpensWithItsText)
     EXPECT_EQ(doc.Format(), dfWrite);
     EXPECT_EQ(DumpDocumentText(doc),
               "Dear reader,\nPrice\t12.50\tcaf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8\nYours end\n");
+}
+
+// An ODT file opens from File > Open; the program cannot write ODT, so Save asks for a
+// name and saves in a format it writes, leaving the ODT file as it was.
+TEST_F(FileCommandsTest, AnOdtFileOpensAndSaveAsksForAWritableFormat)
+{
+    // The readers the program registers at start-up.
+    struct Readers
+    {
+        Readers() { RegisterWordFormatReaders(); }
+        ~Readers() { UnregisterWordFormatReaders(); }
+    } readers;
+    std::ifstream fixture(QM_TEST_DATA_DIR "/text-package.odt", std::ios::binary);
+    const std::string package(std::istreambuf_iterator<char>(fixture), {});
+    WriteFile(root_ + "/letter.odt", package);
+    dialogs_.open = W(root_ + "/letter.odt");
+    ExecuteCommand(kCmdOpenDocument);
+    ASSERT_TRUE(messages.empty());
+    TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    EXPECT_EQ(doc.Format(), dfOdt);
+    EXPECT_EQ(DumpDocumentText(doc), "Dear reader\n");
+    TypeInto(doc, u"Oh ");
+    dialogs_.save = W(root_ + "/letter.rtf");
+    ExecuteCommand(kCmdSaveDocument);
+    EXPECT_NE(ReadFile(root_ + "/letter.rtf").find("Oh Dear reader"), std::string::npos);
+    EXPECT_EQ(ReadFile(root_ + "/letter.odt"), package);
 }
 
 // A file the user may not change opens read-only, as one opened with "Open as read-only":

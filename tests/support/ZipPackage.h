@@ -12,8 +12,10 @@
 
 using ZipPackageEntries = std::vector<std::pair<std::string, std::string>>;
 
-// Writes the package to path; false when the writer failed.
-inline bool WriteZipPackage(const std::string &path, const ZipPackageEntries &entries)
+// Writes the package to path; false when the writer failed. storeFirst keeps the first
+// entry uncompressed, as ODT packages keep their "mimetype".
+inline bool WriteZipPackage(const std::string &path, const ZipPackageEntries &entries,
+                            bool storeFirst = false)
 {
     const std::filesystem::path sources = path + ".parts";
     std::filesystem::create_directories(sources);
@@ -23,6 +25,8 @@ inline bool WriteZipPackage(const std::string &path, const ZipPackageEntries &en
         const std::string source = (sources / std::to_string(i)).string();
         std::ofstream(source, std::ios::binary) << entries[i].second;
         const std::string &name = entries[i].first;
+        if (storeFirst && i == 0)
+            zip.StoreNextUncompressed();
         ok = static_cast<bool>(zip.AddFile(std::u16string(source.begin(), source.end()),
                                            std::u16string(name.begin(), name.end())));
     }

@@ -1,0 +1,127 @@
+// Hostile ODT packages: every one gives the loading driver's message or a document without
+// what it smuggled in, never a crash, a hang or unbounded memory. A hang is bounded by
+// ctest's time-out.
+#include "OdtTestSupport.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+class OdtHostileInputTest : public OdtReadTest
+{
+protected:
+    // The package with the sizes of content.xml in its local and central headers set to
+    // size.
+    static std::string WithContentSize(std::string zip, uint32_t size)
+    {
+        const std::string name = "content.xml";
+        for (size_t at = zip.find(name); at != std::string::npos; at = zip.find(name, at + 1)) {
+            if (at >= 30 && zip.compare(at - 30, 4, "PK\x03\x04", 4) == 0)
+                std::memcpy(zip.data() + at - 30 + 22, &size, 4);
+            if (at >= 46 && zip.compare(at - 46, 4, "PK\x01\x02", 4) == 0)
+                std::memcpy(zip.data() + at - 46 + 24, &size, 4);
+        }
+        return zip;
+    }
+
+    std::string PackageBytes(const ZipPackageEntries &entries)
+    {
+        const std::string path = WritePackage(entries);
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    void ExpectDamaged(const std::string &bytes)
+    {
+        EXPECT_FALSE(LoadPackageFile(WriteFile(bytes)));
+        ASSERT_TRUE(lastLoad.Failure);
+        EXPECT_EQ(lastLoad.Failure->textId, kTextDamagedFile);
+    }
+};
+
+std::string Repeat(const std::string &piece, size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+TEST_F(OdtHostileInputTest, BrokenPackagesFailWithTheDamagedFileMessage)
+{
+    OdtParts parts;
+    parts.body = "<text:p>text</text:p>";
+    const std::string whole = PackageBytes(OdtPackage(parts));
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"content.xml said to inflate to nearly 4 GiB", WithContentSize(whole, 0xF0000000u)},
+        {"headers that understate content.xml", WithContentSize(whole, 10)},
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"no content.xml",
+         PackageBytes({{"mimetype", std::string(kOdtTextMimeType)}, {"styles.xml", "<a/>"}})},
+        {"content.xml not XML",
+         PackageBytes({{"mimetype", std::string(kOdtTextMimeType)}, {"content.xml", "plain"}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectDamaged(c.bytes);
+    }
+}
+
+TEST_F(OdtHostileInputTest, NestingAndRepetitionAreBounded)
+{
+    const struct
+    {
+        const char *what;
+        std::string body;
+    } cases[] = {
+        {"100,000 nested spans",
+         "<text:p>" + Repeat("<text:span>", 100000) + Repeat("</text:span>", 100000) + "</text:p>"},
+        {"spaces beyond the text budget",
+         "<text:p>" + Repeat("<text:s text:c=\"65535\"/>", 520) + "</text:p>"},
+        {"lists nested beyond the walk's depth", Repeat("<text:list><text:list-item>", 300) +
+                                                     "<text:p>x</text:p>" +
+                                                     Repeat("</text:list-item></text:list>", 300)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        OdtParts parts;
+        parts.body = c.body;
+        ExpectDamaged(PackageBytes(OdtPackage(parts)));
+    }
+}
+
+// Picture references are looked up inside the package only: a reference that climbs out
+// of it, an absolute path and an address are left out, and the text still loads.
+TEST_F(OdtHostileInputTest, PictureReferencesStayInsideThePackage)
+{
+    std::ifstream picture(QM_TEST_DATA_DIR "/pictures/bmp-24.bmp", std::ios::binary);
+    const std::string bmp(std::istreambuf_iterator<char>(picture), {});
+    for (const char *reference : {"../../x.bmp", "/x.bmp", "http://example.com/x.bmp", "C:\\x.bmp",
+                                  "Pictures/../../x.bmp"}) {
+        SCOPED_TRACE(reference);
+        OdtParts parts;
+        parts.body = std::string("<text:p>a<draw:frame svg:width=\"1in\" svg:height=\"1in\">"
+                                 "<draw:image xlink:href=\"") +
+                     reference + "\"/></draw:frame>b</text:p>";
+        parts.extra = {{"x.bmp", bmp}, {"Pictures/x.bmp", bmp}};
+        auto doc = Load(parts);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(Paragraphs(*doc), std::vector<std::string>{"ab"});
+        EXPECT_EQ(doc->ShapeHandleCount(), 0);
+    }
+    OdtParts inside;
+    inside.body = "<text:p>a<draw:frame svg:width=\"1in\" svg:height=\"1in\"><draw:image "
+                  "xlink:href=\"./Pictures/x.bmp\"/></draw:frame>b</text:p>";
+    inside.extra = {{"Pictures/x.bmp", bmp}};
+    auto doc = Load(inside);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->ShapeHandleCount(), 1);
+}
+
+} // namespace

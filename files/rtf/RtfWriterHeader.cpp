@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "files/GeneratorName.h"
 #include "files/SaveStateFlags.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int32_t kCharsetOfCodePageIndex[kCodePageIndexCount] = {2,   238, 204, 0,  161,
                                                                 162, 177, 178, 186};
-constexpr std::string_view kGenerator = "Quillmar Word Processor 4.4.3.7;";
 
 WideString FaceName(ObjectHandle font)
 {
@@ -215,7 +215,8 @@ void RtfWriteGenerator(TRtfWriterState &state)
 {
     RtfOpenDestination(state, RtfKeyword("generator"));
     RtfWriteLiteral(state, " ");
-    RtfWriteEscapedText(state, kGenerator);
+    RtfWriteEscapedText(state, kGeneratorName);
+    RtfWriteEscapedText(state, ";");
     RtfCloseGroup(state);
 }
 

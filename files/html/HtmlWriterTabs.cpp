@@ -81,8 +81,10 @@ void WriteHtmlTab(THtmlParWriter &w, const TPar &walked, int32_t offset)
     const int32_t width = (line.GetCharX(n + 1) - start) * w.Doc.Zoom() / 100;
     const LeaderFill fill = FillOfLeader(LeaderAt(w.Doc, walked, start));
     const double charWidth = MeasureFillChar(w, fill.Measured);
-    if (charWidth <= 0)
-        return;
-    for (int32_t i = static_cast<int32_t>(width / charWidth); i > 0; --i)
+    const int32_t count = charWidth > 0 ? static_cast<int32_t>(width / charWidth) : 0;
+    // A tab narrower than its fill still parts the words on its two sides.
+    if (count == 0)
+        w.Pending += "&nbsp;";
+    for (int32_t i = count; i > 0; --i)
         w.Pending += fill.Text;
 }

@@ -13,6 +13,7 @@
 #include "editing/TextOperationHandlers.h"
 #include "files/DocumentLoader.h"
 #include "files/FilePasteLoaders.h"
+#include "files/FileFailures.h"
 #include "files/WriterRegistry.h"
 #include "files/html/HtmlWriter.h"
 #include "files/text/PlainTextWriter.h"
@@ -49,8 +50,10 @@ protected:
         TDocOpeningOptions options;
         options.Init(reinterpret_cast<const uint8_t *>(bytes.data()),
                      static_cast<int32_t>(bytes.size()));
-        options.Format = format;
-        EXPECT_TRUE(LoadDocument(*doc, options).Succeeded);
+        if (format == kHtmlLoadMode)
+            options.Format = format;
+        const FileResult result = LoadDocument(*doc, options);
+        EXPECT_TRUE(result.Succeeded) << (result.Failure ? FailureText(*result.Failure) : "") << bytes;
         return doc;
     }
 
@@ -93,7 +96,7 @@ TEST_F(ClipboardHtmlTest, CopiedSelectionPastesBackFromItsHtml)
                           "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt link}}"
                           " and {\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + png + "}\\par"
                           "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after\\par}",
-                          dfDetect);
+                          dfRtf);
     const int32_t last = doc->MainCount() - 1;
     doc->Selection().SetRange(0, 0, last, doc->ParagraphAt(last)->Length());
     ASSERT_TRUE(manager.CopySelection(*doc, 0, nullptr));

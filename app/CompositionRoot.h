@@ -30,6 +30,7 @@
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
 #include "app/ProgramWordFrequencyServices.h"
+#include "app/WebPageDialogs.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/FilePasteLoaders.h"
 #include "files/PictureDownloads.h"
@@ -122,6 +123,8 @@ private:
     OpenDocumentsPictureRelease pictureRelease_;
     ScopedService<PictureMemoryRelease> installedPictureRelease_{PictureMemoryReleaseSlot(),
                                                                  pictureRelease_};
+    ProgramWebPageUi webPageUi_;
+    ScopedService<WebPageUi> installedWebPageUi_{WebPageUiSlot(), webPageUi_};
 };
 
 class CommandServiceSlots

@@ -16,6 +16,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/Shell.h"
+#include "output/SaveAsWebPage.h"
 #include "services/DispatcherFlags.h"
 #include "services/TDocDispatcher.h"
 #include "services/TemplateSaving.h"
@@ -160,7 +161,8 @@ bool FileCommandCarried(TCommandId id)
                         kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
-                        kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount}) ||
+                        kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
+                        kCmdSaveAsWebPage}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
@@ -209,6 +211,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdSaveDocumentAsTemplate:
         SaveCopy(FileSaveAsTemplate);
+        return true;
+    case kCmdSaveAsWebPage:
+        OnTarget([](TDoc &doc) { (void)SaveAsWebPage(doc); });
         return true;
     case kCmdExit:
         ExitProgram();

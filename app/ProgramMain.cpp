@@ -12,6 +12,7 @@
 #include "app/ProgramLanguagePack.h"
 #include "app/TCommandManager.h"
 #include "docwindow/THotKeyManager.h"
+#include "files/html/HtmlWriter.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
@@ -87,6 +88,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
              BuildRtfKeywordIndex();
              RegisterRtfWriter();
              RegisterPlainTextWriter();
+             RegisterHtmlWriter();
              RegisterWordFormatReaders();
              RegisterWordFormatWriters();
          }},

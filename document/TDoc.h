@@ -18,6 +18,7 @@
 #include "document/TPar.h"
 #include "document/TParAttrs.h"
 #include "document/TPostActions.h"
+#include "document/TSaveAsWeb_Info.h"
 #include "document/TSection.h"
 #include "document/TStyleList.h"
 #include "document/TTableInsertMarker.h"
@@ -371,6 +372,8 @@ public:
     // How much of a table the copy this document was read from covered (the extents of
     // GetTableSelectionExtent); kNoTableSelectionType when it was no table selection.
     uint8_t TableSelectionType = kNoTableSelectionType;
+    // The title, keywords and author of its web-page export.
+    TSaveAsWeb_Info WebInfo;
     TCharAttrs FootnoteReferenceFormat{};
     TCharAttrs EndnoteReferenceFormat{};
     uint8_t NoteSeparators = 0;       // bit 1 footnote, bit 2 endnote separators in all sections

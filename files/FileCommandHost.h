@@ -47,6 +47,7 @@ struct TSaveDialogRequest
     WideString FileName;
     int32_t Format = 0;
     bool MoveFile = false; // the "Move file" check box
+    bool WebPage = false;  // a web page: the dialog offers HTML files only
 };
 
 struct TTextConversionRequest

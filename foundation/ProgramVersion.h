@@ -1,5 +1,6 @@
 #pragma once
 // The program's name and its one version text, as files it writes record them.
+#include <string>
 #include <string_view>
 
 inline constexpr std::string_view kProgramName = "Quillmar Word Processor";

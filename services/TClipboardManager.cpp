@@ -6,6 +6,8 @@
 #include "document/TableSelection.h"
 #include "editing/Paste.h"
 #include "files/TDocSavingOptions.h"
+#include "files/html/WebPageExport.h"
+#include "platform/CfHtml.h"
 #include "services/TRevoveZedu.h"
 
 #include <QMimeData>
@@ -64,6 +66,8 @@ public:
         std::vector<int32_t> formats;
         if (!(clipFormats_ & kClipOmitRichText))
             formats.push_back(cfRichText);
+        if (!(clipFormats_ & kClipOmitHtml))
+            formats.push_back(cfHtml);
         if (!(clipFormats_ & kClipOmitText))
             formats.push_back(cfUnicodeText);
         formats.push_back(cfOwnData);
@@ -82,6 +86,10 @@ public:
                 return std::nullopt;
             out.AppendByte(0);
             return MemoryBytes(out);
+        case cfHtml:
+            if (std::string html = WriteClipboardHtml(doc); !html.empty())
+                return BuildCfHtml(html);
+            return std::nullopt;
         case cfUnicodeText:
             if (!GetPasteLoaders().WriteUnicodeText(doc, range_, kWindowsLineEnds, out))
                 return std::nullopt;

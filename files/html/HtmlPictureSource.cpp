@@ -2,6 +2,7 @@
 
 #include "files/PictureDownloads.h"
 #include "files/html/HtmlTagList.h"
+#include "files/html/WebPageExport.h"
 #include "foundation/FileFacts.h"
 #include "foundation/TempFiles.h"
 #include "foundation/TextConversions.h"
@@ -140,9 +141,11 @@ std::optional<THtmlPictureFile> HtmlPictureFile(const WideString &source,
     if (address.isRelative() || !address.isValid())
         return std::nullopt;
     const QString scheme = address.scheme().toLower();
-    if (scheme == u"file")
-        return page.scheme().toLower() == u"file" ? LocalPictureInPageFolder(address, page)
-                                                 : std::nullopt;
+    if (scheme == u"file" && page.scheme().toLower() == u"file")
+        return LocalPictureInPageFolder(address, page);
+    if (scheme == u"file") // the program's own clipboard pages name their pictures so
+        return LocalPictureInPageFolder(
+            address, QUrl::fromLocalFile(ToQ(ClipboardHtmlFolder() + u"clip.htm")));
     if (scheme == u"http" || scheme == u"https")
         return Downloaded(address);
     return std::nullopt;

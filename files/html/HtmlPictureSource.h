@@ -13,9 +13,9 @@ struct THtmlPictureFile
 };
 
 // The picture file of a source, resolved against the page's address; none when the
-// source gives no picture. A file: picture is read only when the page is itself a file
-// and the picture lies in the page's folder or below it; only http and https are
-// downloaded.
+// source gives no picture. A file: picture is read only when it lies in the page's folder
+// or below it (for a page that is no file, the folder of the program's own clipboard
+// pages); only http and https are downloaded.
 std::optional<THtmlPictureFile> HtmlPictureFile(const WideString &source,
                                                 const WideString &pageAddress);
 

@@ -215,9 +215,7 @@ void RtfWriteGenerator(TRtfWriterState &state)
 {
     RtfOpenDestination(state, RtfKeyword("generator"));
     RtfWriteLiteral(state, " ");
-    const std::string generator =
-        std::string(kProgramName) + " " + std::string(kProgramVersion) + ";";
-    RtfWriteEscapedText(state, std::string_view(generator));
+    RtfWriteEscapedText(state, std::string_view(GeneratorName() + ";"));
     RtfCloseGroup(state);
 }
 

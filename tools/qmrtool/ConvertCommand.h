@@ -10,6 +10,8 @@
 #include "files/FileCommandHost.h"
 #include "files/FileFailures.h"
 #include "files/SavingDriver.h"
+#include "files/html/HtmlWriter.h"
+#include "files/html/WebPageExport.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
 #include "platform/Unicode.h"
@@ -20,6 +22,9 @@
 #include <cstdio>
 #include <string>
 
+// A web page is written with the pictures beside it, as the export writes them.
+constexpr int32_t kWebPageTarget = 0x10000;
+
 // The format of the file name's extension, -1 when it names none that can be written.
 inline int32_t WritableFormatOfName(std::string name)
 {
@@ -29,7 +34,9 @@ inline int32_t WritableFormatOfName(std::string name)
                                                            {".doc", dfDoc},
                                                            {".docx", dfDocx},
                                                            {".cod", dfEncrypted},
-                                                           {".txt", dfText}};
+                                                           {".txt", dfText},
+                                                           {".htm", kWebPageTarget},
+                                                           {".html", kWebPageTarget}};
     for (auto [extension, format] : extensions) {
         const std::string ext = extension;
         if (name.size() > ext.size() &&
@@ -55,6 +62,7 @@ inline int ConvertCommand(const char *in, const char *out)
     }
     RegisterRtfWriter();
     RegisterPlainTextWriter();
+    RegisterHtmlWriter();
     HeadlessDocumentServices services; // the list texts written are the program's labels
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     TDocOpeningOptions opening;
@@ -68,6 +76,12 @@ inline int ConvertCommand(const char *in, const char *out)
         !GetFileCommandHost().AskPasswordForSaving(*doc)) {
         std::fprintf(stderr, "qmrtool: no password on standard input for %s\n", out);
         return 2;
+    }
+    if (format == kWebPageTarget) {
+        const FileResult saved = WriteWebPage(*doc, platform::Utf8ToWide(out), TSaveAsWebOptions());
+        if (!saved)
+            PrintFileFailure("write", out, saved);
+        return saved ? 0 : 1;
     }
     TDocSavingOptions saving;
     saving.Format = format;

@@ -12,8 +12,8 @@
 #include "files/html/HtmlWriterParagraph.h"
 #include "files/html/HtmlWriterTables.h"
 #include "foundation/ColorContrast.h"
-#include "foundation/ProgramVersion.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/ProgramVersion.h"
 #include "foundation/TFontManager.h"
 
 #include <algorithm>

@@ -5,3 +5,9 @@
 
 inline constexpr std::string_view kProgramName = "Quillmar Word Processor";
 inline constexpr std::string_view kProgramVersion = "4.4.3.7";
+
+// Name and version as the writers record the program that wrote a file.
+inline std::string GeneratorName()
+{
+    return std::string(kProgramName) + " " + std::string(kProgramVersion);
+}

@@ -257,7 +257,7 @@ void BeginField(THtmlParWriter &w, ObjectHandle handle, const TField &field)
     case fkCode:
         if (field.Type == ftToc)
             w.TableOfContents = true;
-        else if (field.Type == kFieldTypeSymbol) {
+        else if (field.Type == ftSymbol) {
             w.SymbolField = handle;
             ParseSymbolCode(field.CodeText, w.SymbolFont, IsRegisteredSymbolFont);
         } else if ((field.Type == ftHyperlink ||
@@ -313,7 +313,7 @@ void EndField(THtmlParWriter &w, ObjectHandle handle, const TField &field)
         }
         if (w.Suppressed == handle)
             w.Suppressed = kNoHandle;
-    } else if (field.Type == kFieldTypeSymbol && w.SymbolField == handle) {
+    } else if (field.Type == ftSymbol && w.SymbolField == handle) {
         w.SymbolField = kNoHandle;
         w.SymbolFont.clear();
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using DocxBodyTest = DocxWriteTest;
+using DocxWriterBodyTest = DocxWriteTest;
 
 std::string Document(const DocxParts &parts)
 {
@@ -47,7 +47,7 @@ struct Expectation
     std::vector<std::string> absent = {};
 };
 
-void Check(DocxBodyTest &test, const Expectation &c, const DocxParts &parts)
+void Check(DocxWriterBodyTest &test, const Expectation &c, const DocxParts &parts)
 {
     ASSERT_TRUE(parts.count(c.part)) << c.part;
     const std::string &xml = parts.at(c.part);
@@ -62,7 +62,7 @@ void Check(DocxBodyTest &test, const Expectation &c, const DocxParts &parts)
 const std::string kHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}";
 const std::string kStyled = kHead + "{\\stylesheet{\\f0\\fs20 Normal;}}\\fs20 ";
 
-TEST_F(DocxBodyTest, StylesGetIdsAndWriteOnlyWhatTheyChange)
+TEST_F(DocxWriterBodyTest, StylesGetIdsAndWriteOnlyWhatTheyChange)
 {
     const std::string sheet =
         "{\\stylesheet{\\s0 Normal;}{\\s1 Heading 1;}{\\s2 Heading-1;}{\\s3 \\u1234?\\u1235?;}"
@@ -88,7 +88,7 @@ TEST_F(DocxBodyTest, StylesGetIdsAndWriteOnlyWhatTheyChange)
     }
 }
 
-TEST_F(DocxBodyTest, ListsBecomeNumberingsLastFirst)
+TEST_F(DocxWriterBodyTest, ListsBecomeNumberingsLastFirst)
 {
     const std::string lists =
         "{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc0\\levelstartat1"
@@ -111,7 +111,7 @@ TEST_F(DocxBodyTest, ListsBecomeNumberingsLastFirst)
     EXPECT_NE(Document(parts).find("<w:numId w:val=\"2\"/></w:numPr>"), std::string::npos);
 }
 
-TEST_F(DocxBodyTest, TextBecomesRunsFieldsAndMarks)
+TEST_F(DocxWriterBodyTest, TextBecomesRunsFieldsAndMarks)
 {
     const Expectation cases[] = {
         {"runs for a, bold b, c", kStyled + "a{\\b b}c\\par}", "word/document.xml",
@@ -141,7 +141,7 @@ TEST_F(DocxBodyTest, TextBecomesRunsFieldsAndMarks)
     }
 }
 
-TEST_F(DocxBodyTest, NotesGoToTheirPartsFromId2)
+TEST_F(DocxWriterBodyTest, NotesGoToTheirPartsFromId2)
 {
     auto doc = Fixture("sections-headers-notes.rtf");
     const DocxParts parts = Save(*doc);
@@ -163,7 +163,7 @@ TEST_F(DocxBodyTest, NotesGoToTheirPartsFromId2)
               std::string::npos);
 }
 
-TEST_F(DocxBodyTest, SectionsCarryTheirPropertiesAndHeaders)
+TEST_F(DocxWriterBodyTest, SectionsCarryTheirPropertiesAndHeaders)
 {
     const std::string twoSections = kHead + "\\linemod1\\linestarts1 {\\header a\\par}one\\sect"
                                             "\\sectd\\sbkodd{\\header b\\par}two\\par}";
@@ -188,7 +188,7 @@ TEST_F(DocxBodyTest, SectionsCarryTheirPropertiesAndHeaders)
     EXPECT_EQ(Body(Save(*doc, &inside)).find("w:sectPr"), std::string::npos);
 }
 
-TEST_F(DocxBodyTest, TablesGetOneGridFromAllTheirRows)
+TEST_F(DocxWriterBodyTest, TablesGetOneGridFromAllTheirRows)
 {
     const auto row = [](const std::string &words, std::vector<int> edges) {
         std::string text = "\\trowd" + words;
@@ -220,7 +220,7 @@ TEST_F(DocxBodyTest, TablesGetOneGridFromAllTheirRows)
     }
 }
 
-TEST_F(DocxBodyTest, TwoCopiedCellsKeepTheGridOfTheirRow)
+TEST_F(DocxWriterBodyTest, TwoCopiedCellsKeepTheGridOfTheirRow)
 {
     auto doc = Rtf(kHead + "\\trowd\\cellx2000\\cellx4000\\cellx6000\\intbl a\\cell\\intbl b\\cell"
                            "\\intbl c\\cell\\row\\pard\\par}");
@@ -231,7 +231,7 @@ TEST_F(DocxBodyTest, TwoCopiedCellsKeepTheGridOfTheirRow)
     EXPECT_EQ(CountOf(body, "<w:gridCol "), 3u) << body;
 }
 
-TEST_F(DocxBodyTest, PicturesBecomeDrawings)
+TEST_F(DocxWriterBodyTest, PicturesBecomeDrawings)
 {
     const Expectation cases[] = {
         {"inline extents", kHead + Pict() + "\\par}", "word/document.xml",
@@ -259,7 +259,7 @@ TEST_F(DocxBodyTest, PicturesBecomeDrawings)
     }
 }
 
-TEST_F(DocxBodyTest, AnSvgPictureIsStoredTwice)
+TEST_F(DocxWriterBodyTest, AnSvgPictureIsStoredTwice)
 {
     auto doc = Fixture("pictures.rtf");
     const DocxParts parts = Save(*doc);

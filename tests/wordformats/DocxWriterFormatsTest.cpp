@@ -9,7 +9,7 @@
 
 namespace {
 
-class DocxFormatsTest : public DocxWriteTest
+class DocxWriterFormatsTest : public DocxWriteTest
 {
 protected:
     std::string Run(const std::function<void(TCharAttrs &)> &set)
@@ -46,7 +46,7 @@ private:
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
 };
 
-TEST_F(DocxFormatsTest, RunPropertiesWriteEverySetAttribute)
+TEST_F(DocxWriterFormatsTest, RunPropertiesWriteEverySetAttribute)
 {
     struct Case
     {
@@ -89,7 +89,7 @@ TEST_F(DocxFormatsTest, RunPropertiesWriteEverySetAttribute)
     }
 }
 
-TEST_F(DocxFormatsTest, ParagraphPropertiesWriteEverySetField)
+TEST_F(DocxWriterFormatsTest, ParagraphPropertiesWriteEverySetField)
 {
     TBorderSet borders;
     ResetBorderSet(borders);

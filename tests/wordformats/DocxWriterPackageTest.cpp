@@ -10,7 +10,7 @@
 
 namespace {
 
-using DocxPackageTest = DocxWriteTest;
+using DocxWriterPackageTest = DocxWriteTest;
 
 const std::string kPlain = "{\\rtf1\\ansi Text\\par}";
 const std::string kList =
@@ -19,7 +19,7 @@ const std::string kList =
     "{\\listoverride\\listid7\\listoverridecount0\\ls1}}\\pard\\ls1 Item\\par}";
 
 // Parts present or absent, by document.
-TEST_F(DocxPackageTest, PartsFollowWhatTheDocumentHolds)
+TEST_F(DocxWriterPackageTest, PartsFollowWhatTheDocumentHolds)
 {
     struct Case
     {
@@ -52,7 +52,7 @@ TEST_F(DocxPackageTest, PartsFollowWhatTheDocumentHolds)
     }
 }
 
-TEST_F(DocxPackageTest, SeparatorNotesCarryTheDocumentsSeparators)
+TEST_F(DocxWriterPackageTest, SeparatorNotesCarryTheDocumentsSeparators)
 {
     auto doc = Rtf(kPlain);
     doc->NoteSeparators = 1; // footnote separators only
@@ -65,7 +65,7 @@ TEST_F(DocxPackageTest, SeparatorNotesCarryTheDocumentsSeparators)
     EXPECT_EQ(parts.at("word/endnotes.xml").find("<w:separator/>"), std::string::npos);
 }
 
-TEST_F(DocxPackageTest, CorePropertiesComeFromTheDocument)
+TEST_F(DocxWriterPackageTest, CorePropertiesComeFromTheDocument)
 {
     struct Case
     {
@@ -98,7 +98,7 @@ TEST_F(DocxPackageTest, CorePropertiesComeFromTheDocument)
     }
 }
 
-TEST_F(DocxPackageTest, ApplicationIsTheProgramWithItsVersion)
+TEST_F(DocxWriterPackageTest, ApplicationIsTheProgramWithItsVersion)
 {
     auto doc = Rtf("{\\rtf1\\ansi One\\par Two\\par}");
     const std::string app = Save(*doc).at("docProps/app.xml");
@@ -111,7 +111,7 @@ TEST_F(DocxPackageTest, ApplicationIsTheProgramWithItsVersion)
 }
 
 // Pictures of the fixture: PNG, JPEG, a metafile and SVG, each stored once.
-TEST_F(DocxPackageTest, PicturesAreStoredOnceAsPngOrJpeg)
+TEST_F(DocxWriterPackageTest, PicturesAreStoredOnceAsPngOrJpeg)
 {
     auto doc = Fixture("pictures.rtf");
     const DocxParts parts = Save(*doc);
@@ -128,7 +128,7 @@ TEST_F(DocxPackageTest, PicturesAreStoredOnceAsPngOrJpeg)
               std::string::npos);
 }
 
-TEST_F(DocxPackageTest, FirstPictureNamesImage1ByItsKind)
+TEST_F(DocxWriterPackageTest, FirstPictureNamesImage1ByItsKind)
 {
     struct Case
     {
@@ -158,7 +158,7 @@ TEST_F(DocxPackageTest, FirstPictureNamesImage1ByItsKind)
 }
 
 // A save that cannot complete asks, and leaves the file as it was.
-TEST_F(DocxPackageTest, FailedSaveLeavesThePreviousFile)
+TEST_F(DocxWriterPackageTest, FailedSaveLeavesThePreviousFile)
 {
     struct Case
     {

@@ -57,7 +57,8 @@ const std::vector<std::string> &ParLists()
     static const std::vector<std::string> lists = [] {
         const std::string inTable = std::string("\x16\x24\x01", 3);
         std::string defTable = Le16(0xD608);
-        std::string cells = "\x03" + Le16(0) + Le16(2000) + Le16(4000) + Le16(6000);
+        std::string cells(1, '\x03');
+        cells += Le16(0) + Le16(2000) + Le16(4000) + Le16(6000);
         for (int i = 0; i < 3; ++i)
             cells += Le16(0) + Le16(0) + Le32(0x00060108) + Le32(0x00060108) + Le32(0x00060108) + Le32(0x00060108);
         defTable += Le16(static_cast<uint16_t>(cells.size() + 1)) + cells;
@@ -183,8 +184,10 @@ std::string MakeDoc()
         platform::WriteLittleEndian32(document.data() + at + 4, static_cast<uint32_t>(bytes.size()));
         table += bytes;
     };
-    block(0x1A2, "\x02" + Le32(16) + Le32(0) + Le32(static_cast<uint32_t>(text.bytes.size())) + Le16(0) +
-                     Le32(kTextStart * 2 | 1u << 30) + Le16(0));
+    std::string clx(1, '\x02');
+    clx += Le32(16) + Le32(0) + Le32(static_cast<uint32_t>(text.bytes.size())) + Le16(0) +
+           Le32(kTextStart * 2 | 1u << 30) + Le16(0);
+    block(0x1A2, clx);
     block(0xFA, charBins);
     block(0x102, parBins);
     block(0xA2, StyleSheet());

@@ -37,6 +37,19 @@ void ApplyBorders(DocReadState &state, TDocParProps &record)
         state.borders.Lines[bsLeft].Type != 0 ? InternBorderSet(state.borders) : 0);
 }
 
+// The style's resolved paragraph format, resolved once per style.
+const TParAttrs &StyleParAttrs(DocReadState &state, int32_t index)
+{
+    if (static_cast<size_t>(index) >= state.styleParAttrs.size())
+        state.styleParAttrs.resize(static_cast<size_t>(index) + 1);
+    std::optional<TParAttrs> &cached = state.styleParAttrs[static_cast<size_t>(index)];
+    if (!cached) {
+        cached.emplace();
+        ResolveStyleFormat(state.doc.Styles()[index], nullptr, &*cached, 0);
+    }
+    return *cached;
+}
+
 } // namespace
 
 void DocApplyChpx(DocReadState &state, std::string_view list, TDocCharProps &record)
@@ -72,7 +85,7 @@ void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &reco
         const TStyleList &styles = state.doc.Styles();
         const int32_t index = RtfFindStyleIndex(styles, number);
         if (index < styles.Count())
-            ResolveStyleFormat(styles[index], nullptr, &record.attrs, 0);
+            record.attrs = StyleParAttrs(state, index);
         record.attrs.Style = static_cast<int16_t>(index);
     }
     ResetBorderSet(state.borders);

@@ -9,6 +9,7 @@
 #include "platform/CompoundFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One font of the file's font table.
@@ -42,6 +43,8 @@ struct DocReadState
     const platform::CompoundStream *data = nullptr;
     int32_t language = 0; // of the text, from the FIB
     std::vector<TDocFont> fonts;
+    // The resolved paragraph format of each document style, once the style sheet is read.
+    std::vector<std::optional<TParAttrs>> styleParAttrs;
     // The document lists this reader added, in order.
     std::vector<ObjectHandle> lists;
 

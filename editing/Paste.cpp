@@ -75,10 +75,12 @@ void InsertFormatted(TDoc &doc, PasteContent &content)
     int32_t ends = InsertDocument(doc, source, lastPar, fragment);
     if (ends < 0)
         return;
-    // A table never starts inside a paragraph: it gets a paragraph end in front.
+    // A table never starts inside a paragraph: it gets a paragraph end in front, which
+    // keeps the format of the paragraph it ends.
     if (start.Offset > 0 && IsParInTable(source, 0)) {
-        const char16_t separator = kParSeparatorChar;
-        fragment.Insert(&separator, 0, sizeof separator);
+        TMemory paragraphEnd;
+        AppendParFormatRecord(paragraphEnd, doc.ParagraphAt(start.Par)->Attrs());
+        fragment.Insert(paragraphEnd.Data(), 0, paragraphEnd.Size());
         ++ends;
     }
     TCharAttrs caretFormat = doc.TypingFormat.Typing;

@@ -468,6 +468,8 @@ TEST_F(ClipboardCommandsTest, PastedContentAndThePlaceItGoesTo)
         EXPECT_EQ(doc.Sections().front()->PageSetup.LeftMargin,
                   c.leftMargin ? c.leftMargin : margin)
             << c.name;
+        // The paragraph the content went into keeps its format.
+        EXPECT_EQ(doc.ParagraphAt(0)->Attrs().InTable != 0, c.text.starts_with("x\t")) << c.name;
         if (c.language) {
             TCharAttrs format{};
             doc.ParagraphAt(0)->GetCharFormatAt(1, format);

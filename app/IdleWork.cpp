@@ -1,16 +1,13 @@
 #include "app/IdleWork.h"
 
 #include "app/ActivityClock.h"
+#include "app/ClipboardCollection.h"
 #include "app/CommandIds.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
 #include "app/UIUpdate.h"
 
 #include <algorithm>
-
-namespace {
-
-} // namespace
 
 IdleWork::IdleWork(TIdleWorkHooks hooks, std::deque<TQueuedFile> &queuedFiles)
     : hooks_(std::move(hooks)), queuedFiles_(queuedFiles)
@@ -24,6 +21,7 @@ void IdleWork::Run()
         return;
     if (firstIdleTick_ == 0)
         firstIdleTick_ = std::max(CurrentTick(), 1);
+    CollectClipboard();
     TMainPendingFlags &pending = MainPendingFlags();
     if (pending.UIUpdatePending && !CallHook(hooks_.printing))
         UpdateUINow();

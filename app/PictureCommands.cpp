@@ -4,10 +4,12 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/TCommandManager.h"
 #include "document/DocSelection.h"
-#include "document/TCompoundFragment.h"
+#include "document/OperationDispatcher.h"
 #include "document/SelectedPictures.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "editing/FormatPictures.h"
 #include "files/FileFailures.h"
 #include "files/PictureFiles.h"
 #include "foundation/FolderPaths.h"
@@ -125,11 +127,17 @@ void AddSelectionToClipLibrary(TDoc &doc)
 bool PictureCommandCarried(TCommandId id)
 {
     return id == kCmdSelectPicture || id == kCmdDeletePicture || id == kCmdSavePictureAs ||
-           id == kCmdAddDocumentSelectionToClipLibrary;
+           id == kCmdAddDocumentSelectionToClipLibrary ||
+           (id >= kCmdFirstColorReduction && id <= kCmdLastColorReduction);
 }
 
 bool ExecutePictureCommand(TDoc &doc, TCommandId id)
 {
+    if (id >= kCmdFirstColorReduction && id <= kCmdLastColorReduction) {
+        uint8_t depth = static_cast<uint8_t>(id - kCmdFirstColorReduction);
+        PerformWithArg(doc, ocFormatPictures, &depth);
+        return true;
+    }
     switch (id) {
     case kCmdSelectPicture:
         SelectPictures(doc);

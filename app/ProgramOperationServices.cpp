@@ -6,6 +6,7 @@
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
+#include "foundation/UITextCatalogue.h"
 
 uint32_t ProgramOperationServices::EditFlags() const
 {
@@ -42,6 +43,11 @@ void ProgramOperationServices::UpdateSelectionState(TDoc &doc)
 bool ProgramTextEditSeams::AdjustSpacesOnSplit() const
 {
     return (GetOptionsHolder().Edit.Flags & kEditFlagSmartCutPaste) != 0;
+}
+
+void ProgramOperationServices::ShowInfoMessage(int32_t textId)
+{
+    ::ShowInfoMessage(GetUIText(textId));
 }
 
 void ProgramOperationServices::ShowFailure(const UserMessage &failure)

@@ -1,5 +1,6 @@
 #include "app/ProgramOptions.h"
 
+#include "app/ClipboardCollection.h"
 #include "app/CompositionRoot.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
@@ -26,6 +27,7 @@ constexpr int kApostrophesFromSettings = 2; // SetApostrophesWordClass: as the o
 void OptionsApplied()
 {
     ApplyOptionsToLayers();
+    ApplyClipboardHistoryOptions();
     RefreshAllDocumentWindows();
     UpdateUINow();
 }

@@ -3,6 +3,7 @@
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TClipboardManager.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr RecentListCommand kCommands[] = {
 
 bool RecentListCommandCarried(TCommandId id)
 {
+    if (id == kCmdEmptyClipboardHistory)
+        return true;
     for (const RecentListCommand &command : kCommands)
         if (id == command.removeObsolete || id == command.removeAll)
             return true;
@@ -33,6 +36,11 @@ bool RecentListCommandCarried(TCommandId id)
 
 bool ExecuteRecentListCommand(TCommandId id)
 {
+    if (id == kCmdEmptyClipboardHistory) {
+        GetClipboardManager().TrimHistory(0);
+        RequestUIUpdate();
+        return true;
+    }
     for (const RecentListCommand &command : kCommands) {
         if (id != command.removeObsolete && id != command.removeAll)
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the file band that tidy the recent lists: dropping the entries whose
-// file or folder is gone, or emptying a list.
+// file or folder is gone, or emptying a list (the clipboard history among them).
 #include "app/CommandIds.h"
 
 bool RecentListCommandCarried(TCommandId id);

@@ -1,6 +1,7 @@
 #include "editing/InsertDocument.h"
 
 #include "document/TAutoList.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TFormatStyleListInfo.h"
@@ -10,6 +11,8 @@
 #include "document/TShape.h"
 #include "document/TStyle.h"
 #include "document/TTableRow.h"
+#include "editing/PageSettingsOperations.h"
+#include "editing/SectionFormatOperations.h"
 #include "editing/StyleOperations.h"
 #include "editing/TextInsertion.h"
 
@@ -245,12 +248,36 @@ void InsertNotes(TDoc &doc, TDoc &source, FragmentWriter &writer, TStoryPart sto
     doc.SelectionCharFormat = common;
 }
 
+// This document's main text holds nothing of its own: one empty paragraph, or all of it
+// selected, so the content replaces it whole.
+bool TakesWholeDocument(const TDoc &doc)
+{
+    const int32_t last = doc.MainCount() - 1;
+    if (last == 0 && doc.ParagraphAt(0)->Length() <= 1)
+        return true;
+    const TCompoundFragment &selection = doc.Selection();
+    if (selection.Count() != 1)
+        return false;
+    const TTextRange &range = *selection.GetRange(0);
+    return range.Start.Par == 0 && range.Start.Offset == 0 && range.End.Par == last &&
+           range.End.Offset >= doc.ParagraphAt(last)->Length() - 1;
+}
+
+// Nothing but a paragraph mark, if that: a picture made into a new document's only
+// paragraph stands there without one.
+bool IsEmptyParagraph(const TPar &par)
+{
+    return par.Length() == 0 || (par.Length() == 1 && par.CharAt(0) == scParMark);
+}
+
 bool IsCompletePar(const TPar &par)
 {
-    if (par.Length() <= 1)
+    if (par.Length() == 0)
         return false;
     const char16_t last = par.LastChar();
-    return last == scParMark || last == kRowEndChar || last == kSectionBreakChar;
+    // A row end or a section break stands alone; an empty paragraph joins the one it goes into.
+    return last == kRowEndChar || last == kSectionBreakChar ||
+           (last == scParMark && par.Length() > 1);
 }
 
 } // namespace
@@ -258,7 +285,7 @@ bool IsCompletePar(const TPar &par)
 int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
 {
     lastPar = std::clamp(lastPar, 0, source.MainCount() - 1);
-    if (lastPar == 0 && source.ParagraphAt(0)->Length() <= 1)
+    if (lastPar == 0 && IsEmptyParagraph(*source.ParagraphAt(0)))
         return -1;
     doc.BeginGuardedEdit();
     ObjectMover mover(doc, source);
@@ -271,4 +298,24 @@ int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
     InsertNotes(doc, source, writer, spEndnotes);
     doc.EndGuardedEdit();
     return ends;
+}
+
+void TakePageSettings(TDoc &doc, TDoc &source)
+{
+    const int32_t sourceLast = source.MainCount() - 1;
+    const TSection *from = source.SectionOfPar(sourceLast);
+    if (!from || doc.EditedHeaderFooter != kNoHandle || !TakesWholeDocument(doc))
+        return;
+    const int32_t last = doc.MainCount() - 1;
+    const TTextRange all{{0, 0, 0, 0}, {last, doc.ParagraphAt(last)->Length(), 0, 0}};
+    FormatSections(doc, all, from->Format);
+    ChangePageSettings(doc, from->PageSetup, all);
+    FormatNotes(doc, all, from->Footnotes, from->Endnotes, doc.FootnoteReferenceFormat,
+                doc.EndnoteReferenceFormat);
+}
+
+bool HoldsNothing(const TDoc &source)
+{
+    return source.MainCount() == 0 ||
+           (source.MainCount() == 1 && IsEmptyParagraph(*source.ParagraphAt(0)));
 }

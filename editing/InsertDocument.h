@@ -14,3 +14,9 @@ class TMemory;
 // its mark, a row end or a section break). Returns the paragraph ends of the text; -1 when
 // the source is empty (nothing happens). Runs inside an open operation.
 int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text);
+// The source has no main text but a paragraph mark: inserting it changes nothing.
+bool HoldsNothing(const TDoc &source);
+// When this document's main text is one empty paragraph or selected whole (and no header
+// or footer is edited in place), its sections take the source's last section format,
+// page setup and note settings. For sources that bring page settings of their own.
+void TakePageSettings(TDoc &doc, TDoc &source);

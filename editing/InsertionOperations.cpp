@@ -6,6 +6,7 @@
 #include "document/UndoRedo.h"
 #include "editing/CharacterPaste.h"
 #include "editing/Envelope.h"
+#include "editing/FormatPictures.h"
 #include "editing/TChangeHyphOptionsOperation.h"
 
 #include <memory>
@@ -82,4 +83,5 @@ void RegisterInsertionOperations()
     RegisterOperationHandler(ocInsertPageNumbers, PageNumbersHandler);
     RegisterOperationHandler(ocChangeHyphenationOptions, HyphenationOptionsHandler);
     RegisterEnvelopeOperation();
+    RegisterFormatPicturesOperation();
 }

@@ -3,10 +3,10 @@
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/CharacterPaste.h"
@@ -15,8 +15,9 @@
 #include "editing/PasteContent.h"
 #include "editing/PasteFragment.h"
 #include "editing/PasteModes.h"
-#include "editing/TableOperations.h"
 #include "editing/PasteServices.h"
+#include "editing/TableOperations.h"
+#include "editing/TextEditStateFlags.h"
 #include "editing/Typing.h"
 #include "platform/ClipboardFormats.h"
 
@@ -50,11 +51,15 @@ bool IsFormattedClipboardFormat(int32_t format)
 
 // The content as text without its final paragraph mark, typed at the caret in the
 // format there.
-void TypeContent(TDoc &doc, TDoc &content)
+void TypeContent(TDoc &doc, PasteContent &content)
 {
     TMemory text;
-    if (!GetPasteLoaders().WriteUnicodeText(content, HeldRange(content), kTypedLineEnds, text))
+    TDoc &source = *content.Doc;
+    if (!GetPasteLoaders().WriteUnicodeText(source, HeldRange(source), kTypedLineEnds, text))
         return;
+    StateFlagScope scope(doc, content.FromClipboard
+                                  ? std::initializer_list<TStateFlag>{sfTextFromClipboard}
+                                  : std::initializer_list<TStateFlag>{});
     TypeText(doc, text, 0);
 }
 
@@ -64,9 +69,20 @@ void InsertFormatted(TDoc &doc, PasteContent &content)
     TDoc &source = *content.Doc;
     const int32_t lastPar = source.MainCount() - 1;
     const TTextPos start = SelectionStartOrCaret(doc);
-    const int32_t ends = InsertDocument(doc, source, lastPar, fragment);
+    // A document (RTF or a file) brings its page settings; pictures and web content do not.
+    if (content.Info.Format == platform::cfRichText)
+        TakePageSettings(doc, source);
+    int32_t ends = InsertDocument(doc, source, lastPar, fragment);
     if (ends < 0)
         return;
+    // A table never starts inside a paragraph: it gets a paragraph end in front, which
+    // keeps the format of the paragraph it ends.
+    if (start.Offset > 0 && IsParInTable(source, 0)) {
+        TMemory paragraphEnd;
+        AppendParFormatRecord(paragraphEnd, doc.ParagraphAt(start.Par)->Attrs());
+        fragment.Insert(paragraphEnd.Data(), 0, paragraphEnd.Size());
+        ++ends;
+    }
     TCharAttrs caretFormat = doc.TypingFormat.Typing;
     InsertTextAtCaret(doc, fragment, ends, 0);
     if (content.Info.TakeCaretFormat) {
@@ -122,7 +138,7 @@ void InsertPastedContent(TDoc &doc, PasteContent &content)
 {
     UpdateTypingFormatAtCaret(doc);
     if (content.PlainText)
-        TypeContent(doc, *content.Doc);
+        TypeContent(doc, content);
     else
         InsertFormatted(doc, content);
 }

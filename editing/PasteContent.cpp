@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TableQueries.h"
+#include "editing/InsertDocument.h"
 #include "editing/PasteServices.h"
 #include "editing/PastedPicture.h"
 #include "foundation/PictureFileTypes.h"
@@ -181,10 +182,11 @@ PasteContent GetPasteSource(TDoc &target, const TPasteData &data, bool plainText
     PasteContent content;
     content.Doc = NewDocumentWithoutWindow();
     content.PlainText = plainText;
+    content.FromClipboard = data.Source == psClipboard;
     SetTargetFlags(*content.Doc, target, targetPar, keepTables);
     SourceLoader(target, data, plainText, content).Load();
     TDoc &temp = *content.Doc;
-    if (temp.MainCount() == 0 || (temp.MainCount() == 1 && temp.ParagraphAt(0)->Length() <= 1))
+    if (HoldsNothing(temp))
         content.Info.Nothing = true;
     if (!content.Info.Nothing)
         NoteTables(temp, content.Info);

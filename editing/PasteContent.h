@@ -23,6 +23,7 @@ struct PasteContent
     std::unique_ptr<TDoc> Doc;
     TPasteSourceInfo Info;
     bool PlainText = false; // the content is to be typed as plain text
+    bool FromClipboard = false; // typed text takes the clipboard's locale
 };
 
 // Loads the source of data for a paste into target's paragraph targetPar; keepTables

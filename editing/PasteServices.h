@@ -42,6 +42,7 @@ public:
     virtual ~ClipboardSource() = default;
     virtual bool Open(int32_t timeoutMs) = 0;
     virtual void Close() = 0;
+    virtual bool IsOpen() const { return false; }
     virtual bool HasFormat(int32_t format) const = 0;
     // The bytes of an offered format (see platform::ClipboardOffer::Bytes).
     virtual std::optional<std::string> GetData(int32_t format) const = 0;

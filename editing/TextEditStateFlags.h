@@ -6,7 +6,8 @@
 
 enum : TStateFlag
 {
-    sfKeepCallerLanguage = 47, // inserted text keeps the language the caller gave
+    sfTextFromClipboard = 45,   // inserted text comes from the clipboard: its locale counts
+    sfKeepCallerLanguage = 47,  // inserted text keeps the language the caller gave
     sfInsertWithoutFixup = 79,  // the caller brackets the insertion with its own fix-up
     sfReplacing = 80,           // a replacement runs its own fix-up around the deletion
     sfDeleteEverything = 81,    // a caller empties the document

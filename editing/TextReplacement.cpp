@@ -6,9 +6,10 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/UndoRedo.h"
-#include "editing/ParFormatOperations.h"
-#include "editing/TextDeletion.h"
 #include "editing/DropCapOperations.h"
+#include "editing/ParFormatOperations.h"
+#include "editing/PasteServices.h"
+#include "editing/TextDeletion.h"
 #include "editing/TextEditSeams.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextInsertion.h"
@@ -98,10 +99,26 @@ void ReplaceRange(TDoc &doc, const TTextPos &start, const TTextPos &end, int32_t
 
 } // namespace
 
+int32_t PastedTextLanguage(TDoc &doc)
+{
+    if (!doc.StateFlag(sfTextFromClipboard))
+        return 0;
+    ClipboardSource &clipboard = GetClipboardSource();
+    if (clipboard.IsOpen())
+        return clipboard.GetLocale();
+    if (!clipboard.Open(0))
+        return 0;
+    const int32_t locale = clipboard.GetLocale();
+    clipboard.Close();
+    return locale;
+}
+
 int32_t GetInputLanguage(TDoc &doc)
 {
     if (doc.StateFlag(sfKeepCallerLanguage))
         return -1;
+    if (const int32_t locale = PastedTextLanguage(doc); locale > 0)
+        return locale;
     int32_t language = doc.SelectionCharFormat[caLanguage];
     int32_t layout = GetSelectionServices().InputLanguage(doc);
     if (layout >= 0 && (language == kUnsetCharAttr || doc.StateFlag(sfLayoutLanguage) ||

@@ -20,3 +20,5 @@ void ReplaceRangeWithFragment(TDoc &doc, TTextPos start, TTextPos end, const TMe
 // The language typed text takes (-1 when sfKeepCallerLanguage leaves the caller's
 // value).
 int32_t GetInputLanguage(TDoc &doc);
+// With sfTextFromClipboard: the clipboard's locale (CF_LOCALE), else 0.
+int32_t PastedTextLanguage(TDoc &doc);

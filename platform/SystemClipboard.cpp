@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kUriListMime = "text/uri-list";
 constexpr int32_t kSniffBytes = 16;
+// The desktop's hint beside content that must not be kept, and its value for a secret.
+constexpr char kPasswordHintMime[] = "x-kde-passwordManagerHint";
+constexpr char kSecretHint[] = "secret";
 
 bool TooLarge(const QByteArray &bytes)
 {
@@ -77,6 +80,11 @@ ClipboardOffer::ClipboardOffer(const QMimeData *data, bool dropped) : data_(data
 bool ClipboardOffer::Has(int32_t format) const
 {
     return std::find(formats_.begin(), formats_.end(), format) != formats_.end();
+}
+
+bool ClipboardOffer::IsSecret() const
+{
+    return data_ && data_->data(QString::fromLatin1(kPasswordHintMime)) == kSecretHint;
 }
 
 AnsiString ClipboardOffer::MimeOf(int32_t format) const

@@ -32,6 +32,8 @@ public:
 
     const std::vector<int32_t> &Formats() const { return formats_; }
     bool Has(int32_t format) const;
+    // The owner marks the content secret (a password manager's copy).
+    bool IsSecret() const;
     // The bytes of a format in the layout the program reads: CF_UNICODETEXT as UTF-16LE
     // with a terminating zero unit, "HTML Format" as CF_HTML in UTF-8, RTF, pictures and
     // the program's own formats as offered, CF_HDROP and the link as the uri-list.

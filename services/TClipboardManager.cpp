@@ -169,7 +169,7 @@ bool TClipboardManager::Open(int32_t)
 {
     if (open_)
         return true;
-    offer_ = dropped_ ? ClipboardOffer(dropped_, true) : clipboard_.Offer();
+    offer_ = standIn_ ? ClipboardOffer(standIn_, standInIsDrop_) : clipboard_.Offer();
     open_ = true;
     return true;
 }
@@ -181,7 +181,13 @@ void TClipboardManager::Close()
 
 void TClipboardManager::SetDropData(const QMimeData *data)
 {
-    dropped_ = data;
+    StandIn(data, true);
+}
+
+void TClipboardManager::StandIn(const QMimeData *data, bool dropped)
+{
+    standIn_ = data;
+    standInIsDrop_ = dropped;
     open_ = false;
     offer_ = {};
 }
@@ -230,9 +236,9 @@ std::vector<WideString> TClipboardManager::GetFileNames() const
 int32_t TClipboardManager::GetTextFormat() const
 {
     for (int32_t format : offer_.Formats()) {
-        if (format == cfUnicodeText && (dropped_ || GetData(format)))
+        if (format == cfUnicodeText && (standIn_ || GetData(format)))
             return format;
-        if (format == cfFileGroupDescriptor && dropped_)
+        if (format == cfFileGroupDescriptor && standIn_ && standInIsDrop_)
             return format;
     }
     return -1;
@@ -258,7 +264,7 @@ TClipboardContentKind TClipboardManager::GetContentKind() const
             text = true;
             break;
         case cfFileGroupDescriptor:
-            if (dropped_)
+            if (standIn_ && standInIsDrop_)
                 return ckText;
             break;
         default:

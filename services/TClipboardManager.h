@@ -7,7 +7,11 @@
 #include "editing/PasteServices.h"
 #include "platform/SystemClipboard.h"
 
+#include "services/TClipHistoryItem.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +28,9 @@ enum : int32_t
     kClipOmitPictures = 8,
     kClipOmitAll = 15,
 };
+
+// The Edit option bit that keeps a clipboard history.
+constexpr int32_t kEditFlagClipboardHistory = 0x800;
 
 // The stored "ClipFmts" value as the program uses it.
 int32_t EffectiveClipFormats(int32_t stored);
@@ -43,7 +50,7 @@ public:
     // Callers' time-outs have no effect: there is no lock to wait for.
     bool Open(int32_t timeoutMs) override;
     void Close() override;
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const override { return open_; }
     // A dropped QMimeData answers every query in place of the clipboard until cleared
     // with nullptr; set only while one drop-target callback runs.
     void SetDropData(const QMimeData *data);
@@ -76,10 +83,29 @@ public:
     // The "ClipFmts" setting as read at start-up.
     void SetClipFormats(int32_t stored) { clipFormats_ = EffectiveClipFormats(stored); }
 
+    // The clipboard history, newest first. CaptureToHistory takes the opened clipboard's
+    // best data and tells whether it is new (content its owner marks secret is never
+    // taken); AddHistoryItem makes an item of the offer, keeping at most maximum items.
+    bool CaptureToHistory();
+    void AddHistoryItem(int32_t maximum);
+    const std::vector<std::unique_ptr<TClipHistoryItem>> &History() const { return history_; }
+    // Cuts the history to maximum items (0 empties it).
+    void TrimHistory(int32_t maximum);
+    // Runs paste (the Paste command) with item index standing in for the clipboard, then
+    // moves the item to the front. False for an index outside the history.
+    bool PasteHistoryItem(int32_t index, const std::function<void()> &paste);
+
 private:
+    void StandIn(const QMimeData *data, bool dropped);
+
     platform::SystemClipboard &clipboard_;
     platform::ClipboardOffer offer_;
-    const QMimeData *dropped_ = nullptr;
+    const QMimeData *standIn_ = nullptr;
+    bool standInIsDrop_ = false;
+    int32_t capturedFormat_ = 0;
+    std::string captured_;
+    std::vector<std::unique_ptr<TClipHistoryItem>> history_;
+    int32_t captionCounter_ = 0;
     bool open_ = false;
     int32_t clipFormats_ = 0;
 };

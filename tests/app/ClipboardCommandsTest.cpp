@@ -4,6 +4,12 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/ClipboardCollection.h"
+#include "document/TDocGraphic.h"
+#include "document/TSection.h"
+#include "editing/FormatPictures.h"
+#include "foundation/TOptionsHolder.h"
+
 #include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
@@ -327,8 +333,7 @@ std::vector<const TShape *> InlinePictures(const TDoc &doc)
 
 } // namespace
 
-// Not yet passing: a picture offered as image/png pastes nothing.
-TEST_F(ClipboardCommandsTest, DISABLED_PicturesAndFilesOfOtherProgramsPaste)
+TEST_F(ClipboardCommandsTest, PicturesAndFilesOfOtherProgramsPaste)
 {
     const std::string first = root_ + "/first.rtf", second = root_ + "/second.rtf";
     WriteFile(first, "{\\rtf1\\ansi One\\par}");
@@ -389,3 +394,151 @@ TEST_F(ClipboardCommandsTest, ACopyOfTableCellsCarriesItsExtent)
         EXPECT_TRUE(rtf.contains(c.word)) << c.name << ": " << rtf.toStdString();
     }
 }
+
+namespace {
+
+// A picture of width x height pixels in as many colours as it has pixels (up to 2^24).
+std::string ColorfulPngBytes(int width, int height)
+{
+    TBitmap bitmap(width, height, TPixelFormat::Bits24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixelColor(x, y, uint32_t(y * width + x) * 97);
+    return TPNGImage(std::move(bitmap)).SaveToBytes();
+}
+
+TEST_F(ClipboardCommandsTest, PastedContentAndThePlaceItGoesTo)
+{
+    const std::string table =
+        "{\\rtf1\\ansi\\trowd\\cellx1440\\cellx2880\\intbl x\\cell y\\cell\\row }";
+    struct Case
+    {
+        const char *name;
+        std::string body;
+        TTextPos caret;
+        std::vector<std::pair<std::string, std::string>> offer;
+        std::string text;
+        int32_t leftMargin; // of the first section after the paste; 0: as before
+        int32_t language;   // at the start of the first paragraph; 0: not checked
+    } cases[] = {
+        {"a table inside a paragraph starts a new one",
+         "abcd\\par",
+         {0, 2, 0, 0},
+         {{"text/rtf", table}},
+         "ab\nx\ty\ncd\n",
+         0,
+         0},
+        {"a table at a paragraph's start goes in before it",
+         "abcd\\par",
+         {0, 0, 0, 0},
+         {{"text/rtf", table}},
+         "x\ty\nabcd\n",
+         0,
+         0},
+        {"a document into an empty one brings its page settings",
+         "",
+         {0, 0, 0, 0},
+         {{"text/rtf", "{\\rtf1\\ansi\\margl2000 words\\par}"}},
+         "words\n\n",
+         2000,
+         0},
+        {"a document into text keeps this one's",
+         "ab\\par",
+         {0, 0, 0, 0},
+         {{"text/rtf", "{\\rtf1\\ansi\\margl2000 words\\par}"}},
+         "words\nab\n",
+         0,
+         0},
+        {"plain text takes the clipboard's locale",
+         "ab\\par",
+         {0, 0, 0, 0},
+         {{"text/plain", "Wort"}, {"application/x-qmr-locale", std::string("\x07\x00\x00\x00", 4)}},
+         "Wortab\n",
+         0,
+         0x407},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open(c.body);
+        const std::string before = DumpDocumentModel(doc);
+        const int32_t margin = doc.Sections().front()->PageSetup.LeftMargin;
+        doc.Caret = c.caret;
+        PutOnClipboard(c.offer);
+        ExecuteCommand(kCmdPaste);
+        EXPECT_EQ(Text(doc), c.text) << c.name;
+        EXPECT_EQ(doc.Sections().front()->PageSetup.LeftMargin,
+                  c.leftMargin ? c.leftMargin : margin)
+            << c.name;
+        // The paragraph the content went into keeps its format.
+        EXPECT_EQ(doc.ParagraphAt(0)->Attrs().InTable != 0, c.text.starts_with("x\t")) << c.name;
+        if (c.language) {
+            TCharAttrs format{};
+            doc.ParagraphAt(0)->GetCharFormatAt(1, format);
+            EXPECT_EQ(format[caLanguage], c.language) << c.name;
+        }
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(DumpDocumentModel(doc), before) << c.name;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, HistoryItemsPasteInPlaceOfTheClipboard)
+{
+    TOptionsHolder &options = GetOptionsHolder();
+    options.Edit.Flags |= kEditFlagClipboardHistory;
+    options.General.Histories = 2;
+    TClipboardManager &clipboard = GetClipboardManager();
+    for (const char *text : {"first", "second", "third"}) {
+        PutOnClipboard({{"text/plain", text}});
+        ASSERT_TRUE(clipboard.Open(0));
+        ASSERT_TRUE(clipboard.CaptureToHistory());
+        clipboard.AddHistoryItem(ClipboardHistoryMaximum());
+        clipboard.Close();
+    }
+    ASSERT_EQ(clipboard.History().size(), 2u);
+    EXPECT_EQ(clipboard.History()[1]->Caption, u"\"second\"");
+    TDoc &doc = Open("x\\par");
+    doc.Caret = {0, 0};
+    PutOnClipboard({{"text/plain", "now"}});
+    PasteClipboardHistoryItem(1);
+    EXPECT_EQ(Text(doc), "secondx\n");
+    EXPECT_EQ(clipboard.History()[0]->Caption, u"\"second\"");
+    ExecuteCommand(kCmdPaste);
+    EXPECT_EQ(Text(doc), "secondnowx\n");
+    ExecuteCommand(kCmdEmptyClipboardHistory);
+    EXPECT_TRUE(clipboard.History().empty());
+}
+
+TEST_F(ClipboardCommandsTest, ReduceQualityKeepsFewColours)
+{
+    struct Case
+    {
+        const char *name;
+        std::string png;
+        TCommandId command;
+        int32_t colors; // of the picture after the command
+    } cases[] = {
+        {"a colourful picture to 16 colours", ColorfulPngBytes(40, 20), kCmdFirstColorReduction + 3,
+         16},
+        {"a picture of one colour is left alone", PngBytes(20, 10), kCmdFirstColorReduction + 3, 1},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = Open("x\\par");
+        doc.Caret = {0, 0};
+        PutOnClipboard({{"image/png", c.png}});
+        ExecuteCommand(kCmdPaste);
+        ASSERT_EQ(InlinePictures(doc).size(), 1u) << c.name;
+        TShape &shape = *const_cast<TShape *>(InlinePictures(doc)[0]);
+        const int32_t before = CountColors(shape.Picture().RenderToBitmap());
+        const TDocGraphic *original = &shape.Picture();
+        doc.Selection().SetRange(0, 0, 0, 1);
+        doc.Caret = {0, 1};
+        ExecuteCommand(c.command);
+        EXPECT_LE(CountColors(shape.Picture().RenderToBitmap()), c.colors) << c.name;
+        EXPECT_EQ(&shape.Picture() == original, before <= c.colors) << c.name;
+        if (before <= c.colors)
+            continue;
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(CountColors(shape.Picture().RenderToBitmap()), before) << c.name;
+    }
+}
+
+} // namespace

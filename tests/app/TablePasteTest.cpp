@@ -5,10 +5,13 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/TCommandManager.h"
+#include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TTableRow.h"
 #include "document/TableQueries.h"
+#include "editing/TPasteData.h"
 #include "files/DocumentDump.h"
 
 #include <QClipboard>
@@ -92,6 +95,20 @@ protected:
         ExecuteCommand(kCmdCopy);
     }
     static std::string Text(const TDoc &doc) { return DumpDocumentText(doc); }
+    // Pastes at the caret with the Paste command; at a row's end mark, where the command's
+    // rules disable it, through code 14 as a drop or another caller runs it.
+    static void PasteAtCaret(TDoc &doc)
+    {
+        if (!IsRowEndPar(doc, doc.Caret.Par)) {
+            ExecuteCommand(kCmdPaste);
+            return;
+        }
+        EXPECT_FALSE(IsCommandEnabled(kCmdPaste));
+        TPasteData data;
+        data.Source = psClipboard;
+        data.Command = kCmdPaste;
+        PerformWithArg(doc, ocPaste, &data);
+    }
 
     ScriptedFileDialogs dialogs_;
     int opened_ = 0;
@@ -104,8 +121,7 @@ const std::string kFourByFour = Rows({{"a1", "b1", "c1", "d1"},
                                       {"a4", "b4", "c4", "d4"}});
 const std::string kTwoByTwo = Rows({{"x1", "y1"}, {"x2", "y2"}}) + "after\\par";
 
-// Not yet passing: whole rows pasted at a row's end mark leave the table as it was.
-TEST_F(TablePasteTest, DISABLED_CopiedTablePartsPasteAtACaretInATable)
+TEST_F(TablePasteTest, CopiedTablePartsPasteAtACaretInATable)
 {
     auto column = [](int32_t c, int32_t rows, int32_t n) {
         std::vector<TTextRange> cells;
@@ -158,15 +174,14 @@ TEST_F(TablePasteTest, DISABLED_CopiedTablePartsPasteAtACaretInATable)
         TDoc &target = Open(kTwoByTwo);
         const std::string before = Text(target);
         target.Caret = c.caret;
-        ExecuteCommand(kCmdPaste);
+        PasteAtCaret(target);
         EXPECT_EQ(Text(target), c.text) << c.name;
         ExecuteCommand(kCmdUndo);
         EXPECT_EQ(Text(target), before) << c.name;
     }
 }
 
-// Not yet passing: the paste at the row's end mark is not refused with its message.
-TEST_F(TablePasteTest, DISABLED_ARowThatWouldPassSixtyThreeCellsLeavesTheTableAsItWas)
+TEST_F(TablePasteTest, ARowThatWouldPassSixtyThreeCellsLeavesTheTableAsItWas)
 {
     CopyFrom(kFourByFour, {{{C(0, 0, 4), 0, 0, 0}, {C(0, 2, 4), 3, 0, 0}}});
     std::vector<std::string> wide(61, "w");
@@ -174,7 +189,7 @@ TEST_F(TablePasteTest, DISABLED_ARowThatWouldPassSixtyThreeCellsLeavesTheTableAs
     const std::string before = DumpDocumentModel(target);
     messages.clear();
     target.Caret = {C(0, 61, 61), 0, 0, 0};
-    ExecuteCommand(kCmdPaste);
+    PasteAtCaret(target);
     EXPECT_EQ(DumpDocumentModel(target), before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "This operation would exceed the maximum number of columns in a table row.");

@@ -11,12 +11,16 @@
 #include "files/FilePasteLoaders.h"
 #include "files/text/PlainTextWriter.h"
 #include "platform/ClipboardFormats.h"
+#include "platform/Unicode.h"
+#include "services/TClipHistoryItem.h"
 #include "services/TClipboardManager.h"
 #include "tests/support/GuiApp.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <filesystem>
 
 #include <string>
 #include <utility>
@@ -226,6 +230,73 @@ TEST_F(ClipboardManagerTest, SetTextPutsOneTextFormat)
     manager.SetText(u"");
     manager.Open(0);
     EXPECT_FALSE(manager.CanPaste());
+}
+
+std::string Utf16(const std::u16string &text)
+{
+    std::string bytes(reinterpret_cast<const char *>(text.data()), text.size() * 2);
+    return bytes.append(2, '\0');
+}
+
+TEST(ClipHistoryCaption, TextAndPictureCaptions)
+{
+    const std::u16string hundred = u"  " + std::u16string(98, u'a');
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> text;
+        bool picture;
+        std::u16string caption;
+    } cases[] = {
+        {"a short line in quotes", Utf16(u"Hello there"), false, u"\"Hello there\""},
+        {"100 characters: the first 75 after the blanks, then dots", Utf16(hundred), false,
+         u"\"" + std::u16string(73, u'a') + u"...\""},
+        {"the first line only", Utf16(u" one \r\ntwo"), false, u"\"one\""},
+        {"a line feed without a return", Utf16(u"one\ntwo"), false, u"\"one\""},
+        {"only blanks count as no text", Utf16(u" \t\r\n"), true, u"Clip 1 (picture)"},
+        {"a picture", std::nullopt, true, u"Clip 2 (picture)"},
+        {"files", std::nullopt, false, u"Clip 3"},
+    };
+    int32_t counter = 0;
+    for (const Case &c : cases)
+        EXPECT_EQ(ClipHistoryCaption(c.text, c.picture, counter), c.caption) << c.name;
+    EXPECT_EQ(SourceUrlOfCfHtml("Version:0.9\r\nSourceURL: https://example.org/a b?c=1 \r\n"),
+              "https://example.org/a b?c=1");
+}
+
+TEST_F(ClipboardManagerTest, HistoryKeepsNewCapturesOnly)
+{
+    const std::string files = "file:///tmp/a.txt\r\n";
+    struct Step
+    {
+        Types offer;
+        bool isNew;
+        size_t items;
+    } steps[] = {
+        {{{"text/plain", "same"}}, true, 1},
+        {{{"text/plain", "same"}}, false, 1},
+        {{{"text/uri-list", files}}, true, 2},
+        {{{"text/uri-list", files}}, true, 3},
+        {{{"text/plain", "secret"}, {"x-kde-passwordManagerHint", "secret"}}, false, 3},
+        {{{"image/png", kPng + "more"}}, true, 3}, // the oldest goes
+    };
+    for (const Step &step : steps) {
+        Offer(step.offer);
+        EXPECT_EQ(manager.CaptureToHistory(), step.isNew) << step.offer[0].first;
+        if (step.isNew)
+            manager.AddHistoryItem(3);
+        EXPECT_EQ(manager.History().size(), step.items) << step.offer[0].first;
+    }
+    ASSERT_EQ(manager.History().size(), 3u);
+    EXPECT_EQ(manager.History()[0]->Caption, u"Clip 3 (picture)");
+    EXPECT_EQ(manager.History()[0]->Data(), kPng + "more");
+    std::vector<WideString> kept;
+    for (const auto &item : manager.History())
+        kept.push_back(item->FileName);
+    manager.TrimHistory(1);
+    EXPECT_TRUE(std::filesystem::exists(platform::WideToUtf8(kept[0])));
+    for (size_t i = 1; i < kept.size(); ++i)
+        EXPECT_FALSE(std::filesystem::exists(platform::WideToUtf8(kept[i]))) << i;
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Code 56: the selected pictures made to use fewer colours (the Reduce Quality menu). Each
+// picture with more colours than asked is rendered, reduced with dithering, stored as a
+// palette PNG and exchanged for the old picture in one undoable step.
+#include "document/TOperationCode.h"
+
+#include <cstdint>
+
+class TBitmap;
+class TDoc;
+
+constexpr TOperationCode ocFormatPictures = 56;
+// Colour counts stop here: more than 256 colours is all that matters.
+constexpr int32_t kColorCountLimit = 257;
+
+// The distinct colours of the bitmap, counted up to kColorCountLimit.
+int32_t CountColors(const TBitmap &bitmap);
+// depth n reduces to 2^(n+1) colours (n 0-7).
+void FormatPictures(TDoc &doc, uint8_t depth);
+void RegisterFormatPicturesOperation();

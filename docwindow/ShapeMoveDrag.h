@@ -1,0 +1,15 @@
+#pragma once
+// Moving the selected floating shapes with the mouse: the line a moved shape is anchored
+// to on its page, and the target rectangles and placement frames code 85 takes.
+#include "foundation/Geometry.h"
+
+#include <cstdint>
+
+class TLine;
+class TPage;
+
+// The line of the page in the story that anchors a shape whose top-left corner is at
+// topLeft (page twips): the nearest whose top lies at or above the shape's top (when none
+// does, the nearest below), ties going to the nearest line starting left of the shape;
+// row ends never anchor. nullptr when the page shows no line of the story.
+TLine *NearestAnchorLine(TPage &page, uint8_t story, TPoint topLeft);

@@ -3,7 +3,6 @@
 // shapes as one undo step, to a new paragraph when the drag ends beside it.
 #include "HitTestFixture.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
 #include "document/UndoRedo.h"
@@ -12,6 +11,7 @@
 #include "layout/Pagination.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
+#include "tests/support/FloatingShapes.h"
 
 namespace {
 
@@ -35,15 +35,7 @@ protected:
         auto made = std::make_unique<TShape>(doc.get());
         made->Props.WrapKind = kWrapSquare;
         made->Props.Rect = {0, 0, 1440, 720};
-        const ObjectHandle handle = doc->AddShape(std::move(made));
-        auto field = std::make_unique<TField>(fkShape);
-        field->Shape = handle;
-        const ObjectHandle anchor = doc->AddField(std::move(field));
-        first.AppendCode(icFieldBegin, uint32_t(anchor));
-        first.AppendCode(icFieldEnd, uint32_t(anchor));
-        TShape &shape = *doc->Shape(handle);
-        shape.AnchorPar = &first;
-        shape.AnchorField = anchor;
+        AppendFloatingShape(*doc, first, std::move(made));
         first.AppendText(u"Words beside the picture and below it. More words follow here.");
         first.AppendCode(icSpecialChar, scParMark);
         TPar &second = doc->AppendParagraph(spMain, NewPar(*doc));

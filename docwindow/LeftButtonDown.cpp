@@ -253,6 +253,8 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return;
     THitTestInfo info;
     HitTest(x, y, 0, info);
+    if (info.ShapeHandle != 0 && info.HandleShape != kNoHandle)
+        return StartShapeResize(info.HandleShape, info.ShapeHandle, x, y);
     if (info.ShapeUnder != kNoHandle && !info.InSelection)
         return PressFloatingShape(info.ShapeUnder, keys, x, y);
     TablePress table(*this, info, triple);

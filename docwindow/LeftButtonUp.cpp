@@ -1,7 +1,7 @@
 // The left button released in a document window: the drag states the press began end
 // here, and a selection dragged in the Format Brush, Highlight or Font color mouse mode
-// takes its format and moved shapes go where they were dragged. Dropping dragged text,
-// link clicks and the table, picture, shape resize and anchor drags are not built; a
+// takes its format and moved or resized shapes take their new place. Dropping dragged
+// text, link clicks and the table, picture and anchor drags are not built; a
 // press inside the selection that did not move gives way to the caret.
 #include "document/DocSelection.h"
 #include "document/SelectionServices.h"
@@ -39,6 +39,8 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
     }
     if (pressStates & dfsShapeMove)
         FinishShapeMove();
+    if (pressStates & dfsShapeResize)
+        FinishShapeResize();
     if (pressStates & (dfsDragSelect | dfsBlockSelect))
         ApplyMouseModeToSelection();
     DocSelection(*doc_).SnapAnchorToSelection();

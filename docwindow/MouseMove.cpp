@@ -3,8 +3,8 @@
 // leaves the edges of the text area. Each drag a press prepares has its own branch in
 // WMMouseMove; without a drag the pointer follows what lies under the mouse, the table
 // under it shows its handles and insert marker and the floating shape under it its
-// hover frame; a shape move draws the shapes' outlines. The drags of text, pictures,
-// tables, shape resizes and anchors and rectangular selections are not built yet.
+// hover frame; a shape move or resize draws the shapes' outlines. The drags of text,
+// pictures, tables and anchors and rectangular selections are not built yet.
 #include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
@@ -17,31 +17,21 @@
 #include "docwindow/DragSelection.h"
 #include "docwindow/HoverCursor.h"
 #include "docwindow/MouseKeyState.h"
+#include "docwindow/ShapeMoveDrag.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "editing/FieldEvaluation.h"
-#include "foundation/SystemMetrics.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 // PressScreenPoint's x once a drag selection has left the press.
 constexpr int32_t kDragLeftPress = INT32_MIN;
-
-// The system's drag distance: as far horizontally as the drag width or vertically as
-// the drag height.
-bool BeyondDragDistance(TPoint from, TPoint to)
-{
-    const TSystemMetrics &metrics = SystemMetrics();
-    return std::abs(to.x - from.x) >= metrics.dragWidth ||
-           std::abs(to.y - from.y) >= metrics.dragHeight;
-}
 
 // "Edit" flag: a hyperlink is followed by Ctrl+click only.
 constexpr uint32_t kEditFlagCtrlClickFollowsLinks = 0x8000;
@@ -106,6 +96,8 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
         MoveDragSelection(keys, {x, y}, screen, info);
     } else if (StateFlags & dfsShapeMove) {
         MoveShapeDrag({x, y}, screen);
+    } else if (StateFlags & dfsShapeResize) {
+        MoveShapeResize({x, y}, screen);
     } else if (!(StateFlags & dfsPressDragStates)) {
         SetPointer(ChooseHoverCursor(info, FactsAt(*doc_, keys, info)));
         ShowTableHover(info);

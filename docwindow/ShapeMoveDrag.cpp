@@ -74,6 +74,8 @@ void GatherLines(TBox &box, uint8_t story, TPoint topLeft, Candidate &best)
         GatherLines(*child, story, topLeft, best);
 }
 
+} // namespace
+
 int32_t PixelsToTwipsX(const TDoc &doc, int32_t pixels)
 {
     return platform::MulDiv(pixels, 1440, doc.TwipsToPixelsX(1440));
@@ -85,8 +87,6 @@ bool BeyondDragDistance(TPoint from, TPoint to)
     return std::abs(to.x - from.x) >= metrics.dragWidth ||
            std::abs(to.y - from.y) >= metrics.dragHeight;
 }
-
-} // namespace
 
 TLine *NearestAnchorLine(TPage &page, uint8_t story, TPoint topLeft)
 {

@@ -5,8 +5,15 @@
 
 #include <cstdint>
 
+class TDoc;
 class TLine;
 class TPage;
+
+// Whether a screen point lies the system's drag distance from another: as far
+// horizontally as the drag width or vertically as the drag height.
+bool BeyondDragDistance(TPoint from, TPoint to);
+// View pixels across as twips at the document's zoom.
+int32_t PixelsToTwipsX(const TDoc &doc, int32_t pixels);
 
 // The line of the page in the story that anchors a shape whose top-left corner is at
 // topLeft (page twips): the nearest whose top lies at or above the shape's top (when none

@@ -57,6 +57,7 @@ enum : uint32_t
     dfsNumLockPressed = 0x00200000,   // Num Lock was just pressed
     dfsEscCancelledDrag = 0x00800000, // the program-wide Esc just cancelled a mouse drag
     dfsShapeMove = 0x01000000,        // selected floating shapes are being moved
+    dfsShapeResize = 0x02000000,      // a handle of a selected floating shape is dragged
     dfsAutoScrollMark = 0x10000000    // the auto-scroll origin mark is drawn
 };
 // Mouse modes that keep the caret away (drag selection is not among them).
@@ -64,9 +65,11 @@ constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
 // The drag states a left button press may leave for the mouse moves and the release.
 constexpr uint32_t dfsPressDragStates = dfsDragDrop | dfsDragCopies | dfsDragSelect |
                                         dfsBlockSelect | dfsDragMoves | dfsPictureResize |
-                                        dfsShapeMove;
+                                        dfsShapeMove | dfsShapeResize;
 // MagnifyAt's x for the centre of the text area.
 constexpr int32_t kMagnifyAtCentre = INT32_MIN;
+// ResizeSize's x before a shape resize has moved.
+constexpr int32_t kNoResizeSize = INT32_MIN;
 // GoalX when no horizontal goal is kept.
 constexpr int32_t kNoGoalX = INT32_MIN;
 constexpr int32_t kNoGoalTable = -1;
@@ -228,6 +231,16 @@ public:
     void MoveShapeDrag(TPoint client, TPoint screen);
     void DrawShapeMoveFeedback();
     void FinishShapeMove();
+    // A shape resize: the shape and handle (1-8) pressed, from the press to the edges the
+    // handle drags (pixels), and the size it would take (twips; x unset until it moved).
+    ObjectHandle ResizeShape = kNoHandle;
+    uint8_t ResizeHandle = 0;
+    TPoint ResizeGrab;
+    TPoint ResizeSize{kNoResizeSize, 0};
+    void StartShapeResize(ObjectHandle shape, uint8_t handle, int32_t x, int32_t y);
+    void MoveShapeResize(TPoint client, TPoint screen);
+    void DrawShapeResizeFeedback();
+    void FinishShapeResize();
 
     // Scrolling, wheel and zoom (DocFormScrolling.cpp). The bars' ranges follow the
     // document's extent; a page step is 90 % of the text area, or in print layout with

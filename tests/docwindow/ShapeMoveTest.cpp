@@ -138,4 +138,38 @@ TEST_F(ShapeMoveTest, ADraggedShapeMovesAsOneStepAndTakesTheParagraphItEndsBesid
     }
 }
 
+// Dragging the bottom right handle of the selected picture sizes it by the mouse; far up
+// and left it keeps its smallest side of 72 twips. One undo step each.
+TEST_F(ShapeMoveTest, AHandleDraggedResizesThePictureNeverBelow72Twips)
+{
+    struct Case
+    {
+        const char *what;
+        TPoint by;
+        int32_t width, height; // twips afterwards
+    };
+    const Case cases[] = {
+        {"half an inch wider and a quarter higher", {48, 24}, 1440 + 720, 720 + 360},
+        {"far up and to the left", {-400, -300}, kMinShapeSide, kMinShapeSide},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeShapeDocument();
+        doc->SelectedShapes = {1};
+        const ShapeRect before = Shape().Props.Rect;
+        const TRect rect = ClientRect();
+        const TPoint handle{rect.right - 2, rect.bottom - 2};
+        ASSERT_EQ(Hit(handle).ShapeHandle, 8);
+        Drag(handle, {handle.x + c.by.x, handle.y + c.by.y});
+        EXPECT_FALSE(Form().StateFlags & dfsShapeResize);
+        const ShapeRect &after = Shape().Props.Rect;
+        EXPECT_EQ(after.Right - after.Left, c.width);
+        EXPECT_EQ(after.Bottom - after.Top, c.height);
+        EXPECT_EQ(after.Left, before.Left) << "the opposite corner stays";
+        Undo(*doc, true);
+        EXPECT_TRUE(Shape().Props.Rect == before);
+        doc.reset();
+    }
+}
+
 } // namespace

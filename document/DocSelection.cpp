@@ -5,6 +5,7 @@
 #include "document/NoteNumberText.h"
 #include "document/SelectionRanges.h"
 #include "document/SelectionServices.h"
+#include "document/ShapeSelection.h"
 #include "document/TDoc.h"
 
 #include <algorithm>
@@ -178,6 +179,9 @@ void DocSelection::ExtendSelectionToCells()
 
 void DocSelection::UpdateSelectionState()
 {
+    DropShapeSelection(doc_);
+    DropShapesOfSelectedPars(doc_);
+    DropStaleSelectedShape(doc_);
     extended_->Assign(doc_.Selection());
     if (!IsFragmentEmpty(&doc_.Selection())) {
         if (Collapsed.RebuildCollapsedRanges() > 0) {

@@ -72,6 +72,7 @@ void PlaceCaret(UpdateContext &c)
             c.doc.Caret = target;
         }
         ResetFragment(*c.actions.Selection);
+        c.doc.SelectedShapes.clear();
         GetEditingViewStates().LeaveHeaderFooterEditing(c.doc);
         c.followUps.ScheduleSpellRecheck(c.doc);
         ClearRange(c.actions.RepaintRange);
@@ -79,6 +80,7 @@ void PlaceCaret(UpdateContext &c)
         if (c.layout)
             c.layout->RestoreCaretInPage(c.doc);
         ResetFragment(*c.actions.Selection);
+        c.doc.SelectedShapes.clear();
     } else {
         c.doc.Caret = target;
     }

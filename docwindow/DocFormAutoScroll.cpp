@@ -25,7 +25,6 @@ constexpr int32_t AutoScrollMargin = 16; // pixels at 100 %
 // the scroll steps are sized for that rate; ticking every 10 ms keeps the speed.
 constexpr int32_t kAutoScrollInterval = 10;
 constexpr uint32_t kTextDragDelay = 200; // ms before a text drag or shape move scrolls
-constexpr uint32_t dfsShapeMove = 0x01000000;
 
 // v × 5 / 9 to the nearest integer, halves to even.
 int32_t Damped(int32_t v)

@@ -253,8 +253,10 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return;
     THitTestInfo info;
     HitTest(x, y, 0, info);
+    if (info.ShapeHandle != 0 && info.HandleShape != kNoHandle)
+        return StartShapeResize(info.HandleShape, info.ShapeHandle, x, y);
     if (info.ShapeUnder != kNoHandle && !info.InSelection)
-        return PressFloatingShape(info.ShapeUnder, keys);
+        return PressFloatingShape(info.ShapeUnder, keys, x, y);
     TablePress table(*this, info, triple);
     if (table.PressMarker())
         return;
@@ -266,11 +268,13 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
     GoalX = kNoGoalX;
 }
 
-void TDocForm::PressFloatingShape(ObjectHandle shape, uint32_t keys)
+void TDocForm::PressFloatingShape(ObjectHandle shape, uint32_t keys, int32_t x, int32_t y)
 {
     const bool autoWrapPoints =
         GetDocumentSettings().Options().FlagsDOff & kFlagsDOffShowWrapPointsOnSelect;
     PressOnShape(*doc_, {shape, bool(keys & MK_SHIFT), bool(keys & MK_CONTROL), autoWrapPoints});
+    if (!doc_->SelectedShapes.empty())
+        StartShapeMove(shape, x, y);
     update();
 }
 

@@ -1,8 +1,8 @@
 // The left button released in a document window: the drag states the press began end
 // here, and a selection dragged in the Format Brush, Highlight or Font color mouse mode
-// takes its format. Dropping dragged text, link clicks and the table, picture and shape
-// drags are not built; a press inside the selection that did not move gives way to the
-// caret.
+// takes its format and moved or resized shapes take their new place. Dropping dragged
+// text, link clicks and the table, picture and anchor drags are not built; a
+// press inside the selection that did not move gives way to the caret.
 #include "document/DocSelection.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
@@ -37,6 +37,10 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
         WMCancelMode();
         StateFlags &= ~dfsPressDragStates;
     }
+    if (pressStates & dfsShapeMove)
+        FinishShapeMove();
+    if (pressStates & dfsShapeResize)
+        FinishShapeResize();
     if (pressStates & (dfsDragSelect | dfsBlockSelect))
         ApplyMouseModeToSelection();
     DocSelection(*doc_).SnapAnchorToSelection();

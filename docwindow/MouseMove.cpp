@@ -1,38 +1,71 @@
 // The mouse moving over a document window. While the left button drags a selection, the
 // selection follows the mouse by its unit and the view scrolls when the mouse nears or
 // leaves the edges of the text area. Each drag a press prepares has its own branch in
-// WMMouseMove; without a drag the table under the mouse shows its handles and insert
-// marker. The drags of text, pictures, tables and shapes, rectangular selections and the
-// pointer shapes are not built yet.
+// WMMouseMove; without a drag the pointer follows what lies under the mouse, the table
+// under it shows its handles and insert marker and the floating shape under it its
+// hover frame; a shape move or resize draws the shapes' outlines. The drags of text,
+// pictures, tables and anchors and rectangular selections are not built yet.
 #include "document/CaretAndView.h"
 #include "document/DocSelection.h"
+#include "document/DocumentFields.h"
+#include "document/EditOptions.h"
 #include "document/SelectionServices.h"
+#include "document/SelectionQueries.h"
 #include "document/TDoc.h"
+#include "document/TShape.h"
 #include "docwindow/ClickSelection.h"
 #include "docwindow/DragSelection.h"
+#include "docwindow/HoverCursor.h"
 #include "docwindow/MouseKeyState.h"
+#include "docwindow/ShapeMoveDrag.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
-#include "foundation/SystemMetrics.h"
+#include "editing/FieldEvaluation.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 
 #include <QMouseEvent>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
 // PressScreenPoint's x once a drag selection has left the press.
 constexpr int32_t kDragLeftPress = INT32_MIN;
 
-// The system's drag distance: as far horizontally as the drag width or vertically as
-// the drag height.
-bool BeyondDragDistance(TPoint from, TPoint to)
+// "Edit" flag: a hyperlink is followed by Ctrl+click only.
+constexpr uint32_t kEditFlagCtrlClickFollowsLinks = 0x8000;
+bool IsSelectedShape(const TDoc &doc, ObjectHandle shape)
 {
-    const TSystemMetrics &metrics = SystemMetrics();
-    return std::abs(to.x - from.x) >= metrics.dragWidth ||
-           std::abs(to.y - from.y) >= metrics.dragHeight;
+    return std::find(doc.SelectedShapes.begin(), doc.SelectedShapes.end(), shape) !=
+           doc.SelectedShapes.end();
+}
+
+bool FocusedWrapPointDeletable(const TDoc &doc)
+{
+    const TShape *shape = doc.FocusedShape != kNoHandle ? doc.Shape(doc.FocusedShape) : nullptr;
+    return shape && WrapPointDeletable(shape->Props);
+}
+
+HoverFacts FactsAt(TDoc &doc, uint32_t keys, const THitTestInfo &info)
+{
+    HoverFacts facts;
+    facts.mouseMode = GetSelectionServices().MouseMode();
+    facts.ctrl = (keys & MK_CONTROL) != 0;
+    facts.leftButton = (keys & MK_LBUTTON) != 0;
+    facts.hasSelection = HasSelection(doc);
+    facts.shapeSelected = info.ShapeUnder != kNoHandle && IsSelectedShape(doc, info.ShapeUnder);
+    facts.wrapPointDeletable = info.VertexIndex >= 0 && FocusedWrapPointDeletable(doc);
+    facts.ctrlFollowsLinks = (GetEditOptions().EditFlags() & kEditFlagCtrlClickFollowsLinks) != 0;
+    if (info.CaretPos.Par != kNoHitPosition) {
+        facts.onLink = FindFieldOfType(doc, info.CharPos, ftHyperlink) != kNoHandle;
+        facts.onNote = FindFieldAt(doc, info.CharPos, fkNoteReference) != kNoHandle ||
+                       FindFieldAt(doc, info.CharPos, fkNoteMark) != kNoHandle;
+    }
+    facts.inHeaderFooterArea = doc.EditedHeaderFooter != kNoHandle && info.Box &&
+                               info.Box->Story == spHeadersFooters;
+    facts.spotlight = doc.Spotlight();
+    return facts;
 }
 
 } // namespace
@@ -48,8 +81,10 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
 {
     if (!IsLive() || (StateFlags & dfsOleDragOwn))
         return;
-    if (IsModeWithoutSelection(GetSelectionServices().MouseMode()))
+    if (IsModeWithoutSelection(GetSelectionServices().MouseMode())) {
+        SetPointer(ChooseHoverCursor(THitTestInfo{}, FactsAt(*doc_, keys, THitTestInfo{})));
         return;
+    }
     const QPoint global = mapToGlobal(QPoint(x, y));
     const TPoint screen{global.x(), global.y()};
     // A double click followed by a drag is no start of a triple click.
@@ -57,10 +92,27 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
         LastDblClickTick = 0;
     THitTestInfo info;
     HitTest(x, y, 0, info);
-    if (StateFlags & dfsDragSelect)
+    if (StateFlags & dfsDragSelect) {
         MoveDragSelection(keys, {x, y}, screen, info);
-    else if (!(StateFlags & dfsPressDragStates))
+    } else if (StateFlags & dfsShapeMove) {
+        MoveShapeDrag({x, y}, screen);
+    } else if (StateFlags & dfsShapeResize) {
+        MoveShapeResize({x, y}, screen);
+    } else if (!(StateFlags & dfsPressDragStates)) {
+        SetPointer(ChooseHoverCursor(info, FactsAt(*doc_, keys, info)));
         ShowTableHover(info);
+        ShowShapeHover(info);
+    }
+}
+
+// The frame of the floating shape under the mouse follows it.
+void TDocForm::ShowShapeHover(const THitTestInfo &info)
+{
+    PageLayoutState &state = LayoutStateOf(*doc_);
+    if (state.HoverShape == info.ShapeUnder)
+        return;
+    state.HoverShape = info.ShapeUnder;
+    GetCaretAndView().Repaint(*doc_);
 }
 
 // The table handles and the insert marker follow the mouse.

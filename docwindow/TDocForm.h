@@ -56,15 +56,20 @@ enum : uint32_t
     dfsCapsLockPressed = 0x00100000,  // Caps Lock was just pressed
     dfsNumLockPressed = 0x00200000,   // Num Lock was just pressed
     dfsEscCancelledDrag = 0x00800000, // the program-wide Esc just cancelled a mouse drag
+    dfsShapeMove = 0x01000000,        // selected floating shapes are being moved
+    dfsShapeResize = 0x02000000,      // a handle of a selected floating shape is dragged
     dfsAutoScrollMark = 0x10000000    // the auto-scroll origin mark is drawn
 };
 // Mouse modes that keep the caret away (drag selection is not among them).
 constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
 // The drag states a left button press may leave for the mouse moves and the release.
-constexpr uint32_t dfsPressDragStates =
-    dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves | dfsPictureResize;
+constexpr uint32_t dfsPressDragStates = dfsDragDrop | dfsDragCopies | dfsDragSelect |
+                                        dfsBlockSelect | dfsDragMoves | dfsPictureResize |
+                                        dfsShapeMove | dfsShapeResize;
 // MagnifyAt's x for the centre of the text area.
 constexpr int32_t kMagnifyAtCentre = INT32_MIN;
+// ResizeSize's x before a shape resize has moved.
+constexpr int32_t kNoResizeSize = INT32_MIN;
 // GoalX when no horizontal goal is kept.
 constexpr int32_t kNoGoalX = INT32_MIN;
 constexpr int32_t kNoGoalTable = -1;
@@ -188,9 +193,10 @@ public:
     void WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y);
     void WMLButtonUp(uint32_t keys, int32_t x, int32_t y);
     void WMMouseMove(uint32_t keys, int32_t x, int32_t y);
-    // A press on a floating shape outside the selection selects it or, with Shift or
-    // Ctrl, toggles it among the selected shapes.
-    void PressFloatingShape(ObjectHandle shape, uint32_t keys);
+    // A press at (x, y) on a floating shape outside the selection selects it or, with
+    // Shift or Ctrl, toggles it among the selected shapes; while shapes are selected the
+    // press may start moving them.
+    void PressFloatingShape(ObjectHandle shape, uint32_t keys, int32_t x, int32_t y);
     // From the document's anchor to pos; ctrlDown adds the range to the selection.
     void ExtendSelectionTo(const TTextPos &pos, bool ctrlDown);
     // A click on a list label (ListLabelSelection.cpp): clicks 1 the item, 2 the items of
@@ -212,6 +218,29 @@ public:
     int32_t BlockAnchorX = 0;
     int32_t BlockEndX = 0;
     TObjectResizeState ObjectResize;
+    // A shape move: the shape pressed, whether the drag has left the press, its page, the
+    // press point from the shape's corner (pixels), where its corner would go (page
+    // twips) and the anchor it would take (paragraph -1 until the drag moved).
+    ObjectHandle DragShape = kNoHandle;
+    bool DragShapeMoved = false;
+    int32_t DragShapePage = -1;
+    TPoint DragShapeGrab;
+    TPoint DragShapeTopLeft;
+    TTextPos DragAnchorPos{-1, 0, 0, 0};
+    void StartShapeMove(ObjectHandle shape, int32_t x, int32_t y);
+    void MoveShapeDrag(TPoint client, TPoint screen);
+    void DrawShapeMoveFeedback();
+    void FinishShapeMove();
+    // A shape resize: the shape and handle (1-8) pressed, from the press to the edges the
+    // handle drags (pixels), and the size it would take (twips; x unset until it moved).
+    ObjectHandle ResizeShape = kNoHandle;
+    uint8_t ResizeHandle = 0;
+    TPoint ResizeGrab;
+    TPoint ResizeSize{kNoResizeSize, 0};
+    void StartShapeResize(ObjectHandle shape, uint8_t handle, int32_t x, int32_t y);
+    void MoveShapeResize(TPoint client, TPoint screen);
+    void DrawShapeResizeFeedback();
+    void FinishShapeResize();
 
     // Scrolling, wheel and zoom (DocFormScrolling.cpp). The bars' ranges follow the
     // document's extent; a page step is 90 % of the text area, or in print layout with
@@ -288,6 +317,9 @@ private:
     void WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch, int32_t direction);
     void MoveDragSelection(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
     void ShowTableHover(const THitTestInfo &info);
+    void ShowShapeHover(const THitTestInfo &info);
+    // Shows cursor number index of the window's cursor table.
+    void SetPointer(uint8_t index);
     void ApplyMouseModeToSelection();
 
     TDoc *doc_;

@@ -224,13 +224,12 @@ void TDocForm::LayOutForSize()
 }
 
 // Draft wrapped to the window: every width change lays the text out anew around the
-// caret, which stays where it was in the text.
+// caret, which stays where it was in the text, and the selected shapes stay selected.
 void TDocForm::RelayoutWrappedDraft()
 {
-    doc_->PushStateFlagOn(sfNoScreenUpdate);
+    StateFlagScope quiet(*doc_, {sfNoScreenUpdate, sfKeepSelectedShapes});
     GetLayoutRebuild().ClearAllLineLayouts(*doc_);
     GetLayoutRebuild().ClearPages(*doc_);
     GetCaretAndView().LocatePosition(*doc_, doc_->Caret);
     GetCaretAndView().ApplyCaretState(*doc_);
-    doc_->PopStateFlag();
 }

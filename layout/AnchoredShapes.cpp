@@ -95,6 +95,16 @@ void MoveBelowOverlaps(TRect &rect, const TDoc &doc, const TPage &page)
     }
 }
 
+bool HoldsAnchorLine(const TBox &box, const TShape &shape)
+{
+    for (const TLine *line : box.Lines)
+        if (line && line->Par == shape.AnchorPar && shape.AnchorOffset >= line->StartOffset &&
+            shape.AnchorOffset < line->StartOffset + line->Length)
+            return true;
+    return std::any_of(box.Children.begin(), box.Children.end(),
+                       [&shape](const TBox *child) { return HoldsAnchorLine(*child, shape); });
+}
+
 } // namespace
 
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line)
@@ -176,4 +186,16 @@ bool PlaceAnchoredShapes(TBox &box, const TLine &line)
         placed = true;
     }
     return placed;
+}
+
+void DropShapesAnchoredElsewhere(TPage &page)
+{
+    std::erase_if(page.Shapes, [&page](ObjectHandle handle) {
+        TShape *shape = page.Doc->Shape(handle);
+        if (!shape || HoldsAnchorLine(page, *shape))
+            return false;
+        if (shape->Page == &page)
+            shape->Page = nullptr;
+        return true;
+    });
 }

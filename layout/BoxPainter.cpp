@@ -401,6 +401,8 @@ void BoxPaint::PaintPageChildren(TPage &page)
         if (child->Story != spHeadersFooters)
             PaintChild(*child, fragment_);
     shapes.Paint(dc_, x_, y_, false, false);
+    if (session_ && !session_->CollectsBlit && !Preview())
+        AddHoverFrame(page, x_, y_, session_->HoverFrames);
 }
 
 // Header and footer boxes keep only their size: their text is laid out for the page

@@ -7,6 +7,7 @@
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
+#include "document/ShapeSelection.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TableQueries.h"
@@ -116,6 +117,8 @@ void TakeFormatsAtCaret(TDoc &doc)
 void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags)
 {
     TDoc &doc = context.doc;
+    DropShapeSelection(doc);
+    DropStaleSelectedShape(doc);
     const TTextPos old = doc.Caret;
     doc.Caret = position;
     // A format given at the caret belongs to that place; the caret leaving it ends it.

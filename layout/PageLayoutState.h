@@ -5,6 +5,7 @@
 #include "document/DocumentLayout.h"
 #include "document/TTextPos.h"
 #include "foundation/Geometry.h"
+#include "foundation/HandleTable.h"
 #include "layout/TableColumns.h"
 
 #include <cstdint>
@@ -61,6 +62,8 @@ public:
 
     // The first paragraph of the table whose handles the mouse shows; -1 when none.
     int32_t HoverTable = -1;
+    // The floating shape under the mouse, framed while the mouse stays over it.
+    ObjectHandle HoverShape = kNoHandle;
     // Where the anchor marker of the selected shapes was last drawn: page index (-1 when
     // none) and pixels from the page corner; painting sets it, the hit test reads it.
     int32_t AnchorMarkerPage = -1;

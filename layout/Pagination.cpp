@@ -11,6 +11,7 @@
 #include "layout/PageArrangement.h"
 #include "layout/PageHeadersFooters.h"
 #include "layout/PageLayoutState.h"
+#include "layout/ShapeFlow.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 
@@ -407,6 +408,7 @@ void PageBuilder::BuildBodies()
             break;
     }
     DropLoneHeaderFooter();
+    DropShapesAnchoredElsewhere(page_);
 }
 
 } // namespace

@@ -54,6 +54,9 @@ PlacementFrame MakePlacementFrame(TBox &box, const TLine &line);
 // Positions the floating shapes anchored in line that are not on its page yet and adds
 // them to the page; true when one was.
 bool PlaceAnchoredShapes(TBox &box, const TLine &line);
+// Once a page is built: the shapes placed with a line that a later build of the page moved
+// on to the next page leave it; that page places them with their anchor.
+void DropShapesAnchoredElsewhere(TPage &page);
 // The page rectangle of a box's text area origin: the sum of its and its ancestors' lefts
 // and tops below the page, plus its inner left and top margins.
 TPoint TextAreaOrigin(const TBox &box);

@@ -5,10 +5,12 @@
 #include "document/TShape.h"
 #include "foundation/Geometry.h"
 #include "foundation/ScreenUnits.h"
+#include "layout/PageLayoutState.h"
 #include "layout/PaintPalette.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
 #include "platform/DeviceContext.h"
+#include "platform/Region.h"
 
 #include <algorithm>
 
@@ -18,6 +20,9 @@ namespace {
 constexpr int32_t kSelectionFrames = 2;
 constexpr int32_t kWrapPointSizeAt96 = 7;
 constexpr uint32_t kWrapPolygonColor = 0x0000FF; // red
+// The hover frame: its width and its distance from the shape, pixels at 96 dpi.
+constexpr int32_t kHoverFrameWidthAt96 = 3;
+constexpr int32_t kHoverFrameMarginAt96 = 2;
 
 void FrameNested(platform::DeviceContext &dc, TRect r, uint32_t color, int32_t frames)
 {
@@ -122,4 +127,34 @@ void PaintWrapPolygon(TPage &page, platform::DeviceContext &dc, int32_t x, int32
         dc.FillRect(square, text);
         FrameNested(dc, square, paper, std::max(size / kWrapPointSizeAt96, 1));
     }
+}
+
+void AddHoverFrame(TPage &page, int32_t x, int32_t y, platform::Region &frames)
+{
+    TDoc &doc = *page.Doc;
+    if (!doc.LayoutState())
+        return;
+    const ObjectHandle hovered = LayoutStateOf(doc).HoverShape;
+    const TShape *shape = hovered != kNoHandle ? doc.Shape(hovered) : nullptr;
+    if (!shape || std::find(page.Shapes.begin(), page.Shapes.end(), hovered) == page.Shapes.end())
+        return;
+    const int32_t width = std::max(1, kHoverFrameWidthAt96 * ScreenDpi() / 96);
+    const int32_t margin = kHoverFrameMarginAt96 * ScreenDpi() / 96;
+    TRect inner = OffsetRect(ShapePageRect(doc, *shape), x, y);
+    inner = {inner.left - margin, inner.top - margin, inner.right + margin, inner.bottom + margin};
+    const TRect outer{inner.left - width, inner.top - width, inner.right + width,
+                      inner.bottom + width};
+    const TRect bands[] = {
+        {outer.left, outer.top, outer.right, inner.top},
+        {outer.left, inner.bottom, outer.right, outer.bottom},
+        {outer.left, inner.top, inner.left, inner.bottom},
+        {inner.right, inner.top, outer.right, inner.bottom},
+    };
+    const TRect pageRect{x, y, x + doc.TwipsToPixelsX(page.Width()),
+                         y + doc.TwipsToPixelsY(page.Height())};
+    platform::Region frame;
+    for (const TRect &band : bands)
+        frame.Unite(platform::Region(band));
+    frame.Intersect(platform::Region(pageRect));
+    frames.Unite(frame);
 }

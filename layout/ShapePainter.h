@@ -10,6 +10,7 @@ class TPage;
 class TShape;
 namespace platform {
 class DeviceContext;
+class Region;
 }
 
 // The shapes of a page in stacking order, sorted once for the four passes that paint them.
@@ -37,3 +38,6 @@ int32_t WrapPointSize();
 // The wrap polygon of the shape being edited, when it is on the page: a dotted red line
 // with a handle on each point, page corner at (x, y).
 void PaintWrapPolygon(TPage &page, platform::DeviceContext &dc, int32_t x, int32_t y);
+// The frame around the shape under the mouse, when it is on the page, added to frames:
+// four bands around its rectangle a little outside it, kept within the page.
+void AddHoverFrame(TPage &page, int32_t x, int32_t y, platform::Region &frames);

@@ -1159,4 +1159,86 @@ TEST_F(EndToEnd, ASelectedSumIsCountedAndItsResultPastedAfterIt)
     EXPECT_EQ(TextOf(paragraphs.front().characters), "Sum: 12 + 30 = 42{par}");
 }
 
+// Each shape of a model dump, in order: its stored rectangle and wrap kind when it floats,
+// "inline" when it does not.
+std::vector<std::string> ShapePlaces(const std::string &dump)
+{
+    std::vector<std::string> places;
+    const std::regex floating(" rect=(\\S+) .* wrap=(\\d+) ");
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("shape ", 0) != 0)
+            continue;
+        std::smatch found;
+        places.push_back(std::regex_search(line, found, floating)
+                             ? found[1].str() + " wrap=" + found[2].str()
+                             : std::string("inline"));
+    }
+    return places;
+}
+
+// The middle of the menu bar's "Format" title in the main window.
+constexpr int kFormatMenuX = 212;
+constexpr int kMenuBarMiddle = 9;
+
+// The floating pictures: the square one clicked (selected, so the arrow keys move it 20
+// twips a press), Tab to the tight one, made In Line with Text and back to Square from
+// the Format menu, the last step undone, saved and opened again.
+TEST_F(EndToEnd, AFloatingPictureIsMovedWithTheArrowKeysAndItsNeighbourLaidOutFromTheMenu)
+{
+    const fs::path file = root_ / "floating.rtf";
+    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "shapes" / "floating-pictures.rtf", file);
+    const std::vector<std::string> before = ShapePlaces(Dump(file));
+    ASSERT_GE(before.size(), 3u);
+    ASSERT_EQ(before[1], "0,0,1440,1440 wrap=2");
+    ASSERT_EQ(before[2], "3000,200,4440,1640 wrap=4");
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    const QString window = Focus("floating\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the pictures\n" << ProgramErrors();
+    // The square picture, an inch square, stands at the top left of the body, an inch
+    // below the page's top.
+    ASSERT_TRUE(Xdo({"mousemove", "--window", window, QString::number(kTextLeft + 48),
+                     QString::number(kFirstLineMiddle + 36), "click", "1"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Right", "Right", "Right", "Tab"}));
+    // Format > Picture Layout (access key i) > In Line with Text (l), then Square (s); the
+    // Format menu opened by a click on its title in the menu bar.
+    const auto pictureLayout = [&](const QString &item) {
+        return Xdo({"mousemove", "--window", window, QString::number(kFormatMenuX),
+                    QString::number(kMenuBarMiddle), "click", "1"}) &&
+               Xdo({"key", "--delay", "200", "i", item});
+    };
+    ASSERT_TRUE(pictureLayout("l"));
+    ASSERT_TRUE(pictureLayout("s"));
+    const std::string square = Save(file);
+    ASSERT_FALSE(square.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const fs::path squareCopy = root_ / "square.rtf";
+    fs::copy_file(file, squareCopy);
+    ASSERT_TRUE(Xdo({"key", "ctrl+z"}));
+    const std::string undone = Save(file);
+    ASSERT_FALSE(undone.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::vector<std::string> squared = ShapePlaces(Dump(squareCopy));
+    ASSERT_EQ(squared.size(), before.size()) << Dump(squareCopy);
+    EXPECT_EQ(squared[1], "60,0,1500,1440 wrap=2") << "three steps of 20 twips to the right";
+    EXPECT_NE(squared[2].find(" wrap=2"), std::string::npos) << squared[2];
+    const std::vector<std::string> after = ShapePlaces(Dump(file));
+    ASSERT_EQ(after.size(), before.size()) << Dump(file);
+    EXPECT_EQ(after[1], "60,0,1500,1440 wrap=2");
+    EXPECT_EQ(after[2], "inline") << "Ctrl+Z took back Square";
+    for (size_t i = 3; i < before.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << "shape " << i + 1;
+
+    // Opened again, the program shows the file and ends cleanly.
+    StartProgram(file);
+    ASSERT_FALSE(Focus("floating\\.rtf").isEmpty()) << "not opened again\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
+}
+
 } // namespace

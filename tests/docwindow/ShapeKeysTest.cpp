@@ -16,6 +16,7 @@
 #include "foundation/ScreenUnits.h"
 #include "platform/VirtualKeys.h"
 #include "support/SelectionStateFollowUps.h"
+#include "tests/support/FloatingShapes.h"
 #include "tests/support/OperationStandIns.h"
 
 #include <QKeyEvent>
@@ -43,15 +44,7 @@ protected:
             shape->Props.WrapKind = kWrapSquare;
             shape->Props.StackingOrder = i;
             shape->Props.Rect = {0, 0, 1440, 720};
-            const ObjectHandle handle = doc->AddShape(std::move(shape));
-            auto field = std::make_unique<TField>(fkShape);
-            field->Shape = handle;
-            const ObjectHandle anchor = doc->AddField(std::move(field));
-            par.AppendCode(icFieldBegin, uint32_t(anchor));
-            par.AppendCode(icFieldEnd, uint32_t(anchor));
-            doc->Shape(handle)->AnchorPar = &par;
-            doc->Shape(handle)->AnchorOffset = i + 1;
-            doc->Shape(handle)->AnchorField = anchor;
+            AppendFloatingShape(*doc, par, std::move(shape));
         }
         par.AppendCode(icSpecialChar, scParMark);
         targets.form = &Form();

@@ -3,6 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/EditStateFlags.h"
 #include "document/TInlineCode.h"
+#include "document/TShape.h"
 #include "layout/CaretMoves.h"
 #include "layout/LocatePosition.h"
 
@@ -55,6 +56,15 @@ protected:
     }
 
     bool HasSelection() { return !IsFragmentEmpty(&doc->Selection()); }
+
+    // A floating shape of the wrap kind anchored at the start of par.
+    ObjectHandle AddShapeAt(int32_t par, int32_t wrapKind)
+    {
+        auto shape = std::make_unique<TShape>(doc.get());
+        shape->Props.WrapKind = wrapKind;
+        shape->AnchorPar = doc->ParagraphAt(par);
+        return doc->AddShape(std::move(shape));
+    }
 
     RecordingDisplay display;
     std::unique_ptr<DocSelection> selection;
@@ -209,4 +219,61 @@ TEST_F(CaretMovesTest, RelayoutAllLocatesTheCaretAgain)
     EXPECT_EQ(doc->Caret.Offset, 4);
     EXPECT_EQ(display.updates, 1);
     EXPECT_FALSE(doc->StateFlag(sfNoScreenUpdate));
+}
+
+// A caret move ends a shape selection unless the shapes are kept; the shape whose wrap
+// points are edited is forgotten with it, and also when it no longer wraps by a polygon.
+TEST_F(CaretMovesTest, ACaretMoveEndsTheShapeSelectionUnlessItIsKept)
+{
+    const ObjectHandle square = AddShapeAt(0, kWrapSquare);
+    const ObjectHandle tight = AddShapeAt(1, kWrapTight);
+    struct Case
+    {
+        bool keep;
+        ObjectHandle focused;
+        std::vector<ObjectHandle> selected;
+        ObjectHandle focusedAfter;
+    };
+    const Case cases[] = {
+        {false, tight, {}, kNoHandle},
+        {true, tight, {square, tight}, tight},
+        {true, square, {square, tight}, kNoHandle},
+        {true, kNoHandle, {square, tight}, kNoHandle},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keep << " " << c.focused);
+        doc->SelectedShapes = {square, tight};
+        doc->FocusedShape = c.focused;
+        doc->SetStateFlag(sfKeepSelectedShapes, c.keep);
+        PlaceCaret(2, 1);
+        EXPECT_EQ(doc->SelectedShapes, c.selected);
+        EXPECT_EQ(doc->FocusedShape, c.focusedAfter);
+    }
+}
+
+// Selecting the whole paragraph that anchors a selected shape takes the shape along with
+// the text instead: it leaves the shape selection, the others stay while they are kept.
+TEST_F(CaretMovesTest, ASelectedShapeGoesWithItsWhollySelectedParagraph)
+{
+    const ObjectHandle first = AddShapeAt(0, kWrapSquare);
+    const ObjectHandle second = AddShapeAt(1, kWrapSquare);
+    struct Case
+    {
+        TTextRange range;
+        std::vector<ObjectHandle> selected;
+    };
+    const int32_t end0 = doc->ParagraphAt(0)->Length(), end1 = doc->ParagraphAt(1)->Length();
+    const Case cases[] = {
+        {{{0, 0, 0, 0}, {0, end0, 0, 0}}, {second}},
+        {{{0, 1, 0, 0}, {0, end0, 0, 0}}, {first, second}},
+        {{{0, 0, 0, 0}, {1, end1, 0, 0}}, {}},
+    };
+    for (const Case &c : cases) {
+        doc->SelectedShapes = {first, second};
+        StateFlagScope keep(*doc, {sfKeepSelectedShapes});
+        selection->SetSelection(c.range.Start.Par, c.range.Start.Offset, c.range.End.Par,
+                                c.range.End.Offset, 0);
+        EXPECT_EQ(doc->SelectedShapes, c.selected)
+            << c.range.Start.Offset << " to " << c.range.End.Par << "," << c.range.End.Offset;
+    }
 }

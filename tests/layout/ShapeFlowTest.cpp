@@ -5,10 +5,13 @@
 
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
+#include "foundation/ScreenUnits.h"
 #include "layout/AnchorMarker.h"
 #include "layout/HitTests.h"
 #include "layout/PageLayoutState.h"
+#include "layout/ShapePainter.h"
 #include "layout/ShapeViewRects.h"
+#include "platform/Region.h"
 #include "layout/TPage.h"
 #include "layout/Pagination.h"
 #include "layout/TLine.h"
@@ -197,6 +200,53 @@ TEST_F(ShapeFlowTest, AShapeThatPushesItsAnchorOnDoesNotMakePaginationLoop)
     EXPECT_LE(PageCount(*doc), 5);
 }
 
+// A shape is listed on one page: the one its anchor line ends on, also when building a
+// page again with the shape pushed the anchor line on to the next page.
+TEST_F(ShapeFlowTest, AShapeIsListedOnlyOnThePageOfItsAnchorLine)
+{
+    struct Case
+    {
+        const char *what;
+        int32_t linesBefore;
+        FloatSpec spec;
+    };
+    FloatSpec pushing; // top and bottom across the body: the anchor cannot stay beside it
+    pushing.wrapKind = kWrapTopBottom;
+    pushing.posrelv = kRelMargin;
+    pushing.rect = {0, 0, 1440, 20000};
+    FloatSpec lower; // placed on the first page's last line, below the body's bottom
+    lower.wrapKind = kWrapTopBottom;
+    lower.rect = {0, 0, 1440, 3000};
+    const Case cases[] = {
+        {"anchor pushed on", 3, pushing},
+        {"anchor staying", 2, {}},
+        {"anchor at the page bottom", 5, lower},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeDocument();
+        SetPageLines(6);
+        AddLines(c.linesBefore);
+        TShape &shape = AddAnchoredText(20, c.spec);
+        PaginateAll(*doc);
+        const TPar &par = *shape.AnchorPar;
+        const TLine *anchor = nullptr;
+        for (const TLine *line : par.Lines())
+            if (shape.AnchorOffset >= line->StartOffset &&
+                shape.AnchorOffset < line->StartOffset + line->Length)
+                anchor = line;
+        ASSERT_TRUE(anchor && anchor->Box);
+        std::vector<int32_t> listedOn;
+        for (int32_t i = 0; i < PageCount(*doc); ++i)
+            for (ObjectHandle h : PageAt(*doc, i)->Shapes)
+                if (doc->Shape(h) == &shape)
+                    listedOn.push_back(i);
+        EXPECT_EQ(listedOn, std::vector<int32_t>{anchor->Box->RootPage().Index});
+        EXPECT_EQ(shape.Page, &anchor->Box->RootPage());
+        ReleaseDocument();
+    }
+}
+
 TEST_F(ShapeFlowTest, InTheDraftViewsShapesOfOneParagraphDoNotOverlap)
 {
     MakeDocument();
@@ -266,6 +316,43 @@ TEST_F(ShapeFlowTest, TheAnchorMarkerStandsBesideTheAnchorLineOffTheShapes)
         EXPECT_NEAR(marker.top, lineTop, 1);
         for (ObjectHandle h : {a, b})
             EXPECT_FALSE(RectsOverlap(marker, ShapePageRect(*doc, *doc->Shape(h)))) << h;
+    }
+}
+
+// The shape under the mouse is framed a little outside its rectangle; nothing else is,
+// and the frame stays on its page.
+TEST_F(ShapeFlowTest, TheShapeUnderTheMouseIsFramedWithinItsPage)
+{
+    SetScreenDpi(96);
+    MakeDocument();
+    AddAnchoredText(100, {});
+    FloatSpec offPage; // reaching past the page's left edge
+    offPage.posrelh = kRelPage;
+    offPage.rect = {-2000, 0, 1000, 1440};
+    AddAnchoredText(100, offPage);
+    PaginateAll(*doc);
+    TPage &page = *PageAt(*doc, 0);
+    const ObjectHandle inside = 1, leftEdge = 2;
+    const TPoint corner{40, 30};
+    const struct
+    {
+        ObjectHandle hovered;
+        bool framed;
+    } cases[] = {{kNoHandle, false}, {inside, true}, {leftEdge, true}};
+    for (const auto &c : cases) {
+        LayoutStateOf(*doc).HoverShape = c.hovered;
+        platform::Region frames;
+        AddHoverFrame(page, corner.x, corner.y, frames);
+        ASSERT_EQ(!frames.IsEmpty(), c.framed) << c.hovered;
+        if (!c.framed)
+            continue;
+        const TRect shape = OffsetRect(ShapePageRect(*doc, *doc->Shape(c.hovered)), corner.x, corner.y);
+        const TRect bounds = frames.Bounds();
+        EXPECT_FALSE(frames.Intersects({shape.left + 1, shape.top + 1, shape.right - 1, shape.bottom - 1}))
+            << "the picture itself stays clear";
+        EXPECT_EQ(bounds.left, std::max(shape.left - 5, corner.x)) << c.hovered;
+        EXPECT_EQ(bounds.top, shape.top - 5);
+        EXPECT_EQ(bounds.right, shape.right + 5);
     }
 }
 

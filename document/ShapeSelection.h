@@ -1,0 +1,13 @@
+#pragma once
+// The selected shapes as caret moves and selection updates leave them: a caret move or a
+// new selection ends a shape selection unless the selected shapes are kept (state flag 18,
+// pushed by whoever selects shapes and set by the operations that restore them).
+class TDoc;
+
+// Unless the selected shapes are kept, a shape selection ends and the window repaints.
+void DropShapeSelection(TDoc &doc);
+// Selected shapes anchored in a wholly selected paragraph go with its text instead.
+void DropShapesOfSelectedPars(TDoc &doc);
+// The shape whose wrap points are edited is forgotten unless it is still selected and
+// wrapped by its polygon.
+void DropStaleSelectedShape(TDoc &doc);

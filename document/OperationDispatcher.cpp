@@ -7,6 +7,7 @@
 #include "document/EditFollowUps.h"
 #include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
+#include "document/FastNavigation.h"
 #include "document/InterfaceUpdates.h"
 #include "document/LayoutRebuild.h"
 #include "document/MainWindowUpdates.h"
@@ -428,7 +429,7 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
     if (!doc.StateFlag(sfKeep130))
         doc.SetStateFlag(sfOperation130, false);
     if (!caret.CopyingSelection())
-        caret.ForgetFastNavigationReturn();
+        ForgetFastNavigationReturn();
 
     TOperation &opened = BeginOperation(doc, onOperation);
     if (info)

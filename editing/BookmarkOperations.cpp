@@ -32,22 +32,6 @@ template <class T> const T &Arg(void *arg)
     return arg ? *static_cast<const T *>(arg) : none;
 }
 
-// The selected ranges, or the caret alone.
-std::vector<TTextRange> SelectedRangesOrCaret(TDoc &doc)
-{
-    std::vector<TTextRange> ranges;
-    const TCompoundFragment &selection = doc.Selection();
-    if (IsFragmentEmpty(&selection)) {
-        TTextRange caret;
-        MakeRangeFromPos(doc.Caret, doc.Caret, caret);
-        ranges.push_back(caret);
-        return ranges;
-    }
-    for (int32_t i = 0; i < selection.Count(); ++i)
-        ranges.push_back(*selection.GetRange(i));
-    return ranges;
-}
-
 // Records the field's codes going in at begin (before the codes there) and end (after
 // them).
 void PutFieldIn(TDoc &doc, ObjectHandle field, const TTextPos &begin, const TTextPos &end)
@@ -202,6 +186,21 @@ void EditFieldCodeHandler(TOperationCall &call)
 }
 
 } // namespace
+
+std::vector<TTextRange> SelectedRangesOrCaret(TDoc &doc)
+{
+    std::vector<TTextRange> ranges;
+    const TCompoundFragment &selection = doc.Selection();
+    if (IsFragmentEmpty(&selection)) {
+        TTextRange caret;
+        MakeRangeFromPos(doc.Caret, doc.Caret, caret);
+        ranges.push_back(caret);
+        return ranges;
+    }
+    for (int32_t i = 0; i < selection.Count(); ++i)
+        ranges.push_back(*selection.GetRange(i));
+    return ranges;
+}
 
 void RegisterBookmarkOperations()
 {

@@ -8,6 +8,7 @@
 #include "document/TStyleManager.h"
 #include "document/UndoRedo.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/BuiltInStyles.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/FieldEvaluation.h"
 #include "editing/FieldOperations.h"
@@ -252,24 +253,10 @@ WideString TableBookmarkName(TDoc &doc)
 
 void EnsureTocStyles(TDoc &doc, int32_t highest)
 {
-    const TStyleList &defaults = StyleManager().DefaultList();
-    auto info = std::make_unique<TFormatStyleListInfo>(doc);
-    bool added = false;
     std::vector<TBuiltInStyleId> wanted{bsTocTitle};
     for (int32_t k = 1; k <= std::min(highest, kMaxLevels); ++k)
         wanted.push_back(TBuiltInStyleId(bsToc1 + k - 1));
-    for (TBuiltInStyleId id : wanted) {
-        const int32_t source = defaults.FindBuiltIn(id);
-        if (doc.Styles().FindBuiltIn(id) >= 0 || source < 0)
-            continue;
-        auto style = std::make_unique<TStyle>(&info->Styles, defaults[source]);
-        style->Base = -1;
-        const int32_t index = info->Styles.AddStyle(std::move(style));
-        info->Styles[index].Next = index;
-        added = true;
-    }
-    if (added)
-        ApplyStyleListInfo(doc, nullptr, nullptr, std::move(info));
+    ImportBuiltInStyles(doc, wanted);
 }
 
 void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)

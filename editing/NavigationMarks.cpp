@@ -6,10 +6,12 @@
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
+#include "document/TFieldRegistry.h"
 #include "document/TPostActions.h"
 #include "document/UndoRedo.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/FieldOperations.h"
+#include "platform/Unicode.h"
 
 #include <memory>
 #include <string>
@@ -18,12 +20,23 @@ namespace {
 
 constexpr TStateFlag sfSettingFastNavigationMark = 98;
 
+// Hidden marks stay out of the bookmark list: every bookmark field counts.
+bool NameTaken(TDoc &doc, const WideString &name)
+{
+    for (ObjectHandle field : doc.FieldRegistry().Fields()) {
+        const TField *f = doc.Field(field);
+        if (f && f->Kind == fkBookmark && platform::EqualIgnoreCase(f->CodeText, name))
+            return true;
+    }
+    return false;
+}
+
 WideString FreeMarkName(TDoc &doc)
 {
     for (int32_t n = 1;; ++n) {
         const std::string text = "__fastnav" + std::to_string(n);
         const WideString name(text.begin(), text.end());
-        if (!FindBookmark(doc, name))
+        if (!NameTaken(doc, name))
             return name;
     }
 }

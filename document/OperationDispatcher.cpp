@@ -8,6 +8,7 @@
 #include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
 #include "document/FastNavigation.h"
+#include "document/FieldCodes.h"
 #include "document/InterfaceUpdates.h"
 #include "document/LayoutRebuild.h"
 #include "document/MainWindowUpdates.h"
@@ -15,8 +16,10 @@
 #include "document/OperationProgress.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
+#include "document/TFieldRegistry.h"
 #include "document/UndoRedo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -30,6 +33,9 @@ constexpr TStateFlag sfKeepStatusMessage = 139;
 constexpr uint8_t kFieldTypeToc = 13;
 constexpr uint8_t kFieldTypePage = 33;
 constexpr uint8_t kFieldTypePageRef = 37;
+constexpr uint8_t kFieldTypeLink = 88;
+constexpr int32_t kRemoveTocBookmarksTextId = 1800;
+constexpr int32_t kRemoveTocBookmarksOnceEntry = 12;
 
 std::array<TOperationHandler, kOperationCodeCount> &Handlers()
 {
@@ -75,6 +81,7 @@ struct Dispatch
     const TOperationCodeInfo *info;
     TCharAttrs savedFormat{}; // code 46: the selection's format before the insertion
     bool indexCheck = false;  // code 80: the entries' pages were recorded
+    std::vector<WideString> tocBookmarks; // code 38: the bookmarks of the removed table
     EntryPages indexPages;
     int32_t result = 0;
     ObjectHandle field = kNoHandle;
@@ -132,6 +139,48 @@ void BeforeIndexBuild(Dispatch &d)
     d.indexCheck = true;
 }
 
+// Code 38: the bookmarks that belong to the table the selection starts in: those its
+// hyperlinks without an address lead to and those beginning at its begin, each once.
+std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
+{
+    const TTextPos at =
+        IsFragmentEmpty(&doc.Selection()) ? doc.Caret : doc.Selection().GetRange(0)->Start;
+    TTextRange table;
+    if (FindField(doc, at, &table, fkCode, kFieldTypeToc, nullptr) == kNoHandle)
+        return {};
+    std::vector<WideString> names;
+    auto add = [&](const WideString &name) {
+        if (FindBookmark(doc, name) != kNoHandle &&
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    std::vector<ObjectHandle> links;
+    CollectFieldsOfRanges(doc, nullptr, table, fkCode, kFieldTypeLink, links);
+    for (ObjectHandle link : links) {
+        WideString address;
+        WideString bookmark;
+        ParseHyperlinkCode(doc.Field(link)->CodeText, address, bookmark, nullptr);
+        if (address.empty() && !bookmark.empty())
+            add(bookmark);
+    }
+    for (const BookmarkEntry &entry : doc.FieldRegistry().Bookmarks()) {
+        const FieldPlace *place = doc.FieldRegistry().FindPlace(entry.Field);
+        if (place && PosEqual(place->Begin, table.Start))
+            add(entry.Name);
+    }
+    return names;
+}
+
+// After code 38, on the user's yes: the table's bookmarks go too, with code 29.
+void TableBookmarksFollowUp(Dispatch &d)
+{
+    if (d.tocBookmarks.empty() ||
+        !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry, kRemoveTocBookmarksTextId))
+        return;
+    for (WideString &name : d.tocBookmarks)
+        PerformChained(d.doc, onRemoveFields, ocRemoveBookmark, {&name});
+}
+
 // The handler with the steps the dispatcher adds around it.
 void RunCode(Dispatch &d, TOperation &operation)
 {
@@ -183,6 +232,10 @@ void RunCode(Dispatch &d, TOperation &operation)
         BeforeIndexBuild(d);
         RunHandler(d, operation, d.code, kNoHandle);
         break;
+    case ocRemoveTableOfContents:
+        d.tocBookmarks = TableOfContentsBookmarks(doc);
+        RunHandler(d, operation, d.code, kNoHandle);
+        break;
     default:
         RunHandler(d, operation, d.code, kNoHandle);
         break;
@@ -202,6 +255,24 @@ void UpdateFieldsChained(TDoc &doc, TOperationName name, TTextRange range, TFiel
     PerformChained(doc, name, ocUpdateFields, args);
 }
 
+// The pages of the table's headings are known once pagination reaches the bookmark of
+// its last PAGEREF field.
+void PaginateToLastPageReference(TDoc &doc, const TTextRange &toc)
+{
+    if (!HasDocumentLayout())
+        return;
+    std::vector<ObjectHandle> references;
+    CollectFieldsOfRanges(doc, nullptr, toc, fkCode, kFieldTypePageRef, references);
+    if (references.empty())
+        return;
+    WideString name;
+    ParsePageRefCode(doc.Field(references.back())->CodeText, nullptr, nullptr, name);
+    TTextRange target;
+    const ObjectHandle bookmark = FindBookmark(doc, name);
+    if (bookmark != kNoHandle && GetFieldRange(doc, bookmark, target))
+        GetCaretAndView().LocatePosition(doc, target.Start);
+}
+
 void TableOfContentsFollowUp(TDoc &doc)
 {
     TTextPos before = doc.Caret;
@@ -209,6 +280,7 @@ void TableOfContentsFollowUp(TDoc &doc)
     TTextRange toc;
     if (FindField(doc, before, &toc, fkCode, kFieldTypeToc, nullptr) == kNoHandle)
         return;
+    PaginateToLastPageReference(doc, toc);
     TFieldTypeSet types;
     types.Add(kFieldTypePageRef);
     UpdateFieldsChained(doc, onTableOfContents, toc, types);
@@ -280,6 +352,9 @@ void AfterCommit(Dispatch &d)
         break;
     case ocBuildTableOfContents:
         TableOfContentsFollowUp(d.doc);
+        break;
+    case ocRemoveTableOfContents:
+        TableBookmarksFollowUp(d);
         break;
     case ocInsertFieldOfKind:
         InsertedFieldFollowUp(d.doc, d.result);

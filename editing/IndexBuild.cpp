@@ -162,14 +162,16 @@ WideString ReadMarkup(const WideString &markup, std::vector<Run> &runs)
     return text;
 }
 
-// The tab separator of the indented layout: a right tab at the text width in the Index
-// styles.
-void SetIndexTabs(TDoc &doc, int32_t par, int32_t levels, uint8_t leader)
+// The tab separator of the indented layout: a right tab at the width of the text the index
+// stands in, in the Index styles.
+void SetIndexTabs(TDoc &doc, int32_t par, int32_t levels, uint8_t leader, int32_t columns)
 {
     const TPageSetup &setup = doc.PageSetupSectionOf(par)->PageSetup;
     int32_t width = setup.PageWidth - setup.LeftMargin - setup.RightMargin;
     const TSection *section = doc.SectionOfPar(par);
-    if (section && section->Format.ColumnCount > 1)
+    if (columns > 1 && section) // the index's own section: equal columns
+        width = (width - (columns - 1) * section->Format.ColumnGap) / columns;
+    else if (section && section->Format.ColumnCount > 1)
         width = section->Format.Columns[0].Width;
     TTabTable tabs;
     AddTabWord(tabs, MakeTabWord(width, kRightTab, leader));
@@ -304,7 +306,7 @@ void BuildIndex(TDoc &doc, const WideString &code, const std::vector<TIndexEntry
     if (columns)
         lines.push_back({bsNormal, {}, true});
     if (any && !options.RunIn && options.TabSeparator)
-        SetIndexTabs(doc, at.Par, levels, options.DigitValue);
+        SetIndexTabs(doc, at.Par, levels, options.DigitValue, columns ? options.Columns : 0);
     const TTextPos end = InsertLines(doc, at, lines);
     if (columns)
         GiveColumns(doc, at.Par + 1, end.Par - 1, options.Columns);

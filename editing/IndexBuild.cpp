@@ -312,7 +312,9 @@ void BuildIndex(TDoc &doc, const WideString &code, const std::vector<TIndexEntry
         GiveColumns(doc, at.Par + 1, end.Par - 1, options.Columns);
     auto field = std::make_unique<TField>(fkCode, ftIndex);
     field->CodeText = code;
-    PutFieldAround(doc, doc.AddField(std::move(field)), {at, end}, true);
+    // The end code follows the last paragraph's mark, so the field holds whole paragraphs.
+    const TTextPos after{end.Par - 1, doc.ParagraphAt(end.Par - 1)->Length()};
+    PutFieldAround(doc, doc.AddField(std::move(field)), {at, after}, true);
     ResetFragment(doc.Selection());
     doc.Caret = end;
     SaveSelectionForUpdate(doc);

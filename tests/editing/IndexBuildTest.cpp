@@ -97,7 +97,7 @@ protected:
         std::vector<std::string> out;
         if (!Index(range))
             return out;
-        for (int32_t i = range.Start.Par; i < range.End.Par; ++i) {
+        for (int32_t i = range.Start.Par; i <= range.End.Par; ++i) {
             TPar &par = *doc->ParagraphAt(i);
             const int32_t style = par.Attrs().Style;
             const TBuiltInStyleId id =

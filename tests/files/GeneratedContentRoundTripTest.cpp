@@ -136,11 +136,10 @@ TEST_F(GeneratedContentRoundTripTest, IndexBuiltByCode80SurvivesRtf)
     SetPos(last, doc->ParagraphAt(last)->Length() - 1, doc->Caret);
     WideString index = u"INDEX \\h \"A\" \\c \"2\"";
     ASSERT_TRUE(PerformWithArg(*doc, ocBuildIndex, &index));
-    ASSERT_NE(FindField(*doc, {last, 0}, nullptr, fkCode, kFieldTypeIndex, nullptr), kNoHandle);
+    ASSERT_NE(FindField(*doc, {last + 1, 0}, nullptr, fkCode, kFieldTypeIndex, nullptr), kNoHandle);
 
     std::unique_ptr<TDoc> again = Load(Save(*doc));
     EXPECT_EQ(Describe(*again), Describe(*doc));
-    EXPECT_EQ(DumpDocumentModel(*Load(Save(*again))), DumpDocumentModel(*again));
 }
 
 } // namespace

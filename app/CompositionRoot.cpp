@@ -6,6 +6,9 @@
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/DropCapOperations.h"
+#include "editing/IndexBuild.h"
+#include "editing/NavigationMarks.h"
+#include "editing/SelectionLock.h"
 #include "editing/TableOfContents.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ShapeFormatting.h"
@@ -75,6 +78,9 @@ void StartDocumentUnit()
     RegisterBookmarkOperations();
     RegisterDropCapOperations();
     RegisterTableOfContentsOperations();
+    RegisterIndexOperations();
+    RegisterSelectionLockOperations();
+    RegisterNavigationMarkOperations();
     RegisterHyperlinkOperations();
     RegisterSectionOperations();
     RegisterNoteOperations();

@@ -6,6 +6,7 @@
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
+#include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ParagraphCommands.h"
 #include "app/PictureCommands.h"
@@ -90,7 +91,7 @@ bool EditCommandCarried(TCommandId id)
                         kCmdCenterDocumentWindowHorizontally,
                         kCmdCalculate}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
-           PictureCommandCarried(id) || ClipboardCommandCarried(id);
+           PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -102,7 +103,8 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
-        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id))
+        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
+        ExecuteLockCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

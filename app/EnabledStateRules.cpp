@@ -1,6 +1,7 @@
 #include "app/EnabledStateRules.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ReferenceCommands.h"
 
@@ -139,6 +140,8 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
                (f.HasBookmarks(*c.doc) || c.Disable(drNoBookmarks));
     if (ReferenceCommandCarried(id))
         return IsReferenceCommandEnabled(id, c);
+    if (LockCommandCarried(id))
+        return IsLockCommandEnabled(id, c);
     if (NoteCommandCarried(id))
         return IsNoteCommandEnabled(id, c);
     if (id == kCmdFootnoteEndnote || id == kCmdNoteOptions)

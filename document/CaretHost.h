@@ -1,7 +1,7 @@
 #pragma once
-// The document window's caret as operations, zooming and the caret commands see it, and
-// the return point of fast navigation the dispatcher forgets. Optional: the null object
-// is CaretHost itself, a document without a window: no caret, nothing copied.
+// The document window's caret as operations, zooming and the caret commands see it.
+// Optional: the null object is CaretHost itself, a document without a window: no caret,
+// nothing copied.
 #include "platform/ServiceSlot.h"
 
 class TDoc;
@@ -15,7 +15,6 @@ public:
     virtual void RecreateCaret(TDoc &) {}
     // While the selection is written out for the clipboard or a drag.
     virtual bool CopyingSelection() const { return false; }
-    virtual void ForgetFastNavigationReturn() {}
 };
 
 ServiceSlot<CaretHost> &CaretHostSlot();

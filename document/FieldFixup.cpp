@@ -2,6 +2,7 @@
 #include "document/DocumentFields.h"
 
 #include "document/EditStateFlags.h"
+#include "document/FieldNames.h"
 #include "document/FieldUndoRecords.h"
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
@@ -15,7 +16,6 @@ constexpr TStateFlag sfInsertingLinkText = 84;
 constexpr TStateFlag sfInsertingStructure = 85;
 constexpr TStateFlag sfInsertingFragment = 86;
 constexpr TStateFlag sfMovingPars = 87;
-constexpr uint8_t kFieldTypeIndexEntry = 4;
 
 enum class FixupAction
 {
@@ -77,7 +77,7 @@ FixupAction DecideInserting(TDoc &doc, const TField &field, uint8_t isEnd, bool 
 {
     bool fragment = doc.StateFlag(sfInsertingFragment);
     bool marker =
-        field.Kind == fkBookmark || (field.Kind == fkCode && field.Type == kFieldTypeIndexEntry);
+        field.Kind == fkBookmark || (field.Kind == fkCode && field.Type == ftIndexEntry);
     if (!(isEnd == 0 || (marker && fragment && both)) || (marker && !fragment))
         return FixupAction::None;
     if (doc.StateFlag(sfInsertingStructure))
@@ -144,7 +144,7 @@ TTextPos EndCodeTarget(TDoc &doc, const TField &field, const FieldPlace &place, 
     int32_t last = doc.ParagraphCount() - 1;
     bool beyond = target.Par > last;
     bool keeps = (field.Kind == fkBookmark && place.Begin.Par == target.Par) ||
-                 (field.Kind == fkCode && field.Type == kFieldTypeIndexEntry) ||
+                 (field.Kind == fkCode && field.Type == ftIndexEntry) ||
                  field.Kind == fkShape;
     if (beyond || (target.Offset == 0 && target.Par > 0 && !keeps)) {
         int32_t par = std::min(target.Par - 1, last);

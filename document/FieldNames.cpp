@@ -105,7 +105,6 @@ constexpr std::array<const char *, kFieldTypeCount> kTypeNames = {
     "SHAPE",
 };
 
-constexpr int32_t kIndexEntryType = 4;
 
 // Switch words by number, then language.
 constexpr std::u16string_view kSwitchWords[kFormatSwitchCount][4] = {
@@ -124,8 +123,8 @@ NameLookup BuildTypeLookup()
         const std::string_view name = kTypeNames[type];
         entries.emplace_back(WideString(name.begin(), name.end()), type);
     }
-    entries.emplace_back(u"E", kIndexEntryType);
-    entries.emplace_back(u"EX", kIndexEntryType);
+    entries.emplace_back(u"E", ftIndexEntry);
+    entries.emplace_back(u"EX", ftIndexEntry);
     return NameLookup(NameLookup::Case::Ignore, std::move(entries));
 }
 

@@ -12,6 +12,7 @@ constexpr int kFieldTypeCount = 96;
 enum : uint8_t
 {
     ftIndexEntry = 4,
+    ftIndex = 8,
     ftStyleRef = 10,
     ftToc = 13,
     ftTitle = 15,

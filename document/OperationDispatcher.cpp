@@ -7,6 +7,8 @@
 #include "document/EditFollowUps.h"
 #include "document/EditOptions.h"
 #include "document/EditStateFlags.h"
+#include "document/FastNavigation.h"
+#include "document/FieldCodes.h"
 #include "document/FieldNames.h"
 #include "document/InterfaceUpdates.h"
 #include "document/LayoutRebuild.h"
@@ -15,8 +17,10 @@
 #include "document/OperationProgress.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
+#include "document/TFieldRegistry.h"
 #include "document/UndoRedo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -27,6 +31,8 @@ constexpr int32_t kCannotShrinkTextId = 550; // "Cannot shrink page count."
 constexpr int32_t kDuplicatesTextId = 626;   // "... select all the duplicate items?"
 constexpr int32_t kDuplicatesOnceEntry = 36;
 constexpr TStateFlag sfKeepStatusMessage = 139;
+constexpr int32_t kRemoveTocBookmarksTextId = 1800;
+constexpr int32_t kRemoveTocBookmarksOnceEntry = 12;
 
 std::array<TOperationHandler, kOperationCodeCount> &Handlers()
 {
@@ -72,6 +78,7 @@ struct Dispatch
     const TOperationCodeInfo *info;
     TCharAttrs savedFormat{}; // code 46: the selection's format before the insertion
     bool indexCheck = false;  // code 80: the entries' pages were recorded
+    std::vector<WideString> tocBookmarks; // code 38: the bookmarks of the removed table
     EntryPages indexPages;
     int32_t result = 0;
     ObjectHandle field = kNoHandle;
@@ -129,6 +136,48 @@ void BeforeIndexBuild(Dispatch &d)
     d.indexCheck = true;
 }
 
+// Code 38: the bookmarks that belong to the table the selection starts in: those its
+// hyperlinks without an address lead to and those beginning at its begin, each once.
+std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
+{
+    const TTextPos at =
+        IsFragmentEmpty(&doc.Selection()) ? doc.Caret : doc.Selection().GetRange(0)->Start;
+    TTextRange table;
+    if (FindField(doc, at, &table, fkCode, ftToc, nullptr) == kNoHandle)
+        return {};
+    std::vector<WideString> names;
+    auto add = [&](const WideString &name) {
+        if (FindBookmark(doc, name) != kNoHandle &&
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    std::vector<ObjectHandle> links;
+    CollectFieldsOfRanges(doc, nullptr, table, fkCode, ftHyperlink, links);
+    for (ObjectHandle link : links) {
+        WideString address;
+        WideString bookmark;
+        ParseHyperlinkCode(doc.Field(link)->CodeText, address, bookmark, nullptr);
+        if (address.empty() && !bookmark.empty())
+            add(bookmark);
+    }
+    for (const BookmarkEntry &entry : doc.FieldRegistry().Bookmarks()) {
+        const FieldPlace *place = doc.FieldRegistry().FindPlace(entry.Field);
+        if (place && PosEqual(place->Begin, table.Start))
+            add(entry.Name);
+    }
+    return names;
+}
+
+// After code 38, on the user's yes: the table's bookmarks go too, with code 29.
+void TableBookmarksFollowUp(Dispatch &d)
+{
+    if (d.tocBookmarks.empty() ||
+        !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry, kRemoveTocBookmarksTextId))
+        return;
+    for (WideString &name : d.tocBookmarks)
+        PerformChained(d.doc, onRemoveFields, ocRemoveBookmark, {&name});
+}
+
 // The handler with the steps the dispatcher adds around it.
 void RunCode(Dispatch &d, TOperation &operation)
 {
@@ -180,6 +229,10 @@ void RunCode(Dispatch &d, TOperation &operation)
         BeforeIndexBuild(d);
         RunHandler(d, operation, d.code, kNoHandle);
         break;
+    case ocRemoveTableOfContents:
+        d.tocBookmarks = TableOfContentsBookmarks(doc);
+        RunHandler(d, operation, d.code, kNoHandle);
+        break;
     default:
         RunHandler(d, operation, d.code, kNoHandle);
         break;
@@ -199,6 +252,24 @@ void UpdateFieldsChained(TDoc &doc, TOperationName name, TTextRange range, TFiel
     PerformChained(doc, name, ocUpdateFields, args);
 }
 
+// The pages of the table's headings are known once pagination reaches the bookmark of
+// its last PAGEREF field.
+void PaginateToLastPageReference(TDoc &doc, const TTextRange &toc)
+{
+    if (!HasDocumentLayout())
+        return;
+    std::vector<ObjectHandle> references;
+    CollectFieldsOfRanges(doc, nullptr, toc, fkCode, ftPageRef, references);
+    if (references.empty())
+        return;
+    WideString name;
+    ParsePageRefCode(doc.Field(references.back())->CodeText, nullptr, nullptr, name);
+    TTextRange target;
+    const ObjectHandle bookmark = FindBookmark(doc, name);
+    if (bookmark != kNoHandle && GetFieldRange(doc, bookmark, target))
+        GetCaretAndView().LocatePosition(doc, target.Start);
+}
+
 void TableOfContentsFollowUp(TDoc &doc)
 {
     TTextPos before = doc.Caret;
@@ -206,6 +277,7 @@ void TableOfContentsFollowUp(TDoc &doc)
     TTextRange toc;
     if (FindField(doc, before, &toc, fkCode, ftToc, nullptr) == kNoHandle)
         return;
+    PaginateToLastPageReference(doc, toc);
     TFieldTypeSet types;
     types.Add(ftPageRef);
     UpdateFieldsChained(doc, onTableOfContents, toc, types);
@@ -277,6 +349,9 @@ void AfterCommit(Dispatch &d)
         break;
     case ocBuildTableOfContents:
         TableOfContentsFollowUp(d.doc);
+        break;
+    case ocRemoveTableOfContents:
+        TableBookmarksFollowUp(d);
         break;
     case ocInsertFieldOfKind:
         InsertedFieldFollowUp(d.doc, d.result);
@@ -426,7 +501,7 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
     if (!doc.StateFlag(sfKeep130))
         doc.SetStateFlag(sfOperation130, false);
     if (!caret.CopyingSelection())
-        caret.ForgetFastNavigationReturn();
+        ForgetFastNavigationReturn();
 
     TOperation &opened = BeginOperation(doc, onOperation);
     if (info)

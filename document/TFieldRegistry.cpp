@@ -1,5 +1,6 @@
 #include "document/TFieldRegistry.h"
 
+#include "document/FieldNames.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "platform/StringCompare.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldTypeIndexEntry = 4;
 
 // Kinds that a search for any kind passes over.
 bool IsHiddenFromAnyKind(TFieldKind kind)
@@ -189,7 +189,7 @@ void TFieldRegistry::BuildIndexEntries(ParagraphOwner &doc, const EntryLess &les
     indexEntries_.clear();
     for (ObjectHandle field : fields_) {
         FieldKind kind = doc.KindOfField(field);
-        if (kind.Kind == fkCode && kind.Type == kFieldTypeIndexEntry)
+        if (kind.Kind == fkCode && kind.Type == ftIndexEntry)
             indexEntries_.push_back(field);
     }
     if (less)

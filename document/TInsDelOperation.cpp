@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/EditFollowUps.h"
+#include "document/EditPositions.h"
 #include "document/EditStateFlags.h"
 #include "document/ParTextSplice.h"
 #include "document/TDoc.h"
@@ -48,10 +49,24 @@ void TInsDelOperation::Apply()
             doc.SetStateFlag(sfFieldPositionsStale, true);
     }
     GetEditFollowUps().ScheduleSpellRecheck(doc);
+    NoteEditPosition();
     TTextPos result = ResultPos();
     const TPar *resultPar = doc.ParagraphAt(result.Par);
     if (Breaks > 0 || (resultPar && resultPar->Attrs().InTable))
         ClearTableCaches(doc);
+}
+
+void TInsDelOperation::NoteEditPosition()
+{
+    done_ = !done_;
+    if (!RecordEditPosition)
+        return;
+    if (done_) {
+        editPosition_ = ResultPos();
+        ::RecordEditPosition(*Doc, editPosition_);
+    } else {
+        ForgetEditPosition(*Doc, editPosition_);
+    }
 }
 
 TTextPos TInsDelOperation::ResultPos() const

@@ -41,6 +41,11 @@ public:
     TMemory Store;
 
 private:
+    // Done (and redone) runs record the edit position, undoing runs forget it.
+    void NoteEditPosition();
+    bool done_ = false;
+    TTextPos editPosition_{};
+
     void InsertInPar();
     void InsertPars();
     void AppendStoredPars(const std::vector<StoredPar> &stored);

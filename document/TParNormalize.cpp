@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldTypeIndexEntry = 4;
 
 bool IsNoteKind(FieldKind f)
 {
@@ -18,7 +17,7 @@ bool IsNoteKind(FieldKind f)
 
 bool IsIndexEntry(FieldKind f)
 {
-    return f.Kind == fkCode && f.Type == kFieldTypeIndexEntry;
+    return f.Kind == fkCode && f.Type == ftIndexEntry;
 }
 
 void SwapWithPreviousCode(TMemory &text, int32_t pos)

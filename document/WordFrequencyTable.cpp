@@ -1,6 +1,7 @@
 #include "document/WordFrequencyTable.h"
 
 #include "document/FormattingReport.h"
+#include "document/TDoc.h"
 
 #include <map>
 
@@ -54,4 +55,12 @@ void NoteDocumentDestroyed(const TDoc &doc)
 bool IsDocumentAlive(const TDoc *doc)
 {
     return Alive().count(doc) > 0;
+}
+
+TDoc *AliveDocumentWithSerial(int32_t serial)
+{
+    for (const auto &[doc, alive] : Alive())
+        if (doc->SerialNumber() == serial)
+            return const_cast<TDoc *>(doc);
+    return nullptr;
 }

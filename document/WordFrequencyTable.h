@@ -47,3 +47,5 @@ void NoteDocumentCreated(const TDoc &doc);
 void NoteDocumentDestroyed(const TDoc &doc);
 // Whether the document still exists: a long count asks after letting the program run.
 bool IsDocumentAlive(const TDoc *doc);
+// The living document with that serial number; nullptr when it was closed.
+TDoc *AliveDocumentWithSerial(int32_t serial);

@@ -22,30 +22,12 @@
 namespace {
 
 constexpr int32_t kSortBookmarksByName = 0x20000; // bit of the "General" "Flags"
-constexpr uint8_t kFieldTypeIndexEntry = 4;
-constexpr uint8_t kFieldTypeIndex = 8;
 constexpr int32_t kLastInOrder = INT32_MAX; // after every field code at the position
 
 template <class T> const T &Arg(void *arg)
 {
     static const T none{};
     return arg ? *static_cast<const T *>(arg) : none;
-}
-
-// The selected ranges, or the caret alone.
-std::vector<TTextRange> SelectedRangesOrCaret(TDoc &doc)
-{
-    std::vector<TTextRange> ranges;
-    const TCompoundFragment &selection = doc.Selection();
-    if (IsFragmentEmpty(&selection)) {
-        TTextRange caret;
-        MakeRangeFromPos(doc.Caret, doc.Caret, caret);
-        ranges.push_back(caret);
-        return ranges;
-    }
-    for (int32_t i = 0; i < selection.Count(); ++i)
-        ranges.push_back(*selection.GetRange(i));
-    return ranges;
 }
 
 // Records the field's codes going in at begin (before the codes there) and end (after
@@ -73,7 +55,7 @@ WideString NumberedName(const WideString &base, int32_t n)
 
 ObjectHandle NewIndexEntry(TDoc &doc, const WideString &code)
 {
-    std::unique_ptr<TField> entry = NewTypedMarker(kFieldTypeIndexEntry);
+    std::unique_ptr<TField> entry = NewTypedMarker(ftIndexEntry);
     entry->CodeText = code;
     return doc.AddField(std::move(entry));
 }
@@ -114,12 +96,12 @@ bool AlreadyIndexed(TDoc &doc, const TTextPos &pos, const WideString &code)
     const TFieldRegistry &registry = doc.FieldRegistry();
     for (ObjectHandle field : registry.CollectCandidates(at)) {
         const TField *entry = doc.Field(field);
-        if (entry->Kind == fkCode && entry->Type == kFieldTypeIndexEntry &&
+        if (entry->Kind == fkCode && entry->Type == ftIndexEntry &&
             PosEqual(registry.FindPlace(field)->Begin, pos) && entry->CodeText == code)
             return true;
     }
     StateFlagScope closedEnds(doc, {sfFieldEndsInside});
-    return FindFieldOfType(doc, pos, kFieldTypeIndex) != kNoHandle ||
+    return FindFieldOfType(doc, pos, ftIndex) != kNoHandle ||
            FindFieldOfType(doc, pos, ftToc) != kNoHandle;
 }
 
@@ -202,6 +184,21 @@ void EditFieldCodeHandler(TOperationCall &call)
 }
 
 } // namespace
+
+std::vector<TTextRange> SelectedRangesOrCaret(TDoc &doc)
+{
+    std::vector<TTextRange> ranges;
+    const TCompoundFragment &selection = doc.Selection();
+    if (IsFragmentEmpty(&selection)) {
+        TTextRange caret;
+        MakeRangeFromPos(doc.Caret, doc.Caret, caret);
+        ranges.push_back(caret);
+        return ranges;
+    }
+    for (int32_t i = 0; i < selection.Count(); ++i)
+        ranges.push_back(*selection.GetRange(i));
+    return ranges;
+}
 
 void RegisterBookmarkOperations()
 {

@@ -47,3 +47,5 @@ bool GoToBookmark(TDoc &doc, const WideString &name, bool select, ObjectHandle l
 // Both walk the bookmarks in document order whatever the sort option.
 void GoToPreviousBookmark(TDoc &doc);
 void GoToNextBookmark(TDoc &doc);
+// The selected ranges, or the caret alone as an empty range.
+std::vector<TTextRange> SelectedRangesOrCaret(TDoc &doc);

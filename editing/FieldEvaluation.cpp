@@ -53,19 +53,6 @@ int32_t PageCountOf(TDoc &doc)
     return HasDocumentLayout() ? std::max(1, GetPageQueries().PageCount(doc)) : 1;
 }
 
-// The page index of the line holding offset; -1 when the paragraph is not laid out or the
-// line is not on a page yet.
-int32_t PageIndexAt(TDoc &doc, const TTextPos &pos, bool *laidOut = nullptr)
-{
-    const TPar *par = doc.ParagraphAt(pos.Par);
-    const int32_t line = par ? par->FindLine(pos.Offset, -1, false) : -1;
-    if (laidOut)
-        *laidOut = line >= 0;
-    if (line < 0 || !par->Lines()[line]->Box)
-        return -1;
-    return par->Lines()[line]->Box->RootPage().Index;
-}
-
 // The number style that a section's page-number format gives when the code names none.
 uint8_t StyleOfPageFormat(TNumberFormat format)
 {
@@ -397,6 +384,28 @@ WideString TextOfRange(TDoc &doc, const TTextRange &range)
             text.append(ScopedPlainText(*par).Text() + from, size_t(to - from));
     }
     return text;
+}
+
+int32_t PageIndexAt(TDoc &doc, const TTextPos &pos, bool *laidOut)
+{
+    const TPar *par = doc.ParagraphAt(pos.Par);
+    const int32_t line = par ? par->FindLine(pos.Offset, -1, false) : -1;
+    if (laidOut)
+        *laidOut = line >= 0;
+    if (line < 0 || !par->Lines()[line]->Box)
+        return -1;
+    return par->Lines()[line]->Box->RootPage().Index;
+}
+
+WideString PageNumberOfPage(TDoc &doc, int32_t page)
+{
+    const std::vector<TSection *> &sections = doc.Sections();
+    TSection *section = doc.SectionOfPage(page);
+    auto at = std::find(sections.begin(), sections.end(), section);
+    while (at != sections.end() && at != sections.begin() && (*at)->PageNumberStart == -1)
+        --at;
+    const uint8_t style = at != sections.end() ? StyleOfPageFormat((*at)->PageNumberFormat) : nsDecimal;
+    return NumberToText(ApplyPageRestart(doc, section, page + 1), style);
 }
 
 int32_t ApplyPageRestart(TDoc &doc, TSection *section, int32_t number)

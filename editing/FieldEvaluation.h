@@ -56,3 +56,8 @@ std::optional<FieldValue> EvaluateField(TDoc &doc, ObjectHandle field, const TTe
 WideString TextOfRange(TDoc &doc, const TTextRange &range);
 // The page number shown for a page index + 1 in a section, after page-number restarts.
 int32_t ApplyPageRestart(TDoc &doc, TSection *section, int32_t number);
+// The page index of the line holding pos; -1 when the paragraph is not laid out or the
+// line is not on a page yet.
+int32_t PageIndexAt(TDoc &doc, const TTextPos &pos, bool *laidOut = nullptr);
+// The number a page shows: its section's restart and page-number format.
+WideString PageNumberOfPage(TDoc &doc, int32_t page);

@@ -9,6 +9,7 @@
 #include "document/TStyleManager.h"
 #include "document/UndoRedo.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/BuiltInStyles.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/FieldEvaluation.h"
 #include "editing/FieldOperations.h"
@@ -249,28 +250,57 @@ WideString TableBookmarkName(TDoc &doc)
     return name;
 }
 
+bool IsTocLevelStyle(const TDoc &doc, const TPar &par)
+{
+    const int32_t style = par.Attrs().Style;
+    if (style < 0 || style >= doc.Styles().Count())
+        return false;
+    const TBuiltInStyleId id = doc.Styles()[style].BuiltInId;
+    return id >= bsToc1 && id < bsToc1 + kMaxLevels;
+}
+
 } // namespace
+
+void ReadTocLayout(TDoc &doc, const TTextRange &range, TTOC_Options &options)
+{
+    int32_t first = -1;
+    for (int32_t i = range.Start.Par; i <= range.End.Par && first < 0; ++i)
+        if (IsTocLevelStyle(doc, *doc.ParagraphAt(i)))
+            first = i;
+    if (first < 0)
+        return;
+    options.PageNumbers = 0;
+    options.DigitSwitchSet = 0;
+    TPar &par = *doc.ParagraphAt(first);
+    const TTabTable &tabs = TabManager().Table(par.Attrs().TabTable);
+    bool hasTab = false;
+    for (int32_t i = 0; i + 1 < par.Length() && !hasTab; ++i)
+        hasTab = par.CharAt(i) == u'\t';
+    for (auto tab = tabs.rbegin(); tab != tabs.rend() && hasTab; ++tab) {
+        const TTabStop stop = UnpackTabWord(*tab);
+        if (stop.Type != kRightTab)
+            continue;
+        options.DigitSwitchSet = 1;
+        options.DigitSwitchValue = uint8_t(stop.Leader);
+        break;
+    }
+    UpdateFieldPositions(doc);
+    std::vector<ObjectHandle> inside;
+    CollectFieldsOfRanges(doc, nullptr, range, fkCode, ftPageRef, inside);
+    for (ObjectHandle field : inside) {
+        TTextRange found;
+        if (GetFieldRange(doc, field, found) && ComparePos(found.Start, range.Start) >= 0 &&
+            ComparePos(found.Start, range.End) < 0)
+            options.PageNumbers = 1;
+    }
+}
 
 void EnsureTocStyles(TDoc &doc, int32_t highest)
 {
-    const TStyleList &defaults = StyleManager().DefaultList();
-    auto info = std::make_unique<TFormatStyleListInfo>(doc);
-    bool added = false;
     std::vector<TBuiltInStyleId> wanted{bsTocTitle};
     for (int32_t k = 1; k <= std::min(highest, kMaxLevels); ++k)
         wanted.push_back(TBuiltInStyleId(bsToc1 + k - 1));
-    for (TBuiltInStyleId id : wanted) {
-        const int32_t source = defaults.FindBuiltIn(id);
-        if (doc.Styles().FindBuiltIn(id) >= 0 || source < 0)
-            continue;
-        auto style = std::make_unique<TStyle>(&info->Styles, defaults[source]);
-        style->Base = -1;
-        const int32_t index = info->Styles.AddStyle(std::move(style));
-        info->Styles[index].Next = index;
-        added = true;
-    }
-    if (added)
-        ApplyStyleListInfo(doc, nullptr, nullptr, std::move(info));
+    ImportBuiltInStyles(doc, wanted);
 }
 
 void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
@@ -285,6 +315,7 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
     if (existing) {
         oldCode = doc.Field(existing)->CodeText;
         ParseTocCode(oldCode, options);
+        ReadTocLayout(doc, old, options);
         // Whole paragraphs, the last one's mark included when a paragraph follows.
         const int32_t last = old.End.Par;
         const TTextPos end = last + 1 < doc.MainCount()
@@ -313,16 +344,22 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
     EnsureTocStyles(doc, styles.Highest);
     BreakParagraphAt(doc, at);
     SetParagraphStyle(doc, at.Par, StyleIndex(doc, bsNormal));
+    // The title, when the options give one, is the table's first paragraph.
+    const int32_t titled = options.SeparatorSet && !options.Separator.empty() ? 1 : 0;
+    if (titled) {
+        InsertPlainText(doc, options.Separator + u"\r", at, 0);
+        SetParagraphStyle(doc, at.Par, StyleIndex(doc, bsTocTitle));
+    }
     int32_t entries = 0;
     for (const Heading &heading : headings) {
         // The table's paragraphs stand before the headings after it.
-        const int32_t shift = heading.Par >= at.Par ? entries + 1 : 0;
-        MakeEntry(doc, {heading.Par + shift, heading.Level}, at.Par + entries, options);
+        const int32_t shift = heading.Par >= at.Par ? titled + entries + 1 : 0;
+        MakeEntry(doc, {heading.Par + shift, heading.Level}, at.Par + titled + entries, options);
         ++entries;
     }
     if (entries == 0)
-        InsertMessage(doc, at.Par, MissingHeadingsText(doc, options, styles, bookmarkMissing));
-    const int32_t lastPar = at.Par + std::max(entries, 1) - 1;
+        InsertMessage(doc, at.Par + titled, MissingHeadingsText(doc, options, styles, bookmarkMissing));
+    const int32_t lastPar = at.Par + titled + std::max(entries, 1) - 1;
     const TTextRange table{at, {lastPar, doc.ParagraphAt(lastPar)->Length() - 1}};
     if (entries > 0) {
         ResetToStyleFormat(doc, nullptr, &table, 0);

@@ -4,6 +4,7 @@
 // all inside a TOC field; code 38 takes a table's fields out and keeps its text.
 #include "document/FieldCodes.h"
 #include "document/TOperationCode.h"
+#include "document/TTextPos.h"
 #include "platform/StringTypes.h"
 
 class TDoc;
@@ -12,6 +13,9 @@ class TDoc;
 void BuildTableOfContents(TDoc &doc, const TTOC_Options &options);
 // Code 38: the first table of contents the selection starts in.
 void RemoveTableOfContents(TDoc &doc);
+// The page-number and right-alignment options an existing table shows: from its first
+// TOC 1-9 paragraph's right tab and the PAGEREF fields inside it; nothing without one.
+void ReadTocLayout(TDoc &doc, const TTextRange &range, TTOC_Options &options);
 // Gives the document TOC Title and TOC 1 to TOC highest that it lacks, from the default
 // style set, as one style-list change.
 void EnsureTocStyles(TDoc &doc, int32_t highest);

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFields.h"
 #include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/PictureFileShapes.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
@@ -32,7 +33,6 @@ bool HoldsBookmarkNamed(const TDoc &doc, std::u16string_view name)
     return false;
 }
 
-constexpr uint8_t kTypeIncludePicture = 67;
 constexpr std::u16string_view kBulletsBookmark = u"_PictureBullets";
 
 // Where a field's begin code stands.
@@ -204,7 +204,7 @@ void LoadLinkedPictures(TLoadContext &context)
     std::map<WideString, WideString> downloads;
     for (ObjectHandle h = doc.FieldHandleCount(); h >= 1; --h) {
         const TField *field = doc.Field(h);
-        if (field && field->Kind == fkCode && field->Type == kTypeIncludePicture)
+        if (field && field->Kind == fkCode && field->Type == ftIncludePicture)
             LoadLinkedPicture(context, h, downloads);
     }
     for (const auto &[address, file] : downloads)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kTypeIndexEntry = 4;
 constexpr uint8_t kTypeShape = 95;
 
 WideString Cleaned(std::u16string_view code)
@@ -81,7 +80,7 @@ ObjectHandle NormalizeFieldCode(std::u16string_view code, uint8_t kind, bool ski
         if (type < 0 || std::strcmp(FieldTypeName(type), "?") == 0)
             return kNoHandle;
     }
-    if ((type == kTypeIndexEntry || type == ftToc) &&
+    if ((type == ftIndexEntry || type == ftToc) &&
         (skipIndexAndToc || context.Doc.StateFlag(sfInsertingIntoHeaderFooter)))
         return kNoHandle;
     if (std::strcmp(FieldTypeName(type), "?") != 0) {

@@ -4,6 +4,7 @@
 // window that draws. It installs itself as the document and post-edit layout for its
 // lifetime.
 #include "layout/DocumentPageLayout.h"
+#include "layout/LocatePosition.h"
 #include "layout/TableColumns.h"
 
 class QuietPageLayout : public DocumentPageLayout
@@ -15,7 +16,8 @@ public:
 
     int32_t PageTextLeft(const TDoc &, int32_t) const override { return 0; }
     int32_t DraftLeftAreaWidth() const override { return 0; }
-    void LocatePosition(TDoc &, TTextPos &) override {}
+    // Pages are laid out as far as the position needs, so page numbers hold.
+    void LocatePosition(TDoc &doc, TTextPos &pos) override { ::LocatePosition(doc, pos, false, nullptr); }
     void ApplyCaretState(TDoc &) override {}
     void MoveCaretToLineStart(TDoc &, const TTextPos &) override {}
     TPoint ComputeScrollToShow(const TDoc &, const TRect &, int32_t) const override { return {}; }

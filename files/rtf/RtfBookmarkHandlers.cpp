@@ -1,5 +1,6 @@
 // Bookmarks and index entries read from RTF: {\*\bkmkstart}, {\*\bkmkend} and {\xe}.
 #include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/TInlineCode.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldTypeIndexEntry = 4;
 
 bool ReadingHeaderFooter(const RtfReader &reader)
 {
@@ -207,7 +207,7 @@ void ReadIndexEntry(RtfReader &reader, int32_t)
     const IndexEntryText entry = IndexEntryReader(reader).Read();
     if (entry.Main.empty())
         return;
-    std::unique_ptr<TField> field = NewTypedMarker(kFieldTypeIndexEntry);
+    std::unique_ptr<TField> field = NewTypedMarker(ftIndexEntry);
     field->CodeText = IndexEntryCode(entry);
     const auto handle = static_cast<uint32_t>(reader.Doc.AddField(std::move(field)));
     reader.Context.Par->AppendCode(icFieldBegin, handle);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kTypeIndexEntry = 4;
-constexpr uint8_t kTypeIncludePicture = 67;
 constexpr uint8_t kTypePrivate = 77;
 constexpr int32_t kFirstShownSymbol = 32;
 constexpr char16_t kNoResult = u'?';
@@ -103,12 +101,12 @@ bool FillEmptyResult(RtfReader &reader, ObjectHandle handle)
 {
     const TField &field = *reader.Doc.Field(handle);
     switch (field.Type) {
-    case kTypeIndexEntry:
+    case ftIndexEntry:
         return true;
     case ftSymbol:
         AppendSymbol(reader, field);
         return true;
-    case kTypeIncludePicture:
+    case ftIncludePicture:
         if (AppendPicturePlaceholder(reader))
             return true;
         LoaderAppendChar(kNoResult, reader.Context);
@@ -139,7 +137,7 @@ void EndField(RtfReader &reader, ObjectHandle handle, const TPar *startPar, int3
         return;
     TPar &current = *context.Par;
     TPar *before = reader.ParagraphBeforeCurrent();
-    if (current.Length() == 0 && before && reader.Doc.Field(handle)->Type != kTypeIndexEntry)
+    if (current.Length() == 0 && before && reader.Doc.Field(handle)->Type != ftIndexEntry)
         AppendFieldEndAtParEnd(*before, handle);
     else
         current.AppendCode(icFieldEnd, static_cast<uint32_t>(handle));

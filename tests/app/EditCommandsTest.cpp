@@ -6,10 +6,12 @@
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramOperationServices.h"
 #include "document/DocStateFlags.h"
+#include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
+#include "document/TFieldRegistry.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TableQueries.h"
@@ -463,6 +465,37 @@ TEST_F(EditCommandsTest, DeletingTheWholeLastParagraphRemovesIt)
             ExecuteCommand(c.select);
         RunAndUndo(doc, c.remove, {u"One"});
     }
+}
+
+// Lock selection locks a selection, then unlocks the fragment the caret touches; Include
+// adds a range; Navigate among recent locations goes to the last edit.
+TEST_F(EditCommandsTest, LockCommandsKeepFragmentsAndNavigationReturnsToEdits)
+{
+    TDoc &doc = Open("Abcdef ghij");
+    EXPECT_FALSE(IsCommandEnabled(kCmdLockSelection)) << "no selection, nothing locked";
+    EXPECT_FALSE(IsCommandEnabled(kCmdIncludeInLockedSelection));
+    Select(doc, {0, 0, 0, 3});
+    ASSERT_TRUE(IsCommandEnabled(kCmdLockSelection));
+    ExecuteCommand(kCmdLockSelection);
+    UpdateFieldPositions(doc);
+    EXPECT_EQ(doc.FieldRegistry().LockFields().size(), 1u);
+    Select(doc, {0, 7, 0, 9});
+    ASSERT_TRUE(IsCommandEnabled(kCmdIncludeInLockedSelection));
+    ExecuteCommand(kCmdIncludeInLockedSelection);
+    UpdateFieldPositions(doc);
+    EXPECT_EQ(doc.FieldRegistry().LockFields().size(), 2u);
+    doc.Caret = {0, 1};
+    ASSERT_TRUE(IsCommandEnabled(kCmdLockSelection)) << "a locked fragment exists";
+    ExecuteCommand(kCmdLockSelection);
+    UpdateFieldPositions(doc);
+    EXPECT_EQ(doc.FieldRegistry().LockFields().size(), 1u) << "the fragment at the caret unlocked";
+
+    doc.Caret = {0, 4};
+    ExecuteCommand(kCmdInsertEllipsis);
+    const TTextPos edited = doc.Caret;
+    doc.Caret = {0, 0};
+    ExecuteCommand(kCmdNavigateAmongRecentLocations);
+    EXPECT_EQ(doc.Caret.Offset, edited.Offset);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/Unicode.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,6 +185,86 @@ TEST_F(TableOfContentsTest, RemovalKeepsTheTextAndTakesTheFieldsOut)
     EXPECT_EQ(CountFields(fkCode, ftPageRef), 0);
     EXPECT_EQ(CountFields(fkCode, 88), 0);
     EXPECT_EQ(doc->ParagraphAt(0)->CharAt(0), u'I');
+}
+
+// Answers every once-only confirmation as told and keeps the questions.
+class ConfirmingMessages : public RecordedOperationMessages
+{
+public:
+    bool ConfirmOnce(int32_t entry, int32_t text) override
+    {
+        confirmations.emplace_back(entry, text);
+        return confirmAnswer;
+    }
+
+    std::vector<std::pair<int32_t, int32_t>> confirmations; // (once entry, text id)
+    bool confirmAnswer = false;
+};
+
+// The table's bookmarks (its own and its entries' targets) go only when the user agrees.
+TEST_F(TableOfContentsTest, RemovalAsksWhetherTheTablesBookmarksGoToo)
+{
+    ConfirmingMessages answers;
+    for (bool yes : {false, true}) {
+        Document({{"Intro", 1}, {"Detail", 2}});
+        Caret(0, 0);
+        Build({});
+        UpdateFieldPositions(*doc);
+        const size_t bookmarks = GetBookmarkNames(*doc).size();
+        ASSERT_EQ(bookmarks, 3u) << "two headings and the table";
+        answers.confirmations.clear();
+        answers.confirmAnswer = yes;
+        Caret(0, 1);
+        Perform(*doc, ocRemoveTableOfContents);
+        EXPECT_EQ(answers.confirmations, (std::vector<std::pair<int32_t, int32_t>>{{12, 1800}}));
+        UpdateFieldPositions(*doc);
+        EXPECT_EQ(GetBookmarkNames(*doc).size(), yes ? 0u : bookmarks) << yes;
+    }
+}
+
+// The title of "\e" is the table's first paragraph; the layout read back from a table
+// gives the page-number and alignment options it was built with.
+TEST_F(TableOfContentsTest, TitleLeadsTheTableAndTheLayoutReadsBack)
+{
+    struct Case
+    {
+        const char *name;
+        uint8_t pageNumbers;
+        uint8_t rightAligned;
+        uint8_t leader;
+    };
+    const Case cases[] = {
+        {"right-aligned with dots", 1, 1, 1},
+        {"right-aligned without leader", 1, 1, 0},
+        {"page numbers after a blank", 1, 0, 0},
+        {"no page numbers", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Document({{"Intro", 1}, {"Detail", 2}});
+        Caret(0, 0);
+        TTOC_Options options;
+        options.SeparatorSet = 1;
+        options.Separator = u"Contents";
+        options.PageNumbers = c.pageNumbers;
+        options.DigitSwitchSet = c.rightAligned;
+        options.DigitSwitchValue = c.leader;
+        Build(options);
+        const std::vector<std::string> entries = Entries();
+        ASSERT_EQ(entries.size(), 3u) << c.name;
+        EXPECT_EQ(entries[0], "0:Contents") << c.name;
+        EXPECT_EQ(doc->Styles()[doc->ParagraphAt(0)->Attrs().Style].BuiltInId, bsTocTitle) << c.name;
+        TTextRange range;
+        ASSERT_TRUE(Toc(range));
+        TTOC_Options read;
+        read.PageNumbers = 1 - c.pageNumbers;
+        read.DigitSwitchSet = 1 - c.rightAligned;
+        read.DigitSwitchValue = 3;
+        ReadTocLayout(*doc, range, read);
+        EXPECT_EQ(read.PageNumbers, c.pageNumbers) << c.name;
+        EXPECT_EQ(read.DigitSwitchSet, c.rightAligned) << c.name;
+        if (c.rightAligned)
+            EXPECT_EQ(read.DigitSwitchValue, c.leader) << c.name;
+    }
 }
 
 } // namespace

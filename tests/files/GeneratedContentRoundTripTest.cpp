@@ -1,5 +1,6 @@
-// A drop cap read from RTF and a table of contents built by code 37 are written to RTF
-// and read back to the same model; the page shows the letter and the entries.
+// A drop cap read from RTF, a table of contents built by code 37 and an index built by
+// code 80 are written to RTF and read back to the same model; the page shows the letter
+// and the entries.
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 #include "RtfWriterTestSupport.h"
@@ -12,6 +13,7 @@
 #include "editing/FieldUpdate.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/HyperlinkOperations.h"
+#include "editing/IndexBuild.h"
 #include "editing/TableOfContents.h"
 #include "editing/TextOperationHandlers.h"
 #include "layout/PagePainter.h"
@@ -118,6 +120,25 @@ TEST_F(GeneratedContentRoundTripTest, DropCapAndTableOfContentsSurviveRtf)
     ASSERT_TRUE(PaintPageImage(*again, 0, image));
     if (const char *out = std::getenv("QM_SAVE_RENDER"))
         image.save(out);
+}
+
+TEST_F(GeneratedContentRoundTripTest, IndexBuiltByCode80SurvivesRtf)
+{
+    RegisterIndexOperations();
+    std::unique_ptr<TDoc> doc = Load(Fixture());
+    for (const char16_t *key : {u"XE \"letter\"", u"XE \"contents:table\" \\b"}) {
+        SetPos(2, 1, doc->Caret);
+        WideString code = key;
+        ASSERT_TRUE(PerformWithArg(*doc, ocMarkIndexEntry, &code));
+    }
+    const int32_t last = doc->MainCount() - 1;
+    SetPos(last, doc->ParagraphAt(last)->Length() - 1, doc->Caret);
+    WideString index = u"INDEX \\h \"A\" \\c \"2\"";
+    ASSERT_TRUE(PerformWithArg(*doc, ocBuildIndex, &index));
+    ASSERT_NE(FindField(*doc, {last + 1, 0}, nullptr, fkCode, ftIndex, nullptr), kNoHandle);
+
+    std::unique_ptr<TDoc> again = Load(Save(*doc));
+    EXPECT_EQ(Describe(*again), Describe(*doc));
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#include "editing/NavigationMarks.h"
+
+#include "document/DocumentFields.h"
+#include "document/DocumentUndoRecords.h"
+#include "document/FastNavigation.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "document/TField.h"
+#include "document/TFieldRegistry.h"
+#include "document/TPostActions.h"
+#include "document/UndoRedo.h"
+#include "editing/BookmarkOperations.h"
+#include "editing/FieldOperations.h"
+#include "platform/Unicode.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr TStateFlag sfSettingFastNavigationMark = 98;
+
+// Hidden marks stay out of the bookmark list: every bookmark field counts.
+bool NameTaken(TDoc &doc, const WideString &name)
+{
+    for (ObjectHandle field : doc.FieldRegistry().Fields()) {
+        const TField *f = doc.Field(field);
+        if (f && f->Kind == fkBookmark && platform::EqualIgnoreCase(f->CodeText, name))
+            return true;
+    }
+    return false;
+}
+
+WideString FreeMarkName(TDoc &doc)
+{
+    for (int32_t n = 1;; ++n) {
+        const std::string text = "__fastnav" + std::to_string(n);
+        const WideString name(text.begin(), text.end());
+        if (!NameTaken(doc, name))
+            return name;
+    }
+}
+
+} // namespace
+
+void SetFastNavigationMark(TDoc &doc, int32_t slot)
+{
+    if (slot < 0 || slot >= kFastNavigationSlotCount)
+        return;
+    doc.PushStateFlagOn(sfSettingFastNavigationMark);
+    FastNavigationSlot &target = FastNavigationSlots()[size_t(slot)];
+    target = {doc.SerialNumber(), {}};
+    for (const TTextRange &range : SelectedRangesOrCaret(doc)) {
+        UpdateFieldPositions(doc);
+        auto mark = NewCodeField(FreeMarkName(doc));
+        mark->Flags = kFastNavigationMarkFlags;
+        const ObjectHandle handle = doc.AddField(std::move(mark));
+        PutFieldAround(doc, handle, range);
+        target.Marks.push_back(handle);
+    }
+    SaveSelectionForUpdate(doc);
+    CurrentPostActions(doc).Caret.Line = 0;
+    doc.PopStateFlag();
+}
+
+void ChangeDefaultLanguage(TDoc &doc, int32_t language)
+{
+    if (language == doc.DefaultLanguage)
+        return;
+    auto record = std::make_unique<TChangeDefLangOperation>(&doc);
+    record->Language = language;
+    RunSubOperation(std::move(record));
+    SaveSelectionForUpdate(doc);
+}
+
+void RegisterNavigationMarkOperations()
+{
+    RegisterOperationHandler(ocSetFastNavigationMark, [](TOperationCall &call) {
+        if (const auto *slot = static_cast<const int32_t *>(call.Args.Data))
+            SetFastNavigationMark(call.Doc, *slot);
+    });
+    RegisterOperationHandler(ocChangeDefaultLanguage, [](TOperationCall &call) {
+        if (const auto *language = static_cast<const int32_t *>(call.Args.Data))
+            ChangeDefaultLanguage(call.Doc, *language);
+    });
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The selection lock (code 81): the selected ranges kept in the document as lock fields,
+// so that the locked fragment can be extended, shrunk, reselected, copied or deleted.
+#include "document/TOperationCode.h"
+#include "foundation/HandleTable.h"
+
+#include <vector>
+
+class TDoc;
+
+// Data of the dispatcher: nothing to lock the selection, else the address of a
+// std::vector<ObjectHandle> of lock fields to remove.
+constexpr TOperationCode ocLockSelection = 81;
+
+// Locks each selected range not locked already; with unlock, removes those lock fields.
+void LockSelection(TDoc &doc, const std::vector<ObjectHandle> *unlock);
+// The lock fields whose ranges touch the selection (the caret without one).
+std::vector<ObjectHandle> LocksAtSelection(TDoc &doc);
+
+void RegisterSelectionLockOperations();

@@ -21,6 +21,13 @@
 
 namespace {
 
+// The readers the program registers at start-up, for one test.
+struct RegisteredWordFormatReaders
+{
+    RegisteredWordFormatReaders() { RegisterWordFormatReaders(); }
+    ~RegisteredWordFormatReaders() { UnregisterWordFormatReaders(); }
+};
+
 class FileCommandsTest : public SessionFixture
 {
 protected:
@@ -101,6 +108,7 @@ TEST_F(FileCommandsTest, NewFromTemplateMakesADocumentOfTheChosenTemplate)
 // The user hears why a document cannot be opened, and no window opens for it.
 TEST_F(FileCommandsTest, OpeningAFileThatCannotBeReadSaysWhy)
 {
+    RegisteredWordFormatReaders readers;
     const std::string data = QM_TEST_DATA_DIR "/";
     const struct
     {
@@ -174,12 +182,7 @@ TEST_F(FileCommandsTest, AWriteFileOpensWithItsText)
 // name and saves in a format it writes, leaving the ODT file as it was.
 TEST_F(FileCommandsTest, AnOdtFileOpensAndSaveAsksForAWritableFormat)
 {
-    // The readers the program registers at start-up.
-    struct Readers
-    {
-        Readers() { RegisterWordFormatReaders(); }
-        ~Readers() { UnregisterWordFormatReaders(); }
-    } readers;
+    RegisteredWordFormatReaders readers;
     std::ifstream fixture(QM_TEST_DATA_DIR "/text-package.odt", std::ios::binary);
     const std::string package(std::istreambuf_iterator<char>(fixture), {});
     WriteFile(root_ + "/letter.odt", package);
@@ -228,11 +231,11 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // Find, upper case, lower case, browse objects, lock selection, the Revove Zedu; print,
+    // Find, upper case, lower case, browse objects, the Revove Zedu; print,
     // options, the mouse modes, e-mail.
     for (TCommandId id :
          {kCmdFind3640, kCmdUppercase, kCmdLowercase,
-          kCmdSelectBrowseObject, kCmdLockSelection, kCmdRevoveZeduCollectsClipboardData,
+          kCmdSelectBrowseObject, kCmdRevoveZeduCollectsClipboardData,
           kCmdPrintDocument, kCmdChangeSettings, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;

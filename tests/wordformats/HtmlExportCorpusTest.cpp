@@ -126,6 +126,14 @@ std::vector<QString> SourceCells(TDoc &doc)
     return cells;
 }
 
+// A list paragraph in a cell is written with its label ("1." or a bullet picture) as
+// text; the model keeps labels apart from the paragraph's text.
+QString WithoutListLabel(const QString &text)
+{
+    static const QRegularExpression label(QStringLiteral("^(\\x{FFFC}|\\d+[.)])[\\s\\x{A0}]+"));
+    return QString(text).remove(label);
+}
+
 std::vector<QString> PageCells(const QTextDocument &page)
 {
     std::vector<QString> cells;
@@ -138,7 +146,7 @@ std::vector<QString> PageCells(const QTextDocument &page)
             continue;
         QString text;
         for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
-            text += it.currentBlock().text() + u' ';
+            text += WithoutListLabel(it.currentBlock().text()) + u' ';
         if (!CellText(text).isEmpty())
             cells.push_back(CellText(text));
     }

@@ -25,9 +25,12 @@ void SnapEdges(const std::vector<TTableRow *> &rows)
     }
 }
 
+// 0 while the last edge is unset: a reader leaves edges unset for the later distribution.
 int32_t RowWidth(const TTableRow &row)
 {
-    return row.CellCount > 0 ? row.Cells[row.CellCount - 1].RightEdge - row.LeftEdge : 0;
+    if (row.CellCount <= 0 || row.Cells[row.CellCount - 1].RightEdge == kUnsetTableValue)
+        return 0;
+    return row.Cells[row.CellCount - 1].RightEdge - row.LeftEdge;
 }
 
 bool ContinuesMerge(const TTableCell &cell)

@@ -201,6 +201,27 @@ TEST_F(PostLoadTest, TablesAreCompletedOrBecomeParagraphs)
     EXPECT_EQ(doc->TableRow(first)->Cells[0].Borders[csBottom].Type, kNoBorderLine);
 }
 
+// A reader leaves an edge it was not given unset for the later distribution; an indented
+// row with such an edge is compared by width without overflowing.
+TEST_F(PostLoadTest, AnIndentedRowWithAnUnsetEdgeKeepsItUnset)
+{
+    doc->SetStateFlags({sfHasWindow, sfHoldsTables}, true);
+    auto row = std::make_unique<TTableRow>();
+    *row = TTableRow{};
+    row->LeftEdge = 720;
+    row->Cells[row->CellCount++].RightEdge = kUnsetTableValue;
+    const ObjectHandle handle = doc->AddTableRow(std::move(row));
+    AddPar(u"cell").Attrs().InTable = 1;
+    std::unique_ptr<TPar> end = NewPar(*doc);
+    end->AppendCode(icRowEnd, static_cast<uint32_t>(handle));
+    end->Attrs().InTable = 1;
+    doc->AppendParagraph(spMain, std::move(end));
+
+    RunPostLoadSteps(context);
+    EXPECT_EQ(doc->TableRow(handle)->Cells[0].RightEdge, kUnsetTableValue);
+    EXPECT_EQ(doc->TableRow(handle)->LeftEdge, 720);
+}
+
 TEST_F(PostLoadTest, RowEndParagraphsKeepOnlyTheirRowEndAndWhatFollowsMovesOut)
 {
     const ObjectHandle row = doc->AddTableRow(std::make_unique<TTableRow>());

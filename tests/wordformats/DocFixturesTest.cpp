@@ -1,6 +1,6 @@
 // DOC files our own builder wrote, kept under tests/data/doc (and seeding the DOC fuzz
 // target), each with the model dump it must give. QM_WRITE_DOC_FIXTURES=1 writes both
-// again from the specifications below.
+// again from the file descriptions below.
 #include "tests/wordformats/DocTestFiles.h"
 
 #include "editing/ListLabels.h"

@@ -3,9 +3,9 @@
 #include "DocxTestSupport.h"
 
 #include "tests/files/CorpusSupport.h"
+#include "tests/wordformats/CorpusWordScore.h"
 #include "wordformats/WordFormatReaders.h"
 
-#include <QRegularExpression>
 #include <QString>
 
 #include <map>
@@ -56,42 +56,6 @@ TEST_F(DocxCorpusTest, NamesUnderOtherPrefixesAndDocumentProperties)
     EXPECT_EQ(props.Keywords, u"keyword 1, keyword 2");
 }
 
-// The words of a text as the corpus's scoring takes them: NFKC, lower case, without the
-// list labels at line starts.
-std::map<QString, int> CorpusWords(const std::string &utf8)
-{
-    QString text = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_KC).toLower();
-    text.remove(QChar(0xFEFF));
-    static const QRegularExpression label(
-        R"((?m)^\s*(\(?[0-9]{1,3}[.)]|\(?[ivxlcdm]{1,5}[.)]|[a-z][.)])\s+)",
-        QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression word(R"(\w+)", QRegularExpression::UseUnicodePropertiesOption);
-    text.replace(label, QString());
-    std::map<QString, int> words;
-    for (auto it = word.globalMatch(text); it.hasNext();)
-        ++words[it.next().captured()];
-    return words;
-}
-
-// The F1 of the two word multisets.
-double WordScore(const std::map<QString, int> &reference, const std::map<QString, int> &ours)
-{
-    int common = 0, referenceCount = 0, ourCount = 0;
-    for (const auto &[w, n] : reference) {
-        referenceCount += n;
-        if (const auto found = ours.find(w); found != ours.end())
-            common += std::min(n, found->second);
-    }
-    for (const auto &[w, n] : ours)
-        ourCount += n;
-    if (referenceCount == 0 && ourCount == 0)
-        return 1;
-    if (common == 0)
-        return 0;
-    const double p = double(common) / ourCount, r = double(common) / referenceCount;
-    return 2 * p * r / (p + r);
-}
-
 // The files whose text differs from their reference for a known reason, with the least
 // score each keeps.
 const std::map<std::string, double> &KnownDifferences()
@@ -138,8 +102,8 @@ TEST_P(DocxCorpusShareTest, EveryPackageLoadsWithTheTextOfItsReference)
             continue;
         ++loaded;
         doc->UpdateListLabelsIfStale();
-        const double score = WordScore(CorpusWords(ReadCorpusFile(files[i].string() + ".ref.txt")),
-                                       CorpusWords(DumpDocumentText(*doc)));
+        const double score = CorpusWordScore(QString::fromUtf8(ReadCorpusFile(files[i].string() + ".ref.txt")),
+                                            QString::fromUtf8(DumpDocumentText(*doc)));
         const auto known = KnownDifferences().find(name);
         EXPECT_GE(score, known == KnownDifferences().end() ? kCorpusScore : known->second);
     }

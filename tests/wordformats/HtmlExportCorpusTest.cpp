@@ -7,6 +7,7 @@
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/HtmlPageChecks.h"
 #include "tests/files/HtmlTestSupport.h"
+#include "tests/wordformats/CorpusWordScore.h"
 
 #include "document/FieldCodes.h"
 #include "document/TField.h"
@@ -44,36 +45,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t kCorpusShares = 8;
 constexpr double kLeastScore = 0.9;
-
-// The words of a text as the corpus's text comparison counts them.
-std::multiset<std::string> Words(const QString &text)
-{
-    QString t = text.normalized(QString::NormalizationForm_KC).toLower();
-    static const QRegularExpression label(
-        QStringLiteral("(?m)^\\s*(\\(?[0-9]{1,3}[.)]|\\(?[ivxlcdm]{1,5}[.)]|[a-z][.)])\\s+"));
-    t.replace(label, QString());
-    static const QRegularExpression word(QStringLiteral("\\w+"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    std::multiset<std::string> words;
-    for (auto it = word.globalMatch(t); it.hasNext();)
-        words.insert(it.next().captured().toStdString());
-    return words;
-}
-
-double WordScore(const QString &reference, const QString &other)
-{
-    const std::multiset<std::string> a = Words(reference);
-    const std::multiset<std::string> b = Words(other);
-    if (a.empty() || b.empty())
-        return a.empty() && b.empty() ? 1.0 : 0.0;
-    std::vector<std::string> common;
-    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
-    if (common.empty())
-        return 0.0;
-    const double p = double(common.size()) / double(b.size());
-    const double r = double(common.size()) / double(a.size());
-    return 2 * p * r / (p + r);
-}
 
 QString ParagraphText(TPar &par)
 {
@@ -238,9 +209,9 @@ protected:
         EXPECT_TRUE(lastLoad.Succeeded);
         const AnsiString backText = DumpDocumentText(*back);
         const double ours =
-            WordScore(text, QString::fromUtf8(backText.data(), static_cast<qsizetype>(backText.size())));
+            CorpusWordScore(text, QString::fromUtf8(backText.data(), static_cast<qsizetype>(backText.size())));
         const PageFacts facts = ParseIndependently(html);
-        const double independent = WordScore(text, facts.Text);
+        const double independent = CorpusWordScore(text, facts.Text);
         EXPECT_GE(ours, kLeastScore);
         EXPECT_GE(independent, kLeastScore);
         for (const QString &link : SourceLinks(*source))

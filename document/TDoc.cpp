@@ -75,6 +75,7 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
 
 TDoc::~TDoc()
 {
+    teardownReading_.Begin();
     NoteDocumentDestroyed(*this);
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;

@@ -26,6 +26,7 @@
 #include "document/TTextPos.h"
 #include "foundation/Geometry.h"
 #include "foundation/HandleTable.h"
+#include "foundation/ProgramMemory.h"
 #include "platform/StringTypes.h"
 
 #include <array>
@@ -439,6 +440,8 @@ private:
     void ScrollSyncPartner();
     bool HasSelection() const;
 
+    // First, so that it outlives every other member: the destructor begins it.
+    PoolLimitReadingHold teardownReading_;
     // Saved while print preview uses its own settings.
     int32_t savedZoom_ = 100;
     uint8_t savedZoomMode_ = 0;

@@ -148,7 +148,8 @@ void DocFields::AppendSymbolResult(const Open &open, DocTextWalk &walk)
 {
     WideString fontName;
     const int32_t code =
-        std::max(ParseSymbolCode(open.code, fontName, IsRegisteredSymbolFont), kFirstShownSymbol);
+        std::max(ParseSymbolCode(state_.doc.Field(open.field)->CodeText, fontName, IsRegisteredSymbolFont),
+                 kFirstShownSymbol);
     const ObjectHandle font = FontManagerExists() && !fontName.empty()
                                   ? FontManager().GetFont(fontName, kUserCharset)
                                   : kNoHandle;
@@ -177,15 +178,17 @@ void DocFields::CloseField(const Open &open, DocTextWalk &walk)
 void DocFields::End(DocTextWalk &walk)
 {
     Open top = std::move(open_.back());
-    const bool symbol = open_.size() == 1 && top.inCode && TypeAt(top.beginCp) == ftSymbol;
     const bool wasInCode = top.inCode;
     top.inCode = false;
     if (!OuterInCode()) {
         if (wasInCode) {
+            const bool symbol = open_.size() == 1 && TypeAt(top.beginCp) == ftSymbol;
             top.par = &walk.Par();
             top.length = walk.Par().Length();
             top.field = Create(top, symbol ? static_cast<uint8_t>(ftSymbol) : kFieldTypeFromCode);
-            if (symbol && top.field != kNoHandle)
+            // A SYMBOL field saved without its result: the table or its code says so.
+            if (open_.size() == 1 && top.field != kNoHandle &&
+                state_.doc.Field(top.field)->Type == ftSymbol)
                 AppendSymbolResult(top, walk);
         }
         if (top.field != kNoHandle)

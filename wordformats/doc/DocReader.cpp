@@ -79,15 +79,15 @@ TDocStoryBlocks StoryBlocks(const DocFib &fib, const platform::CompoundStream &t
     return blocks;
 }
 
-// The paragraphs a story read after its last note or header: its closing marks.
-void DropStoryTail(TDoc &doc, TStoryPart part, int32_t keepThrough)
+// Only the paragraphs of notes or headers stay: the closing marks after the last, the
+// separator stories before the first, and a story without any go.
+void KeepStoryRange(TDoc &doc, TStoryPart part, int32_t keepFrom, int32_t keepThrough)
 {
     const int32_t first = std::max(doc.StoryFirstPar(part), keepThrough + 1);
-    for (int32_t i = doc.StoryLastPar(part); i >= first; --i) {
-        std::unique_ptr<TPar> par = doc.RemoveParagraph(i);
-        if (i > 0 && doc.StoryOfPar(i - 1) == part)
-            doc.ParagraphAt(i - 1)->MutableText().AppendMemory(par->Text());
-    }
+    for (int32_t i = doc.StoryLastPar(part); i >= first; --i)
+        doc.RemoveParagraph(i);
+    for (int32_t i = std::min(keepFrom, doc.StoryLastPar(part) + 1); i-- > doc.StoryFirstPar(part);)
+        doc.RemoveParagraph(i);
 }
 
 struct OtherStory
@@ -116,7 +116,8 @@ void ReadOtherStories(DocTextWalk &walk, DocStories &stories, const TDocPieceTab
         const int64_t start = fib.StoryStart(other.story);
         walk.ReadStory(pieces, other.story, start, start + fib.StoryLength(other.story),
                        Block(fib, table, other.fields));
-        DropStoryTail(doc, other.part, stories.EndStory(walk));
+        const int32_t keepThrough = stories.EndStory(walk);
+        KeepStoryRange(doc, other.part, stories.KeepFrom(), keepThrough);
         doc.SetStateFlag(sfFieldPositionsStale, true);
     }
     context.Par = doc.ParagraphAt(doc.MainCount() - 1);

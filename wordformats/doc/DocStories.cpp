@@ -137,6 +137,7 @@ void DocStories::StartStory(TDocStory story)
     events_.clear();
     next_ = 0;
     keepThrough_ = -1;
+    keepFrom_ = -1;
     headerField_ = kNoHandle;
     pendingRefEnd_ = kNoHandle;
     switch (story) {
@@ -147,10 +148,10 @@ void DocStories::StartStory(TDocStory story)
                                static_cast<int32_t>(i) | 1 << 30});
         break;
     case dsFootnotes:
-        AddPlcEvents(blocks_.footnoteTexts, 0, start_, Kind::NoteText, false);
+        AddPlcEvents(blocks_.footnoteTexts, 0, start_, Kind::NoteText, true);
         break;
     case dsEndnotes:
-        AddPlcEvents(blocks_.endnoteTexts, 0, start_, Kind::NoteText, false);
+        AddPlcEvents(blocks_.endnoteTexts, 0, start_, Kind::NoteText, true);
         break;
     case dsHeaders:
         for (size_t i = 0; i < headerCps_.size(); ++i)
@@ -292,6 +293,8 @@ void DocStories::HeaderEntry(int32_t i, DocTextWalk &walk)
     walk.Par().AppendCode(icFieldBegin, static_cast<uint32_t>(handle));
     headerField_ = handle;
     headerFirstPar_ = walk.ParIndex();
+    if (keepFrom_ < 0)
+        keepFrom_ = headerFirstPar_;
 }
 
 void DocStories::BookmarkStart(int32_t i, DocTextWalk &walk)

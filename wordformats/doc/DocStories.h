@@ -40,6 +40,9 @@ public:
     // The events at the story's end; the index of the story's last paragraph to keep
     // (-1: keep all).
     int32_t EndStory(DocTextWalk &walk);
+    // The index of the story's first paragraph to keep: the separator stories before
+    // the first header go.
+    int32_t KeepFrom() const { return keepFrom_; }
 
 private:
     enum class Kind { HeaderEntry, NoteText, BookmarkEnd, BookmarkStart, NoteReference };
@@ -82,6 +85,7 @@ private:
     ObjectHandle headerField_ = kNoHandle;
     int32_t headerFirstPar_ = 0;
     int32_t keepThrough_ = -1;
+    int32_t keepFrom_ = -1;
     std::vector<ObjectHandle> bookmarks_;
     std::vector<int32_t> bookmarkEnds_; // each bookmark's end index, -1 until known
 };

@@ -369,5 +369,7 @@ std::string BuildDocFile(const DocFileSpec &spec)
         if (spec.dataStream)
             writer.CreateStream(u"Data")->Write(spec.data.empty() ? std::string(8, '\0') : spec.data);
     }
+    for (const auto &[name, bytes] : spec.streams)
+        writer.CreateStream(name)->Write(bytes);
     return writer.Serialize();
 }

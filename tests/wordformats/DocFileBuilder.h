@@ -112,6 +112,8 @@ struct DocFileSpec
     std::vector<DocOverrideSpec> overrides;
     std::string data; // the "Data" stream's bytes
     std::vector<DocBlockSpec> blocks;
+    // Further streams of the compound file, such as property sets.
+    std::vector<std::pair<std::u16string, std::string>> streams;
     std::vector<DocSectionSpec> sections; // none: no section descriptors
     // 32-bit FIB values to set (the version's offsets), such as story lengths.
     std::vector<std::pair<uint16_t, uint32_t>> fibValues;

@@ -15,6 +15,7 @@
 #include "wordformats/doc/DocPropertyRuns.h"
 #include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocTextWalk.h"
+#include "wordformats/doc/DocDocumentInfo.h"
 #include "wordformats/doc/DocDop.h"
 #include "wordformats/doc/DocSections.h"
 #include "wordformats/doc/DocStories.h"
@@ -178,6 +179,21 @@ void ReadText(TLoadContext &context, const DocFib &fib)
     ReadOtherStories(walk, stories, pieces, fib, table, context);
 }
 
+// The association strings, then the property sets that replace them.
+void ReadDocumentInfo(TLoadContext &context, const DocFib &fib)
+{
+    const platform::CompoundFile &storage = *context.WordStorage;
+    const platform::CompoundStream document = OpenDocStream(storage, u"WordDocument");
+    const platform::CompoundStream table =
+        fib.Word97() ? OpenDocStream(storage, fib.WhichTableStream() ? u"1Table" : u"0Table")
+                     : document;
+    const TDocBlock assoc = fib.Block(fbSttbfAssoc);
+    if (uint64_t{assoc.fc} + assoc.lcb <= table.Size())
+        DocReadAssociations(context.Doc, DocReadTableBlock(table, assoc.fc, assoc.lcb), fib.Word97());
+    if (fib.Word97())
+        DocReadPropertySets(context.Doc, storage);
+}
+
 // The storage is let go however the read ends.
 class StorageRelease
 {
@@ -204,9 +220,10 @@ bool ReadDocFile(TLoadContext &context)
         context.ReaderMessage = UserMessage{kTextEncryptedWordFile, {context.Options.FileName}};
         return false;
     }
-    if (context.Doc.StateFlag(sfPropertiesOnly))
-        return true;
     try {
+        ReadDocumentInfo(context, fib);
+        if (context.Doc.StateFlag(sfPropertiesOnly))
+            return true;
         ReadText(context, fib);
     } catch (const DocFileDamaged &) {
         return false;

@@ -181,3 +181,50 @@ TEST_F(DocNotesTest, HeaderEntriesFillTheSectionSlots)
 }
 
 } // namespace
+
+namespace {
+
+using DocHostileStoriesTest = DocStoryTest;
+
+// Damaged PLCs load without crash or hang: the read either fails or degrades quietly.
+TEST_F(DocHostileStoriesTest, DamagedPlcsDegradeQuietly)
+{
+    const std::string main = "a\x02" "b\x07" "c\f\r";
+    const std::string notes = "\x02 n\x07\r\r";
+    const std::string headers = "H\x07\r\r";
+    const struct
+    {
+        const char *what;
+        std::vector<DocBlockSpec> blocks;
+        std::vector<DocSectionSpec> sections;
+    } cases[] = {
+        {"references past the text and out of order",
+         {Block97(kFcPlcffndRef, Plc({900, 1, -5, 7}, {Le16(1), Le16(0), Le16(1)})),
+          Block97(kFcPlcffndTxt, Plc({0, 3, 5, 6}))}, {}},
+        {"note texts before references, a PLC cut short",
+         {Block97(kFcPlcffndTxt, Plc({0, 3, 6})), Block97(kFcPlcffndRef, Le32(1) + Le16(1))}, {}},
+        {"header entries descending and negative",
+         {Block97(kFcPlcfHdd, Plc({4, 3, 2, 1, 0, -1, -7, 3, 2, 1, 0, 100, 4}))}, {}},
+        {"bookmarks with end indexes past their table and CPs outside",
+         {Block97(kFcSttbfBkmk, Le16(0xFFFF) + Le16(500) + Le16(9)),
+          Block97(kFcPlcfBkf, Plc({0, -3, 100}, {Le16(77) + Le16(0), Le16(1) + Le16(0)})),
+          Block97(kFcPlcfBkl, Plc({-1, 2000, 3}))}, {}},
+        {"sections unsorted, a SEPX of a huge count at the stream's end",
+         {}, {{6, std::nullopt}, {2, std::string(3, '\xFF')}, {0, Sprm(0xF203, Byte(200) + Le16(5))}}},
+        {"a field table whose count overruns it", {Block97(kFcPlcfFldMom, std::string(7, '\x13'))}, {}},
+    };
+    for (const auto &c : cases) {
+        DocFileSpec spec = Stories({main, notes, headers, ""});
+        spec.charRuns = CharRuns(static_cast<uint32_t>((main + notes + headers).size()),
+                                 {{1, Special()}, {7, Special()}});
+        spec.parRuns = {{0, static_cast<uint32_t>((main + notes + headers).size()), Sprm(0x2416, Byte(1)), 0}};
+        spec.blocks = c.blocks;
+        spec.sections = c.sections;
+        bool ok = false;
+        auto doc = Load(spec, &ok);
+        ASSERT_TRUE(doc) << c.what;
+        EXPECT_GE(doc->MainCount(), 1) << c.what;
+    }
+}
+
+} // namespace

@@ -50,6 +50,15 @@ void DocFields::StartStory(std::string plcfFld, bool headerStory)
     state_.inTocField = false;
 }
 
+void DocFields::EndStory(DocTextWalk &walk)
+{
+    for (; !open_.empty(); open_.pop_back())
+        if (open_.back().field != kNoHandle)
+            CloseField(open_.back(), walk);
+    uncounted_ = tocs_ = 0;
+    state_.inTocField = false;
+}
+
 uint8_t DocFields::TypeAt(int64_t cp) const
 {
     if (plc_.size() < 4)

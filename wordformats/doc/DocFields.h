@@ -23,6 +23,8 @@ public:
 
     // A new story: its field table (may be empty) and whether it is the header story.
     void StartStory(std::string plcfFld, bool headerStory);
+    // Fields still open end with their story.
+    void EndStory(DocTextWalk &walk);
     // Handles a field mark (19, 20, 21); false for any other character.
     bool Mark(char16_t c, int64_t cp, DocTextWalk &walk);
     // Takes the character into the open code; false when it belongs to the text.

@@ -13,6 +13,8 @@ constexpr size_t kSedSize = 12;
 constexpr size_t kSedFcOffset = 2;
 constexpr uint32_t kNoSepx = 0xFFFFFFFF;
 constexpr size_t kMaxSepx = 0xFFFF;
+// As many sections as the other readers take; a hostile descriptor table stays bounded.
+constexpr size_t kMaxDocSections = 10000;
 
 // The places of the record's values.
 enum : size_t
@@ -139,20 +141,28 @@ DocSections::DocSections(std::string_view plcfSed, const platform::CompoundStrea
 {
     if (plcfSed.size() < 4 + kSedSize + 4)
         return;
-    const size_t n = (plcfSed.size() - 4) / (4 + kSedSize);
+    const size_t stored = (plcfSed.size() - 4) / (4 + kSedSize);
+    const size_t n = std::min(stored, kMaxDocSections);
     const platform::LittleEndianView v(plcfSed);
     for (size_t i = 0; i <= n; ++i)
         cps_.push_back(v.S32(4 * i));
+    boundaries_.assign(cps_.begin() + 1, cps_.end() - 1);
+    std::sort(boundaries_.begin(), boundaries_.end());
+    // Property lists together never take more than the stream holds.
+    uint64_t budget = document.Size();
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t fc = v.U32(4 * (n + 1) + kSedSize * i + kSedFcOffset);
+        const uint32_t fc = v.U32(4 * (stored + 1) + kSedSize * i + kSedFcOffset);
         std::string sprms;
         uint8_t count[2] = {};
         // A list outside the stream leaves the section at its defaults.
         if (fc != kNoSepx && document.ReadAt(fc, count, 2)) {
             const size_t length = std::min<size_t>(count[0] | count[1] << 8, kMaxSepx);
-            sprms.resize(length);
-            if (!document.ReadAt(uint64_t{fc} + 2, sprms.data(), length))
-                sprms.clear();
+            if (length <= budget) {
+                budget -= length;
+                sprms.resize(length);
+                if (!document.ReadAt(uint64_t{fc} + 2, sprms.data(), length))
+                    sprms.clear();
+            }
         }
         sepx_.push_back(std::move(sprms));
     }
@@ -160,7 +170,7 @@ DocSections::DocSections(std::string_view plcfSed, const platform::CompoundStrea
 
 bool DocSections::BeginsAt(int64_t cp) const
 {
-    return cps_.size() > 2 && std::find(cps_.begin() + 1, cps_.end() - 1, cp) != cps_.end() - 1;
+    return std::binary_search(boundaries_.begin(), boundaries_.end(), cp);
 }
 
 TDocSectionRecord DocSections::Record(size_t i) const

@@ -39,6 +39,7 @@ private:
     TDocSectionRecord Record(size_t i) const;
 
     std::vector<int32_t> cps_;
+    std::vector<int32_t> boundaries_; // the CPs where a later section begins, sorted
     std::vector<std::string> sepx_; // each section's property list
     bool word97_;
 };

@@ -83,6 +83,7 @@ void DocTextWalk::ReadStory(const TDocPieceTable &pieces, TDocStory story, int64
     for (const TDocPiece &piece : pieces.pieces)
         ReadPiece(pieces, piece, storyStart, storyEnd);
     Flush();
+    fields_.EndStory(*this);
 }
 
 void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece,

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/LittleEndianView.h"
 #include "platform/Unicode.h"
+#include "wordformats/doc/DocStringTable.h"
 
 #include <charconv>
 #include <optional>
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kExtendedTable = 0xFFFF;
-constexpr int32_t kSystemCodePage = 1252;
 constexpr size_t kSectionCountOffset = 24;
 constexpr size_t kSectionListOffset = 28;
 constexpr size_t kSectionEntrySize = 20; // FMTID and offset
@@ -170,28 +169,10 @@ void ReadProperty(TDoc &doc, const PropertySection &section, uint32_t i, int32_t
 
 void DocReadAssociations(TDoc &doc, std::string_view table, bool word97)
 {
-    const platform::LittleEndianView v(table);
-    const bool extended = word97 && v.U16(0) == kExtendedTable;
-    size_t at = extended ? 2 : 0;
-    const size_t count = v.U16(at);
-    const size_t extra = v.U16(at + 2);
-    at = extended ? 6 : word97 ? 4 : 2;
-    for (size_t i = 0; i < count && at < table.size(); ++i) {
-        WideString text;
-        if (extended) {
-            const size_t length = v.U16(at);
-            at += 2;
-            for (size_t k = 0; k < length && v.Has(at, 2); ++k, at += 2)
-                text += static_cast<char16_t>(v.U16(at));
-        } else {
-            const size_t length = v.U8(at++);
-            text = platform::CodePageToWide(kSystemCodePage, table.substr(at, length)).value_or(WideString());
-            at += length;
-        }
-        at += extended ? extra : 0;
-        if (WideString *target = AssociationTarget(doc, i); target && !text.empty())
-            *target = text;
-    }
+    const std::vector<WideString> strings = DocReadStringTable(table, word97, asLastSavedBy + 1);
+    for (size_t i = 0; i < strings.size(); ++i)
+        if (WideString *target = AssociationTarget(doc, i); target && !strings[i].empty())
+            *target = strings[i];
 }
 
 bool DocReadPropertySet(TDoc &doc, std::string_view stream, bool documentSummary)

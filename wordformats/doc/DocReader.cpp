@@ -35,6 +35,15 @@ platform::CompoundStream OpenDocStream(const platform::CompoundFile &storage,
     return std::move(*stream);
 }
 
+// The table stream of a Word 97-2003 file; a Word 6/95 file keeps its blocks in the
+// document stream.
+platform::CompoundStream OpenTableStream(const platform::CompoundFile &storage, const DocFib &fib,
+                                         const platform::CompoundStream &document)
+{
+    return fib.Word97() ? OpenDocStream(storage, fib.WhichTableStream() ? u"1Table" : u"0Table")
+                        : document;
+}
+
 // The pieces of the text: the piece table, or for a Word 6/95 file without one, the
 // text of the stories that follow one another from fcMin on.
 TDocPieceTable ReadPieces(const DocFib &fib, const platform::CompoundStream &document,
@@ -138,9 +147,7 @@ void ReadText(TLoadContext &context, const DocFib &fib)
 {
     const platform::CompoundFile &storage = *context.WordStorage;
     const platform::CompoundStream document = OpenDocStream(storage, u"WordDocument");
-    const platform::CompoundStream table =
-        fib.Word97() ? OpenDocStream(storage, fib.WhichTableStream() ? u"1Table" : u"0Table")
-                     : document;
+    const platform::CompoundStream table = OpenTableStream(storage, fib, document);
     if (!fib.BlocksFit(table.Size()))
         throw DocFileDamaged("a block outside the table stream");
     const std::optional<platform::CompoundStream> data =
@@ -183,10 +190,8 @@ void ReadText(TLoadContext &context, const DocFib &fib)
 void ReadDocumentInfo(TLoadContext &context, const DocFib &fib)
 {
     const platform::CompoundFile &storage = *context.WordStorage;
-    const platform::CompoundStream document = OpenDocStream(storage, u"WordDocument");
     const platform::CompoundStream table =
-        fib.Word97() ? OpenDocStream(storage, fib.WhichTableStream() ? u"1Table" : u"0Table")
-                     : document;
+        OpenTableStream(storage, fib, OpenDocStream(storage, u"WordDocument"));
     const TDocBlock assoc = fib.Block(fbSttbfAssoc);
     if (uint64_t{assoc.fc} + assoc.lcb <= table.Size())
         DocReadAssociations(context.Doc, DocReadTableBlock(table, assoc.fc, assoc.lcb), fib.Word97());

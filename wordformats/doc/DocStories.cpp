@@ -4,9 +4,9 @@
 #include "document/TInlineCode.h"
 #include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
-#include "platform/CodePage.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocFileDamaged.h"
+#include "wordformats/doc/DocStringTable.h"
 #include "wordformats/doc/DocTextWalk.h"
 
 #include <algorithm>
@@ -23,8 +23,6 @@ constexpr uint8_t kEndnoteSeparatorBit = 2;
 constexpr int32_t kWord6SeparatorMask = 0xE0;
 // Word keeps far fewer; the cap keeps a hostile table from making fields without bound.
 constexpr size_t kMaxBookmarks = 65535;
-constexpr uint16_t kExtendedTable = 0xFFFF;
-constexpr int32_t kWesternCodePage = 1252;
 
 size_t PlcCount(const std::string &plc, size_t dataSize)
 {
@@ -34,35 +32,6 @@ size_t PlcCount(const std::string &plc, size_t dataSize)
 int32_t Cp(const std::string &plc, size_t i)
 {
     return platform::LittleEndianView(plc).S32(4 * i);
-}
-
-// The names of a string table: extended (UTF-16) or 8-bit in code page 1252.
-std::vector<WideString> ReadNames(const std::string &table, bool word97, size_t count)
-{
-    const platform::LittleEndianView v(table);
-    std::vector<WideString> names;
-    const bool extended = word97 && v.U16(0) == kExtendedTable;
-    size_t at = extended ? 2 : word97 ? 0 : 2;
-    const size_t stored = word97 ? v.U16(at) : count;
-    const size_t extra = word97 ? v.U16(at + 2) : 0;
-    at += word97 ? 4 : 0;
-    for (size_t i = 0; i < stored && i < count && at < table.size(); ++i) {
-        WideString name;
-        if (extended) {
-            const size_t length = v.U16(at);
-            at += 2;
-            for (size_t k = 0; k < length && v.Has(at, 2); ++k, at += 2)
-                name += static_cast<char16_t>(v.U16(at));
-        } else {
-            const size_t length = v.U8(at++);
-            const std::string bytes = table.substr(at, length);
-            at += length;
-            name = platform::CodePageToWide(kWesternCodePage, bytes).value_or(WideString());
-        }
-        at += extra;
-        names.push_back(std::move(name));
-    }
-    return names;
 }
 
 } // namespace
@@ -78,7 +47,7 @@ void DocStories::ReadBookmarks()
 {
     const size_t ends = blocks_.bookmarkEnds.size() / 4;
     const size_t count = std::min(ends > 0 ? ends - 1 : 0, kMaxBookmarks);
-    const std::vector<WideString> names = ReadNames(blocks_.bookmarkNames, state_.word97, count);
+    const std::vector<WideString> names = DocReadStringTable(blocks_.bookmarkNames, state_.word97, count);
     for (size_t i = 0; i < count; ++i) {
         auto field = NewTypedField(fkBookmark);
         if (i < names.size())

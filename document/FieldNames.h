@@ -40,6 +40,7 @@ enum : uint8_t
     ftNoteRef = 72,
     ftHyperlink = 88,
     ftListElement = 90,
+    ftShape = 95, // a shape placed through a field of its own
 };
 
 

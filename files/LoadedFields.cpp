@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kTypeShape = 95;
-
 WideString Cleaned(std::u16string_view code)
 {
     WideString text;
@@ -94,7 +92,7 @@ ObjectHandle NormalizeFieldCode(std::u16string_view code, uint8_t kind, bool ski
     field->CodeText = TranslateFieldSwitchWords(text);
     const ObjectHandle handle = context.Doc.AddField(std::move(field));
     context.OpenFields.push_back(handle);
-    if (type == kTypeShape)
+    if (type == ftShape)
         context.FieldsToRemove.push_back(handle);
     context.Par->AppendCode(icFieldBegin, static_cast<uint32_t>(handle));
     return handle;

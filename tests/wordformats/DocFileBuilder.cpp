@@ -306,6 +306,16 @@ std::string BuildDocFile(const DocFileSpec &spec)
     for (const std::string &page : FkpPages(spec.parRuns, true, spec.word97, parLimits))
         document += page;
 
+    // The sections' property lists, after the pages.
+    std::vector<uint32_t> sepxAt;
+    for (const DocSectionSpec &section : spec.sections) {
+        sepxAt.push_back(section.sprms ? static_cast<uint32_t>(document.size()) : 0xFFFFFFFF);
+        if (section.sprms) {
+            platform::AppendLittleEndian16(document, static_cast<uint16_t>(section.sprms->size()));
+            document += *section.sprms;
+        }
+    }
+
     // A Word 6 file keeps its blocks in the document stream, after the text.
     std::string table = spec.word97 ? std::string() : document;
     const auto block = [&](uint16_t word6, uint16_t word97, const std::string &bytes) {
@@ -323,6 +333,22 @@ std::string BuildDocFile(const DocFileSpec &spec)
         table += ListDefinitions(spec.lists);
         block(0, 0x2EA, Overrides(spec.overrides));
     }
+    if (!spec.sections.empty()) {
+        std::string plc;
+        Append32(plc, 0);
+        for (const DocSectionSpec &section : spec.sections)
+            Append32(plc, section.cpLim);
+        for (uint32_t fc : sepxAt) {
+            std::string sed(12, '\0');
+            Put32(sed, 2, fc);
+            plc += sed;
+        }
+        block(0x88, 0xCA, plc);
+    }
+    for (const DocBlockSpec &extra : spec.blocks)
+        block(extra.word6Fc, extra.word97Fc, extra.bytes);
+    for (const auto &[offset, value] : spec.fibValues)
+        Put32(document, offset, value);
     if (spec.word97) {
         Put32(document, 0x4C, ccpText);
     } else {
@@ -343,5 +369,7 @@ std::string BuildDocFile(const DocFileSpec &spec)
         if (spec.dataStream)
             writer.CreateStream(u"Data")->Write(spec.data.empty() ? std::string(8, '\0') : spec.data);
     }
+    for (const auto &[name, bytes] : spec.streams)
+        writer.CreateStream(name)->Write(bytes);
     return writer.Serialize();
 }

@@ -77,6 +77,22 @@ struct DocOverrideSpec
     std::vector<DocLevelOverrideSpec> levels;
 };
 
+// A block of the table stream (in a Word 6 file: the document stream), at the FIB fields
+// of its version.
+struct DocBlockSpec
+{
+    uint16_t word97Fc = 0;
+    uint16_t word6Fc = 0;
+    std::string bytes;
+};
+
+// A section: its end CP and its property list (none: no SEPX, fcSepx -1).
+struct DocSectionSpec
+{
+    uint32_t cpLim = 0;
+    std::optional<std::string> sprms;
+};
+
 struct DocFileSpec
 {
     bool word97 = true;
@@ -95,6 +111,12 @@ struct DocFileSpec
     std::vector<DocListSpec> lists;
     std::vector<DocOverrideSpec> overrides;
     std::string data; // the "Data" stream's bytes
+    std::vector<DocBlockSpec> blocks;
+    // Further streams of the compound file, such as property sets.
+    std::vector<std::pair<std::u16string, std::string>> streams;
+    std::vector<DocSectionSpec> sections; // none: no section descriptors
+    // 32-bit FIB values to set (the version's offsets), such as story lengths.
+    std::vector<std::pair<uint16_t, uint32_t>> fibValues;
     // A FIB pair to overwrite (Word 97 offsets): the piece table's by default.
     std::optional<std::pair<uint16_t, uint32_t>> fibPatch;
 };

@@ -1,7 +1,7 @@
 // DOC files our own builder wrote, kept under tests/data/doc (and seeding the DOC fuzz
 // target), each with the model dump it must give. QM_WRITE_DOC_FIXTURES=1 writes both
 // again from the file descriptions below.
-#include "tests/wordformats/DocTestFiles.h"
+#include "tests/wordformats/DocStoryFiles.h"
 
 #include "editing/ListLabels.h"
 
@@ -145,6 +145,42 @@ DocFileSpec Word6()
     return spec;
 }
 
+// Two sections, a header and a footer, two footnotes, a page number and a hyperlink
+// field, a bookmark.
+DocFileSpec Stories()
+{
+    using T = DocStoryTest;
+    const std::string main = "Title\rSee note\x02 on page \x13 PAGE \x14" "1\x15.\f"
+                             "A \x13 HYPERLINK \"http://example.com/\" \x14link\x15 and\x02 more.\r";
+    const std::string notes = "\x02 First note.\r\x02 Second note.\r\r";
+    const std::string headers = "Running head\rPage footer\r\r";
+    DocFileSpec spec = T::Stories({main, notes, headers, ""});
+    const auto at = [&](const std::string &text, const std::string &what, size_t from = 0) {
+        return static_cast<int32_t>(text.find(what, from));
+    };
+    const int32_t ref1 = at(main, "\x02"), ref2 = at(main, "\x02", ref1 + 1);
+    const int32_t note2 = at(notes, "\x02", 1), notesEnd = static_cast<int32_t>(notes.size()) - 1;
+    const auto base = static_cast<uint32_t>(main.size());
+    spec.charRuns = T::CharRuns(static_cast<uint32_t>((main + notes + headers).size()),
+                                {{static_cast<uint32_t>(ref1), T::Special()}, {static_cast<uint32_t>(ref2), T::Special()},
+                                 {base, T::Special()}, {base + static_cast<uint32_t>(note2), T::Special()}});
+    const int32_t footer = at(headers, "Page"), headersEnd = static_cast<int32_t>(headers.size()) - 1;
+    const int32_t pageBreak = at(main, "\f");
+    spec.sections = {{static_cast<uint32_t>(pageBreak + 1), std::nullopt},
+                     {static_cast<uint32_t>(main.size()), Sprm(0x3009, Byte(0)) + Sprm(0xB01F, Le16(11906))}};
+    spec.blocks = {
+        T::Block97(T::kFcPlcffndRef, T::Plc({ref1, ref2, ref2 + 1}, {Le16(1), Le16(1)})),
+        T::Block97(T::kFcPlcffndTxt, T::Plc({0, note2, notesEnd})),
+        T::Block97(T::kFcPlcfHdd, T::Plc({0, 0, 0, 0, 0, 0, 0, 0, footer, footer, headersEnd, headersEnd,
+                                           headersEnd, headersEnd, headersEnd, headersEnd, headersEnd,
+                                           headersEnd, headersEnd})),
+        T::Block97(T::kFcSttbfBkmk, Le16(0xFFFF) + Le16(1) + Le16(0) + Le16(4) + Utf16Bytes(u"Note")),
+        T::Block97(T::kFcPlcfBkf, T::Plc({at(main, "See"), 99}, {Le16(0) + Le16(0)})),
+        T::Block97(T::kFcPlcfBkl, T::Plc({ref1 + 1, 99})),
+    };
+    return spec;
+}
+
 TEST_F(DocFixturesTest, StoredFilesGiveTheirDumps)
 {
     const struct
@@ -156,6 +192,7 @@ TEST_F(DocFixturesTest, StoredFilesGiveTheirDumps)
         {"lists", Lists()},
         {"table", Table()},
         {"word6-formatting", Word6()},
+        {"stories", Stories()},
     };
     const bool write = std::getenv("QM_WRITE_DOC_FIXTURES") != nullptr;
     for (const auto &f : fixtures) {

@@ -90,8 +90,8 @@ TEST_F(DocReaderTest, WordControlCharactersMapToTheModel)
         {"line, page and column breaks", u"a\vb\fc\x0E" "d", "a{line}b{page}c{column}d"},
         {"hyphens and hard space", u"a\x1E" "b\x1F" "c\u00A0d", "a{nbhyphen}b{opthyphen}c{nbsp}d"},
         {"tab, other controls dropped", u"a\tb\x01\x02\x05" "c", "a{tab}bc"},
-        {"field code hidden, result kept", u"x\x13 PAGE \x14" "7\x15y", "x7y"},
-        {"nested field codes hidden", u"\x13 IF \x13 PAGE \x14" "1\x15 = 1 \x14" "yes\x15!", "yes!"},
+        {"field code hidden, result kept", u"x\x13 PAGE \x14" "7\x15y", "x{field 1}7{fieldend 1}y"},
+        {"nested field codes hidden", u"a\x13 IF \x13 PAGE \x14" "1\x15 = 1 \x14" "yes\x15!", "a{field 1}yes{fieldend 1}!"},
     };
     for (const auto &c : cases) {
         DocFileSpec spec;

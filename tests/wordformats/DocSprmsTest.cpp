@@ -193,8 +193,8 @@ TEST_F(DocSprmsTest, EastAsianHintAndHyperlinkStyleInTableOfContents)
         auto doc = Load(spec);
         return FirstPar(*doc);
     };
-    EXPECT_EQ(linked("\x13 TOC \\o \x14" "entry\x15", 10, 15), "entry");
-    EXPECT_EQ(linked("\x13 REF x \x14" "entry\x15", 9, 14), "{charstyle=1}{color=#0000ff}entry");
+    EXPECT_EQ(linked("\x13 TOC \\o \x14" "entry\x15", 10, 15), "{field 1}entry{fieldend 1}");
+    EXPECT_EQ(linked("\x13 REF x \x14" "entry\x15", 9, 14), "{field 1}{charstyle=1}{color=#0000ff}entry{fieldend 1}");
 }
 
 } // namespace

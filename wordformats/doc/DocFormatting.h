@@ -35,6 +35,9 @@ public:
 
     const TDocParProps &Par() const { return cur_; }
     bool Deleted() const;
+    // The character attributes in force and one of the values kept beside them.
+    const TCharAttrs &Chars() const { return chars_; }
+    int32_t Extra(TDocCharExtra extra) const { return extras_[extra]; }
     int32_t CodePage() const { return codePage_; }
 
 private:

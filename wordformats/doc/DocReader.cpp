@@ -15,6 +15,12 @@
 #include "wordformats/doc/DocPropertyRuns.h"
 #include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocTextWalk.h"
+#include "wordformats/doc/DocDocumentInfo.h"
+#include "wordformats/doc/DocDop.h"
+#include "wordformats/doc/DocSections.h"
+#include "wordformats/doc/DocStories.h"
+
+#include <algorithm>
 
 #include <optional>
 
@@ -27,6 +33,15 @@ platform::CompoundStream OpenDocStream(const platform::CompoundFile &storage,
     if (!stream)
         throw DocFileDamaged("a stream of the DOC file cannot be opened");
     return std::move(*stream);
+}
+
+// The table stream of a Word 97-2003 file; a Word 6/95 file keeps its blocks in the
+// document stream.
+platform::CompoundStream OpenTableStream(const platform::CompoundFile &storage, const DocFib &fib,
+                                         const platform::CompoundStream &document)
+{
+    return fib.Word97() ? OpenDocStream(storage, fib.WhichTableStream() ? u"1Table" : u"0Table")
+                        : document;
 }
 
 // The pieces of the text: the piece table, or for a Word 6/95 file without one, the
@@ -60,16 +75,79 @@ std::string Block(const DocFib &fib, const platform::CompoundStream &table, TDoc
     return DocReadTableBlock(table, at.fc, at.lcb);
 }
 
-// Fonts, lists and styles first, so that the text's properties find them; only the main
-// text is read: notes, headers and footers and text boxes come with the stories' own
-// reading.
+TDocStoryBlocks StoryBlocks(const DocFib &fib, const platform::CompoundStream &table)
+{
+    TDocStoryBlocks blocks;
+    blocks.footnoteRefs = Block(fib, table, fbPlcffndRef);
+    blocks.footnoteTexts = Block(fib, table, fbPlcffndTxt);
+    blocks.endnoteRefs = Block(fib, table, fbPlcfendRef);
+    blocks.endnoteTexts = Block(fib, table, fbPlcfendTxt);
+    blocks.headers = Block(fib, table, fbPlcfHdd);
+    blocks.bookmarkNames = Block(fib, table, fbSttbfBkmk);
+    blocks.bookmarkStarts = Block(fib, table, fbPlcfBkf);
+    blocks.bookmarkEnds = Block(fib, table, fbPlcfBkl);
+    return blocks;
+}
+
+// Only the paragraphs of notes or headers stay: the closing marks after the last, the
+// separator stories before the first, and a story without any go.
+void KeepStoryRange(TDoc &doc, TStoryPart part, int32_t keepFrom, int32_t keepThrough)
+{
+    const int32_t first = std::max(doc.StoryFirstPar(part), keepThrough + 1);
+    for (int32_t i = doc.StoryLastPar(part); i >= first; --i)
+        doc.RemoveParagraph(i);
+    for (int32_t i = std::min(keepFrom, doc.StoryLastPar(part) + 1); i-- > doc.StoryFirstPar(part);)
+        doc.RemoveParagraph(i);
+}
+
+struct OtherStory
+{
+    TDocStory story;
+    TStoryPart part;
+    TDocFibBlock fields;
+};
+
+// Footnotes, headers and footers, endnotes, in the order of the CP space.
+constexpr OtherStory kOtherStories[] = {
+    {dsFootnotes, spFootnotes, fbPlcfFldFtn},
+    {dsHeaders, spHeadersFooters, fbPlcfFldHdr},
+    {dsEndnotes, spEndnotes, fbPlcfFldEdn},
+};
+
+void ReadOtherStories(DocTextWalk &walk, DocStories &stories, const TDocPieceTable &pieces,
+                      const DocFib &fib, const platform::CompoundStream &table,
+                      TLoadContext &context)
+{
+    TDoc &doc = context.Doc;
+    for (const OtherStory &other : kOtherStories) {
+        if (fib.StoryLength(other.story) == 0)
+            continue;
+        stories.StartStory(other.story);
+        const int64_t start = fib.StoryStart(other.story);
+        walk.ReadStory(pieces, other.story, start, start + fib.StoryLength(other.story),
+                       Block(fib, table, other.fields));
+        const int32_t keepThrough = stories.EndStory(walk);
+        KeepStoryRange(doc, other.part, stories.KeepFrom(), keepThrough);
+        doc.SetStateFlag(sfFieldPositionsStale, true);
+    }
+    context.Par = doc.ParagraphAt(doc.MainCount() - 1);
+}
+
+std::vector<int32_t> SectionHeaderBits(const DocSections &sections)
+{
+    std::vector<int32_t> bits;
+    for (size_t i = 0; i < sections.Count(); ++i)
+        bits.push_back(sections.HeaderBits(i));
+    return bits;
+}
+
+// Fonts, lists and styles first, so that the text's properties find them; then the main
+// text with its sections, and the note and header stories.
 void ReadText(TLoadContext &context, const DocFib &fib)
 {
     const platform::CompoundFile &storage = *context.WordStorage;
     const platform::CompoundStream document = OpenDocStream(storage, u"WordDocument");
-    const platform::CompoundStream table =
-        fib.Word97() ? OpenDocStream(storage, fib.WhichTableStream() ? u"1Table" : u"0Table")
-                     : document;
+    const platform::CompoundStream table = OpenTableStream(storage, fib, document);
     if (!fib.BlocksFit(table.Size()))
         throw DocFileDamaged("a block outside the table stream");
     const std::optional<platform::CompoundStream> data =
@@ -83,14 +161,42 @@ void ReadText(TLoadContext &context, const DocFib &fib)
         DocReadLists(state, DocReadTableBlock(table, lists.fc, lists.lcb), Block(fib, table, fbPlfLfo));
     }
     DocReadStyleSheet(state, Block(fib, table, fbStshf));
+    const std::string dop = Block(fib, table, fbDop);
+    DocReadDop(state, dop);
 
     const TDocPieceTable pieces = ReadPieces(fib, document, table);
     DocPropertyRuns chars(document, Block(fib, table, fbPlcfBteChpx), TDocRunKind::Character,
                           fib.Word97(), fib.Complex());
     DocPropertyRuns pars(document, Block(fib, table, fbPlcfBtePapx), TDocRunKind::Paragraph,
                          fib.Word97(), fib.Complex());
-    DocTextWalk(state, document, chars, pars)
-        .ReadStory(pieces, fib.StoryStart(dsMain), fib.StoryStart(dsMain) + fib.StoryLength(dsMain));
+    const DocSections sections(Block(fib, table, fbPlcfSed), document, fib.Word97());
+    DocStories stories(state, fib, StoryBlocks(fib, table));
+    stories.ReadBookmarks();
+    DocTextWalk walk(state, document, chars, pars);
+    walk.Attach(&sections, &stories);
+    stories.StartStory(dsMain);
+    walk.ReadStory(pieces, dsMain, fib.StoryStart(dsMain),
+                   fib.StoryStart(dsMain) + fib.StoryLength(dsMain), Block(fib, table, fbPlcfFldMom));
+    stories.EndStory(walk);
+    TDoc &doc = context.Doc;
+    sections.Apply(*doc.Sections().back(), -1, *doc.Sections().front());
+    if (context.Doc.StateFlag(sfInsertingIntoStory))
+        return;
+    stories.NormalizeHeaders(DocDopHeaderBits(dop), SectionHeaderBits(sections));
+    ReadOtherStories(walk, stories, pieces, fib, table, context);
+}
+
+// The association strings, then the property sets that replace them.
+void ReadDocumentInfo(TLoadContext &context, const DocFib &fib)
+{
+    const platform::CompoundFile &storage = *context.WordStorage;
+    const platform::CompoundStream table =
+        OpenTableStream(storage, fib, OpenDocStream(storage, u"WordDocument"));
+    const TDocBlock assoc = fib.Block(fbSttbfAssoc);
+    if (uint64_t{assoc.fc} + assoc.lcb <= table.Size())
+        DocReadAssociations(context.Doc, DocReadTableBlock(table, assoc.fc, assoc.lcb), fib.Word97());
+    if (fib.Word97())
+        DocReadPropertySets(context.Doc, storage);
 }
 
 // The storage is let go however the read ends.
@@ -119,9 +225,10 @@ bool ReadDocFile(TLoadContext &context)
         context.ReaderMessage = UserMessage{kTextEncryptedWordFile, {context.Options.FileName}};
         return false;
     }
-    if (context.Doc.StateFlag(sfPropertiesOnly))
-        return true;
     try {
+        ReadDocumentInfo(context, fib);
+        if (context.Doc.StateFlag(sfPropertiesOnly))
+            return true;
         ReadText(context, fib);
     } catch (const DocFileDamaged &) {
         return false;

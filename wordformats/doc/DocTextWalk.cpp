@@ -1,30 +1,56 @@
 #include "wordformats/doc/DocTextWalk.h"
 
+#include "document/FieldCodes.h"
 #include "document/FieldNames.h"
 #include "document/TInlineCode.h"
 #include "document/TTableRow.h"
-#include "editing/FieldEvaluation.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
+#include "foundation/TFontManager.h"
 #include "wordformats/doc/DocCharDecoding.h"
 #include "wordformats/doc/DocCharacterMap.h"
 #include "wordformats/doc/DocFileDamaged.h"
+#include "wordformats/doc/DocSections.h"
+#include "wordformats/doc/DocStories.h"
 #include "wordformats/doc/DocStreams.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr size_t kMaxFieldCodeKept = 64; // enough for the field's name
 constexpr int32_t kRowEndFlag = 1;
+constexpr char16_t kPageBreak = 12;
+constexpr char16_t kFirstSymbol = 32;
+constexpr int kSymbolCharShift = 16;
+constexpr uint32_t kSymbolFontMask = 0xFFFF;
 
-bool IsTocCode(const WideString &code)
+// The special characters that stand for a symbol, as the special flag marks them.
+bool IsSymbolChar(char16_t c)
 {
-    const size_t first = code.find_first_not_of(u' ');
-    if (first == WideString::npos)
-        return false;
-    const size_t end = code.find(u' ', first);
-    return FieldTypeFromName(std::u16string_view(code).substr(first, end - first)) == ftToc;
+    constexpr char16_t kSymbols[] = {9, 13, 17, 18, 31, 32, 40};
+    return c > 41 || std::find(std::begin(kSymbols), std::end(kSymbols), c) != std::end(kSymbols);
+}
+
+TStoryPart PartOf(TDocStory story)
+{
+    switch (story) {
+    case dsFootnotes: return spFootnotes;
+    case dsEndnotes: return spEndnotes;
+    case dsHeaders: return spHeadersFooters;
+    default: return spMain;
+    }
+}
+
+// The break kind of the model for Word's bkc; -1 leaves the kind as it is.
+int BreakKindOfBkc(int32_t bkc)
+{
+    switch (bkc) {
+    case 0: return sbContinuous;
+    case 2: return sbNewPage;
+    case 3: return sbEvenPage;
+    case 4: return sbOddPage;
+    default: return -1;
+    }
 }
 
 } // namespace
@@ -32,17 +58,32 @@ bool IsTocCode(const WideString &code)
 DocTextWalk::DocTextWalk(DocReadState &state, const platform::CompoundStream &document,
                          DocPropertyRuns &chars, DocPropertyRuns &pars)
     : state_(state), context_(state.context), document_(document), chars_(chars), pars_(pars),
-      formatting_(state),
+      formatting_(state), fields_(state),
       breaksAsLines_(context_.Doc.StateFlag(sfInsertingIntoStory) ||
                      context_.Doc.StateFlag(sfInsertingIntoCell)),
       budget_(document.Size())
 {
 }
 
-void DocTextWalk::ReadStory(const TDocPieceTable &pieces, int64_t storyStart, int64_t storyEnd)
+void DocTextWalk::Attach(const DocSections *sections, DocStories *stories)
 {
+    sections_ = sections;
+    stories_ = stories;
+}
+
+void DocTextWalk::ReadStory(const TDocPieceTable &pieces, TDocStory story, int64_t storyStart,
+                            int64_t storyEnd, std::string fieldPlc)
+{
+    story_ = story;
+    part_ = PartOf(story);
+    storyBreaksAsLines_ = story != dsMain;
+    if (story != dsMain)
+        context_.Par = &context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), NewPar(context_.Doc));
+    fields_.StartStory(std::move(fieldPlc), story == dsHeaders);
     for (const TDocPiece &piece : pieces.pieces)
         ReadPiece(pieces, piece, storyStart, storyEnd);
+    Flush();
+    fields_.EndStory(*this);
 }
 
 void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece,
@@ -69,7 +110,7 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
     if (state_.styleChanged && Par().Length() > 0)
         formatting_.RewriteStyleCodes(Par());
     state_.styleChanged = false;
-    formatting_.StoreParAttrs(Par());
+    StoreParAttrs();
     formatting_.EmitChanges(Par());
     for (size_t i = 0; i < bytes.size();) {
         const auto at = static_cast<uint32_t>(fc + i);
@@ -79,12 +120,17 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
             formatting_.Reset(false, true, modifier);
             formatting_.EmitChanges(Par());
         }
+        const int64_t cp = first + static_cast<int64_t>(i >> piece.unicode);
         size_t length = 0;
         const char16_t c =
             DocDecodeChar(decoder_, formatting_.CodePage(), bytes, i, piece.unicode, length);
         i += length;
+        if (stories_)
+            stories_->Before(cp, formatting_.Deleted(), *this);
         if (!formatting_.Deleted())
-            Put(c);
+            Put(c, cp);
+        if (stories_)
+            stories_->After(cp, *this);
         if (paragraphEnded_)
             AfterParagraphEnd(static_cast<uint32_t>(fc + i), i < bytes.size(), modifier);
     }
@@ -101,8 +147,16 @@ void DocTextWalk::AfterParagraphEnd(uint32_t fc, bool inPiece, std::string_view 
         state_.styleChanged = false;
         formatting_.Reset(true, true, modifier);
     }
-    formatting_.StoreParAttrs(Par());
+    StoreParAttrs();
     formatting_.EmitIntoEmptyParagraph(Par());
+}
+
+// Notes and headers hold no tables here: their rows are read as paragraphs.
+void DocTextWalk::StoreParAttrs()
+{
+    formatting_.StoreParAttrs(Par());
+    if (story_ != dsMain)
+        Par().Attrs().InTable = 0;
 }
 
 void DocTextWalk::Flush()
@@ -113,54 +167,52 @@ void DocTextWalk::Flush()
     pending_.clear();
 }
 
-// Field begin, separator and end: the code part is hidden, its name kept to know a table
-// of contents. True when c was one of them.
-bool DocTextWalk::FieldMark(char16_t c)
+TPar *DocTextWalk::ParBefore()
 {
-    const TDocMappedChar mapped = DocMapChar(c, false);
-    switch (mapped.action) {
-    case TDocCharAction::FieldBegin:
-        fields_.push_back({});
-        ++fieldsInCode_;
-        return true;
-    case TDocCharAction::FieldSeparator:
-        if (!fields_.empty() && fields_.back().inCode) {
-            fields_.back().inCode = false;
-            fields_.back().toc = IsTocCode(fields_.back().code);
-            tocFields_ += fields_.back().toc ? 1 : 0;
-            --fieldsInCode_;
-        }
-        break;
-    case TDocCharAction::FieldEnd:
-        if (!fields_.empty()) {
-            fieldsInCode_ -= fields_.back().inCode ? 1 : 0;
-            tocFields_ -= fields_.back().toc ? 1 : 0;
-            fields_.pop_back();
-        }
-        break;
-    default:
-        return false;
-    }
-    state_.inTocField = tocFields_ > 0;
-    return true;
+    const auto part = static_cast<TStoryPart>(part_);
+    if (context_.Doc.StoryCount(part) < 2)
+        return nullptr;
+    return context_.Doc.ParagraphAt(context_.Doc.StoryLastPar(part) - 1);
 }
 
-void DocTextWalk::Put(char16_t c)
+int32_t DocTextWalk::ParIndex() const
 {
-    if (FieldMark(c))
+    return context_.Doc.StoryLastPar(static_cast<TStoryPart>(part_));
+}
+
+int32_t DocTextWalk::ParCount() const
+{
+    return context_.Doc.StoryCount(static_cast<TStoryPart>(part_));
+}
+
+void DocTextWalk::RemoveParBefore()
+{
+    if (ParBefore())
+        context_.Doc.RemoveParagraph(ParIndex() - 1);
+}
+
+ObjectHandle DocTextWalk::CurrentFont() const
+{
+    return static_cast<ObjectHandle>(formatting_.Chars()[caFont]);
+}
+
+void DocTextWalk::Put(char16_t c, int64_t cp)
+{
+    if (fields_.Mark(c, cp, *this) || fields_.TakeCodeChar(c))
         return;
-    if (fieldsInCode_ > 0) {
-        if (fields_.back().inCode && fields_.back().code.size() < kMaxFieldCodeKept)
-            fields_.back().code += c;
+    if (formatting_.Extra(dxSpecial) == 1 && SpecialChar(c))
         return;
-    }
     const bool inTable = formatting_.Par().attrs.InTable == 1;
-    const TDocMappedChar mapped = DocMapChar(c, breaksAsLines_ || inTable);
+    const TDocMappedChar mapped = DocMapChar(c, breaksAsLines_ || storyBreaksAsLines_ || inTable);
     if (mapped.action == TDocCharAction::Append) {
         pending_ += mapped.value;
         return;
     }
     Flush();
+    if (c == kPageBreak && story_ == dsMain && sections_ && sections_->BeginsAt(cp + 1)) {
+        SectionBreak(cp);
+        return;
+    }
     switch (mapped.action) {
     case TDocCharAction::Special:
         LoaderAppendSpecialChar(static_cast<uint8_t>(mapped.value), context_);
@@ -176,13 +228,83 @@ void DocTextWalk::Put(char16_t c)
     }
 }
 
+// A character with the special flag; false when it is read as an ordinary one.
+bool DocTextWalk::SpecialChar(char16_t c)
+{
+    constexpr char16_t kPicture = 1;
+    constexpr char16_t kNoteNumber = 2;
+    constexpr char16_t kDrawnObject = 8;
+    switch (c) {
+    case kPicture:
+    case kDrawnObject:
+        return true; // pictures and shapes are not read yet
+    case kNoteNumber:
+        Flush();
+        LoaderAppendSpecialChar(scNoteNumber, context_);
+        return true;
+    default:
+        break;
+    }
+    if (!IsSymbolChar(c))
+        return true;
+    const int32_t value = formatting_.Extra(dxSymbol);
+    const bool given = value != 0 && value != kWordUnset;
+    const auto symbol = given ? static_cast<char16_t>(static_cast<uint32_t>(value) >> kSymbolCharShift) : c;
+    // A paragraph, cell or tab character without a symbol of its own stays what it is.
+    if (symbol < kFirstSymbol)
+        return given;
+    Symbol(symbol);
+    return true;
+}
+
+void DocTextWalk::Symbol(char16_t c)
+{
+    Flush();
+    const int32_t value = formatting_.Extra(dxSymbol);
+    const uint32_t fontNumber = value == kWordUnset ? kSymbolFontMask : static_cast<uint32_t>(value) & kSymbolFontMask;
+    const ObjectHandle font =
+        fontNumber < state_.fonts.size() ? state_.fonts[fontNumber].font : CurrentFont();
+    WideString name;
+    if (FontManagerExists())
+        if (const TRegFont *entry = FontManager().Font(font))
+            name = entry->name;
+    auto field = NewTypedMarker(ftSymbol);
+    field->CodeText = BuildSymbolCode(c, name);
+    const auto handle = static_cast<uint32_t>(context_.Doc.AddField(std::move(field)));
+    Par().AppendCode(icFieldBegin, handle);
+    LoaderAppendChar(c, context_);
+    Par().AppendCode(icFieldEnd, handle);
+}
+
+// Outside tables and stories the break ends its section: the section gets its
+// properties and the break kind of the section after it.
+void DocTextWalk::SectionBreak(int64_t cp)
+{
+    TDoc &doc = context_.Doc;
+    if (breaksAsLines_ || formatting_.Par().attrs.InTable == 1) {
+        EndParagraph(true);
+        return;
+    }
+    TSection &ending = *doc.Sections().back();
+    Par().AppendCode(icSectionBreak, static_cast<uint32_t>(ending.Handle));
+    auto next = std::make_unique<TSection>(&doc);
+    next->SetDefaults();
+    doc.InsertSection(static_cast<int32_t>(doc.Sections().size()), std::move(next));
+    const int kind = BreakKindOfBkc(sections_->SepAt(cp + 1).values[wsBreakCode]);
+    if (kind >= 0)
+        ending.Format.BreakFlag = static_cast<uint8_t>(kind);
+    sections_->Apply(ending, cp, *doc.Sections().front());
+    context_.Par = &doc.AppendParagraph(spMain, NewPar(doc));
+    paragraphEnded_ = true;
+}
+
 // A cell mark ends a cell, a row mark ends the row with its row record. Past the 63rd
 // cell a cell mark ends a paragraph inside the last cell, so the row record stays whole.
 void DocTextWalk::CellOrRowEnd()
 {
     const TDocParProps &props = formatting_.Par();
     const bool rowEnd = props.row.rowEnd == kRowEndFlag;
-    if (context_.Doc.StateFlag(sfNoTables)) {
+    if (context_.Doc.StateFlag(sfNoTables) || story_ != dsMain) {
         if (!rowEnd)
             EndParagraph(true);
         return;
@@ -216,6 +338,6 @@ void DocTextWalk::EndParagraph(bool withMark)
 {
     if (withMark)
         LoaderAppendSpecialChar(scParMark, context_);
-    context_.Par = &context_.Doc.AppendParagraph(spMain, NewPar(context_.Doc));
+    context_.Par = &context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), NewPar(context_.Doc));
     paragraphEnded_ = true;
 }

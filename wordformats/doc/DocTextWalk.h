@@ -1,12 +1,15 @@
 #pragma once
-// Turns the text of a DOC file's main story into the paragraphs of the document: piece by
+// Turns the text of a DOC file's stories into the paragraphs of the document: piece by
 // piece, 8-bit or Unicode, with the formatting runs looked up at each file position and
-// Word's control characters mapped; cell and row marks build the table rows. The
-// characters read are bounded by the size of the document stream, so pieces that name
-// the same bytes again cannot blow a file up.
+// Word's control characters mapped; cell and row marks build the table rows, fields and
+// section breaks take their places, and the story's events (notes, headers, bookmarks)
+// run at their CPs. The characters read are bounded by the size of the document stream,
+// so pieces that name the same bytes again cannot blow a file up.
 #include "files/TLoadContext.h"
 #include "files/rtf/RtfTextDecoder.h"
 #include "platform/CompoundFile.h"
+#include "wordformats/doc/DocFib.h"
+#include "wordformats/doc/DocFields.h"
 #include "wordformats/doc/DocFormatting.h"
 #include "wordformats/doc/DocPieceTable.h"
 #include "wordformats/doc/DocPropertyRuns.h"
@@ -14,33 +17,46 @@
 #include <string>
 #include <vector>
 
+class DocSections;
+class DocStories;
+
 class DocTextWalk
 {
 public:
     DocTextWalk(DocReadState &state, const platform::CompoundStream &document,
                 DocPropertyRuns &chars, DocPropertyRuns &pars);
 
-    // The pieces' text inside [storyStart, storyEnd) of the CP space.
-    void ReadStory(const TDocPieceTable &pieces, int64_t storyStart, int64_t storyEnd);
+    // What the walk places beside the text; either may be null.
+    void Attach(const DocSections *sections, DocStories *stories);
+    // The pieces' text inside [storyStart, storyEnd) of the CP space; fieldPlc is the
+    // story's field table. A story other than the main text goes into the document's
+    // story of its kind, starting with a paragraph of its own.
+    void ReadStory(const TDocPieceTable &pieces, TDocStory story, int64_t storyStart,
+                   int64_t storyEnd, std::string fieldPlc = {});
+
+    // For the fields and the story events.
+    TPar &Par() { return *state_.context.Par; }
+    // The paragraph before the one being read in its story; null when there is none.
+    TPar *ParBefore();
+    // The document index of the paragraph being read, and its story's paragraph count.
+    int32_t ParIndex() const;
+    int32_t ParCount() const;
+    void RemoveParBefore();
+    ObjectHandle CurrentFont() const;
+    // Plain characters gather and enter the paragraph together.
+    void Flush();
 
 private:
-    struct OpenField
-    {
-        bool inCode = true;
-        bool toc = false;
-        WideString code;
-    };
-
     void ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece, int64_t storyStart,
                    int64_t storyEnd);
     void AfterParagraphEnd(uint32_t fc, bool inPiece, std::string_view modifier);
-    void Put(char16_t c);
-    bool FieldMark(char16_t c);
-    // Plain characters gather and enter the paragraph together.
-    void Flush();
+    void StoreParAttrs();
+    void Put(char16_t c, int64_t cp);
+    bool SpecialChar(char16_t c);
+    void Symbol(char16_t c);
+    void SectionBreak(int64_t cp);
     void CellOrRowEnd();
     void EndParagraph(bool withMark);
-    TPar &Par() { return *state_.context.Par; }
 
     DocReadState &state_;
     TLoadContext &context_;
@@ -49,11 +65,14 @@ private:
     DocPropertyRuns &pars_;
     DocFormatting formatting_;
     RtfTextDecoder decoder_;
+    DocFields fields_;
+    const DocSections *sections_ = nullptr;
+    DocStories *stories_ = nullptr;
+    TDocStory story_ = dsMain;
+    uint8_t part_ = 0; // TStoryPart of the story being read
     bool breaksAsLines_;
+    bool storyBreaksAsLines_ = false;
     uint64_t budget_; // bytes of text the file may still yield
-    std::vector<OpenField> fields_; // innermost last
-    size_t fieldsInCode_ = 0;
-    size_t tocFields_ = 0; // open tables of contents
     WideString pending_;
     bool paragraphEnded_ = false;
     int32_t cellsInRow_ = 0;

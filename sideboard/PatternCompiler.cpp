@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char16_t kWhiteSpaceItems[][2] = {
-    {0x0009, 0x0009}, {scNoBreakSpace, scNoBreakSpace}, {0x0020, 0x0020}, {0x00A0, 0x00A0},
+    {0x0009, 0x0009}, {skNoBreakSpace, skNoBreakSpace}, {0x0020, 0x0020}, {0x00A0, 0x00A0},
     {0x1680, 0x1680}, {0x2000, 0x200B},                 {0x202F, 0x202F}, {0x205F, 0x205F},
     {0x3000, 0x3000}, {0xFEFF, 0xFEFF},
 };
@@ -139,7 +139,7 @@ TToken &Compiler::Append(TToken &into, uint8_t kind)
 
 void Compiler::AppendCode(TToken &into, const ReadCode &read)
 {
-    if (read.code == scWhiteSpace) {
+    if (read.code == skWhiteSpace) {
         TToken &set = Append(into, tkSet);
         for (const auto &item : kWhiteSpaceItems)
             set.AddRange(item[0], item[1], false);
@@ -204,14 +204,14 @@ bool Compiler::Operator(TToken &into, int32_t depth, bool &closed)
     case u'*': {
         ++pos_;
         TToken &any = Append(into, tkChar);
-        any.Code = scAnyChar;
+        any.Code = skAnyChar;
         any.Min = 0;
         any.Max = kUnboundedCount;
         return true;
     }
     case u'?':
         ++pos_;
-        Append(into, tkChar).Code = scAnyChar;
+        Append(into, tkChar).Code = skAnyChar;
         return true;
     case u'@':
         return Repeat(into);
@@ -393,7 +393,7 @@ bool Compiler::CharacterSet(TToken &into)
         } else if (!ReadChar(item)) {
             return false;
         }
-        if (item.code == scAnyChar)
+        if (item.code == skAnyChar)
             return NotAllowed(u"[...^?...]");
         if (rangePending) {
             if (item.code < last.code)
@@ -414,7 +414,7 @@ bool Compiler::CharacterSet(TToken &into)
             haveItem = true;
             continue;
         }
-        if (item.code == scWhiteSpace) {
+        if (item.code == skWhiteSpace) {
             for (const auto &ws : kWhiteSpaceItems)
                 set.AddRange(ws[0], ws[1], false);
         } else {
@@ -539,9 +539,9 @@ bool Compiler::ReadChar(ReadCode &out)
             continue;
         out.code = entry.code;
         out.exact = entry.ch != u's';
-        if (Find() && entry.code == scOptionalHyphen)
+        if (Find() && entry.code == skOptionalHyphen)
             FindTokens().SkipHyphens = false;
-        if (!Find() && entry.code == scFoundText)
+        if (!Find() && entry.code == skFoundText)
             hasFoundText_ = true;
         return true;
     }
@@ -585,21 +585,21 @@ bool Compiler::ReadNumericCode(ReadCode &out)
         case 2:
             if (!Find())
                 return NotAllowed(value == 1 ? u"^1" : u"^2");
-            out.code = value == 1 ? scObject : scNoteNumber;
+            out.code = value == 1 ? skObject : skNoteNumber;
             return true;
-        case 9: out.code = scTab; return true;
-        case 11: out.code = scLineBreak; return true;
-        case 12: out.code = scPageBreak; return true;
-        case 13: out.code = scParagraphMark; return true;
-        case 14: out.code = scColumnBreak; return true;
+        case 9: out.code = skTab; return true;
+        case 11: out.code = skLineBreak; return true;
+        case 12: out.code = skPageBreak; return true;
+        case 13: out.code = skParagraphMark; return true;
+        case 14: out.code = skColumnBreak; return true;
         default: return NotAllowed(written);
         }
     }
     const int kind = SpecialCharKind(static_cast<char16_t>(value));
     out.code = kind ? static_cast<uint16_t>(kind & 0x7F) : static_cast<uint16_t>(value);
-    if (Find() && out.code == scOptionalHyphen)
+    if (Find() && out.code == skOptionalHyphen)
         FindTokens().SkipHyphens = false;
-    if (out.code == scNoBreakSpace && decimal)
+    if (out.code == skNoBreakSpace && decimal)
         out.exact = false;
     return true;
 }
@@ -608,7 +608,7 @@ bool Compiler::FinishSequence(TToken &into, int32_t depth)
 {
     if (!Find()) {
         for (auto &token : into.Tokens) {
-            if (token->Kind == tkChar && token->Code == scFoundText) {
+            if (token->Kind == tkChar && token->Code == skFoundText) {
                 token->Kind = tkBackReference;
                 token->GroupNumber = -1;
             }

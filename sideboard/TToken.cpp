@@ -5,7 +5,7 @@
 
 bool TToken::IsAnyChar() const
 {
-    return Kind == tkChar && Code == scAnyChar;
+    return Kind == tkChar && Code == skAnyChar;
 }
 
 void TToken::ResetMatch()
@@ -39,7 +39,7 @@ TFindTokens &FindTokens()
 
 bool IsPatternWordChar(uint16_t code)
 {
-    if (code >= scAnyChar && code <= scAnyLower)
+    if (code >= skAnyChar && code <= skAnyLower)
         return true;
     return code > 32 && platform::IsLetterOrDigitUnit(code);
 }

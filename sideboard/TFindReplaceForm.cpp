@@ -12,6 +12,7 @@
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // A question the search asks meanwhile takes its answer.
+        if (QApplication::activeModalWidget())
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
@@ -118,7 +122,41 @@ TFindReplaceForm::TFindReplaceForm(QWidget *owner) : TFloatingNonModalForm(owner
     SearchSettings().FindFormat.Clear();
     SearchSettings().ReplaceFormat.Clear();
     CreateControls();
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
     ready_ = true;
+}
+
+// The dialog floats as a tool window of the main window, whose menu mnemonics would
+// otherwise take Alt+letter: the dialog's own access keys go first.
+bool TFindReplaceForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return TFloatingNonModalForm::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() != Qt::AltModifier || key->text().isEmpty())
+        return false;
+    const QString mnemonic = "&" + key->text().toLower();
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (!child->isVisible() || !child->isEnabled())
+            continue;
+        QString text;
+        if (auto *button = qobject_cast<QAbstractButton *>(child))
+            text = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(child))
+            text = label->text();
+        if (!text.toLower().contains(mnemonic) || text.contains("&&" + key->text().toLower()))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(child)) {
+            button->setFocus();
+            button->animateClick();
+        } else if (QWidget *buddy = static_cast<QLabel *>(child)->buddy()) {
+            buddy->setFocus();
+        }
+        event->accept();
+        return true;
+    }
+    return false;
 }
 
 TFindReplaceForm::~TFindReplaceForm()
@@ -213,13 +251,6 @@ void TFindReplaceForm::CreateControls()
     WildcardChkBx->setGeometry(Scaled(140), Scaled(20), Scaled(120), Scaled(18));
     DirectionLbl->setGeometry(Scaled(140), Scaled(44), Scaled(110), Scaled(16));
     DirectionCmbBx->setGeometry(Scaled(252), Scaled(40), Scaled(110), Scaled(22));
-    const int right = Scaled(kClientWidth - 8 - 110);
-    int top = Scaled(4);
-    for (QPushButton *button : {FindNextBtn, FindAllBtn, RplcBtn, RplcAllBtn, MoreLessBtn}) {
-        button->setGeometry(right, top, Scaled(110), Scaled(24));
-        top += Scaled(28);
-    }
-    CloseBtn->setGeometry(right, top, Scaled(110), Scaled(24));
 
     for (bool replace : {false, true}) {
         auto *symbol = new QToolButton(Panel);
@@ -235,7 +266,7 @@ void TFindReplaceForm::CreateControls()
         if (!ready_)
             return;
         GetFindReplaceModel().Page = static_cast<uint8_t>(page);
-        UpdateLayout(false);
+        UpdateLayout(true); // the Replace page is taller by its box
     });
     for (QCheckBox *box : {FindFmtChkBx, RplcFmtChkBx, WholeWordsChkBx, MatchChkBx, WildcardChkBx})
         connect(box, &QCheckBox::toggled, this, [this, box] { ControlChange(box); });
@@ -326,7 +357,8 @@ void TFindReplaceForm::UpdateLayout(bool resize)
     WildcardChkBx->setChecked(settings.Has(kFindWildcards));
     DirectionCmbBx->setCurrentIndex(settings.Has(kFindBackward) ? 0 : 1);
     if (resize) {
-        Panel->resize(Panel->width(), Scaled(97 + kMoreHeight * more + (replacePage ? 48 : 0)));
+        Panel->resize(Panel->width(), Scaled(kBaseClientHeight - 24 + kMoreHeight * more +
+                                             (replacePage ? 48 : 0)));
         setFixedSize(Scaled(kClientWidth), Scaled(kBaseClientHeight + kMoreHeight * more +
                                                    (replacePage ? 48 : 0)));
     }
@@ -337,6 +369,14 @@ void TFindReplaceForm::UpdateLayout(bool resize)
     MoreLessBtn->setText(more ? "Less \u25b4" : "More \u25be");
     RplcBtn->setVisible(replacePage);
     RplcAllBtn->setVisible(replacePage);
+    // The buttons shown stand in one column at the right.
+    int top = Scaled(4);
+    for (QPushButton *button : {FindNextBtn, FindAllBtn, RplcBtn, RplcAllBtn, MoreLessBtn, CloseBtn}) {
+        if (button->isHidden())
+            continue;
+        button->setGeometry(Scaled(kClientWidth - 8 - 110), top, Scaled(110), Scaled(24));
+        top += Scaled(27);
+    }
     ready_ = true;
 }
 

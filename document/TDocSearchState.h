@@ -32,4 +32,5 @@ struct TDocSearchState
     std::vector<TTextRange> PanelHitRecords;
     std::vector<WideString> PanelHitTexts;
     int32_t PanelResumePar = 0;
+    int32_t PanelCutOffSlices = 0; // slices an attempt in the resume paragraph was cut off
 };

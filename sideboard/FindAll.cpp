@@ -10,7 +10,7 @@
 #include "document/UndoRedo.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
-#include "foundation/WindowsGlue.h"
+#include "sideboard/SearchClock.h"
 #include "sideboard/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindOperation.h"
@@ -164,7 +164,7 @@ bool FindOrReplaceAll(TDoc &doc, FindUi &ui, bool replaceAll, bool silent, int32
     if (!CompileFindPattern(ui, silent) || (replaceAll && !CompileReplacePattern(ui)))
         return true;
     TSeriesState &series = SeriesState();
-    SetLastPumpTick(GetTickCount31());
+    SetLastPumpTick(SearchTick());
     SetFindStartIfUnset(doc);
     const TKeptSelection kept = KeepSelection(doc);
     SetUpSearchScope(doc);
@@ -221,7 +221,7 @@ void Replace(TDoc &doc, FindUi &ui, bool noFindNext)
     if (!CompileFindPattern(ui, false) || !CompileReplacePattern(ui))
         return;
     TSeriesState &series = SeriesState();
-    SetLastPumpTick(GetTickCount31());
+    SetLastPumpTick(SearchTick());
     SetFindStartIfUnset(doc);
     series.WrapCounter = 0;
     series.AddFindTextToHistory();

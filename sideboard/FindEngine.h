@@ -18,6 +18,7 @@ struct TFindResult
     bool Found = false;
     TTextRange FoundPart{};
     TTextPos Stop{}; // the found part's end, else where the walk stopped
+    bool CutOff = false; // an attempt at Stop ran past the deadline
 };
 
 struct TFindWalk

@@ -6,7 +6,7 @@
 #include "document/SelectionRanges.h"
 #include "document/TDoc.h"
 #include "foundation/UITextCatalogue.h"
-#include "foundation/WindowsGlue.h"
+#include "sideboard/SearchClock.h"
 #include "sideboard/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
@@ -125,7 +125,7 @@ void FindNext(TDoc &doc, FindUi &ui)
     TSeriesState &series = SeriesState();
     if (!CompileFindPattern(ui, false))
         return;
-    SetLastPumpTick(GetTickCount31());
+    SetLastPumpTick(SearchTick());
     SetFindStartIfUnset(doc);
     const TKeptSelection kept = KeepSelection(doc);
     series.WrapCounter = 0;

@@ -3,7 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "foundation/WindowsGlue.h"
+#include "sideboard/SearchClock.h"
 #include "sideboard/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindUi.h"
@@ -135,8 +135,10 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
                 state.LastWholeMatch = part.Whole;
                 break;
             }
-            if (search.CutOff)
+            if (search.CutOff) {
+                result.CutOff = true;
                 break; // tried again in the next slice
+            }
         }
         if (walk.Forward) {
             if (++pos.Offset >= doc.ParagraphAt(pos.Par)->Length())
@@ -149,7 +151,7 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
             if (walk.Progress && ui)
                 ui->SetProgress(walk.Forward ? par - span.Start.Par + 1
                                              : walk.Total + span.Start.Par - par);
-            if (walk.Deadline != 0 && GetTickCount31() - walk.Deadline >= 0)
+            if (walk.Deadline != 0 && SearchTick() - walk.Deadline >= 0)
                 break;
         }
     }

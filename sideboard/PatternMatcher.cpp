@@ -11,7 +11,7 @@
 #include "document/TDoc.h"
 #include "document/TFieldKind.h"
 #include "document/TableQueries.h"
-#include "foundation/WindowsGlue.h"
+#include "sideboard/SearchClock.h"
 #include "platform/SearchLocale.h"
 #include "sideboard/SearchCodes.h"
 #include "sideboard/TToken.h"
@@ -146,7 +146,7 @@ bool Attempt::Aborted()
         return true;
     if (++steps_ % kClockStride != 0)
         return false;
-    const int32_t now = GetTickCount31();
+    const int32_t now = SearchTick();
     if (s_.Deadline != 0 && now - s_.Deadline >= 0) {
         s_.CutOff = true;
         return true;

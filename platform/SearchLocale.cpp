@@ -1,7 +1,6 @@
 #include "platform/SearchLocale.h"
 
 #include <QChar>
-#include <QCollator>
 #include <QLocale>
 #include <QString>
 
@@ -34,21 +33,6 @@ char16_t UpperCaseUnit(char16_t unit)
 char16_t LowerCaseUnit(char16_t unit)
 {
     return QChar(unit).toLower().unicode();
-}
-
-bool LocaleEqual(std::u16string_view a, std::u16string_view b, bool ignoreCase)
-{
-    if (a == b)
-        return true;
-    if (!ignoreCase)
-        return false;
-    static thread_local QCollator collator = [] {
-        QCollator c(QLocale::system());
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator.compare(QStringView(a.data(), static_cast<qsizetype>(a.size())),
-                            QStringView(b.data(), static_cast<qsizetype>(b.size()))) == 0;
 }
 
 } // namespace platform

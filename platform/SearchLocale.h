@@ -3,8 +3,6 @@
 // name and list separator, and the letter, digit and case tests of single UTF-16 units.
 #include "platform/StringTypes.h"
 
-#include <string_view>
-
 namespace platform {
 
 // The user's locale as a culture tag ("en-US"); "" when the system names none.
@@ -15,7 +13,5 @@ char16_t UserListSeparator();
 bool IsLetterUnit(char16_t unit);
 char16_t UpperCaseUnit(char16_t unit);
 char16_t LowerCaseUnit(char16_t unit);
-// Equality under the locale's comparison, case ignored or not.
-bool LocaleEqual(std::u16string_view a, std::u16string_view b, bool ignoreCase);
 
 } // namespace platform

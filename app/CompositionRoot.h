@@ -23,6 +23,7 @@
 // Slots left empty here have no provider in the program yet and keep their null objects:
 // hyphenation, highlights, help topics and the placing of floating forms.
 #include "app/EscHotKey.h"
+#include "app/FindCommands.h"
 #include "app/ProgramCommandRunners.h"
 #include "app/ProgramDocFormPainting.h"
 #include "app/ProgramDocumentHost.h"
@@ -145,4 +146,6 @@ private:
     ScopedService<WordFrequencyServices> installedWordFrequencies_{WordFrequencyServicesSlot(),
                                                                    wordFrequencies_};
     EscHotKeyFilter escHotKey_;
+    ProgramFindTargets findTargets_;
+    ScopedService<FindTargets> installedFindTargets_{FindTargetsSlot(), findTargets_};
 };

@@ -5,6 +5,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
+#include "app/FindCommands.h"
 #include "app/FontCommands.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
@@ -80,6 +81,9 @@ void InstallDocumentCommands()
         const int table = TableCommandState(id);
         if (table >= 0)
             return table;
+        const int find = FindCommandState(id);
+        if (find >= 0)
+            return find;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         return picture >= 0 ? picture : ReferenceCommandState(id);
     };

@@ -1,6 +1,7 @@
 #include "app/EnabledStateRules.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/FindCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ReferenceCommands.h"
@@ -142,6 +143,8 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return IsReferenceCommandEnabled(id, c);
     if (LockCommandCarried(id))
         return IsLockCommandEnabled(id, c);
+    if (FindCommandCarried(id))
+        return IsFindCommandEnabled(id, c);
     if (NoteCommandCarried(id))
         return IsNoteCommandEnabled(id, c);
     if (id == kCmdFootnoteEndnote || id == kCmdNoteOptions)

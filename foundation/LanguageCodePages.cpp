@@ -45,3 +45,15 @@ int32_t AnsiCodePageOfLanguage(int32_t lcid)
             return entry.codePage;
     return kWestern;
 }
+
+int32_t OemCodePageOfLanguage(int32_t lcid)
+{
+    constexpr int32_t kUsEnglish = 0x0409;
+    constexpr int32_t kUnitedStates = 437;
+    const int32_t ansi = AnsiCodePageOfLanguage(lcid);
+    if (ansi == 1251)
+        return 866;
+    if (ansi == kWestern && lcid != kUsEnglish && lcid != 0)
+        return 850;
+    return kUnitedStates;
+}

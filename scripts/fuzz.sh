@@ -2,7 +2,7 @@
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own tree (build/fuzz) and runs it for the given number of seconds.
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf text write html xml cfb doc docx odt odtcontent ini sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
+#   TARGET: rtf text write html xml cfb doc docx odt odtcontent ini pattern sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -22,6 +22,7 @@ declare -A seed_patterns=(
     [odt]="*.odt"
     [odtcontent]="content.xml"
     [ini]="*.ini"
+    [pattern]="*.pat"
     [sysdata]="*.dat"
     [datapack]="*.qsd"
     [sfnt]="*.ttf *.otf *.ttc"

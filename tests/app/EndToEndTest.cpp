@@ -1241,4 +1241,61 @@ TEST_F(EndToEnd, AFloatingPictureIsMovedWithTheArrowKeysAndItsNeighbourLaidOutFr
     EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
 }
 
+// Replace All from the Find/Replace dialog opened with Ctrl+H: the count is reported, one
+// Ctrl+Z takes both replacements back, and a second Replace All is saved.
+TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
+{
+    const fs::path file = root_ / "pets.rtf";
+    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}"
+                                             "\\f0\\fs24 The old cat and the old dog.\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("pets\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    const auto replaceAll = [this] {
+        if (!Xdo({"key", "ctrl+h"}) || Focus("Find/Replace").isEmpty())
+            return false;
+        // The word at the caret fills "Find what"; it is typed over.
+        Xdo({"key", "ctrl+a"});
+        Xdo({"type", "--delay", "60", "old"});
+        Xdo({"key", "Tab", "ctrl+a"});
+        Xdo({"type", "--delay", "60", "young"});
+        Xdo({"key", "alt+a"});
+        // Each pass that replaced something, or that began behind the start, asks to go on
+        // from the other end: yes, until the count is reported.
+        const auto showing = [this](const QString &title) {
+            const std::optional<QString> found = Xdo({"search", "--onlyvisible", "--name", title});
+            return found ? found->split('\n', Qt::SkipEmptyParts) : QStringList();
+        };
+        QDeadlineTimer deadline(kStepTimeoutMs);
+        while (showing("Information").isEmpty() && !deadline.hasExpired()) {
+            const QStringList questions = showing("Confirm");
+            if (!questions.isEmpty() && Xdo({"windowfocus", "--sync", questions.front()}))
+                Xdo({"key", "Return"});
+            QThread::msleep(200);
+        }
+        return !Focus("Information").isEmpty() && Xdo({"key", "Return"}) &&
+               WaitForNoWindow("Information") && Xdo({"key", "Escape"});
+    };
+    ASSERT_TRUE(replaceAll()) << "windows: " << VisibleWindows() << "\n" << ProgramErrors();
+    ASSERT_FALSE(Focus("pets\\.rtf").isEmpty());
+    // A mark typed at the end makes the undone text differ from the file that was opened.
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "ctrl+z", "ctrl+End", "exclam"}));
+    std::string saved = Save(file);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    std::vector<DumpedParagraph> paragraphs = MainStory(Dump(file));
+    ASSERT_FALSE(paragraphs.empty());
+    EXPECT_EQ(TextOf(paragraphs.front().characters), "The old cat and the old dog.!{par}");
+
+    ASSERT_TRUE(replaceAll()) << "windows: " << VisibleWindows() << "\n" << ProgramErrors();
+    ASSERT_FALSE(Focus("pets\\.rtf").isEmpty());
+    saved = Save(file);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    paragraphs = MainStory(Dump(file));
+    ASSERT_FALSE(paragraphs.empty());
+    EXPECT_EQ(TextOf(paragraphs.front().characters), "The young cat and the young dog.!{par}");
+}
+
 } // namespace

@@ -1,0 +1,266 @@
+// Replace, Replace All and Find & Select All.
+#include "document/PlainTextStack.h"
+#include "document/DocSelection.h"
+#include "document/FieldEdgeQueries.h"
+#include "document/PostEditLayout.h"
+#include "document/PostEditUpdate.h"
+#include "document/SelectionFormats.h"
+#include "document/TDoc.h"
+#include "document/TOperation.h"
+#include "document/UndoRedo.h"
+#include "foundation/TextArgs.h"
+#include "foundation/UITextCatalogue.h"
+#include "sideboard/SearchClock.h"
+#include "sideboard/DocSearchStates.h"
+#include "sideboard/FindEngine.h"
+#include "sideboard/FindOperation.h"
+#include "sideboard/FindSeries.h"
+#include "sideboard/FindTexts.h"
+#include "sideboard/FindUi.h"
+#include "sideboard/PatternMatcher.h"
+#include "sideboard/ReplaceFoundRange.h"
+#include "sideboard/SearchSettings.h"
+#include "sideboard/TToken.h"
+
+#include <memory>
+
+namespace {
+
+// On while find and replace edits the document.
+constexpr TStateFlag sfFindReplace = 127;
+// Scopes wider than this many paragraphs show the progress meter.
+constexpr int32_t kProgressParagraphs = 100;
+
+bool SamePos(const TTextPos &a, const TTextPos &b)
+{
+    return a.Par == b.Par && a.Offset == b.Offset;
+}
+
+bool IsFormatOnly()
+{
+    const TSearchSettings &settings = SearchSettings();
+    return settings.ReplaceText.empty() && settings.ReplaceFormatOn &&
+           !settings.ReplaceFormat.IsEmpty();
+}
+
+// The occurrence takes the last mark of its story.
+bool TakesStoryEnd(TDoc &doc, const TTextRange &range)
+{
+    const int32_t last = doc.StoryLastPar(doc.StoryOfPar(range.End.Par));
+    return range.End.Par == last && range.End.Offset >= doc.ParagraphAt(last)->Length();
+}
+
+void CloseOperation(TDoc &doc)
+{
+    std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
+    UpdateAfterEdit(doc);
+    CommitOperation(doc, std::move(operation));
+}
+
+struct AllRun
+{
+    TDoc &doc;
+    FindUi &ui;
+    bool replaceAll;
+    bool silent;
+    bool forward = !SearchSettings().Has(kFindBackward);
+    int32_t total = 0;
+    int32_t pass = 0;
+    bool tooMany = false;
+};
+
+// One pass from the caret to the end of the scope; false when the walk should stop.
+void RunPass(AllRun &run, TTextRange &lastFound)
+{
+    TDoc &doc = run.doc;
+    TTextRange span;
+    GetFragmentSpan(*SearchStateOf(doc).ScopeFragment, span);
+    TFindWalk walk;
+    walk.Forward = run.forward;
+    walk.Bound = {doc.ParagraphCount(), 0};
+    walk.Progress = span.End.Par - span.Start.Par > kProgressParagraphs;
+    walk.Total = span.End.Par - span.Start.Par + 1;
+    if (walk.Progress)
+        run.ui.BeginProgress(walk.Total, GetUIText(kTextSearchingPressEsc));
+    bool first = true;
+    for (;;) {
+        TTextPos start = run.forward || first ? doc.Caret
+                                              : TTextPos{lastFound.Start.Par, lastFound.Start.Offset - 1};
+        first = false;
+        TFindResult result = FindFrom(doc, start, walk, &run.ui);
+        if (!result.Found)
+            break;
+        lastFound = result.FoundPart;
+        const bool untouchable = !IsFormatOnly() && (TakesStoryEnd(doc, result.FoundPart) ||
+                                                     RangeTouchesNoteEnd(doc, result.FoundPart));
+        if (run.replaceAll && untouchable) {
+            doc.Caret = run.forward ? result.FoundPart.End : result.FoundPart.Start;
+            continue;
+        }
+        if (run.replaceAll) {
+            const TTextRange replaced = ReplaceFoundRange(doc, result.FoundPart);
+            lastFound = replaced;
+            doc.Caret = run.forward ? replaced.End : replaced.Start;
+            // An empty replacement at the same place would be found again for ever.
+            if (SamePos(replaced.Start, replaced.End) && SamePos(result.FoundPart.Start, result.FoundPart.End))
+                break;
+        } else {
+            DocSelection selection(doc);
+            if (run.total == 0)
+                selection.SetSelection(result.FoundPart.Start.Par, result.FoundPart.Start.Offset,
+                                       result.FoundPart.End.Par, result.FoundPart.End.Offset, 0);
+            else {
+                selection.RememberSelection();
+                selection.SetSelection(result.FoundPart.Start.Par, result.FoundPart.Start.Offset,
+                                       result.FoundPart.End.Par, result.FoundPart.End.Offset,
+                                       ssAddRange);
+            }
+            SearchStateOf(doc).MadeByFind = true;
+            doc.Caret = result.FoundPart.End;
+        }
+        ++run.total;
+        ++run.pass;
+        if (!run.replaceAll && doc.Selection().Count() > kMaxSelectedHits - 1) {
+            run.tooMany = true;
+            break;
+        }
+    }
+    if (walk.Progress)
+        run.ui.EndProgress();
+}
+
+void ReportAll(AllRun &run, const TKeptSelection &kept)
+{
+    TDoc &doc = run.doc;
+    TSeriesState &series = SeriesState();
+    if (run.total == 0) {
+        RestoreSelection(doc, kept);
+        if (!run.ui.Cancelled() && !run.silent)
+            run.ui.Tell(GetUIText(kTextNoInstance));
+        return;
+    }
+    if (run.replaceAll) {
+        if (!run.silent)
+            RestoreFindStart(doc, series.DialogVisible);
+        if (!run.ui.Cancelled() && !run.silent)
+            run.ui.Tell(FormatUIText(kTextReplacedCount, {std::to_string(run.total)}));
+        return;
+    }
+    DocSelection(doc).UpdateSelectionState();
+    doc.Caret = doc.Selection().GetRange(0)->End;
+    GetPostEditLayout().ScrollCaretIntoView(doc, 1);
+    if (run.ui.Cancelled())
+        return;
+    if (run.tooMany)
+        run.ui.Tell(FormatUIText(kTextTooManyFound, {std::to_string(kMaxSelectedHits)}));
+    else
+        run.ui.Tell(FormatUIText(kTextSelectedCount, {std::to_string(run.total)}));
+}
+
+} // namespace
+
+bool FindOrReplaceAll(TDoc &doc, FindUi &ui, bool replaceAll, bool silent, int32_t &count)
+{
+    if (!CompileFindPattern(ui, silent) || (replaceAll && !CompileReplacePattern(ui)))
+        return true;
+    TSeriesState &series = SeriesState();
+    SetLastPumpTick(SearchTick());
+    SetFindStartIfUnset(doc);
+    const TKeptSelection kept = KeepSelection(doc);
+    SetUpSearchScope(doc);
+    ui.SearchStarted();
+    ui.Pump();
+    series.AddFindTextToHistory();
+    StateFlagScope flags(doc, {sfFindReplace, sfNoScreenUpdate, sfLeavingEditMode});
+    AllRun run{doc, ui, replaceAll, silent};
+    TDocSearchState &state = SearchStateOf(doc);
+    TTextRange span;
+    GetFragmentSpan(*state.ScopeFragment, span);
+    TTextRange selected;
+    GetFragmentSpan(doc.Selection(), selected);
+    const bool hasSelection = !IsFragmentEmpty(&doc.Selection());
+    if (run.forward)
+        doc.Caret = !replaceAll ? span.Start : hasSelection ? selected.Start : doc.Caret;
+    else
+        doc.Caret = !replaceAll ? span.End : hasSelection ? selected.End : doc.Caret;
+    bool atStart = IsAtScopeStart(doc, doc.Caret, run.forward);
+    if (replaceAll) {
+        series.AddReplaceTextToHistory();
+        BeginOperation(doc, onFindReplace);
+    }
+    TTextRange lastFound{doc.Caret, doc.Caret};
+    for (;;) {
+        run.pass = 0;
+        RunPass(run, lastFound);
+        if (!replaceAll)
+            break;
+        CloseOperation(doc); // an empty pass leaves nothing in the history
+        if ((atStart && state.ScopeMode == smWholeDocument && run.pass == 0) || silent ||
+            ui.Cancelled() || !AskToContinueSearch(doc, ui, series))
+            break;
+        TOperation &next = BeginOperation(doc, onFindReplace);
+        next.Flags |= ofChained;
+        lastFound = {doc.Caret, doc.Caret};
+        atStart = true;
+    }
+    ClearCachedParagraph();
+    ReportAll(run, kept);
+    count = run.total;
+    state.ScopeMode = smWholeDocument;
+    const bool cancelled = ui.Cancelled();
+    ui.SearchEnded();
+    if (replaceAll) {
+        series.Replaced = true;
+        series.LastAction = laReplaceAll;
+    }
+    return !cancelled;
+}
+
+void Replace(TDoc &doc, FindUi &ui, bool noFindNext)
+{
+    if (!CompileFindPattern(ui, false) || !CompileReplacePattern(ui))
+        return;
+    TSeriesState &series = SeriesState();
+    SetLastPumpTick(SearchTick());
+    SetFindStartIfUnset(doc);
+    series.WrapCounter = 0;
+    series.AddFindTextToHistory();
+    series.AddReplaceTextToHistory();
+    TDocSearchState &state = SearchStateOf(doc);
+    if (doc.Selection().Count() == 1) {
+        const TTextRange selected = *doc.Selection().GetRange(0);
+        TFindWalk walk;
+        TTextPos start;
+        if (state.MadeByFind) {
+            start = state.LastWholeMatch.Start;
+            walk.Bound = {doc.ParagraphCount(), 0};
+        } else {
+            walk.Forward = !SearchSettings().Has(kFindBackward);
+            start = selected.Start;
+            walk.Bound = {0, 0};
+        }
+        const TFindResult result = FindFrom(doc, start, walk, &ui);
+        if (result.Found && SamePos(result.FoundPart.Start, selected.Start) &&
+            SamePos(result.FoundPart.End, selected.End)) {
+            if (!IsFormatOnly() && RangeTouchesNoteEnd(doc, result.FoundPart)) {
+                ui.Tell(GetUIText(kTextNoteEndNotReplaceable));
+            } else if (!IsFormatOnly() && TakesStoryEnd(doc, result.FoundPart)) {
+                ui.Tell(GetUIText(kTextMarksNotReplaceable));
+            } else {
+                StateFlagScope flag(doc, {sfFindReplace});
+                BeginOperation(doc, onFindReplace);
+                const TTextRange replaced = ReplaceFoundRange(doc, result.FoundPart);
+                doc.Caret = replaced.End;
+                DocSelection(doc).SetSelection(replaced.End.Par, replaced.End.Offset,
+                                               replaced.End.Par, replaced.End.Offset, 0);
+                CloseOperation(doc);
+                state.MadeByFind = false;
+            }
+        }
+        ClearCachedParagraph();
+    }
+    if (!noFindNext)
+        FindNext(doc, ui);
+    series.Replaced = true;
+    series.LastAction = laReplace;
+}

@@ -1,0 +1,7 @@
+#include "sideboard/SearchSettings.h"
+
+TSearchSettings &SearchSettings()
+{
+    static TSearchSettings settings;
+    return settings;
+}

@@ -158,12 +158,12 @@ bool CloseAllDocumentsAfterQuery()
 
 bool FileCommandCarried(TCommandId id)
 {
-    return IdOneOf(id,
-                   {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
-                    kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
-                    kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
-                    kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates, kCmdSaveCopyOfDocumentAs,
-                    kCmdSaveDocumentAsTemplate, kCmdWordCount, kCmdSaveAsWebPage}) ||
+    return IdOneOf(id, {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
+                        kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
+                        kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
+                        kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
+                        kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
+                        kCmdSaveAsWebPage, kCmdChangeSettings}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 

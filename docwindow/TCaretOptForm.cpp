@@ -1,5 +1,6 @@
 #include "docwindow/TCaretOptForm.h"
 
+#include "forms/GuiPalette.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 #include "foundation/OptionSections.h"
@@ -26,15 +27,10 @@ constexpr const char *kCaretMeasureFace = "Arial";
 constexpr const char *kInsertLabel = "Standard text cursor";
 constexpr const char *kOverwriteLabel = "'Overwrite' text cursor";
 
-QColor ToQColor(uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 QIcon Swatch(uint32_t color)
 {
     QPixmap pixmap(16, 16);
-    pixmap.fill(ToQColor(color));
+    pixmap.fill(QColorFromRef(color));
     QPainter(&pixmap).drawRect(0, 0, 15, 15);
     return QIcon(pixmap);
 }
@@ -97,7 +93,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QImage image(size(), QImage::Format_RGB32);
-        image.fill(ToQColor(kPreviewBackground));
+        image.fill(QColorFromRef(kPreviewBackground));
         QPainter painter(&image);
         painter.setFont(PreviewFont());
         const QFontMetrics metrics(painter.font());

@@ -5,6 +5,8 @@
 
 #include <QPalette>
 
+// A 0x00BBGGRR colour.
+QColor QColorFromRef(uint32_t bgr);
 QPalette PaletteFromGuiColors(const TGuiColors &colors);
 // The program-wide set to the application's palette.
 void ApplyGuiColorsToApplication();

@@ -1,5 +1,6 @@
 #include "forms/TGUIColorPal.h"
 
+#include "forms/GuiPalette.h"
 #include "foundation/GuiColorScheme.h"
 #include "foundation/UIFontScale.h"
 
@@ -24,18 +25,13 @@ constexpr uint32_t kLightSwatchFrame = 0xA0A0A0;
 constexpr uint32_t kDarkSwatchFrame = 0xF0F0F0;
 constexpr const char *kChannelNames[] = {"R", "G", "B"};
 
-QColor ToQColor(uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 // A colour as the interface shows it, framed.
 void PaintColorBox(QWidget &box, uint32_t color, uint32_t frame, int32_t frameWidth)
 {
     QPainter painter(&box);
-    painter.fillRect(box.rect(), ToQColor(frame));
+    painter.fillRect(box.rect(), QColorFromRef(frame));
     painter.fillRect(box.rect().adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth),
-                     ToQColor(ToolbarColorForDarkBase(color)));
+                     QColorFromRef(ToolbarColorForDarkBase(color)));
 }
 
 uint32_t PlainFrameFor(uint32_t color)

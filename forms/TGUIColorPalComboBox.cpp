@@ -1,5 +1,6 @@
 #include "forms/TGUIColorPalComboBox.h"
 
+#include "forms/GuiPalette.h"
 #include "forms/TGUIColorPal.h"
 #include "foundation/GuiColorScheme.h"
 
@@ -14,11 +15,6 @@ namespace {
 // Inset of the colour and of its frame in the edit field.
 constexpr int kColorInset = 2;
 constexpr int kFrameInset = 1;
-
-QColor ToQColor(uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -75,7 +71,7 @@ void TGUIColorPalComboBox::paintEvent(QPaintEvent *)
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.fillRect(field.adjusted(kColorInset, kColorInset, -kColorInset, -kColorInset),
-                     ToQColor(ToolbarColorForDarkBase(CurrentGuiBaseColor())));
+                     QColorFromRef(ToolbarColorForDarkBase(CurrentGuiBaseColor())));
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(field.adjusted(kFrameInset, kFrameInset, -kFrameInset - 1, -kFrameInset - 1));
     if (hasFocus() || form_->isVisible()) {

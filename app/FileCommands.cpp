@@ -1,5 +1,6 @@
 #include "app/FileCommands.h"
 
+#include "app/CaretOptionsCommand.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
@@ -162,7 +163,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
                         kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
-                        kCmdSaveAsWebPage}) ||
+                        kCmdSaveAsWebPage, kCmdChangeSettings}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
@@ -220,6 +221,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdWordCount:
         OnTarget(ShowStatistics);
+        return true;
+    case kCmdChangeSettings: // the text cursor options stand in for the Options dialog
+        RunCaretOptions();
         return true;
     default:
         return ExecuteRecentListCommand(id);

@@ -184,6 +184,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         GetOptionsHolder().ReadSettings();
         KeepLanguageInEffect();
         ApplyOptionsToLayers();
+        ApplyGuiColorScheme();
         std::unique_ptr<TInstanceServer> server;
         if (instanceFolder) {
             server = std::make_unique<TInstanceServer>(*instanceFolder);

@@ -1,5 +1,6 @@
 #include "app/ProgramDocFormPainting.h"
 
+#include "app/CaretOptionsCommand.h"
 #include "document/TDoc.h"
 #include "foundation/Geometry.h"
 #include "foundation/TServiceBitmap.h"
@@ -35,7 +36,7 @@ void ProgramDocFormPainting::Paint(TDoc &doc, platform::DeviceContext &dc,
 TCaretGeometry &ProgramDocFormPainting::ComputeGeometry(TDoc &doc, CaretBitmaps *bitmaps)
 {
     TCaretGeometry &geometry = geometries_[doc.SerialNumber()];
-    ::UpdateCaretShape(doc, doc.TypingFormat.Typing, TCaretSettings{}, CaretEnvironment{},
+    ::UpdateCaretShape(doc, doc.TypingFormat.Typing, ProgramCaretSettings(), CaretEnvironment{},
                        bitmaps ? kCaretDraw : 0, bitmaps, geometry);
     return geometry;
 }

@@ -23,6 +23,7 @@
 #include "foundation/TempFiles.h"
 #include "foundation/UtilsStartUp.h"
 #include "foundation/ZipFormat.h"
+#include "platform/TThemeServices.h"
 #include "platform/Unicode.h"
 #include "wordformats/WordFormatReaders.h"
 #include "wordformats/WordFormatWriters.h"
@@ -60,11 +61,11 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"CRC32Table", CheckCrc32},
         {"LoadWinInet", LoadWinInet},
         {"RunTimeStartUp", {}},
-        {"StartThemes", {}},
+        {"StartThemes", platform::StartThemes},
         {"ClassLibraryLists", {}},
         {"CreateNotificationLists", {}},
         {"ClassLibraryGraphics", UtilsStartUp},
-        {"LoadDirect2D", {}},
+        {"LoadDirect2D", platform::StartDirect2D},
         {"ClassLibraryControls", {}},
         {"ClassLibraryMenus", {}},
         {"CreateOptionsHolder", {}},
@@ -102,7 +103,7 @@ std::vector<TNamedRoutine> CleanUpTable()
     return {
         {"WindowsUnitCleanUp", {}},
         {"UnloadUILanguagePack", UnloadUILanguagePack},
-        {"StopThemes", {}},
+        {"StopThemes", platform::StopThemes},
         {"RunTimeCleanUp", {}},
         {"ClassLibraryGraphicsCleanUp", UtilsShutDown},
         {"ClassLibraryControlsCleanUp", {}},

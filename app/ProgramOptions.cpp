@@ -7,6 +7,8 @@
 #include "document/CharClasses.h"
 #include "docwindow/THotKeyManager.h"
 #include "editing/CharFormatOperations.h"
+#include "forms/GuiPalette.h"
+#include "foundation/GuiColorScheme.h"
 #include "foundation/TColorManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
@@ -55,6 +57,10 @@ void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
     };
     holder.OptionsApplied = OptionsApplied;
     ColorManager().layOutAllDocuments = RelayoutAllDocuments;
+    ColorModeAppliedToUI() = [] {
+        ApplyGuiColorsToApplication();
+        RefreshAllDocumentWindows();
+    };
 }
 
 void RemoveProgramOptionOwners()
@@ -66,6 +72,14 @@ void RemoveProgramOptionOwners()
     holder.RecentDocumentsChanged = nullptr;
     holder.OptionsApplied = nullptr;
     ColorManager().layOutAllDocuments = nullptr;
+    ColorModeAppliedToUI() = nullptr;
+}
+
+void ApplyGuiColorScheme()
+{
+    UpdateToolbarBackground();
+    UpdateGuiColorScheme();
+    ApplyGuiColorsToApplication();
 }
 
 DocumentOptions DocumentOptionsFrom(const TOptionsHolder &holder)

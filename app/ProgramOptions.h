@@ -23,3 +23,6 @@ DocumentOptions DocumentOptionsFrom(const TOptionsHolder &holder);
 // of apostrophes and the font-size list. Once the settings are read, and after every
 // change of the options.
 void ApplyOptionsToLayers();
+// The interface colours of the current colour mode, computed and given to the widgets;
+// at start-up, once the options are read.
+void ApplyGuiColorScheme();

@@ -1,6 +1,7 @@
 #include "foundation/TOptionsHolder.h"
 
 #include "foundation/FolderPaths.h"
+#include "foundation/GuiColorScheme.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TIniFile.h"
@@ -273,7 +274,7 @@ void TOptionsHolder::ApplyColorMode() const
 
 void TOptionsHolder::ApplyToUI()
 {
-    ApplyColorMode();
+    ApplyColorModeToUI();
     if (TrimRecentLists() && RecentDocumentsChanged)
         RecentDocumentsChanged();
     if (OptionsApplied)

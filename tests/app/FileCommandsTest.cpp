@@ -232,11 +232,11 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
     // Find, upper case, lower case, browse objects, the Revove Zedu; print,
-    // options, the mouse modes, e-mail.
+    // hot keys, the mouse modes, e-mail.
     for (TCommandId id :
          {kCmdFind3640, kCmdUppercase, kCmdLowercase,
           kCmdSelectBrowseObject, kCmdRevoveZeduCollectsClipboardData,
-          kCmdPrintDocument, kCmdChangeSettings, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
+          kCmdPrintDocument, kCmdHotKeys, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }

@@ -15,12 +15,16 @@
 #include "editing/CharFormatOperations.h"
 #include "editing/TextEditSeams.h"
 #include "files/SaveCommands.h"
+#include "foundation/GuiColorScheme.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TColorManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "layout/PageArrangement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QStatusBar>
 
 #include <string>
 
@@ -203,6 +207,27 @@ TEST_F(ProgramOptionsTest, TheChosenColourModePaintsTheOpenDocuments)
     GetOptionsHolder().ApplyToUI();
     EXPECT_EQ(ColorManager().ActivePalette().Color(csPageBackground), lightPage);
     EXPECT_GT(PixelsOf(Painted(doc, 700, 500), lightPage), lightPixels / 2);
+}
+
+TEST_F(ProgramOptionsTest, TheChosenColourModeColoursMenusAndTheStatusBar)
+{
+    QStatusBar statusBar;
+    QMenu menu;
+    // Started with the dark mode in the settings: panels and menus take the dark set.
+    ReadSettingsFile("[ColorScheme]\nColorMode=1\n");
+    ApplyGuiColorScheme();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(GuiColors().Dark);
+    EXPECT_LT(statusBar.palette().color(QPalette::Window).lightness(), 80);
+    EXPECT_GT(menu.palette().color(QPalette::WindowText).lightness(), 200);
+
+    // The light mode applied through the options recolours the running interface.
+    GetOptionsHolder().ColorScheme.ColorModes.Current = kLightColorMode;
+    GetOptionsHolder().ApplyToUI();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(GuiColors().Dark);
+    EXPECT_GT(statusBar.palette().color(QPalette::Window).lightness(), 200);
+    EXPECT_LT(menu.palette().color(QPalette::WindowText).lightness(), 50);
 }
 
 } // namespace

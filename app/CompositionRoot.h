@@ -24,6 +24,7 @@
 // hyphenation, highlights, help topics and the placing of floating forms.
 #include "app/EscHotKey.h"
 #include "app/ProgramCommandRunners.h"
+#include "app/ProgramDocDragDrop.h"
 #include "app/ProgramDocFormPainting.h"
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramOperationServices.h"
@@ -140,6 +141,8 @@ private:
     ScopedService<DocFormCommands> installedDocFormCommands_;
     ScopedService<FormCommandRunner> installedFormCommands_;
     ScopedService<MessageBoxPresenter> installedMessageBoxes_;
+    ProgramDocDragDrop dragDrop_;
+    ScopedService<DocFormDragDrop> installedDragDrop_{DocFormDragDropSlot(), dragDrop_};
     // The word-frequency count handles input with the Esc hot key watched.
     ProgramWordFrequencyServices wordFrequencies_;
     ScopedService<WordFrequencyServices> installedWordFrequencies_{WordFrequencyServicesSlot(),

@@ -4,8 +4,8 @@
 // WMMouseMove; without a drag the pointer follows what lies under the mouse, the table
 // under it shows its handles and insert marker and the floating shape under it its
 // hover frame; a shape move or resize draws the shapes' outlines and dragged text its
-// drop position (TextDragDrop.cpp). The drags of pictures, tables and anchors and
-// rectangular selections are not built yet.
+// drop position (TextDragDrop.cpp); an Alt drag selects a block (BlockSelection.cpp).
+// The drags of pictures, tables and anchors are not built yet.
 #include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
@@ -96,6 +96,8 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
         MoveDragSelection(keys, {x, y}, screen, info);
     } else if (StateFlags & dfsDragDrop) {
         MoveTextDrag(keys, {x, y}, screen, info);
+    } else if (StateFlags & dfsBlockSelect) {
+        MoveBlockSelection({x, y}, info);
     } else if (StateFlags & dfsShapeMove) {
         MoveShapeDrag({x, y}, screen);
     } else if (StateFlags & dfsShapeResize) {

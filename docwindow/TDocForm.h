@@ -217,6 +217,12 @@ public:
     TTextPos BlockEnd;
     int32_t BlockAnchorX = 0;
     int32_t BlockEndX = 0;
+    // A rectangular selection (BlockSelection.cpp): whether a paragraph may take part
+    // (outside tables like the anchor, or in the anchor's cell), and the block from the
+    // anchor to a new corner at x (pixels from the text origin of the line's box).
+    bool InBlockCell(int32_t par) const;
+    void MoveBlockSelection(TPoint client, const THitTestInfo &info);
+    void ApplyBlockSelection(const TTextPos &end, int32_t endX);
     TObjectResizeState ObjectResize;
     // A shape move: the shape pressed, whether the drag has left the press, its page, the
     // press point from the shape's corner (pixels), where its corner would go (page

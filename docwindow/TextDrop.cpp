@@ -15,6 +15,7 @@
 #include "editing/PasteFragment.h"
 #include "editing/TextDeletion.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -66,7 +67,8 @@ TTextPos DropPositionAtWordEdge(TDoc &doc, uint32_t editFlags, const TTextPos &p
     if (word.Par != pos.Par || pos.Offset <= word.Offset || pos.Offset >= word.Offset + word.Length)
         return pos;
     TTextPos edge = pos;
-    const int32_t end = word.Offset + word.Length;
+    // A word's run may take in the paragraph mark; the drop stays before it.
+    const int32_t end = std::min(word.Offset + word.Length, doc.ParagraphAt(pos.Par)->Length() - 1);
     edge.Offset = pos.Offset - word.Offset < end - pos.Offset ? word.Offset : end;
     return edge;
 }

@@ -13,6 +13,7 @@
 #include "editing/Paste.h"
 #include "editing/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
+#include "files/DocumentLoader.h"
 #include "files/FilePasteLoaders.h"
 #include "files/rtf/RtfWriter.h"
 #include "foundation/SystemMetrics.h"
@@ -25,6 +26,7 @@
 namespace {
 
 const std::u16string kText = u"Hello wide world. Second sentence here.";
+constexpr int32_t kMouseClickEvent = 13000;
 constexpr int32_t kDragStartEvent = 10000;
 constexpr int32_t kDropEvent = 10020;
 
@@ -54,6 +56,8 @@ protected:
             Move({press.x + (drop.x - press.x) * step / 3, press.y}, modifiers);
         Send(QEvent::MouseButtonRelease, drop, modifiers);
     }
+
+    void DragFirstToTheEnd();
 
     std::u16string Text(int32_t par = 0)
     {
@@ -100,7 +104,8 @@ TEST_F(TextDragDropTest, ADropMovesOrCopiesInOneStep)
         formHost.events.clear();
         DragWideTo(c.to, c.modifiers);
         EXPECT_EQ(Text(), c.expected);
-        EXPECT_EQ(formHost.events, (std::vector<int32_t>{kDragStartEvent, kDropEvent}));
+        EXPECT_EQ(formHost.events,
+                  (std::vector<int32_t>{kMouseClickEvent, kDragStartEvent, kDropEvent}));
         EXPECT_EQ(Form().StateFlags & (dfsPressDragStates | dfsDropCaret), 0u);
         ASSERT_NE(doc->History().UndoEntry(), nullptr);
         EXPECT_EQ(doc->History().UndoEntry()->Name, onDragAndDrop);
@@ -338,4 +343,55 @@ TEST_F(SystemDragDropTest, DropsFromElsewhere)
         EXPECT_EQ(formHost.events.back(), kDropEvent);
         EXPECT_EQ(Form().StateFlags & (dfsDragDrop | dfsOleDragOver | dfsDropCaret), 0u);
     }
+}
+
+// A word dragged to the end of its paragraph stays in that paragraph, before its mark,
+// whole-word selection or not.
+TEST_F(TextDragDropTest, AWordDroppedAtTheParagraphEndStaysInIt)
+{
+    for (uint32_t flags : {kEditFlagDragDrop, kEditFlagDragDrop | kEditFlagSelectWholeWords}) {
+        SCOPED_TRACE(flags);
+        editOptions.flags = flags;
+        DragFirstToTheEnd();
+    }
+}
+
+void TextDragDropTest::DragFirstToTheEnd()
+{
+    MakeTextDocument({u"The first paragraph.", u"The second."});
+    DocSelection(*doc).SelectInPar(0, 4, 6, 0);
+    const TPoint press = PointAt(0, 6, 1);
+    Send(QEvent::MouseButtonPress, press, {});
+    const TPoint end = PointAt(0, 20, 30);
+    Move({(press.x + end.x) / 2, press.y});
+    Move(end);
+    Send(QEvent::MouseButtonRelease, end, {});
+    EXPECT_EQ(Text(0), u"The paragraph.first ");
+    EXPECT_EQ(Text(1), u"The second.");
+    EXPECT_EQ(doc->MainCount(), 2);
+}
+
+// The same with the formatted paragraphs of a letter read from RTF, smart cut and paste
+// taking a space away with the word.
+TEST_F(TextDragDropTest, AWordOfAFormattedParagraphDroppedAtItsEnd)
+{
+    const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}"
+                            "{\\f1\\fswiss Arial;}}\\pard\\plain\\fs32 The first paragraph.\\par"
+                            "\\pard\\plain\\f1\\fs24 The second.\\par}";
+    doc = std::make_unique<TDoc>(true);
+    doc->SetStateFlag(sfFreeWindow, true);
+    TDocOpeningOptions options;
+    options.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
+    ASSERT_TRUE(LoadDocument(*doc, options).Succeeded);
+    LayOutAndShow();
+    editOptions.flags = kEditFlagDragDrop | kEditFlagSelectWholeWords | kEditFlagSmartCutPaste;
+    DocSelection(*doc).SelectInPar(0, 4, 5, 0); // "first": its space goes with it
+    const TPoint press = PointAt(0, 6, 1);
+    Send(QEvent::MouseButtonPress, press, {});
+    const TPoint end = PointAt(0, 20, 30);
+    Move({(press.x + end.x) / 2, press.y});
+    Move(end);
+    Send(QEvent::MouseButtonRelease, end, {});
+    EXPECT_EQ(Text(0), u"The paragraph.first");
+    EXPECT_EQ(Text(1), u"The second.");
 }

@@ -113,8 +113,13 @@ void TDocForm::DeleteDraggedText(TDocForm *dropWindow, uint32_t dropOperation)
 {
     if (!HasSelection(*doc_) || !DocFormCommandsSlot().Installed())
         return;
+    // The drop made its document the active one; the delete is this document's.
+    DocFormHost &host = GetDocFormHost();
+    host.SetActiveDocument(doc_);
     doc_->History().PendingName = onDragAndDrop;
     GetDocFormCommands().ExecuteCommand(kCmdDelete);
+    if (dropWindow && dropWindow != this && dropWindow->IsLive())
+        host.SetActiveDocument(dropWindow->Doc());
     TOperation *deleted = doc_->History().UndoEntry();
     if (!dropWindow || dropWindow == this || !dropWindow->IsLive() || !deleted)
         return;

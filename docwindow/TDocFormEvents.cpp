@@ -128,6 +128,10 @@ void TDocForm::WMCancelMode()
     if (StateFlags & dfsDragSelect)
         selection.SnapAnchorToSelection();
     selection.ForgetRememberedSelection();
+    if (StateFlags & dfsDragStatusShown) {
+        GetDocFormHost().ShowStatusMessage({});
+        StateFlags &= ~dfsDragStatusShown;
+    }
     StateFlags &= ~kCancelModeModes;
     if (mouseGrabber() == this)
         releaseMouse();

@@ -30,6 +30,16 @@ constexpr int32_t kMouseClickEvent = 13000;
 constexpr int32_t kDragStartEvent = 10000;
 constexpr int32_t kDropEvent = 10020;
 
+// "wide " dragged to the boundary before offset to, the text expected after the release.
+struct DragCase
+{
+    const char *name;
+    int32_t to;
+    Qt::KeyboardModifiers modifiers;
+    uint32_t editFlags;
+    std::u16string expected;
+};
+
 } // namespace
 
 class TextDragDropTest : public MouseTest
@@ -75,14 +85,7 @@ protected:
 // nearer edge.
 TEST_F(TextDragDropTest, ADropMovesOrCopiesInOneStep)
 {
-    struct Case
-    {
-        const char *name;
-        int32_t to;
-        Qt::KeyboardModifiers modifiers;
-        uint32_t editFlags;
-        std::u16string expected;
-    } cases[] = {
+    const DragCase cases[] = {
         {"move", 25, {}, kEditFlagDragDrop, u"Hello world. Second wide sentence here."},
         {"copy", 25, Qt::ControlModifier, kEditFlagDragDrop,
          u"Hello wide world. Second wide sentence here."},
@@ -98,7 +101,7 @@ TEST_F(TextDragDropTest, ADropMovesOrCopiesInOneStep)
          kEditFlagDragDrop,
          u"Hello world. Second sewide ntence here."},
     };
-    for (const Case &c : cases) {
+    for (const DragCase &c : cases) {
         SCOPED_TRACE(c.name);
         editOptions.flags = c.editFlags;
         formHost.events.clear();
@@ -119,14 +122,7 @@ TEST_F(TextDragDropTest, ADropMovesOrCopiesInOneStep)
 // distance, or with drag and drop off, changes no text.
 TEST_F(TextDragDropTest, ADropOntoTheDraggedTextOnlyDeselects)
 {
-    struct Case
-    {
-        const char *name;
-        int32_t to;
-        Qt::KeyboardModifiers modifiers;
-        uint32_t editFlags;
-        std::u16string expected;
-    } cases[] = {
+    const DragCase cases[] = {
         {"move inside", 9, {}, kEditFlagDragDrop, kText},
         {"move to its end", 11, {}, kEditFlagDragDrop, kText},
         {"copy inside", 9, Qt::ControlModifier, kEditFlagDragDrop, kText},
@@ -134,7 +130,7 @@ TEST_F(TextDragDropTest, ADropOntoTheDraggedTextOnlyDeselects)
          u"Hello wide wide world. Second sentence here."},
         {"drag and drop off", 25, {}, 0, kText},
     };
-    for (const Case &c : cases) {
+    for (const DragCase &c : cases) {
         SCOPED_TRACE(c.name);
         editOptions.flags = c.editFlags;
         DragWideTo(c.to, c.modifiers);

@@ -25,6 +25,7 @@
 #include "app/EscHotKey.h"
 #include "app/FindCommands.h"
 #include "app/ProgramCommandRunners.h"
+#include "app/ProgramDocDragDrop.h"
 #include "app/ProgramDocFormPainting.h"
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramOperationServices.h"
@@ -141,6 +142,8 @@ private:
     ScopedService<DocFormCommands> installedDocFormCommands_;
     ScopedService<FormCommandRunner> installedFormCommands_;
     ScopedService<MessageBoxPresenter> installedMessageBoxes_;
+    ProgramDocDragDrop dragDrop_;
+    ScopedService<DocFormDragDrop> installedDragDrop_{DocFormDragDropSlot(), dragDrop_};
     // The word-frequency count handles input with the Esc hot key watched.
     ProgramWordFrequencyServices wordFrequencies_;
     ScopedService<WordFrequencyServices> installedWordFrequencies_{WordFrequencyServicesSlot(),

@@ -2,12 +2,9 @@
 // The program's answers to the operations: the editing option bits are those of the
 // options holder, interface updates go to the main window, the caret to the document's
 // window, and the selection state is recomputed after each edit.
+#include "document/EditOptions.h"
 #include "document/OperationServices.h"
 #include "editing/TextEditSeams.h"
-
-// "Edit" "Flags": smart cut and paste, which also adjusts the spaces where paragraphs
-// are split.
-constexpr uint32_t kEditFlagSmartCutPaste = 0x20;
 
 class ProgramOperationServices : public OperationServices
 {

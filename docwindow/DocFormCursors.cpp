@@ -37,8 +37,11 @@ Qt::CursorShape StandInFor(uint8_t index)
     case crMoveTable:
     case crMovePicture:
         return Qt::SizeAllCursor;
+    case crDragText:
     case crMoveAnchor:
         return Qt::DragMoveCursor;
+    case crDuplicateText:
+        return Qt::DragCopyCursor;
     case crMagnifier:
     case crAddWrapPoint:
     case crDeleteWrapPoint:

@@ -11,9 +11,6 @@
 
 namespace {
 
-// "Edit" "Flags": a mouse selection grows by whole words.
-constexpr uint32_t kEditFlagSelectWholeWords = 0x10;
-
 const TTextPos &Earlier(const TTextPos &a, const TTextPos &b)
 {
     return ComparePos(a, b) <= 0 ? a : b;

@@ -15,8 +15,10 @@ enum TCursorIndex : uint8_t
     crSizeNs = 3,
     crSizeNwSe = 4,
     crSizeWe = 5,
+    crDragText = 8,
     crIBeam = 9,
     crSelLine = 11,
+    crDuplicateText = 12,
     crFormatBrushText = 13,
     crFormatBrushArrow = 15,
     crFormatBrushLine = 16,
@@ -56,12 +58,12 @@ struct HoverFacts
     bool ctrl = false;
     bool leftButton = false;
     bool hasSelection = false;
-    bool shapeSelected = false;       // the shape under the mouse is selected
-    bool wrapPointDeletable = false;  // the polygon keeps at least three points without it
-    bool onLink = false;              // a hyperlink field lies under the mouse
-    bool ctrlFollowsLinks = false;    // "Use Ctrl+Click to follow hyperlink"
-    bool onNote = false;              // a note reference or a note's text
-    bool inHeaderFooterArea = false;  // over the header or footer edited in place
+    bool shapeSelected = false;      // the shape under the mouse is selected
+    bool wrapPointDeletable = false; // the polygon keeps at least three points without it
+    bool onLink = false;             // a hyperlink field lies under the mouse
+    bool ctrlFollowsLinks = false;   // "Use Ctrl+Click to follow hyperlink"
+    bool onNote = false;             // a note reference or a note's text
+    bool inHeaderFooterArea = false; // over the header or footer edited in place
     bool spotlight = false;
     bool whiteSpaceHidden = false;
 };

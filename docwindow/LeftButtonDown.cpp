@@ -29,8 +29,6 @@ namespace {
 constexpr TStateFlag sfMousePress = 9;
 constexpr int32_t kMouseClickEvent = 13000;
 constexpr int32_t kHyperlinkClickEvent = 10140;
-// "Edit" "Flags" bit: drag-and-drop editing of text.
-constexpr uint32_t kEditFlagDragDrop = 0x1;
 
 class TextPress
 {

@@ -1,8 +1,8 @@
 // The left button released in a document window: the drag states the press began end
 // here, and a selection dragged in the Format Brush, Highlight or Font color mouse mode
-// takes its format and moved or resized shapes take their new place. Dropping dragged
-// text, link clicks and the table, picture and anchor drags are not built; a
-// press inside the selection that did not move gives way to the caret.
+// takes its format, dragged text is dropped and moved or resized shapes take their new
+// place. Link clicks and the table, picture and anchor drags are not built; a press
+// inside the selection that did not move gives way to the caret.
 #include "document/DocSelection.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
@@ -10,6 +10,7 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/THitTestInfo.h"
 #include "embedded/CommandIds.h"
 
 #include <QMouseEvent>
@@ -23,11 +24,14 @@ void TDocForm::mouseReleaseEvent(QMouseEvent *event)
     WMLButtonUp(message.keys, message.x, message.y);
 }
 
-void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
+void TDocForm::WMLButtonUp(uint32_t, int32_t x, int32_t y)
 {
     if (!IsLive())
         return;
-    const uint32_t pressStates = StateFlags & dfsPressDragStates;
+    THitTestInfo info;
+    HitTest(x, y, 0, info);
+    const uint32_t pressStates =
+        StateFlags & (dfsPressDragStates | dfsDropCaret | dfsDragStatusShown);
     if (StateFlags & dfsDragMoves) {
         // The press inside the selection did not move: the caret stays where it put it.
         DocSelection(*doc_).CollapseSelection(0);
@@ -37,6 +41,8 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
         WMCancelMode();
         StateFlags &= ~dfsPressDragStates;
     }
+    if (pressStates & dfsDragDrop)
+        DropDraggedText(pressStates, info);
     if (pressStates & dfsShapeMove)
         FinishShapeMove();
     if (pressStates & dfsShapeResize)

@@ -3,14 +3,15 @@
 // leaves the edges of the text area. Each drag a press prepares has its own branch in
 // WMMouseMove; without a drag the pointer follows what lies under the mouse, the table
 // under it shows its handles and insert marker and the floating shape under it its
-// hover frame; a shape move or resize draws the shapes' outlines. The drags of text,
-// pictures, tables and anchors and rectangular selections are not built yet.
+// hover frame; a shape move or resize draws the shapes' outlines and dragged text its
+// drop position (TextDragDrop.cpp); an Alt drag selects a block (BlockSelection.cpp).
+// The drags of pictures, tables and anchors are not built yet.
 #include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
 #include "document/EditOptions.h"
-#include "document/SelectionServices.h"
 #include "document/SelectionQueries.h"
+#include "document/SelectionServices.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "docwindow/ClickSelection.h"
@@ -32,9 +33,6 @@ namespace {
 
 // PressScreenPoint's x once a drag selection has left the press.
 constexpr int32_t kDragLeftPress = INT32_MIN;
-
-// "Edit" flag: a hyperlink is followed by Ctrl+click only.
-constexpr uint32_t kEditFlagCtrlClickFollowsLinks = 0x8000;
 bool IsSelectedShape(const TDoc &doc, ObjectHandle shape)
 {
     return std::find(doc.SelectedShapes.begin(), doc.SelectedShapes.end(), shape) !=
@@ -62,8 +60,8 @@ HoverFacts FactsAt(TDoc &doc, uint32_t keys, const THitTestInfo &info)
         facts.onNote = FindFieldAt(doc, info.CharPos, fkNoteReference) != kNoHandle ||
                        FindFieldAt(doc, info.CharPos, fkNoteMark) != kNoHandle;
     }
-    facts.inHeaderFooterArea = doc.EditedHeaderFooter != kNoHandle && info.Box &&
-                               info.Box->Story == spHeadersFooters;
+    facts.inHeaderFooterArea =
+        doc.EditedHeaderFooter != kNoHandle && info.Box && info.Box->Story == spHeadersFooters;
     facts.spotlight = doc.Spotlight();
     return facts;
 }
@@ -90,10 +88,16 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
     // A double click followed by a drag is no start of a triple click.
     if (LastDblClickTick != 0 && BeyondDragDistance(LastDblClickPoint, screen))
         LastDblClickTick = 0;
+    if ((StateFlags & dfsDragMoves) && BeyondDragDistance(DragOrigin, screen))
+        StateFlags &= ~dfsDragMoves;
     THitTestInfo info;
     HitTest(x, y, 0, info);
     if (StateFlags & dfsDragSelect) {
         MoveDragSelection(keys, {x, y}, screen, info);
+    } else if (StateFlags & dfsDragDrop) {
+        MoveTextDrag(keys, {x, y}, screen, info);
+    } else if (StateFlags & dfsBlockSelect) {
+        MoveBlockSelection({x, y}, info);
     } else if (StateFlags & dfsShapeMove) {
         MoveShapeDrag({x, y}, screen);
     } else if (StateFlags & dfsShapeResize) {
@@ -139,7 +143,8 @@ void TDocForm::MoveDragSelection(uint32_t keys, TPoint client, TPoint screen,
     }
     CheckDragAutoScrollAt(client, (keys & MK_CONTROL) != 0);
     const TTextPos &pos = info.CaretPos;
-    if (pos.Par == kNoHitPosition || doc_->StoryOfPar(pos.Par) != doc_->StoryOfPar(doc_->Anchor.Par))
+    if (pos.Par == kNoHitPosition ||
+        doc_->StoryOfPar(pos.Par) != doc_->StoryOfPar(doc_->Anchor.Par))
         return;
     {
         StateFlagScope keepShapes(*doc_, {sfKeepSelectedShapes});

@@ -59,6 +59,7 @@ TDocForm::TDocForm(TDoc &doc)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true); // moves without a button keep the hover state
+    setAcceptDrops(true);
     setAttribute(Qt::WA_InputMethodEnabled); // committed text arrives as one event
     int32_t minimum = kMinDocWindowExtent;
     ScaleByUIPercent(minimum);

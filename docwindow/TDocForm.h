@@ -204,7 +204,7 @@ public:
     // or leaves the labels selected so far.
     static constexpr int32_t kNoToggle = INT32_MIN;
     void SelectListLabels(const TTextPos &pos, int clicks, int32_t togglePar = kNoToggle);
-    uint8_t SelectionUnit = 0; // of a drag selection: 0 characters ... 7 rows
+    uint8_t SelectionUnit = 0;    // of a drag selection: 0 characters ... 7 rows
     TBox *SelectorCell = nullptr; // the cell of a selector press
     TPoint PressScreenPoint;
     TTextPos LastExtendPos;
@@ -217,6 +217,12 @@ public:
     TTextPos BlockEnd;
     int32_t BlockAnchorX = 0;
     int32_t BlockEndX = 0;
+    // A rectangular selection (BlockSelection.cpp): whether a paragraph may take part
+    // (outside tables like the anchor, or in the anchor's cell), and the block from the
+    // anchor to a new corner at x (pixels from the text origin of the line's box).
+    bool InBlockCell(int32_t par) const;
+    void MoveBlockSelection(TPoint client, const THitTestInfo &info);
+    void ApplyBlockSelection(const TTextPos &end, int32_t endX);
     TObjectResizeState ObjectResize;
     // A shape move: the shape pressed, whether the drag has left the press, its page, the
     // press point from the shape's corner (pixels), where its corner would go (page
@@ -241,6 +247,17 @@ public:
     void MoveShapeResize(TPoint client, TPoint screen);
     void DrawShapeResizeFeedback();
     void FinishShapeResize();
+    // A drag of the selected text inside the window (TextDragDrop.cpp): the position the
+    // mouse last showed as the drop position.
+    TTextPos DropPos{-1, 0, 0, 0};
+    void MoveTextDrag(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
+    void ShowDropCaret(const TTextPos &pos);
+    void DropDraggedText(uint32_t states, const THitTestInfo &info);
+    void RemoveRangeUnder(const TTextPos &pos);
+    // The system drag and drop (SystemDragDrop.cpp).
+    void StartSystemDrag();
+    void DeleteDraggedText(TDocForm *dropWindow, uint32_t dropOperation);
+    void DeferCloseUntilDragEnds();
 
     // Scrolling, wheel and zoom (DocFormScrolling.cpp). The bars' ranges follow the
     // document's extent; a page step is 90 % of the text area, or in print layout with
@@ -298,6 +315,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     DocFormArrangeInput ArrangeInput(const TRect &pane) const;
@@ -327,6 +348,8 @@ private:
     platform::Region pending_;
     platform::WindowCaret caret_;
     DragFeedback feedback_;
+    QImage dropCaretImage_;
+    TPoint dropCaretAt_;
     TPoint autoScrollOrigin_;
     bool focused_ = false;
     bool previewView_ = false;
@@ -340,6 +363,10 @@ private:
     int32_t thumbTipWidest_ = 0;
     QTimer *autoScrollTimer_ = nullptr; // timer 3
 };
+
+// Whether a system drag started by one of the program's windows runs (its nested event
+// loop is under way).
+bool SystemDragRunning();
 
 // Whether a document window may close without asking: nothing that matters changed.
 bool MayCloseWithoutAsking(const TDoc &doc);

@@ -82,6 +82,8 @@ void TDocForm::closeEvent(QCloseEvent *event)
 {
     // The document decides when its window goes: Qt neither hides nor frees it here.
     event->ignore();
+    if (SystemDragRunning())
+        return DeferCloseUntilDragEnds();
     bool canClose = true;
     FormCloseQuery(canClose);
     if (canClose && doc_ != nullptr)
@@ -126,6 +128,10 @@ void TDocForm::WMCancelMode()
     if (StateFlags & dfsDragSelect)
         selection.SnapAnchorToSelection();
     selection.ForgetRememberedSelection();
+    if (StateFlags & dfsDragStatusShown) {
+        GetDocFormHost().ShowStatusMessage({});
+        StateFlags &= ~dfsDragStatusShown;
+    }
     StateFlags &= ~kCancelModeModes;
     if (mouseGrabber() == this)
         releaseMouse();

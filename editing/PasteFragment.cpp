@@ -3,6 +3,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/TPar.h"
 #include "editing/Paste.h"
 #include "editing/PasteServices.h"
 #include "editing/TextDeletion.h"
@@ -26,18 +27,6 @@ void PasteFragmentHandler(TOperationCall &call)
 
 } // namespace
 
-TTextPos PositionAfterDeletion(const TTextPos &target, const TTextPos &start, const TTextPos &end)
-{
-    if (ComparePos(start, target) >= 0 || ComparePos(target, end) < 0)
-        return target;
-    TTextPos moved = target;
-    if (target.Par == end.Par)
-        moved = {start.Par, start.Offset + (target.Offset - end.Offset), 0, 0};
-    else
-        moved.Par -= end.Par - start.Par;
-    return moved;
-}
-
 void PasteFragment(TDoc &doc, const TCompoundFragment *source, const TTextPos &start,
                    const TTextPos &end, const TTextPos &target, int32_t flags)
 {
@@ -54,8 +43,17 @@ void PasteFragment(TDoc &doc, const TCompoundFragment *source, const TTextPos &s
         return;
     TTextPos at = target;
     if (move) {
+        // A target behind the range keeps its distance to its paragraph's end, so that
+        // spaces the deletion takes away beside the range do not shift it.
+        const bool behind = ComparePos(range.End, target) <= 0;
+        const int32_t tail = doc.ParagraphAt(target.Par)->Length() - target.Offset;
+        const int32_t pars = doc.ParagraphCount();
         DeleteText(doc, nullptr, range.Start, range.End, flags & ~kFragmentMove);
-        at = PositionAfterDeletion(target, range.Start, range.End);
+        if (behind) {
+            at.Par = target.Par - (pars - doc.ParagraphCount());
+            if (target.Par == range.End.Par)
+                at.Offset = doc.ParagraphAt(at.Par)->Length() - tail;
+        }
     }
     doc.Caret = at;
     ResetFragment(doc.Selection());

@@ -21,5 +21,3 @@ void RegisterPasteFragmentOperation();
 // source: the ranges to copy, or none for start..end (the only range taken for now).
 void PasteFragment(TDoc &doc, const TCompoundFragment *source, const TTextPos &start,
                    const TTextPos &end, const TTextPos &target, int32_t flags);
-// Where target stands once start..end is gone.
-TTextPos PositionAfterDeletion(const TTextPos &target, const TTextPos &start, const TTextPos &end);

@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 
 #include "app/ClipboardCollection.h"
+#include "app/ProgramDocDragDrop.h"
 #include "document/TDocGraphic.h"
 #include "document/TSection.h"
 #include "editing/FormatPictures.h"
@@ -542,3 +543,26 @@ TEST_F(ClipboardCommandsTest, ReduceQualityKeepsFewColours)
 }
 
 } // namespace
+
+// A drag offers the program's own data first, then text, or a single picture as PNG.
+TEST_F(ClipboardCommandsTest, ADragOffersOwnDataThenTextOrThePicture)
+{
+    ProgramDocDragDrop dragDrop;
+    TDoc &doc = Open("x\\par");
+    doc.Caret = {0, 0};
+    PutOnClipboard({{"image/png", PngBytes(20, 10)}});
+    ExecuteCommand(kCmdPaste);
+    ASSERT_EQ(InlinePictures(doc).size(), 1u);
+    struct Case
+    {
+        int32_t start, end;
+        QStringList formats;
+    } cases[] = {
+        {0, 1, {"application/x-qmr-data", "image/png"}},
+        {0, 2, {"application/x-qmr-data", "text/plain;charset=utf-8"}},
+    };
+    for (const Case &c : cases) {
+        doc.Selection().SetRange(0, c.start, 0, c.end);
+        EXPECT_EQ(dragDrop.RenderSelection(doc)->formats(), c.formats) << c.end;
+    }
+}

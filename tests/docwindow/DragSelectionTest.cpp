@@ -4,6 +4,7 @@
 #include "HitTestFixture.h"
 
 #include "document/DocSelection.h"
+#include "document/EditOptions.h"
 #include "document/TOperationHistory.h"
 #include "document/WordUnits.h"
 #include "embedded/CommandIds.h"
@@ -15,7 +16,6 @@ namespace {
 
 const std::u16string kSentences = u"Hello wide world. Second sentence here.";
 const std::u16string kOther = u"Another paragraph.";
-constexpr uint32_t kEditFlagSelectWholeWords = 0x10;
 
 } // namespace
 

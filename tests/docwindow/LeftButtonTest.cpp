@@ -191,10 +191,11 @@ TEST_F(MouseTest, PressInTheSelectionPreparesADrag)
         EXPECT_EQ(Ranges().size(), c.drag ? count : 0u);
         EXPECT_EQ(doc->Caret.Par, 0);
         EXPECT_EQ(doc->Caret.Offset, 3);
-        // Released without a move: a pending move gives way to the caret at the press.
+        // Released without a move: a pending move gives way to the caret at the press,
+        // and so does a Ctrl+click inside a single range.
         Send(QEvent::MouseButtonRelease, PointAt(0, 3, 1), c.modifiers);
         EXPECT_EQ(Form().StateFlags & dragBits, 0u);
-        EXPECT_EQ(Ranges().size(), c.drag & dfsDragCopies ? count : 0u);
+        EXPECT_TRUE(Ranges().empty());
         EXPECT_EQ(doc->Caret.Offset, 3);
     }
 }

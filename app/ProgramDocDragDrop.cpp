@@ -1,0 +1,82 @@
+#include "app/ProgramDocDragDrop.h"
+
+#include "app/TCommandManager.h"
+#include "document/SelectionQueries.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "embedded/CommandIds.h"
+#include "platform/ClipboardFormats.h"
+#include "services/TClipboardManager.h"
+#include "services/TDocDispatcher.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QWidget>
+
+namespace {
+
+// The dropped data answers the clipboard manager's queries while it lives.
+class DropStandIn
+{
+public:
+    explicit DropStandIn(const QMimeData &data) { GetClipboardManager().SetDropData(&data); }
+    ~DropStandIn() { GetClipboardManager().SetDropData(nullptr); }
+    DropStandIn(const DropStandIn &) = delete;
+    DropStandIn &operator=(const DropStandIn &) = delete;
+};
+
+} // namespace
+
+std::vector<int32_t> DragFormatsOf(const TDoc &doc)
+{
+    const TCompoundFragment &selection = doc.Selection();
+    const bool singleObject =
+        selection.Count() == 1 && IsSingleObjectRange(doc, *selection.GetRange(0));
+    return {platform::cfOwnData, singleObject ? platform::cfBitmap : platform::cfUnicodeText};
+}
+
+std::unique_ptr<QMimeData> ProgramDocDragDrop::RenderSelection(TDoc &doc)
+{
+    auto data = std::make_unique<QMimeData>();
+    for (int32_t format : DragFormatsOf(doc))
+        GetClipboardManager().CopySelection(doc, format, data.get());
+    return data;
+}
+
+Qt::DropAction ProgramDocDragDrop::RunDrag(QWidget &source, std::unique_ptr<QMimeData> data)
+{
+    auto *drag = new QDrag(&source);
+    drag->setMimeData(data.release());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    drag->deleteLater();
+    return action;
+}
+
+DropOffer ProgramDocDragDrop::ReadOffer(const QMimeData &data)
+{
+    TClipboardManager &manager = GetClipboardManager();
+    DropStandIn standIn(data);
+    DropOffer offer;
+    if (!manager.Open(0))
+        return offer;
+    // Files go in by the drop's own rule (Ctrl: hyperlinks), not by Paste.
+    if (manager.GetContentKind() == ckFiles)
+        offer.files = manager.GetFileNames();
+    else
+        offer.pastable = manager.CanPaste();
+    manager.Close();
+    return offer;
+}
+
+void ProgramDocDragDrop::Drop(TDoc &doc, const QMimeData &data, const DropOffer &offer, bool links)
+{
+    TDocDispatcher &dispatcher = GetDocDispatcher();
+    if (dispatcher.ActiveDocument() != &doc)
+        dispatcher.SetActiveDocument(&doc);
+    if (offer.pastable) {
+        DropStandIn standIn(data);
+        ExecuteCommand(kCmdPaste);
+    } else if (!offer.files.empty()) {
+        dispatcher.OpenOrInsertFiles(offer.files, links ? kDroppedFilesLink : kDroppedFilesInsert);
+    }
+}

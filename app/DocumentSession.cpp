@@ -6,6 +6,7 @@
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
+#include "app/InstanceCommands.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
@@ -80,6 +81,9 @@ void InstallDocumentCommands()
         const int table = TableCommandState(id);
         if (table >= 0)
             return table;
+        const int instances = InstanceCommandState(id);
+        if (instances >= 0)
+            return instances;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         return picture >= 0 ? picture : ReferenceCommandState(id);
     };

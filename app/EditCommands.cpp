@@ -5,6 +5,7 @@
 #include "app/ClipboardCommands.h"
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
+#include "app/InstanceCommands.h"
 #include "app/FieldCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
@@ -91,7 +92,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdCenterDocumentWindowHorizontally,
                         kCmdCalculate}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
-           PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id);
+           PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
+           InstanceCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -104,7 +106,7 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
-        ExecuteLockCommand(*doc, id))
+        ExecuteLockCommand(*doc, id) || ExecuteInstanceCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -3,6 +3,7 @@
 #include "document/CaretAndView.h"
 #include "document/DocumentLayout.h"
 #include "document/DocumentSettings.h"
+#include "document/DocumentViewMarks.h"
 #include "document/LayoutRebuild.h"
 #include "document/OpenDocuments.h"
 #include "document/TInlineCode.h"
@@ -76,6 +77,7 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
 TDoc::~TDoc()
 {
     NoteDocumentDestroyed(*this);
+    ForgetViewMarks(*this);
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;
     GetOpenDocuments().DocumentDestroyed(*this);

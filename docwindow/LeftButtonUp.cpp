@@ -10,6 +10,7 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
+#include "editing/SelectionMatches.h"
 #include "embedded/CommandIds.h"
 
 #include <QMouseEvent>
@@ -44,6 +45,7 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t, int32_t)
     if (pressStates & (dfsDragSelect | dfsBlockSelect))
         ApplyMouseModeToSelection();
     DocSelection(*doc_).SnapAnchorToSelection();
+    UpdateSelectionMatches(*doc_);
 }
 
 // The mouse modes that format what the mouse selected; highlight and font colour leave

@@ -3,6 +3,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/EnabledRuleContext.h"
 #include "app/MainWindowHosts.h"
+#include "document/DocumentViewMarks.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/DropCapOperations.h"
@@ -92,6 +93,7 @@ void StartDocumentUnit()
 void StopDocumentUnit()
 {
     services.reset();
+    DocumentUnitCleanup();
 }
 
 ProgramDocumentServices &GetProgramDocumentServices()

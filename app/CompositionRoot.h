@@ -31,6 +31,7 @@
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
+#include "app/ProgramViewMarks.h"
 #include "app/ProgramWordFrequencyServices.h"
 #include "app/WebPageDialogs.h"
 #include "editing/DocumentEditingAnswers.h"
@@ -45,6 +46,7 @@
 #include "layout/TDocLineContext.h"
 #include "services/OpenDocumentsPictureRelease.h"
 #include "services/TClipboardManager.h"
+#include "services/TemplateStyleFiles.h"
 
 class DocFormHost;
 class DocumentFileDialogs;
@@ -76,6 +78,10 @@ private:
     LinkedNoteTextSource notes_;
     ProgramDocumentHost host_;
     FileTableTemplate tableTemplate_;
+    ProgramViewMarks viewMarks_;
+    TemplateStyleFiles templateStyles_;
+    ScopedService<TemplateStyleSource> installedTemplateStyles_{TemplateStyleSourceSlot(),
+                                                                 templateStyles_};
 
     ScopedLineLayout installedLineLayout_{lineLayout_};
     ScopedLinePaintContext installedPaintContext_;

@@ -7,6 +7,7 @@
 #include "app/FileCommands.h"
 #include "app/FindCommands.h"
 #include "app/FontCommands.h"
+#include "app/InstanceCommands.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
@@ -84,6 +85,9 @@ void InstallDocumentCommands()
         const int find = FindCommandState(id);
         if (find >= 0)
             return find;
+        const int instances = InstanceCommandState(id);
+        if (instances >= 0)
+            return instances;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         return picture >= 0 ? picture : ReferenceCommandState(id);
     };

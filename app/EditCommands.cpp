@@ -5,6 +5,7 @@
 #include "app/ClipboardCommands.h"
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
+#include "app/InstanceCommands.h"
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
 #include "app/LockCommands.h"
@@ -93,7 +94,7 @@ bool EditCommandCarried(TCommandId id)
                         kCmdCalculate}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
-           FindCommandCarried(id);
+           FindCommandCarried(id) || InstanceCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -106,7 +107,8 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
-        ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id))
+        ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
+        ExecuteInstanceCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -35,6 +35,8 @@ void IdleWork::Run()
     if (enabled && !pending.OpeningQueuedFile && !queuedFiles_.empty())
         OpenQueuedFile();
     CallHook(hooks_.showPendingCarets);
+    if (enabled)
+        CallHook(hooks_.viewMarks);
 }
 
 void IdleWork::OpenQueuedFile()

@@ -20,6 +20,8 @@ struct TIdleWorkHooks
     std::function<void(int32_t commandId)> executeCommand;
     // Shows the carets that document windows deferred to this step.
     std::function<void()> showPendingCarets;
+    // The temporary highlight, the selection-match search and the typing flash.
+    std::function<void()> viewMarks;
 };
 
 class IdleWork

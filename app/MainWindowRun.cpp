@@ -14,6 +14,7 @@
 #include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
+#include "app/ProgramViewMarks.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
 #include "app/TCommandManager.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +113,11 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
         return GetDocDispatcher().OpenFile(fileName);
     };
     hooks.idle.showPendingCarets = ShowPendingCarets;
+    hooks.idle.viewMarks = [] {
+        TDoc *doc = GetActiveDocument();
+        if (doc && RunViewMarksIdle(*doc))
+            QTimer::singleShot(kViewMarksWakeMs, [] {});
+    };
     hooks.dynamicMenus.windowCaptions = WindowListCaptions;
     hooks.dynamicMenus.activeWindowIndex = ActiveWindowIndex;
     hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;

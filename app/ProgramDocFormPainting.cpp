@@ -1,6 +1,7 @@
 #include "app/ProgramDocFormPainting.h"
 
 #include "app/CaretOptionsCommand.h"
+#include "app/ProgramViewMarks.h"
 #include "document/TDoc.h"
 #include "foundation/Geometry.h"
 #include "foundation/TServiceBitmap.h"
@@ -23,7 +24,8 @@ void ProgramDocFormPainting::Paint(TDoc &doc, platform::DeviceContext &dc,
         dc.FillRegion(update, 0x00FFFFFF);
         return;
     }
-    const QImage &image = ServiceBitmap().Image();
+    QImage &image = ServiceBitmap().Image();
+    PaintFlashOverlay(doc, image);
     for (const platform::PixelRect &rect : inTextArea.Rects()) {
         TRect part = rect;
         if (!IntersectRectInPlace(part, {0, 0, textArea.Width(), textArea.Height()}))

@@ -45,7 +45,10 @@ class ProgramHotKeyTargets : public THotKeyTargets
 public:
     bool IsRightAltDown() override { return platform::IsKeyDown(platform::VK_RMENU); }
     void OpenHelpTopic(int32_t) override {}
-    bool GoToLocationSlot(int32_t) override { return false; }
+    bool GoToLocationSlot(int32_t slot) override
+    {
+        return GetDocDispatcher().GoToRecentLocation(slot);
+    }
     bool IsFullScreen() override { return false; }
     bool HasActiveDocument() override { return GetActiveDocument() != nullptr; }
     void InsertTextString(const AnsiString &text) override

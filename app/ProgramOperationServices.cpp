@@ -3,6 +3,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/UIUpdate.h"
 #include "document/DocSelection.h"
+#include "editing/SelectionMatches.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
@@ -53,4 +54,9 @@ void ProgramOperationServices::ShowInfoMessage(int32_t textId)
 void ProgramOperationServices::ShowFailure(const UserMessage &failure)
 {
     ShowErrorMessage(FailureText(failure));
+}
+
+void ProgramOperationServices::CancelSelectionMatches(TDoc &doc)
+{
+    ::CancelSelectionMatches(doc);
 }

@@ -15,6 +15,7 @@ public:
     bool CaretAllowed(TDoc &doc) const override;
     void RecreateCaret(TDoc &doc) override;
     void UpdateSelectionState(TDoc &doc) override;
+    void CancelSelectionMatches(TDoc &doc) override;
     void ShowInfoMessage(int32_t textId) override;
     void ShowFailure(const UserMessage &failure) override;
 };

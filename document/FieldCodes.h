@@ -23,6 +23,8 @@ struct TTOC_Options
     uint8_t SeparatorSet = 0;
     WideString Bookmark;  // \b
     WideString Separator; // \e
+    // A document whose TOC styles are imported (the dialog's choice); empty: none.
+    WideString TemplateName;
 };
 
 struct TXEOptions

@@ -3,6 +3,7 @@
 #include "document/CaretAndView.h"
 #include "document/DocumentLayout.h"
 #include "document/DocumentSettings.h"
+#include "document/DocumentViewMarks.h"
 #include "document/LayoutRebuild.h"
 #include "document/OpenDocuments.h"
 #include "document/TInlineCode.h"
@@ -77,6 +78,7 @@ TDoc::~TDoc()
 {
     teardownReading_.Begin();
     NoteDocumentDestroyed(*this);
+    ForgetViewMarks(*this);
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;
     GetOpenDocuments().DocumentDestroyed(*this);

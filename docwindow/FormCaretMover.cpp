@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
+#include "editing/SelectionMatches.h"
 #include "layout/CaretScrolling.h"
 
 bool FormCaretDisplay::IsCaretInView(TDoc &doc)
@@ -22,4 +23,5 @@ void FormCaretDisplay::UpdateCaretDisplay(TDoc &doc, bool)
     if (HasPostEditLayout())
         GetPostEditLayout().ScrollCaretIntoView(doc, ScrollMode);
     form_.RecreateCaret();
+    UpdateSelectionMatches(doc);
 }

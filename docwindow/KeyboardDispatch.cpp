@@ -12,6 +12,9 @@
 #include "docwindow/TableContextKeys.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "editing/SelectionMatches.h"
+#include "editing/TemporaryHighlight.h"
+#include "editing/ViewRanges.h"
 #include "embedded/CommandIds.h"
 #include "foundation/ProgramFlags.h"
 #include "platform/VirtualKeys.h"
@@ -75,10 +78,17 @@ bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
         return false;
     if (!IsModifierKey(key))
         ++KeyRepeatCount;
+    ResetFindStart(*doc_);
+    if (!IsModifierKey(key))
+        EndHighlightRestore(*doc_);
     LastKey = key;
     if (HandleShapeContextKey(*doc_, shift, key, ShapeNudgeStart) ||
         HandleTableContextKey(*doc_, shift, key) || HandleListContextKey(*doc_, shift, key))
         return true;
+    if (key == VK_RETURN && EnterSelectsMatches(*doc_)) {
+        SelectAllMatches(*doc_);
+        return true;
+    }
     if (PendingDeadChar == 0 && hotKeys.HandleKey(shift, key))
         return true;
     // The dead key still waits for its character: Enter would be lost to the composition,

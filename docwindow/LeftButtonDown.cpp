@@ -17,6 +17,8 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TablePress.h"
+#include "editing/TemporaryHighlight.h"
+#include "editing/ViewRanges.h"
 #include "embedded/CommandIds.h"
 #include "platform/TickCount.h"
 
@@ -231,6 +233,8 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
     if (!IsLive())
         return;
     StateFlagScope pressing(*doc_, {sfMousePress});
+    ResetFindStart(*doc_);
+    EndHighlightRestore(*doc_);
     {
         StateFlagScope placing(*doc_, {sfPlacingCaret});
         setFocus(Qt::MouseFocusReason);

@@ -11,6 +11,7 @@
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "editing/SelectionMatches.h"
 #include "embedded/CommandIds.h"
 
 #include <QMouseEvent>
@@ -50,6 +51,7 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t x, int32_t y)
     if (pressStates & (dfsDragSelect | dfsBlockSelect))
         ApplyMouseModeToSelection();
     DocSelection(*doc_).SnapAnchorToSelection();
+    UpdateSelectionMatches(*doc_);
 }
 
 // The mouse modes that format what the mouse selected; highlight and font colour leave

@@ -21,6 +21,7 @@
 #include "editing/FieldOperations.h"
 #include "editing/FontFallback.h"
 #include "editing/RangeMarkers.h"
+#include "editing/TypingFlash.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/TMemory.h"
@@ -254,7 +255,10 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
     const std::vector<ObjectHandle> markers = TypingMarkers(doc);
     const bool space = LastKey == 32;
     if (markers.empty()) {
+        if (FlashTypingOn())
+            ArmFlash(doc, ch);
         TypeCharacter(doc, ch, space, operations);
+        NoteFlashPosition(doc, {doc.Caret.Par, std::max(0, doc.Caret.Offset - 1)});
     } else {
         {
             StateFlagScope quiet(doc, {sfNoPaintAfterEdit, sfNoCaretScrolling});
@@ -263,6 +267,7 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
         }
         ShowTypedRanges(doc);
     }
+    PlaceTypedFlash(doc);
     if (result != nullptr)
         *result = 1;
     LastKey = 0;

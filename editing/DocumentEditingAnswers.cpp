@@ -8,6 +8,7 @@
 #include "editing/ListLabels.h"
 #include "editing/NoteNumbering.h"
 #include "editing/ParagraphBorderGroups.h"
+#include "editing/TypingFlash.h"
 
 void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 {
@@ -93,4 +94,9 @@ void DocumentEditingAnswers::UpdateListLabelsIfStale(TDoc &doc)
 {
     if (doc.StateFlag(sfListLabelsStale))
         UpdateListLabels(doc);
+}
+
+void DocumentEditingAnswers::EndFlashEffect(TDoc &doc)
+{
+    EndFlash(doc);
 }

@@ -10,7 +10,7 @@ class DocumentEditingAnswers : public DocumentEditing
 {
 public:
     void ToggleSplitView(TDoc &doc) override;
-    void EndFlashEffect(TDoc &) override {}
+    void EndFlashEffect(TDoc &doc) override;
     void LeaveHeaderFooterEditing(TDoc &doc) override;
     void UpdateMainTextFields(TDoc &doc) override;
     void UpdateFieldsBeforeOutput(TDoc &doc) override;

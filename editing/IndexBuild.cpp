@@ -8,6 +8,8 @@
 #include "document/TField.h"
 #include "document/TFieldRegistry.h"
 #include "document/TFormatStyleListInfo.h"
+#include "document/TTableRow.h"
+#include "document/TableQueries.h"
 #include "document/UndoRedo.h"
 #include "editing/BuiltInStyles.h"
 #include "editing/CharFormatOperations.h"
@@ -162,17 +164,42 @@ WideString ReadMarkup(const WideString &markup, std::vector<Run> &runs)
     return text;
 }
 
+// A cell's padding on one side: its own, else the row's default, else none.
+int32_t CellPadding(const TTableRow &row, int32_t cell, TCellSide side)
+{
+    const int32_t own = cell < row.CellCount ? row.Cells[cell].Margins[side] : kUnsetTableValue;
+    if (own != kUnsetTableValue)
+        return own;
+    return row.CellMargins[side] != kUnsetTableValue ? row.CellMargins[side] : 0;
+}
+
+// The width of the text the index stands in: its cell's less the padding, else the
+// section's text width (a column's, with several).
+int32_t IndexTextWidth(TDoc &doc, int32_t par, int32_t columns)
+{
+    if (IsParInTable(doc, par) && !IsRowEndPar(doc, par)) {
+        const TTableRow *row = GetTableRow(doc, par);
+        const TPoint edges = GetCellBounds(doc, par);
+        const int32_t cell = GetCellIndex(doc, par);
+        if (row)
+            return std::max(0, edges.y - edges.x - CellPadding(*row, cell, csLeft) -
+                                   CellPadding(*row, cell, csRight));
+    }
+    const TPageSetup &setup = doc.PageSetupSectionOf(par)->PageSetup;
+    const int32_t width = setup.PageWidth - setup.LeftMargin - setup.RightMargin;
+    const TSection *section = doc.SectionOfPar(par);
+    if (columns > 1 && section) // the index's own section: equal columns
+        return (width - (columns - 1) * section->Format.ColumnGap) / columns;
+    if (section && section->Format.ColumnCount > 1)
+        return section->Format.Columns[0].Width;
+    return width;
+}
+
 // The tab separator of the indented layout: a right tab at the width of the text the index
 // stands in, in the Index styles.
 void SetIndexTabs(TDoc &doc, int32_t par, int32_t levels, uint8_t leader, int32_t columns)
 {
-    const TPageSetup &setup = doc.PageSetupSectionOf(par)->PageSetup;
-    int32_t width = setup.PageWidth - setup.LeftMargin - setup.RightMargin;
-    const TSection *section = doc.SectionOfPar(par);
-    if (columns > 1 && section) // the index's own section: equal columns
-        width = (width - (columns - 1) * section->Format.ColumnGap) / columns;
-    else if (section && section->Format.ColumnCount > 1)
-        width = section->Format.Columns[0].Width;
+    const int32_t width = IndexTextWidth(doc, par, columns);
     TTabTable tabs;
     AddTabWord(tabs, MakeTabWord(width, kRightTab, leader));
     const int32_t table = TabManager().AddTable(tabs);
@@ -291,7 +318,7 @@ void BuildIndex(TDoc &doc, const WideString &code, const std::vector<TIndexEntry
             styles.push_back(IndexStyle(size_t(level)));
         if (options.HeadingLetters)
             styles.push_back(bsIndexHeading);
-        ImportBuiltInStyles(doc, styles);
+        ImportBuiltInStylesFromFormatTemplate(doc, styles);
     }
     const bool columns = any && options.Columns > 0 && !inTable;
     std::vector<IndexLine> lines;

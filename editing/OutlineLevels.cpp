@@ -67,7 +67,7 @@ void SetOutlineLevel(TDoc &doc, int32_t firstPar, int32_t lastPar, int32_t level
     }
     if (IsHeadingStyle(style)) {
         const TBuiltInStyleId heading = TBuiltInStyleId(bsHeading1 + level);
-        ImportBuiltInStyles(doc, {heading});
+        ImportBuiltInStylesFromFormatTemplate(doc, {heading});
         ApplyStyleIndex(doc, range, doc.Styles().FindBuiltIn(heading));
         return;
     }

@@ -295,12 +295,18 @@ void ReadTocLayout(TDoc &doc, const TTextRange &range, TTOC_Options &options)
     }
 }
 
-void EnsureTocStyles(TDoc &doc, int32_t highest)
+void EnsureTocStyles(TDoc &doc, int32_t highest, const WideString &templateName, bool rebuild)
 {
     std::vector<TBuiltInStyleId> wanted{bsTocTitle};
     for (int32_t k = 1; k <= std::min(highest, kMaxLevels); ++k)
         wanted.push_back(TBuiltInStyleId(bsToc1 + k - 1));
-    ImportBuiltInStyles(doc, wanted);
+    TemplateStyleSource &source = GetTemplateStyleSource();
+    const std::unique_ptr<TemplateStyles> named =
+        rebuild || templateName.empty() ? nullptr : source.OpenTemplate(templateName);
+    const std::unique_ptr<TemplateStyles> format = source.OpenFormatTemplate(doc);
+    ImportBuiltInStyles(doc, wanted,
+                        {{named ? &named->Styles() : nullptr, true},
+                         {format ? &format->Styles() : nullptr, false}});
 }
 
 void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
@@ -341,7 +347,7 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
         last = bookmarkMissing ? -1 : marked.End.Par;
     }
     const std::vector<Heading> headings = FindHeadings(doc, options, styles, first, last);
-    EnsureTocStyles(doc, styles.Highest);
+    EnsureTocStyles(doc, styles.Highest, options.TemplateName, existing != kNoHandle);
     BreakParagraphAt(doc, at);
     SetParagraphStyle(doc, at.Par, StyleIndex(doc, bsNormal));
     // The title, when the options give one, is the table's first paragraph.

@@ -16,8 +16,9 @@ void RemoveTableOfContents(TDoc &doc);
 // The page-number and right-alignment options an existing table shows: from its first
 // TOC 1-9 paragraph's right tab and the PAGEREF fields inside it; nothing without one.
 void ReadTocLayout(TDoc &doc, const TTextRange &range, TTOC_Options &options);
-// Gives the document TOC Title and TOC 1 to TOC highest that it lacks, from the default
-// style set, as one style-list change.
-void EnsureTocStyles(TDoc &doc, int32_t highest);
+// Gives the document TOC Title and TOC 1 to TOC highest: those of the named template
+// (unless rebuilding) even where it has them, those it lacks from the template of its
+// format, then from the default style set, as one style-list change.
+void EnsureTocStyles(TDoc &doc, int32_t highest, const WideString &templateName, bool rebuild);
 
 void RegisterTableOfContentsOperations();

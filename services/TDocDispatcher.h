@@ -111,6 +111,12 @@ public:
     // A document freed elsewhere: every reference to it is dropped.
     void DocumentDestroyed(TDoc &doc);
 
+    // Fast navigation (RecentLocationSlots.cpp): clears the slots of closed documents or
+    // lost marks, or all of them while fast navigation is off.
+    void ValidateRecentLocations();
+    // Jumps to the marks of slot 0-9 from the active document; false for an empty slot.
+    bool GoToRecentLocation(int32_t slot);
+
 private:
     friend TDoc *FindOpenDocument(const WideString &fileName, bool normalize);
     friend void RefreshAllDocumentWindows();

@@ -7,7 +7,9 @@
 #include "app/ProgramOperationServices.h"
 #include "document/DocStateFlags.h"
 #include "document/DocumentFields.h"
+#include "document/DocumentViewMarks.h"
 #include "document/EditStateFlags.h"
+#include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
@@ -16,6 +18,8 @@
 #include "document/TPar.h"
 #include "document/TableQueries.h"
 #include "docwindow/TDocForm.h"
+#include "editing/NavigationMarks.h"
+#include "editing/SelectionMatches.h"
 #include "editing/Typing.h"
 #include "foundation/TOptionsHolder.h"
 #include "layout/LocatePosition.h"
@@ -114,6 +118,9 @@ private:
     ScriptedFileDialogs dialogs_;
     int opened_ = 0;
 };
+
+// "Edit" "Flags": no fast navigation by Ctrl taps.
+constexpr int32_t kFastNavigationOffFlag = 0x100000;
 
 // The codes paragraph text keeps for the special characters.
 constexpr char16_t kLineBreakCode = 7;
@@ -496,6 +503,63 @@ TEST_F(EditCommandsTest, LockCommandsKeepFragmentsAndNavigationReturnsToEdits)
     doc.Caret = {0, 0};
     ExecuteCommand(kCmdNavigateAmongRecentLocations);
     EXPECT_EQ(doc.Caret.Offset, edited.Offset);
+}
+
+// Highlight instances and its three options toggle their "Edit" bits and show as checked;
+// switching highlighting off says where to switch it on again and drops the marks.
+TEST_F(EditCommandsTest, InstanceCommandsToggleTheirOptions)
+{
+    TDoc &doc = Open("one two one");
+    Select(doc, {0, 0, 0, 3});
+    UpdateSelectionMatches(doc);
+    ASSERT_GE(ViewMarksOf(doc).Matches.SearchState, 0) << "highlighting starts on";
+    struct Case
+    {
+        TCommandId id;
+        int checkedBefore;
+        size_t messagesAfter;
+    };
+    const std::vector<Case> cases = {
+        {kCmdExactSelectionInstances, 0, 0},
+        {kCmdEnterSelectsSelectionInstances, 0, 0},
+        {kCmdSelectionInstancePreviews, 0, 0},
+        {kCmdHighlightSelectionInstances, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        messages.clear();
+        ASSERT_TRUE(IsCommandEnabled(c.id));
+        EXPECT_EQ(GetCommandState(c.id), c.checkedBefore);
+        ExecuteCommand(c.id);
+        EXPECT_EQ(GetCommandState(c.id), 1 - c.checkedBefore);
+        EXPECT_EQ(messages.size(), c.messagesAfter);
+        ExecuteCommand(c.id);
+        EXPECT_EQ(GetCommandState(c.id), c.checkedBefore) << "pressed twice";
+    }
+    ExecuteCommand(kCmdHighlightSelectionInstances);
+    EXPECT_EQ(ViewMarksOf(doc).Matches.SearchState, kMatchesNone) << "off: nothing marked";
+    ExecuteCommand(kCmdHighlightSelectionInstances);
+}
+
+// Ctrl+digit goes to a fast-navigation slot through the dispatcher: a set slot takes the
+// caret to its mark, an empty one leaves the key to the hot-key table, and switching
+// fast navigation off empties the slots.
+TEST_F(EditCommandsTest, RecentLocationSlotsOfTheDispatcher)
+{
+    TDoc &doc = Open("Abcdef ghij");
+    Select(doc, {0, 7, 0, 9});
+    int32_t slot = 3;
+    ASSERT_TRUE(PerformWithArg(doc, ocSetFastNavigationMark, &slot));
+    doc.Caret = {0, 0};
+    ResetFragment(doc.Selection());
+    EXPECT_FALSE(Dispatcher().GoToRecentLocation(4)) << "an empty slot";
+    ASSERT_TRUE(Dispatcher().GoToRecentLocation(3));
+    EXPECT_EQ(doc.Caret.Offset, 7);
+    const int32_t flags = GetOptionsHolder().Edit.Flags;
+    GetOptionsHolder().Edit.Flags = flags | kFastNavigationOffFlag;
+    EXPECT_FALSE(Dispatcher().GoToRecentLocation(3)) << "fast navigation off";
+    GetOptionsHolder().Edit.Flags = flags;
+    EXPECT_FALSE(Dispatcher().GoToRecentLocation(3)) << "the slot was emptied";
 }
 
 } // namespace

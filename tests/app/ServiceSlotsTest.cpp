@@ -5,6 +5,7 @@
 #include "document/DocumentEditing.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
+#include "document/DocumentViewMarks.h"
 #include "document/OperationServices.h"
 #include "document/ParLineLayout.h"
 #include "document/PostEditLayout.h"
@@ -13,8 +14,12 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
+#include "editing/BuiltInStyles.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "editing/SelectionMatches.h"
 #include "editing/TextEditSeams.h"
+#include "editing/TypingFlash.h"
+#include "editing/ViewMarksHost.h"
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
 #include "forms/TCommandForm.h"
@@ -235,6 +240,30 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
          [](TDoc &) {
              // No window: the text goes to the standard error and the answer is Cancel.
              return ShowMessageBox("Nobody sees this", mtInformation, mbSetOK) == mrCancel;
+         }},
+        {FactsOf(ViewMarksHostSlot()),
+         [](TDoc &doc) {
+             GetViewMarksHost().ToggleSpecialSymbols(doc); // switches nothing
+             return !GetViewMarksHost().SpecialSymbolsShown(doc);
+         }},
+        {FactsOf(TemplateStyleSourceSlot()),
+         [](TDoc &doc) {
+             return !GetTemplateStyleSource().OpenFormatTemplate(doc) &&
+                    !GetTemplateStyleSource().OpenTemplate(u"Normal.rtf");
+         }},
+        {FactsOf(FlashPainterSlot()),
+         [](TDoc &doc) {
+             TFlash flash;
+             return !GetFlashPainter().PlaceFlash(doc, flash);
+         }},
+        {FactsOf(SelectionMatchSearchSlot()),
+         [](TDoc &doc) {
+             // The literal stand-in: whole words, any case unless exact matches are asked.
+             doc.ParagraphAt(0)->AppendText(u"Word words, word.");
+             ViewMarksOf(doc).Matches.Text = u"word";
+             GetSelectionMatchSearch().MarkSelectionMatches(doc, 0);
+             const std::vector<TTextRange> &found = ViewMarksOf(doc).Matches.Matches;
+             return found.size() == 2 && found[0].Start.Offset == 0 && found[1].Start.Offset == 12;
          }},
         {FactsOf(CommandFactsSlot()),
          [](TDoc &doc) {

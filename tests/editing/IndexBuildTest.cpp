@@ -9,10 +9,12 @@
 #include "document/TSection.h"
 #include "document/TStyle.h"
 #include "document/TStyleManager.h"
+#include "document/TTableRow.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/IndexBuild.h"
 #include "editing/TextInsertion.h"
 #include "foundation/TFontManager.h"
+#include "foundation/TTabManager.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/TDocLineContext.h"
 #include "platform/DeviceContext.h"
@@ -280,6 +282,39 @@ TEST_F(IndexBuildTest, TheChainedBuildCorrectsMovedPages)
         EXPECT_EQ(lines[i].substr(lines[i].rfind(' ') + 1), std::to_string(pages[i].Page + 1)) << lines[i];
     Undo();
     EXPECT_EQ(Texts(), before) << "one undo takes both builds away";
+}
+
+// The tab separator's right tab stands at the text width the index fills: the section's,
+// or inside a cell the cell's width less its padding (its own, else the row's).
+TEST_F(IndexBuildTest, TheTabOfTheSeparatorFitsTheCell)
+{
+    auto tabOf = [&] {
+        const int32_t style = doc->Styles().FindBuiltIn(bsIndex1);
+        const std::vector<TTabWord> &tabs = TabManager().Table(doc->Styles()[style].ParAttrs.TabTable);
+        return tabs.size() == 1 ? TabWordPosition(tabs[0]) : -1;
+    };
+    Document({{{"\"oak\""}}});
+    const TPageSetup &page = doc->PageSetupSectionOf(0)->PageSetup;
+    Build("INDEX \\e \"\t\"", doc->MainCount() - 1);
+    EXPECT_EQ(tabOf(), page.PageWidth - page.LeftMargin - page.RightMargin);
+
+    Document({{{"\"oak\""}}});
+    auto row = std::make_unique<TTableRow>();
+    *row = TTableRow{};
+    row->CellCount = 2;
+    row->Cells[0].RightEdge = 3000;
+    row->Cells[1].RightEdge = 7000;
+    for (TTableCell &cell : row->Cells)
+        std::fill(std::begin(cell.Margins), std::end(cell.Margins), kUnsetTableValue);
+    row->CellMargins[csLeft] = 100;
+    row->CellMargins[csRight] = 100;
+    row->Cells[1].Margins[csLeft] = 200;
+    const ObjectHandle handle = doc->AddTableRow(std::move(row));
+    for (const std::string &text : {std::string("a{25=0}"), std::string("{25=0}"),
+                                    "{26=" + std::to_string(handle) + "}"})
+        Par(text).Attrs().InTable = 1;
+    Build("INDEX \\e \"\t\"", doc->MainCount() - 2);
+    EXPECT_EQ(tabOf(), 7000 - 3000 - 200 - 100);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "document/TStyle.h"
 #include "document/TStyleManager.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/BuiltInStyles.h"
 #include "editing/HyperlinkOperations.h"
 #include "editing/TableOfContents.h"
 #include "platform/Unicode.h"
@@ -26,6 +27,53 @@ struct Para
     int32_t heading;  // 1-9: Heading n; 0 Normal
     int32_t outline = kBodyTextOutlineLevel; // a direct outline level
 };
+
+// The styles of template documents made in the test.
+class ListStyles : public TemplateStyles
+{
+public:
+    explicit ListStyles(const TStyleList &styles) : styles_(styles) {}
+    const TStyleList &Styles() const override { return styles_; }
+
+private:
+    const TStyleList &styles_;
+};
+
+class TestTemplates : public TemplateStyleSource
+{
+public:
+    std::unique_ptr<TemplateStyles> OpenFormatTemplate(const TDoc &) override
+    {
+        return format ? std::make_unique<ListStyles>(format->Styles()) : nullptr;
+    }
+    std::unique_ptr<TemplateStyles> OpenTemplate(const WideString &name) override
+    {
+        opened.push_back(name);
+        return named ? std::make_unique<ListStyles>(named->Styles()) : nullptr;
+    }
+
+    TDoc *format = nullptr;
+    TDoc *named = nullptr;
+    std::vector<WideString> opened;
+
+private:
+    ScopedService<TemplateStyleSource> installed_{TemplateStyleSourceSlot(), *this};
+};
+
+// A template whose TOC styles have the sizes given (half-points), in level order.
+std::unique_ptr<TDoc> TemplateWithTocSizes(const std::vector<int32_t> &sizes)
+{
+    std::unique_ptr<TDoc> made = NewDocumentWithoutWindow();
+    const TStyleList &defaults = StyleManager().DefaultList();
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const TBuiltInStyleId id = TBuiltInStyleId(bsToc1 + k);
+        const int32_t index = made->Styles().AddStyle(
+            std::make_unique<TStyle>(&made->Styles(), defaults[defaults.FindBuiltIn(id)]));
+        made->Styles()[index].Base = -1;
+        made->Styles()[index].CharAttrs[caSize] = sizes[k];
+    }
+    return made;
+}
 
 class TableOfContentsTest : public TextOpsTest
 {
@@ -264,6 +312,61 @@ TEST_F(TableOfContentsTest, TitleLeadsTheTableAndTheLayoutReadsBack)
         EXPECT_EQ(read.DigitSwitchSet, c.rightAligned) << c.name;
         if (c.rightAligned)
             EXPECT_EQ(read.DigitSwitchValue, c.leader) << c.name;
+    }
+}
+
+// TOC styles come from the template the options name (replacing the document's own,
+// except in a rebuild), then from the template of the document's format (only those the
+// document lacks), then from the default style set.
+TEST_F(TableOfContentsTest, TocStylesComeFromTemplates)
+{
+    const std::unique_ptr<TDoc> named = TemplateWithTocSizes({40});
+    const std::unique_ptr<TDoc> format = TemplateWithTocSizes({30, 28});
+    const TStyleList &defaults = StyleManager().DefaultList();
+    const int32_t defaultSize = defaults[defaults.FindBuiltIn(bsToc1)].CharAttrs[caSize];
+    struct Case
+    {
+        const char *name;
+        bool useNamed, useFormat;
+        int32_t ownToc1; // 0: the document has no TOC 1 style
+        int32_t toc1, toc2;
+    };
+    const int32_t toc2Default = defaults[defaults.FindBuiltIn(TBuiltInStyleId(bsToc1 + 1))].CharAttrs[caSize];
+    const Case cases[] = {
+        {"no template", false, false, 0, defaultSize, toc2Default},
+        {"format template", false, true, 0, 30, 28},
+        {"named template first", true, true, 0, 40, 28},
+        {"the document's own style stays", false, true, 20, 20, 28},
+        {"the named template replaces it", true, false, 20, 40, toc2Default},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestTemplates templates;
+        templates.named = c.useNamed ? named.get() : nullptr;
+        templates.format = c.useFormat ? format.get() : nullptr;
+        Document({{"Intro", 1}, {"Detail", 2}});
+        if (c.ownToc1) {
+            const int32_t index = doc->Styles().AddStyle(
+                std::make_unique<TStyle>(&doc->Styles(), defaults[defaults.FindBuiltIn(bsToc1)]));
+            doc->Styles()[index].Base = -1;
+            doc->Styles()[index].CharAttrs[caSize] = c.ownToc1;
+        }
+        Caret(0, 0);
+        TTOC_Options options;
+        options.TemplateName = u"Reports.rtf";
+        Build(options);
+        auto sizeOf = [&](TBuiltInStyleId id) {
+            const int32_t index = doc->Styles().FindBuiltIn(id);
+            return index < 0 ? -1 : doc->Styles()[index].CharAttrs[caSize];
+        };
+        EXPECT_EQ(sizeOf(bsToc1), c.toc1);
+        EXPECT_EQ(sizeOf(TBuiltInStyleId(bsToc1 + 1)), c.toc2);
+        EXPECT_EQ(templates.opened, std::vector<WideString>{u"Reports.rtf"});
+        // A rebuild in place leaves the named template closed.
+        templates.opened.clear();
+        Caret(0, 1);
+        Build(options);
+        EXPECT_TRUE(templates.opened.empty());
     }
 }
 

@@ -139,6 +139,13 @@ TEST_F(GeneratedContentRoundTripTest, IndexBuiltByCode80SurvivesRtf)
 
     std::unique_ptr<TDoc> again = Load(Save(*doc));
     EXPECT_EQ(Describe(*again), Describe(*doc));
+
+    // The index's page as the reloaded document paints it.
+    PaginateAll(*again);
+    QImage image;
+    ASSERT_TRUE(PaintPageImage(*again, PageCount(*again) - 1, image));
+    if (const char *out = std::getenv("QM_SAVE_RENDER"))
+        image.save(out);
 }
 
 } // namespace

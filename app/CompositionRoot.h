@@ -29,6 +29,7 @@
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
+#include "app/ProgramSpelling.h"
 #include "app/ProgramWordFrequencyServices.h"
 #include "app/WebPageDialogs.h"
 #include "editing/DocumentEditingAnswers.h"
@@ -64,7 +65,7 @@ public:
 private:
     TDocLineContext lineContext_;
     LineLayoutEngine lineLayout_;
-    DocumentPaintContext paintContext_;
+    SpellingPaintContext paintContext_;
     ProgramDocFormPainting painting_;
     ProgramPageLayout pageLayout_{painting_};
     ProgramOperationServices operations_;

@@ -70,7 +70,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"CreateOptionsHolder", {}},
         {"RegisterFormClasses", [] { ProgramRunFlags().StartupPending = true; }},
         {"LoadToolbarImageTables", {}},
-        {"CreateSpellcheckLists", {}},
+        {"CreateSpellcheckLists", CreateProgramSpelling},
         {"CreateThesaurusList", {}},
         {"DocumentUnitStartUp", StartDocumentUnit},
         {"CreateCommandManager", CreateCommandManager},
@@ -108,7 +108,7 @@ std::vector<TNamedRoutine> CleanUpTable()
         {"ClassLibraryControlsCleanUp", {}},
         {"ToolbarImagesCleanUp", {}},
         {"FreeOptionsHolder", {}},
-        {"FreeSpellcheckManager", {}},
+        {"FreeSpellcheckManager", FreeProgramSpelling},
         {"DocumentUnitCleanUp", StopDocumentUnit},
     };
 }

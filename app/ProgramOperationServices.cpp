@@ -3,6 +3,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/UIUpdate.h"
 #include "document/DocSelection.h"
+#include "document/TDoc.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
@@ -33,6 +34,11 @@ void ProgramOperationServices::RecreateCaret(TDoc &doc)
 {
     if (TDocForm *form = DocumentFormOf(doc))
         form->RecreateCaret();
+}
+
+void ProgramOperationServices::ScheduleSpellRecheck(TDoc &doc)
+{
+    doc.ScheduleSpellRecheck();
 }
 
 void ProgramOperationServices::UpdateSelectionState(TDoc &doc)

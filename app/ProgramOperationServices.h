@@ -18,6 +18,7 @@ public:
     bool CaretAllowed(TDoc &doc) const override;
     void RecreateCaret(TDoc &doc) override;
     void UpdateSelectionState(TDoc &doc) override;
+    void ScheduleSpellRecheck(TDoc &doc) override;
     void ShowInfoMessage(int32_t textId) override;
     void ShowFailure(const UserMessage &failure) override;
 };

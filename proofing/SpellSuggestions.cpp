@@ -105,10 +105,11 @@ void TSpellchecker::BuildSuggestions(const WideString &word, Found &found, std::
 {
     std::vector<WideString> first, generated;
     FindIgnoringCase(word, first);
+    // The single edits of the word (a swapped pair first) lead; the engine's own list follows.
+    GenerateCandidates(word, generated);
     if (hunspell_)
         for (WideString &s : hunspell_->Suggest(word))
             AddUnique(generated, std::move(s));
-    GenerateCandidates(word, generated);
     const bool noBreaks = word.find_first_of(u"'-") == WideString::npos;
     if (found.Corrections.empty() && noBreaks)
         for (size_t i = 1; i < word.size(); ++i) {

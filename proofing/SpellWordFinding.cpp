@@ -129,10 +129,12 @@ SpellWord TSpellcheckManager::GetWordAt(const SpellParagraph &par, int32_t offse
         }
     }
     const int32_t at = std::min(offset, size - 1);
-    const int32_t language = forced_ != nullptr ? forced_->Language() : (at >= 0 ? par.Languages[at] : 0);
+    // Text that names no language is in the default language.
+    auto languageAt = [&](int32_t i) { return i < 0 || par.Languages[i] == 0 ? defaultLanguage_ : par.Languages[i]; };
+    const int32_t language = forced_ != nullptr ? forced_->Language() : languageAt(at);
     word = ExtractWord(par, offset, language);
-    if (forced_ == nullptr && word.Length > 0 && par.Languages[word.Start] != language)
-        word = ExtractWord(par, offset, par.Languages[word.Start]);
+    if (forced_ == nullptr && word.Length > 0 && languageAt(word.Start) != language)
+        word = ExtractWord(par, offset, languageAt(word.Start));
     return word;
 }
 
@@ -147,7 +149,7 @@ bool TSpellcheckManager::IsDoubled(TSpellchecker &checker, const SpellParagraph 
     return checker.CheckWord(both, false, nullptr) != kWordCorrect;
 }
 
-SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, int32_t a, int32_t b)
+SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, int32_t a, int32_t b, int32_t skip)
 {
     SpellRangeResult result;
     const SpellParagraph text = ReadSpellParagraph(par);
@@ -175,7 +177,7 @@ SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, int32_t a, int32_
             continue;
         }
         at = word.Start + word.Length;
-        if (word.Address || IsNumber(word.Text))
+        if (word.Address || IsNumber(word.Text) || (skip >= word.Start && skip <= at))
             continue;
         ++result.Words;
         const int32_t language = word.Language;
@@ -196,7 +198,9 @@ SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, int32_t a, int32_
         }
         previous = word;
     }
-    par.MarkSpellChecked(a, b);
+    // A range that reaches the text's end takes the paragraph mark too, as lines do.
+    par.MarkSpellChecked(a, b == size ? par.Length() : b);
+    result.End = b;
     return result;
 }
 

@@ -36,6 +36,7 @@ struct SpellRangeResult
     int32_t WithoutChecker = 0; // words of a language without a spell checker
     int32_t WithoutLanguage = 0;
     int32_t Words = 0;
+    int32_t End = 0; // where the widened range ended
 };
 
 struct CaretWordState
@@ -57,6 +58,8 @@ public:
 
     void ScanConfigs();
     int32_t Generation() const { return generation_; }
+    // The language of text that names none.
+    void SetDefaultLanguage(int32_t language) { defaultLanguage_ = language; }
     uint32_t Options() const { return options_; }
     void SetOptions(uint32_t options);
 
@@ -71,13 +74,16 @@ public:
     // The word at offset of the paragraph (length 0 when none holds it).
     SpellWord GetWordAt(const SpellParagraph &par, int32_t offset);
     // Checks the words of [a, b) (widened to whole words) into the paragraph's marks and
-    // records the range as checked.
-    SpellRangeResult CheckParagraph(TPar &par, int32_t a, int32_t b);
+    // records the range as checked. A word holding offset skip (the word being typed) is
+    // passed over.
+    SpellRangeResult CheckParagraph(TPar &par, int32_t a, int32_t b, int32_t skip = -1);
     // The caret word's state for the spelling menu (offset: the caret).
     CaretWordState CheckWordAtCaret(const SpellParagraph &par, int32_t offset);
 
     // New generation: every paragraph's marks and every cache become stale.
     void RestartChecking();
+    // New generation after an edit: the marks become stale, the word caches stay.
+    void ForgetMarks() { ++generation_; }
     // Writes every changed configuration, cache and lexicon.
     void SaveChanged();
 
@@ -90,6 +96,7 @@ private:
     WideString folder_;
     std::vector<WideString> systemFolders_;
     int32_t generation_ = 1;
+    int32_t defaultLanguage_ = 1033;
     uint32_t options_;
     LexiconRegistry registry_;
     std::vector<std::unique_ptr<TSpellchecker>> checkers_;

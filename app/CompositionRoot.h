@@ -32,6 +32,7 @@
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
 #include "app/ProgramViewMarks.h"
+#include "app/ProgramSpelling.h"
 #include "app/ProgramWordFrequencyServices.h"
 #include "app/WebPageDialogs.h"
 #include "editing/DocumentEditingAnswers.h"
@@ -68,7 +69,7 @@ public:
 private:
     TDocLineContext lineContext_;
     LineLayoutEngine lineLayout_;
-    DocumentPaintContext paintContext_;
+    SpellingPaintContext paintContext_;
     ProgramDocFormPainting painting_;
     ProgramPageLayout pageLayout_{painting_};
     ProgramOperationServices operations_;

@@ -93,6 +93,14 @@ public:
     virtual void TrimMemoryPools() = 0;
 };
 
+// Timer 9: one step of the background spell check of the active document.
+class BackgroundSpelling
+{
+public:
+    virtual ~BackgroundSpelling() = default;
+    virtual void BackgroundSpellStep(TDoc &doc) = 0;
+};
+
 struct TMainTimerServices
 {
     // Section "LoadSave": backups on, "Backup_MinDiff", "AutoSave". Without it neither
@@ -105,4 +113,5 @@ struct TMainTimerServices
     AutoSaveWriter *autoSave = nullptr;
     PendingSettingsWriter *settings = nullptr;
     MemoryPoolUpkeep *memory = nullptr;
+    BackgroundSpelling *spelling = nullptr;
 };

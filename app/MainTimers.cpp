@@ -26,10 +26,11 @@ constexpr int32_t kDefaultBackupIndex = 2;
 
 } // namespace
 
-// The spelling timers (9 every 10 ms, 10 every 300 ms) and automatic scrolling (11 every
-// 1 ms) start with their work: until then they would only wake the program.
-const std::array<TMainTimer, 4> kMainTimers = {{
+// The spell animation (10 every 300 ms) and automatic scrolling (11 every 1 ms) start
+// with their work: until then they would only wake the program.
+const std::array<TMainTimer, 5> kMainTimers = {{
     {tmDocumentUpkeep, 100},
+    {tmBackgroundSpell, 10},
     {tmFontCache, 10000},
     {tmPeriodicHook, 150},
     {tmIdleDuties, 100},
@@ -75,6 +76,11 @@ void MainTimers::OnTimer(int id)
         break;
     case tmIdleDuties:
         IdleDuties();
+        break;
+    case tmBackgroundSpell:
+        if (TDoc *doc = documents_.ActiveDocument();
+            doc && services_.spelling && documents_.MainWindowEnabled())
+            services_.spelling->BackgroundSpellStep(*doc);
         break;
     default:
         break;

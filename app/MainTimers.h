@@ -28,7 +28,7 @@ struct TMainTimer
 };
 
 // The timers started with the main window, in the order they start.
-extern const std::array<TMainTimer, 4> kMainTimers;
+extern const std::array<TMainTimer, 5> kMainTimers;
 
 // Pagination of idle time stops at this many pages.
 constexpr int32_t kBackgroundPageLimit = 1000;

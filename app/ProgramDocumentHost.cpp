@@ -1,6 +1,7 @@
 #include "app/ProgramDocumentHost.h"
 
 #include "app/MainPendingFlags.h"
+#include "app/ProgramSpelling.h"
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
@@ -81,4 +82,16 @@ void ProgramDocumentHost::RequestUIUpdate()
 void ProgramDocumentHost::UpdateUINow()
 {
     ::UpdateUINow();
+}
+
+int32_t ProgramDocumentHost::SpellStateCounter() const
+{
+    const ProgramSpelling *spelling = GetProgramSpelling();
+    return spelling ? const_cast<ProgramSpelling *>(spelling)->Manager().Generation() : 0;
+}
+
+int32_t ProgramDocumentHost::LoadedCheckerCount() const
+{
+    const ProgramSpelling *spelling = GetProgramSpelling();
+    return spelling ? const_cast<ProgramSpelling *>(spelling)->Manager().LoadedCount() : 0;
 }

@@ -47,8 +47,8 @@ public:
 
     bool IsSymbolFont(ObjectHandle) const override { return false; }
     void NoteFontInUse(ObjectHandle, int32_t) override {}
-    int32_t SpellStateCounter() const override { return 0; }
-    int32_t LoadedCheckerCount() const override { return 0; }
+    int32_t SpellStateCounter() const override;
+    int32_t LoadedCheckerCount() const override;
 
 private:
     DocumentOptions options_;

@@ -71,7 +71,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"CreateOptionsHolder", {}},
         {"RegisterFormClasses", [] { ProgramRunFlags().StartupPending = true; }},
         {"LoadToolbarImageTables", {}},
-        {"CreateSpellcheckLists", {}},
+        {"CreateSpellcheckLists", CreateProgramSpelling},
         {"CreateThesaurusList", {}},
         {"DocumentUnitStartUp", StartDocumentUnit},
         {"CreateCommandManager", CreateCommandManager},
@@ -109,7 +109,7 @@ std::vector<TNamedRoutine> CleanUpTable()
         {"ClassLibraryControlsCleanUp", {}},
         {"ToolbarImagesCleanUp", {}},
         {"FreeOptionsHolder", {}},
-        {"FreeSpellcheckManager", {}},
+        {"FreeSpellcheckManager", FreeProgramSpelling},
         {"DocumentUnitCleanUp", StopDocumentUnit},
     };
 }

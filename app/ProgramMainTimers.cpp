@@ -1,6 +1,9 @@
 #include "app/ProgramMainTimers.h"
 
 #include "app/CommandLine.h"
+#include "app/ProgramSpelling.h"
+#include "document/TDoc.h"
+#include "foundation/ProgramMemory.h"
 #include "editing/FieldUpdate.h"
 #include "files/FileFailures.h"
 #include "files/SafeCopy.h"
@@ -20,6 +23,7 @@ TMainTimerServices ProgramMainTimers::Services()
     services.settings = this;
     services.fieldRefresh = this;
     services.memory = this;
+    services.spelling = this;
     return services;
 }
 
@@ -56,4 +60,15 @@ int64_t ProgramMainTimers::HeapBytesInUse()
 void ProgramMainTimers::TrimMemoryPools()
 {
     TXML::TrimNodePool();
+}
+
+void ProgramMainTimers::BackgroundSpellStep(TDoc &doc)
+{
+    // Memory held back for the rest of the program: background checking stops short of it.
+    constexpr int64_t kBackgroundSpellMemoryLimit = 966367638;
+    ProgramSpelling *spelling = GetProgramSpelling();
+    if (spelling == nullptr || doc.PrintPreview() || ProgramAllocatedBytes() >= kBackgroundSpellMemoryLimit)
+        return;
+    if (spelling->Documents().BackgroundStep(doc))
+        doc.RepaintSpellMarks();
 }

@@ -10,7 +10,8 @@ class ProgramMainTimers : public FontCacheUpkeep,
                           public AutoSaveWriter,
                           public PendingSettingsWriter,
                           public HeaderFooterFieldRefresh,
-                          public MemoryPoolUpkeep
+                          public MemoryPoolUpkeep,
+                          public BackgroundSpelling
 {
 public:
     TMainTimerServices Services();
@@ -24,6 +25,7 @@ public:
     void SavePendingSettings() override;
     int64_t HeapBytesInUse() override;
     void TrimMemoryPools() override;
+    void BackgroundSpellStep(TDoc &doc) override;
 
 private:
     bool failureTold_ = false;

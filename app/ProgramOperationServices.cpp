@@ -4,6 +4,7 @@
 #include "app/UIUpdate.h"
 #include "document/DocSelection.h"
 #include "editing/SelectionMatches.h"
+#include "document/TDoc.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
@@ -34,6 +35,11 @@ void ProgramOperationServices::RecreateCaret(TDoc &doc)
 {
     if (TDocForm *form = DocumentFormOf(doc))
         form->RecreateCaret();
+}
+
+void ProgramOperationServices::ScheduleSpellRecheck(TDoc &doc)
+{
+    doc.ScheduleSpellRecheck();
 }
 
 void ProgramOperationServices::UpdateSelectionState(TDoc &doc)

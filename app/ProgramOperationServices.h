@@ -16,6 +16,7 @@ public:
     void RecreateCaret(TDoc &doc) override;
     void UpdateSelectionState(TDoc &doc) override;
     void CancelSelectionMatches(TDoc &doc) override;
+    void ScheduleSpellRecheck(TDoc &doc) override;
     void ShowInfoMessage(int32_t textId) override;
     void ShowFailure(const UserMessage &failure) override;
 };

@@ -30,6 +30,7 @@ void ProgramPageLayout::ApplyCaretState(TDoc &doc)
 {
     // The caret is shaped from the typing format, so that must be current first.
     TakeFormatsAtCaret(doc);
+    doc.CheckPendingWord(true);
     if (TDocForm *form = DocumentFormOf(doc))
         form->RecreateCaret();
 }

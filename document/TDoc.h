@@ -7,6 +7,7 @@
 #include "document/DocStateFlags.h"
 #include "document/DocumentWindow.h"
 #include "document/ParagraphOwner.h"
+#include "document/SpellingHooks.h"
 #include "document/SelectionFormats.h"
 #include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
@@ -348,6 +349,13 @@ public:
     void UpdateListLabelsIfStale() override;
     int32_t SpellStateCounter() const override;
     int32_t LoadedCheckerCount() const override;
+
+    // Spelling hooks (TDocSpelling.cpp).
+    void ScheduleSpellRecheck();
+    void RepaintSpellMarks();
+    void CheckWordAtCaret(bool repaint);
+    void CheckPendingWord(bool repaint);
+    TDocSpelling Spelling;
 
     // State that layout, the window and the operations keep in the document.
     TDocProps Properties;

@@ -14,6 +14,7 @@
 #include "docwindow/DragSelection.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/ShapePresses.h"
+#include "docwindow/SpellingMenu.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TablePress.h"
@@ -222,9 +223,13 @@ private:
 void TDocForm::mousePressEvent(QMouseEvent *event)
 {
     TCommandForm::mousePressEvent(event);
+    const MouseMessage message = ToMouseMessage(*event);
+    if (event->button() == Qt::RightButton && IsLive()) {
+        ShowSpellingMenuAt(*this, *doc_, message.x, message.y);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
-    const MouseMessage message = ToMouseMessage(*event);
     WMLButtonDown(message.keys, message.x, message.y, message.altDown);
 }
 

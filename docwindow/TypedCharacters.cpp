@@ -268,6 +268,7 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
         ShowTypedRanges(doc);
     }
     PlaceTypedFlash(doc);
+    doc.CheckWordAtCaret(true);
     if (result != nullptr)
         *result = 1;
     LastKey = 0;

@@ -35,6 +35,9 @@ declare -A seed_patterns=(
     [svg]="*.svg"
     [emf]="*.emf"
     [wmf]="*.wmf"
+    [zlx]="*.zlx"
+    [spellcache]="*.cache"
+    [tlx]="*.tlx"
 )
 if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
     echo "usage: $0 TARGET SECONDS [libFuzzer options]   (TARGET: ${!seed_patterns[*]})" >&2

@@ -1,0 +1,90 @@
+#include "app/ProgramSpelling.h"
+
+#include "foundation/MessageBox.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/TOptionsHolder.h"
+#include "platform/Unicode.h"
+#include "proofing/SpellWordCase.h"
+
+namespace {
+
+std::unique_ptr<ProgramSpelling> program;
+
+AnsiString Filled(const char16_t *text, const WideString &argument)
+{
+    WideString message(text);
+    if (const size_t at = message.find(u"%s"); at != WideString::npos)
+        message.replace(at, 2, argument);
+    for (char16_t &c : message)
+        if (c == u'\r')
+            c = u'\n';
+    return platform::WideToUtf8(message);
+}
+
+} // namespace
+
+ProgramSpelling::ProgramSpelling()
+    : manager_(GetProgramFolder(kSpellcheckFolder), {kSystemHunspellFolder})
+{
+    TakeOptions();
+    manager_.ScanConfigs();
+    SetSpellcheckManager(&manager_);
+    // The checker of the program's language is loaded at once, so that the first painted
+    // lines are checked.
+    manager_.GetSpellchecker(kEnglishUnitedStates, true);
+}
+
+ProgramSpelling::~ProgramSpelling()
+{
+    SetSpellcheckManager(nullptr);
+    manager_.SaveChanged();
+}
+
+void ProgramSpelling::TakeOptions()
+{
+    const uint32_t flags = static_cast<uint32_t>(GetOptionsHolder().General.SCFlags);
+    if ((flags | kScCaseSensitive) != manager_.Options())
+        manager_.SetOptions(flags == 0 ? kScDefaultFlags : flags);
+}
+
+void ProgramSpelling::ShowError(const char16_t *text, const WideString &argument)
+{
+    ShowErrorMessage(Filled(text, argument));
+}
+
+bool ProgramSpelling::AskRetainLexicon(const WideString &path)
+{
+    return AskYesNo(Filled(kErrorLoadingLexiconQuestion, path));
+}
+
+void CreateProgramSpelling()
+{
+    program = std::make_unique<ProgramSpelling>();
+}
+
+void FreeProgramSpelling()
+{
+    program.reset();
+}
+
+ProgramSpelling *GetProgramSpelling()
+{
+    return program.get();
+}
+
+LinePaintView SpellingPaintContext::View(const ParagraphOwner &owner) const
+{
+    LinePaintView view = DocumentPaintContext::View(owner);
+    if (ProgramSpelling *spelling = GetProgramSpelling()) {
+        spelling->TakeOptions();
+        const uint32_t both = kScCheckAsYouType | kScUnderlineMisspellings;
+        view.UnderlineMisspellings = (spelling->Manager().Options() & both) == both;
+    }
+    return view;
+}
+
+void SpellingPaintContext::CheckSpelling(TPar &par, int32_t a, int32_t b)
+{
+    if (ProgramSpelling *spelling = GetProgramSpelling())
+        spelling->Documents().CheckForPainting(par, a, b);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The program's spell checking: the manager over the spellcheck folder and the system's
+// hunspell dictionaries, the documents' spelling service, the questions answered with
+// message boxes, and the paint context whose lines check their spelling as they are
+// painted. Created by the start-up routine "CreateSpellcheckLists" and freed (writing
+// changed configurations and dictionaries) by "FreeSpellcheckManager".
+#include "layout/DocumentPaintSession.h"
+#include "proofing/DocumentSpelling.h"
+#include "proofing/SpellQuestions.h"
+#include "proofing/TSpellcheckManager.h"
+
+#include <memory>
+
+// Where Debian's hunspell dictionary packages put their files.
+constexpr const char16_t *kSystemHunspellFolder = u"/usr/share/hunspell";
+
+class ProgramSpelling : public SpellQuestions
+{
+public:
+    ProgramSpelling();
+    ~ProgramSpelling() override;
+
+    TSpellcheckManager &Manager() { return manager_; }
+    DocumentSpelling &Documents() { return documents_; }
+    // Takes the spell-check option bits of the options holder.
+    void TakeOptions();
+
+    void ShowError(const char16_t *text, const WideString &argument) override;
+    bool AskRetainLexicon(const WideString &path) override;
+
+private:
+    TSpellcheckManager manager_;
+    DocumentSpelling documents_{manager_};
+    ScopedService<SpellingService> installedDocuments_{SpellingServiceSlot(), documents_};
+    ScopedService<SpellQuestions> installedQuestions_{SpellQuestionsSlot(), *this};
+};
+
+void CreateProgramSpelling();
+void FreeProgramSpelling();
+// Nothing before the start-up routine or after the clean-up.
+ProgramSpelling *GetProgramSpelling();
+
+// Line painting that underlines misspellings (spelling as you type and underlining on)
+// and checks a line's words when it is painted unchecked.
+class SpellingPaintContext : public DocumentPaintContext
+{
+public:
+    LinePaintView View(const ParagraphOwner &owner) const override;
+    void CheckSpelling(TPar &par, int32_t a, int32_t b) override;
+};

@@ -1,0 +1,97 @@
+// Background spell checking of a generated 1,000-page document of English words with
+// about 1 % misspellings, on the system's English (United States) hunspell dictionary:
+// calls of 32-character steps for at most 10 ms each, as the background timer makes them.
+// Counters: words per second and the longest single call in milliseconds.
+#include "document/TCharAttrs.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "platform/TickCount.h"
+#include "proofing/TSpellcheckManager.h"
+#include "support/PlainParagraphOwner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 1000;
+constexpr int kWordsPerPage = 500;
+constexpr int kWordsPerParagraph = 100;
+
+const char16_t *const kWords[] = {
+    u"the", u"of", u"and", u"to", u"in", u"is", u"was", u"that", u"for", u"with", u"as", u"his",
+    u"they", u"at", u"be", u"this", u"from", u"have", u"word", u"but", u"what", u"some", u"other",
+    u"were", u"which", u"their", u"time", u"will", u"way", u"about", u"many", u"then", u"them",
+    u"would", u"write", u"like", u"these", u"long", u"make", u"thing", u"look", u"more", u"could",
+    u"people", u"water", u"number", u"sound", u"place", u"years", u"little", u"work", u"know",
+    u"house", u"world", u"country", u"question", u"government", u"important", u"children",
+    u"between", u"different", u"something", u"following", u"mountain", u"together", u"beautiful"};
+
+std::u16string Misspelt(std::u16string word)
+{
+    if (word.size() > 2)
+        std::swap(word[1], word[2]);
+    else
+        word += u"q";
+    return word;
+}
+
+void BM_BackgroundSpelling(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    TSpellcheckManager manager(folder.path().toStdU16String() + u"/", {u"/usr/share/hunspell"});
+    manager.ScanConfigs();
+    if (manager.GetSpellchecker(1033, true) == nullptr) {
+        state.SkipWithError("hunspell-en-us is not installed");
+        return;
+    }
+    PlainParagraphOwner owner;
+    std::vector<std::unique_ptr<TPar>> pars;
+    const int wordCount = kPages * kWordsPerPage;
+    const size_t vocabulary = std::size(kWords);
+    for (int w = 0; w < wordCount; w += kWordsPerParagraph) {
+        auto par = std::make_unique<TPar>(&owner);
+        par->AppendCode(caLanguage, 1033);
+        std::u16string text;
+        for (int i = w; i < w + kWordsPerParagraph; ++i) {
+            std::u16string word = kWords[(i * 7919u) % vocabulary];
+            text += (i % 100 == 37 ? Misspelt(word) : word) + u" ";
+        }
+        text.push_back(char16_t(scParMark));
+        par->AppendText(text);
+        pars.push_back(std::move(par));
+    }
+    double longestMs = 0;
+    int64_t words = 0;
+    for (auto _ : state) {
+        manager.ForgetMarks();
+        size_t at = 0;
+        int32_t offset = 0;
+        while (at < pars.size()) {
+            const auto start = std::chrono::steady_clock::now();
+            do {
+                TPar &par = *pars[at];
+                const SpellRangeResult found = manager.CheckParagraph(par, offset, offset + kSpellStepChars);
+                words += found.Words;
+                offset = std::max(found.End, offset + kSpellStepChars);
+                if (offset >= par.Length() - 1) {
+                    ++at;
+                    offset = 0;
+                }
+            } while (at < pars.size() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(10));
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longestMs = std::max(longestMs, ms);
+        }
+    }
+    state.counters["words_per_second"] = benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsRate);
+    state.counters["longest_call_ms"] = longestMs;
+}
+
+BENCHMARK(BM_BackgroundSpelling)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

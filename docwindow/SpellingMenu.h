@@ -1,0 +1,16 @@
+#pragma once
+// The spelling context menu: a right click on a word the spell checker flags (or on text
+// of a language without a spell checker) offers the suggestions, Ignore All, the user
+// dictionaries and the spelling options instead of the ordinary menu. It opens below the
+// word's line, or above it when it does not fit, never covering the line.
+#include <cstdint>
+#include <string>
+
+class TDocForm;
+class TDoc;
+
+// Whether the menu applied (and was shown) for a right click at client (x, y).
+bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y);
+
+// Replaces the word run with text as one undoable step.
+void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length, const std::u16string &text);

@@ -1,0 +1,111 @@
+#pragma once
+// The program-wide owner of every spell checker: finds the configurations (the
+// spellcheck folder's "*.asc" files, after one held in memory for each system hunspell
+// dictionary), hands out the spell checker of a language, finds the word to check at a
+// position, checks paragraphs into their spelling marks and keeps the caret word of the
+// spelling menu.
+#include "proofing/LexiconRegistry.h"
+#include "proofing/SpellParagraph.h"
+#include "proofing/TSpellchecker.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TPar;
+
+// Mark kinds: a misspelled or doubled word, and a word whose language has no checker.
+constexpr int32_t kMisspelledMarkKind = 255;
+constexpr int32_t kNoCheckerMarkKind = 0x800000;
+// Background checking moves this many characters a step.
+constexpr int32_t kSpellStepChars = 32;
+
+struct SpellWord
+{
+    int32_t Start = 0;
+    int32_t Length = 0;
+    bool Address = false;
+    int32_t Language = 0;
+    WideString Text;
+};
+
+// What one check of a paragraph range found.
+struct SpellRangeResult
+{
+    int32_t Misspelled = 0;
+    int32_t WithoutChecker = 0; // words of a language without a spell checker
+    int32_t WithoutLanguage = 0;
+    int32_t Words = 0;
+    int32_t End = 0; // where the widened range ended
+};
+
+struct CaretWordState
+{
+    SpellWord Word;
+    bool Misspelled = false;
+    bool Doubled = false;
+    bool NoChecker = false;
+    std::vector<WideString> Suggestions;
+    TSpellchecker *Checker = nullptr;
+};
+
+class TSpellcheckManager
+{
+public:
+    // systemFolders: where hunspell dictionaries are looked for ("*.dic" with its ".aff").
+    TSpellcheckManager(WideString spellcheckFolder, std::vector<WideString> systemFolders);
+    ~TSpellcheckManager();
+
+    void ScanConfigs();
+    int32_t Generation() const { return generation_; }
+    // The language of text that names none.
+    void SetDefaultLanguage(int32_t language) { defaultLanguage_ = language; }
+    uint32_t Options() const { return options_; }
+    void SetOptions(uint32_t options);
+
+    bool HasSpellchecker(int32_t language);
+    TSpellchecker *GetSpellchecker(int32_t language, bool load);
+    const std::vector<std::unique_ptr<TSpellchecker>> &Spellcheckers() const { return checkers_; }
+    int32_t LoadedCount() const;
+    // Every word is checked with it, whatever its language; nullptr ends that.
+    void SetForcedSpellchecker(TSpellchecker *checker) { forced_ = checker; }
+    LexiconRegistry &Registry() { return registry_; }
+
+    // The word at offset of the paragraph (length 0 when none holds it).
+    SpellWord GetWordAt(const SpellParagraph &par, int32_t offset);
+    // Checks the words of [a, b) (widened to whole words) into the paragraph's marks and
+    // records the range as checked. A word holding offset skip (the word being typed) is
+    // passed over.
+    SpellRangeResult CheckParagraph(TPar &par, int32_t a, int32_t b, int32_t skip = -1);
+    // The caret word's state for the spelling menu (offset: the caret).
+    CaretWordState CheckWordAtCaret(const SpellParagraph &par, int32_t offset);
+
+    // New generation: every paragraph's marks and every cache become stale.
+    void RestartChecking();
+    // New generation after an edit: the marks become stale, the word caches stay.
+    void ForgetMarks() { ++generation_; }
+    // Writes every changed configuration, cache and lexicon.
+    void SaveChanged();
+
+private:
+    TSpellchecker *CheckerFor(int32_t language);
+    void Remove(TSpellchecker *checker);
+    bool IsDoubled(TSpellchecker &checker, const SpellParagraph &par, const SpellWord &word, const SpellWord &previous);
+    SpellWord ExtractWord(const SpellParagraph &par, int32_t offset, int32_t language);
+
+    WideString folder_;
+    std::vector<WideString> systemFolders_;
+    int32_t generation_ = 1;
+    int32_t defaultLanguage_ = 1033;
+    uint32_t options_;
+    LexiconRegistry registry_;
+    std::vector<std::unique_ptr<TSpellchecker>> checkers_;
+    TSpellchecker *forced_ = nullptr;
+};
+
+// The program's manager, when one is installed (the program creates it at start-up).
+TSpellcheckManager *GetSpellcheckManager();
+void SetSpellcheckManager(TSpellcheckManager *manager);
+
+// The language of a hunspell dictionary's file name ("en_US" gives 1033); 0 for none.
+int32_t LanguageOfDictionaryName(const WideString &baseName);

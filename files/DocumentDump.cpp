@@ -533,6 +533,8 @@ AnsiString DumpDocumentText(const TDoc &doc)
                     text += u' ';
                 else if (kind == scNonBreakingHyphen)
                     text += u'-';
+                else if (kind == scOptionalHyphen)
+                    text += u'\u00AD'; // as the plain-text writer: the character is there
                 else if (kind == scNoteNumber)
                     text += platform::Utf8ToWide(std::to_string(noteNumber()));
             }

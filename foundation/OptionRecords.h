@@ -189,11 +189,14 @@ struct TPrintOptions
     bool operator==(const TPrintOptions &) const = default;
 };
 
+// A web page's background colour that is not set.
+constexpr int32_t kNoWebBackground = INT32_MIN; // 0x80000000
+
 // Section "SaveAsWeb".
 struct TSaveAsWebOptions
 {
     bool SepFldr = true;
-    int32_t BkClr = 0;
+    int32_t BkClr = kNoWebBackground;
     WideString BkImg;
 
     bool operator==(const TSaveAsWebOptions &) const = default;

@@ -44,7 +44,6 @@ constexpr WideKey<C> kClipLibraryKeys[] = {
     {"AddGraphicClip_RecentFolder", &C::AddGraphicClip_RecentFolder, u"Images"},
 };
 
-constexpr int32_t kNoBackgroundColor = INT32_MIN; // 0x80000000
 constexpr int32_t kMaxHistoryEntries = 30;
 
 const std::vector<WideString> &BuiltInFileExtensions()
@@ -124,7 +123,7 @@ void ReadSaveAsWebOptions(TSettingsStorage &store, TSaveAsWebOptions &options)
 {
     store.SelectSection("SaveAsWeb");
     options.SepFldr = store.ReadBool("SepFldr", true);
-    options.BkClr = store.ReadIntDef("BkClr", kNoBackgroundColor);
+    options.BkClr = store.ReadIntDef("BkClr", kNoWebBackground);
     options.BkImg = store.ReadPath("BkImg");
 }
 
@@ -133,7 +132,7 @@ void WriteSaveAsWebOptions(TSettingsStorage &store, const TSaveAsWebOptions &opt
     store.SelectSection("SaveAsWeb");
     if (!options.SepFldr)
         store.WriteBool("SepFldr", false);
-    store.WriteIntDef("BkClr", options.BkClr, kNoBackgroundColor);
+    store.WriteIntDef("BkClr", options.BkClr, kNoWebBackground);
     store.WritePath("BkImg", options.BkImg);
 }
 

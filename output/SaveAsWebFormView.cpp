@@ -28,7 +28,7 @@ constexpr int kPreviewTop = 5;
 constexpr int kPreviewShift = 5;
 constexpr int kMinPictureSide = 2;
 
-QColor QColorOf(uint32_t color)
+QColor QColorOf(int32_t color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
@@ -70,7 +70,7 @@ TSaveAsWebFormView::TSaveAsWebFormView(TSaveAsWebForm &model, QWidget *owner)
                               QVariant::fromValue(color.Color));
     }
     connect(BkColorCmbBx, &QComboBox::activated, this, [this](int index) {
-        model_.SetBackgroundColor(BkColorCmbBx->itemData(index).toUInt());
+        model_.SetBackgroundColor(BkColorCmbBx->itemData(index).toInt());
         UpdateWebPageForm();
     });
     backgroundFields->addRow(QStringLiteral("&Color:"), BkColorCmbBx);
@@ -142,7 +142,7 @@ void TSaveAsWebFormView::UpdateWebPageForm()
 void TSaveAsWebFormView::PaintWebBackgroundPreview()
 {
     QPixmap preview(kPreviewWidth, kPreviewHeight);
-    const uint32_t color = model_.BackgroundColor();
+    const int32_t color = model_.BackgroundColor();
     const QColor window = palette().color(QPalette::Window);
     preview.fill(color == kNoWebBackground ? window : QColorOf(color));
     QPainter painter(&preview);

@@ -25,7 +25,7 @@ TSaveAsWebForm::TSaveAsWebForm(TDoc &doc, WideString fileName)
 void TSaveAsWebForm::BrowsePicture()
 {
     if (std::optional<WideString> picture = GetWebPageUi().AskPictureFile(BackgroundPicture()))
-        SaveAsWebOptions().BackgroundPicture = *picture;
+        SaveAsWebOptions().BkImg = *picture;
 }
 
 WideString TSaveAsWebForm::PictureText() const

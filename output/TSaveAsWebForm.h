@@ -26,15 +26,15 @@ public:
     WideString Keywords;
     WideString Author;
 
-    bool SeparateFolder() const { return SaveAsWebOptions().SeparateFolder; }
-    void SetSeparateFolder(bool on) { SaveAsWebOptions().SeparateFolder = on; }
-    uint32_t BackgroundColor() const { return SaveAsWebOptions().BackgroundColor; }
-    void SetBackgroundColor(uint32_t color) { SaveAsWebOptions().BackgroundColor = color; }
-    const WideString &BackgroundPicture() const { return SaveAsWebOptions().BackgroundPicture; }
+    bool SeparateFolder() const { return SaveAsWebOptions().SepFldr; }
+    void SetSeparateFolder(bool on) { SaveAsWebOptions().SepFldr = on; }
+    int32_t BackgroundColor() const { return SaveAsWebOptions().BkClr; }
+    void SetBackgroundColor(int32_t color) { SaveAsWebOptions().BkClr = color; }
+    const WideString &BackgroundPicture() const { return SaveAsWebOptions().BkImg; }
     // "&Browse...": the picture the open dialog gives, starting at the current one.
     void BrowsePicture();
     // "Cl&ear".
-    void ClearPicture() { SaveAsWebOptions().BackgroundPicture.clear(); }
+    void ClearPicture() { SaveAsWebOptions().BkImg.clear(); }
     bool ClearEnabled() const { return !BackgroundPicture().empty(); }
     // The picture field's text: the path, or "(None)".
     WideString PictureText() const;

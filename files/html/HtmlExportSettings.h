@@ -3,6 +3,7 @@
 // page background, and the names of the pictures it is to write (the folder prefix
 // included). Program-wide, as the writer is reached through the saving driver.
 #include "foundation/HandleTable.h"
+#include "foundation/OptionRecords.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -11,14 +12,12 @@
 
 class TShape;
 
-// A background colour that is not set.
-constexpr uint32_t kNoWebBackground = 0x80000000;
 
 struct THtmlExportSettings
 {
     // The clipboard is being filled: no doctype, fragment comments, absolute picture paths.
     bool ClipboardMode = false;
-    uint32_t BackgroundColor = kNoWebBackground;
+    int32_t BackgroundColor = kNoWebBackground;
     WideString BackgroundPicture; // empty: none
     // The folder pictures go to, relative to the page's, with a trailing "/"; empty when
     // they lie beside the page.

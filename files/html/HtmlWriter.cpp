@@ -297,7 +297,7 @@ uint32_t EffectiveTextColor(THtmlWriteState &state, int32_t color, int32_t par)
         }
     }
     if (background == kAutoColor && state.Export.BackgroundColor != kNoWebBackground)
-        background = static_cast<int32_t>(state.Export.BackgroundColor);
+        background = state.Export.BackgroundColor;
     if (background == kAutoColor)
         return 0;
     return PickContrastingColor(0, static_cast<uint32_t>(background));

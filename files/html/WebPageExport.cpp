@@ -7,6 +7,7 @@
 #include "files/TDocSavingOptions.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TempFiles.h"
 #include "foundation/WindowsGlue.h"
 #include "platform/Unicode.h"
@@ -71,8 +72,7 @@ QString QPath(const WideString &path)
 
 TSaveAsWebOptions &SaveAsWebOptions()
 {
-    static TSaveAsWebOptions options;
-    return options;
+    return GetOptionsHolder().SaveAsWeb;
 }
 
 TWebPictureNamer::TWebPictureNamer(WideString targetFolder, WideString pictureFolder,
@@ -109,8 +109,8 @@ WideString WebPictureFolderOf(const WideString &pagePath)
 void CollectWebPictures(TDoc &doc, TWebPictureNamer &namer, const TSaveAsWebOptions &options,
                         THtmlExportSettings &settings)
 {
-    if (!options.BackgroundPicture.empty() && FileExists(options.BackgroundPicture))
-        settings.PictureNames.push_back(namer.MakeWebPictureName(nullptr, options.BackgroundPicture));
+    if (!options.BkImg.empty() && FileExists(options.BkImg))
+        settings.PictureNames.push_back(namer.MakeWebPictureName(nullptr, options.BkImg));
     const int32_t last = doc.StoryLastPar(spEndnotes);
     for (int32_t i = 0; i <= last; ++i) {
         TPar &par = *doc.ParagraphAt(i);
@@ -141,12 +141,12 @@ FileResult WriteWebPage(TDoc &doc, const WideString &given, const TSaveAsWebOpti
     const WideString targetFolder = ExtractFilePath(path);
     THtmlExportSettings settings;
     settings.ClipboardMode = clipboard;
-    settings.BackgroundColor = clipboard ? kNoWebBackground : options.BackgroundColor;
+    settings.BackgroundColor = clipboard ? kNoWebBackground : options.BkClr;
     TSaveAsWebOptions used = options;
     if (clipboard)
-        used.BackgroundPicture.clear();
-    settings.BackgroundPicture = used.BackgroundPicture;
-    if (used.SeparateFolder) {
+        used.BkImg.clear();
+    settings.BackgroundPicture = used.BkImg;
+    if (used.SepFldr) {
         settings.PictureFolder = WebPictureFolderOf(path);
         RemoveEarlierWebPictures(path);
     }

@@ -4,6 +4,7 @@
 // clipboard's HTML, written as "clip.htm" into a folder of the temporary area.
 #include "files/FileResult.h"
 #include "files/html/HtmlExportSettings.h"
+#include "foundation/OptionRecords.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -13,15 +14,7 @@
 class TDoc;
 class TShape;
 
-// The program-wide "SaveAsWeb" options.
-struct TSaveAsWebOptions
-{
-    bool SeparateFolder = true;                 // "SepFldr"
-    uint32_t BackgroundColor = kNoWebBackground; // "BkClr"
-    WideString BackgroundPicture;               // "BkImg"
-
-    bool operator==(const TSaveAsWebOptions &) const = default;
-};
+// The program-wide "SaveAsWeb" options, read from and saved with the settings.
 TSaveAsWebOptions &SaveAsWebOptions();
 
 // Picture names of one export: "Img" and a six-digit number (in clipboard mode the tick

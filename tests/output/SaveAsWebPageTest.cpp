@@ -9,6 +9,8 @@
 #include "files/WriterRegistry.h"
 #include "files/html/HtmlWriter.h"
 #include "files/html/WebPageExport.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TPNGImage.h"
 #include "output/SaveAsWebFormView.h"
 #include "output/SaveAsWebPage.h"
@@ -160,7 +162,7 @@ TEST_F(SaveAsWebPageTest, PagesAndPictureNames)
         for (const std::string &file : c.existing)
             std::ofstream(folder_ / file) << "x";
         auto doc = Load("{\\rtf1 a" + Pict() + " b" + Pict() + "}");
-        SaveAsWebOptions().SeparateFolder = c.separateFolder;
+        SaveAsWebOptions().SepFldr = c.separateFolder;
         ui_.chosen = W(folder_ / "Report.htm");
         ui_.proposedNames.clear();
         ASSERT_TRUE(SaveAsWebPage(*doc));
@@ -209,7 +211,7 @@ TEST_F(SaveAsWebPageTest, WhatTheExportChangesComesBack)
 TEST_F(SaveAsWebPageTest, ClipboardPageHasNoDialogNoBackgroundAndTickedNames)
 {
     auto doc = Load("{\\rtf1 a" + Pict() + "}");
-    SaveAsWebOptions().BackgroundColor = 0x00FF00;
+    SaveAsWebOptions().BkClr = 0x00FF00;
     fs::create_directories(PathOf(ClipboardHtmlFolder()));
     std::ofstream(PathOf(ClipboardHtmlFolder()) / "old.txt") << "x";
     const std::string html = WriteClipboardHtml(*doc);
@@ -226,7 +228,7 @@ TEST_F(SaveAsWebPageTest, ClipboardPageHasNoDialogNoBackgroundAndTickedNames)
     ASSERT_NE(img, std::string::npos) << html;
     const size_t digits = html.find(".png", img) - (img + std::string("clip_files/Img").size());
     EXPECT_GT(digits, 6u) << html; // the tick count comes before the six digits
-    EXPECT_EQ(SaveAsWebOptions().BackgroundColor, 0x00FF00u);
+    EXPECT_EQ(SaveAsWebOptions().BkClr, 0x00FF00);
 }
 
 TEST_F(SaveAsWebPageTest, FormFillsChecksAndCancels)
@@ -290,6 +292,42 @@ TEST_F(SaveAsWebPageTest, PreviewOpensThePageOnTheDesktop)
     EXPECT_FALSE(fs::exists(marker)); // the previous preview's folder went
 }
 
+// The form's choices are the program's "SaveAsWeb" settings: written with them, and what
+// a settings file holds is what the next form shows.
+TEST_F(SaveAsWebPageTest, TheFormsChoicesAreKeptInTheSettings)
+{
+    auto doc = Load("{\\rtf1 a}");
+    const fs::path picture = folder_ / "back.png";
+    QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture.string()));
+    ui_.picture = W(picture);
+    {
+        TSaveAsWebForm form(*doc, W(folder_ / "Report.htm"));
+        form.SetSeparateFolder(false);
+        form.SetBackgroundColor(0xFF);
+        form.BrowsePicture();
+    }
+    const fs::path ini = folder_ / "settings.ini";
+    TOptionsHolder &holder = GetOptionsHolder();
+    ASSERT_TRUE(holder.WriteSettings(holder.Live, W(ini)));
+    const std::string written = ReadAll(ini);
+    EXPECT_NE(written.find("[SaveAsWeb]\r\nSepFldr=0\r\nBkClr=255\r\nBkImg="), std::string::npos)
+        << written;
+
+    SaveAsWebOptions() = TSaveAsWebOptions();
+    ASSERT_TRUE(OpenSettingsFile({false, W(ini)}));
+    TOptionsHolder reader;
+    reader.ReadSettings();
+    ASSERT_TRUE(OpenSettingsFile({true, std::nullopt}));
+    EXPECT_FALSE(reader.SaveAsWeb.SepFldr);
+    EXPECT_EQ(reader.SaveAsWeb.BkClr, 0xFF);
+    EXPECT_EQ(reader.SaveAsWeb.BkImg, W(picture));
+    holder.SaveAsWeb = reader.SaveAsWeb;
+    TSaveAsWebForm form(*doc, W(folder_ / "Report.htm"));
+    TSaveAsWebFormView view(form, nullptr);
+    EXPECT_FALSE(view.SepFldrChkBx->isChecked());
+    EXPECT_EQ(view.PictEdit->text().toStdString(), picture.string());
+}
+
 // The view passes its controls to the model. With QM_SCREENSHOT_OUT set, the form is
 // saved there as a picture.
 TEST_F(SaveAsWebPageTest, ViewShowsAndChangesTheModel)
@@ -303,7 +341,7 @@ TEST_F(SaveAsWebPageTest, ViewShowsAndChangesTheModel)
     EXPECT_FALSE(view.ClearPictBtn->isEnabled());
     EXPECT_EQ(view.BkColorCmbBx->itemText(0), QStringLiteral("(None)"));
     view.SepFldrChkBx->setChecked(false);
-    EXPECT_FALSE(SaveAsWebOptions().SeparateFolder);
+    EXPECT_FALSE(SaveAsWebOptions().SepFldr);
     const fs::path picture = folder_ / "back.png";
     QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture.string()));
     ui_.picture = W(picture);

@@ -46,17 +46,17 @@ TEST_F(DocxStylesTest, LevelTexts)
     const struct
     {
         std::u16string_view text;
-        int32_t level;
         std::u16string_view result;
     } cases[] = {
-        {u"%1.%2.", 0, u"\x0000.\x0000."sv},
-        {u"%1.%2.", 1, u"\x0000.\x0001."sv},
-        {u"(%9)%", 8, u"(\x0008)%"sv},
-        {u"%0%a%", 3, u"%0%a%"},
+        // A deeper level's number is kept, as the label shows it (a bullet level naming
+        // level 6 shows "1." and not ".").
+        {u"%1.%2.", u"\x0000.\x0001."sv},
+        {u"%6.", u"\x0005."sv},
+        {u"(%9)%", u"(\x0008)%"sv},
+        {u"%0%a%", u"%0%a%"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.level);
-        EXPECT_EQ(DocxLevelText(c.text, c.level), c.result);
+        EXPECT_EQ(DocxLevelText(c.text), c.result);
     }
 }
 

@@ -50,7 +50,7 @@ void ReadPictureBullet(TListLevel &level, const AnsiString &id, TDocxReadState &
     }
 }
 
-void ReadLevelChild(TListLevel &level, int32_t index, const TXML *child, TDocxReadState &state)
+void ReadLevelChild(TListLevel &level, const TXML *child, TDocxReadState &state)
 {
     const AnsiString value = DocxWordVal(child);
     switch (DocxElementIndex(child->Name)) {
@@ -68,7 +68,7 @@ void ReadLevelChild(TListLevel &level, int32_t index, const TXML *child, TDocxRe
     case deLvlText: {
         WideString text;
         TXML::GetWordAttributeWide(child, "val", text);
-        level.LevelText = DocxLevelText(text, index);
+        level.LevelText = DocxLevelText(text);
         break;
     }
     case deNumFmt:
@@ -155,15 +155,15 @@ void DocxReadListLevel(TAutoList &list, const TXML *lvl, TDocxReadState &state)
         return;
     const int32_t index = std::clamp(DocxWordInt(lvl, "ilvl", 0), 0, kLastLevel);
     for (const TXML *child : lvl->Children)
-        ReadLevelChild(list.Levels[index], index, child, state);
+        ReadLevelChild(list.Levels[index], child, state);
 }
 
-WideString DocxLevelText(std::u16string_view text, int32_t level)
+WideString DocxLevelText(std::u16string_view text)
 {
     WideString out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
-            out += static_cast<char16_t>(std::min(level, static_cast<int32_t>(text[++i] - u'1')));
+            out += static_cast<char16_t>(text[++i] - u'1');
             continue;
         }
         out += text[i];

@@ -7,5 +7,6 @@
 void DocxReadNumbering(TDocxReadState &state);
 // One "w:lvl" element into its level of the list.
 void DocxReadListLevel(TAutoList &list, const TXML *lvl, TDocxReadState &state);
-// "%1" to "%9" become the code units of the levels they name, never above level.
-WideString DocxLevelText(std::u16string_view text, int32_t level);
+// "%1" to "%9" become the code units of the levels they name. A deeper level than the
+// own one is kept: its number is what the label shows, as in a list read from RTF.
+WideString DocxLevelText(std::u16string_view text);

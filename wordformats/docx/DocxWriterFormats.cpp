@@ -119,7 +119,10 @@ void WriteRunAttr(TDocxWriterState &state, TXML *rPr, int code, int32_t value)
     case caSize:
         return DocxAddValInt(rPr, "sz", value);
     case caCharStyle:
-        if (value >= 0 && static_cast<size_t>(value) < state.StyleIds.size())
+        // Only the note reference styles are character styles of the package; any other
+        // value indexes the style sheet of the file the document was read from, and would
+        // name a paragraph style here.
+        if (value >= 0 && (value == state.FootnoteStyle || value == state.EndnoteStyle))
             DocxAddVal(rPr, "rStyle", state.StyleIds[static_cast<size_t>(value)]);
         return;
     case caColor:

@@ -209,6 +209,7 @@ void ComputeEffectiveFormats(TDocxWriterState &state)
     const size_t count = static_cast<size_t>(DocxStyleCount(state));
     state.EffectiveChars.assign(count, state.ReferenceChars);
     state.EffectivePar.assign(count, DefaultParAttrs());
+    state.InheritedFormats.assign(count, {});
     for (int32_t i = static_cast<int32_t>(count) - 1; i >= 0; --i) {
         TCharAttrs &chars = state.EffectiveChars[static_cast<size_t>(i)];
         TParAttrs &par = state.EffectivePar[static_cast<size_t>(i)];
@@ -218,6 +219,7 @@ void ComputeEffectiveFormats(TDocxWriterState &state)
             continue;
         }
         ResolveStyleFormat(doc.Styles()[i], &chars, &par, rsStartUnset | rsListIndents, &indents);
+        state.InheritedFormats[static_cast<size_t>(i)] = {chars, par};
         FillUnsetCharAttrs(chars, state.ReferenceChars);
         FillUnsetParFields(par, DefaultParAttrs());
     }
@@ -249,7 +251,9 @@ bool HasLowerCaseName(TBuiltInStyleId id)
     return (id >= bsHeading1 && id <= bsToc1 + 8) || (id > bsNormalIndent && id <= bsToaHeading);
 }
 
-// A toggle repeated in a derived style would switch it off: only differences stay.
+// Only differences from the base stay: a toggle repeated in a derived style would switch
+// it off, and what a style inherits would be written into it (a package read and written
+// again would grow, as the reader completes every style along its bases).
 void PruneAgainstBase(const TDocxWriterState &state, int32_t base, TCharAttrs &chars,
                       TParAttrs &par)
 {
@@ -257,6 +261,11 @@ void PruneAgainstBase(const TDocxWriterState &state, int32_t base, TCharAttrs &c
     for (int code : kRunToggleCodes)
         if (chars[code] == 1 && baseChars[code] == 1)
             chars[code] = kUnsetCharAttr;
+    const auto &[inheritedChars, inheritedPar] = state.InheritedFormats[static_cast<size_t>(base)];
+    RemoveEqualCharAttrs(chars, inheritedChars);
+    const TParAttrs own = par;
+    RemoveEqualParFields(par, inheritedPar);
+    CopyParAttr(par, pfList, own); // the list rule below decides
     if (GetParAttr(par, pfList) == 0 &&
         GetParAttr(state.EffectivePar[static_cast<size_t>(base)], pfList) == 0)
         ClearParAttr(par, pfList);

@@ -70,6 +70,8 @@ struct TDocxWriterState
     std::vector<AnsiString> StyleIds;
     std::vector<TCharAttrs> EffectiveChars;
     std::vector<TParAttrs> EffectivePar;
+    // What each style and its bases set, before the defaults fill the rest.
+    std::vector<std::pair<TCharAttrs, TParAttrs>> InheritedFormats;
     std::vector<ObjectHandle> Lists; // used lists; a list's save number is its position + 1
     std::map<std::pair<ObjectHandle, int32_t>, int32_t> LevelStyles; // list level to style
     std::map<std::pair<ObjectHandle, int32_t>, int32_t> PictureBullets; // to picture id

@@ -62,7 +62,7 @@ ProgramDocumentServices::ProgramDocumentServices()
       installedPainting_(DocFormPaintingSlot(), painting_),
       installedTableTemplate_(TableTemplateSourceSlot(), tableTemplate_),
       systemClipboard_(QGuiApplication::clipboard()),
-      autocorrect_(GetSettingsStore(), UserLanguage())
+      autocorrect_(GetSettingsStore, UserLanguage())
 {
     clipboard_.SetClipFormats(GetOptionsHolder().Edit.ClipFmts);
 }

@@ -16,17 +16,27 @@
 #include "embedded/AutocorrectRplcTxt_9.h"
 #include "embedded/AutocorrectRplcTxt_Def.h"
 #include "foundation/FrontCoding.h"
+#include "foundation/ZlibBlocks.h"
 #include "platform/Unicode.h"
 
 #include <utility>
 
 namespace {
 
+// Far above the largest list; a block that would inflate beyond it is damaged.
+constexpr size_t kMaxListSize = 4 << 20;
+
 struct BuiltInList
 {
     std::string_view name;
     std::string_view (*bytes)();
 };
+
+// The replace lists and the sentence exceptions are stored compressed.
+bool IsCompressed(std::string_view name)
+{
+    return name.starts_with("RplcTxt_") || name.starts_with("CapSentEx_");
+}
 
 constexpr BuiltInList kLists[] = {
     {"RplcTxt_Def", embedded::AutocorrectRplcTxt_Def},
@@ -68,8 +78,13 @@ std::optional<std::vector<WideString>> LoadBuiltInWordList(std::string_view name
     for (const BuiltInList &list : kLists) {
         if (list.name != name)
             continue;
+        std::optional<AnsiString> text = AnsiString(list.bytes());
+        if (IsCompressed(name))
+            text = InflateBlock(list.bytes(), kMaxListSize);
+        if (!text)
+            return std::nullopt;
         // The coding works on the UTF-8 bytes, so it is expanded before the conversion.
-        std::vector<AnsiString> lines = SplitLines(list.bytes());
+        std::vector<AnsiString> lines = SplitLines(*text);
         ExpandFrontCoded(lines);
         std::vector<WideString> wide;
         wide.reserve(lines.size());

@@ -12,8 +12,9 @@ constexpr int32_t kLastPrimaryLanguage = 146;
 
 } // namespace
 
-TAutocorrectManager::TAutocorrectManager(TSettingsStorage &store, int32_t userLocale)
-    : store_(store), userLocale_(userLocale)
+TAutocorrectManager::TAutocorrectManager(std::function<TSettingsStorage &()> store,
+                                         int32_t userLocale)
+    : store_(std::move(store)), userLocale_(userLocale)
 {
 }
 
@@ -23,14 +24,15 @@ TAutocorrectLangOptions &TAutocorrectManager::GetLangOptions(int32_t languageId)
     std::unique_ptr<TAutocorrectLangOptions> &options = languages_[language];
     if (!options) {
         options = std::make_unique<TAutocorrectLangOptions>();
-        options->Load(language, store_, userLocale_);
+        options->Load(language, store_(), userLocale_);
     }
     return *options;
 }
 
 void TAutocorrectManager::Save(TSettingsStorage &file) const
 {
-    const std::vector<AnsiString> stored = store_.SectionNames();
+    TSettingsStorage &store = store_();
+    const std::vector<AnsiString> stored = store.SectionNames();
     for (int32_t language = 0; language <= kLastPrimaryLanguage; ++language) {
         if (auto loaded = languages_.find(language); loaded != languages_.end()) {
             loaded->second->Save(file);
@@ -40,7 +42,7 @@ void TAutocorrectManager::Save(TSettingsStorage &file) const
         if (std::find(stored.begin(), stored.end(), name) == stored.end())
             continue;
         file.SelectSection(name);
-        for (const auto &[key, value] : store_.SectionLines(name))
+        for (const auto &[key, value] : store.SectionLines(name))
             file.WriteString(key, value);
     }
 }
@@ -63,9 +65,9 @@ TAutocorrectManager &GetAutocorrectManager()
     return AutocorrectManagerSlot().Get();
 }
 
-InstalledAutocorrectManager::InstalledAutocorrectManager(TSettingsStorage &store,
-                                                         int32_t userLocale)
-    : manager_(store, userLocale)
+InstalledAutocorrectManager::InstalledAutocorrectManager(
+    std::function<TSettingsStorage &()> store, int32_t userLocale)
+    : manager_(std::move(store), userLocale)
 {
     GetOptionsHolder().RegisterOwner(TOptionOwner::AutocorrectLanguages,
                                      {{}, [this](TSettingsStorage &file) { manager_.Save(file); }});

@@ -5,6 +5,7 @@
 #include "platform/ServiceSlot.h"
 #include "proofing/TAutocorrectLangOptions.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -13,8 +14,9 @@ class TSettingsStorage;
 class TAutocorrectManager
 {
 public:
-    // store: the settings read at start-up; userLocale: the user's locale id.
-    TAutocorrectManager(TSettingsStorage &store, int32_t userLocale);
+    // store: gives the settings read at start-up (the program opens them after this
+    // object exists); userLocale: the user's locale id.
+    TAutocorrectManager(std::function<TSettingsStorage &()> store, int32_t userLocale);
 
     TAutocorrectLangOptions &GetLangOptions(int32_t languageId);
     void Save(TSettingsStorage &file) const;
@@ -22,7 +24,7 @@ public:
     void ClearAnswers();
 
 private:
-    TSettingsStorage &store_;
+    std::function<TSettingsStorage &()> store_;
     int32_t userLocale_;
     std::map<int32_t, std::unique_ptr<TAutocorrectLangOptions>> languages_;
 };
@@ -36,7 +38,7 @@ TAutocorrectManager &GetAutocorrectManager();
 class InstalledAutocorrectManager
 {
 public:
-    InstalledAutocorrectManager(TSettingsStorage &store, int32_t userLocale);
+    InstalledAutocorrectManager(std::function<TSettingsStorage &()> store, int32_t userLocale);
     ~InstalledAutocorrectManager();
     InstalledAutocorrectManager(const InstalledAutocorrectManager &) = delete;
     InstalledAutocorrectManager &operator=(const InstalledAutocorrectManager &) = delete;

@@ -39,7 +39,7 @@ TEST(AutocorrectLists, BuiltInEntriesWithTheUsersAdditionsAndRemovals)
         SCOPED_TRACE(c.name);
         TestSettingsFolder folder;
         auto store = folder.Read(std::string("[Autocorrect\\9]\n") + c.section + "\n");
-        TAutocorrectManager manager(*store, kEnglishUS);
+        TAutocorrectManager manager(StoreOf(*store), kEnglishUS);
         TAutocorrectLangOptions &options = manager.GetLangOptions(kEnglishUS);
         EXPECT_TRUE(options.ReplaceList.Contains(W(c.present)));
         if (*c.absent)
@@ -60,7 +60,7 @@ TEST(AutocorrectLists, SavingWritesDifferencesAndKeepsUnusedLanguages)
     TestSettingsFolder folder;
     auto store = folder.Read("[Autocorrect\\12]\nFlags=5\nRplcTxt=abc\tdef\n"
                              "[Autocorrect\\9]\nQuotes=1\n");
-    TAutocorrectManager manager(*store, kEnglishUS);
+    TAutocorrectManager manager(StoreOf(*store), kEnglishUS);
     TAutocorrectLangOptions &english = manager.GetLangOptions(kEnglishUS);
     EXPECT_EQ(english.Quotes, 1);
     english.AddReplacement(u"teh", u"thee");
@@ -80,7 +80,7 @@ TEST(AutocorrectLists, SavingWritesDifferencesAndKeepsUnusedLanguages)
     EXPECT_EQ(saved->ReadWideStr("RplcTxt"), u"abc\tdef");
 
     // Read again, the changes are there.
-    TAutocorrectManager again(*saved, kEnglishUS);
+    TAutocorrectManager again(StoreOf(*saved), kEnglishUS);
     TAutocorrectLangOptions &reread = again.GetLangOptions(kEnglishUS);
     EXPECT_TRUE(reread.ReplaceList.Contains(u"teh\tthee"));
     EXPECT_FALSE(reread.ReplaceList.Contains(u"teh\tthe"));
@@ -105,7 +105,7 @@ TEST(AutocorrectLists, SpacingSetsStoreTheirDifferencesFromTheDefaults)
         TestSettingsFolder folder;
         const std::string section = "[Autocorrect\\" + std::to_string(c.language & 0x3FF) + "]";
         auto store = folder.Read(section + "\nSL=$\"\n");
-        TAutocorrectManager manager(*store, c.userLocale);
+        TAutocorrectManager manager(StoreOf(*store), c.userLocale);
         TAutocorrectLangOptions &options = manager.GetLangOptions(c.language);
         EXPECT_EQ(options.NoSpaceAfter.count(u'$') == 1, c.dollarAfter);
         // The straight double quote is not the user's to toggle.
@@ -141,7 +141,7 @@ TEST(AutocorrectLists, OrdinalMatch)
     };
     TestSettingsFolder folder;
     auto store = folder.Read("");
-    TAutocorrectManager manager(*store, kEnglishUS);
+    TAutocorrectManager manager(StoreOf(*store), kEnglishUS);
     for (const Case &c : cases)
         EXPECT_EQ(manager.GetLangOptions(c.language).FindCorrection(W(c.word)), c.suffix)
             << c.word << " in " << c.language;
@@ -151,7 +151,7 @@ TEST(AutocorrectLists, Ligatures)
 {
     TestSettingsFolder folder;
     auto store = folder.Read("[Autocorrect\\7]\nFlags=0\n");
-    TAutocorrectManager manager(*store, kEnglishUS);
+    TAutocorrectManager manager(StoreOf(*store), kEnglishUS);
     TAutocorrectLangOptions &french = manager.GetLangOptions(kFrench);
     struct Case
     {

@@ -8,8 +8,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <string>
+
+// The store as the manager asks for it.
+inline std::function<TSettingsStorage &()> StoreOf(TSettingsStorage &store)
+{
+    return [&store]() -> TSettingsStorage & { return store; };
+}
 
 class TestSettingsFolder
 {

@@ -65,7 +65,7 @@ protected:
 
     TestSettingsFolder folder;
     std::unique_ptr<TIniFile> store = folder.Read("");
-    TAutocorrectManager manager{*store, 0x0409};
+    TAutocorrectManager manager{StoreOf(*store), 0x0409};
     ScopedService<TAutocorrectManager> installed{AutocorrectManagerSlot(), manager};
     int32_t savedFlags = GetOptionsHolder().Autocorrect.Flags;
 };

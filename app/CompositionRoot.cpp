@@ -27,7 +27,9 @@
 #include "foundation/LanguageTags.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/TServiceBitmap.h"
+#include "proofing/AutocorrectOperations.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -60,7 +62,8 @@ ProgramDocumentServices::ProgramDocumentServices()
       installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(host_),
       installedPainting_(DocFormPaintingSlot(), painting_),
       installedTableTemplate_(TableTemplateSourceSlot(), tableTemplate_),
-      systemClipboard_(QGuiApplication::clipboard())
+      systemClipboard_(QGuiApplication::clipboard()),
+      autocorrect_(GetSettingsStore, UserLanguage())
 {
     clipboard_.SetClipFormats(GetOptionsHolder().Edit.ClipFmts);
 }
@@ -87,6 +90,7 @@ void StartDocumentUnit()
     RegisterNoteOperations();
     RegisterInsertionOperations();
     RegisterPasteOperation();
+    RegisterAutocorrectOperations();
     services = std::make_unique<ProgramDocumentServices>();
 }
 

@@ -8,7 +8,7 @@
 //   editing answers, the note text source, the document windows' painting, the
 //   document host, the table template (the RTF reader on the user's template) and the
 //   RTF reader of picture properties, the clipboard manager, the paste operation's
-//   readers and writers and the picture downloads. The
+//   readers and writers, the AutoCorrect manager and the picture downloads. The
 //   painting context, page layout, operation services, editing answers and document host
 //   each answer several roles and fill the slot of every role through their Scoped...
 //   installers;
@@ -45,6 +45,7 @@
 #include "layout/LineLayoutEngine.h"
 #include "layout/LinkedNoteTextSource.h"
 #include "layout/TDocLineContext.h"
+#include "proofing/TAutocorrectManager.h"
 #include "services/OpenDocumentsPictureRelease.h"
 #include "services/TClipboardManager.h"
 #include "services/TemplateStyleFiles.h"
@@ -106,6 +107,7 @@ private:
     TClipboardManager clipboard_{systemClipboard_};
     ScopedService<ClipboardSource> installedClipboardSource_{ClipboardSourceSlot(), clipboard_};
     ScopedService<TClipboardManager> installedClipboard_{ClipboardManagerSlot(), clipboard_};
+    InstalledAutocorrectManager autocorrect_;
     // Pictures that loaded documents and pasted web pages name at web addresses.
     WebPictureDownloads pictureDownloads_;
     ScopedService<PictureDownloads> installedPictureDownloads_{PictureDownloadsSlot(),

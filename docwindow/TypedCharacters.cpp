@@ -2,6 +2,7 @@
 // as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (code 13); with
 // several ranges selected, the character is typed at every range.
 #include "document/CaretAndView.h"
+#include "document/CharClasses.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
@@ -23,6 +24,7 @@
 #include "editing/RangeMarkers.h"
 #include "editing/TypingFlash.h"
 #include "foundation/MessageBox.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/TMemory.h"
 #include "foundation/TextConversions.h"
@@ -40,6 +42,7 @@ namespace {
 constexpr int32_t kTypedConversion = 2; // insertion flag: a selection was converted
 constexpr TOperationCode ocClearSelectionBeforeTyping = 83;
 constexpr TStateFlag sfKeepCallerLanguage = 47;
+constexpr int32_t kAutocorrectAsYouType = 0x0001; // "Autocorrect" / "Flags"
 const AnsiString kNoFontText = "No font on your system has a character with code %s.";
 
 bool TypeText(TDoc &doc, std::u16string_view text, int32_t flags)
@@ -128,6 +131,17 @@ std::vector<ObjectHandle> TypingMarkers(TDoc &doc)
     return markers;
 }
 
+// A word ended: AutoCorrect as an operation of its own, so that one undo takes back the
+// correction alone.
+void AutoCorrectTyped(TDoc &doc, char16_t ch)
+{
+    if ((GetOptionsHolder().Autocorrect.Flags & kAutocorrectAsYouType) == 0 ||
+        !(IsWordSeparator(ch) || ch == u'\''))
+        return;
+    TTextPos at = doc.Caret;
+    PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &at);
+}
+
 // Code 13 with one character; a character other than a letter takes the language at the
 // caret, not the keyboard's.
 void TypeCharacter(TDoc &doc, char16_t ch, bool space, KeystrokeOperations &operations)
@@ -141,8 +155,10 @@ void TypeCharacter(TDoc &doc, char16_t ch, bool space, KeystrokeOperations &oper
     const bool typed = operations.Perform(ocTypeText, {&memory, &flags});
     if (keepLanguage)
         doc.PopStateFlag();
-    if (typed)
+    if (typed) {
         MarkTyped(doc, space);
+        AutoCorrectTyped(doc, ch);
+    }
 }
 
 // The character typed where the marker stands; a new marker follows it.

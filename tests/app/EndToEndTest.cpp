@@ -421,6 +421,38 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
     }
 }
 
+// AutoCorrect as a person types: a replace-list word, straight quotes and a fraction are
+// corrected as each word ends; one Ctrl+Z takes back only the last correction.
+TEST_F(EndToEnd, TypedWordsAreAutoCorrectedAndOneUndoTakesBackTheLastCorrection)
+{
+    const fs::path original = fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf";
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(original, letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty()) << "no window shows the letter\n"
+                                                 << ProgramErrors();
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "teh \"hi\" 1/2 teh "}));
+    ASSERT_TRUE(Xdo({"key", "ctrl+z"}));
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::vector<DumpedParagraph> saved = MainStory(Dump(letter));
+    ASSERT_FALSE(saved.empty());
+    const std::string typed = "The \xE2\x80\x9Chi\xE2\x80\x9D 1/2 teh ";
+    const FormattedText &characters = saved.front().characters;
+    ASSERT_GE(characters.size(), typed.size());
+    EXPECT_EQ(TextOf(FormattedText(characters.begin(), characters.begin() + typed.size())),
+              typed);
+    // The fraction's digits stand raised and lowered; the rest keeps the typed format.
+    const size_t one = typed.find("1/2");
+    EXPECT_NE(characters[one].format, characters[0].format);
+    EXPECT_NE(characters[one + 2].format, characters[0].format);
+    EXPECT_EQ(characters[typed.size() - 2].format, characters[0].format);
+}
+
 // A UTF-8 text file with a mark, accents and LF line ends, opened from the command line:
 // a word typed at its start and Ctrl+S keep the mark, the accents and the line ends.
 TEST_F(EndToEnd, ATextFileKeepsItsMarkAccentsAndLineEndsWhenSaved)

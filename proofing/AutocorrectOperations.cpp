@@ -1,0 +1,101 @@
+#include "proofing/AutocorrectOperations.h"
+
+#include "document/CharClasses.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "document/UndoRedo.h"
+#include "document/WordUnits.h"
+#include "proofing/AutocorrectCharacters.h"
+#include "proofing/AutocorrectEngine.h"
+
+namespace {
+
+constexpr TAutocorrectRuleSet kAfterTypingRules = 0x1FF17;
+constexpr TAutocorrectRuleSet kHyperlinkRule = 1u << 10;
+constexpr TAutocorrectRuleSet kParagraphEndRules = (1u << 11) | (1u << 15) | (1u << 16);
+constexpr TAutocorrectRuleSet kSentenceCapitalRule = 1u << acSentenceCapital;
+constexpr char16_t kTab = 9, kLineBreak = 11, kPageBreak = 12, kParagraphMark = 13,
+                   kColumnBreak = 15;
+
+bool EndsAddress(char16_t ch)
+{
+    return ch == kTab || ch == kLineBreak || ch == kPageBreak || ch == kParagraphMark ||
+           ch == kColumnBreak || ch == u' ' || IsAutocorrectDash(ch);
+}
+
+TAutocorrectRuleSet RulesAfter(char16_t ch)
+{
+    TAutocorrectRuleSet rules = kAfterTypingRules;
+    if (!EndsAddress(ch))
+        rules &= ~kHyperlinkRule;
+    if (ch != kParagraphMark)
+        rules &= ~kParagraphEndRules;
+    return rules;
+}
+
+// The start of the word before pos: back over separators, then over the word.
+int32_t WordStartBefore(TDoc &doc, const TTextPos &pos)
+{
+    const TPar &par = *doc.ParagraphAt(pos.Par);
+    int32_t at = pos.Offset;
+    while (at > 0 && IsWordSeparator(par.CharAt(at - 1)))
+        --at;
+    while (at > 0 && !IsWordSeparator(par.CharAt(at - 1)))
+        --at;
+    return at;
+}
+
+int32_t WordEndFrom(TDoc &doc, int32_t parIndex, int32_t start)
+{
+    const TPar &par = *doc.ParagraphAt(parIndex);
+    int32_t end = start;
+    while (end + 1 < par.Length() && !IsWordSeparator(par.CharAt(end)))
+        ++end;
+    return end;
+}
+
+// The language of the character typed (the format before pos).
+int32_t LanguageAt(TDoc &doc, const TTextPos &pos)
+{
+    TCharAttrs attrs;
+    doc.ParagraphAt(pos.Par)->GetCharFormatAt(pos.Offset, attrs);
+    return attrs[caLanguage];
+}
+
+void AutoCorrectAfterTyping(TOperationCall &call)
+{
+    TDoc &doc = call.Doc;
+    const char16_t ch = call.Args.Data ? *static_cast<const char16_t *>(call.Args.Data) : 0;
+    if (call.Args.Arg1 == nullptr)
+        return;
+    TTextPos pos = *static_cast<const TTextPos *>(call.Args.Arg1);
+    const TTextPos caretAtEntry = doc.Caret;
+    WordUnits words(doc, nullptr);
+    const bool addressBefore = words.GetLinkTokenAt({pos.Par, std::max(pos.Offset - 1, 0)}).Length > 0;
+    const int32_t language = LanguageAt(doc, pos);
+    const int32_t wordStart = WordStartBefore(doc, pos);
+    AutocorrectAt(doc, pos, RulesAfter(ch), language, acmAfterTyping);
+    const int32_t wordEnd = WordEndFrom(doc, pos.Par, wordStart);
+    if (wordEnd > wordStart && !addressBefore && ch != u'@') {
+        TTextPos afterWord = pos;
+        afterWord.Offset = std::min(wordEnd + 1, pos.Offset);
+        const int32_t moved = afterWord.Offset;
+        AutocorrectAt(doc, afterWord, kSentenceCapitalRule, language, acmAfterTyping);
+        pos.Offset += afterWord.Offset - moved;
+    }
+    TPostActions &post = CurrentPostActions(doc);
+    if (pos.Par == caretAtEntry.Par) {
+        post.Caret = caretAtEntry;
+        post.Caret.Offset = pos.Offset + (ch == kLineBreak || ch == kPageBreak || ch == kColumnBreak);
+    } else {
+        post.Caret = caretAtEntry;
+    }
+}
+
+} // namespace
+
+void RegisterAutocorrectOperations()
+{
+    RegisterOperationHandler(ocAutoCorrectAfterTyping, AutoCorrectAfterTyping);
+}

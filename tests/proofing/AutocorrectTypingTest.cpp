@@ -1,0 +1,163 @@
+// AutoCorrect after typing (code 25) on real documents: characters typed one by one as the
+// document window types them, code 25 after each word separator and apostrophe, and the
+// text and vertical positions that result. One undo takes back the last correction alone.
+#include "AutocorrectTestSettings.h"
+
+#include "document/CharClasses.h"
+#include "document/EditStateFlags.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "foundation/TOptionsHolder.h"
+#include "proofing/AutocorrectOperations.h"
+#include "proofing/TAutocorrectManager.h"
+#include "tests/editing/TextOpsFixture.h"
+
+namespace {
+
+constexpr int32_t kDefaultAutocorrectFlags = 0x1BFF;
+constexpr TStateFlag sfKeepCallerLanguage = 47;
+
+class AutocorrectTypingTest : public TextOpsTest
+{
+protected:
+    AutocorrectTypingTest()
+    {
+        RegisterAutocorrectOperations();
+        GetOptionsHolder().Autocorrect.Flags = kDefaultAutocorrectFlags;
+    }
+    ~AutocorrectTypingTest() override { GetOptionsHolder().Autocorrect.Flags = savedFlags; }
+
+    // An empty paragraph in the language, the caret in it.
+    void Start(int32_t language)
+    {
+        Par("{22=" + std::to_string(language) + "}{23=2}");
+        Caret(0, 0);
+    }
+    // Each character as the typing path sends it: code 13, then code 25 after a word end.
+    void TypeKeys(std::u16string_view keys)
+    {
+        for (char16_t ch : keys) {
+            doc->PushStateFlagOn(sfKeepCallerLanguage);
+            Type(std::u16string_view(&ch, 1));
+            doc->PopStateFlag();
+            if (IsWordSeparator(ch) || ch == u'\'') {
+                TTextPos at = doc->Caret;
+                PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &ch, &at);
+            }
+        }
+    }
+    // The paragraph's text with "^" before superscript and "_" before subscript characters.
+    std::u16string Shown(int32_t parIndex = 0) const
+    {
+        const TPar &par = *doc->ParagraphAt(parIndex);
+        std::u16string shown;
+        for (int32_t at = 0; at + 1 < par.Length(); ++at) {
+            TCharAttrs attrs;
+            const_cast<TPar &>(par).GetCharFormatAt(at + 1, attrs);
+            if (attrs[caVerticalPos] == 1)
+                shown += u'^';
+            else if (attrs[caVerticalPos] == 2)
+                shown += u'_';
+            shown += par.CharAt(at) == scNonBreakingSpace ? u'\u00A0' : par.CharAt(at);
+        }
+        return shown;
+    }
+
+    TestSettingsFolder folder;
+    std::unique_ptr<TIniFile> store = folder.Read("");
+    TAutocorrectManager manager{StoreOf(*store), 0x0409};
+    ScopedService<TAutocorrectManager> installed{AutocorrectManagerSlot(), manager};
+    int32_t savedFlags = GetOptionsHolder().Autocorrect.Flags;
+};
+
+constexpr int32_t kEnglish = 0x0409, kFrench = 0x040C, kSpanish = 0x0C0A;
+
+struct TypingCase
+{
+    const char *name;
+    int32_t language;
+    std::u16string_view keys;
+    std::u16string_view shown;
+    std::u16string_view afterUndo; // the text after one undo; empty: not checked
+};
+
+TEST_F(AutocorrectTypingTest, TypedTextIsCorrected)
+{
+    const TypingCase cases[] = {
+        {"replace", kEnglish, u"x teh ", u"X the ", u"X teh "},
+        {"replace in capitals", kEnglish, u"x TEH ", u"X THE ", u""},
+        {"replace with a capital", kEnglish, u"x Teh ", u"X The ", u""},
+        {"replace with superscript", kEnglish, u"5 cm3 ", u"5 cm^3 ", u"5 cm3 "},
+        {"apostrophe of a replacement", kEnglish, u"x dont ", u"X don\u2019t ", u""},
+        {"symbol before a comma", kEnglish, u"(c),", u"\u00A9,", u""},
+        {"two initial capitals", kEnglish, u"x THe ", u"X The ", u"X THe "},
+        {"capitals of an ordinal kept", kEnglish, u"x 22ND ", u"X 22^N^D ", u""},
+        {"sentence start", kEnglish, u"end. next ", u"End. Next ", u"End. next "},
+        {"no capital for a list number", kEnglish, u"a) b ", u"a) B ", u""},
+        {"no capital after an abbreviation", kEnglish, u"x e.g. b ", u"X e.g. b ", u""},
+        {"quotes after a space and a letter", kEnglish, u"x \"hi\" ", u"X \u201Chi\u201D ", u""},
+        {"apostrophe in a word", kEnglish, u"x it's ", u"X it\u2019s ", u""},
+        {"apostrophe before a year", kEnglish, u"x '90 ", u"X \u201990 ", u"X \u201890 "},
+        {"apostrophe before em", kEnglish, u"x 'em ", u"X \u2019em ", u""},
+        {"fraction", kEnglish, u"x 1/2 ", u"X ^1/_2 ", u"X 1/2 "},
+        {"no fraction of four characters", kEnglish, u"x 1/10 ", u"X 1/10 ", u""},
+        {"ordinal", kEnglish, u"x 21st ", u"X 21^s^t ", u"X 21st "},
+        {"no ordinal 11st", kEnglish, u"x 11st ", u"X 11st ", u""},
+        {"ordinal by 11th", kEnglish, u"x 111th ", u"X 111^t^h ", u""},
+        {"Roman ordinal", kEnglish, u"x XXth ", u"X XX^t^h ", u""},
+        {"French thousands", kFrench, u"12345 ", u"12\u00A0345 ", u"12345 "},
+        {"French millions", kFrench, u"1234567 ", u"1\u00A0234\u00A0567 ", u""},
+        {"French four digits", kFrench, u"1234 ", u"1234 ", u""},
+        {"French ligature", kFrench, u"oeuvre ", u"\u0152uvre ", u""},
+        {"French ordinal", kFrench, u"XXe ", u"XX^e ", u""},
+        {"French guillemets", kFrench, u"\"oui\" ", u"\u00AB\u00A0Oui\u00A0\u00BB ", u""},
+        {"Spanish ordinal", kSpanish, u"1a ", u"1\u00AA ", u"1a "},
+        {"Spanish exclamation", kSpanish, u"x !", u"X \u00A1", u"X !"},
+    };
+    // Thousands separated, an option French has off by default.
+    manager.GetLangOptions(kFrench).LanguageFlags |= 2;
+    for (const TypingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocumentWithWindow();
+        Start(c.language);
+        TypeKeys(c.keys);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(doc->Caret.Offset, static_cast<int32_t>(c.shown.size() -
+                                                           std::count(c.shown.begin(), c.shown.end(), u'^') -
+                                                           std::count(c.shown.begin(), c.shown.end(), u'_')));
+        if (!c.afterUndo.empty()) {
+            Undo();
+            EXPECT_EQ(Shown(), c.afterUndo);
+        }
+    }
+}
+
+TEST_F(AutocorrectTypingTest, ExceptionsAnswersAndSwitchesStopACorrection)
+{
+    TAutocorrectLangOptions &english = manager.GetLangOptions(kEnglish);
+    english.AddReplacement(u"kHz", u"KHZ");
+    english.Answers[u"adn"] = kAnswerRejectAll;
+    struct Case
+    {
+        const char *name;
+        int32_t flags;
+        std::u16string_view keys, shown;
+    };
+    const Case cases[] = {
+        {"a candidate in the exceptions", kDefaultAutocorrectFlags, u"x kHz ", u"X kHz "},
+        {"an item rejected for good", kDefaultAutocorrectFlags, u"x adn ", u"X adn "},
+        {"replace switched off", kDefaultAutocorrectFlags & ~0x20, u"x teh ", u"X teh "},
+        {"ordinals switched off", kDefaultAutocorrectFlags & ~0x40, u"x 21st ", u"X 21st "},
+        {"capitals switched off", kDefaultAutocorrectFlags & ~0x4, u"x. teh ", u"x. the "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GetOptionsHolder().Autocorrect.Flags = c.flags;
+        doc = NewDocumentWithWindow();
+        Start(kEnglish);
+        TypeKeys(c.keys);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+}
+
+} // namespace

@@ -82,6 +82,9 @@ bool SeparatesAt(TDoc &doc, const TTextPos &pos)
 // the text there; true only where the attempt itself would fail.
 bool CannotBeginAt(TDoc &doc, const TToken &first, const TTextPos &pos, bool exact)
 {
+    if (first.Kind == tkSequence) // a group that must take something starts with its first member
+        return first.Min >= 1 && !first.Tokens.empty() &&
+               CannotBeginAt(doc, *first.Tokens.front(), pos, exact);
     if (first.Kind == tkWordStart)
         return !((pos.Offset == 0 || SeparatesAt(doc, {pos.Par, pos.Offset - 1})) &&
                  !SeparatesAt(doc, pos));

@@ -2,6 +2,7 @@
 // prose, no page layout needed) without a hit: a literal word (goal: under 50 ms) and the
 // wildcard patterns '<[a-z]@qx>' and '(<[a-z]@>) \1' (goal: each under 200 ms). The text
 // has no doubled words and no word ending in "qx".
+#include "PaginationTiming.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TParAttrs.h"
@@ -59,6 +60,7 @@ std::unique_ptr<TDoc> MakeDocument()
 
 TDoc &Document()
 {
+    static pagination_timing::Setup setup;
     static std::unique_ptr<TDoc> doc = MakeDocument();
     return *doc;
 }

@@ -8,6 +8,7 @@
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindUi.h"
 #include "sideboard/PatternMatcher.h"
+#include "sideboard/SearchCodes.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TToken.h"
 
@@ -71,6 +72,30 @@ void FormatConditions(TDoc &doc, TRunningSearch &search)
     search.HasParCondition = !IsParAttrsEmpty(search.ParCondition);
 }
 
+bool SeparatesAt(TDoc &doc, const TTextPos &pos)
+{
+    const char16_t ch = SearchCharAt(doc, pos);
+    return ch == 0 || doc.ParagraphAt(pos.Par)->IsWordBreakAt(ch, pos.Offset);
+}
+
+// Whether an attempt at pos cannot succeed because the pattern's first token cannot take
+// the text there; true only where the attempt itself would fail.
+bool CannotBeginAt(TDoc &doc, const TToken &first, const TTextPos &pos, bool exact)
+{
+    if (first.Kind == tkSequence) // a group that must take something starts with its first member
+        return first.Min >= 1 && !first.Tokens.empty() &&
+               CannotBeginAt(doc, *first.Tokens.front(), pos, exact);
+    if (first.Kind == tkWordStart)
+        return !((pos.Offset == 0 || SeparatesAt(doc, {pos.Par, pos.Offset - 1})) &&
+                 !SeparatesAt(doc, pos));
+    if (first.Kind != tkChar || first.Min < 1)
+        return false;
+    const char16_t ch = SearchCharAt(doc, pos);
+    if (ch == skOptionalHyphen && FindTokens().SkipHyphens)
+        return false;
+    return !CompareSearchChar(first.Code, ch, exact || first.Exact, &doc, &pos);
+}
+
 } // namespace
 
 void SetUpSearchScope(TDoc &doc)
@@ -118,6 +143,7 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
         GetFragmentSpan(*state.ScopeFragment, span);
     }
     TToken &root = FindTokens().Find;
+    const TToken *first = root.Tokens.empty() ? nullptr : root.Tokens.front().get();
     TFindResult result;
     TTextPos pos = start;
     int32_t par = pos.Par;
@@ -125,7 +151,7 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
            pos.Par >= 0 && pos.Par < doc.ParagraphCount() && !search.Cancelled &&
            !(ui && ui->Cancelled())) {
         TFoundPart part;
-        if (pos.Offset >= 0) {
+        if (pos.Offset >= 0 && !(first && CannotBeginAt(doc, *first, pos, search.ExactMatch))) {
             search.Start = pos;
             if (MatchAt(root, search, part) &&
                 (!search.Scope || (IsPosInFragmentClosed(part.Whole.Start, *search.Scope) &&

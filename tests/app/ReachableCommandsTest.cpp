@@ -12,6 +12,10 @@
 #include "docwindow/THotKeyManager.h"
 #include "foundation/MenuDescription.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <set>
 #include <string>
 
@@ -68,6 +72,13 @@ TEST_F(ReachableCommandsTest, EveryEnabledCommandIsRun)
 {
     const std::set<TCommandId> ids = ReachableCommands();
     ASSERT_GT(ids.size(), 150u);
+    // A dialog that a command opens is closed again at once, as if cancelled.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(10);
     for (int documents : {0, 1, 2}) {
         Prepare(documents);
         for (TCommandId id : ids) {

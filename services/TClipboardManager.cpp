@@ -2,7 +2,9 @@
 
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/TShape.h"
 #include "document/TableSelection.h"
 #include "editing/Paste.h"
 #include "files/TDocSavingOptions.h"
@@ -44,6 +46,18 @@ std::string Utf16WithZero(const WideString &text)
     std::string bytes(reinterpret_cast<const char *>(text.data()), text.size() * 2);
     bytes.append(2, '\0');
     return bytes;
+}
+
+// The PNG of the one picture selected; none for any other selection.
+std::optional<std::string> SelectedPicturePng(TDoc &doc)
+{
+    const TCompoundFragment &selection = doc.Selection();
+    if (selection.Count() != 1 || !IsSingleObjectRange(doc, *selection.GetRange(0)))
+        return std::nullopt;
+    TShape *shape = doc.Shape(doc.ShapeAtPos(selection.GetRange(0)->Start));
+    if (!shape || shape->Picture().EnsurePngData().empty())
+        return std::nullopt;
+    return shape->Picture().EnsurePngData();
 }
 
 // The formats of one copy, rendered from the holder of the source's selection.
@@ -99,6 +113,8 @@ public:
             return OwnDataOfSelection(source_, !(clipFormats_ & kClipOmitRichText));
         case cfLocale:
             return LocaleBytes(language_);
+        case cfBitmap:
+            return SelectedPicturePng(source_);
         default:
             return std::nullopt;
         }

@@ -559,7 +559,7 @@ TEST_F(ClipboardCommandsTest, ADragOffersOwnDataThenTextOrThePicture)
         QStringList formats;
     } cases[] = {
         {0, 1, {"application/x-qmr-data", "image/png"}},
-        {0, 2, {"application/x-qmr-data", "text/plain;charset=utf-8"}},
+        {0, 2, {"application/x-qmr-data", "text/plain;charset=utf-8", "text/plain"}},
     };
     for (const Case &c : cases) {
         doc.Selection().SetRange(0, c.start, 0, c.end);

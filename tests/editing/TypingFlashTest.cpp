@@ -1,6 +1,6 @@
 // The flash of a typed character on a test clock: the growth of its frames, their
 // timing, and the end of one flash before the next begins.
-#include "tests/document/SelectionTestFixture.h"
+#include "TextOpsFixture.h"
 
 #include "document/DocumentViewMarks.h"
 #include "editing/TypingFlash.h"
@@ -37,10 +37,20 @@ private:
     ScopedService<FlashPainter> installed_{FlashPainterSlot(), *this};
 };
 
-class TypingFlashTest : public SelectionTestFixture
+class TypingFlashTest : public TextOpsTest
 {
 protected:
     ~TypingFlashTest() override { DocumentUnitCleanup(); }
+
+    // A document with a window and one paragraph of text.
+    TDoc &NewDoc(const std::string &text)
+    {
+        docs.push_back(NewDocumentWithWindow());
+        AppendNotation(*docs.back()->ParagraphAt(0), text + "{23=2}");
+        return *docs.back();
+    }
+
+    std::vector<std::unique_ptr<TDoc>> docs;
 
     // A character typed at the start of paragraph 0, placed for the frames.
     static void Typed(TDoc &doc, char16_t ch)
@@ -78,8 +88,7 @@ TEST_F(TypingFlashTest, FramesGrowByTheFormula)
 
 TEST_F(TypingFlashTest, FramesFollowEvery25MsAndTheFlashEnds)
 {
-    TDoc &doc = NewDoc(true);
-    Text(doc, "x");
+    TDoc &doc = NewDoc("x");
     Typed(doc, u'x');
     ASSERT_EQ(ViewMarksOf(doc).Flash.State, fsRecorded);
     PaintFlashFrame(doc);
@@ -102,10 +111,8 @@ TEST_F(TypingFlashTest, FramesFollowEvery25MsAndTheFlashEnds)
 
 TEST_F(TypingFlashTest, TheFirstFlashEndsBeforeTheNextStarts)
 {
-    TDoc &a = NewDoc(true);
-    Text(a, "ab");
-    TDoc &b = NewDoc(true);
-    Text(b, "c");
+    TDoc &a = NewDoc("ab");
+    TDoc &b = NewDoc("c");
     const std::string endA = std::to_string(a.SerialNumber()) + " end";
 
     // Two quick characters in one document.
@@ -131,8 +138,7 @@ TEST_F(TypingFlashTest, TheFirstFlashEndsBeforeTheNextStarts)
 
 TEST_F(TypingFlashTest, SpacesAndUnplacedCharactersDoNotFlash)
 {
-    TDoc &doc = NewDoc(true);
-    Text(doc, "x");
+    TDoc &doc = NewDoc("x");
     for (char16_t space : {u' ', char16_t(0x00A0), char16_t(0x3000)}) {
         ArmFlash(doc, space);
         EXPECT_EQ(ViewMarksOf(doc).Flash.State, fsIdle) << int(space);

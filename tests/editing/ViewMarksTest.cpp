@@ -1,6 +1,6 @@
 // The other occurrences of the selected word searched at idle time, the temporary
 // highlight of a side-board item, and the range the spotlight lights, on a test clock.
-#include "tests/document/SelectionTestFixture.h"
+#include "TextOpsFixture.h"
 
 #include "document/DocumentViewMarks.h"
 #include "document/EditStateFlags.h"
@@ -8,17 +8,76 @@
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewMarksHost.h"
 #include "editing/ViewRanges.h"
+#include "document/TTableRow.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/OperationStandIns.h"
 
 #include <string>
 #include <vector>
 
+// Equal ends, page and line aside.
+bool operator==(const TTextRange &a, const TTextRange &b)
+{
+    return PosEqual(a.Start, b.Start) && PosEqual(a.End, b.End);
+}
+
+void PrintTo(const TTextRange &r, std::ostream *out)
+{
+    *out << "(" << r.Start.Par << "," << r.Start.Offset << ")-(" << r.End.Par << ","
+         << r.End.Offset << ")";
+}
+
 namespace {
 
-class ViewMarksTest : public SelectionTestFixture
+class ViewMarksTest : public TextOpsTest
 {
 protected:
+    // A new document whose paragraphs the helpers below append.
+    TDoc &Fresh()
+    {
+        doc = NewDocumentWithWindow();
+        return *doc;
+    }
+    // A body paragraph with its mark; its index.
+    int32_t Text(const std::string &text)
+    {
+        Par(text + "{23=2}").Attrs().OutlineLevel = kBodyTextOutlineLevel;
+        return doc->MainCount() - 1;
+    }
+    int32_t Heading(const std::string &text, int8_t level, bool collapsed)
+    {
+        const int32_t par = Text(text);
+        doc->ParagraphAt(par)->Attrs().OutlineLevel = level;
+        doc->ParagraphAt(par)->Attrs().Collapsed = collapsed ? 1 : 0;
+        return par;
+    }
+    // One row of cells with those right edges, then its row-end paragraph.
+    void TableRow(const std::vector<int32_t> &edges)
+    {
+        auto row = std::make_unique<TTableRow>();
+        *row = TTableRow{};
+        row->CellCount = int32_t(edges.size());
+        for (size_t c = 0; c < edges.size(); ++c)
+            row->Cells[c].RightEdge = edges[c];
+        const ObjectHandle handle = doc->AddTableRow(std::move(row));
+        for (size_t c = 0; c < edges.size(); ++c)
+            Par("c" + std::to_string(c) + "{25=0}").Attrs().InTable = 1;
+        Par("{26=" + std::to_string(handle) + "}").Attrs().InTable = 1;
+    }
+    int32_t Len(int32_t par) const { return doc->ParagraphAt(par)->Length(); }
+    static TTextRange Range(int32_t sp, int32_t so, int32_t ep, int32_t eo)
+    {
+        TTextRange range;
+        MakeRange(sp, so, ep, eo, range);
+        return range;
+    }
+    static std::vector<TTextRange> Ranges(const TCompoundFragment &fragment)
+    {
+        std::vector<TTextRange> ranges;
+        for (int32_t i = 0; i < fragment.Count(); ++i)
+            ranges.push_back(*fragment.GetRange(i));
+        return ranges;
+    }
     void Select(TDoc &doc, const TTextRange &range)
     {
         doc.Selection().SetRange(range.Start.Par, range.Start.Offset, range.End.Par,
@@ -69,10 +128,10 @@ TEST_F(ViewMarksTest, OtherOccurrencesOfTheSelectedWord)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TDoc &doc = NewDoc(true);
-        Text(doc, "cat dog cat. Cat catalog");
-        Text(doc, "^p cat");
-        Text(doc, longWord + " " + longWord);
+        TDoc &doc = Fresh();
+        Text("cat dog cat. Cat catalog");
+        Text("^p cat");
+        Text(longWord + " " + longWord);
         options.flags = kDefaultEditFlags | c.flags;
         Select(doc, c.selected);
         EXPECT_EQ(MatchesOf(doc), c.found);
@@ -81,9 +140,9 @@ TEST_F(ViewMarksTest, OtherOccurrencesOfTheSelectedWord)
 
 TEST_F(ViewMarksTest, SearchKeepsToItsTimeBudgetAndAnEditDropsTheMarks)
 {
-    TDoc &doc = NewDoc(true);
+    TDoc &doc = Fresh();
     for (int i = 0; i < 3; ++i)
-        Text(doc, "echo");
+        Text("echo");
     Select(doc, Range(0, 0, 0, 4));
     UpdateSelectionMatches(doc);
     TSelectionMatches &m = ViewMarksOf(doc).Matches;
@@ -109,8 +168,8 @@ TEST_F(ViewMarksTest, SearchKeepsToItsTimeBudgetAndAnEditDropsTheMarks)
 
 TEST_F(ViewMarksTest, SelectAllMatchesMakesThemTheSelection)
 {
-    TDoc &doc = NewDoc(true);
-    Text(doc, "one two one");
+    TDoc &doc = Fresh();
+    Text("one two one");
     Select(doc, Range(0, 8, 0, 11));
     ASSERT_EQ(MatchesOf(doc).size(), 2u);
     SelectAllMatches(doc);
@@ -121,9 +180,9 @@ TEST_F(ViewMarksTest, SelectAllMatchesMakesThemTheSelection)
 
 TEST_F(ViewMarksTest, HighlightSavesTheViewOnceAndRestoresIt)
 {
-    TDoc &doc = NewDoc(true);
+    TDoc &doc = Fresh();
     for (int i = 0; i < 4; ++i)
-        Text(doc, "line " + std::to_string(i));
+        Text("line " + std::to_string(i));
     Select(doc, Range(3, 0, 3, 4));
     const std::vector<TTextRange> before = Ranges(doc.Selection());
 
@@ -162,9 +221,9 @@ TEST_F(ViewMarksTest, EndHighlightKeepsThePlaceAndMayGiveUpTheSelection)
 {
     for (bool moveCaret : {false, true}) {
         SCOPED_TRACE(moveCaret);
-        TDoc &doc = NewDoc(true);
-        Text(doc, "first");
-        Text(doc, "second");
+        TDoc &doc = Fresh();
+        Text("first");
+        Text("second");
         Select(doc, Range(0, 0, 0, 5));
         ShowHighlight(doc, nullptr, Range(1, 2, 1, 6), false);
         clock.Advance(kHighlightStepMs);
@@ -180,14 +239,14 @@ TEST_F(ViewMarksTest, EndHighlightKeepsThePlaceAndMayGiveUpTheSelection)
 
 TEST_F(ViewMarksTest, HighlightInsideACollapsedHeadingShowsTheHeading)
 {
-    TDoc &doc = NewDoc(true);
-    Text(doc, "intro");
-    const int32_t heading = Heading(doc, "Head", 1, true);
-    Text(doc, "hidden body");
+    TDoc &doc = Fresh();
+    Text("intro");
+    const int32_t heading = Heading("Head", 1, true);
+    Text("hidden body");
     doc.SetStateFlag(sfCollapsedRangesStale, true);
     ShowHighlight(doc, nullptr, Range(0, 1, 2, 3), false);
     EXPECT_EQ(Ranges(*ViewMarksOf(doc).Highlight.Fragment),
-              std::vector<TTextRange>{Range(0, 1, heading, Len(doc, heading))});
+              std::vector<TTextRange>{Range(0, 1, heading, Len(heading))});
 }
 
 TEST_F(ViewMarksTest, SpotlightRange)
@@ -209,10 +268,10 @@ TEST_F(ViewMarksTest, SpotlightRange)
         {"two cells of one row", Range(1, 1, 2, 2), false, Range(1, 0, 3, 1)},
         {"inside one cell", Range(1, 1, 1, 3), false, Range(1, 1, 1, 3)},
     };
-    TDoc &doc = NewDoc(true);
-    Text(doc, "before");
-    Table(doc, {{1440, 2880}});
-    Text(doc, "after");
+    TDoc &doc = Fresh();
+    Text("before");
+    TableRow({1440, 2880});
+    Text("after");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Select(doc, c.selected);
@@ -225,8 +284,8 @@ TEST_F(ViewMarksTest, SpotlightRange)
 
 TEST_F(ViewMarksTest, FindStartIsRecordedOnce)
 {
-    TDoc &doc = NewDoc(true);
-    Text(doc, "some text");
+    TDoc &doc = Fresh();
+    Text("some text");
     EXPECT_FALSE(HasFindStart(doc));
     doc.Caret = {0, 2};
     SetFindStartIfUnset(doc);

@@ -216,7 +216,8 @@ std::optional<int32_t> Engine::MatchReplaceEntry(std::u16string_view candidate) 
             break;
         if (key == candidate)
             return i;
-        if (!found && (IsAllLower(key) || IsAllUpper(candidate)))
+        if (!found && platform::EqualIgnoreCase(key, candidate) &&
+            (IsAllLower(key) || IsAllUpper(candidate)))
             found = i;
     }
     return found;

@@ -59,7 +59,6 @@ enum : TOperationCode
     ocSortParagraphs = 21,
     ocChangeCase = 23,
     ocChangeDefaultLanguage = 24,
-    ocAutoCorrectAfterTyping = 25,
     ocInsertBookmark = 28,
     ocRemoveBookmark = 29,
     ocRenameBookmark = 32,

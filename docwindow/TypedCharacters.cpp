@@ -41,6 +41,7 @@ namespace {
 
 constexpr int32_t kTypedConversion = 2; // insertion flag: a selection was converted
 constexpr TOperationCode ocClearSelectionBeforeTyping = 83;
+constexpr TOperationCode ocAutoCorrectAfterTyping = 25;
 constexpr TStateFlag sfKeepCallerLanguage = 47;
 constexpr int32_t kAutocorrectAsYouType = 0x0001; // "Autocorrect" / "Flags"
 const AnsiString kNoFontText = "No font on your system has a character with code %s.";

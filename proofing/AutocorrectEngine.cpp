@@ -1,6 +1,7 @@
 #include "proofing/AutocorrectEngine.h"
 
 #include "document/CharClasses.h"
+#include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -63,17 +64,27 @@ public:
 private:
     bool On(int32_t bit) const { return (flags_ & bit) != 0; }
     TPar &Par() const { return *doc_.ParagraphAt(pos_.Par); }
-    int32_t Length() const { return Par().Length(); }
-    char16_t At(int32_t offset) const
+    // Reading a character of the paragraph walks its buffer, so the engine reads a copy of
+    // its text, taken again after every change.
+    const WideString &Plain()
     {
-        return offset >= 0 && offset < Length() ? Par().CharAt(offset) : char16_t(0);
+        if (plain_.empty()) {
+            ScopedPlainText text(Par());
+            plain_.assign(text.Text(), static_cast<size_t>(Par().Length()));
+        }
+        return plain_;
+    }
+    int32_t Length() { return static_cast<int32_t>(Plain().size()); }
+    char16_t At(int32_t offset)
+    {
+        return offset >= 0 && offset < Length() ? plain_[static_cast<size_t>(offset)] : char16_t(0);
     }
     // The text with its no-break spaces and hyphens as the characters they stand for.
-    WideString Text(int32_t from, int32_t to) const
+    WideString Text(int32_t from, int32_t to)
     {
         WideString text;
         for (int32_t at = from; at < to; ++at) {
-            const char16_t ch = Par().CharAt(at);
+            const char16_t ch = At(at);
             text += ch == scNonBreakingSpace    ? u'\u00A0'
                     : ch == scNonBreakingHyphen ? u'\u2011'
                                                 : ch;
@@ -83,7 +94,7 @@ private:
 
     // The word that ends before the position: its start and end offsets; an empty run
     // when no word stands there. extra counts as a word character.
-    std::pair<int32_t, int32_t> WordBefore(char16_t extra = 0) const
+    std::pair<int32_t, int32_t> WordBefore(char16_t extra = 0)
     {
         auto wordChar = [&](char16_t ch) {
             return ch == extra || (ch >= 32 && !IsWordSeparator(ch));
@@ -105,6 +116,7 @@ private:
         SetPos(pos_.Par, start, from);
         SetPos(pos_.Par, end, to);
         ReplaceRangeWithText(doc_, from, to, memory, 0);
+        plain_.clear();
         const int32_t delta = static_cast<int32_t>(text.size()) - (end - start);
         if (pos_.Offset >= end)
             pos_.Offset += delta;
@@ -138,8 +150,8 @@ private:
     void SentenceCapital();
     void SmartQuotes();
     bool LeadingApostrophe();
-    bool ClosesQuote(int32_t at) const;
-    char16_t SpacingClassBefore(int32_t at) const;
+    bool ClosesQuote(int32_t at);
+    char16_t SpacingClassBefore(int32_t at);
     void Ordinals();
     void Fraction();
     void LanguageRule(int32_t n);
@@ -154,6 +166,7 @@ private:
     TAutocorrectLangOptions &options_;
     int32_t flags_;
     TAutocorrectAt_Report &report_;
+    WideString plain_;
 };
 
 // Rule 0: the longest-matching typed text before the position from the replace list.
@@ -216,7 +229,8 @@ std::optional<int32_t> Engine::MatchReplaceEntry(std::u16string_view candidate) 
             break;
         if (key == candidate)
             return i;
-        if (!found && (IsAllLower(key) || IsAllUpper(candidate)))
+        if (!found && platform::EqualIgnoreCase(key, candidate) &&
+            (IsAllLower(key) || IsAllUpper(candidate)))
             found = i;
     }
     return found;
@@ -299,6 +313,13 @@ void Engine::SentenceCapital()
     if (word.empty() || !QChar(word[0]).isLetter() || !IsAllLower(word) ||
         options_.IsException(word))
         return;
+    // A letter or digit before the word (across blanks and quotes) ends no sentence and no
+    // list number: the cheap answer before the word routines read the paragraph.
+    int32_t before = start;
+    while (before > 0 && (IsAutocorrectSpace(At(before - 1)) || IsQuoteMark(At(before - 1))))
+        --before;
+    if (before > 0 && IsAlnum(At(before - 1)))
+        return;
     WordUnits words(doc_, nullptr);
     const TTextRun run{pos_.Par, start, end - start};
     if (words.IsListNumberWord(run) || words.GetLinkTokenAt({pos_.Par, start}).Length > 0 ||
@@ -310,7 +331,7 @@ void Engine::SentenceCapital()
 
 // The spacing class of the character before at: 0 a space, 1 opening, 2 closing, 4 a word
 // character or punctuation in neither set, 3 another separator.
-char16_t Engine::SpacingClassBefore(int32_t at) const
+char16_t Engine::SpacingClassBefore(int32_t at)
 {
     if (at <= 0)
         return 1;
@@ -324,7 +345,7 @@ char16_t Engine::SpacingClassBefore(int32_t at) const
     return !IsWordSeparator(ch) || IsWordPunctuation(ch) ? 4 : 3;
 }
 
-bool Engine::ClosesQuote(int32_t at) const
+bool Engine::ClosesQuote(int32_t at)
 {
     const char16_t quote = At(at);
     const char16_t before = at > 0 ? At(at - 1) : char16_t(0);

@@ -2,10 +2,11 @@
 
 #include "document/CharClasses.h"
 #include "document/OperationDispatcher.h"
+#include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/UndoRedo.h"
-#include "document/WordUnits.h"
+#include "foundation/Urls.h"
 #include "proofing/AutocorrectCharacters.h"
 #include "proofing/AutocorrectEngine.h"
 
@@ -37,20 +38,33 @@ TAutocorrectRuleSet RulesAfter(char16_t ch)
 // The start of the word before pos: back over separators, then over the word.
 int32_t WordStartBefore(TDoc &doc, const TTextPos &pos)
 {
-    const TPar &par = *doc.ParagraphAt(pos.Par);
+    ScopedPlainText text(*doc.ParagraphAt(pos.Par));
+    const char16_t *plain = text.Text();
     int32_t at = pos.Offset;
-    while (at > 0 && IsWordSeparator(par.CharAt(at - 1)))
+    while (at > 0 && IsWordSeparator(plain[at - 1]))
         --at;
-    while (at > 0 && !IsWordSeparator(par.CharAt(at - 1)))
+    while (at > 0 && !IsWordSeparator(plain[at - 1]))
         --at;
     return at;
+}
+
+// IsUrlBeforeCaret: the run of non-space characters that ends at pos starts like a web or
+// mail address.
+bool IsUrlBefore(TDoc &doc, const TTextPos &pos)
+{
+    ScopedPlainText text(*doc.ParagraphAt(pos.Par));
+    int32_t start = pos.Offset;
+    while (start > 0 && !IsAutocorrectSpace(text.Text()[start - 1]) && text.Text()[start - 1] >= 32)
+        --start;
+    return HasUrlScheme(WideString(text.Text() + start, text.Text() + pos.Offset));
 }
 
 int32_t WordEndFrom(TDoc &doc, int32_t parIndex, int32_t start)
 {
     const TPar &par = *doc.ParagraphAt(parIndex);
+    ScopedPlainText text(par);
     int32_t end = start;
-    while (end + 1 < par.Length() && !IsWordSeparator(par.CharAt(end)))
+    while (end + 1 < par.Length() && !IsWordSeparator(text.Text()[end]))
         ++end;
     return end;
 }
@@ -71,8 +85,7 @@ void AutoCorrectAfterTyping(TOperationCall &call)
         return;
     TTextPos pos = *static_cast<const TTextPos *>(call.Args.Arg1);
     const TTextPos caretAtEntry = doc.Caret;
-    WordUnits words(doc, nullptr);
-    const bool addressBefore = words.GetLinkTokenAt({pos.Par, std::max(pos.Offset - 1, 0)}).Length > 0;
+    const bool addressBefore = IsUrlBefore(doc, pos);
     const int32_t language = LanguageAt(doc, pos);
     const int32_t wordStart = WordStartBefore(doc, pos);
     AutocorrectAt(doc, pos, RulesAfter(ch), language, acmAfterTyping);

@@ -183,11 +183,16 @@ void TAutocorrectLangOptions::RecomputeLongestTyped()
 
 bool TAutocorrectLangOptions::IsException(std::u16string_view text) const
 {
-    const int32_t index = OtherEx.IndexOfTyped(text);
-    if (index < 0)
-        return false;
-    const WideString &entry = OtherEx[index];
-    return entry == text || IsAllLower(entry) || IsAllUpper(text);
+    // The collation also leaves width and compatibility forms aside ("m2" and "m²"):
+    // only case may differ.
+    for (int32_t i = std::max(OtherEx.IndexOfTyped(text), 0); i < OtherEx.Count(); ++i) {
+        const WideString &entry = OtherEx[i];
+        if (CompareCollatedIgnoreCase(entry, text) != 0)
+            break;
+        if (platform::EqualIgnoreCase(entry, text))
+            return entry == text || IsAllLower(entry) || IsAllUpper(text);
+    }
+    return false;
 }
 
 bool TAutocorrectLangOptions::LanguageOption(int32_t i) const

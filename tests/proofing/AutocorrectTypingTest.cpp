@@ -88,6 +88,8 @@ TEST_F(AutocorrectTypingTest, TypedTextIsCorrected)
         {"replace in capitals", kEnglish, u"x TEH ", u"X THE ", u""},
         {"replace with a capital", kEnglish, u"x Teh ", u"X The ", u""},
         {"replace with superscript", kEnglish, u"5 cm3 ", u"5 cm^3 ", u"5 cm3 "},
+        // "m\u00B2" of the exceptions is not m2 ignoring case.
+        {"superscript beside a unit exception", kEnglish, u"5 m2 ", u"5 m^2 ", u""},
         {"apostrophe of a replacement", kEnglish, u"x dont ", u"X don\u2019t ", u""},
         {"symbol before a comma", kEnglish, u"(c),", u"\u00A9,", u""},
         {"two initial capitals", kEnglish, u"x THe ", u"X The ", u"X THe "},

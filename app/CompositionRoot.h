@@ -31,6 +31,7 @@
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
+#include "app/ProgramSelectionMatchSearch.h"
 #include "app/ProgramViewMarks.h"
 #include "app/ProgramSpelling.h"
 #include "app/ProgramWordFrequencyServices.h"
@@ -81,6 +82,9 @@ private:
     ProgramDocumentHost host_;
     FileTableTemplate tableTemplate_;
     ProgramViewMarks viewMarks_;
+    ProgramSelectionMatchSearch selectionMatches_;
+    ScopedService<SelectionMatchSearch> installedSelectionMatches_{SelectionMatchSearchSlot(),
+                                                                   selectionMatches_};
     TemplateStyleFiles templateStyles_;
     ScopedService<TemplateStyleSource> installedTemplateStyles_{TemplateStyleSourceSlot(),
                                                                  templateStyles_};

@@ -21,7 +21,6 @@ constexpr int32_t kFlagsUpdateFieldsWhenPrinting = 0x20000000; // General/Flags
 constexpr int32_t kFlagsDOnRememberViewMode = 0x10;            // General/FlagsDOn
 constexpr int32_t kFlagsDOnRememberTextViewMode = 0x20;        // General/FlagsDOn
 constexpr int32_t kFlagsDOnDimInactiveHeaders = 0x80;          // General/FlagsDOn
-constexpr int32_t kFlagsDOffApostrophesArePunctuation = 0x1;   // General/FlagsDOff
 constexpr int32_t kSpotlightFollowsCaret = 0x40;               // View/Spotlight
 constexpr int kApostrophesFromSettings = 2; // SetApostrophesWordClass: as the option says
 

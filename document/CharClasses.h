@@ -3,6 +3,7 @@
 // proofing code, and the word-character classification with its cache.
 #include "platform/StringTypes.h"
 
+#include <cstdint>
 #include <span>
 
 enum TCharClass : int
@@ -34,8 +35,10 @@ bool IsWordSeparator(WideChar ch);
 bool IsNonSpaceSeparator(WideChar ch);
 // Stores class 0 (word character) or 1 (separator) in the cache.
 void SetCharWordClass(WideChar ch, int wordClass);
+// The General "FlagsDOff" bit that makes apostrophes end words.
+constexpr uint32_t kFlagsDOffApostrophesArePunctuation = 0x1;
 // Stores the class of the four apostrophes: mode 0 word characters, 1 separators, 2 as
-// the setting says (apostrophesArePunctuation: bit 0x1 of the General "FlagsDOff").
+// the setting says (apostrophesArePunctuation: kFlagsDOffApostrophesArePunctuation).
 void SetApostrophesWordClass(int mode, bool apostrophesArePunctuation = false);
 void SetCustomSeparatorMode(bool on);
 bool IsCustomSeparatorMode();

@@ -20,8 +20,6 @@
 
 namespace {
 
-// "General" "FlagsDOff" bit: apostrophes are punctuation.
-constexpr uint32_t kFlagsDOffApostrophesPunctuation = 0x1;
 // Modes of SetApostrophesWordClass.
 constexpr int kApostrophesInWords = 0;
 constexpr int kApostrophesFromSettings = 2;
@@ -39,7 +37,7 @@ public:
     {
         const uint32_t off = GetDocumentSettings().Options().FlagsDOff;
         SetApostrophesWordClass(kApostrophesFromSettings,
-                                (off & kFlagsDOffApostrophesPunctuation) != 0);
+                                (off & kFlagsDOffApostrophesArePunctuation) != 0);
     }
 };
 

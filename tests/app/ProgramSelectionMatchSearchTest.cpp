@@ -1,0 +1,39 @@
+// The program marks the other occurrences of the selected text with the find engine.
+#include "app/ProgramSelectionMatchSearch.h"
+#include "document/DocumentViewMarks.h"
+#include "document/TDoc.h"
+#include "platform/ServiceSlot.h"
+#include "support/HeadlessDocumentHost.h"
+#include "tests/support/GuiApp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(ProgramSelectionMatchSearch, MarksTheWholeWordOccurrencesFindStopsAt)
+{
+    struct Case
+    {
+        std::u16string text;
+        std::vector<int32_t> starts;
+    };
+    const Case cases[] = {
+        {u"cat", {0, 18}},
+        {u"at", {}}, // only inside words: no range, not an empty one
+    };
+    EnsureGuiApp();
+    HeadlessDocumentHost host;
+    ProgramSelectionMatchSearch search;
+    ScopedService<SelectionMatchSearch> installed(SelectionMatchSearchSlot(), search);
+    for (const Case &c : cases) {
+        auto doc = NewDocumentWithoutWindow();
+        doc->ParagraphAt(0)->AppendText(u"cat concatenate x cat");
+        TSelectionMatches &marks = ViewMarksOf(*doc).Matches;
+        marks.Text = c.text;
+        GetSelectionMatchSearch().MarkSelectionMatches(*doc, 0);
+        std::vector<int32_t> starts;
+        for (const TTextRange &found : marks.Matches)
+            starts.push_back(found.Start.Offset);
+        EXPECT_EQ(starts, c.starts) << std::string(c.text.begin(), c.text.end());
+    }
+}

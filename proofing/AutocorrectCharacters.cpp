@@ -117,16 +117,6 @@ TQuoteChars QuoteCharsOf(int32_t style)
     return kTable[static_cast<size_t>(std::clamp(style, 0, 3))];
 }
 
-bool IsAllUpper(std::u16string_view text)
-{
-    return std::none_of(text.begin(), text.end(), [](char16_t ch) { return QChar(ch).isLower(); });
-}
-
-bool IsAllLower(std::u16string_view text)
-{
-    return std::none_of(text.begin(), text.end(), [](char16_t ch) { return QChar(ch).isUpper(); });
-}
-
 WideString ToUpperText(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))

@@ -3,6 +3,7 @@
 // punctuation, the quote table, the spacing candidates and the default spacing sets
 // (characters after which, and before which, no space belongs).
 #include "platform/StringTypes.h"
+#include "proofing/SpellWordCase.h" // the case tests the rules share with spelling
 
 #include <cstdint>
 #include <set>
@@ -29,9 +30,6 @@ inline bool IsSpacingCandidate(char16_t ch)
 // Candidates the user may toggle in "SL" and "SR".
 bool IsUserEditableSpacing(char16_t ch);
 
-// Case tests in the sense the rules need: no lower-case (upper-case) letter in the text.
-bool IsAllUpper(std::u16string_view text);
-bool IsAllLower(std::u16string_view text);
 WideString ToUpperText(std::u16string_view text);
 WideString ToLowerText(std::u16string_view text);
 

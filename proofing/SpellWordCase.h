@@ -19,6 +19,7 @@ constexpr int32_t kNeutralLanguage = 1024;
 // but for English, Croatian/Serbian and the few kept as they are.
 int32_t NormalizeSpellLanguage(int32_t language);
 
+// No upper-case (title-case) letter in the word; no lower-case one.
 bool IsAllLower(std::u16string_view word);
 bool IsAllUpper(std::u16string_view word);
 // Some part (split at space, apostrophe and hyphen) holds both cases and starts in lower

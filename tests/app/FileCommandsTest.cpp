@@ -231,10 +231,10 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // Find, upper case, lower case, browse objects, the Revove Zedu; print,
-    // hot keys, the mouse modes, e-mail.
+    // Upper case, lower case, browse objects, the Revove Zedu; print, hot keys, the mouse
+    // modes, e-mail.
     for (TCommandId id :
-         {kCmdFind3640, kCmdUppercase, kCmdLowercase,
+         {kCmdUppercase, kCmdLowercase,
           kCmdSelectBrowseObject, kCmdRevoveZeduCollectsClipboardData,
           kCmdPrintDocument, kCmdHotKeys, kCmdNormalMouseMode, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;

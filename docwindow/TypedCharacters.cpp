@@ -29,6 +29,8 @@
 #include "foundation/TMemory.h"
 #include "foundation/TextConversions.h"
 #include "platform/Unicode.h"
+#include "proofing/AutocorrectEngine.h"
+#include "proofing/AutocorrectOperations.h"
 
 #include <QChar>
 #include <QInputMethodEvent>
@@ -41,9 +43,7 @@ namespace {
 
 constexpr int32_t kTypedConversion = 2; // insertion flag: a selection was converted
 constexpr TOperationCode ocClearSelectionBeforeTyping = 83;
-constexpr TOperationCode ocAutoCorrectAfterTyping = 25;
 constexpr TStateFlag sfKeepCallerLanguage = 47;
-constexpr int32_t kAutocorrectAsYouType = 0x0001; // "Autocorrect" / "Flags"
 const AnsiString kNoFontText = "No font on your system has a character with code %s.";
 
 bool TypeText(TDoc &doc, std::u16string_view text, int32_t flags)
@@ -136,7 +136,7 @@ std::vector<ObjectHandle> TypingMarkers(TDoc &doc)
 // correction alone.
 void AutoCorrectTyped(TDoc &doc, char16_t ch)
 {
-    if ((GetOptionsHolder().Autocorrect.Flags & kAutocorrectAsYouType) == 0 ||
+    if ((GetOptionsHolder().Autocorrect.Flags & acfAsYouType) == 0 ||
         !(IsWordSeparator(ch) || ch == u'\''))
         return;
     TTextPos at = doc.Caret;

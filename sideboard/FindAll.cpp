@@ -31,11 +31,6 @@ constexpr TStateFlag sfFindReplace = 127;
 // Scopes wider than this many paragraphs show the progress meter.
 constexpr int32_t kProgressParagraphs = 100;
 
-bool SamePos(const TTextPos &a, const TTextPos &b)
-{
-    return a.Par == b.Par && a.Offset == b.Offset;
-}
-
 bool IsFormatOnly()
 {
     const TSearchSettings &settings = SearchSettings();
@@ -102,7 +97,7 @@ void RunPass(AllRun &run, TTextRange &lastFound)
             lastFound = replaced;
             doc.Caret = run.forward ? replaced.End : replaced.Start;
             // An empty replacement at the same place would be found again for ever.
-            if (SamePos(replaced.Start, replaced.End) && SamePos(result.FoundPart.Start, result.FoundPart.End))
+            if (IsRangeEmpty(replaced) && IsRangeEmpty(result.FoundPart))
                 break;
         } else {
             DocSelection selection(doc);
@@ -240,8 +235,7 @@ void Replace(TDoc &doc, FindUi &ui, bool noFindNext)
             walk.Bound = {0, 0};
         }
         const TFindResult result = FindFrom(doc, start, walk, &ui);
-        if (result.Found && SamePos(result.FoundPart.Start, selected.Start) &&
-            SamePos(result.FoundPart.End, selected.End)) {
+        if (result.Found && RangesEqual(result.FoundPart, selected)) {
             if (!IsFormatOnly() && RangeTouchesNoteEnd(doc, result.FoundPart)) {
                 ui.Tell(GetUIText(kTextNoteEndNotReplaceable));
             } else if (!IsFormatOnly() && TakesStoryEnd(doc, result.FoundPart)) {

@@ -25,11 +25,6 @@ constexpr int32_t kWrapSelectionEntry = 30;
 // A series asks to wrap at most this many times.
 constexpr int32_t kMaxWraps = 15;
 
-bool SamePos(const TTextPos &a, const TTextPos &b)
-{
-    return a.Par == b.Par && a.Offset == b.Offset;
-}
-
 } // namespace
 
 TKeptSelection KeepSelection(TDoc &doc)
@@ -116,7 +111,7 @@ bool IsAtScopeStart(TDoc &doc, const TTextPos &pos, bool forward)
     TTextRange span;
     GetFragmentSpan(*SearchStateOf(doc).ScopeFragment, span);
     if (forward)
-        return SamePos(pos, span.Start);
+        return PosEqual(pos, span.Start);
     return pos.Par == span.End.Par && pos.Offset >= span.End.Offset - 1;
 }
 

@@ -19,12 +19,6 @@ namespace {
 constexpr int32_t kShortSelectionChars = 128;
 constexpr int32_t kFewWords = 6;
 
-bool SameRange(const TTextRange &a, const TTextRange &b)
-{
-    return a.Start.Par == b.Start.Par && a.Start.Offset == b.Start.Offset &&
-           a.End.Par == b.End.Par && a.End.Offset == b.End.Offset;
-}
-
 int32_t CountWords(std::u16string_view text)
 {
     int32_t words = 0;
@@ -48,7 +42,7 @@ uint8_t ProposedMode(TDoc &doc)
     TTextRange body;
     MakeBodyAndNotesRange(doc, body);
     const TTextRange &range = *selection.GetRange(0);
-    if (selection.Count() == 1 && SameRange(range, body))
+    if (selection.Count() == 1 && RangesEqual(range, body))
         return smWholeDocument;
     if (selection.Count() > 1 || range.Start.Par != range.End.Par)
         return smSelection;

@@ -31,22 +31,12 @@ namespace {
 
 constexpr uint32_t kAnyColor = 0xFE000000;
 
-bool Less(const TTextPos &a, const TTextPos &b)
-{
-    return a.Par < b.Par || (a.Par == b.Par && a.Offset < b.Offset);
-}
-
-bool Empty(const TTextRange &r)
-{
-    return r.Start.Par == r.End.Par && r.Start.Offset == r.End.Offset;
-}
-
 // Where pos stands once removed was replaced by text that ends at insertedEnd.
 TTextPos Shift(TTextPos pos, const TTextRange &removed, const TTextPos &insertedEnd)
 {
-    if (Less(pos, removed.Start))
+    if (ComparePos(pos, removed.Start) < 0)
         return pos;
-    if (Less(pos, removed.End))
+    if (ComparePos(pos, removed.End) < 0)
         return insertedEnd;
     if (pos.Par == removed.End.Par)
         return {insertedEnd.Par, insertedEnd.Offset + pos.Offset - removed.End.Offset};
@@ -109,7 +99,7 @@ void Replacement::ListPieces()
     for (int32_t i = root.FoundPartFirst(); i < root.FoundPartEnd(); ++i) {
         TToken &t = *root.Tokens[i];
         const TTextRange range{{t.BeginPar, t.BeginOffset}, {t.EndPar, t.EndOffset}};
-        if (!Empty(range))
+        if (!IsRangeEmpty(range))
             pieces_.push_back({&t, range});
     }
 }
@@ -145,7 +135,7 @@ TTextPos Replacement::StretchEnd(const Piece *stopAt)
         Piece &piece = pieces_[next_];
         if (&piece == stopAt || (piece.token->Referenced && !piece.consumed))
             break;
-        if (Less(end, piece.range.End))
+        if (ComparePos(end, piece.range.End) < 0)
             end = piece.range.End;
         ++next_;
     }
@@ -177,7 +167,7 @@ void Replacement::PlaceText(const WideString &text)
     TMemory buffer;
     for (char16_t c : text)
         buffer.AppendWord(c);
-    if (Empty(stretch)) {
+    if (IsRangeEmpty(stretch)) {
         DocSelection(doc_).UpdateTypingFormat(caret_, 0);
         InsertFormattedFragment(doc_, buffer, caret_, 0);
     } else {
@@ -186,7 +176,7 @@ void Replacement::PlaceText(const WideString &text)
     const TTextPos insertedEnd = EndOfText(caret_, text);
     Edited(stretch, insertedEnd);
     const TTextRange inserted{caret_, insertedEnd};
-    if (!Empty(inserted))
+    if (!IsRangeEmpty(inserted))
         FormatFont(doc_, nullptr, &inserted, format_, 0);
     caret_ = insertedEnd;
 }
@@ -194,7 +184,7 @@ void Replacement::PlaceText(const WideString &text)
 void Replacement::PlaceReference(const TToken &reference)
 {
     Piece *piece = PieceOf(reference);
-    if (!piece || Empty(piece->range))
+    if (!piece || IsRangeEmpty(piece->range))
         return;
     if (piece->placed) {
         const TTextRange source = piece->placedAt;
@@ -206,7 +196,7 @@ void Replacement::PlaceReference(const TToken &reference)
     }
     if (next_ < pieces_.size() && &pieces_[next_] == piece) {
         // Text before it that nothing refers to goes first.
-        if (Less(caret_, piece->range.Start)) {
+        if (ComparePos(caret_, piece->range.Start) < 0) {
             const TTextRange gap{caret_, piece->range.Start};
             DeleteText(doc_, nullptr, gap.Start, gap.End, 0);
             Edited(gap, gap.Start);
@@ -258,9 +248,9 @@ TTextRange Replacement::Run()
     }
     TTextPos end = caret_;
     for (size_t p = next_; p < pieces_.size(); ++p)
-        if (Less(end, pieces_[p].range.End))
+        if (ComparePos(end, pieces_[p].range.End) < 0)
             end = pieces_[p].range.End;
-    if (Less(caret_, end)) {
+    if (ComparePos(caret_, end) < 0) {
         DeleteText(doc_, nullptr, caret_, end, 0);
         ClearCachedParagraph();
     }
@@ -310,7 +300,7 @@ TTextRange ReplaceFoundRange(TDoc &doc, const TTextRange &found)
             state.ScopeFragment->AdjustForReplace(found, replaced);
         state.Replacing = false;
     }
-    if (formatOn && !Empty(replaced)) {
+    if (formatOn && !IsRangeEmpty(replaced)) {
         ApplyReplaceFormat(doc, replaced);
         doc.Caret = replaced.End;
     }

@@ -393,15 +393,6 @@ void TFindReplaceForm::UpdateScopeCaption()
     (caption.SelectionChosen ? SelRadBtn : WholeDocRadBtn)->setChecked(true);
 }
 
-void TFindReplaceForm::AddToHistory(QComboBox *box, const WideString &text)
-{
-    std::vector<WideString> &history =
-        box == FindCmbBx ? SeriesState().FindHistory : SeriesState().ReplaceHistory;
-    ::AddToHistory(history, text, SearchSettings().Has(kFindExactMatch),
-                   SeriesState().ProgramStarted ? SeriesState().HistoryLimit : -1);
-    FillHistories();
-}
-
 void TFindReplaceForm::FillHistories()
 {
     for (QComboBox *box : {FindCmbBx, ReplaceCmbBx}) {

@@ -45,7 +45,6 @@ public:
     void ShowFindReplaceDialog(int32_t page);
     void UpdateLayout(bool resize);
     void UpdateScopeCaption();
-    void AddToHistory(QComboBox *box, const WideString &text);
     void ShowSpecialSymbolMenu(QToolButton *button);
     bool UsePanelInstead() const { return false; } // until the find panel exists
     // Commands 3645-3648.

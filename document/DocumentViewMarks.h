@@ -16,8 +16,6 @@
 
 // A tick field holding no time.
 constexpr int32_t kNoTick = INT32_MIN;
-// The start paragraph of a search start that is not recorded.
-constexpr int32_t kNoFindStart = INT32_MIN;
 
 struct TTemporaryHighlight
 {
@@ -73,7 +71,6 @@ struct DocumentViewMarks
 {
     TTemporaryHighlight Highlight;
     TSelectionMatches Matches;
-    TTextRange FindStart{{kNoFindStart, 0}, {kNoFindStart, 0}};
     TFlash Flash;
 };
 

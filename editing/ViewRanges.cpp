@@ -1,5 +1,6 @@
 #include "editing/ViewRanges.h"
 
+#include "document/DocSearchStates.h"
 #include "document/DocumentViewMarks.h"
 #include "document/ParLineLayout.h"
 #include "document/TCompoundFragment.h"
@@ -84,16 +85,19 @@ TTextRange GetCurrentLineRange(TDoc &doc, bool wholeParagraphs)
 
 void ResetFindStart(TDoc &doc)
 {
-    ViewMarksOf(doc).FindStart.Start.Par = kNoFindStart;
+    SearchStateOf(doc).FindStartSet = false;
 }
 
 void SetFindStartIfUnset(TDoc &doc)
 {
-    if (!HasFindStart(doc))
-        MakeRangeFromPos(doc.Caret, doc.Caret, ViewMarksOf(doc).FindStart);
+    TDocSearchState &state = SearchStateOf(doc);
+    if (!state.FindStartSet) {
+        state.FindStart = doc.Caret;
+        state.FindStartSet = true;
+    }
 }
 
 bool HasFindStart(const TDoc &doc)
 {
-    return ViewMarksOf(doc).FindStart.Start.Par != kNoFindStart;
+    return SearchStateOf(doc).FindStartSet;
 }

@@ -11,7 +11,7 @@
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "sideboard/SearchClock.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindOperation.h"
 #include "sideboard/FindSeries.h"

@@ -7,7 +7,7 @@
 #include "document/TDoc.h"
 #include "foundation/UITextCatalogue.h"
 #include "sideboard/SearchClock.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
 #include "sideboard/FindTexts.h"
@@ -43,15 +43,6 @@ void RestoreSelection(TDoc &doc, const TKeptSelection &kept)
     doc.Caret = kept.Caret;
     SearchStateOf(doc).MadeByFind = kept.MadeByFind;
     DocSelection(doc).UpdateSelectionState();
-}
-
-void SetFindStartIfUnset(TDoc &doc)
-{
-    TDocSearchState &state = SearchStateOf(doc);
-    if (!state.FindStartSet) {
-        state.FindStart = doc.Caret;
-        state.FindStartSet = true;
-    }
 }
 
 void RestoreFindStart(TDoc &doc, bool dialogVisible)

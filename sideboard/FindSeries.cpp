@@ -1,7 +1,7 @@
 #include "sideboard/FindSeries.h"
 
 #include "platform/StringCompare.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/SearchSettings.h"
 
 #include "document/TDoc.h"
@@ -39,9 +39,4 @@ void TSeriesState::AddReplaceTextToHistory()
     const TSearchSettings &settings = SearchSettings();
     AddToHistory(ReplaceHistory, settings.ReplaceText, settings.Has(kFindExactMatch),
                  ProgramStarted ? HistoryLimit : -1);
-}
-
-void ResetFindStart(TDoc &doc)
-{
-    SearchStateOf(doc).FindStartSet = false;
 }

@@ -4,6 +4,7 @@
 // Replace and Replace All share.
 #include "document/TCompoundFragment.h"
 #include "document/TTextPos.h"
+#include "editing/ViewRanges.h" // the find start the caret keys and clicks forget
 #include "foundation/Geometry.h"
 #include "platform/StringTypes.h"
 
@@ -58,8 +59,6 @@ struct TKeptSelection
 
 TKeptSelection KeepSelection(TDoc &doc);
 void RestoreSelection(TDoc &doc, const TKeptSelection &kept);
-void SetFindStartIfUnset(TDoc &doc);
-void ResetFindStart(TDoc &doc);
 void RestoreFindStart(TDoc &doc, bool dialogVisible);
 bool AskToContinueSearch(TDoc &doc, FindUi &ui, TSeriesState &series);
 bool IsAtScopeStart(TDoc &doc, const TTextPos &pos, bool forward);

@@ -4,7 +4,7 @@
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "sideboard/SearchClock.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindUi.h"
 #include "sideboard/PatternMatcher.h"

@@ -3,7 +3,7 @@
 #include "document/CharClasses.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/PatternMatcher.h"
 #include "sideboard/SearchSettings.h"

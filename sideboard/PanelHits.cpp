@@ -5,7 +5,7 @@
 #include "document/WordUnits.h"
 #include "sideboard/SearchClock.h"
 #include "platform/TextCase.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TToken.h"

@@ -18,7 +18,7 @@
 #include "editing/TextDeletion.h"
 #include "editing/TextInsertion.h"
 #include "editing/TextReplacement.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/PatternMatcher.h"
 #include "sideboard/SearchCodes.h"
 #include "sideboard/SearchSettings.h"

@@ -6,7 +6,7 @@
 #include "foundation/ModalResult.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/ScreenInfo.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
 #include "sideboard/SearchSettings.h"

@@ -3,7 +3,7 @@
 #include "document/TDoc.h"
 #include "document/WordUnits.h"
 #include "foundation/UITextCatalogue.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
 #include "sideboard/FindTexts.h"

@@ -2,6 +2,7 @@
 // highlight of a side-board item, and the range the spotlight lights, on a test clock.
 #include "TextOpsFixture.h"
 
+#include "document/DocSearchStates.h"
 #include "document/DocumentViewMarks.h"
 #include "document/EditStateFlags.h"
 #include "editing/SelectionMatches.h"
@@ -291,7 +292,7 @@ TEST_F(ViewMarksTest, FindStartIsRecordedOnce)
     SetFindStartIfUnset(doc);
     doc.Caret = {0, 5};
     SetFindStartIfUnset(doc);
-    EXPECT_EQ(ViewMarksOf(doc).FindStart, Range(0, 2, 0, 2));
+    EXPECT_TRUE(PosEqual(SearchStateOf(doc).FindStart, TTextPos{0, 2}));
     ResetFindStart(doc);
     EXPECT_FALSE(HasFindStart(doc));
 }

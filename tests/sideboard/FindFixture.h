@@ -3,7 +3,7 @@
 // settings reset, the find token made, and an interface whose answers the test scripts.
 #include "document/UndoRedo.h"
 #include "editing/PasteFragment.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
 #include "sideboard/FindUi.h"

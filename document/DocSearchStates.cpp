@@ -1,4 +1,4 @@
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 
 #include "document/TDoc.h"
 

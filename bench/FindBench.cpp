@@ -6,7 +6,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TParAttrs.h"
-#include "sideboard/DocSearchStates.h"
+#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TToken.h"

@@ -1,6 +1,7 @@
 #include "output/SaveAsWebFormView.h"
 
 #include "files/html/HtmlExportSettings.h"
+#include "forms/GuiPalette.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/NamedColors.h"
 #include "output/TSaveAsWebForm.h"
@@ -27,11 +28,6 @@ constexpr int kPreviewLines = 6;
 constexpr int kPreviewTop = 5;
 constexpr int kPreviewShift = 5;
 constexpr int kMinPictureSide = 2;
-
-QColor QColorOf(int32_t color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 QString Q(const WideString &text)
 {
@@ -65,7 +61,7 @@ TSaveAsWebFormView::TSaveAsWebFormView(TSaveAsWebForm &model, QWidget *owner)
     BkColorCmbBx->addItem(Q(WideString(kNoneEntry)), QVariant::fromValue(kNoWebBackground));
     for (const TNamedColor &color : NamedColors()) {
         QPixmap swatch(12, 12);
-        swatch.fill(QColorOf(color.Color));
+        swatch.fill(QColorFromRef(static_cast<uint32_t>(color.Color)));
         BkColorCmbBx->addItem(QIcon(swatch), QString::fromUtf8(color.Name),
                               QVariant::fromValue(color.Color));
     }
@@ -144,7 +140,7 @@ void TSaveAsWebFormView::PaintWebBackgroundPreview()
     QPixmap preview(kPreviewWidth, kPreviewHeight);
     const int32_t color = model_.BackgroundColor();
     const QColor window = palette().color(QPalette::Window);
-    preview.fill(color == kNoWebBackground ? window : QColorOf(color));
+    preview.fill(color == kNoWebBackground ? window : QColorFromRef(static_cast<uint32_t>(color)));
     QPainter painter(&preview);
     QImage picture;
     const WideString &path = model_.BackgroundPicture();
@@ -156,7 +152,8 @@ void TSaveAsWebFormView::PaintWebBackgroundPreview()
         painter.drawTiledPixmap(preview.rect(), QPixmap::fromImage(picture.scaled(w, h)));
     }
     QColor text = palette().color(QPalette::WindowText);
-    if (!drawn && color != kNoWebBackground && QColorOf(color).lightness() < 128)
+    if (!drawn && color != kNoWebBackground &&
+        QColorFromRef(static_cast<uint32_t>(color)).lightness() < 128)
         text = Qt::white;
     painter.setPen(text);
     const int line = painter.fontMetrics().height();

@@ -1,5 +1,6 @@
 // Fields, bookmarks, notes and shapes in the text of the DOCX writer.
 #include "document/DocumentFields.h"
+#include "document/FieldNames.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kIndexEntryType = 4; // XE: no result
 constexpr uint8_t kFootnoteSeparatorFlag = 1;
 constexpr uint8_t kEndnoteSeparatorFlag = 2;
 constexpr int32_t kSingleLine = 240;
@@ -49,7 +49,7 @@ void BeginField(TDocxWriterState &state, const TField &field)
     AddFieldChar(state, "begin");
     TXML *instruction = TXML::AddWordElement(DocxCurrentRun(state), "instrText");
     instruction->Text = u" " + field.CodeText + u" ";
-    if (field.Type != kIndexEntryType)
+    if (field.Type != ftIndexEntry) // an index entry has no result
         AddFieldChar(state, "separate");
     state.InInstruction = false;
     DocxCloseRun(state);

@@ -1,5 +1,6 @@
 #include "editing/TypingFlash.h"
 
+#include "document/CharClasses.h"
 #include "document/DocumentSettings.h"
 #include "document/DocumentViewMarks.h"
 #include "document/TDoc.h"
@@ -13,13 +14,6 @@ namespace {
 FlashPainter noPainter;
 ServiceSlot<FlashPainter> painterSlot =
     ServiceSlot<FlashPainter>::Optional("flash painter", noPainter);
-
-bool IsSpaceCharacter(char16_t ch)
-{
-    return ch == 0x000B || ch == 0x0020 || ch == 0x00A0 || ch == 0x1680 ||
-           (ch >= 0x2000 && ch <= 0x200B) || ch == 0x202F || ch == 0x205F || ch == 0x3000 ||
-           ch == 0xFEFF;
-}
 
 // The document flashing now, nil when none is or it was closed.
 TDoc *FlashingDocument()
@@ -75,7 +69,7 @@ bool FlashTypingOn()
 void ArmFlash(TDoc &doc, char16_t ch)
 {
     EndFlash(doc);
-    if (!IsSpaceCharacter(ch))
+    if (!IsBlankChar(ch))
         ViewMarksOf(doc).Flash.State = fsArmed;
 }
 

@@ -81,7 +81,7 @@ SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t off
     TSpellchecker *checker = CheckerFor(language);
     auto correct = [&](int32_t s, int32_t e) { return checker != nullptr && checker->CheckWord(text.substr(s, e - s), true, nullptr) == kWordCorrect; };
     if (b > a && !correct(a, b)) {
-        const int32_t fullA = a, fullB = b;
+        const int32_t fullB = b;
         while (a < b && IsLeadingStrip(text[a]))
             ++a;
         while (b > a && IsTrailingStrip(text[b - 1]))
@@ -102,7 +102,6 @@ SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t off
                 ++e;
             a = s, b = e;
         }
-        (void)fullA;
     }
     if (b <= a || offset < a || offset > b || !std::any_of(text.begin() + a, text.begin() + b, [](char16_t c) { return c != u'-' && c != u'.'; }))
         return word;

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr std::array<int32_t, 17> kIcoColors = {
-    kAutoColor, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
-    0x800000,   0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
-
 constexpr int32_t kLastBorderType = 27;
 constexpr int32_t kPointsToTwips = 20;
 constexpr int32_t kEighthsPerPoint = 8;
@@ -51,7 +47,10 @@ int32_t ClampType(uint32_t type)
 
 int32_t DocIcoColor(uint32_t ico)
 {
-    return ico < kIcoColors.size() ? kIcoColors[ico] : kAutoColor;
+    // The colour numbers are the 16 highlight colours, 0 the automatic colour.
+    constexpr uint32_t kLastIco = 16;
+    return ico <= kLastIco ? static_cast<int32_t>(HighlightColor(static_cast<int32_t>(ico)))
+                           : kAutoColor;
 }
 
 TBorderLine DocWord6Brc(std::string_view bytes)

@@ -49,10 +49,15 @@ void TDoc::CheckWordAtCaret(bool repaint)
     if (!spelling.CheckingAsYouType())
         return;
     const TSpellRun word = spelling.WordAt(*this, Caret);
+    // Typing inside the word already pending repaints its own line: the whole view is
+    // repainted only when another word becomes pending.
+    const bool samePending = Spelling.Pending && word.Length > 0 &&
+                             word.Par == Spelling.PendingWord.Par &&
+                             word.Offset == Spelling.PendingWord.Offset;
     Spelling.PendingWord = word;
     Spelling.Pending = word.Length > 0;
     Spelling.PendingTick = platform::TickCount();
-    if (repaint && Spelling.Pending)
+    if (repaint && Spelling.Pending && !samePending)
         RepaintSpellMarks();
 }
 

@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocBorderLines.h"
 
 #include "document/TCharAttrs.h"
+#include "foundation/HighlightColors.h"
 #include "platform/LittleEndianView.h"
 
-#include <array>
 
 namespace {
 

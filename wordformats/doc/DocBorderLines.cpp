@@ -4,7 +4,6 @@
 #include "foundation/HighlightColors.h"
 #include "platform/LittleEndianView.h"
 
-
 namespace {
 
 constexpr int32_t kLastBorderType = 27;

@@ -28,7 +28,24 @@ function(qm_add_layer_tests folder)
     target_compile_definitions(tests_${folder} PRIVATE
         QM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         QM_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
-    gtest_discover_tests(tests_${folder}
-        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        PROPERTIES LABELS ${folder} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    qm_register_test_suites(tests_${folder} ${folder})
+endfunction()
+
+# The longest suite (the end-to-end sessions) needs a few minutes under the
+# sanitizers on two cores; a hung one is still stopped.
+set(QM_TEST_SUITE_TIMEOUT 900)
+
+# Registers each test suite of target as one ctest test, listed when ctest runs.
+function(qm_register_test_suites target label)
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"execute_process(COMMAND \"${CMAKE_COMMAND}\"
+    -D \"TEST_EXECUTABLE=$<TARGET_FILE:${target}>\"
+    -D \"TEST_LABEL=${label}\"
+    -D \"TEST_TIMEOUT=${QM_TEST_SUITE_TIMEOUT}\"
+    -D \"SUITE_LIST_FILE=${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake\"
+    -P \"${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake\")
+include(\"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake\")
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -40,6 +40,7 @@ enum : TStateFlag
     sfRevoveZedu = 103,
     sfTableTemplateCopy = 105,
     sfDerivedStale126 = 126,
+    sfKeepFindState = 127, // the post-edit update keeps the find scope and view bytes
     sfFreeWindow = 128,
     sfLayoutComplete148 = 148,
     sfListLabelsStale = 149,

@@ -31,7 +31,6 @@ namespace {
 constexpr TStateFlag sfKeepSelectionRanges = 91;
 constexpr TStateFlag sfLayingOutPageFields = 98;
 constexpr TStateFlag sfBackgroundPass = 116;
-constexpr TStateFlag sfRefreshBackground = 127;
 constexpr int32_t kAfterAllCodes = 0x7FFFFFFF;
 constexpr int32_t kLongDocumentPages = 1000;
 constexpr int64_t kLongDocumentIdleMs = 30000;
@@ -467,7 +466,7 @@ void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs)
     const int32_t pages = PageCount(doc);
     if (!force && pages >= kLongDocumentPages && idleMs < kLongDocumentIdleMs)
         return;
-    doc.PushStateFlagsOn(sfRefreshBackground, sfKeepCaretView);
+    doc.PushStateFlagsOn(sfKeepFindState, sfKeepCaretView);
     if (HasHeaderFooterFieldsOfTypes(doc, TypeSet({ftNumWords, ftNumChars}))) {
         const TDocStatistics counted = CountMainText(doc);
         doc.FieldStatistics[1] = counted.Words;

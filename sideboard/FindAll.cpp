@@ -27,7 +27,6 @@
 namespace {
 
 // On while find and replace edits the document.
-constexpr TStateFlag sfFindReplace = 127;
 // Scopes wider than this many paragraphs show the progress meter.
 constexpr int32_t kProgressParagraphs = 100;
 
@@ -166,7 +165,7 @@ bool FindOrReplaceAll(TDoc &doc, FindUi &ui, bool replaceAll, bool silent, int32
     ui.SearchStarted();
     ui.Pump();
     series.AddFindTextToHistory();
-    StateFlagScope flags(doc, {sfFindReplace, sfNoScreenUpdate, sfLeavingEditMode});
+    StateFlagScope flags(doc, {sfKeepFindState, sfNoScreenUpdate, sfLeavingEditMode});
     AllRun run{doc, ui, replaceAll, silent};
     TDocSearchState &state = SearchStateOf(doc);
     TTextRange span;
@@ -241,7 +240,7 @@ void Replace(TDoc &doc, FindUi &ui, bool noFindNext)
             } else if (!IsFormatOnly() && TakesStoryEnd(doc, result.FoundPart)) {
                 ui.Tell(GetUIText(kTextMarksNotReplaceable));
             } else {
-                StateFlagScope flag(doc, {sfFindReplace});
+                StateFlagScope flag(doc, {sfKeepFindState});
                 BeginOperation(doc, onFindReplace);
                 const TTextRange replaced = ReplaceFoundRange(doc, result.FoundPart);
                 doc.Caret = replaced.End;

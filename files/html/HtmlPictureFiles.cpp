@@ -10,11 +10,6 @@
 
 namespace {
 
-QString PathOf(const WideString &path)
-{
-    return QString::fromStdU16String(path);
-}
-
 void Fail(const WideString &path)
 {
     throw WriterFailure("cannot write " + platform::WideToUtf8(path));
@@ -27,7 +22,7 @@ void WriteHtmlPictureBytes(THtmlWriteState &state, const WideString &name, std::
     const WideString path = state.OutputFolder + name;
     if (!ForceFolders(ExtractFilePath(path)))
         Fail(path);
-    QFile file(PathOf(path));
+    QFile file(QString::fromStdU16String(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
             static_cast<qint64>(bytes.size()))
@@ -36,7 +31,7 @@ void WriteHtmlPictureBytes(THtmlWriteState &state, const WideString &name, std::
 
 void CopyHtmlPictureFile(THtmlWriteState &state, const WideString &source, const WideString &name)
 {
-    QFile file(PathOf(source));
+    QFile file(QString::fromStdU16String(source));
     if (!file.open(QIODevice::ReadOnly))
         Fail(source);
     const QByteArray bytes = file.readAll();

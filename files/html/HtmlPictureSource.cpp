@@ -17,11 +17,6 @@
 
 namespace {
 
-QString ToQ(const WideString &text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // ".svg" for "data:image/svg+xml;base64,...": the picture's type is recognised by its
 // first bytes, or else by the file's extension.
 WideString DataFileExtension(std::u16string_view source)
@@ -50,7 +45,7 @@ std::optional<THtmlPictureFile> DataFile(const WideString &source)
         return std::nullopt;
     THtmlPictureFile file{MakeTempFileName(DataFileExtension(source)), true};
     if (!SaveTextToFile(file.Path, bytes)) {
-        QFile::remove(ToQ(file.Path));
+        QFile::remove(QString::fromStdU16String(file.Path));
         return std::nullopt;
     }
     return file;
@@ -135,8 +130,8 @@ std::optional<THtmlPictureFile> HtmlPictureFile(const WideString &source,
 {
     if (source.starts_with(u"data:"))
         return DataFile(source);
-    const QUrl page(ToQ(pageAddress));
-    const QUrl reference(ToQ(source));
+    const QUrl page(QString::fromStdU16String(pageAddress));
+    const QUrl reference(QString::fromStdU16String(source));
     const QUrl address = reference.isRelative() ? page.resolved(reference) : reference;
     if (address.isRelative() || !address.isValid())
         return std::nullopt;
@@ -144,8 +139,8 @@ std::optional<THtmlPictureFile> HtmlPictureFile(const WideString &source,
     if (scheme == u"file" && page.scheme().toLower() == u"file")
         return LocalPictureInPageFolder(address, page);
     if (scheme == u"file") // the program's own clipboard pages name their pictures so
-        return LocalPictureInPageFolder(
-            address, QUrl::fromLocalFile(ToQ(ClipboardHtmlFolder() + u"clip.htm")));
+        return LocalPictureInPageFolder(address, QUrl::fromLocalFile(QString::fromStdU16String(
+                                                     ClipboardHtmlFolder() + u"clip.htm")));
     if (scheme == u"http" || scheme == u"https")
         return Downloaded(address);
     return std::nullopt;

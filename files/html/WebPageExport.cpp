@@ -63,11 +63,6 @@ void NameParagraphPictures(TDoc &doc, TPar &par, TWebPictureNamer &namer,
             NameShape(doc.Shape(item.Value), namer, settings);
 }
 
-QString QPath(const WideString &path)
-{
-    return QString::fromStdU16String(path);
-}
-
 } // namespace
 
 TSaveAsWebOptions &SaveAsWebOptions()
@@ -123,7 +118,7 @@ void CollectWebPictures(TDoc &doc, TWebPictureNamer &namer, const TSaveAsWebOpti
 void RemoveEarlierWebPictures(const WideString &pagePath)
 {
     const WideString folder = ExtractFilePath(pagePath) + WebPictureFolderOf(pagePath);
-    QDir dir(QPath(folder));
+    QDir dir(QString::fromStdU16String(folder));
     if (!dir.exists())
         return;
     static const QRegularExpression written(QStringLiteral("^(Img\\d+|symbol\\d+)\\.[A-Za-z]+$"));
@@ -131,7 +126,7 @@ void RemoveEarlierWebPictures(const WideString &pagePath)
         if (written.match(name).hasMatch())
             dir.remove(name);
     if (dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        QDir().rmdir(QPath(folder));
+        QDir().rmdir(QString::fromStdU16String(folder));
 }
 
 FileResult WriteWebPage(TDoc &doc, const WideString &given, const TSaveAsWebOptions &options,
@@ -176,7 +171,7 @@ std::string WriteClipboardHtml(TDoc &doc)
     const WideString page = folder + WideString(kClipboardPage);
     if (!WriteWebPage(doc, page, SaveAsWebOptions(), true))
         return {};
-    QFile file(QPath(page));
+    QFile file(QString::fromStdU16String(page));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();

@@ -45,6 +45,7 @@ THyperBox::THyperBox(QWidget *parent)
     : QWidget(parent), Pointer(*this), Bar(new TScrollBarEx(true, this))
 {
     BackgroundColor = GuiColors().ToolbarBackground;
+    Font = font();
     Bar->hide();
     Bar->OnScroll = [this] { BarScroll(); };
     Pointer.OnInvalidate = [this] { update(); };

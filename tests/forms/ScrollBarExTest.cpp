@@ -1,5 +1,7 @@
 #include "forms/ScrollBarExModel.h"
 #include "forms/TListBoxEx.h"
+#include "forms/TScrollBarEx.h"
+#include "tests/forms/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -230,4 +232,35 @@ TEST(ListBoxEx, TheBarShowsOnlyWhenMoreItemsThanFit)
         EXPECT_EQ(bar.PageSize, c.bar.PageSize) << c.items;
         EXPECT_EQ(bar.Position, c.bar.Position) << c.items;
     }
+}
+
+TEST(ListBoxEx, TheBarLiesOverTheListsRightEdgeInItsParent)
+{
+    TestApplication();
+    QWidget parent;
+    auto *list = new TListBoxEx(&parent);
+    for (int i = 0; i < 10; ++i)
+        list->addItem(QString("item %1").arg(i));
+    const int32_t frame = list->frameWidth();
+    list->setGeometry(10, 10, 150, 10 * list->ItemHeight() + 2 * frame);
+    parent.resize(300, 400);
+    parent.show();
+    QApplication::processEvents();
+    for (int items : {10, 11})
+    {
+        while (list->count() < items)
+            list->addItem("more");
+        list->viewport()->repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(list->IsScrollable(), items == 11) << items;
+        EXPECT_EQ(list->Bar()->isVisible(), items == 11) << items;
+    }
+    TScrollBarEx &bar = *list->Bar();
+    EXPECT_EQ(bar.parentWidget(), &parent);
+    EXPECT_EQ(bar.Max, 11);
+    EXPECT_EQ(bar.geometry().right(), list->geometry().right() - frame);
+    bar.SetPosition(1);
+    EXPECT_EQ(list->TopIndex(), 1);
+    list->hide();
+    EXPECT_FALSE(bar.isVisible());
 }

@@ -39,7 +39,7 @@ int32_t HyperNumber(const QString &text, int32_t from, int32_t to, int32_t empty
 {
     if (to <= from)
         return empty;
-    return text.mid(from, to - from).toInt();
+    return QStringView(text).mid(from, to - from).toInt();
 }
 
 THyperBoxLayout::THyperBoxLayout() : Sizes(ScaledHyperBoxSizes()), TopMargin(Sizes.BG) {}
@@ -60,6 +60,27 @@ int32_t THyperBoxLayout::TextHeight()
 
 int32_t THyperBoxLayout::CharAdvance(QChar c, bool bold) const
 {
+    SyncFontCache();
+    return AdvanceOf(c, bold);
+}
+
+void THyperBoxLayout::SyncFontCache() const
+{
+    if (measuredFont_ && *measuredFont_ == Font)
+        return;
+    measuredFont_ = Font;
+    for (std::optional<QFontMetrics> &metrics : metrics_)
+        metrics.reset();
+    for (auto &advances : advances_)
+        advances.fill(-1);
+}
+
+int32_t THyperBoxLayout::AdvanceOf(QChar c, bool bold) const
+{
+    const char16_t unit = c.unicode() == kNoBreakSpace ? kSpace : c.unicode();
+    int32_t *cached = unit < kCachedAdvances ? &advances_[bold ? 1 : 0][unit] : nullptr;
+    if (cached && *cached >= 0)
+        return *cached;
     std::optional<QFontMetrics> &metrics = metrics_[bold ? 1 : 0];
     if (!metrics)
     {
@@ -67,7 +88,10 @@ int32_t THyperBoxLayout::CharAdvance(QChar c, bool bold) const
         font.setBold(bold);
         metrics.emplace(font);
     }
-    return metrics->horizontalAdvance(c.unicode() == kNoBreakSpace ? QChar(kSpace) : c);
+    const int32_t advance = metrics->horizontalAdvance(QChar(unit));
+    if (cached)
+        *cached = advance;
+    return advance;
 }
 
 int32_t THyperBoxLayout::IndentOf(const THyperMarkupState &state) const
@@ -165,14 +189,14 @@ void THyperBoxLayout::MeasureLine(THyperBoxLine &line, THyperMarkupState &state,
         case kCentre: flipSwitch(&THyperMarkupState::Centred); break;
         case kRightAlign: flipSwitch(&THyperMarkupState::RightAligned); break;
         case kSpace:
-            take(CharAdvance(QChar(kSpace), state.Bold));
+            take(AdvanceOf(QChar(kSpace), state.Bold));
             visible = true;
             breakPoint = {line.Widths.size(), state, line.Width};
             break;
         default:
         {
             const bool object = c == kGlyph || c == kSwatch;
-            const int32_t advance = object ? Sizes.W : CharAdvance(QChar(c), state.Bold);
+            const int32_t advance = object ? Sizes.W : AdvanceOf(QChar(c), state.Bold);
             if (line.Width + advance > available)
             {
                 if (breakPoint.count > 0)
@@ -199,17 +223,22 @@ void THyperBoxLayout::MeasureLine(THyperBoxLine &line, THyperMarkupState &state,
 void THyperBoxLayout::BuildLines(int32_t wrapWidth)
 {
     Lines.clear();
-    for (std::optional<QFontMetrics> &metrics : metrics_)
-        metrics.reset(); // the font may have changed since the last layout
+    SyncFontCache();
     THyperMarkupState state;
     state.TextColor = TextColor;
     state.BackColor = BackgroundColor;
     const int32_t n = int32_t(Text.size());
+    std::vector<int32_t> scratch;
     for (int32_t p = 0; p < n;)
     {
+        // Measured into a reused buffer, then kept at its exact size: one allocation a line.
         THyperBoxLine line;
         line.StartIndex = p;
+        line.Widths = std::move(scratch);
+        line.Widths.clear();
         MeasureLine(line, state, wrapWidth);
+        scratch = std::move(line.Widths);
+        line.Widths.assign(scratch.begin(), scratch.end());
         line.Count = int32_t(line.Widths.size());
         p += line.Count;
         Lines.push_back(std::move(line));

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -113,11 +114,18 @@ public:
 private:
     void MeasureLine(THyperBoxLine &line, THyperMarkupState &state, int32_t available) const;
     int32_t IndentOf(const THyperMarkupState &state) const;
+    // Forgets the advances when the font changed since they were measured.
+    void SyncFontCache() const;
+    int32_t AdvanceOf(QChar c, bool bold) const;
 
     int32_t topLine_ = 0;
     int32_t lineHeight_ = 0;
     int32_t textHeight_ = 0;
+    // Advances measured in this layout, plain and bold; the common code units are kept.
+    static constexpr char16_t kCachedAdvances = 0x3000;
+    mutable std::optional<QFont> measuredFont_;
     mutable std::optional<QFontMetrics> metrics_[2];
+    mutable std::array<std::array<int32_t, kCachedAdvances>, 2> advances_{};
 };
 
 // The number a digit group holds; an empty group gives the default.

@@ -44,6 +44,13 @@ constexpr bool IsNumberGroup(char16_t c)
 
 // A link of the program's own text: the text is taken as it is.
 QString MakeHyperLinkMarkup(int32_t number, const QString &text);
+// The same link appended to out, for owners that write many rows; text taken from a
+// document is made safe as MarkupSafeText makes it.
+enum class TLinkText { Program, Document };
+void AppendHyperLink(QString &out, int32_t number, QStringView text,
+                     TLinkText kind = TLinkText::Program);
+// A number in decimal appended to out, without a temporary string.
+void AppendDecimal(QString &out, int64_t number);
 QString MakeHyperLinkMarkupEx(int32_t number, int32_t second, const QString &text);
 // Text taken from a document, made safe to put into mark-up: its code units below 32
 // become spaces, so that a name never opens a link or switches a colour.

@@ -13,7 +13,7 @@ constexpr int32_t kLargeChangePercent = 90;
 void AppendColor(QString &out, char16_t code, uint32_t color)
 {
     out += QChar(code);
-    out += QString::number(color);
+    AppendDecimal(out, color);
     out += QChar(code);
 }
 
@@ -38,7 +38,10 @@ void WriteRow(const TTreeNodeEx &node, int32_t depth, int32_t selected, const TG
     if (node.Children.empty())
         out += QChar(kEmptyCell);
     else
-        out += MakeHyperLinkMarkup(-node.Data - 1, QChar(node.Collapsed ? kPlusBox : kMinusBox));
+    {
+        const QChar box(node.Collapsed ? kPlusBox : kMinusBox);
+        AppendHyperLink(out, -node.Data - 1, QStringView(&box, 1));
+    }
     out += QChar(kSpace);
     const bool holdsSelected = selected >= 0 && node.FindByData(selected);
     if (holdsSelected)
@@ -46,7 +49,7 @@ void WriteRow(const TTreeNodeEx &node, int32_t depth, int32_t selected, const TG
         out += QChar(kBold);
         AppendColor(out, kTextColor, colors.AlertColor);
     }
-    out += MakeHyperLinkMarkup(node.Data, MarkupSafeText(node.Text));
+    AppendHyperLink(out, node.Data, node.Text, TLinkText::Document);
     if (holdsSelected)
     {
         out += QChar(kBold);

@@ -9,6 +9,7 @@
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
 #include "forms/MenuBuilder.h"
+#include "forms/THyperBox.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MenuDescription.h"
 #include "foundation/MessageBox.h"
@@ -112,6 +113,7 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     statusBar();
     SetMenuBindingHooks(hooks_.menus);
     SetUIUpdateRunner([this] { UpdateUI(); });
+    THyperBox::BeforeHint() = FlushUIUpdate;
     SetApplicationExceptionHandler([this](const std::exception &error) { AppException(error); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TMainForm::ClipboardChanged);
@@ -131,6 +133,7 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
 TMainForm::~TMainForm()
 {
     SetUIUpdateRunner({});
+    THyperBox::BeforeHint() = nullptr;
     SetApplicationExceptionHandler({});
     SetMenuBindingHooks({});
     if (mainForm == this)

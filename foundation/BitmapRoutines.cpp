@@ -37,9 +37,17 @@ uint8_t LightenChannel(uint8_t c)
 
 uint32_t LightenColor(uint32_t color)
 {
+    return LightenColorBy(color, Factor());
+}
+
+uint32_t LightenColorBy(uint32_t color, int32_t k)
+{
     uint32_t result = color & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8)
-        result |= uint32_t(LightenChannel(uint8_t(color >> shift))) << shift;
+    {
+        const uint32_t c = (color >> shift) & 0xFF;
+        result |= (c + uint32_t(k) * (255 - c) / kLighteningSteps) << shift;
+    }
     return result;
 }
 

@@ -14,6 +14,8 @@ void SetLighteningFactor(int32_t k);
 
 uint8_t LightenChannel(uint8_t c);
 uint32_t LightenColor(uint32_t color);
+// With a factor of its own, leaving the program-wide one alone.
+uint32_t LightenColorBy(uint32_t color, int32_t k);
 // Makes the bitmap 24-bit and lightens every byte with factor k.
 void LightenBitmap(TBitmap &bitmap, int32_t k);
 

@@ -2,24 +2,13 @@
 // choose how a column border changes the rows, a bottom border sets the row's height, the
 // move handle left-aligns the moved rows; each drag is one step that Undo takes back.
 #include "TableWindowFixture.h"
+#include "tests/support/RowEdges.h"
 
 #include "document/TOperationHistory.h"
 #include "document/TableQueries.h"
 #include "document/UndoRedo.h"
 #include "editing/TableOperations.h"
 #include "editing/TextOperationHandlers.h"
-
-namespace {
-
-std::vector<int32_t> RowEdges(const TTableRow &row)
-{
-    std::vector<int32_t> edges{row.LeftEdge};
-    for (int32_t i = 0; i < row.CellCount; ++i)
-        edges.push_back(row.Cells[i].RightEdge);
-    return edges;
-}
-
-} // namespace
 
 class TableDragTest : public TableWindowTest
 {
@@ -78,6 +67,8 @@ TEST_F(TableDragTest, ColumnBorderDragsByTheKeysAtTheRelease)
         Drag(from, {from.x + doc->TwipsToPixelsX(c.twips), from.y}, c.keys);
         EXPECT_EQ(Edges(0), c.edges);
         EXPECT_EQ(Edges(1), c.edges);
+        // The table is laid out anew though the caret lies outside it.
+        EXPECT_EQ(CellBox(1, 0).Width(), c.edges[1] - c.edges[0]);
         EXPECT_EQ(Form().StateFlags & dfsTableDrag, 0u);
         Undo(*doc, true);
         EXPECT_EQ(Edges(0), before);

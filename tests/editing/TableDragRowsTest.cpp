@@ -2,6 +2,7 @@
 // from the left edge 0: the border's neighbours, Shift and Ctrl drags and their limits,
 // a bottom border and a moved or resized table.
 #include "editing/TableDragRows.h"
+#include "tests/support/RowEdges.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,6 @@ TTableRow Row(std::vector<int32_t> edges, int32_t height = 0)
         row.Cells[i - 1].RightEdge = edges[i];
     row.Height = height;
     return row;
-}
-
-std::vector<int32_t> Edges(const TTableRow &row)
-{
-    std::vector<int32_t> edges{row.LeftEdge};
-    for (int32_t i = 0; i < row.CellCount; ++i)
-        edges.push_back(row.Cells[i].RightEdge);
-    return edges;
 }
 
 const std::vector<int32_t> kEdges{0, 1000, 3000, 4000};
@@ -82,7 +75,7 @@ TEST(TableDragRows, ModesMoveTheBoundaryTheRightSideOrRescaleBothSides)
     for (const auto &c : cases) {
         TTableRow row = Row(kEdges);
         MoveRowBorder(row, c.border, c.delta, c.mode, c.selected);
-        EXPECT_EQ(Edges(row), c.edges) << c.what;
+        EXPECT_EQ(RowEdges(row), c.edges) << c.what;
     }
 }
 
@@ -145,11 +138,11 @@ TEST(TableDragRows, MovedRowsAreLeftAlignedAndResizedRowsScaleAboutTheLeft)
     moved.Alignment = 1;
     ShiftTableRow(moved, 360);
     EXPECT_EQ(moved.Alignment, 0);
-    EXPECT_EQ(Edges(moved), (std::vector<int32_t>{360, 1360, 3360, 4360}));
+    EXPECT_EQ(RowEdges(moved), (std::vector<int32_t>{360, 1360, 3360, 4360}));
 
     TTableRow resized = Row({500, 1500, 3500, 4500});
     ScaleTableRow(resized, 500, 1.5);
-    EXPECT_EQ(Edges(resized), (std::vector<int32_t>{500, 2000, 5000, 6500}));
+    EXPECT_EQ(RowEdges(resized), (std::vector<int32_t>{500, 2000, 5000, 6500}));
 }
 
 } // namespace

@@ -78,6 +78,8 @@ void TFormatRowsOperation::Apply()
 {
     SwapWords();
     ClearTableCaches(*Doc);
+    // The table lays out anew wherever the caret is (a drag changes rows from afar).
+    NoteChangedPar(*Doc, anchor_);
     TPostActions &actions = CurrentPostActions(*Doc);
     bool undoing = Doc->StateFlag(sfUndoing);
     actions.ScrollX = undoing ? undoX_ : redoX_;

@@ -3,6 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/DocumentSettings.h"
 #include "document/EditOptions.h"
+#include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -12,6 +13,7 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DragSelection.h"
+#include "docwindow/LinkClick.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/ShapePresses.h"
 #include "docwindow/SpellingMenu.h"
@@ -36,9 +38,9 @@ constexpr int32_t kHyperlinkClickEvent = 10140;
 class TextPress
 {
 public:
-    TextPress(TDocForm &form, const THitTestInfo &info, uint32_t keys, bool triple)
+    TextPress(TDocForm &form, const THitTestInfo &info, uint32_t keys, bool triple, bool onLink)
         : form_(form), doc_(*form.Doc()), info_(info), keys_(keys), triple_(triple),
-          click_(form, doc_)
+          onLink_(onLink), click_(form, doc_)
     {
     }
 
@@ -50,7 +52,7 @@ public:
             GetDocFormHost().FireProgramEvent(kMouseClickEvent);
         if (Ctrl() && IsOnTableSelector(info_) && !info_.OnListLabel)
             return TablePress(form_, info_, triple_).CtrlPressSelector();
-        if (Ctrl() && !info_.InSelection && !info_.OnListLabel)
+        if (Ctrl() && !info_.InSelection && !info_.OnListLabel && !onLink_)
             return CtrlClick();
         if (Ctrl() && triple_ && !info_.OnListLabel)
             return AddRange(click_.ParagraphRange(info_.CaretPos.Par), UnitParagraphs);
@@ -215,6 +217,7 @@ private:
     const THitTestInfo &info_;
     uint32_t keys_;
     bool triple_;
+    bool onLink_; // a link lies under the press and nothing was selected
     ClickSelection click_;
 };
 
@@ -251,7 +254,8 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         LastDblClickTick != 0 &&
         sinceDoubleClick <= uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     LastExtendPos.Par = kNoHitPosition;
-    StateFlags &= ~dfsPressDragStates; // a press starts at most one of them afresh
+    // A press starts at most one of them afresh.
+    StateFlags &= ~(dfsPressDragStates | dfsLinkClickPending);
     DocSelection(*doc_).ForgetRememberedSelection();
     const int32_t mode = GetSelectionServices().MouseMode();
     if (mode == kMouseModeMagnifier)
@@ -264,6 +268,8 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return StartShapeResize(info.HandleShape, info.ShapeHandle, x, y);
     if (info.ShapeUnder != kNoHandle && !info.InSelection)
         return PressFloatingShape(info.ShapeUnder, keys, x, y);
+    if (StartTableDrag(info, x, y, keys))
+        return;
     TablePress table(*this, info, triple);
     if (table.PressMarker())
         return;
@@ -271,7 +277,18 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return;
     if (info.CaretPos.Par == kNoHitPosition)
         return;
-    TextPress(*this, info, keys, triple).Run(altDown);
+    const bool linkPress = !info.LeftOfText && !HasSelection(*doc_) &&
+                           ClickableLinkAt(*doc_, info.CharPos) != kNoHandle;
+    if (linkPress) {
+        StateFlags |= dfsLinkClickPending;
+        LinkClickPoint = {x, y};
+    }
+    TextPress(*this, info, keys, triple, linkPress).Run(altDown);
+    if (StateFlags & dfsPictureResize) {
+        // The picture's rectangles are relative to the box of its line.
+        const TPoint view = ClientToDoc({x, y});
+        ObjectResize.Origin = {view.x - info.LineX, view.y - info.LineY};
+    }
     GoalX = kNoGoalX;
 }
 

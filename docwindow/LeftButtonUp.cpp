@@ -1,7 +1,8 @@
-// The left button released in a document window: the drag states the press began end
-// here, and a selection dragged in the Format Brush, Highlight or Font color mouse mode
-// takes its format, dragged text is dropped and moved or resized shapes take their new
-// place. Link clicks and the table, picture and anchor drags are not built; a press
+// The left button released in a document window: a link clicked without moving is
+// followed, the drag states the press began end here, a selection dragged in the Format
+// Brush, Highlight or Font color mouse mode takes its format, dragged text is dropped,
+// moved or resized shapes take their new place, a resized picture its new scales and a
+// dragged table its new rows. The anchor and wrap-point drags are not built; a press
 // inside the selection that did not move gives way to the caret.
 #include "document/DocSelection.h"
 #include "document/SelectionServices.h"
@@ -25,12 +26,13 @@ void TDocForm::mouseReleaseEvent(QMouseEvent *event)
     WMLButtonUp(message.keys, message.x, message.y);
 }
 
-void TDocForm::WMLButtonUp(uint32_t, int32_t x, int32_t y)
+void TDocForm::WMLButtonUp(uint32_t keys, int32_t x, int32_t y)
 {
     if (!IsLive())
         return;
     THitTestInfo info;
     HitTest(x, y, 0, info);
+    FollowClickedLink(keys, {x, y}, info);
     const uint32_t pressStates =
         StateFlags & (dfsPressDragStates | dfsDropCaret | dfsDragStatusShown);
     if (StateFlags & dfsDragMoves) {
@@ -44,6 +46,10 @@ void TDocForm::WMLButtonUp(uint32_t, int32_t x, int32_t y)
     }
     if (pressStates & dfsDragDrop)
         DropDraggedText(pressStates, info);
+    if (pressStates & dfsPictureResize)
+        FinishPictureResize();
+    if (pressStates & dfsTableDrag)
+        FinishTableDrag(keys);
     if (pressStates & dfsShapeMove)
         FinishShapeMove();
     if (pressStates & dfsShapeResize)

@@ -4,8 +4,9 @@
 // WMMouseMove; without a drag the pointer follows what lies under the mouse, the table
 // under it shows its handles and insert marker and the floating shape under it its
 // hover frame; a shape move or resize draws the shapes' outlines and dragged text its
-// drop position (TextDragDrop.cpp); an Alt drag selects a block (BlockSelection.cpp).
-// The drags of pictures, tables and anchors are not built yet.
+// drop position (TextDragDrop.cpp); an Alt drag selects a block (BlockSelection.cpp);
+// a table drag draws its line or frame (TableDrag.cpp) and a picture resize its frame
+// (PictureResizeDrag.cpp). The anchor and wrap-point drags are not built yet.
 #include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
@@ -17,6 +18,7 @@
 #include "docwindow/ClickSelection.h"
 #include "docwindow/DragSelection.h"
 #include "docwindow/HoverCursor.h"
+#include "docwindow/LinkClick.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/ShapeMoveDrag.h"
 #include "docwindow/TDocForm.h"
@@ -56,7 +58,7 @@ HoverFacts FactsAt(TDoc &doc, uint32_t keys, const THitTestInfo &info)
     facts.wrapPointDeletable = info.VertexIndex >= 0 && FocusedWrapPointDeletable(doc);
     facts.ctrlFollowsLinks = (GetEditOptions().EditFlags() & kEditFlagCtrlClickFollowsLinks) != 0;
     if (info.CaretPos.Par != kNoHitPosition) {
-        facts.onLink = FindFieldOfType(doc, info.CharPos, ftHyperlink) != kNoHandle;
+        facts.onLink = ClickableLinkAt(doc, info.CharPos) != kNoHandle;
         facts.onNote = FindFieldAt(doc, info.CharPos, fkNoteReference) != kNoHandle ||
                        FindFieldAt(doc, info.CharPos, fkNoteMark) != kNoHandle;
     }
@@ -96,6 +98,12 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
         MoveDragSelection(keys, {x, y}, screen, info);
     } else if (StateFlags & dfsDragDrop) {
         MoveTextDrag(keys, {x, y}, screen, info);
+    } else if (StateFlags & dfsPictureResize) {
+        CheckDragAutoScrollAt({x, y}, false);
+        DrawObjectResizeFeedback(x, y);
+    } else if (StateFlags & dfsTableDrag) {
+        CheckDragAutoScrollAt({x, y}, false);
+        DrawTableDragFeedback(x, y);
     } else if (StateFlags & dfsBlockSelect) {
         MoveBlockSelection({x, y}, info);
     } else if (StateFlags & dfsShapeMove) {

@@ -10,6 +10,7 @@
 #include "docwindow/DocFormArrangement.h"
 #include "docwindow/DragFeedback.h"
 #include "docwindow/TObjectResizeState.h"
+#include "docwindow/TTableDragState.h"
 #include "forms/TCommandForm.h"
 #include "foundation/HandleTable.h"
 #include "platform/Region.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -27,6 +29,8 @@ class TBox;
 class TDoc;
 struct THitTestInfo;
 class TLine;
+class TShape;
+struct TTableRow;
 
 // What the window's drop target knows of an OLE drag over the window.
 struct DropTargetFacts
@@ -49,11 +53,13 @@ enum : uint32_t
     dfsBlockSelect = 0x00000080,     // an Alt press started a rectangular selection
     dfsDragMoves = 0x00000100,       // the pending drag moves (Ctrl not held)
     dfsPictureResize = 0x00000200,   // a handle of a selected inline picture is dragged
+    dfsTableDrag = 0x00000400,       // a table move, resize or cell border drag
     dfsCaretPending = 0x00000800,    // show the caret at the next idle step
     dfsCaretShown = 0x00001000,
     dfsDropCaret = 0x00002000,        // the drop-position caret is drawn
     dfsThumbTip = 0x00008000,         // the vertical thumb's tip exists
     dfsCapsLockPressed = 0x00100000,  // Caps Lock was just pressed
+    dfsLinkClickPending = 0x00080000, // the press lay on a link with nothing selected
     dfsNumLockPressed = 0x00200000,   // Num Lock was just pressed
     dfsEscCancelledDrag = 0x00800000, // the program-wide Esc just cancelled a mouse drag
     dfsShapeMove = 0x01000000,        // selected floating shapes are being moved
@@ -65,7 +71,7 @@ constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
 // The drag states a left button press may leave for the mouse moves and the release.
 constexpr uint32_t dfsPressDragStates = dfsDragDrop | dfsDragCopies | dfsDragSelect |
                                         dfsBlockSelect | dfsDragMoves | dfsPictureResize |
-                                        dfsShapeMove | dfsShapeResize;
+                                        dfsTableDrag | dfsShapeMove | dfsShapeResize;
 // MagnifyAt's x for the centre of the text area.
 constexpr int32_t kMagnifyAtCentre = INT32_MIN;
 // ResizeSize's x before a shape resize has moved.
@@ -224,6 +230,27 @@ public:
     void MoveBlockSelection(TPoint client, const THitTestInfo &info);
     void ApplyBlockSelection(const TTextPos &end, int32_t endX);
     TObjectResizeState ObjectResize;
+    // A link under a press with nothing selected is followed when the button goes up at
+    // the same client point (LinkClick.cpp).
+    TPoint LinkClickPoint;
+    void FollowClickedLink(uint32_t keys, TPoint client, const THitTestInfo &info);
+    // An inline picture resize (PictureResizeDrag.cpp).
+    void DrawObjectResizeFeedback(int32_t x, int32_t y);
+    void FinishPictureResize();
+    TShape *ResizedPicture() const;
+    TPoint ResizeFrameTwips() const;
+    // Table drags (TableDrag.cpp): a press on a table handle or cell border starts one
+    // (false when the point is on none); the moves draw it at client points; the keys at
+    // the release choose how a column border changes the rows.
+    TTableDragState TableDrag;
+    bool StartTableDrag(const THitTestInfo &info, int32_t x, int32_t y, uint32_t keys);
+    void DrawTableDragFeedback(int32_t x, int32_t y);
+    void FinishTableDrag(uint32_t keys);
+    bool PrepareTableHandleDrag(const THitTestInfo &info, TTableDragState &drag);
+    bool PrepareBorderDrag(const THitTestInfo &info, uint32_t keys, TTableDragState &drag);
+    void ToggleTableDragMark();
+    void MoveColumnBorder(std::vector<TTableRow> &records, uint32_t keys);
+    void ResizeTableRows(std::vector<TTableRow> &records);
     // A shape move: the shape pressed, whether the drag has left the press, its page, the
     // press point from the shape's corner (pixels), where its corner would go (page
     // twips) and the anchor it would take (paragraph -1 until the drag moved).

@@ -2,6 +2,7 @@
 // evenly or scaled to the first row's relative width.
 #include "document/TTableRow.h"
 #include "document/TableGeometry.h"
+#include "tests/support/RowEdges.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ TTableRow MakeRow(int32_t left, std::vector<int32_t> edges, int32_t relativeWidt
         row.Cells[row.CellCount++].RightEdge = edge;
     }
     return row;
-}
-
-std::vector<int32_t> Edges(const TTableRow &row)
-{
-    std::vector<int32_t> edges{row.LeftEdge};
-    for (int32_t c = 0; c < row.CellCount; ++c)
-        edges.push_back(row.Cells[c].RightEdge);
-    return edges;
 }
 
 constexpr int32_t U = kUnsetTableValue;
@@ -72,11 +65,11 @@ TEST(TTableRow, DistributeColumnsEvenly)
             pointers.push_back(&row);
         DistributeColumnsEvenly(pointers, c.total, c.keepWidths);
         for (size_t r = 0; r < rows.size(); ++r)
-            EXPECT_EQ(Edges(rows[r]), c.edges[r]) << c.name << " row " << r;
+            EXPECT_EQ(RowEdges(rows[r]), c.edges[r]) << c.name << " row " << r;
         // A second run changes nothing: the rows remember the width they were given.
         DistributeColumnsEvenly(pointers, c.total, c.keepWidths);
         for (size_t r = 0; r < rows.size(); ++r)
-            EXPECT_EQ(Edges(rows[r]), c.edges[r]) << c.name << " again, row " << r;
+            EXPECT_EQ(RowEdges(rows[r]), c.edges[r]) << c.name << " again, row " << r;
     }
 }
 

@@ -3,7 +3,10 @@
 #include "HitTestFixture.h"
 
 #include "document/DocSelection.h"
+#include "document/TOperationHistory.h"
 #include "document/TShape.h"
+#include "document/UndoRedo.h"
+#include "editing/ShapeFormatting.h"
 #include "foundation/TPNGImage.h"
 
 #include <optional>
@@ -31,6 +34,19 @@ protected:
         par.AppendCode(icSpecialChar, scParMark);
         LayOutAndShow();
     }
+
+    // A client point on the handle of the picture, selected.
+    std::optional<TPoint> HandlePoint(uint8_t handle)
+    {
+        const TPoint left = PointAt(0, 2), right = PointAt(0, 3);
+        for (int32_t y = left.y - 45; y < left.y + 45; ++y)
+            for (int32_t x = left.x - 6; x < right.x + 6; ++x) {
+                DocSelection(*doc).SelectInPar(0, 2, 1, 0);
+                if (Hit({x, y}).ObjectResizeHandle == handle)
+                    return TPoint{x, y};
+            }
+        return std::nullopt;
+    }
 };
 
 TEST_F(PictureHandlePressTest, APressOnAHandleOfTheSelectedPictureStartsItsResize)
@@ -38,15 +54,6 @@ TEST_F(PictureHandlePressTest, APressOnAHandleOfTheSelectedPictureStartsItsResiz
     MakePictureDocument();
     const TPoint left = PointAt(0, 2), right = PointAt(0, 3);
     ASSERT_GT(right.x - left.x, 20);
-    const auto pointOf = [&](uint8_t handle) {
-        for (int32_t y = left.y - 45; y < left.y + 45; ++y)
-            for (int32_t x = left.x - 6; x < right.x + 6; ++x) {
-                DocSelection(*doc).SelectInPar(0, 2, 1, 0);
-                if (Hit({x, y}).ObjectResizeHandle == handle)
-                    return std::optional<TPoint>(TPoint{x, y});
-            }
-        return std::optional<TPoint>();
-    };
     const struct
     {
         uint8_t handle;
@@ -54,7 +61,7 @@ TEST_F(PictureHandlePressTest, APressOnAHandleOfTheSelectedPictureStartsItsResiz
     } cases[] = {{8, true, true}, {1, true, true}, {5, true, false}, {2, false, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.handle));
-        const std::optional<TPoint> point = pointOf(c.handle);
+        const std::optional<TPoint> point = HandlePoint(c.handle);
         ASSERT_TRUE(point);
         DocSelection(*doc).SelectInPar(0, 2, 1, 0);
         Send(QEvent::MouseButtonPress, *point, {});
@@ -71,7 +78,43 @@ TEST_F(PictureHandlePressTest, APressOnAHandleOfTheSelectedPictureStartsItsResiz
         EXPECT_EQ(state.Rect.right - state.Rect.left, 40);
         EXPECT_FALSE(state.Started);
         Send(QEvent::MouseButtonRelease, *point, {});
-        Form().StateFlags &= ~dfsPictureResize; // the drag and its end come later
+        EXPECT_FALSE(Form().StateFlags & dfsPictureResize);
+        EXPECT_EQ(doc->History().Count(), 0); // a press without a drag changes nothing
+    }
+}
+
+// Dragging a handle scales the 40 x 30 pixel picture by the dragged frame, within 5 and
+// 1000 percent on each axis, as one step that Undo takes back.
+TEST_F(PictureHandlePressTest, DraggingAHandleScalesThePicture)
+{
+    RegisterShapeOperationHandlers();
+    MakePictureDocument();
+    const struct
+    {
+        const char *what;
+        uint8_t handle;
+        TPoint by;
+        TPoint scales;
+    } cases[] = {
+        {"right edge doubled", 5, {40, 0}, {200, 100}},
+        {"bottom edge halved", 7, {0, -15}, {100, 50}},
+        {"far beyond ten times", 8, {900, 900}, {1000, 1000}},
+        {"below five percent", 8, {-60, -60}, {5, 5}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<TPoint> from = HandlePoint(c.handle);
+        ASSERT_TRUE(from);
+        DocSelection(*doc).SelectInPar(0, 2, 1, 0);
+        Send(QEvent::MouseButtonPress, *from, {});
+        const TPoint to{from->x + c.by.x, from->y + c.by.y};
+        Move({from->x + c.by.x / 2, from->y + c.by.y / 2});
+        Move(to);
+        Send(QEvent::MouseButtonRelease, to, {});
+        const TShapeProps &props = doc->Shape(1)->Props;
+        EXPECT_EQ((TPoint{props.ScaleX, props.ScaleY}), c.scales);
+        Undo(*doc, true);
+        EXPECT_EQ(doc->Shape(1)->Props.ScaleX, 100);
     }
 }
 

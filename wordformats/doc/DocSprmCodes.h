@@ -1,5 +1,6 @@
 #pragma once
-// The Word 97-2003 operation codes (SPRMs) the DOC writer emits, by their [MS-DOC] names.
+// Word 97-2003 operation codes (SPRMs) by their [MS-DOC] names: those the DOC writer
+// emits and those whose operand size the reader must know.
 #include <cstdint>
 
 // Character properties.
@@ -86,6 +87,7 @@ constexpr uint16_t kSprmTJc90 = 0x5400;
 constexpr uint16_t kSprmTJc = 0x548A;
 constexpr uint16_t kSprmTDyaRowHeight = 0x9407;
 constexpr uint16_t kSprmTDxaGapHalf = 0x9602;
+constexpr uint16_t kSprmTDefTable10 = 0xD606;
 constexpr uint16_t kSprmTDefTable = 0xD608;
 constexpr uint16_t kSprmTDefTableShd80 = 0xD609;
 constexpr uint16_t kSprmTDefTableShd = 0xD612;

@@ -12,14 +12,10 @@
 namespace {
 
 constexpr uint32_t kNoBrc80 = 0xFFFFFFFF;
-constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr int32_t kAutoSpaceTwips = 280;
-constexpr int32_t kThickThinSmallGap = 26; // the line types BRC80 cannot hold
-constexpr int32_t kThinThickSmallGap = 27;
 constexpr int32_t kBrc80ThickThin = 14;
 constexpr int32_t kBrc80ThinThick = 15;
 constexpr size_t kMaxOperand = 255;
-constexpr uint8_t kShdSize = 10;
 constexpr uint8_t kBrcSize = 8;
 
 // How an attribute is written: one SPRM with the value's low byte, word or long, or a
@@ -72,16 +68,13 @@ void PutColors(std::string &out, int32_t color)
 void PutHighlight(std::string &out, int32_t color)
 {
     const auto value = static_cast<uint32_t>(color);
-    const int32_t index = NearestHighlightColor(value, kWhite);
+    const int32_t index = NearestHighlightColor(value, kDocWhite);
     if (value == kAutomaticColor || HighlightColor(index) == value) {
         PutValue(out, kSprmCHighlight, 1, static_cast<uint32_t>(index));
         return;
     }
     PutWord(out, kSprmCShd);
-    PutByte(out, kShdSize);
-    PutLong(out, kAutomaticColor);
-    PutLong(out, value);
-    PutWord(out, 0);
+    DocAppendShd(out, value);
 }
 
 const TStyle *StyleAt(const TDocWriter &writer, int32_t index)
@@ -317,9 +310,9 @@ uint32_t DocBrc80(const TBorderLine &line)
     if (line.Type == kNoBorderLine)
         return kNoBrc80;
     int32_t type = line.Type;
-    if (type == kThickThinSmallGap)
+    if (type == kDocThickThinSmallGap)
         type = kBrc80ThickThin;
-    else if (type == kThinThickSmallGap)
+    else if (type == kDocThinThickSmallGap)
         type = kBrc80ThinThick;
     const auto width = static_cast<uint32_t>(line.Width * 8 / 20) & 0xFF;
     const auto ico = static_cast<uint32_t>(NearestHighlightColor(static_cast<uint32_t>(line.Color)));
@@ -341,7 +334,12 @@ void DocAppendBrcSprm(std::string &out, const TBorderLine &line, uint16_t sprm)
 
 void DocAppendShd(std::string &out, uint32_t color)
 {
-    PutByte(out, kShdSize);
+    PutByte(out, kDocShdSize);
+    DocAppendShdBody(out, color);
+}
+
+void DocAppendShdBody(std::string &out, uint32_t color)
+{
     PutLong(out, kAutomaticColor);
     PutLong(out, color);
     PutWord(out, 0);

@@ -13,6 +13,11 @@
 
 // Paragraph lists longer than this go to the Data stream.
 constexpr size_t kDocMaxFkpPapx = 480;
+constexpr uint8_t kDocShdSize = 10;
+constexpr uint32_t kDocWhite = 0x00FFFFFF; // passed over for highlights unless exact
+// The two line types a BRC80 cannot hold.
+constexpr int32_t kDocThickThinSmallGap = 26;
+constexpr int32_t kDocThinThickSmallGap = 27;
 
 // SPRMs for every set attribute, in the record's order.
 std::string DocBuildChpx(const TDocWriter &writer, const TCharAttrs &attrs);
@@ -22,8 +27,10 @@ std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &attrs, bool 
 
 uint32_t DocBrc80(const TBorderLine &line);
 void DocAppendBrcSprm(std::string &out, const TBorderLine &line, uint16_t sprm);
-// A shading record: automatic foreground, the colour as background, no pattern.
+// A shading record (automatic foreground, the colour as background, no pattern) after
+// its length byte, or without it.
 void DocAppendShd(std::string &out, uint32_t color);
+void DocAppendShdBody(std::string &out, uint32_t color);
 
 // The stops deleted and added, behind a length byte that never passes 255: stops that
 // do not fit are left out.

@@ -12,14 +12,10 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint8_t kPercentWidth = 2;
 constexpr uint8_t kTwipsWidth = 3;
 constexpr uint8_t kPaddingSize = 6;
-constexpr uint8_t kShdSize = 10;
 constexpr uint8_t kRowEndByte = 6;
-constexpr int32_t kThickThinSmallGap = 26;
-constexpr int32_t kThinThickSmallGap = 27;
 constexpr int kShd80BackShift = 5;
 constexpr uint16_t kMergedFlag = 1 << 5;
 constexpr uint16_t kMergeStartFlag = 1 << 6;
@@ -138,7 +134,7 @@ void PutShading(std::string &out, const TTableRow &row, const TWrittenCells &cel
         PutByte(out, 2 * n);
         for (int32_t k = cells.first; k <= last; ++k) {
             const auto color = static_cast<uint32_t>(row.Cells[k].Background);
-            const int32_t ico = color == kAutomaticColor ? 0 : NearestHighlightColor(color, kWhite);
+            const int32_t ico = color == kAutomaticColor ? 0 : NearestHighlightColor(color, kDocWhite);
             PutWord(out, static_cast<uint32_t>(ico) << kShd80BackShift);
         }
     }
@@ -186,7 +182,7 @@ void PutBorderExtras(std::string &out, const TTableRow &row, const TWrittenCells
     for (int32_t k = cells.first; k <= cells.last; ++k)
         for (int side : kBorderSides) {
             const TBorderLine &line = row.Cells[k].Borders[side];
-            doubleTypes = doubleTypes || line.Type == kThickThinSmallGap || line.Type == kThinThickSmallGap;
+            doubleTypes = doubleTypes || line.Type == kDocThickThinSmallGap || line.Type == kDocThinThickSmallGap;
             if (line.Type != kNoBorderLine && IsNonHighlightColor(static_cast<uint32_t>(line.Color)))
                 exactColors = false;
         }
@@ -215,12 +211,9 @@ void PutCellShading(std::string &out, const TTableRow &row, const TWrittenCells 
     const auto n = static_cast<uint32_t>(last - cells.first + 1);
     for (uint16_t sprm : {kSprmTDefTableShd, kSprmTDefTableShdRaw}) {
         PutWord(out, sprm);
-        PutByte(out, kShdSize * n);
-        for (int32_t k = cells.first; k <= last; ++k) {
-            PutLong(out, kAutomaticColor);
-            PutLong(out, static_cast<uint32_t>(row.Cells[k].Background));
-            PutWord(out, 0);
-        }
+        PutByte(out, kDocShdSize * n);
+        for (int32_t k = cells.first; k <= last; ++k)
+            DocAppendShdBody(out, static_cast<uint32_t>(row.Cells[k].Background));
     }
 }
 

@@ -382,6 +382,21 @@ TEST_F(DocWriteTest, ARowSavedFromItsSecondCellStartsAtTheLeftOffset)
         }
 }
 
+TEST_F(DocWriteTest, ARangeEndingWithACellEndClosesItsRow)
+{
+    auto doc = Rtf(::Rtf(kTwoCellRow));
+    TTextRange range = MainTextRange(*doc);
+    range.End = {1, 2};
+    const DocWritten w = Save(*doc, &range);
+    EXPECT_EQ(w.main.substr(1536, U32At(w.main, kCcpText)), "a\x07" "b\x07\x07\r");
+    size_t rows = 0;
+    for (const DocWrittenRun &run : w.Runs(true))
+        rows += SprmOperand(run.block, kSprmPFTtp).has_value();
+    EXPECT_EQ(rows, 1u);
+    auto back = ReadBack();
+    EXPECT_TRUE(IsRowEndPar(*back, 2));
+}
+
 TEST_F(DocWriteTest, DoubleLineCellBordersKeepTheirTypeBeside80Form)
 {
     auto doc = Rtf(::Rtf(kTwoCellRow));

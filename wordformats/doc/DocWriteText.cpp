@@ -10,6 +10,7 @@
 #include "document/TSection.h"
 #include "document/TStyle.h"
 #include "document/TableQueries.h"
+#include "files/TDocSavingOptions.h"
 #include "files/WriterToolkit.h"
 #include "foundation/CharacterSets.h"
 #include "foundation/TTabManager.h"
@@ -245,6 +246,53 @@ void WriteCode(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk,
     }
 }
 
+// A paragraph mark of its own after everything written, with the paragraph's formats.
+void WriteExtraParagraphMark(TDocWriter &writer, TStyleGroup &group, int32_t index)
+{
+    TDoc &doc = writer.Doc;
+    TPar &par = *doc.ParagraphAt(index);
+    FlushCharRun(writer, group);
+    const uint32_t start = writer.TextEnd;
+    WriteUnit(writer, kParagraphMark);
+    TParAttrs attrs = par.Attrs();
+    AddListTab(attrs);
+    const TParAttrs own = attrs;
+    int32_t style = GetParAttr(own, pfStyle);
+    if (IsStyleIndex(doc, style)) {
+        TParAttrs styleAttrs;
+        ResolveStyleFormat(doc.Styles()[style], nullptr, &styleAttrs, rsStartUnset);
+        RemoveEqualParFields(attrs, styleAttrs);
+    } else {
+        style = 0;
+    }
+    CopyListLevelFields(doc, attrs, own);
+    SetParAttr(attrs, pfStyle, style);
+    writer.Papx.AddRun(start, writer.TextEnd, DocBuildPapx(writer, attrs, false));
+    TCharAttrs chars;
+    par.GetCharFormatAt(par.Length(), chars);
+    chars[caCharStyle] = kUnsetCharAttr;
+    writer.Chpx.AddRun(start, writer.TextEnd, DocBuildChpx(writer, chars));
+    group.runStart = writer.TextEnd;
+}
+
+void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk);
+
+// A range that ends with a cell end closes its row, then ends with a paragraph mark.
+void CloseRowAtRangeEnd(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
+{
+    TDoc &doc = writer.Doc;
+    const TPar &par = *doc.ParagraphAt(walk.index);
+    if (!walk.last || !writer.Context.TableWidthsFixed || par.LastChar() != kCellEndChar ||
+        (writer.Context.Options.Flags & SaveFlagNoParAfterRow) || !IsParInTable(doc, walk.index))
+        return;
+    TTextRange row;
+    GetRowRange(doc, walk.index, row);
+    if (row.End.Par <= walk.index)
+        return;
+    WriteParagraph(writer, group, {row.End.Par, 0, doc.ParagraphAt(row.End.Par)->Length(), false});
+    WriteExtraParagraphMark(writer, group, doc.StoryLastPar(spMain));
+}
+
 void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
 {
     TPar &par = *writer.Doc.ParagraphAt(walk.index);
@@ -280,6 +328,7 @@ void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk
     WriteParagraphProps(writer, group, walk.index, parStart, nullptr);
     ++writer.Context.ProgressPosition;
     ReportSaveProgress(writer.Context);
+    CloseRowAtRangeEnd(writer, group, walk);
 }
 
 void WriteStyleGroup(TDocWriter &writer, int32_t first, int32_t last, const TTextRange &range)

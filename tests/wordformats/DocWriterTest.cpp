@@ -247,6 +247,34 @@ TEST_F(DocPropsTest, ParagraphAttributesBecomeSprms)
     EXPECT_EQ(U32At(*brc80, 0) & 0xFF00FFFF, 0x02000E08u) << "width 8, type 14, space 2";
 }
 
+TEST_F(DocPropsTest, ATabChangeNeverPasses255Bytes)
+{
+    const struct
+    {
+        size_t deleted, added;
+        uint8_t length, deletedWritten, addedWritten;
+    } cases[] = {
+        {0, 1, 5, 0, 1},       // count bytes, one position and one type
+        {0, 84, 254, 0, 84},   // 2 + 3 x 84
+        {0, 100, 254, 0, 84},  // the stops that do not fit are left out
+        {126, 10, 254, 126, 0},
+    };
+    for (const auto &c : cases) {
+        TTabTable deleted;
+        TTabTable added;
+        for (size_t i = 0; i < c.deleted; ++i)
+            deleted.push_back(MakeTabWord(100 + static_cast<int32_t>(i), ttLeft, tlNone));
+        for (size_t i = 0; i < c.added; ++i)
+            added.push_back(MakeTabWord(100 + static_cast<int32_t>(i), ttRight, tlDots));
+        std::string operand;
+        DocAppendTabsOperand(operand, deleted, added);
+        EXPECT_EQ(static_cast<uint8_t>(operand[0]), c.length) << c.added;
+        EXPECT_EQ(operand.size(), 1u + c.length) << c.added;
+        EXPECT_EQ(static_cast<uint8_t>(operand[1]), c.deletedWritten) << c.added;
+        EXPECT_EQ(static_cast<uint8_t>(operand[2 + 2 * c.deletedWritten]), c.addedWritten) << c.added;
+    }
+}
+
 TEST_F(DocPropsTest, OnlyParagraphListsAbove480BytesGoToTheDataStream)
 {
     for (const size_t size : {size_t{480}, size_t{481}}) {

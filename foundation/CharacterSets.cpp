@@ -1,5 +1,7 @@
 #include "foundation/CharacterSets.h"
 
+#include <iterator>
+
 namespace {
 
 enum CodePageIndex : int8_t
@@ -96,7 +98,27 @@ constexpr uint8_t kMacRomanUpperHalf[128] = {
     0xF0, 0xD2, 0xDA, 0xDB, 0xD9, 0xF5, 0x88, 0x98, 0xAF, 0xF9, 0xFA, 0xFB, 0xB8, 0xFD, 0xFE, 0xFF,
 };
 
+// The characters of bytes 0x80-0x9F; the undefined ones stand for themselves.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+constexpr char16_t kFirstHighByte = 0x80;
+constexpr char16_t kFirstLatin1Byte = 0xA0;
+constexpr char16_t kLastByte = 0xFF;
+
 } // namespace
+
+int32_t Windows1252Byte(WideChar c)
+{
+    if (c < kFirstHighByte || (c >= kFirstLatin1Byte && c <= kLastByte))
+        return c;
+    for (char16_t i = 0; i < std::size(kWindows1252High); ++i)
+        if (kWindows1252High[i] == c)
+            return kFirstHighByte + i;
+    return -1;
+}
 
 int32_t CodePageIndexOfChar(WideChar c)
 {

@@ -13,3 +13,8 @@ int32_t CodePageIndexOfChar(WideChar c);
 // Maps count bytes of the Mac Roman set to Windows-1252: a character that code page holds
 // gets its byte there, any other byte stays as it is. source and target may be the same.
 void MacRomanToAnsi(const uint8_t *source, uint8_t *target, int32_t count);
+
+// The Windows-1252 byte of c, or -1 when the code page has none. The five code points
+// the code page leaves undefined (U+0081, U+008D, U+008F, U+0090, U+009D) are their own
+// bytes, so text read through them comes back unchanged.
+int32_t Windows1252Byte(WideChar c);

@@ -36,6 +36,16 @@ constexpr std::array<FieldOffsets, kDocFibBlockCount> kBlocks = {{
 
 } // namespace
 
+size_t DocFibStoryOffset(TDocStory story)
+{
+    return kStoryLengths[story].word97;
+}
+
+size_t DocFibBlockOffset(TDocFibBlock block)
+{
+    return kBlocks[block].word97;
+}
+
 DocFib::DocFib(std::string header)
     : header_(std::move(header)),
       word97_(platform::LittleEndianView(header_).U16(0) == kWord97Ident)

@@ -3,6 +3,7 @@
 // version, the flags, the story lengths and the fc/lcb pairs of the blocks in the table
 // stream, at the offsets of Word 6/95 or Word 97-2003.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ enum TDocFibBlock : int
     fbPlcfFldTxbx, fbPlcfHdrtxbxTxt, fbPlcfFldHdrTxbx, fbPlcSpaMom, fbPlcSpaHdr, fbDggInfo,
     fbPlfLfo, kDocFibBlockCount
 };
+
+// Word 97-2003 offsets in the FIB, as the DOC writer fills them: a story length, the fc
+// of a block (its lcb 4 bytes later), and the fc of pair n of FibRgFcLcb.
+size_t DocFibStoryOffset(TDocStory story);
+size_t DocFibBlockOffset(TDocFibBlock block);
+constexpr size_t DocFibPairOffset(size_t n)
+{
+    constexpr size_t kFirstPair = 154;
+    constexpr size_t kPairSize = 8;
+    return kFirstPair + kPairSize * n;
+}
 
 struct TDocBlock
 {

@@ -1,15 +1,13 @@
 #include "wordformats/doc/DocSprmSize.h"
 
 #include "platform/LittleEndianView.h"
+#include "wordformats/doc/DocSprmCodes.h"
 
 #include <array>
 #include <cstdint>
 
 namespace {
 
-constexpr uint16_t kSprmPChgTabs = 0xC615;
-constexpr uint16_t kSprmTDefTable10 = 0xD606;
-constexpr uint16_t kSprmTDefTable = 0xD608;
 constexpr uint8_t kWord6ChgTabs = 23;
 constexpr uint8_t kWord6DefTable10 = 188;
 constexpr uint8_t kWord6DefTable = 190;

@@ -1,0 +1,443 @@
+#include "wordformats/doc/DocWriteText.h"
+
+#include "document/DropCapRecord.h"
+#include "document/ResolveStyleFormat.h"
+#include "document/TAutoList.h"
+#include "document/TDoc.h"
+#include "document/TField.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "document/TSection.h"
+#include "document/TStyle.h"
+#include "document/TableQueries.h"
+#include "files/TDocSavingOptions.h"
+#include "files/WriterToolkit.h"
+#include "foundation/CharacterSets.h"
+#include "foundation/TTabManager.h"
+#include "wordformats/doc/DocFib.h"
+#include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/DocWriteProps.h"
+#include "wordformats/doc/DocWriteRows.h"
+#include "wordformats/doc/DocWriteSections.h"
+
+namespace {
+
+constexpr size_t kTextBufferSize = 65536;
+constexpr char16_t kLastFieldCodeChar = 0x00FF;
+constexpr char16_t kParagraphMark = 13;
+constexpr char16_t kCellMark = 7;
+constexpr char16_t kSectionMark = 12;
+constexpr char16_t kNoteNumberChar = 2;
+constexpr int32_t kListTabType = 6;
+constexpr uint8_t kDropCapInMarginPc = 0xA0;
+constexpr uint8_t kDropCapPc = 0x20;
+constexpr int kDropCapLinesShift = 3;
+constexpr uint32_t kCompressedFlag = 0x40000000;
+constexpr uint8_t kClxPcdt = 2;
+
+// What a special character is written as; 0 for nothing.
+char16_t SpecialCharUnit(uint8_t kind)
+{
+    switch (kind) {
+    case scParMark:
+        return kParagraphMark;
+    case scColumnBreak:
+        return 14;
+    case scLineBreak:
+        return 11;
+    case scPageBreak:
+        return 12;
+    case scTab:
+        return 9;
+    case scNonBreakingSpace:
+        return 0xA0;
+    case scNonBreakingHyphen:
+        return 30;
+    case scOptionalHyphen:
+        return 31;
+    default:
+        return 0;
+    }
+}
+
+void FlushText(TDocWriter &writer)
+{
+    writer.Main->Write(writer.TextBuffer);
+    writer.TextBuffer.clear();
+}
+
+void WriteUnits(TDocWriter &writer, const char16_t *units, size_t n)
+{
+    const size_t bytes = n << (writer.Unicode ? 1 : 0);
+    if (writer.TextBuffer.size() + bytes > kTextBufferSize)
+        FlushText(writer);
+    for (size_t i = 0; i < n; ++i) {
+        if (writer.Unicode)
+            PutWord(writer.TextBuffer, units[i]);
+        else
+            PutByte(writer.TextBuffer, static_cast<uint32_t>(Windows1252Byte(units[i])));
+    }
+    writer.TextEnd += static_cast<uint32_t>(bytes);
+}
+
+void WriteUnit(TDocWriter &writer, char16_t unit)
+{
+    WriteUnits(writer, &unit, 1);
+}
+
+// One run of paragraphs of one style.
+struct TStyleGroup
+{
+    int32_t style = 0;
+    TCharAttrs baseChars{};
+    TParAttrs basePar{};
+    TCharAttrs current{};
+    uint32_t runStart = 0;
+};
+
+std::string RunChpx(const TDocWriter &writer, const TStyleGroup &group, TCharAttrs attrs)
+{
+    RemoveEqualCharAttrs(attrs, group.baseChars);
+    attrs[caCharStyle] = kUnsetCharAttr;
+    return DocBuildChpx(writer, attrs);
+}
+
+void FlushCharRun(TDocWriter &writer, TStyleGroup &group)
+{
+    if (writer.TextEnd == group.runStart)
+        return;
+    writer.Chpx.AddRun(group.runStart, writer.TextEnd, RunChpx(writer, group, group.current));
+    group.runStart = writer.TextEnd;
+}
+
+void WriteNoteNumber(TDocWriter &writer, TStyleGroup &group)
+{
+    FlushCharRun(writer, group);
+    WriteUnit(writer, kNoteNumberChar);
+    std::string chpx = RunChpx(writer, group, group.current);
+    PutWord(chpx, kSprmCFSpec);
+    PutByte(chpx, 1);
+    writer.Chpx.AddRun(group.runStart, writer.TextEnd, chpx);
+    group.runStart = writer.TextEnd;
+}
+
+// A list paragraph with a hanging indent gets a list stop at its left indent.
+void AddListTab(TParAttrs &attrs)
+{
+    if (GetParAttr(attrs, pfList) <= 0 || GetParAttr(attrs, pfFirstIndent) >= 0)
+        return;
+    const int32_t left = GetParAttr(attrs, pfLeftIndent);
+    const int32_t number = GetParAttr(attrs, pfTabTable);
+    TTabTable tabs = TabManager().Table(static_cast<int16_t>(number > 0 ? number : 0));
+    if (left <= 0 || left == kUnsetParAttr || TabListHasPosition(tabs, left))
+        return;
+    AddTab(tabs, left, kListTabType, tlNone);
+    SortTabList(tabs);
+    SetParAttr(attrs, pfTabTable, TabManager().AddTable(tabs));
+}
+
+// The fields the paragraph's list level defines are always written.
+void CopyListLevelFields(const TDoc &doc, TParAttrs &attrs, const TParAttrs &own)
+{
+    const TAutoList *list = GetParAttr(own, pfList) > 0
+                                ? doc.List(static_cast<ObjectHandle>(GetParAttr(own, pfList)))
+                                : nullptr;
+    if (list == nullptr)
+        return;
+    const int32_t level = std::clamp(GetParAttr(own, pfListLevel), 0, kListLevelCount - 1);
+    const TParAttrs &defined = list->Levels[list->SingleLevel ? 0 : level].ParFormat;
+    for (int f = 0; f < kParAttrsFieldCount; ++f)
+        if (!IsParAttrUnset(defined, f))
+            CopyParAttr(attrs, f, own);
+}
+
+void WriteParagraphProps(TDocWriter &writer, const TStyleGroup &group, int32_t index,
+                         uint32_t start, const DropCapRecord *dropCap)
+{
+    TDoc &doc = writer.Doc;
+    const TPar &par = *doc.ParagraphAt(index);
+    TParAttrs attrs = par.Attrs();
+    if (dropCap) {
+        SetDefaultParAttrs(attrs);
+        SetParAttr(attrs, pfLineSpacing, dropCap->VerticalOffset);
+        SetParAttr(attrs, pfLineMultiple, 0);
+        CopyParAttr(attrs, pfLeftIndent, par.Attrs());
+        CopyParAttr(attrs, pfPageBreakBefore, par.Attrs());
+        SetParAttr(attrs, pfKeepWithNext, 1);
+    } else if (par.Flags() & kParHasDropCap) {
+        SetParAttr(attrs, pfPageBreakBefore, 0);
+    }
+    AddListTab(attrs);
+    const TParAttrs own = attrs;
+    RemoveEqualParFields(attrs, group.basePar);
+    CopyListLevelFields(doc, attrs, own);
+    SetParAttr(attrs, pfStyle, group.style);
+    std::string block = DocBuildPapx(writer, attrs, false);
+    if (writer.Context.TableWidthsFixed && IsParInTable(doc, index))
+        DocAppendRowProps(writer, index, block);
+    if (dropCap) {
+        PutWord(block, kSprmPPc);
+        PutByte(block, dropCap->Position == kDropCapInMargin ? kDropCapInMarginPc : kDropCapPc);
+        PutWord(block, kSprmPDcs);
+        PutWord(block, static_cast<uint32_t>(dropCap->Position) | dropCap->Lines << kDropCapLinesShift);
+        if (dropCap->Distance > 0) {
+            PutWord(block, kSprmPDxaFromText);
+            PutWord(block, static_cast<uint32_t>(dropCap->Distance));
+        }
+    }
+    DocMoveHugePapx(writer, block);
+    writer.Papx.AddRun(start, writer.TextEnd, block);
+}
+
+struct TParWalk
+{
+    int32_t index;
+    int32_t start;
+    int32_t end; // exclusive
+    bool last;   // the last paragraph of the saved range
+};
+
+void WriteCode(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk,
+               const ParTextItem &item, uint32_t &parStart)
+{
+    TDoc &doc = writer.Doc;
+    if (IsAttrCode(item.Code)) {
+        if (group.current[item.Code] != static_cast<int32_t>(item.Value))
+            FlushCharRun(writer, group);
+        group.current[item.Code] = static_cast<int32_t>(item.Value);
+        return;
+    }
+    switch (item.Code) {
+    case icSpecialChar: {
+        const auto kind = static_cast<uint8_t>(item.Value & 0xFF);
+        if (kind == scNoteNumber)
+            return WriteNoteNumber(writer, group);
+        if (const char16_t unit = SpecialCharUnit(kind))
+            WriteUnit(writer, unit);
+        return;
+    }
+    case icSectionBreak:
+        if (walk.last) {
+            WriteUnit(writer, kParagraphMark);
+            return;
+        }
+        WriteUnit(writer, kSectionMark);
+        writer.Sections.emplace_back(writer.Cp(), doc.Section(item.Value));
+        return;
+    case icCellEnd:
+    case icRowEnd:
+        WriteUnit(writer, kCellMark);
+        return;
+    case icFieldEnd: {
+        // A drop cap's letters end as a paragraph of their own.
+        const TField *field = doc.Field(item.Value);
+        const TPar &par = *doc.ParagraphAt(walk.index);
+        if (field == nullptr || field->Kind != fkDropCap || walk.start != 0 ||
+            !(par.Flags() & kParHasDropCap))
+            return;
+        WriteUnit(writer, kParagraphMark);
+        const DropCapRecord record = ReadDropCapRecord(*field);
+        WriteParagraphProps(writer, group, walk.index, parStart, &record);
+        parStart = writer.TextEnd;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// A paragraph mark of its own after everything written, with the paragraph's formats.
+void WriteExtraParagraphMark(TDocWriter &writer, TStyleGroup &group, int32_t index)
+{
+    TDoc &doc = writer.Doc;
+    TPar &par = *doc.ParagraphAt(index);
+    FlushCharRun(writer, group);
+    const uint32_t start = writer.TextEnd;
+    WriteUnit(writer, kParagraphMark);
+    TParAttrs attrs = par.Attrs();
+    AddListTab(attrs);
+    const TParAttrs own = attrs;
+    int32_t style = GetParAttr(own, pfStyle);
+    if (IsStyleIndex(doc, style)) {
+        TParAttrs styleAttrs;
+        ResolveStyleFormat(doc.Styles()[style], nullptr, &styleAttrs, rsStartUnset);
+        RemoveEqualParFields(attrs, styleAttrs);
+    } else {
+        style = 0;
+    }
+    CopyListLevelFields(doc, attrs, own);
+    SetParAttr(attrs, pfStyle, style);
+    writer.Papx.AddRun(start, writer.TextEnd, DocBuildPapx(writer, attrs, false));
+    TCharAttrs chars;
+    par.GetCharFormatAt(par.Length(), chars);
+    chars[caCharStyle] = kUnsetCharAttr;
+    writer.Chpx.AddRun(start, writer.TextEnd, DocBuildChpx(writer, chars));
+    group.runStart = writer.TextEnd;
+}
+
+void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk);
+
+// A range that ends with a cell end closes its row, then ends with a paragraph mark.
+void CloseRowAtRangeEnd(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
+{
+    TDoc &doc = writer.Doc;
+    const TPar &par = *doc.ParagraphAt(walk.index);
+    if (!walk.last || !writer.Context.TableWidthsFixed || par.LastChar() != kCellEndChar ||
+        (writer.Context.Options.Flags & SaveFlagNoParAfterRow) || !IsParInTable(doc, walk.index))
+        return;
+    TTextRange row;
+    GetRowRange(doc, walk.index, row);
+    if (row.End.Par <= walk.index)
+        return;
+    WriteParagraph(writer, group, {row.End.Par, 0, doc.ParagraphAt(row.End.Par)->Length(), false});
+    WriteExtraParagraphMark(writer, group, doc.StoryLastPar(spMain));
+}
+
+void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
+{
+    TPar &par = *writer.Doc.ParagraphAt(walk.index);
+    par.NormalizeCodes();
+    uint32_t parStart = writer.TextEnd;
+    TCharAttrs at;
+    par.GetCharFormatAt(walk.start, at);
+    if (writer.TextEnd != group.runStart && !CharAttrsEqual(at, group.current))
+        FlushCharRun(writer, group);
+    group.current = at;
+    const TMemory &text = par.Text();
+    int32_t offset = 0;
+    ParTextItem item;
+    std::u16string units;
+    for (int32_t pos = 0; offset < walk.end && NextTextItem(text, pos, item);) {
+        if (!item.IsCode) {
+            for (int32_t b = item.Pos; b + 1 < item.Pos + item.Bytes && offset < walk.end; b += 2, ++offset)
+                if (offset >= walk.start)
+                    units += static_cast<char16_t>(UnitAt(text.Data(), b));
+            continue;
+        }
+        const bool position = IsCharCode(item.Code);
+        if (offset >= walk.start) {
+            WriteUnits(writer, units.data(), units.size());
+            units.clear();
+            WriteCode(writer, group, walk, item, parStart);
+        }
+        offset += position ? 1 : 0;
+    }
+    WriteUnits(writer, units.data(), units.size());
+    if (walk.end < par.Length())
+        WriteUnit(writer, kParagraphMark);
+    WriteParagraphProps(writer, group, walk.index, parStart, nullptr);
+    ++writer.Context.ProgressPosition;
+    ReportSaveProgress(writer.Context);
+    CloseRowAtRangeEnd(writer, group, walk);
+}
+
+void WriteStyleGroup(TDocWriter &writer, int32_t first, int32_t last, const TTextRange &range)
+{
+    TDoc &doc = writer.Doc;
+    TStyleGroup group;
+    group.style = GetParAttr(doc.ParagraphAt(first)->Attrs(), pfStyle);
+    if (IsStyleIndex(doc, group.style)) {
+        ResolveStyleFormat(doc.Styles()[group.style], &group.baseChars, &group.basePar, 0);
+    } else {
+        // A document without styles: its paragraphs are measured against the defaults.
+        group.style = 0;
+        group.baseChars = DefaultCharAttrs();
+        group.basePar = DefaultParAttrs();
+    }
+    group.current = group.baseChars;
+    group.runStart = writer.TextEnd;
+    for (int32_t i = first; i <= last; ++i) {
+        const TParWalk walk{i, i == range.Start.Par ? range.Start.Offset : 0,
+                            i == range.End.Par ? range.End.Offset : doc.ParagraphAt(i)->Length(),
+                            i == range.End.Par};
+        WriteParagraph(writer, group, walk);
+    }
+    FlushCharRun(writer, group);
+}
+
+int32_t WriteTextRange(TDocWriter &writer, const TTextRange &range)
+{
+    const TDoc &doc = writer.Doc;
+    const int32_t before = writer.Cp();
+    writer.Context.ProgressPosition = 0;
+    int32_t first = range.Start.Par;
+    auto styleOf = [&](int32_t i) { return GetParAttr(doc.ParagraphAt(i)->Attrs(), pfStyle); };
+    for (int32_t i = range.Start.Par + 1; i <= range.End.Par + 1; ++i) {
+        if (i <= range.End.Par && styleOf(i) == styleOf(first))
+            continue;
+        WriteStyleGroup(writer, first, i - 1, range);
+        first = i;
+    }
+    return writer.Cp() - before;
+}
+
+bool FieldCodesAreLatin1(const TDoc &doc, const TPar &par)
+{
+    bool latin1 = true;
+    int32_t pos = 0;
+    ParTextItem item;
+    while (latin1 && NextTextItem(par.Text(), pos, item)) {
+        const TField *field = item.IsCode && item.Code == icFieldBegin ? doc.Field(item.Value) : nullptr;
+        if (field && field->Kind == fkCode)
+            for (char16_t unit : field->CodeText)
+                latin1 = latin1 && unit <= kLastFieldCodeChar;
+    }
+    return latin1;
+}
+
+bool TextIsWindows1252(const TPar &par)
+{
+    int32_t pos = 0;
+    ParTextItem item;
+    const TMemory &text = par.Text();
+    while (NextTextItem(text, pos, item)) {
+        if (item.IsCode)
+            continue;
+        for (int32_t b = item.Pos; b + 1 < item.Pos + item.Bytes; b += 2)
+            if (Windows1252Byte(UnitAt(text.Data(), b)) < 0)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DocChooseUnicode(const TDoc &doc)
+{
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+        const TPar &par = *doc.ParagraphAt(i);
+        if (!TextIsWindows1252(par) || !FieldCodesAreLatin1(doc, par))
+            return true;
+    }
+    return false;
+}
+
+void DocWriteText(TDocWriter &writer)
+{
+    TDoc &doc = writer.Doc;
+    const TTextRange &range = writer.Context.Options.Range;
+    writer.Main->Seek(kDocTextStart);
+    writer.Unicode = DocChooseUnicode(doc);
+    const int32_t ccpText = WriteTextRange(writer, range);
+    writer.SetFib32(DocFibStoryOffset(dsMain), static_cast<uint32_t>(ccpText));
+    FlushText(writer);
+    writer.Chpx.Finish();
+    writer.Papx.Finish();
+    writer.Sections.emplace_back(writer.Cp(), doc.SectionOfPar(range.End.Par));
+    DocWriteFkpTables(writer);
+    DocWriteSections(writer);
+}
+
+void DocWriteClx(TDocWriter &writer)
+{
+    constexpr uint32_t kPlcPcdSize = 16; // two CPs and one 8-byte descriptor
+    std::string clx;
+    PutByte(clx, kClxPcdt);
+    PutLong(clx, kPlcPcdSize);
+    PutLong(clx, 0);
+    PutLong(clx, static_cast<uint32_t>(writer.Cp()));
+    PutWord(clx, 0);
+    PutLong(clx, writer.Unicode ? kDocTextStart : kDocTextStart * 2 | kCompressedFlag);
+    PutWord(clx, 0);
+    DocWriteTableBlock(writer, DocFibBlockOffset(fbClx), clx);
+}

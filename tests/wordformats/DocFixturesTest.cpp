@@ -210,7 +210,7 @@ DocFileSpec Drawings()
     spec.blocks.push_back(T::Block97(T::kFcPlcSpaMom, T::Plc({floatCp, boxCp, boxCp + 1},
                                                              {T::Fspa(1025, 0, 0, 1440, 960, 2 << 5),
                                                               T::Fspa(1026, 0, 0, 2880, 720, 2 << 5)})));
-    spec.blocks.push_back(T::Block97(T::kFcDggInfo, T::DrawingGroup({T::Bse(T::Blip(T::kJpeg, "jpeg"))}, shapes)));
+    spec.blocks.push_back(T::Block97(T::kFcDggInfo, T::DrawingGroup({T::Bse(T::Blip(T::kPng, png))}, shapes)));
     spec.blocks.push_back(T::Block97(T::kFcPlcftxbxTxt, T::Plc({0, 11, 12}, {std::string(22, '\0'), std::string(22, '\0')})));
     return spec;
 }

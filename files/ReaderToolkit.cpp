@@ -1,5 +1,6 @@
 #include "files/ReaderToolkit.h"
 
+#include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "files/rtf/RtfByteClasses.h"
 
@@ -117,4 +118,13 @@ bool LoaderParHasField(const TPar &par, ObjectHandle field)
         if (CodeAt(text, pos) == icFieldBegin && CodeValueAt(text, pos) == uint32_t(field))
             return true;
     return false;
+}
+
+void LoaderAnchorFloatingShape(ObjectHandle shape, TLoadContext &context)
+{
+    auto field = NewTypedField(fkShape);
+    field->Shape = shape;
+    const auto anchor = static_cast<uint32_t>(context.Doc.AddField(std::move(field)));
+    context.Par->AppendCode(icFieldBegin, anchor);
+    context.Par->AppendCode(icFieldEnd, anchor);
 }

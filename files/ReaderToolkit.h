@@ -37,6 +37,9 @@ bool LoaderParHasField(const TPar &par, ObjectHandle field);
 // Ends every open field after the first keep, most recent first, in the paragraph being
 // read.
 void LoaderCloseOpenFields(TLoadContext &context, size_t keep = 0);
+// A floating shape of the document anchored in the paragraph being read: a kind-7 field
+// that carries it.
+void LoaderAnchorFloatingShape(ObjectHandle shape, TLoadContext &context);
 
 // The language identifier stored for a language number read from a file.
 int32_t NormalizeLanguageId(int32_t n);

@@ -107,12 +107,7 @@ void AnchorFloatingShape(RtfReader &reader, std::unique_ptr<TShape> shape)
         shape->Props.WrapKind = kWrapSquare;
     if (reader.Flags & rfHeaderFooter)
         shape->Layer = kShapeLayerHeaderFooter;
-    const ObjectHandle handle = doc.AddShape(std::move(shape));
-    auto field = std::make_unique<TField>(fkShape);
-    field->Shape = handle;
-    const ObjectHandle anchor = doc.AddField(std::move(field));
-    reader.Context.Par->AppendCode(icFieldBegin, uint32_t(anchor));
-    reader.Context.Par->AppendCode(icFieldEnd, uint32_t(anchor));
+    LoaderAnchorFloatingShape(doc.AddShape(std::move(shape)), reader.Context);
 }
 
 void ReadShape(RtfReader &reader, int32_t)

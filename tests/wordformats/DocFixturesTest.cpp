@@ -1,7 +1,7 @@
 // DOC files our own builder wrote, kept under tests/data/doc (and seeding the DOC fuzz
 // target), each with the model dump it must give. QM_WRITE_DOC_FIXTURES=1 writes both
 // again from the file descriptions below.
-#include "tests/wordformats/DocStoryFiles.h"
+#include "tests/wordformats/DocDrawingFiles.h"
 
 #include "editing/ListLabels.h"
 
@@ -146,12 +146,13 @@ DocFileSpec Word6()
 }
 
 // Two sections, a header and a footer, two footnotes, a page number and a hyperlink
-// field, a bookmark.
-DocFileSpec Stories()
+// field, a bookmark; the tail's special characters (tailMarks, counted from the tail's
+// start) end the main text.
+DocFileSpec Stories(const std::string &tail = {}, const std::vector<std::pair<uint32_t, std::string>> &tailMarks = {})
 {
     using T = DocStoryTest;
     const std::string main = "Title\rSee note\x02 on page \x13 PAGE \x14" "1\x15.\f"
-                             "A \x13 HYPERLINK \"http://example.com/\" \x14link\x15 and\x02 more.\r";
+                             "A \x13 HYPERLINK \"http://example.com/\" \x14link\x15 and\x02 more." + tail + "\r";
     const std::string notes = "\x02 First note.\r\x02 Second note.\r\r";
     const std::string headers = "Running head\rPage footer\r\r";
     DocFileSpec spec = T::Stories({main, notes, headers, ""});
@@ -161,9 +162,14 @@ DocFileSpec Stories()
     const int32_t ref1 = at(main, "\x02"), ref2 = at(main, "\x02", ref1 + 1);
     const int32_t note2 = at(notes, "\x02", 1), notesEnd = static_cast<int32_t>(notes.size()) - 1;
     const auto base = static_cast<uint32_t>(main.size());
-    spec.charRuns = T::CharRuns(static_cast<uint32_t>((main + notes + headers).size()),
-                                {{static_cast<uint32_t>(ref1), T::Special()}, {static_cast<uint32_t>(ref2), T::Special()},
-                                 {base, T::Special()}, {base + static_cast<uint32_t>(note2), T::Special()}});
+    std::vector<std::pair<uint32_t, std::string>> marks = {
+        {static_cast<uint32_t>(ref1), T::Special()}, {static_cast<uint32_t>(ref2), T::Special()}};
+    const auto tailStart = static_cast<uint32_t>(main.size() - tail.size() - 1);
+    for (const auto &[position, sprms] : tailMarks)
+        marks.emplace_back(tailStart + position, sprms);
+    marks.emplace_back(base, T::Special());
+    marks.emplace_back(base + static_cast<uint32_t>(note2), T::Special());
+    spec.charRuns = T::CharRuns(static_cast<uint32_t>((main + notes + headers).size()), marks);
     const int32_t footer = at(headers, "Page"), headersEnd = static_cast<int32_t>(headers.size()) - 1;
     const int32_t pageBreak = at(main, "\f");
     spec.sections = {{static_cast<uint32_t>(pageBreak + 1), std::nullopt},
@@ -181,6 +187,34 @@ DocFileSpec Stories()
     return spec;
 }
 
+// The stories above with an inline picture, a floating picture and a text box.
+DocFileSpec Drawings()
+{
+    using T = DocDrawingTest;
+    const std::string tail = " Pictures \x01 and \x08, a box \x08.";
+    const auto inlineAt = static_cast<uint32_t>(tail.find('\x01'));
+    const auto floatAt = static_cast<uint32_t>(tail.find('\x08'));
+    const auto boxAt = static_cast<uint32_t>(tail.find('\x08', floatAt + 1));
+    DocFileSpec spec = Stories(tail, {{inlineAt, T::Special() + T::PictureAt(0)},
+                                      {floatAt, T::Special()}, {boxAt, T::Special()}});
+    const std::string png = T::SmallPng();
+    spec.data = T::Picf(100, 720, 480, 1000, 1000,
+                        T::ShapeContainer(T::Fsp(75, 1) + T::Opt({{127, 0x80}})) + T::Bse(T::Blip(T::kPng, png)));
+    const std::string boxes = "Boxed text\r\r";
+    spec.pieces.front().text += boxes;
+    spec.fibValues.push_back({0x64, static_cast<uint32_t>(boxes.size())});
+    const auto tailStart = static_cast<int32_t>(spec.ccpText) - static_cast<int32_t>(tail.size()) - 1;
+    const int32_t floatCp = tailStart + static_cast<int32_t>(floatAt), boxCp = tailStart + static_cast<int32_t>(boxAt);
+    const std::string shapes = T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 1}, {901, 635}})) +
+                               T::ShapeContainer(T::Fsp(202, 1026) + T::Opt({{128, 1 << 16}}));
+    spec.blocks.push_back(T::Block97(T::kFcPlcSpaMom, T::Plc({floatCp, boxCp, boxCp + 1},
+                                                             {T::Fspa(1025, 0, 0, 1440, 960, 2 << 5),
+                                                              T::Fspa(1026, 0, 0, 2880, 720, 2 << 5)})));
+    spec.blocks.push_back(T::Block97(T::kFcDggInfo, T::DrawingGroup({T::Bse(T::Blip(T::kPng, png))}, shapes)));
+    spec.blocks.push_back(T::Block97(T::kFcPlcftxbxTxt, T::Plc({0, 11, 12}, {std::string(22, '\0'), std::string(22, '\0')})));
+    return spec;
+}
+
 TEST_F(DocFixturesTest, StoredFilesGiveTheirDumps)
 {
     const struct
@@ -193,6 +227,7 @@ TEST_F(DocFixturesTest, StoredFilesGiveTheirDumps)
         {"table", Table()},
         {"word6-formatting", Word6()},
         {"stories", Stories()},
+        {"drawings", Drawings()},
     };
     const bool write = std::getenv("QM_WRITE_DOC_FIXTURES") != nullptr;
     for (const auto &f : fixtures) {

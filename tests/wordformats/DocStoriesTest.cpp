@@ -63,6 +63,21 @@ TEST_F(DocSectionsTest, DescriptorsAndPropertyListsGiveTheSections)
     }
 }
 
+TEST_F(DocSectionsTest, SectionSprmsOfAPieceModifierApplyOverTheSection)
+{
+    DocFileSpec spec = Stories({"One\fTwo\r", "", "", ""});
+    spec.sections = {{4, std::nullopt}, {8, Sprm(0x3009, Byte(4))}};
+    // The piece's Prc sets the page width and a continuous break over both sections.
+    spec.modifiers = {Sprm(0xB01F, Le16(11906)) + Sprm(0x3009, Byte(0))};
+    spec.pieces.front().prm = 1;
+    bool ok = false;
+    auto doc = Load(spec, &ok);
+    ASSERT_TRUE(ok);
+    ExpectInDump(DumpDocumentModel(*doc),
+                 {"section 0 break=0 columns=1 page=11906x15840", "section 1 break=1 columns=1 page=11906x15840"},
+                 "a piece modifier");
+}
+
 TEST_F(DocSectionsTest, PropertyListsOutsideTheStreamLeaveDefaults)
 {
     DocFileSpec spec = Stories({"x\r", "", "", ""});

@@ -17,6 +17,7 @@
 #include "wordformats/doc/DocTextWalk.h"
 #include "wordformats/doc/DocDocumentInfo.h"
 #include "wordformats/doc/DocDop.h"
+#include "wordformats/doc/DocDrawings.h"
 #include "wordformats/doc/DocSections.h"
 #include "wordformats/doc/DocStories.h"
 
@@ -133,6 +134,43 @@ void ReadOtherStories(DocTextWalk &walk, DocStories &stories, const TDocPieceTab
     context.Par = doc.ParagraphAt(doc.MainCount() - 1);
 }
 
+TDocDrawingBlocks DrawingBlocks(const DocFib &fib, const platform::CompoundStream &table)
+{
+    TDocDrawingBlocks blocks;
+    blocks.mainAnchors = Block(fib, table, fbPlcSpaMom);
+    blocks.headerAnchors = Block(fib, table, fbPlcSpaHdr);
+    blocks.drawingGroup = Block(fib, table, fbDggInfo);
+    blocks.textBoxes = Block(fib, table, fbPlcftxbxTxt);
+    blocks.headerTextBoxes = Block(fib, table, fbPlcfHdrtxbxTxt);
+    return blocks;
+}
+
+// The text box stories come first, so that the main text finds their paragraphs at the
+// anchors; what the boxes do not take goes again.
+void ReadTextBoxStories(DocReadState &state, const platform::CompoundStream &document,
+                        DocPropertyRuns &chars, DocPropertyRuns &pars, DocDrawings &drawings,
+                        const TDocPieceTable &pieces, const DocFib &fib,
+                        const platform::CompoundStream &table)
+{
+    constexpr std::pair<TDocStory, TDocFibBlock> kBoxStories[] = {
+        {dsTextBoxes, fbPlcfFldTxbx}, {dsHeaderTextBoxes, fbPlcfFldHdrTxbx}};
+    TDoc &doc = state.doc;
+    TPar *const reading = state.context.Par;
+    const int32_t first = doc.MainCount();
+    for (const auto &[story, fields] : kBoxStories) {
+        if (fib.StoryLength(story) == 0)
+            continue;
+        DocTextWalk walk(state, document, chars, pars);
+        walk.AttachDrawings(&drawings);
+        const int64_t start = fib.StoryStart(story);
+        drawings.StartTextBoxStory(story, start, first);
+        walk.ReadStory(pieces, story, start, start + fib.StoryLength(story), Block(fib, table, fields));
+        while (doc.MainCount() > first)
+            doc.RemoveParagraph(first);
+        state.context.Par = reading;
+    }
+}
+
 std::vector<int32_t> SectionHeaderBits(const DocSections &sections)
 {
     std::vector<int32_t> bits;
@@ -172,14 +210,18 @@ void ReadText(TLoadContext &context, const DocFib &fib)
     const DocSections sections(Block(fib, table, fbPlcfSed), document, fib.Word97());
     DocStories stories(state, fib, StoryBlocks(fib, table));
     stories.ReadBookmarks();
+    DocDrawings drawings(state, DrawingBlocks(fib, table));
+    if (fib.Word97())
+        ReadTextBoxStories(state, document, chars, pars, drawings, pieces, fib, table);
     DocTextWalk walk(state, document, chars, pars);
     walk.Attach(&sections, &stories);
+    walk.AttachDrawings(&drawings);
     stories.StartStory(dsMain);
     walk.ReadStory(pieces, dsMain, fib.StoryStart(dsMain),
                    fib.StoryStart(dsMain) + fib.StoryLength(dsMain), Block(fib, table, fbPlcfFldMom));
     stories.EndStory(walk);
     TDoc &doc = context.Doc;
-    sections.Apply(*doc.Sections().back(), -1, *doc.Sections().front());
+    sections.Apply(*doc.Sections().back(), -1, *doc.Sections().front(), walk.Modifier());
     if (context.Doc.StateFlag(sfInsertingIntoStory))
         return;
     stories.NormalizeHeaders(DocDopHeaderBits(dop), SectionHeaderBits(sections));

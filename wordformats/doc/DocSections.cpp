@@ -185,7 +185,15 @@ TDocSectionRecord DocSections::Record(size_t i) const
     return record;
 }
 
-TDocSectionRecord DocSections::SepAt(int64_t cp) const
+TDocSectionRecord DocSections::SepAt(int64_t cp, std::string_view modifier) const
+{
+    TDocSectionRecord record = StoredAt(cp);
+    if (!modifier.empty())
+        DocApplySepx(modifier, word97_, record);
+    return record;
+}
+
+TDocSectionRecord DocSections::StoredAt(int64_t cp) const
 {
     if (sepx_.empty())
         return {WordDefaultSection(), {}};
@@ -202,9 +210,9 @@ int32_t DocSections::HeaderBits(size_t i) const
     return i < sepx_.size() ? Record(i).values[svHeaderBits] : 0;
 }
 
-void DocSections::Apply(TSection &section, int64_t cp, const TSection &first) const
+void DocSections::Apply(TSection &section, int64_t cp, const TSection &first, std::string_view modifier) const
 {
-    const TDocSectionRecord record = SepAt(cp);
+    const TDocSectionRecord record = SepAt(cp, modifier);
     const TWordSection &v = record.values;
     TPageSetup &page = section.PageSetup;
     page.Orientation = v[svOrientation] != 1 ? poLandscape : poPortrait;

@@ -27,16 +27,18 @@ public:
 
     // Whether a section other than the first begins at cp.
     bool BeginsAt(int64_t cp) const;
-    // The section record in force at cp; -1 gives the last section's.
-    TDocSectionRecord SepAt(int64_t cp) const;
+    // The section record in force at cp; -1 gives the last section's. The section SPRMs
+    // of the piece's property modifier (may be empty) apply over it.
+    TDocSectionRecord SepAt(int64_t cp, std::string_view modifier = {}) const;
     // Fills the section from the record at cp; the note settings start from first's.
-    void Apply(TSection &section, int64_t cp, const TSection &first) const;
+    void Apply(TSection &section, int64_t cp, const TSection &first, std::string_view modifier = {}) const;
     // Word 6: the header presence bits of section i (0 when unknown).
     int32_t HeaderBits(size_t i) const;
     size_t Count() const { return sepx_.size(); }
 
 private:
     TDocSectionRecord Record(size_t i) const;
+    TDocSectionRecord StoredAt(int64_t cp) const;
 
     std::vector<int32_t> cps_;
     std::vector<int32_t> boundaries_; // the CPs where a later section begins, sorted

@@ -9,7 +9,9 @@
 #include "foundation/TFontManager.h"
 #include "wordformats/doc/DocCharDecoding.h"
 #include "wordformats/doc/DocCharacterMap.h"
+#include "wordformats/doc/DocDrawings.h"
 #include "wordformats/doc/DocFileDamaged.h"
+#include "wordformats/doc/DocPictures.h"
 #include "wordformats/doc/DocSections.h"
 #include "wordformats/doc/DocStories.h"
 #include "wordformats/doc/DocStreams.h"
@@ -75,6 +77,7 @@ void DocTextWalk::ReadStory(const TDocPieceTable &pieces, TDocStory story, int64
                             int64_t storyEnd, std::string fieldPlc)
 {
     story_ = story;
+    storyStart_ = storyStart;
     part_ = PartOf(story);
     storyBreaksAsLines_ = story != dsMain;
     if (story != dsMain)
@@ -101,7 +104,8 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
     std::string bytes(size, '\0');
     DocStreamRead(document_, fc, bytes.data(), bytes.size());
 
-    const std::string modifier = DocPieceModifier(pieces, piece.prm, state_.word97);
+    modifier_ = DocPieceModifier(pieces, piece.prm, state_.word97);
+    const std::string_view modifier = modifier_;
     if (pars_.PropsAtFc(static_cast<uint32_t>(fc)))
         formatting_.SetParRun(pars_.Properties());
     if (chars_.PropsAtFc(static_cast<uint32_t>(fc)))
@@ -125,6 +129,8 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
         const char16_t c =
             DocDecodeChar(decoder_, formatting_.CodePage(), bytes, i, piece.unicode, length);
         i += length;
+        if (drawings_ && (story_ == dsTextBoxes || story_ == dsHeaderTextBoxes))
+            drawings_->BeforeTextBoxChar(cp, *this);
         if (stories_)
             stories_->Before(cp, formatting_.Deleted(), *this);
         if (!formatting_.Deleted())
@@ -200,7 +206,7 @@ void DocTextWalk::Put(char16_t c, int64_t cp)
 {
     if (fields_.Mark(c, cp, *this) || fields_.TakeCodeChar(c))
         return;
-    if (formatting_.Extra(dxSpecial) == 1 && SpecialChar(c))
+    if (formatting_.Extra(dxSpecial) == 1 && SpecialChar(c, cp))
         return;
     const bool inTable = formatting_.Par().attrs.InTable == 1;
     const TDocMappedChar mapped = DocMapChar(c, breaksAsLines_ || storyBreaksAsLines_ || inTable);
@@ -229,15 +235,22 @@ void DocTextWalk::Put(char16_t c, int64_t cp)
 }
 
 // A character with the special flag; false when it is read as an ordinary one.
-bool DocTextWalk::SpecialChar(char16_t c)
+bool DocTextWalk::SpecialChar(char16_t c, int64_t cp)
 {
     constexpr char16_t kPicture = 1;
     constexpr char16_t kNoteNumber = 2;
     constexpr char16_t kDrawnObject = 8;
+    // Embedded objects are not read.
+    const bool ole = formatting_.Extra(dxOle2) == 1;
     switch (c) {
     case kPicture:
+        if (!ole)
+            DocInsertInlinePicture(state_, formatting_.Extra(dxPictureLocation), *this);
+        return true;
     case kDrawnObject:
-        return true; // pictures and shapes are not read yet
+        if (!ole && drawings_)
+            drawings_->InsertDrawnObject(cp, *this);
+        return true;
     case kNoteNumber:
         Flush();
         LoaderAppendSpecialChar(scNoteNumber, context_);
@@ -290,10 +303,10 @@ void DocTextWalk::SectionBreak(int64_t cp)
     auto next = std::make_unique<TSection>(&doc);
     next->SetDefaults();
     doc.InsertSection(static_cast<int32_t>(doc.Sections().size()), std::move(next));
-    const int kind = BreakKindOfBkc(sections_->SepAt(cp + 1).values[wsBreakCode]);
+    const int kind = BreakKindOfBkc(sections_->SepAt(cp + 1, modifier_).values[wsBreakCode]);
     if (kind >= 0)
         ending.Format.BreakFlag = static_cast<uint8_t>(kind);
-    sections_->Apply(ending, cp, *doc.Sections().front());
+    sections_->Apply(ending, cp, *doc.Sections().front(), modifier_);
     context_.Par = &doc.AppendParagraph(spMain, NewPar(doc));
     paragraphEnded_ = true;
 }
@@ -340,4 +353,24 @@ void DocTextWalk::EndParagraph(bool withMark)
         LoaderAppendSpecialChar(scParMark, context_);
     context_.Par = &context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), NewPar(context_.Doc));
     paragraphEnded_ = true;
+}
+
+void DocTextWalk::PlaceParagraphs(std::vector<std::unique_ptr<TPar>> pars)
+{
+    if (pars.empty())
+        return;
+    Flush();
+    TPar &par = Par();
+    const auto inTable = par.Attrs().InTable;
+    AppendCharFormatCodes(par.MutableText(), DefaultCharAttrs(), nullptr);
+    const TPar &first = *pars.front();
+    par.MutableText().AppendMemory(first.Text());
+    par.SetLength(par.Length() + first.Length());
+    par.Attrs() = first.Attrs();
+    par.Attrs().InTable = inTable;
+    for (size_t i = 1; i < pars.size(); ++i) {
+        pars[i]->Attrs().InTable = inTable;
+        context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), std::move(pars[i]));
+    }
+    EndParagraph(false);
 }

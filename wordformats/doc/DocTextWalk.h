@@ -14,9 +14,11 @@
 #include "wordformats/doc/DocPieceTable.h"
 #include "wordformats/doc/DocPropertyRuns.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class DocDrawings;
 class DocSections;
 class DocStories;
 
@@ -28,6 +30,8 @@ public:
 
     // What the walk places beside the text; either may be null.
     void Attach(const DocSections *sections, DocStories *stories);
+    // Where floating objects and text boxes come from; null: characters 8 are dropped.
+    void AttachDrawings(DocDrawings *drawings) { drawings_ = drawings; }
     // The pieces' text inside [storyStart, storyEnd) of the CP space; fieldPlc is the
     // story's field table. A story other than the main text goes into the document's
     // story of its kind, starting with a paragraph of its own.
@@ -43,6 +47,16 @@ public:
     int32_t ParCount() const;
     void RemoveParBefore();
     ObjectHandle CurrentFont() const;
+    TDocStory Story() const { return story_; }
+    // The property modifier of the piece being read.
+    std::string_view Modifier() const { return modifier_; }
+    int64_t StoryStart() const { return storyStart_; }
+    TLoadContext &Context() { return context_; }
+    const platform::CompoundStream &Document() const { return document_; }
+    bool InShapeField() const { return fields_.InShapeField(); }
+    // A text box's paragraphs at the character being read: the first one's text joins
+    // the paragraph being read, the others follow it, and the paragraph ends.
+    void PlaceParagraphs(std::vector<std::unique_ptr<TPar>> pars);
     // Plain characters gather and enter the paragraph together.
     void Flush();
 
@@ -52,7 +66,7 @@ private:
     void AfterParagraphEnd(uint32_t fc, bool inPiece, std::string_view modifier);
     void StoreParAttrs();
     void Put(char16_t c, int64_t cp);
-    bool SpecialChar(char16_t c);
+    bool SpecialChar(char16_t c, int64_t cp);
     void Symbol(char16_t c);
     void SectionBreak(int64_t cp);
     void CellOrRowEnd();
@@ -68,7 +82,10 @@ private:
     DocFields fields_;
     const DocSections *sections_ = nullptr;
     DocStories *stories_ = nullptr;
+    DocDrawings *drawings_ = nullptr;
     TDocStory story_ = dsMain;
+    int64_t storyStart_ = 0;
+    std::string modifier_;
     uint8_t part_ = 0; // TStoryPart of the story being read
     bool breaksAsLines_;
     bool storyBreaksAsLines_ = false;

@@ -8,6 +8,7 @@
 #include "editing/FieldEvaluation.h"
 #include "files/LoadStateFlags.h"
 #include "files/LoaderPackage.h"
+#include "files/ReaderToolkit.h"
 #include "foundation/PictureFileTypes.h"
 #include "foundation/TempFiles.h"
 #include "platform/Unicode.h"
@@ -231,11 +232,7 @@ void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy
     }
     if (state.Body.InHeaderFooter)
         shape.Layer = kShapeLayerHeaderFooter;
-    auto field = NewTypedField(fkShape);
-    field->Shape = shapeHandle;
-    const auto anchor = static_cast<uint32_t>(doc.AddField(std::move(field)));
-    state.Context.Par->AppendCode(icFieldBegin, anchor);
-    state.Context.Par->AppendCode(icFieldEnd, anchor);
+    LoaderAnchorFloatingShape(shapeHandle, state.Context);
 }
 
 // A VML style length in EMU: points, or inches with "in".

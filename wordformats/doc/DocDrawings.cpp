@@ -1,0 +1,230 @@
+#include "wordformats/doc/DocDrawings.h"
+
+#include "document/TDoc.h"
+#include "platform/LittleEndianView.h"
+#include "wordformats/doc/DocOfficeArt.h"
+#include "wordformats/doc/DocTextWalk.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kCpSize = 4;
+constexpr size_t kFspaSize = 26;
+constexpr size_t kTextBoxDataSize = 22;
+constexpr uint32_t kSpidStep = 1024;
+constexpr int kMaxSpidRounds = 4;
+// The shape type of a text box (a picture frame is kShapeTypePictureFrame).
+constexpr int32_t kShapeTypeTextBoxFrame = 202;
+
+constexpr int32_t kSpProtectionBools = 127;
+constexpr uint32_t kLockAspectBit = 0x80;
+constexpr int32_t kSpTextId = 128;
+constexpr int kTextIdShift = 16;
+constexpr size_t kArrayHeaderSize = 6;
+constexpr size_t kArrayElementSizeAt = 4;
+constexpr uint16_t kShortPointSize = 4;
+constexpr uint16_t kShortPointMarker = 0xFFF0;
+constexpr uint16_t kLongPointSize = 8;
+
+// The simple properties a floating shape gives.
+constexpr int32_t kFloatingProperties[] = {kSpLockAspectRatio, kSpWrapDistLeft, kSpWrapDistTop,
+                                           kSpWrapDistRight,   kSpWrapDistBottom, kSpPosH,
+                                           kSpPosRelH,         kSpPosV,         kSpPosRelV,
+                                           kSpLayoutInCell};
+
+// The number of entries of a PLC whose entries carry dataSize bytes each.
+size_t PlcCount(const std::string &plc, size_t dataSize)
+{
+    return plc.size() < kCpSize ? 0 : (plc.size() - kCpSize) / (kCpSize + dataSize);
+}
+
+// The wrap polygon of property 899: an array of points of 16 or 32 bits each way.
+std::vector<WrapPoint> ReadPolygon(std::string_view data)
+{
+    const platform::LittleEndianView view(data);
+    if (!view.Has(0, kArrayHeaderSize))
+        return {};
+    const uint16_t elementSize = view.U16(kArrayElementSizeAt);
+    const bool isShort = elementSize == kShortPointSize || elementSize == kShortPointMarker;
+    if (!isShort && elementSize != kLongPointSize)
+        return {};
+    const size_t size = isShort ? kShortPointSize : kLongPointSize;
+    std::vector<WrapPoint> points;
+    for (size_t at = kArrayHeaderSize; view.Has(at, size); at += size) {
+        if (isShort)
+            points.emplace_back(view.S16(at), view.S16(at + 2));
+        else
+            points.emplace_back(view.S32(at), view.S32(at + 4));
+    }
+    return points;
+}
+
+} // namespace
+
+DocDrawings::DocDrawings(DocReadState &state, TDocDrawingBlocks blocks)
+    : state_(state), blocks_(std::move(blocks))
+{
+}
+
+std::optional<TDocFspa> DocDrawings::AnchorAt(int64_t cp, const DocTextWalk &walk) const
+{
+    const bool header = walk.Story() == dsHeaders;
+    const std::string &plc = header ? blocks_.headerAnchors : blocks_.mainAnchors;
+    // Header anchors count from the header story's start.
+    const int64_t wanted = header ? cp - walk.StoryStart() : cp;
+    const size_t n = PlcCount(plc, kFspaSize);
+    const platform::LittleEndianView view(plc);
+    for (size_t i = 0; i < n; ++i) {
+        if (view.S32(i * kCpSize) != wanted)
+            continue;
+        const size_t at = (n + 1) * kCpSize + i * kFspaSize;
+        return TDocFspa{view.U32(at), view.S32(at + 4), view.S32(at + 8), view.S32(at + 12),
+                        view.S32(at + 16), view.U16(at + 20)};
+    }
+    return std::nullopt;
+}
+
+void DocDrawings::InsertDrawnObject(int64_t cp, DocTextWalk &walk)
+{
+    if (!state_.word97)
+        return;
+    const std::optional<TDocFspa> fspa = AnchorAt(cp, walk);
+    if (!fspa)
+        return;
+    // A shape id that names no picture or text box is tried again 1024 lower, a few
+    // times at most, however large a damaged file's id is.
+    uint32_t spid = fspa->spid;
+    for (int round = 0; round < kMaxSpidRounds; ++round, spid -= kSpidStep) {
+        const Found found = Search(spid);
+        if (found.blip > 0) {
+            DocInsertFloatingPicture(state_, found.props, *fspa, bses_[found.blip - 1], walk);
+            return;
+        }
+        if (found.textBox >= 0 && (walk.Story() == dsMain || walk.Story() == dsHeaders)) {
+            PlaceTextBox(found, walk);
+            return;
+        }
+        if (spid <= kSpidStep)
+            return;
+    }
+}
+
+DocDrawings::Found DocDrawings::Search(uint32_t spid)
+{
+    Found found;
+    found.props.SetProp(kSpShapeType, kShapeTypePictureFrame);
+    bses_.clear();
+    const std::string_view bytes = blocks_.drawingGroup;
+    size_t at = 0;
+    while (const auto record = DocArtRecordAt(bytes, at)) {
+        // A drawing's one-byte label stands between the containers.
+        if (record->type < kArtFirstRecordType) {
+            ++at;
+            continue;
+        }
+        if (record->type == kArtDrawingGroup) {
+            ScanDrawingGroup(record->data);
+        } else if (record->type == kArtDrawing) {
+            shapeNumber_ = 0;
+            collecting_ = false;
+            ScanDrawing(record->data, spid, found, 0);
+        }
+        at = record->next;
+    }
+    if (found.blip > static_cast<int32_t>(bses_.size()))
+        found.blip = 0;
+    return found;
+}
+
+void DocDrawings::ScanDrawingGroup(std::string_view records)
+{
+    DocForEachArtRecord(records, [&](const TArtRecord &record) {
+        if (record.type == kArtBlipStore)
+            DocForEachArtRecord(record.data, [&](const TArtRecord &bse) {
+                if (bse.type == kArtBse)
+                    bses_.push_back(bse.data);
+                return true;
+            });
+        return true;
+    });
+}
+
+void DocDrawings::ScanDrawing(std::string_view records, uint32_t spid, Found &found, int depth)
+{
+    DocForEachArtRecord(records, [&](const TArtRecord &record) {
+        if (record.type == kArtGroupContainer || record.type == kArtShapeContainer) {
+            if (depth < kMaxArtNesting)
+                ScanDrawing(record.data, spid, found, depth + 1);
+        } else if (record.type == kArtShape) {
+            ++shapeNumber_;
+            const auto type = static_cast<int32_t>(record.instance);
+            collecting_ = platform::LittleEndianView(record.data).U32(0) == spid &&
+                          (type == kShapeTypePictureFrame || type == kShapeTypeTextBoxFrame);
+            if (collecting_) {
+                found.matched = true;
+                found.props.StackingOrder = shapeNumber_;
+            }
+        } else if (collecting_ && DocIsArtPropertyTable(record.type)) {
+            TakeProperties(record, found);
+        }
+        return true;
+    });
+}
+
+void DocDrawings::TakeProperties(const TArtRecord &table, Found &found) const
+{
+    for (const TArtProperty &p : DocReadArtProperties(table)) {
+        if (p.blipId && !p.complex) {
+            if (p.value >= 1)
+                found.blip = static_cast<int32_t>(std::min<uint32_t>(p.value, INT32_MAX));
+        } else if (p.complex) {
+            if (p.id == kSpWrapPolygonVertices)
+                found.props.WrapPolygon = ReadPolygon(p.complexData);
+        } else if (p.id == kSpProtectionBools) {
+            if (p.value & kLockAspectBit)
+                found.props.SetProp(kSpLockAspectRatio, 1);
+        } else if (p.id == kSpTextId) {
+            found.textBox = static_cast<int32_t>(p.value >> kTextIdShift) - 1;
+        } else if (std::find(std::begin(kFloatingProperties), std::end(kFloatingProperties), p.id) !=
+                   std::end(kFloatingProperties)) {
+            found.props.SetProp(p.id, static_cast<int32_t>(p.value));
+        }
+    }
+}
+
+void DocDrawings::StartTextBoxStory(TDocStory story, int64_t storyStart, int32_t firstPar)
+{
+    boxStory_ = story == dsHeaderTextBoxes ? 1 : 0;
+    firstPar_ = firstPar;
+    const std::string &plc = boxStory_ ? blocks_.headerTextBoxes : blocks_.textBoxes;
+    const size_t n = PlcCount(plc, kTextBoxDataSize);
+    const platform::LittleEndianView view(plc);
+    boxEnds_.clear();
+    nextBoxEnd_ = 0;
+    // The last entry is a dummy: each other box ends where the next entry begins.
+    for (size_t i = 1; i < n; ++i)
+        boxEnds_.push_back(storyStart + view.S32(i * kCpSize));
+}
+
+void DocDrawings::BeforeTextBoxChar(int64_t cp, DocTextWalk &walk)
+{
+    while (nextBoxEnd_ < boxEnds_.size() && boxEnds_[nextBoxEnd_] <= cp) {
+        ++nextBoxEnd_;
+        walk.Flush();
+        std::vector<std::unique_ptr<TPar>> box;
+        for (int32_t count = walk.ParIndex() - firstPar_; count > 0; --count)
+            box.push_back(state_.doc.RemoveParagraph(firstPar_));
+        boxes_[boxStory_].push_back(std::move(box));
+    }
+}
+
+void DocDrawings::PlaceTextBox(const Found &found, DocTextWalk &walk)
+{
+    const int story = walk.Story() == dsHeaders ? 1 : 0;
+    auto &boxes = boxes_[story];
+    if (static_cast<size_t>(found.textBox) >= boxes.size() || boxes[found.textBox].empty())
+        return;
+    walk.PlaceParagraphs(std::move(boxes[found.textBox]));
+    boxes[found.textBox].clear();
+}

@@ -1,14 +1,19 @@
 // Round trips through DOCX: every RTF of the corpus and of the test files written as DOCX,
-// read back and written as RTF keeps its text; every DOCX of the corpus read and written
-// keeps its text, and writing what was read from that package again gives the same parts
-// byte for byte (the times of core.xml aside) when it holds no lists.
+// read back and written as RTF keeps its text and its formatting; every DOCX of the corpus
+// read and written keeps its text, and writing what was read from that package again gives
+// the same parts byte for byte (the times of core.xml aside).
 #include "DocxWriterTestSupport.h"
 
+#include "document/ResolveStyleFormat.h"
+#include "document/TInlineCode.h"
+#include "document/TStyle.h"
 #include "files/DocumentDump.h"
 #include "files/WriterRegistry.h"
 #include "files/rtf/RtfWriter.h"
 #include "tests/files/CorpusSupport.h"
 #include "wordformats/WordFormatReaders.h"
+
+#include <sstream>
 
 namespace {
 
@@ -60,6 +65,87 @@ protected:
     }
 };
 
+// The main text's formatting as a reader of the dump sees it: each paragraph's format, then
+// its text with each change of the format its characters have; codes that change nothing
+// or that no character follows, which differ between writers, are left out. An unset
+// attribute counts as the paragraph style's; values are shown against the program's
+// defaults, so that two documents whose styles differ compare by what the text shows.
+std::vector<std::string> Formatting(TDoc &doc)
+{
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < doc.MainCount(); ++i) {
+        TPar &par = *doc.ParagraphAt(i);
+        const TParAttrs &attrs = par.Attrs();
+        std::ostringstream line;
+        line << "style=" << int{attrs.Style} << " align=" << int{attrs.Alignment}
+             << " indents=" << attrs.LeftIndent << ',' << attrs.FirstIndent << ','
+             << attrs.RightIndent << " spacing=" << attrs.SpaceBefore << ',' << attrs.SpaceAfter
+             << " list=" << (GetParAttr(attrs, pfList) > 0) << " |";
+        TCharAttrs shown = DefaultCharAttrs();
+        shown[caFont] = DefaultFontHandle();
+        TCharAttrs current = shown;
+        if (attrs.Style >= 0 && attrs.Style < doc.Styles().Count())
+            ResolveStyleFormat(doc.Styles()[attrs.Style], &current, nullptr, 0);
+        for (int code = 0; code < kCharAttrCount; ++code)
+            if (current[code] == kUnsetCharAttr)
+                current[code] = shown[code];
+        const TMemory &text = par.Text();
+        ParTextItem item;
+        for (int32_t pos = 0; NextTextItem(text, pos, item);) {
+            if (item.IsCode) {
+                if (IsAttrCode(item.Code) && item.Value != static_cast<uint32_t>(kUnsetCharAttr))
+                    current[item.Code] = static_cast<int32_t>(item.Value);
+                continue;
+            }
+            for (int code = 0; code < kCharAttrCount; ++code)
+                if (current[code] != shown[code])
+                    line << '{' << code << '=' << current[code] << '}';
+            shown = current;
+            for (int32_t at = item.Pos; at + 1 < item.Pos + item.Bytes; at += 2)
+                line << platform::WideToUtf8(std::u16string(1, UnitAt(text.Data(), at)));
+        }
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+// Paragraphs whose formatting differs, as "source => back".
+std::vector<std::string> DifferingFormatting(TDoc &source, TDoc &back)
+{
+    const std::vector<std::string> a = Formatting(source), b = Formatting(back);
+    std::vector<std::string> differing;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string left = i < a.size() ? a[i] : "(none)";
+        const std::string right = i < b.size() ? b[i] : "(none)";
+        if (left != right)
+            differing.push_back(left + " => " + right);
+    }
+    return differing;
+}
+
+// Files whose formatting the trip changes, with the reason.
+const std::string kNoStyles =
+    "a document without styles is written against 10 pt and the first paragraph's language "
+    "in the package's defaults, but a package without paragraph styles is read with the "
+    "program's Normal style, which ignores them";
+const std::map<std::string, std::string> kFormattingChanged = {
+    {"pandoc-rtf-footnote.rtf", kNoStyles},
+    {"pandoc-rtf-list_legacy.rtf", kNoStyles},
+    {"rtfparserkit-test10001Encoding.rtf", kNoStyles},
+    {"rtfparserkit-test437Encoding.rtf", kNoStyles},
+    {"rtfparserkit-testGreekEncoding.rtf", kNoStyles},
+    {"rtfparserkit-testKoreanEncoding.rtf", kNoStyles},
+    {"rtfparserkit-testMultiByteHex.rtf", kNoStyles},
+    {"rtfparserkit-testTurkishEncoding.rtf", kNoStyles},
+    {"pandoc-test-writer.rtf",
+     "a list paragraph without a first-line indent takes its list level's hanging indent"},
+    {"rtfparserkit-testJapaneseUtf8Encoding.rtf",
+     "a U+00AD character comes back as an optional hyphen, which the text shows the same"},
+    {"sections-headers-notes.rtf",
+     "a note reference's superscript from its character style comes back as direct format"},
+    {"rtf-hostile-stories.rtf", "a character style number the package does not keep"},
+};
+
 std::vector<std::filesystem::path> RtfFiles()
 {
     std::vector<std::filesystem::path> files;
@@ -72,7 +158,7 @@ std::vector<std::filesystem::path> RtfFiles()
     return files;
 }
 
-TEST_P(DocxRoundTripTest, RtfThroughDocxAndBackKeepsItsText)
+TEST_P(DocxRoundTripTest, RtfThroughDocxAndBackKeepsItsTextAndFormatting)
 {
     if (!CorpusPresent(CorpusFolder("rtf")))
         return;
@@ -86,6 +172,8 @@ TEST_P(DocxRoundTripTest, RtfThroughDocxAndBackKeepsItsText)
         EXPECT_EQ(Text(*docx), text);
         auto rtf = Through(*docx, dfRtf, ".rtf");
         EXPECT_EQ(Text(*rtf), text);
+        if (!kFormattingChanged.count(files[i].filename().string()))
+            EXPECT_EQ(DifferingFormatting(*source, *rtf), std::vector<std::string>{});
     }
 }
 
@@ -106,15 +194,15 @@ std::vector<std::string> DifferingParts(DocxParts first, DocxParts second)
     return differing;
 }
 
-// Packages whose second write still differs, with the reason: the first write splits runs
-// where the source's runs differed in ways the document does not keep (character styles,
-// theme fonts), and the second write joins them.
-const std::set<std::string> kRunsJoinedOnTheSecondWrite = {
-    "pandoc-docx-golden-custom_style_no_reference.docx",
-    "pandoc-docx-golden-custom_style_preserve.docx",
-    "pandoc-docx-nested_anchors_in_header.docx",
-    "pandoc-docx-table_captions_with_field.docx",
-    "pandoc-docx-unicode.docx",
+// Packages whose second write still differs, with the reason.
+const std::string kBookmarkAfterRow =
+    "a bookmark that ends after a table row's end is carried to the next paragraph by the "
+    "first write and ended in the paragraph before by the second";
+const std::map<std::string, std::string> kSecondWriteDiffers = {
+    {"pandoc-docx-lists_continuing.docx",
+     "list paragraphs' indents are written against the list level's on the second write only"},
+    {"pandoc-docx-nested_anchors_in_header.docx", kBookmarkAfterRow},
+    {"pandoc-docx-table_captions_with_field.docx", kBookmarkAfterRow},
 };
 
 TEST_P(DocxRoundTripTest, ADocxReadAndWrittenKeepsItsTextAndWritesTheSameAgain)
@@ -134,11 +222,7 @@ TEST_P(DocxRoundTripTest, ADocxReadAndWrittenKeepsItsTextAndWritesTheSameAgain)
         auto read = Open(path);
         EXPECT_EQ(Text(*read), Text(*source));
         const DocxParts second = Save(*read);
-        // Lists come back in the reverse order (the writer writes the last list first and
-        // the reader numbers them in the order of the part), so a package with lists is
-        // renumbered on every write; the others are written the same.
-        if (!first.count("word/numbering.xml") &&
-            !kRunsJoinedOnTheSecondWrite.count(files[i].filename().string()))
+        if (!kSecondWriteDiffers.count(files[i].filename().string()))
             EXPECT_EQ(DifferingParts(first, second), std::vector<std::string>{});
     }
 }

@@ -7,6 +7,7 @@
 #include "wordformats/docx/DocxValues.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -113,7 +114,7 @@ void ReadDefinition(TXML *abstractNum, TDocxReadState &state)
     state.Context.ListDefinitions.push_back(std::move(list));
 }
 
-void ReadInstance(TXML *num, TDocxReadState &state)
+void ReadInstance(TXML *num, int32_t numId, TDocxReadState &state)
 {
     std::unique_ptr<TAutoList> list = NewAutoList();
     const int32_t abstractId = XmlInt(ChildVal(num, "w:abstractNumId"), 0);
@@ -125,7 +126,7 @@ void ReadInstance(TXML *num, TDocxReadState &state)
             styleLink = state.DefinitionStyleLinks[i];
             break;
         }
-    list->ListId = DocxWordInt(num, "numId", 0);
+    list->ListId = numId;
     for (TXML *child : num->Children)
         if (child->Name == "w:lvlOverride")
             DocxReadListLevel(*list, TXML::FindChild(child, "w:lvl"), state);
@@ -143,9 +144,16 @@ void DocxReadNumbering(TDocxReadState &state)
     for (TXML *child : numbering->Children)
         if (child->Name == "w:abstractNum")
             ReadDefinition(child, state);
+    // In the order of their ids, not of the part: the writer writes the last list first,
+    // and a package read and written again must number its lists as before.
+    std::vector<std::pair<int32_t, TXML *>> instances;
     for (TXML *child : numbering->Children)
         if (child->Name == "w:num")
-            ReadInstance(child, state);
+            instances.emplace_back(DocxWordInt(child, "numId", 0), child);
+    std::stable_sort(instances.begin(), instances.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[id, num] : instances)
+        ReadInstance(num, id, state);
     state.Context.ListTableRead = true;
 }
 

@@ -173,7 +173,9 @@ void WriteCode(TDocxWriterState &state, const std::vector<TItem> &items, size_t 
     const TItem &item = items[i];
     TDoc &doc = state.Context.Doc;
     if (IsAttrCode(item.Code)) {
+        TXML *closed = state.Run ? state.Run : state.FormatClosedRun;
         DocxCloseRun(state);
+        state.FormatClosedRun = closed;
         state.CurrentChars[item.Code] = static_cast<int32_t>(item.Value);
         return;
     }
@@ -222,11 +224,33 @@ void WriteMarkFormat(TDocxWriterState &state)
         std::rotate(sectPr, children.end() - 1, children.end());
 }
 
+AnsiString RunPropsText(TXML *run)
+{
+    TXML *props = TXML::FindChild(run, "w:rPr");
+    return props == TXML::EmptyNode() ? AnsiString() : TXML::WriteToString(props, {});
+}
+
+// The run a change of format closed goes on when the new run would be written with the
+// same properties (the change touched only what the file does not keep, such as a
+// character style): a package read and written again then has the same runs.
+TXML *ContinuedRun(TDocxWriterState &state, TXML *run)
+{
+    std::vector<TXML *> &children = state.Paragraph->Children;
+    TXML *closed = state.FormatClosedRun;
+    if (closed == nullptr || children.size() < 2 || children[children.size() - 2] != closed ||
+        RunPropsText(closed) != RunPropsText(run))
+        return run;
+    children.pop_back();
+    TXML::ReleaseNode(run);
+    return closed;
+}
+
 } // namespace
 
 DocxSavedBody::DocxSavedBody(TDocxWriterState &state)
     : state_(state), part_(state.CurrentPart), paragraph_(state.Paragraph),
-      parProps_(state.ParProps), run_(state.Run), chars_(state.CurrentChars),
+      parProps_(state.ParProps), run_(state.Run), closedRun_(state.FormatClosedRun),
+      chars_(state.CurrentChars),
       index_(state.ParagraphIndex), style_(state.ParagraphStyle), depth_(state.TableDepth),
       markPassed_(state.MarkPassed), instruction_(state.InInstruction),
       footnoteMark_(state.FootnoteMark), endnoteMark_(state.EndnoteMark),
@@ -243,6 +267,7 @@ DocxSavedBody::~DocxSavedBody()
     state_.Paragraph = paragraph_;
     state_.ParProps = parProps_;
     state_.Run = run_;
+    state_.FormatClosedRun = closedRun_;
     state_.CurrentChars = chars_;
     state_.ParagraphIndex = index_;
     state_.ParagraphStyle = style_;
@@ -322,6 +347,8 @@ TXML *DocxCurrentRun(TDocxWriterState &state)
         const bool empty = last->Children.empty() ||
                            (last->Count() == 1 && last->Children.front()->Name == "w:rPr");
         if (last->Name == "w:r" && empty) {
+            if (last == state.FormatClosedRun)
+                state.FormatClosedRun = nullptr;
             children.pop_back();
             TXML::ReleaseNode(last);
         }
@@ -341,8 +368,9 @@ TXML *DocxCurrentRun(TDocxWriterState &state)
     if (state.InInstruction)
         chars[caFont] = kUnsetCharAttr;
     DocxWriteRunProps(state, chars, run);
-    state.Run = run;
-    return run;
+    state.Run = ContinuedRun(state, run);
+    state.FormatClosedRun = nullptr;
+    return state.Run;
 }
 
 TXML *DocxParagraphProps(TDocxWriterState &state)

@@ -21,6 +21,7 @@ TXML *DocxCurrentRun(TDocxWriterState &state);
 inline void DocxCloseRun(TDocxWriterState &state)
 {
     state.Run = nullptr;
+    state.FormatClosedRun = nullptr;
 }
 // The paragraph's "w:pPr", made first in the paragraph when missing.
 TXML *DocxParagraphProps(TDocxWriterState &state);
@@ -48,7 +49,7 @@ public:
 
 private:
     TDocxWriterState &state_;
-    TXML *part_, *paragraph_, *parProps_, *run_;
+    TXML *part_, *paragraph_, *parProps_, *run_, *closedRun_;
     TCharAttrs chars_;
     int32_t index_, style_, depth_;
     bool markPassed_, instruction_, footnoteMark_, endnoteMark_;

@@ -275,6 +275,10 @@ void WriteTabs(TDocxWriterState &state, TXML *pPr, const TParAttrs &attrs)
         AddTab(tabs, type ? std::string_view(type) : kListTabName, stop.Position,
                NameOfCode(kTabLeaders, stop.Leader));
     }
+    if (tabs->Children.empty()) { // every stop the style's, or of a kind not written
+        pPr->Children.pop_back();
+        TXML::ReleaseNode(tabs);
+    }
 }
 
 void WriteBorders(TXML *pPr, int32_t number)
@@ -379,6 +383,10 @@ void DocxWriteRunProps(TDocxWriterState &state, const TCharAttrs &attrs, TXML *p
         if (IsSet(attrs, code) && code != caUnderline && code != caUnderlineColor)
             WriteRunAttr(state, rPr, code, attrs[code]);
     WriteUnderline(rPr, attrs);
+    if (rPr->Children.empty()) { // only what the package does not keep, a character style
+        parent->Children.pop_back();
+        TXML::ReleaseNode(rPr);
+    }
 }
 
 TXML *DocxWriteParProps(TDocxWriterState &state, const TParAttrs &attrs, TXML *parent,

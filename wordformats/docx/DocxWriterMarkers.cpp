@@ -55,9 +55,25 @@ void BeginField(TDocxWriterState &state, const TField &field)
     DocxCloseRun(state);
 }
 
+// A field whose result is empty ends right after its begin run: that run loses its
+// "separate", since a reader gives a field with a separator and no result a space.
+void DropEmptyResultSeparator(TDocxWriterState &state)
+{
+    std::vector<TXML *> &children = state.Paragraph->Children;
+    if (children.empty() || children.back()->Name != "w:r" || children.back()->Children.empty())
+        return;
+    std::vector<TXML *> &run = children.back()->Children;
+    if (run.back()->Name == "w:fldChar" &&
+        TXML::AttributeEquals(run.back(), "w:fldCharType", "separate")) {
+        TXML::ReleaseNode(run.back());
+        run.pop_back();
+    }
+}
+
 void EndField(TDocxWriterState &state)
 {
     DocxCloseRun(state);
+    DropEmptyResultSeparator(state);
     state.InInstruction = true;
     AddFieldChar(state, "end");
     state.InInstruction = false;

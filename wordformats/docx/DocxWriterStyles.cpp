@@ -232,6 +232,8 @@ void WriteDocDefaults(TDocxWriterState &state, TXML *root)
     ClearCharAttrs(chars);
     chars[caFont] = state.ReferenceChars[caFont];
     chars[caSize] = kDefaultSize;
+    // The body writes its languages against this one, so the package must say it.
+    chars[caLanguage] = state.ReferenceChars[caLanguage];
     DocxWriteRunProps(state, chars, TXML::AddWordElement(defaults, "rPrDefault"));
     TParAttrs par;
     ClearParAttrs(par);

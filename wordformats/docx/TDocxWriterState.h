@@ -80,6 +80,7 @@ struct TDocxWriterState
     TXML *Paragraph = nullptr;
     TXML *ParProps = nullptr;
     TXML *Run = nullptr;
+    TXML *FormatClosedRun = nullptr; // the run a change of format closed, nil after any other close
     TCharAttrs CurrentChars{};
     int32_t ParagraphIndex = -1;
     int32_t ParagraphStyle = 0;

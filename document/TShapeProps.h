@@ -65,6 +65,7 @@ constexpr int32_t kRelOutsideMarginArea = 7;
 constexpr int32_t kEmuPerTwip = 635;
 
 constexpr int32_t kShapeTypePictureFrame = 75;
+constexpr int32_t kShapeTypeTextBox = 202;
 constexpr int32_t kPropUnset = INT32_MIN; // 0x80000000: absent, or a rectangle side unset
 // Wrap polygons are in units of 21600 across the shape's rectangle.
 constexpr int32_t kWrapPolygonUnits = 21600;

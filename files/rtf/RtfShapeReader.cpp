@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kShapeTypeTextBox = 202;
 // Beyond these a file's further shapes are dropped and a polygon's further points are not
 // read: real documents stay far below, and each shape keeps a file of its own.
 constexpr int32_t kMaxRtfShapes = 10000;

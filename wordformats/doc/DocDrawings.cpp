@@ -14,11 +14,7 @@ constexpr size_t kFspaSize = 26;
 constexpr size_t kTextBoxDataSize = 22;
 constexpr uint32_t kSpidStep = 1024;
 constexpr int kMaxSpidRounds = 4;
-// The shape type of a text box (a picture frame is kShapeTypePictureFrame).
-constexpr int32_t kShapeTypeTextBoxFrame = 202;
 
-constexpr int32_t kSpProtectionBools = 127;
-constexpr uint32_t kLockAspectBit = 0x80;
 constexpr int32_t kSpTextId = 128;
 constexpr int kTextIdShift = 16;
 constexpr size_t kArrayHeaderSize = 6;
@@ -160,7 +156,7 @@ void DocDrawings::ScanDrawing(std::string_view records, uint32_t spid, Found &fo
             ++shapeNumber_;
             const auto type = static_cast<int32_t>(record.instance);
             collecting_ = platform::LittleEndianView(record.data).U32(0) == spid &&
-                          (type == kShapeTypePictureFrame || type == kShapeTypeTextBoxFrame);
+                          (type == kShapeTypePictureFrame || type == kShapeTypeTextBox);
             if (collecting_) {
                 found.matched = true;
                 found.props.StackingOrder = shapeNumber_;
@@ -181,9 +177,8 @@ void DocDrawings::TakeProperties(const TArtRecord &table, Found &found) const
         } else if (p.complex) {
             if (p.id == kSpWrapPolygonVertices)
                 found.props.WrapPolygon = ReadPolygon(p.complexData);
-        } else if (p.id == kSpProtectionBools) {
-            if (p.value & kLockAspectBit)
-                found.props.SetProp(kSpLockAspectRatio, 1);
+        } else if (DocArtLocksAspectRatio(p)) {
+            found.props.SetProp(kSpLockAspectRatio, 1);
         } else if (p.id == kSpTextId) {
             found.textBox = static_cast<int32_t>(p.value >> kTextIdShift) - 1;
         } else if (std::find(std::begin(kFloatingProperties), std::end(kFloatingProperties), p.id) !=

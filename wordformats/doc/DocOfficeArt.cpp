@@ -16,6 +16,8 @@ constexpr size_t kPropertyEntrySize = 6;
 constexpr uint16_t kPropertyIdMask = 0x3FFF;
 constexpr uint16_t kBlipIdFlag = 0x4000;
 constexpr uint16_t kComplexFlag = 0x8000;
+constexpr int32_t kSpProtectionBools = 127;
+constexpr uint32_t kLockAspectBit = 0x80;
 
 constexpr size_t kFbseSize = 36;
 constexpr size_t kFbseSizeAt = 20;
@@ -188,4 +190,10 @@ bool DocReadBlip(std::string_view bse, bool inDrawingGroup, const platform::Comp
     if (start >= whole.size())
         return false;
     return StoreBlip(*kind, whole.substr(start), shape);
+}
+
+bool DocArtLocksAspectRatio(const TArtProperty &property)
+{
+    return !property.complex && property.id == kSpProtectionBools &&
+           (property.value & kLockAspectBit) != 0;
 }

@@ -58,6 +58,9 @@ struct TArtProperty
 // The entries of a property table, with the complex data taken in order after them.
 std::vector<TArtProperty> DocReadArtProperties(const TArtRecord &table);
 
+// Whether the property is the protection flags with the aspect ratio locked.
+bool DocArtLocksAspectRatio(const TArtProperty &property);
+
 // The picture of a BSE record's data into the shape's picture. For a BSE of the drawing
 // group a picture kept in the document stream (at its foDelay) is read from there. False
 // when the BSE gives no picture the program keeps.

@@ -41,8 +41,6 @@ constexpr uint16_t kFspaBxShift = 1, kFspaByShift = 3, kFspaWrShift = 5, kFspaWr
 constexpr uint16_t kFspaTwoBits = 0x3, kFspaFourBits = 0xF;
 constexpr uint16_t kFspaBelowText = 1 << 14;
 
-constexpr int32_t kSpProtectionBools = 127;
-constexpr uint32_t kLockAspectBit = 0x80;
 
 // The simple properties an inline picture's shape container gives.
 constexpr std::initializer_list<int32_t> kInlineProperties = {
@@ -57,7 +55,7 @@ void ReadInlineProperties(const TArtRecord &container, TShapeProps &props)
         for (const TArtProperty &p : DocReadArtProperties(child)) {
             if (p.complex || p.blipId)
                 continue;
-            if (p.id == kSpProtectionBools && (p.value & kLockAspectBit))
+            if (DocArtLocksAspectRatio(p))
                 props.SetProp(kSpLockAspectRatio, 1);
             else if (std::find(kInlineProperties.begin(), kInlineProperties.end(), p.id) != kInlineProperties.end())
                 props.SetProp(p.id, static_cast<int32_t>(p.value));

@@ -73,6 +73,7 @@ void AutocorrectEngineCall::Run(TAutocorrectRule rule)
     case acOrdinals: Ordinals(); break;
     case acFractions: Fraction(); break;
     case acHyperlinks: Hyperlink(); break;
+    case acTableFromPattern: TableFromPattern(); break;
     case acHorizontalLine: HorizontalLine(); break;
     case acLanguageRule1: LanguageRule(0); break;
     case acLanguageRule2: LanguageRule(1); break;

@@ -76,6 +76,7 @@ enum : int32_t
     acfOrdinals = 0x0040,
     acfFractions = 0x0080,
     acfHyperlinks = 0x0100,
+    acfTables = 0x0800,
     acfHorizontalLine = 0x1000,
 };
 

@@ -75,6 +75,7 @@ private:
     void Ordinals();
     void Fraction();
     void HorizontalLine();
+    void TableFromPattern();
     void LanguageRule(int32_t n);
     void SpanishOrdinal();
     void SpanishInvertedMark();

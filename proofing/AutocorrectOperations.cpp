@@ -93,7 +93,8 @@ void AutoCorrectAfterTyping(TOperationCall &call)
     const int32_t language = LanguageAt(doc, pos);
     const int32_t wordStart = WordStartBefore(doc, pos);
     AutocorrectAt(doc, pos, RulesAfter(ch), language, acmAfterTyping);
-    const int32_t wordEnd = WordEndFrom(doc, pos.Par, wordStart);
+    const bool tableMade = AutocorrectReport().TableMade;
+    const int32_t wordEnd = tableMade ? wordStart : WordEndFrom(doc, pos.Par, wordStart);
     if (wordEnd > wordStart && !addressBefore && ch != u'@') {
         TTextPos afterWord = pos;
         afterWord.Offset = std::min(wordEnd + 1, pos.Offset);
@@ -103,7 +104,9 @@ void AutoCorrectAfterTyping(TOperationCall &call)
     }
     doc.TypingFormat = typing;
     TPostActions &post = CurrentPostActions(doc);
-    if (pos.Par == caretAtEntry.Par) {
+    if (tableMade) {
+        SetPos(pos.Par, 0, post.Caret);
+    } else if (pos.Par == caretAtEntry.Par) {
         post.Caret = caretAtEntry;
         post.Caret.Offset = pos.Offset + (ch == kLineBreak || ch == kPageBreak || ch == kColumnBreak);
     } else {

@@ -5,6 +5,7 @@
 
 #include "document/FieldNames.h"
 #include "document/TField.h"
+#include "document/TableQueries.h"
 #include "platform/KeyState.h"
 
 namespace {
@@ -197,6 +198,45 @@ TEST_F(AutocorrectTypingTest, DashesAndEnterMakeAHorizontalLine)
         EXPECT_EQ(first.find(u'-') == std::u16string::npos && first.find(u'\u2014') == std::u16string::npos, c.line)
             << QString::fromStdU16String(first).toStdString();
         EXPECT_EQ((doc->ParagraphAt(0)->Flags() & kParHasHorizontalRule) != 0, c.line);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutocorrectTypingTest, BarsAndTabsAndEnterMakeATable)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string keys;
+        int32_t cells; // 0: no table
+    };
+    std::u16string wide = u"|";
+    for (int i = 0; i < 64; ++i)
+        wide += u"\t|";
+    const Case cases[] = {
+        {"two cells", u"|\t|\t\t|", 2},
+        {"plus signs", u"+\t+", 1},
+        {"64 columns", wide, 0},
+        {"text in a column", u"|\tx|", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocumentWithWindow();
+        Start(kEnglish);
+        TypeKeys(c.keys);
+        TTextPos at = doc->Caret;
+        Type(u"\r");
+        char16_t mark = u'\r';
+        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        EXPECT_EQ(IsParInTable(*doc, 0), c.cells > 0);
+        if (c.cells > 0) {
+            const TTableRow *row = GetTableRow(*doc, 0);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->CellCount, c.cells);
+        }
     }
 }
 

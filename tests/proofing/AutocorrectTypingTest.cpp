@@ -10,7 +10,22 @@
 
 namespace {
 
-using AutocorrectTypingTest = AutocorrectTest;
+class AutocorrectTypingTest : public AutocorrectTest
+{
+protected:
+    // A new document, the keys typed, then Enter as the special-character command sends
+    // it: code 25 at the end of the line, before the new mark.
+    void TypeLineAndEnter(std::u16string_view keys)
+    {
+        doc = NewDocumentWithWindow();
+        Start(kEnglish);
+        TypeKeys(keys);
+        TTextPos at = doc->Caret;
+        Type(u"\r");
+        char16_t mark = u'\r';
+        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+    }
+};
 
 struct TypingCase
 {
@@ -170,7 +185,6 @@ TEST_F(AutocorrectTypingTest, TypedAddressesBecomeHyperlinks)
 
 namespace {
 
-// Enter as the special-character command sends it: code 25 before the new mark.
 TEST_F(AutocorrectTypingTest, DashesAndEnterMakeAHorizontalLine)
 {
     struct Case
@@ -187,13 +201,7 @@ TEST_F(AutocorrectTypingTest, DashesAndEnterMakeAHorizontalLine)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        doc = NewDocumentWithWindow();
-        Start(kEnglish);
-        TypeKeys(c.keys);
-        TTextPos at = doc->Caret;
-        Type(u"\r");
-        char16_t mark = u'\r';
-        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        TypeLineAndEnter(c.keys);
         const std::u16string first = Shown(0);
         EXPECT_EQ(first.find(u'-') == std::u16string::npos && first.find(u'\u2014') == std::u16string::npos, c.line)
             << QString::fromStdU16String(first).toStdString();
@@ -224,13 +232,7 @@ TEST_F(AutocorrectTypingTest, BarsAndTabsAndEnterMakeATable)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        doc = NewDocumentWithWindow();
-        Start(kEnglish);
-        TypeKeys(c.keys);
-        TTextPos at = doc->Caret;
-        Type(u"\r");
-        char16_t mark = u'\r';
-        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        TypeLineAndEnter(c.keys);
         EXPECT_EQ(IsParInTable(*doc, 0), c.cells > 0);
         if (c.cells > 0) {
             const TTableRow *row = GetTableRow(*doc, 0);

@@ -2,6 +2,7 @@
 
 #include "document/CharClasses.h"
 #include "document/CollapsedHeadings.h"
+#include "document/EditStateFlags.h"
 #include "document/OperationDispatcher.h"
 #include "document/PlainTextStack.h"
 #include "document/SelectionQueries.h"
@@ -12,6 +13,7 @@
 #include "document/TPar.h"
 #include "document/UndoRedo.h"
 #include "document/WordUnits.h"
+#include "editing/TextEditStateFlags.h"
 #include "foundation/LanguageOptionSets.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
@@ -176,13 +178,16 @@ private:
         const TOperation *before = doc_.History().UndoEntry();
         const uint32_t beforeId = before ? before->Id : 0;
         TTextPos pos{par, offset};
+        const int32_t language = LanguageAt(doc_, pos);
         uint8_t ruleByte = static_cast<uint8_t>(rule);
+        // Corrected text keeps the language of the text it replaces.
+        doc_.PushStateFlagOn(sfKeepCallerLanguage);
         PerformWith2Args(doc_, ocAutoCorrectAtPosition, &pos, &ruleByte);
+        doc_.PopStateFlag();
         TOperation *made = doc_.History().UndoEntry();
         if (made == nullptr || (before && made->Id == beforeId))
             return offset;
         const TAutocorrectAt_Report &report = AutocorrectReport();
-        const int32_t language = LanguageAt(doc_, pos);
         switch (Decide(rule, language)) {
         case aaAccept: case aaAcceptAll: case aaAutoCorrectAll:
             if (++accepted_ > 1)

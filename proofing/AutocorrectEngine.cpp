@@ -2,6 +2,7 @@
 #include "proofing/AutocorrectEngineCall.h"
 
 #include "document/CharClasses.h"
+#include "document/DocumentFields.h"
 #include "document/FieldCodes.h"
 #include "document/FieldNames.h"
 #include "document/PlainTextStack.h"
@@ -520,14 +521,16 @@ void AutocorrectEngineCall::Hyperlink()
     const WideString address = Text(link.Offset, link.Offset + link.Length);
     if (options_.IsException(address))
         return;
+    // An address already linked stays as it is: the caret inside it finds the link.
+    ResetFragment(doc_.Selection());
+    UpdateFieldPositions(doc_);
+    SetPos(pos_.Par, link.Offset + 1, doc_.Caret);
+    if (FindHyperlinkAtCaret(doc_, nullptr, ftHyperlink) != kNoHandle)
+        return;
     TTextRange range;
     MakeParRange(pos_.Par, link.Offset, link.Offset + link.Length, range);
     doc_.Selection().SetRange(range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset);
     doc_.Caret = range.End;
-    if (FindHyperlinkAtCaret(doc_, nullptr, ftHyperlink) != kNoHandle) {
-        ResetFragment(doc_.Selection());
-        return;
-    }
     WideString target = address;
     const bool www = platform::EqualIgnoreCase(target.substr(0, 4), u"www.");
     if (www || (!HasUrlScheme(target) && target.find(u'@') == WideString::npos &&

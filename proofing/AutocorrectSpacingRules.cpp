@@ -5,13 +5,13 @@
 #include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "editing/TextEditStateFlags.h"
 #include "proofing/AutocorrectEngineCall.h"
 #include "proofing/TAutocorrectLangOptions.h"
 
 namespace {
 
 constexpr char16_t kTab = 0x0009, kLineBreak = 0x000B, kColumnBreak = 0x000F;
-constexpr TStateFlag sfKeepCallerLanguage = 47;
 
 // A line break is a space to the spacing sets but never spare: removing it joins lines.
 bool IsSpareSpace(char16_t ch)

@@ -3,6 +3,8 @@
 // one undo for everything accepted.
 #include "AutocorrectFixture.h"
 
+#include "document/FieldNames.h"
+#include "document/TField.h"
 #include "document/UndoRedo.h"
 #include "proofing/AutocorrectDocumentRun.h"
 #include "proofing/AutocorrectEngine.h"
@@ -45,7 +47,7 @@ protected:
     void Paragraphs(const std::vector<std::string> &texts, int32_t language = kEnglish)
     {
         for (const std::string &text : texts)
-            Par("{22=" + std::to_string(language) + "}" + text);
+            Par("{22=" + std::to_string(language) + "}" + text + "{23=2}");
     }
     // Each paragraph's text in UTF-8, no-break spaces as U+00A0.
     std::vector<std::string> Texts() const
@@ -103,6 +105,7 @@ TEST_F(AutocorrectDocumentRunTest, AnswersDecideLaterChanges)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         GetOptionsHolder().Autocorrect.Flags = kNoSentenceCapitals;
+        manager.GetLangOptions(kEnglish).Answers.clear();
         doc = NewDocumentWithWindow();
         Paragraphs({c.text});
         Caret(0, 0);
@@ -120,11 +123,24 @@ TEST_F(AutocorrectDocumentRunTest, ARejectedItemStaysOffWhileTyping)
     Paragraphs({"x teh"});
     ScriptedQuestions questions({aaRejectAll});
     AutoCorrectDocument(*doc, questions);
-    ASSERT_EQ(questions.labels.size(), 1u);
+    ASSERT_EQ(questions.labels, std::vector<std::string>{"Replace\r\"teh\" with\r\"the\""});
     doc = NewDocumentWithWindow();
     Start(kEnglish);
     TypeKeys(u"x teh ");
     EXPECT_EQ(Shown(), u"x teh ");
+}
+
+// The run found a link typing had made and linked its address again inside it.
+TEST_F(AutocorrectDocumentRunTest, AnAddressAlreadyLinkedIsLeftAlone)
+{
+    Start(kEnglish);
+    TypeKeys(u"see www.example.com now");
+    ScriptedQuestions questions({aaAutoCorrectAll});
+    AutoCorrectDocument(*doc, questions);
+    int32_t links = 0;
+    for (ObjectHandle field : doc->FieldRegistry().Fields())
+        links += doc->Field(field)->Type == ftHyperlink;
+    EXPECT_EQ(links, 1);
 }
 
 TEST_F(AutocorrectDocumentRunTest, OneUndoTakesBackEveryAcceptedChange)

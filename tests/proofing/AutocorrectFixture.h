@@ -8,13 +8,13 @@
 #include "document/TInlineCode.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
+#include "editing/TextEditStateFlags.h"
 #include "foundation/TOptionsHolder.h"
 #include "proofing/AutocorrectOperations.h"
 #include "proofing/TAutocorrectManager.h"
 #include "tests/editing/TextOpsFixture.h"
 
 constexpr int32_t kDefaultAutocorrectFlags = 0x1BFF;
-constexpr TStateFlag sfKeepCallerLanguage = 47;
 
 class AutocorrectTest : public TextOpsTest
 {

@@ -6,6 +6,8 @@
 #include "document/FieldNames.h"
 #include "document/TField.h"
 #include "document/TableQueries.h"
+#include "editing/Paste.h"
+#include "files/FilePasteLoaders.h"
 #include "platform/KeyState.h"
 
 namespace {
@@ -187,25 +189,31 @@ namespace {
 
 TEST_F(AutocorrectTypingTest, DashesAndEnterMakeAHorizontalLine)
 {
+    // The line goes in as pasted RTF.
+    FilePasteLoaders loaders;
+    ScopedService<PasteLoaders> installedLoaders{PasteLoadersSlot(), loaders};
+    RegisterPasteOperation();
     struct Case
     {
         const char *name;
         std::u16string_view keys;
+        std::u16string_view kept; // the first paragraph's text without a line
         bool line;
     };
     const Case cases[] = {
-        {"three hyphens", u"---", true},
-        {"two em dashes", u"\u2014\u2014", true},
-        {"two hyphens", u"--", false},
-        {"dashes before text", u"---x", false},
+        {"three hyphens", u"---", u"", true},
+        {"two em dashes", u"\u2014\u2014", u"", true},
+        {"two hyphens, made an en dash as typed", u"--", u"\u2013", false},
+        {"dashes before text", u"---x", u"\u2013-x", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TypeLineAndEnter(c.keys);
-        const std::u16string first = Shown(0);
-        EXPECT_EQ(first.find(u'-') == std::u16string::npos && first.find(u'\u2014') == std::u16string::npos, c.line)
-            << QString::fromStdU16String(first).toStdString();
-        EXPECT_EQ((doc->ParagraphAt(0)->Flags() & kParHasHorizontalRule) != 0, c.line);
+        // The pasted picture in place of the dashes.
+        EXPECT_EQ((doc->ParagraphAt(0)->Flags() & (kParHasObject | kParHasHorizontalRule)) != 0,
+                  c.line);
+        if (!c.line)
+            EXPECT_EQ(Shown(0), c.kept);
     }
 }
 

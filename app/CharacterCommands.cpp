@@ -6,6 +6,7 @@
 #include "document/SelectionQueries.h"
 #include "document/SelectionRanges.h"
 #include "document/TCompoundFragment.h"
+#include "document/TOperationHistory.h"
 #include "document/TDoc.h"
 #include "document/TOperation.h"
 #include "document/TPar.h"
@@ -13,6 +14,8 @@
 #include "editing/TPasteData.h"
 #include "editing/TextInsertion.h"
 #include "foundation/TMemory.h"
+#include "foundation/TOptionsHolder.h"
+#include "proofing/AutocorrectEngine.h"
 
 #include <iterator>
 
@@ -139,6 +142,24 @@ void TypeCharacter(TDoc &doc, char16_t ch)
     PerformWithArg(doc, ocPaste, &data);
 }
 
+// Where the characters go: the start of the one range, or the caret.
+TTextPos InsertionStart(const TDoc &doc)
+{
+    const TCompoundFragment &selection = doc.Selection();
+    return IsFragmentEmpty(&selection) ? doc.Caret : selection.GetRange(0)->Start;
+}
+
+// AutoCorrect after an inserted character, as after a typed one: breaks are corrected
+// before them, other characters before the caret after them.
+void AutoCorrectInserted(TDoc &doc, TCommandId id, bool oneRange, TTextPos start)
+{
+    if ((GetOptionsHolder().Autocorrect.Flags & acfAsYouType) == 0 || !oneRange)
+        return;
+    char16_t ch = kCharacters[id - kCmdInsertParagraphEndMark];
+    TTextPos at = IsBreak(id) ? start : doc.Caret;
+    PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &at);
+}
+
 } // namespace
 
 bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
@@ -149,6 +170,9 @@ bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
     }
     if (id < kCmdInsertParagraphEndMark || id > kCmdInsert1_4EmSpace)
         return false;
+    const bool oneRange = doc.Selection().Count() <= 1;
+    const TTextPos start = InsertionStart(doc);
+    const TOperation *before = doc.History().UndoEntry();
     if (id == kCmdInsertParagraphEndMark && AtTableStart(doc))
         GetCommandManager().Execute(kCmdSplitTable);
     else if ((id == kCmdInsertPageBreak || id == kCmdInsertColumnBreak) &&
@@ -158,5 +182,7 @@ bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
         TypeBreak(doc, id);
     else
         TypeCharacter(doc, kCharacters[id - kCmdInsertParagraphEndMark]);
+    if (doc.History().UndoEntry() != before)
+        AutoCorrectInserted(doc, id, oneRange, start);
     return true;
 }

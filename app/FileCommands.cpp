@@ -1,5 +1,6 @@
 #include "app/FileCommands.h"
 
+#include "app/AutoCorrectCommand.h"
 #include "app/CaretOptionsCommand.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
@@ -163,7 +164,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
                         kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
-                        kCmdSaveAsWebPage, kCmdChangeSettings}) ||
+                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
 }
 
@@ -221,6 +222,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdWordCount:
         OnTarget(ShowStatistics);
+        return true;
+    case kCmdAutoCorrect:
+        OnTarget(AutoCorrectDocumentCommand);
         return true;
     case kCmdChangeSettings: // the text cursor options stand in for the Options dialog
         RunCaretOptions();

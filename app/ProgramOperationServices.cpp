@@ -9,6 +9,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/UITextCatalogue.h"
+#include "proofing/TAutocorrectManager.h"
 
 uint32_t ProgramOperationServices::EditFlags() const
 {
@@ -50,6 +51,21 @@ void ProgramOperationServices::UpdateSelectionState(TDoc &doc)
 bool ProgramTextEditSeams::AdjustSpacesOnSplit() const
 {
     return (GetOptionsHolder().Edit.Flags & kEditFlagSmartCutPaste) != 0;
+}
+
+WideString ProgramTextEditSeams::OpeningChars(int32_t language) const
+{
+    return GetAutocorrectManager().GetLangOptions(language).TypingOpeningChars();
+}
+
+WideString ProgramTextEditSeams::ClosingChars(int32_t language) const
+{
+    return GetAutocorrectManager().GetLangOptions(language).TypingClosingChars();
+}
+
+bool ProgramTextEditSeams::TwoSpacesAfterSentence(int32_t language) const
+{
+    return GetAutocorrectManager().GetLangOptions(language).TwoSpacesAfterSentence();
 }
 
 void ProgramOperationServices::ShowInfoMessage(int32_t textId)

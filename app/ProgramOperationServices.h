@@ -21,9 +21,13 @@ public:
     void ShowFailure(const UserMessage &failure) override;
 };
 
-// Of the text-edit seams only the editing option is the program's so far.
+// Of the text-edit seams the editing option and AutoCorrect's spacing lists are the
+// program's so far.
 class ProgramTextEditSeams : public TextEditSeams
 {
 public:
     bool AdjustSpacesOnSplit() const override;
+    WideString OpeningChars(int32_t language) const override;
+    WideString ClosingChars(int32_t language) const override;
+    bool TwoSpacesAfterSentence(int32_t language) const override;
 };

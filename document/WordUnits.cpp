@@ -355,7 +355,7 @@ TTextRun WordUnits::GetWordAt(const TTextPos &pos)
     return {pos.Par, s, std::max(e - s, 0)};
 }
 
-bool WordUnits::IsListNumberWord(const TTextRun &word)
+bool WordUnits::IsListNumberTokenAt(const TTextRun &word)
 {
     ParText t(doc_, word.Par);
     if (word.Offset > 0 && !IsBreakPlaceholder(t.At(word.Offset - 1)))
@@ -413,7 +413,7 @@ bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
     TTextRun word = WordAtWithMarks(prev);
     if (word.Length == 0)
         return true;
-    if (IsListNumberWord(word) || (word.Offset == 0 && t.At(0) == scNoteNumber))
+    if (IsListNumberTokenAt(word) || (word.Offset == 0 && t.At(0) == scNoteNumber))
         return true;
     if (!IsSentenceEnd(t.At(p - 1)))
         return false;
@@ -437,7 +437,7 @@ TTextRange WordUnits::GetSentenceAt(const TTextPos &q)
     ParText t(doc_, q.Par);
     int32_t last = std::max(t.Length() - 1, 0);
     TTextRun word = GetWordAt(q);
-    if (word.Length > 0 && IsListNumberWord(word))
+    if (word.Length > 0 && IsListNumberTokenAt(word))
         word = GetWordAt(NextWordStart({q.Par, word.Offset + word.Length}));
     TTextPos start, end;
     if (word.Length == 0) {
@@ -458,7 +458,7 @@ TTextRange WordUnits::GetSentenceAt(const TTextPos &q)
     }
     TTextRun before = GetWordAt(PrevWordStart(start));
     if (before.Par == start.Par && before.Offset + before.Length < start.Offset &&
-        before.Length > 0 && IsListNumberWord(before))
+        before.Length > 0 && IsListNumberTokenAt(before))
         start.Offset = before.Offset;
     end.Offset = std::max(end.Offset, start.Offset);
     while (start.Offset > 0 && IsQuoteOrInverted(t.At(start.Offset - 1)))

@@ -36,7 +36,13 @@ public:
     TTextRun GetWordAt(const TTextPos &pos);
     // An empty run at the position when there is no web address there.
     TTextRun GetLinkTokenAt(const TTextPos &pos);
-    bool IsListNumberWord(const TTextRun &word);
+    // A file name or path around pos whose extension is one of AutoCorrect's file
+    // extensions (or with a drive part); an empty run at pos when there is none.
+    TTextRun GetFileNameTokenAt(const TTextPos &pos);
+    TTextRun GetLinkOrFileNameAt(const TTextPos &pos);
+    // A single letter, number or Roman numeral followed by ")" or "." at the paragraph
+    // start or after an object mark.
+    bool IsListNumberTokenAt(const TTextRun &word);
     bool IsSentenceBoundary(const TTextPos &pos);
     TTextRange GetSentenceAt(const TTextPos &pos);
 

@@ -30,7 +30,6 @@
 #include "foundation/TextConversions.h"
 #include "platform/Unicode.h"
 #include "proofing/AutocorrectEngine.h"
-#include "proofing/AutocorrectOperations.h"
 
 #include <QChar>
 #include <QInputMethodEvent>

@@ -1,6 +1,7 @@
 #include "foundation/Urls.h"
 
 #include <QChar>
+#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -237,4 +238,20 @@ WideString EnsureUrlScheme(const WideString &text)
 void SetKnownTopLevelDomains(std::vector<WideString> domains)
 {
     KnownTopLevelDomains() = std::move(domains);
+}
+
+bool LooksLikeFileName(const WideString &text, const std::vector<WideString> &extensions)
+{
+    const bool drive = text.size() >= 2 && text[1] == u':' && QChar(text[0]).isLetter();
+    if (drive || text.starts_with(u"\\\\")) {
+        const size_t share = text.find(u'\\', 2);
+        return drive || (share != WideString::npos && share + 1 < text.size());
+    }
+    const size_t dot = text.rfind(u'.');
+    if (dot == WideString::npos || dot == 0 || dot + 1 == text.size())
+        return false;
+    const QString extension = QString::fromStdU16String(text.substr(dot + 1));
+    return std::any_of(extensions.begin(), extensions.end(), [&](const WideString &known) {
+        return extension.compare(QString::fromStdU16String(known), Qt::CaseInsensitive) == 0;
+    });
 }

@@ -29,6 +29,9 @@ bool HasDomainLikePart(const WideString &text);
 // The part after the last "." is in the list of known top-level domains.
 bool HasKnownTopLevelDomain(const WideString &text);
 bool LooksLikeUrl(const WideString &text);
+// A drive ("C:") or network share ("\\server\share") with or without a name after it, or
+// a name whose extension is one of extensions (without the dot, either case).
+bool LooksLikeFileName(const WideString &text, const std::vector<WideString> &extensions);
 // "http://" in front unless the text has a scheme.
 WideString EnsureUrlScheme(const WideString &text);
 

@@ -9,6 +9,24 @@ namespace platform {
 // mouse buttons VK_LBUTTON, VK_RBUTTON and VK_MBUTTON.
 bool IsKeyDown(uint8_t virtualKey);
 
+// Whether a lock key is toggled on: VK_CAPITAL only; false where the window system does not
+// tell.
+bool IsKeyToggled(uint8_t virtualKey);
+// Switches Caps Lock off, as pressing and releasing it would (X11 only; elsewhere nothing).
+void SwitchCapsLockOff();
+
+// Tests answer the toggle query themselves and see the switch-offs; at most one at a time.
+class ScopedKeyToggleOverride
+{
+public:
+    explicit ScopedKeyToggleOverride(bool capsLockOn);
+    ~ScopedKeyToggleOverride();
+    ScopedKeyToggleOverride(const ScopedKeyToggleOverride &) = delete;
+    ScopedKeyToggleOverride &operator=(const ScopedKeyToggleOverride &) = delete;
+
+    bool CapsLockOn;
+};
+
 // The shift-state set of GetShiftStateAsync.
 enum TAsyncShiftState : uint8_t
 {

@@ -1,15 +1,26 @@
 #include "proofing/AutocorrectEngine.h"
+#include "proofing/AutocorrectEngineCall.h"
 
 #include "document/CharClasses.h"
+#include "document/DocumentFields.h"
+#include "document/FieldCodes.h"
+#include "document/FieldNames.h"
 #include "document/PlainTextStack.h"
+#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/UndoRedo.h"
 #include "document/WordUnits.h"
 #include "editing/CharFormatOperations.h"
+#include "editing/HyperlinkOperations.h"
+#include "editing/TextDeletion.h"
 #include "editing/TextReplacement.h"
 #include "foundation/TMemory.h"
 #include "foundation/TOptionsHolder.h"
+#include "foundation/Urls.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "proofing/AutocorrectCharacters.h"
 #include "proofing/TAutocorrectManager.h"
 
@@ -18,159 +29,168 @@
 namespace {
 
 constexpr char16_t kSuperscriptMark[] = u"^^";
-constexpr int32_t kVerticalNormal = 0, kVerticalSuper = 1, kVerticalSub = 2;
 
-bool IsAlnum(char16_t ch)
+// "ftp.", "http.", "https.", "mailto." or "file." at the start, either case: a host name
+// that names its scheme.
+bool StartsWithSchemeName(const WideString &text)
+{
+    for (std::u16string_view scheme : {u"ftp.", u"http.", u"https.", u"mailto.", u"file."})
+        if (platform::EqualIgnoreCase(std::u16string_view(text).substr(0, scheme.size()), scheme))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsAutocorrectAlnum(char16_t ch)
 {
     return QChar(ch).isLetterOrNumber();
 }
 
-bool IsDigit(char16_t ch)
-{
-    return ch >= u'0' && ch <= u'9';
-}
-
-bool IsApostrophe(char16_t ch)
+bool IsAutocorrectApostrophe(char16_t ch)
 {
     return ch == u'\'' || ch == u'`' || ch == u'\u2018' || ch == u'\u2019';
 }
 
-// One engine call: the paragraph, the language's options and what the rules share.
-class Engine
+AutocorrectEngineCall::AutocorrectEngineCall(TDoc &doc, TTextPos &position, int32_t language,
+                                             TAutocorrectMode mode)
+    : doc_(doc), pos_(position), mode_(mode),
+      options_(GetAutocorrectManager().GetLangOptions(language)),
+      flags_(GetOptionsHolder().Autocorrect.Flags), report_(AutocorrectReport())
 {
-public:
-    Engine(TDoc &doc, TTextPos &position, int32_t language, TAutocorrectMode mode)
-        : doc_(doc), pos_(position), mode_(mode),
-          options_(GetAutocorrectManager().GetLangOptions(language)),
-          flags_(GetOptionsHolder().Autocorrect.Flags), report_(AutocorrectReport())
-    {
-    }
+}
 
-    void Run(TAutocorrectRule rule)
-    {
-        switch (rule) {
-        case acReplaceText: ReplaceText(); break;
-        case acTwoInitialCapitals: TwoInitialCapitals(); break;
-        case acSentenceCapital: SentenceCapital(); break;
-        case acSmartQuotes: SmartQuotes(); break;
-        case acOrdinals: Ordinals(); break;
-        case acFractions: Fraction(); break;
-        case acLanguageRule1: LanguageRule(0); break;
-        case acLanguageRule2: LanguageRule(1); break;
-        default: break;
-        }
+void AutocorrectEngineCall::Run(TAutocorrectRule rule)
+{
+    switch (rule) {
+    case acReplaceText: ReplaceText(); break;
+    case acTwoInitialCapitals: TwoInitialCapitals(); break;
+    case acCapsLock: CapsLock(); break;
+    case acSentenceCapital: SentenceCapital(); break;
+    case acSmartQuotes: SmartQuotes(); break;
+    case acRemoveSpaces: RemoveSpareSpaces(); break;
+    case acAddSpaces: AddMissingSpaces(); break;
+    case acNoBreakSpaces: NoBreakSpaces(); break;
+    case acOrdinals: Ordinals(); break;
+    case acFractions: Fraction(); break;
+    case acHyperlinks: Hyperlink(); break;
+    case acTableFromPattern: TableFromPattern(); break;
+    case acHorizontalLine: HorizontalLine(); break;
+    case acLanguageRule1: LanguageRule(0); break;
+    case acLanguageRule2: LanguageRule(1); break;
+    default: break;
     }
+}
 
-private:
-    bool On(int32_t bit) const { return (flags_ & bit) != 0; }
-    TPar &Par() const { return *doc_.ParagraphAt(pos_.Par); }
-    // Reading a character of the paragraph walks its buffer, so the engine reads a copy of
-    // its text, taken again after every change.
-    const WideString &Plain()
-    {
-        if (plain_.empty()) {
-            ScopedPlainText text(Par());
-            plain_.assign(text.Text(), static_cast<size_t>(Par().Length()));
-        }
-        return plain_;
-    }
-    int32_t Length() { return static_cast<int32_t>(Plain().size()); }
-    char16_t At(int32_t offset)
-    {
-        return offset >= 0 && offset < Length() ? plain_[static_cast<size_t>(offset)] : char16_t(0);
-    }
-    // The text with its no-break spaces and hyphens as the characters they stand for.
-    WideString Text(int32_t from, int32_t to)
-    {
-        WideString text;
-        for (int32_t at = from; at < to; ++at) {
-            const char16_t ch = At(at);
-            text += ch == scNonBreakingSpace    ? u'\u00A0'
-                    : ch == scNonBreakingHyphen ? u'\u2011'
-                                                : ch;
-        }
-        return text;
-    }
+TPar &AutocorrectEngineCall::Par() const
+{
+    return *doc_.ParagraphAt(pos_.Par);
+}
 
-    // The word that ends before the position: its start and end offsets; an empty run
-    // when no word stands there. extra counts as a word character.
-    std::pair<int32_t, int32_t> WordBefore(char16_t extra = 0)
-    {
-        auto wordChar = [&](char16_t ch) {
-            return ch == extra || (ch >= 32 && !IsWordSeparator(ch));
-        };
-        int32_t end = pos_.Offset;
-        while (end > 0 && !wordChar(At(end - 1)))
-            --end;
-        int32_t start = end;
-        while (start > 0 && wordChar(At(start - 1)))
-            --start;
-        return {start, end};
+const WideString &AutocorrectEngineCall::Plain()
+{
+    if (plain_.empty()) {
+        ScopedPlainText text(Par());
+        plain_.assign(text.Text(), static_cast<size_t>(Par().Length()));
     }
+    return plain_;
+}
 
-    void Replace(int32_t start, int32_t end, const WideString &text)
-    {
-        TMemory memory;
-        memory.Append(text.data(), static_cast<int32_t>(text.size() * sizeof(char16_t)));
-        TTextPos from{}, to{};
-        SetPos(pos_.Par, start, from);
-        SetPos(pos_.Par, end, to);
-        ReplaceRangeWithText(doc_, from, to, memory, 0);
-        plain_.clear();
-        const int32_t delta = static_cast<int32_t>(text.size()) - (end - start);
-        if (pos_.Offset >= end)
-            pos_.Offset += delta;
+WideString AutocorrectEngineCall::Text(int32_t from, int32_t to)
+{
+    WideString text;
+    for (int32_t at = from; at < to; ++at) {
+        const char16_t ch = At(at);
+        text += ch == scNonBreakingSpace    ? u'\u00A0'
+                : ch == scNonBreakingHyphen ? u'\u2011'
+                                            : ch;
     }
+    return text;
+}
 
-    // Gives the characters [start, end) the attribute value where any differs; whether it
-    // did.
-    bool Format(int32_t start, int32_t end, TCharAttr attr, int32_t value)
-    {
-        bool differs = false;
-        for (int32_t at = start; at < end && !differs; ++at) {
-            TCharAttrs current;
-            Par().GetCharFormatAt(at + 1, current);
-            differs = current[attr] != value;
-        }
-        if (!differs)
-            return false;
-        TCharAttrs attrs;
-        ClearCharAttrs(attrs);
-        attrs[attr] = value;
-        TTextRange range;
-        MakeParRange(pos_.Par, start, end, range);
-        FormatFont(doc_, nullptr, &range, attrs, 0);
-        return true;
+std::pair<int32_t, int32_t> AutocorrectEngineCall::WordBefore(char16_t extra)
+{
+    auto wordChar = [&](char16_t ch) {
+        return ch == extra || (ch >= 32 && !IsWordSeparator(ch));
+    };
+    int32_t end = pos_.Offset;
+    while (end > 0 && !wordChar(At(end - 1)))
+        --end;
+    int32_t start = end;
+    while (start > 0 && wordChar(At(start - 1)))
+        --start;
+    return {start, end};
+}
+
+void AutocorrectEngineCall::BeforeChange(int32_t start, int32_t end)
+{
+    TTextPos at{};
+    SetPos(pos_.Par, start, at);
+    UpdateTypingFormat(doc_, doc_.TypingFormat, at, 1);
+    (void)end;
+}
+
+void AutocorrectEngineCall::AfterChange(int32_t start, int32_t end)
+{
+    if (mode_ != acmAtPosition)
+        return;
+    TPostActions &post = CurrentPostActions(doc_);
+    EnsureFragment(post.Selection);
+    post.Selection->SetRange(pos_.Par, start, pos_.Par, end);
+    SetPos(pos_.Par, end, post.Caret);
+}
+
+void AutocorrectEngineCall::Replace(int32_t start, int32_t end, const WideString &text)
+{
+    BeforeChange(start, end);
+    TMemory memory;
+    memory.Append(text.data(), static_cast<int32_t>(text.size() * sizeof(char16_t)));
+    TTextPos from{}, to{};
+    SetPos(pos_.Par, start, from);
+    SetPos(pos_.Par, end, to);
+    ReplaceRangeWithText(doc_, from, to, memory, 0);
+    plain_.clear();
+    const int32_t delta = static_cast<int32_t>(text.size()) - (end - start);
+    if (pos_.Offset >= end)
+        pos_.Offset += delta;
+    AfterChange(start, start + static_cast<int32_t>(text.size()));
+}
+
+void AutocorrectEngineCall::Delete(int32_t start, int32_t end)
+{
+    BeforeChange(start, end);
+    DeleteText(doc_, nullptr, {pos_.Par, start}, {pos_.Par, end}, 0);
+    plain_.clear();
+    if (pos_.Offset >= end)
+        pos_.Offset -= end - start;
+    else if (pos_.Offset > start)
+        pos_.Offset = start;
+    AfterChange(start, start);
+}
+
+bool AutocorrectEngineCall::Format(int32_t start, int32_t end, TCharAttr attr, int32_t value)
+{
+    bool differs = false;
+    for (int32_t at = start; at < end && !differs; ++at) {
+        TCharAttrs current;
+        Par().GetCharFormatAt(at + 1, current);
+        differs = current[attr] != value;
     }
-
-    void ReplaceText();
-    std::optional<int32_t> MatchReplaceEntry(std::u16string_view candidate) const;
-    void ApplyReplacement(int32_t index, int32_t start, int32_t end);
-    void TwoInitialCapitals();
-    void SentenceCapital();
-    void SmartQuotes();
-    bool LeadingApostrophe();
-    bool ClosesQuote(int32_t at);
-    char16_t SpacingClassBefore(int32_t at);
-    void Ordinals();
-    void Fraction();
-    void LanguageRule(int32_t n);
-    void SpanishOrdinal();
-    void SpanishInvertedMark();
-    void FrenchLigatures();
-    void FrenchThousands();
-
-    TDoc &doc_;
-    TTextPos &pos_;
-    TAutocorrectMode mode_;
-    TAutocorrectLangOptions &options_;
-    int32_t flags_;
-    TAutocorrectAt_Report &report_;
-    WideString plain_;
-};
+    if (!differs)
+        return false;
+    BeforeChange(start, end);
+    TCharAttrs attrs;
+    ClearCharAttrs(attrs);
+    attrs[attr] = value;
+    TTextRange range;
+    MakeParRange(pos_.Par, start, end, range);
+    FormatFont(doc_, nullptr, &range, attrs, 0);
+    AfterChange(start, end);
+    return true;
+}
 
 // Rule 0: the longest-matching typed text before the position from the replace list.
-void Engine::ReplaceText()
+void AutocorrectEngineCall::ReplaceText()
 {
     report_.Index = -1;
     report_.SuperStart = -1;
@@ -180,22 +200,22 @@ void Engine::ReplaceText()
     const int32_t start = std::max(0, end - (options_.LongestTyped + 2));
     WideString window = Text(start, end);
     for (char16_t &ch : window)
-        if (IsApostrophe(ch))
+        if (IsAutocorrectApostrophe(ch))
             ch = u'\'';
     if (window.empty())
         return;
-    const bool trailing = !IsAlnum(window.back());
+    const bool trailing = !IsAutocorrectAlnum(window.back());
     // A window that starts inside a word offers no candidate there.
-    const bool cutWord = start > 0 && IsAlnum(At(start - 1)) && IsAlnum(window.front());
+    const bool cutWord = start > 0 && IsAutocorrectAlnum(At(start - 1)) && IsAutocorrectAlnum(window.front());
     const int32_t size = static_cast<int32_t>(window.size());
     int32_t from = size;
     while (from > 0) {
         // The next token towards the start: a run of letters and digits (digits before
         // letters split off) or one other character.
         int32_t next = from - 1;
-        if (IsAlnum(window[next]) || window[next] == u'\'') {
-            while (next > 0 && (IsAlnum(window[next - 1]) || window[next - 1] == u'\'') &&
-                   !(IsDigit(window[next - 1]) && !IsDigit(window[next])))
+        if (IsAutocorrectAlnum(window[next]) || window[next] == u'\'') {
+            while (next > 0 && (IsAutocorrectAlnum(window[next - 1]) || window[next - 1] == u'\'') &&
+                   !(IsAsciiDigit(window[next - 1]) && !IsAsciiDigit(window[next])))
                 --next;
         }
         from = next;
@@ -203,7 +223,7 @@ void Engine::ReplaceText()
             return;
         for (int pass = 0; pass < (trailing ? 2 : 1); ++pass) {
             const int32_t last = pass == 0 ? size : size - 1;
-            if (last <= from || (pass == 1 && !IsAlnum(window[last - 1])))
+            if (last <= from || (pass == 1 && !IsAutocorrectAlnum(window[last - 1])))
                 continue;
             const std::u16string_view candidate =
                 std::u16string_view(window).substr(from, last - from);
@@ -217,7 +237,7 @@ void Engine::ReplaceText()
     }
 }
 
-std::optional<int32_t> Engine::MatchReplaceEntry(std::u16string_view candidate) const
+std::optional<int32_t> AutocorrectEngineCall::MatchReplaceEntry(std::u16string_view candidate) const
 {
     const int32_t first = options_.IndexOfTyped(candidate);
     if (first < 0)
@@ -236,7 +256,7 @@ std::optional<int32_t> Engine::MatchReplaceEntry(std::u16string_view candidate) 
     return found;
 }
 
-void Engine::ApplyReplacement(int32_t index, int32_t start, int32_t end)
+void AutocorrectEngineCall::ApplyReplacement(int32_t index, int32_t start, int32_t end)
 {
     const TReplaceText_Pair pair = options_.GetReplacePair(index);
     const WideString typed = Text(start, end);
@@ -287,7 +307,7 @@ void Engine::ApplyReplacement(int32_t index, int32_t start, int32_t end)
 }
 
 // Rule 1: "TWo" becomes "Two".
-void Engine::TwoInitialCapitals()
+void AutocorrectEngineCall::TwoInitialCapitals()
 {
     if (!On(acfTwoInitialCapitals))
         return;
@@ -303,8 +323,33 @@ void Engine::TwoInitialCapitals()
     Replace(start + 1, start + 2, ToLowerText(word.substr(1, 1)));
 }
 
+// Rule 2: "cAPS" typed with Caps Lock on becomes "Caps", and Caps Lock goes off.
+void AutocorrectEngineCall::CapsLock()
+{
+    if (!On(acfCapsLock) || (mode_ == acmAfterTyping && !platform::IsKeyToggled(platform::VK_CAPITAL)))
+        return;
+    const auto [start, end] = WordBefore();
+    const WideString typed = Text(start, end);
+    WideString word;
+    for (char16_t ch : typed)
+        if (!IsAutocorrectApostrophe(ch))
+            word += ch;
+    if (word.size() < 2 || !QChar(word[0]).isLower() || options_.IsException(word))
+        return;
+    for (size_t i = 1; i < word.size(); ++i)
+        if (!QChar(word[i]).isUpper())
+            return;
+    WideString inverted = typed;
+    for (char16_t &ch : inverted)
+        ch = QChar(ch).isUpper() ? QChar(ch).toLower().unicode() : QChar(ch).toUpper().unicode();
+    report_.Word = word;
+    Replace(start, end, inverted);
+    if (mode_ == acmAfterTyping)
+        platform::SwitchCapsLockOff();
+}
+
 // Rule 3: the first word of a sentence starts with a capital.
-void Engine::SentenceCapital()
+void AutocorrectEngineCall::SentenceCapital()
 {
     if (!On(acfSentenceCapitals))
         return;
@@ -318,11 +363,11 @@ void Engine::SentenceCapital()
     int32_t before = start;
     while (before > 0 && (IsAutocorrectSpace(At(before - 1)) || IsQuoteMark(At(before - 1))))
         --before;
-    if (before > 0 && IsAlnum(At(before - 1)))
+    if (before > 0 && IsAutocorrectAlnum(At(before - 1)))
         return;
     WordUnits words(doc_, nullptr);
     const TTextRun run{pos_.Par, start, end - start};
-    if (words.IsListNumberWord(run) || words.GetLinkTokenAt({pos_.Par, start}).Length > 0 ||
+    if (words.IsListNumberTokenAt(run) || words.GetLinkTokenAt({pos_.Par, start}).Length > 0 ||
         !words.IsSentenceBoundary({pos_.Par, start}))
         return;
     report_.Word = word;
@@ -331,7 +376,7 @@ void Engine::SentenceCapital()
 
 // The spacing class of the character before at: 0 a space, 1 opening, 2 closing, 4 a word
 // character or punctuation in neither set, 3 another separator.
-char16_t Engine::SpacingClassBefore(int32_t at)
+char16_t AutocorrectEngineCall::SpacingClassBefore(int32_t at)
 {
     if (at <= 0)
         return 1;
@@ -345,11 +390,11 @@ char16_t Engine::SpacingClassBefore(int32_t at)
     return !IsWordSeparator(ch) || IsWordPunctuation(ch) ? 4 : 3;
 }
 
-bool Engine::ClosesQuote(int32_t at)
+bool AutocorrectEngineCall::ClosesQuote(int32_t at)
 {
     const char16_t quote = At(at);
     const char16_t before = at > 0 ? At(at - 1) : char16_t(0);
-    if (options_.IsFrench() && at > 0 && IsApostrophe(before) && before != u'`')
+    if (options_.IsFrench() && at > 0 && IsAutocorrectApostrophe(before) && before != u'`')
         return false;
     const char16_t kind = SpacingClassBefore(at);
     if (kind == 2 || kind == 3 || kind == 4 || before == quote)
@@ -375,7 +420,7 @@ bool Engine::ClosesQuote(int32_t at)
 }
 
 // Rule 4, first step: '90 and 'em take the closing apostrophe.
-bool Engine::LeadingApostrophe()
+bool AutocorrectEngineCall::LeadingApostrophe()
 {
     const auto [start, end] = WordBefore();
     if (start == end || start == 0 || end < pos_.Offset - 1)
@@ -384,7 +429,7 @@ bool Engine::LeadingApostrophe()
     if ((quote != u'\'' && quote != u'\u2018') || At(end) == u'\'' || At(end) == u'\u2019')
         return false;
     const WideString word = Text(start, end);
-    const bool number = std::all_of(word.begin(), word.end(), IsDigit);
+    const bool number = std::all_of(word.begin(), word.end(), IsAsciiDigit);
     if (!number && !(options_.Language == kPrimaryEnglish && platform::EqualIgnoreCase(word, u"em")))
         return false;
     report_.TypedQuote = quote;
@@ -394,7 +439,7 @@ bool Engine::LeadingApostrophe()
 }
 
 // Rule 4: a straight quote before the position becomes the language's curly one.
-void Engine::SmartQuotes()
+void AutocorrectEngineCall::SmartQuotes()
 {
     if ((options_.RuleFlags & acrReplaceQuotes) == 0 || LeadingApostrophe())
         return;
@@ -423,7 +468,7 @@ void Engine::SmartQuotes()
 }
 
 // Rule 8: 21st takes a superscript st.
-void Engine::Ordinals()
+void AutocorrectEngineCall::Ordinals()
 {
     if (!On(acfOrdinals))
         return;
@@ -443,7 +488,7 @@ void Engine::Ordinals()
 }
 
 // Rule 9: 1/2 becomes a superscript 1, an italic slash and a subscript 2.
-void Engine::Fraction()
+void AutocorrectEngineCall::Fraction()
 {
     if (!On(acfFractions))
         return;
@@ -461,7 +506,45 @@ void Engine::Fraction()
         report_.Word = word;
 }
 
-void Engine::LanguageRule(int32_t n)
+// Rule 10: a typed web or mail address becomes a hyperlink to itself.
+void AutocorrectEngineCall::Hyperlink()
+{
+    if (!On(acfHyperlinks))
+        return;
+    const auto [start, end] = WordBefore();
+    if (start == end)
+        return;
+    WordUnits words(doc_, nullptr);
+    const TTextRun link = words.GetLinkTokenAt({pos_.Par, start});
+    if (link.Length == 0)
+        return;
+    const WideString address = Text(link.Offset, link.Offset + link.Length);
+    if (options_.IsException(address))
+        return;
+    // An address already linked stays as it is: the caret inside it finds the link.
+    ResetFragment(doc_.Selection());
+    UpdateFieldPositions(doc_);
+    SetPos(pos_.Par, link.Offset + 1, doc_.Caret);
+    if (FindHyperlinkAtCaret(doc_, nullptr, ftHyperlink) != kNoHandle)
+        return;
+    TTextRange range;
+    MakeParRange(pos_.Par, link.Offset, link.Offset + link.Length, range);
+    doc_.Selection().SetRange(range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset);
+    doc_.Caret = range.End;
+    WideString target = address;
+    const bool www = platform::EqualIgnoreCase(target.substr(0, 4), u"www.");
+    if (www || (!HasUrlScheme(target) && target.find(u'@') == WideString::npos &&
+                !StartsWithSchemeName(target)))
+        target.insert(0, u"http://");
+    report_.Word = address;
+    BeforeChange(link.Offset, link.Offset + link.Length);
+    InsertHyperlink(doc_, BuildHyperlinkCode(target, u"", nullptr), u"");
+    ResetFragment(doc_.Selection());
+    plain_.clear();
+    AfterChange(link.Offset, link.Offset + link.Length);
+}
+
+void AutocorrectEngineCall::LanguageRule(int32_t n)
 {
     if (!options_.LanguageOption(n))
         return;
@@ -472,19 +555,19 @@ void Engine::LanguageRule(int32_t n)
 }
 
 // 1a and 1o take the ordinal indicators.
-void Engine::SpanishOrdinal()
+void AutocorrectEngineCall::SpanishOrdinal()
 {
     const auto [start, end] = WordBefore();
     const WideString word = Text(start, end);
     if (word.size() < 2 || (word.back() != u'a' && word.back() != u'o') ||
-        !std::all_of(word.begin(), word.end() - 1, IsDigit) || options_.IsException(word))
+        !std::all_of(word.begin(), word.end() - 1, IsAsciiDigit) || options_.IsException(word))
         return;
     report_.Word = word;
     Replace(end - 1, end, WideString(1, word.back() == u'a' ? u'\u00AA' : u'\u00BA'));
 }
 
 // ! and ? at a sentence start become ¡ and ¿.
-void Engine::SpanishInvertedMark()
+void AutocorrectEngineCall::SpanishInvertedMark()
 {
     const int32_t at = pos_.Offset - 1;
     const char16_t mark = At(at);
@@ -496,13 +579,13 @@ void Engine::SpanishInvertedMark()
     Replace(at, at + 1, WideString(1, mark == u'!' ? u'\u00A1' : u'\u00BF'));
 }
 
-void Engine::FrenchLigatures()
+void AutocorrectEngineCall::FrenchLigatures()
 {
     const auto [start, end] = WordBefore();
     const WideString word = Text(start, end);
     WordUnits words(doc_, nullptr);
     if (word.empty() || options_.IsException(word) ||
-        words.GetLinkTokenAt({pos_.Par, start}).Length > 0)
+        words.GetLinkOrFileNameAt({pos_.Par, start}).Length > 0)
         return;
     const WideString converted = options_.ApplyLigatures(word);
     if (converted == word)
@@ -512,11 +595,11 @@ void Engine::FrenchLigatures()
 }
 
 // 12345 becomes 12 345 with no-break spaces.
-void Engine::FrenchThousands()
+void AutocorrectEngineCall::FrenchThousands()
 {
     const auto [start, end] = WordBefore();
     const WideString word = Text(start, end);
-    if (word.size() <= 4 || word.size() > 10 || !std::all_of(word.begin(), word.end(), IsDigit) ||
+    if (word.size() <= 4 || word.size() > 10 || !std::all_of(word.begin(), word.end(), IsAsciiDigit) ||
         std::stoll(std::string(word.begin(), word.end())) > INT32_MAX ||
         options_.IsException(word))
         return;
@@ -529,8 +612,6 @@ void Engine::FrenchThousands()
     report_.Word = word;
     Replace(start, end, grouped);
 }
-
-} // namespace
 
 TAutocorrectAt_Report &AutocorrectReport()
 {
@@ -550,7 +631,7 @@ void AutocorrectAt(TDoc &doc, TTextPos &position, TAutocorrectRuleSet rules, int
     TAutocorrectAt_Report &report = AutocorrectReport();
     report.Word.clear();
     report.TableMade = false;
-    Engine engine(doc, position, language, mode);
+    AutocorrectEngineCall engine(doc, position, language, mode);
     for (int32_t rule = 0; rule < acRuleCount; ++rule)
         if ((rules & (1u << rule)) && AutocorrectRunDecisions()[static_cast<size_t>(rule)] != 2)
             engine.Run(static_cast<TAutocorrectRule>(rule));

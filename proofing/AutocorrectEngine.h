@@ -21,11 +21,18 @@ enum TAutocorrectRule : int32_t
     acCapsLock = 2,
     acSentenceCapital = 3,
     acSmartQuotes = 4,
+    acRemoveSpaces = 5,
+    acAddSpaces = 6,
+    acNoBreakSpaces = 7,
     acOrdinals = 8,
     acFractions = 9,
+    acHyperlinks = 10,
+    acAutomaticLists = 11,
     acLanguageRule1 = 12,
     acLanguageRule2 = 13,
     acLanguageRule3 = 14,
+    acTableFromPattern = 15,
+    acHorizontalLine = 16,
     acRuleCount = 17,
 };
 
@@ -68,6 +75,9 @@ enum : int32_t
     acfReplaceText = 0x0020,
     acfOrdinals = 0x0040,
     acfFractions = 0x0080,
+    acfHyperlinks = 0x0100,
+    acfTables = 0x0800,
+    acfHorizontalLine = 0x1000,
 };
 
 // position: in and out; rules that change text before it move it along.

@@ -2,7 +2,9 @@
 
 #include "document/CharClasses.h"
 #include "document/OperationDispatcher.h"
+#include "document/TOperationCode.h"
 #include "document/PlainTextStack.h"
+#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/UndoRedo.h"
@@ -85,11 +87,14 @@ void AutoCorrectAfterTyping(TOperationCall &call)
         return;
     TTextPos pos = *static_cast<const TTextPos *>(call.Args.Arg1);
     const TTextPos caretAtEntry = doc.Caret;
+    // Typing goes on in the format it had, whatever the corrections recomputed.
+    const TypingFormats typing = doc.TypingFormat;
     const bool addressBefore = IsUrlBefore(doc, pos);
     const int32_t language = LanguageAt(doc, pos);
     const int32_t wordStart = WordStartBefore(doc, pos);
     AutocorrectAt(doc, pos, RulesAfter(ch), language, acmAfterTyping);
-    const int32_t wordEnd = WordEndFrom(doc, pos.Par, wordStart);
+    const bool tableMade = AutocorrectReport().TableMade;
+    const int32_t wordEnd = tableMade ? wordStart : WordEndFrom(doc, pos.Par, wordStart);
     if (wordEnd > wordStart && !addressBefore && ch != u'@') {
         TTextPos afterWord = pos;
         afterWord.Offset = std::min(wordEnd + 1, pos.Offset);
@@ -97,8 +102,11 @@ void AutoCorrectAfterTyping(TOperationCall &call)
         AutocorrectAt(doc, afterWord, kSentenceCapitalRule, language, acmAfterTyping);
         pos.Offset += afterWord.Offset - moved;
     }
+    doc.TypingFormat = typing;
     TPostActions &post = CurrentPostActions(doc);
-    if (pos.Par == caretAtEntry.Par) {
+    if (tableMade) {
+        SetPos(pos.Par, 0, post.Caret);
+    } else if (pos.Par == caretAtEntry.Par) {
         post.Caret = caretAtEntry;
         post.Caret.Offset = pos.Offset + (ch == kLineBreak || ch == kPageBreak || ch == kColumnBreak);
     } else {
@@ -106,9 +114,22 @@ void AutoCorrectAfterTyping(TOperationCall &call)
     }
 }
 
+// Code 26: one rule at a position; the position, in and out, is where the engine left it.
+void AutoCorrectAtPosition(TOperationCall &call)
+{
+    if (call.Args.Data == nullptr || call.Args.Arg1 == nullptr)
+        return;
+    TTextPos &pos = *static_cast<TTextPos *>(call.Args.Data);
+    const auto rule = *static_cast<const uint8_t *>(call.Args.Arg1);
+    call.Operation.CaretBefore = pos;
+    AutocorrectAt(call.Doc, pos, 1u << rule, LanguageAt(call.Doc, pos), acmAtPosition);
+    CurrentPostActions(call.Doc).Caret = pos;
+}
+
 } // namespace
 
 void RegisterAutocorrectOperations()
 {
     RegisterOperationHandler(ocAutoCorrectAfterTyping, AutoCorrectAfterTyping);
+    RegisterOperationHandler(ocAutoCorrectAtPosition, AutoCorrectAtPosition);
 }

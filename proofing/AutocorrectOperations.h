@@ -1,10 +1,7 @@
 #pragma once
-// The AutoCorrect operation after a typed word separator (code 25): the engine with the
-// rules that suit the character, then the sentence capital of the word before it.
+// The AutoCorrect operations: after a typed word separator (code 25) the engine with the
+// rules that suit the character, then the sentence capital of the word before it; one
+// rule at one position (code 26) for the whole-document run.
 
-#include "document/TOperationCode.h"
-
-constexpr TOperationCode ocAutoCorrectAfterTyping = 25;
-
-// Registers the handler of code 25.
+// Registers the handlers of codes 25 and 26.
 void RegisterAutocorrectOperations();

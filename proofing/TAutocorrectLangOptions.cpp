@@ -245,3 +245,22 @@ char16_t TAutocorrectLangOptions::SpaceBeforePunctuation(char16_t ch) const
                       (ch == u':' && (RuleFlags & acrThinSpaceBeforeColon));
     return thin ? u'\u202F' : u'\u00A0';
 }
+
+WideString TAutocorrectLangOptions::TypingChars(const TCharSetW &set) const
+{
+    TCharSetW chars = set;
+    if (Quotes == 2) {
+        chars.erase(u'\u201C');
+        if (chars.count(u'\u201D'))
+            chars.insert(u'\u201C');
+    } else if (Quotes == 3) {
+        const bool left = chars.count(u'\u00AB'), right = chars.count(u'\u00BB');
+        chars.erase(u'\u00AB');
+        chars.erase(u'\u00BB');
+        if (left)
+            chars.insert(u'\u00BB');
+        if (right)
+            chars.insert(u'\u00AB');
+    }
+    return WideString(chars.begin(), chars.end());
+}

@@ -74,6 +74,12 @@ public:
     bool IsClosingBracketOrQuote(char16_t ch) const;
     char16_t SpaceBeforePunctuation(char16_t ch) const;
 
+    // The typing path's lists of characters that open and close: SL and SR, read for the
+    // quote style (style 2 closes with U+201C, style 3 swaps the guillemets).
+    WideString TypingOpeningChars() const { return TypingChars(NoSpaceAfter); }
+    WideString TypingClosingChars() const { return TypingChars(NoSpaceBefore); }
+    bool TwoSpacesAfterSentence() const { return (RuleFlags & acrTwoSpacesAfterSentence) != 0; }
+
     WideString ApplyLigatures(std::u16string_view text) const;
     bool ExpandLigatures(WideString &word) const;
 
@@ -98,6 +104,7 @@ public:
     TCharSetW NoSpaceBefore;
 
 private:
+    WideString TypingChars(const TCharSetW &set) const;
     void SortOrdinals();
     bool FrenchSets() const;
 

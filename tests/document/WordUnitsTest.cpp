@@ -2,6 +2,7 @@
 
 #include "document/CharClasses.h"
 #include "document/WordUnits.h"
+#include "foundation/TOptionsHolder.h"
 #include "tests/support/OperationStandIns.h"
 
 namespace {
@@ -130,6 +131,59 @@ TEST_F(WordUnitsTest, RangeTextFlags)
         EXPECT_EQ(words.GetRangeText(run, c.flags), c.text) << c.name;
     EXPECT_EQ(words.GetText(Range(0, 0, 1, 1), rtPlain), u"a b c d e-fg^") << "mark left out";
     EXPECT_EQ(words.GetParsText(Range(0, 12, 1, 1), rtPlain), u"g^ x");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WordUnitsTest, FileNamesListNumbersAndLinks)
+{
+    GetOptionsHolder().Autocorrect.FileExts = {u"doc", u"txt"};
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        int32_t at;
+        int32_t fileStart, fileLength; // GetFileNameTokenAt
+        int32_t linkOrFileLength;      // GetLinkOrFileNameAt
+    };
+    const Case cases[] = {
+        {"a listed extension", "see notes.doc now", 6, 4, 9, 9},
+        {"either case, quotes stripped", "open \"Notes.TXT\", then", 7, 6, 9, 9},
+        {"a path with a drive", "at c:\\work\\a.bin here", 5, 3, 13, 13},
+        {"an extension not listed", "see notes.bin now", 6, 6, 0, 0},
+        {"the position outside the name", "see notes.doc now", 2, 2, 0, 0},
+        {"a web address is no file name", "see www.example.com now", 6, 6, 0, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDoc &doc = NewDoc();
+        Text(doc, c.text);
+        WordUnits words(doc, nullptr);
+        const TTextRun file = words.GetFileNameTokenAt({0, c.at});
+        EXPECT_EQ(file.Offset, c.fileStart);
+        EXPECT_EQ(file.Length, c.fileLength);
+        EXPECT_EQ(words.GetLinkOrFileNameAt({0, c.at}).Length, c.linkOrFileLength);
+    }
+    GetOptionsHolder().Autocorrect.FileExts.clear();
+
+    struct ListCase
+    {
+        std::string text;
+        int32_t start, length;
+        bool listNumber;
+    };
+    const ListCase lists[] = {
+        {"a) text", 0, 1, true},    {"12. text", 0, 2, true}, {"iv) text", 0, 2, true},
+        {"ab) text", 0, 2, false},  {"a text", 0, 1, false},  {"x a) text", 2, 1, false},
+    };
+    for (const ListCase &c : lists) {
+        SCOPED_TRACE(c.text);
+        TDoc &doc = NewDoc();
+        Text(doc, c.text);
+        EXPECT_EQ(WordUnits(doc, nullptr).IsListNumberTokenAt({0, c.start, c.length}), c.listNumber);
+    }
 }
 
 } // namespace

@@ -111,3 +111,24 @@ TEST(Urls, KnownTopLevelDomainsComeFromTheOptions)
 }
 
 } // namespace
+
+TEST(Urls, LooksLikeFileName)
+{
+    const std::vector<WideString> extensions{u"doc", u"txt"};
+    struct Case
+    {
+        const char16_t *text;
+        bool fileName;
+    };
+    const Case cases[] = {
+        {u"notes.doc", true},        {u"NOTES.Txt", true},       {u"notes.bin", false},
+        {u"notes", false},           {u".doc", false},           {u"notes.", false},
+        {u"c:", true},               {u"C:\\work\\a.bin", true}, {u"\\\\server\\share", true},
+        {u"\\\\server", false},      {u"1:x", false},
+    };
+    for (const Case &c : cases) {
+        std::u16string text = c.text;
+        EXPECT_EQ(LooksLikeFileName(c.text, extensions), c.fileName)
+            << std::string(text.begin(), text.end());
+    }
+}

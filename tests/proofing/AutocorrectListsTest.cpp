@@ -122,6 +122,33 @@ TEST(AutocorrectLists, SpacingSetsStoreTheirDifferencesFromTheDefaults)
     EXPECT_EQ(DefaultNoSpaceBefore(true).size(), 46u);
 }
 
+// The typing path's opening and closing lists follow the quote style.
+TEST(AutocorrectLists, TypingListsFollowTheQuoteStyle)
+{
+    struct Case
+    {
+        uint8_t quotes;
+        char16_t ch;
+        bool opens, closes;
+    };
+    const Case cases[] = {
+        {0, u'\u201C', true, false},  {0, u'\u201D', false, true},
+        {2, u'\u201C', false, true},  {2, u'\u201E', true, false},
+        {3, u'\u00BB', true, false},  {3, u'\u00AB', false, true},
+        {1, u'\u00AB', true, false},  {1, u'\u00BB', false, true},
+    };
+    TestSettingsFolder folder;
+    auto store = folder.Read("");
+    TAutocorrectManager manager(StoreOf(*store), kEnglishUS);
+    TAutocorrectLangOptions &options = manager.GetLangOptions(kEnglishUS);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.quotes) << " " << int(c.ch));
+        options.Quotes = c.quotes;
+        EXPECT_EQ(options.TypingOpeningChars().find(c.ch) != WideString::npos, c.opens);
+        EXPECT_EQ(options.TypingClosingChars().find(c.ch) != WideString::npos, c.closes);
+    }
+}
+
 TEST(AutocorrectLists, OrdinalMatch)
 {
     struct Case

@@ -1,76 +1,33 @@
 // AutoCorrect after typing (code 25) on real documents: characters typed one by one as the
 // document window types them, code 25 after each word separator and apostrophe, and the
 // text and vertical positions that result. One undo takes back the last correction alone.
-#include "AutocorrectTestSettings.h"
+#include "AutocorrectFixture.h"
 
-#include "document/CharClasses.h"
-#include "document/EditStateFlags.h"
-#include "document/TInlineCode.h"
-#include "document/TPar.h"
-#include "foundation/TOptionsHolder.h"
-#include "proofing/AutocorrectOperations.h"
-#include "proofing/TAutocorrectManager.h"
-#include "tests/editing/TextOpsFixture.h"
+#include "document/FieldNames.h"
+#include "document/TField.h"
+#include "document/TableQueries.h"
+#include "editing/Paste.h"
+#include "files/FilePasteLoaders.h"
+#include "platform/KeyState.h"
 
 namespace {
 
-constexpr int32_t kDefaultAutocorrectFlags = 0x1BFF;
-constexpr TStateFlag sfKeepCallerLanguage = 47;
-
-class AutocorrectTypingTest : public TextOpsTest
+class AutocorrectTypingTest : public AutocorrectTest
 {
 protected:
-    AutocorrectTypingTest()
+    // A new document, the keys typed, then Enter as the special-character command sends
+    // it: code 25 at the end of the line, before the new mark.
+    void TypeLineAndEnter(std::u16string_view keys)
     {
-        RegisterAutocorrectOperations();
-        GetOptionsHolder().Autocorrect.Flags = kDefaultAutocorrectFlags;
+        doc = NewDocumentWithWindow();
+        Start(kEnglish);
+        TypeKeys(keys);
+        TTextPos at = doc->Caret;
+        Type(u"\r");
+        char16_t mark = u'\r';
+        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
     }
-    ~AutocorrectTypingTest() override { GetOptionsHolder().Autocorrect.Flags = savedFlags; }
-
-    // An empty paragraph in the language, the caret in it.
-    void Start(int32_t language)
-    {
-        Par("{22=" + std::to_string(language) + "}{23=2}");
-        Caret(0, 0);
-    }
-    // Each character as the typing path sends it: code 13, then code 25 after a word end.
-    void TypeKeys(std::u16string_view keys)
-    {
-        for (char16_t ch : keys) {
-            doc->PushStateFlagOn(sfKeepCallerLanguage);
-            Type(std::u16string_view(&ch, 1));
-            doc->PopStateFlag();
-            if (IsWordSeparator(ch) || ch == u'\'') {
-                TTextPos at = doc->Caret;
-                PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &ch, &at);
-            }
-        }
-    }
-    // The paragraph's text with "^" before superscript and "_" before subscript characters.
-    std::u16string Shown(int32_t parIndex = 0) const
-    {
-        const TPar &par = *doc->ParagraphAt(parIndex);
-        std::u16string shown;
-        for (int32_t at = 0; at + 1 < par.Length(); ++at) {
-            TCharAttrs attrs;
-            const_cast<TPar &>(par).GetCharFormatAt(at + 1, attrs);
-            if (attrs[caVerticalPos] == 1)
-                shown += u'^';
-            else if (attrs[caVerticalPos] == 2)
-                shown += u'_';
-            shown += par.CharAt(at) == scNonBreakingSpace ? u'\u00A0' : par.CharAt(at);
-        }
-        return shown;
-    }
-
-    TestSettingsFolder folder;
-    std::unique_ptr<TIniFile> store = folder.Read("");
-    TAutocorrectManager manager{StoreOf(*store), 0x0409};
-    ScopedService<TAutocorrectManager> installed{AutocorrectManagerSlot(), manager};
-    int32_t savedFlags = GetOptionsHolder().Autocorrect.Flags;
 };
-
-constexpr int32_t kEnglish = 0x0409, kFrench = 0x040C, kSpanish = 0x0C0A;
 
 struct TypingCase
 {
@@ -159,6 +116,137 @@ TEST_F(AutocorrectTypingTest, ExceptionsAnswersAndSwitchesStopACorrection)
         Start(kEnglish);
         TypeKeys(c.keys);
         EXPECT_EQ(Shown(), c.shown);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Rule 2 asks the key state only while typing; the hook stands in for the keyboard.
+TEST_F(AutocorrectTypingTest, CapsLockTypingIsInvertedAndSwitchedOff)
+{
+    struct Case
+    {
+        const char *name;
+        bool capsLockOn;
+        std::u16string_view keys, shown;
+        bool capsLockAfter;
+    };
+    const Case cases[] = {
+        {"inverted with Caps Lock on", true, u"x tHE ", u"X The ", false},
+        {"left alone with Caps Lock off", false, u"x tHE ", u"X tHE ", false},
+        {"a single letter left alone", true, u"x a ", u"X a ", true},
+        {"a word in ordinary case left alone", true, u"x tHe ", u"X tHe ", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedKeyToggleOverride capsLock(c.capsLockOn);
+        doc = NewDocumentWithWindow();
+        Start(kEnglish);
+        TypeKeys(c.keys);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(capsLock.CapsLockOn, c.capsLockAfter);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutocorrectTypingTest, TypedAddressesBecomeHyperlinks)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string_view keys;
+        std::vector<std::u16string> codes;
+    };
+    const Case cases[] = {
+        {"www. takes http://", u"see www.example.com ", {u"HYPERLINK \"http://www.example.com\""}},
+        {"ftp. as typed", u"see ftp.example.com ", {u"HYPERLINK \"ftp.example.com\""}},
+        {"a mail address", u"to ann@example.com ", {u"HYPERLINK \"mailto:ann@example.com\""}},
+        {"no link after a comma", u"see example.com,", {}},
+        {"a known domain", u"see example.com ", {u"HYPERLINK \"http://example.com\""}},
+        {"no address", u"see this ", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = NewDocumentWithWindow();
+        Start(kEnglish);
+        TypeKeys(c.keys);
+        std::vector<std::u16string> codes;
+        for (ObjectHandle field : doc->FieldRegistry().Fields())
+            if (doc->Field(field)->Type == ftHyperlink)
+                codes.push_back(doc->Field(field)->CodeText);
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutocorrectTypingTest, DashesAndEnterMakeAHorizontalLine)
+{
+    // The line goes in as pasted RTF.
+    FilePasteLoaders loaders;
+    ScopedService<PasteLoaders> installedLoaders{PasteLoadersSlot(), loaders};
+    RegisterPasteOperation();
+    struct Case
+    {
+        const char *name;
+        std::u16string_view keys;
+        std::u16string_view kept; // the first paragraph's text without a line
+        bool line;
+    };
+    const Case cases[] = {
+        {"three hyphens", u"---", u"", true},
+        {"two em dashes", u"\u2014\u2014", u"", true},
+        {"two hyphens, made an en dash as typed", u"--", u"\u2013", false},
+        {"dashes before text", u"---x", u"\u2013-x", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeLineAndEnter(c.keys);
+        // The pasted picture in place of the dashes.
+        EXPECT_EQ((doc->ParagraphAt(0)->Flags() & (kParHasObject | kParHasHorizontalRule)) != 0,
+                  c.line);
+        if (!c.line)
+            EXPECT_EQ(Shown(0), c.kept);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutocorrectTypingTest, BarsAndTabsAndEnterMakeATable)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string keys;
+        int32_t cells; // 0: no table
+    };
+    std::u16string wide = u"|";
+    for (int i = 0; i < 64; ++i)
+        wide += u"\t|";
+    const Case cases[] = {
+        {"two cells", u"|\t|\t\t|", 2},
+        {"plus signs", u"+\t+", 1},
+        {"64 columns", wide, 0},
+        {"text in a column", u"|\tx|", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeLineAndEnter(c.keys);
+        EXPECT_EQ(IsParInTable(*doc, 0), c.cells > 0);
+        if (c.cells > 0) {
+            const TTableRow *row = GetTableRow(*doc, 0);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->CellCount, c.cells);
+        }
     }
 }
 

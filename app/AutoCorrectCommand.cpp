@@ -1,0 +1,34 @@
+#include "app/AutoCorrectCommand.h"
+
+#include "document/PostEditLayout.h"
+#include "document/TDoc.h"
+#include "editing/ViewMarksHost.h"
+#include "foundation/MessageBox.h"
+#include "foundation/TextArgs.h"
+#include "proofing/AutocorrectDocumentRun.h"
+#include "sideboard/TAutocorrectForm.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kTextAutoCorrectComplete = 1739;
+
+} // namespace
+
+void AutoCorrectDocumentCommand(TDoc &doc)
+{
+    // Formatting marks show the spaces the run works on.
+    ViewMarksHost &marks = GetViewMarksHost();
+    const bool showMarks = !marks.SpecialSymbolsShown(doc);
+    if (showMarks)
+        marks.ToggleSpecialSymbols(doc);
+    AutocorrectPopupQuestions questions;
+    const std::optional<int32_t> changes = AutoCorrectDocument(doc, questions);
+    if (showMarks)
+        marks.ToggleSpecialSymbols(doc);
+    if (HasPostEditLayout())
+        GetPostEditLayout().ScrollCaretIntoView(doc, 0);
+    if (changes)
+        ShowInfoMessage(FormatUIText(kTextAutoCorrectComplete, {std::to_string(*changes)}));
+}

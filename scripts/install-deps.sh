@@ -9,7 +9,7 @@ PACKAGES=(
     # libraries
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev
     zlib1g-dev libjpeg-dev libhunspell-dev libcurl4-openssl-dev libxkbcommon-dev libicu-dev
-    libxkbcommon-x11-dev xkb-data
+    libxkbcommon-x11-dev libxcb-xkb-dev xkb-data
     # fonts the layout measures with
     fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea fonts-wine
     # a font for Chinese text, drawn for faces and characters the other fonts lack

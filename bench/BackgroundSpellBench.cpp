@@ -1,13 +1,15 @@
 // Background spell checking of a generated 1,000-page document of English words with
 // about 1 % misspellings, on the system's English (United States) hunspell dictionary:
-// calls of 32-character steps for at most 10 ms each, as the background timer makes them.
+// the background steps of the program (32-character steps for at most 10 ms a call), as
+// the background timer makes them.
 // Counters: words per second and the longest single call in milliseconds.
 #include "document/TCharAttrs.h"
+#include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "platform/TickCount.h"
+#include "proofing/DocumentSpelling.h"
 #include "proofing/TSpellcheckManager.h"
-#include "support/PlainParagraphOwner.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +43,22 @@ std::u16string Misspelt(std::u16string word)
     return word;
 }
 
+void FillDocument(TDoc &doc)
+{
+    const size_t vocabulary = std::size(kWords);
+    for (int w = 0; w < kPages * kWordsPerPage; w += kWordsPerParagraph) {
+        TPar &par = w == 0 ? *doc.ParagraphAt(0) : doc.AppendParagraph(spMain, NewPar(doc));
+        par.AppendCode(caLanguage, 1033);
+        std::u16string text;
+        for (int i = w; i < w + kWordsPerParagraph; ++i) {
+            std::u16string word = kWords[(i * 7919u) % vocabulary];
+            text += (i % 100 == 37 ? Misspelt(word) : word) + u" ";
+        }
+        par.AppendText(text);
+        par.AppendCode(icSpecialChar, scParMark);
+    }
+}
+
 void BM_BackgroundSpelling(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -50,45 +68,23 @@ void BM_BackgroundSpelling(benchmark::State &state)
         state.SkipWithError("hunspell-en-us is not installed");
         return;
     }
-    PlainParagraphOwner owner;
-    std::vector<std::unique_ptr<TPar>> pars;
-    const int wordCount = kPages * kWordsPerPage;
-    const size_t vocabulary = std::size(kWords);
-    for (int w = 0; w < wordCount; w += kWordsPerParagraph) {
-        auto par = std::make_unique<TPar>(&owner);
-        par->AppendCode(caLanguage, 1033);
-        std::u16string text;
-        for (int i = w; i < w + kWordsPerParagraph; ++i) {
-            std::u16string word = kWords[(i * 7919u) % vocabulary];
-            text += (i % 100 == 37 ? Misspelt(word) : word) + u" ";
-        }
-        text.push_back(char16_t(scParMark));
-        par->AppendText(text);
-        pars.push_back(std::move(par));
-    }
+    HeadlessDocumentHost host;
+    DocumentSpelling spelling(manager);
+    ScopedService<SpellingService> installed(SpellingServiceSlot(), spelling);
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    FillDocument(*doc);
     double longestMs = 0;
-    int64_t words = 0;
     for (auto _ : state) {
-        manager.ForgetMarks();
-        size_t at = 0;
-        int32_t offset = 0;
-        while (at < pars.size()) {
+        doc->ScheduleSpellRecheck();
+        while (doc->Spelling.State == kSpellChecking) {
             const auto start = std::chrono::steady_clock::now();
-            do {
-                TPar &par = *pars[at];
-                const SpellRangeResult found = manager.CheckParagraph(par, offset, offset + kSpellStepChars);
-                words += found.Words;
-                offset = std::max(found.End, offset + kSpellStepChars);
-                if (offset >= par.Length() - 1) {
-                    ++at;
-                    offset = 0;
-                }
-            } while (at < pars.size() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(10));
+            spelling.BackgroundStep(*doc);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             longestMs = std::max(longestMs, ms);
         }
     }
-    state.counters["words_per_second"] = benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsRate);
+    const double words = static_cast<double>(kPages) * kWordsPerPage * static_cast<double>(state.iterations());
+    state.counters["words_per_second"] = benchmark::Counter(words, benchmark::Counter::kIsRate);
     state.counters["longest_call_ms"] = longestMs;
 }
 

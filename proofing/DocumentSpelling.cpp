@@ -1,8 +1,8 @@
 #include "proofing/DocumentSpelling.h"
 
-#include "document/DocSelection.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "editing/CaretPlacement.h"
 #include "platform/TickCount.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -108,7 +108,9 @@ TSpellRun DocumentSpelling::ShowNextProblem(TDoc &doc)
         const SpellWord word = manager_.FindProblem(ReadSpellParagraph(*doc.ParagraphAt(p)), caretHere ? caret.Offset : 0,
                                                     problem, caretHere ? caret.Offset : -1);
         if (word.Length > 0) {
-            DocSelection(doc).SelectInPar(p, word.Start, word.Length, 0);
+            TTextRange range;
+            MakeParRange(p, word.Start, word.Start + word.Length, range);
+            PlaceCaret(doc, range.End, &range);
             return {p, word.Start, word.Length};
         }
     }

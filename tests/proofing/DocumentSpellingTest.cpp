@@ -125,6 +125,23 @@ TEST_F(DocumentSpellingTest, NextProblemAfterTheCaret)
     }
 }
 
+// Each call goes on from the word shown before: the caret stands at its end.
+TEST_F(DocumentSpellingTest, RepeatedCallsWalkThroughTheProblems)
+{
+    Paragraphs({kEnglish + "the catt sat on teh mat", kEnglish + "it is tha"});
+    CheckInBackground();
+    Caret(0, 0);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 4}, {0, 16}, {1, 6}};
+    for (const auto &[par, offset] : expected) {
+        const TSpellRun found = spelling->ShowNextProblem(*doc);
+        EXPECT_EQ(found.Par, par);
+        EXPECT_EQ(found.Offset, offset);
+        EXPECT_EQ(doc->Caret.Par, par);
+        EXPECT_EQ(doc->Caret.Offset, found.Offset + found.Length);
+    }
+    EXPECT_EQ(spelling->ShowNextProblem(*doc).Length, 0) << "none after the last";
+}
+
 TEST_F(DocumentSpellingTest, NextProblemFollowsTheDocumentsState)
 {
     // Words of a language without a spell checker are shown only when the document holds

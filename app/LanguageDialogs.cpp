@@ -78,35 +78,18 @@ TDefLangForm::TDefLangForm(DefaultLanguageModel &model, QWidget *owner)
       CmbBx(new QComboBox), model_(model)
 {
     setWindowTitle(QStringLiteral("Default Language"));
-    int separators = 0;
-    for (const LanguageListItem &entry : model_.List().Items()) {
-        CmbBx->addItem(SpellingMark(*this, entry.HasSpellchecker), QString::fromStdU16String(entry.Name));
-        if (entry.EndsHistory) {
+    // Each row holds its item's index: the separator below the recent languages takes a row.
+    const std::vector<LanguageListItem> &items = model_.List().Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        CmbBx->addItem(SpellingMark(*this, items[i].HasSpellchecker), QString::fromStdU16String(items[i].Name), static_cast<int>(i));
+        if (items[i].EndsHistory)
             CmbBx->insertSeparator(CmbBx->count());
-            ++separators;
-        }
     }
-    // The separator takes a row of the box: rows past it stand one further on.
-    auto toModel = [separators, this](int row) {
-        const int history = static_cast<int>(std::count_if(model_.List().Items().begin(), model_.List().Items().end(),
-                                                           [](const LanguageListItem &i) { return i.EndsHistory; }));
-        (void)history;
-        int index = row;
-        for (int i = 0; i < row && i < CmbBx->count(); ++i)
-            if (CmbBx->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"))
-                --index;
-        return separators == 0 ? row : index;
-    };
-    const int selected = model_.List().Selected();
-    int row = selected;
-    for (int i = 0; i <= row && i < CmbBx->count(); ++i)
-        if (CmbBx->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"))
-            ++row;
-    CmbBx->setCurrentIndex(row);
+    CmbBx->setCurrentIndex(CmbBx->findData(model_.List().Selected()));
     ChkBx->setChecked(model_.Associate);
     CmbBx->setEnabled(model_.Associate);
     connect(ChkBx, &QCheckBox::toggled, this, [this] { ChkBxClick(); });
-    connect(CmbBx, &QComboBox::currentIndexChanged, this, [this, toModel](int r) { model_.List().Select(toModel(r)); });
+    connect(CmbBx, &QComboBox::currentIndexChanged, this, [this](int row) { model_.List().Select(CmbBx->itemData(row).toInt()); });
     auto *column = new QVBoxLayout;
     column->addWidget(ChkBx);
     column->addWidget(CmbBx);

@@ -6,6 +6,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
 #include "app/RecentListCommands.h"
+#include "app/SpellingCommands.h"
 #include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
@@ -165,7 +166,8 @@ bool FileCommandCarried(TCommandId id)
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
                         kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
                         kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect}) ||
-           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id);
+           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id) ||
+           SpellingCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -230,6 +232,6 @@ bool ExecuteFileCommand(TCommandId id)
         RunCaretOptions();
         return true;
     default:
-        return ExecuteRecentListCommand(id);
+        return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id);
     }
 }

@@ -1,5 +1,6 @@
 #include "app/FontCommands.h"
 
+#include "app/LanguageDialogs.h"
 #include "app/TCommandManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
@@ -43,6 +44,14 @@ void Toggle(TDoc &doc, TCharAttr attr, int32_t onValue)
     PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
 }
 
+// The language of the selection (or of the text typed next) chosen in the chooser.
+void ChooseLanguage(TDoc &doc)
+{
+    int32_t language = TypingFormatOf(doc)[caLanguage];
+    if (ChooseLanguageDialog(language, 0, QStringLiteral("Language")))
+        ApplyLanguageToSelection(doc, language);
+}
+
 } // namespace
 
 bool ExecuteFontCommand(TCommandId id)
@@ -60,6 +69,12 @@ bool ExecuteFontCommand(TCommandId id)
     case kCmdUnderline:
         Toggle(*doc, caUnderline, kSingleUnderline);
         return true;
+    case kCmdLanguage:
+        ChooseLanguage(*doc);
+        return true;
+    case kCmdDefaultLanguage:
+        ShowDefaultLanguageDialog(*doc);
+        return true;
     default:
         return false;
     }
@@ -67,5 +82,6 @@ bool ExecuteFontCommand(TCommandId id)
 
 bool FontCommandCarried(TCommandId id)
 {
-    return id == kCmdBold || id == kCmdItalic || id == kCmdUnderline;
+    return id == kCmdBold || id == kCmdItalic || id == kCmdUnderline || id == kCmdLanguage ||
+           id == kCmdDefaultLanguage;
 }

@@ -12,6 +12,7 @@ struct TMainPendingFlags
     bool RelayoutDocumentsPending = false;
     bool SettingsSavePending = false;
     bool OpeningQueuedFile = false;
+    bool SpellStepPending = false; // the next misspelling was asked for
 };
 
 // States of the whole program that silence the timers and the idle work.

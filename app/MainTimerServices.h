@@ -99,6 +99,11 @@ class BackgroundSpelling
 public:
     virtual ~BackgroundSpelling() = default;
     virtual void BackgroundSpellStep(TDoc &doc) = 0;
+    // One step towards the next reported problem (the spelling menu at it); false when it
+    // did nothing.
+    virtual bool CheckActiveDocumentStep(TDoc &doc) = 0;
+    // Whether the document's background check is still running.
+    virtual bool CheckRunning(const TDoc &doc) = 0;
 };
 
 struct TMainTimerServices

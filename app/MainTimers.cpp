@@ -20,6 +20,7 @@ constexpr int32_t kLongestInputMs = 60000;
 // Above this much heap the pools of released objects are emptied.
 constexpr int64_t kPoolTrimHeapBytes = 0x40000000;
 constexpr int32_t kMsPerMinute = 60000;
+constexpr int32_t kSpellStepPauseMs = 10;
 
 constexpr int32_t kBackupIndexCount = 17;
 constexpr int32_t kDefaultBackupIndex = 2;
@@ -79,8 +80,10 @@ void MainTimers::OnTimer(int id)
         break;
     case tmBackgroundSpell:
         if (TDoc *doc = documents_.ActiveDocument();
-            doc && services_.spelling && documents_.MainWindowEnabled())
+            doc && services_.spelling && documents_.MainWindowEnabled()) {
             services_.spelling->BackgroundSpellStep(*doc);
+            PendingSpellStep(*doc);
+        }
         break;
     default:
         break;
@@ -117,6 +120,17 @@ void MainTimers::Paginate(TDoc &doc)
         if (!pagination.PaginateTo(doc, std::min(pages + kPagesPerStep, kBackgroundPageLimit)))
             return;
     } while (TicksSince(start) < kPaginationSliceMs);
+}
+
+// The next misspelling waits for the background check until it is known.
+void MainTimers::PendingSpellStep(TDoc &doc)
+{
+    TMainPendingFlags &flags = MainPendingFlags();
+    if (!flags.SpellStepPending || !IdleFor(kSpellStepPauseMs))
+        return;
+    flags.SpellStepPending = false;
+    if (!services_.spelling->CheckActiveDocumentStep(doc) && services_.spelling->CheckRunning(doc))
+        flags.SpellStepPending = true;
 }
 
 std::vector<TDoc *> MainTimers::DocumentsLastFirst() const

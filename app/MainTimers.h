@@ -55,6 +55,7 @@ private:
     bool Silenced() const;
     void DocumentUpkeep(TDoc &doc);
     void Paginate(TDoc &doc);
+    void PendingSpellStep(TDoc &doc);
     void IdleDuties();
     void PeriodicBackups(int32_t now);
     void AutoSave(int32_t now);

@@ -1,8 +1,10 @@
 #include "app/ProgramMainTimers.h"
 
 #include "app/CommandLine.h"
+#include "app/DocumentFormOf.h"
 #include "app/ProgramSpelling.h"
 #include "document/TDoc.h"
+#include "docwindow/SpellingMenu.h"
 #include "foundation/ProgramMemory.h"
 #include "editing/FieldUpdate.h"
 #include "files/FileFailures.h"
@@ -13,6 +15,8 @@
 #include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/HeapUsage.h"
+
+#include <QGuiApplication>
 
 TMainTimerServices ProgramMainTimers::Services()
 {
@@ -71,4 +75,18 @@ void ProgramMainTimers::BackgroundSpellStep(TDoc &doc)
         return;
     if (spelling->Documents().BackgroundStep(doc))
         doc.RepaintSpellMarks();
+}
+
+bool ProgramMainTimers::CheckActiveDocumentStep(TDoc &doc)
+{
+    ProgramSpelling *spelling = GetProgramSpelling();
+    TDocForm *form = DocumentFormOf(doc);
+    if (spelling == nullptr || form == nullptr || QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return false;
+    return spelling->Documents().ShowNextProblem(doc).Length > 0 && ShowSpellingMenuAtCaret(*form, doc);
+}
+
+bool ProgramMainTimers::CheckRunning(const TDoc &doc)
+{
+    return doc.Spelling.State == kSpellChecking;
 }

@@ -26,6 +26,9 @@ public:
     int64_t HeapBytesInUse() override;
     void TrimMemoryPools() override;
     void BackgroundSpellStep(TDoc &doc) override;
+    // Only while the program is active: the spelling menu opens at the problem.
+    bool CheckActiveDocumentStep(TDoc &doc) override;
+    bool CheckRunning(const TDoc &doc) override;
 
 private:
     bool failureTold_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/ClipboardCollection.h"
 #include "app/CompositionRoot.h"
+#include "app/ProgramSpelling.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/CharClasses.h"
@@ -109,4 +110,6 @@ void ApplyOptionsToLayers()
     SetApostrophesWordClass(kApostrophesFromSettings,
                             (holder.General.FlagsDOff & kFlagsDOffApostrophesArePunctuation) != 0);
     SetFontSizeList(holder.General.FontSizes);
+    if (ProgramSpelling *spelling = GetProgramSpelling())
+        spelling->TakeOptions();
 }

@@ -20,7 +20,7 @@ void RemoveProgramOptionOwners();
 // What the document object reads, from the holder's records.
 DocumentOptions DocumentOptionsFrom(const TOptionsHolder &holder);
 // Hands the holder's values to the layers: the document host's options, the word class
-// of apostrophes and the font-size list. Once the settings are read, and after every
+// of apostrophes, the font-size list and the spell-check options. Once the settings are read, and after every
 // change of the options.
 void ApplyOptionsToLayers();
 // The interface colours of the current colour mode, computed and given to the widgets;

@@ -43,8 +43,10 @@ ProgramSpelling::~ProgramSpelling()
 void ProgramSpelling::TakeOptions()
 {
     const uint32_t flags = static_cast<uint32_t>(GetOptionsHolder().General.SCFlags);
-    if ((flags | kScCaseSensitive) != manager_.Options())
-        manager_.SetOptions(flags == 0 ? kScDefaultFlags : flags);
+    if ((flags | kScCaseSensitive) == manager_.Options())
+        return;
+    manager_.SetOptions(flags == 0 ? kScDefaultFlags : flags);
+    manager_.RestartChecking();
 }
 
 void ProgramSpelling::ShowError(const char16_t *text, const WideString &argument)
@@ -76,7 +78,6 @@ LinePaintView SpellingPaintContext::View(const ParagraphOwner &owner) const
 {
     LinePaintView view = DocumentPaintContext::View(owner);
     if (ProgramSpelling *spelling = GetProgramSpelling()) {
-        spelling->TakeOptions();
         const uint32_t both = kScCheckAsYouType | kScUnderlineMisspellings;
         view.UnderlineMisspellings = (spelling->Manager().Options() & both) == both;
     }

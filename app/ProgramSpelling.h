@@ -22,7 +22,8 @@ public:
 
     TSpellcheckManager &Manager() { return manager_; }
     DocumentSpelling &Documents() { return documents_; }
-    // Takes the spell-check option bits of the options holder.
+    // Takes the spell-check option bits of the options holder (when the options are read
+    // or changed); new bits make every mark stale.
     void TakeOptions();
 
     void ShowError(const char16_t *text, const WideString &argument) override;

@@ -1,19 +1,23 @@
 // Background spell checking of a generated 1,000-page document of English words with
 // about 1 % misspellings, on the system's English (United States) hunspell dictionary:
-// calls of 32-character steps for at most 10 ms each, as the background timer makes them.
-// Counters: words per second and the longest single call in milliseconds.
+// the background steps of the program (32-character steps for at most 10 ms a call), as
+// the background timer makes them.
+// Counters: words per second and the longest single call in milliseconds, in wall-clock
+// time and in the thread's processor time (a busy machine stretches the first).
 #include "document/TCharAttrs.h"
+#include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "platform/TickCount.h"
+#include "proofing/DocumentSpelling.h"
 #include "proofing/TSpellcheckManager.h"
-#include "support/PlainParagraphOwner.h"
+#include "support/HeadlessDocumentHost.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -41,6 +45,29 @@ std::u16string Misspelt(std::u16string word)
     return word;
 }
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void FillDocument(TDoc &doc)
+{
+    const size_t vocabulary = std::size(kWords);
+    for (int w = 0; w < kPages * kWordsPerPage; w += kWordsPerParagraph) {
+        TPar &par = w == 0 ? *doc.ParagraphAt(0) : doc.AppendParagraph(spMain, NewPar(doc));
+        par.AppendCode(caLanguage, 1033);
+        std::u16string text;
+        for (int i = w; i < w + kWordsPerParagraph; ++i) {
+            std::u16string word = kWords[(i * 7919u) % vocabulary];
+            text += (i % 100 == 37 ? Misspelt(word) : word) + u" ";
+        }
+        par.AppendText(text);
+        par.AppendCode(icSpecialChar, scParMark);
+    }
+}
+
 void BM_BackgroundSpelling(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -50,46 +77,28 @@ void BM_BackgroundSpelling(benchmark::State &state)
         state.SkipWithError("hunspell-en-us is not installed");
         return;
     }
-    PlainParagraphOwner owner;
-    std::vector<std::unique_ptr<TPar>> pars;
-    const int wordCount = kPages * kWordsPerPage;
-    const size_t vocabulary = std::size(kWords);
-    for (int w = 0; w < wordCount; w += kWordsPerParagraph) {
-        auto par = std::make_unique<TPar>(&owner);
-        par->AppendCode(caLanguage, 1033);
-        std::u16string text;
-        for (int i = w; i < w + kWordsPerParagraph; ++i) {
-            std::u16string word = kWords[(i * 7919u) % vocabulary];
-            text += (i % 100 == 37 ? Misspelt(word) : word) + u" ";
-        }
-        text.push_back(char16_t(scParMark));
-        par->AppendText(text);
-        pars.push_back(std::move(par));
-    }
+    HeadlessDocumentHost host;
+    DocumentSpelling spelling(manager);
+    ScopedService<SpellingService> installed(SpellingServiceSlot(), spelling);
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    FillDocument(*doc);
     double longestMs = 0;
-    int64_t words = 0;
+    double longestCpuMs = 0; // the call's own work, without the time other programs took
     for (auto _ : state) {
-        manager.ForgetMarks();
-        size_t at = 0;
-        int32_t offset = 0;
-        while (at < pars.size()) {
+        doc->ScheduleSpellRecheck();
+        while (doc->Spelling.State == kSpellChecking) {
             const auto start = std::chrono::steady_clock::now();
-            do {
-                TPar &par = *pars[at];
-                const SpellRangeResult found = manager.CheckParagraph(par, offset, offset + kSpellStepChars);
-                words += found.Words;
-                offset = std::max(found.End, offset + kSpellStepChars);
-                if (offset >= par.Length() - 1) {
-                    ++at;
-                    offset = 0;
-                }
-            } while (at < pars.size() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(10));
+            const double cpuStart = ThreadCpuMs();
+            spelling.BackgroundStep(*doc);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             longestMs = std::max(longestMs, ms);
+            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpuStart);
         }
     }
-    state.counters["words_per_second"] = benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsRate);
+    const double words = static_cast<double>(kPages) * kWordsPerPage * static_cast<double>(state.iterations());
+    state.counters["words_per_second"] = benchmark::Counter(words, benchmark::Counter::kIsRate);
     state.counters["longest_call_ms"] = longestMs;
+    state.counters["longest_call_cpu_ms"] = longestCpuMs;
 }
 
 BENCHMARK(BM_BackgroundSpelling)->Unit(benchmark::kMillisecond)->Iterations(1);

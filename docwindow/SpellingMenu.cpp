@@ -1,5 +1,7 @@
 #include "docwindow/SpellingMenu.h"
 
+#include "docwindow/DocFormCommands.h"
+#include "docwindow/DocFormPainting.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TDocForm.h"
 #include "document/DocSelection.h"
@@ -7,10 +9,13 @@
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
+#include "embedded/CommandIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "layout/TLine.h"
+#include "proofing/LanguageChoice.h"
 #include "proofing/SpellConfigFile.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckManager.h"
@@ -18,6 +23,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +82,35 @@ void AddDictionaryItems(QMenu &menu, TSpellchecker &checker, TDoc &doc, TSpellch
     }
 }
 
+// The selected word takes the language.
+void SetWordLanguage(TDoc &doc, int32_t language)
+{
+    ApplyLanguageToSelection(doc, language);
+    doc.ScheduleSpellRecheck();
+    doc.RepaintSpellMarks();
+}
+
+// The recent languages (the word's own checked, and added when it is not among them),
+// then the chooser of every language.
+void AddLanguageItems(QMenu &menu, TDoc &doc, int32_t wordLanguage)
+{
+    constexpr size_t kRecentLanguages = 6;
+    QMenu *languages = menu.addMenu(QStringLiteral("&Language"));
+    std::vector<int32_t> recent = GetLangManager().History();
+    if (recent.size() > kRecentLanguages)
+        recent.resize(kRecentLanguages);
+    if (std::find(recent.begin(), recent.end(), wordLanguage) == recent.end())
+        recent.push_back(wordLanguage);
+    for (int32_t language : recent) {
+        QAction *item = languages->addAction(MenuText(GetLanguageName(language)), [&doc, language] { SetWordLanguage(doc, language); });
+        item->setCheckable(true);
+        item->setChecked(language == wordLanguage);
+    }
+    languages->addSeparator();
+    QAction *more = languages->addAction(QStringLiteral("&More..."), [] { GetDocFormCommands().ExecuteCommand(kCmdLanguage); });
+    more->setEnabled(DocFormCommandsSlot().Installed() && GetDocFormCommands().IsCommandEnabled(kCmdLanguage));
+}
+
 } // namespace
 
 void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length, const std::u16string &text)
@@ -86,17 +122,18 @@ void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length, co
     PerformWith2Args(doc, ocTypeText, &memory, &flags);
 }
 
-bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y)
+namespace {
+
+// The menu for the word at pos, whose line's top is at client y lineTop; x is the click's
+// or the caret's.
+bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x, int32_t lineTop)
 {
     TSpellcheckManager *manager = GetSpellcheckManager();
     const uint32_t both = kScCheckAsYouType | kScUnderlineMisspellings;
     if (manager == nullptr || (manager->Options() & both) != both)
         return false;
-    THitTestInfo info;
-    form.HitTest(x, y, 0, info);
-    if (info.CaretPos.Par < 0 || info.CaretPos.Par >= doc.ParagraphCount())
+    if (pos.Par < 0 || pos.Par >= doc.ParagraphCount())
         return false;
-    const TTextPos pos = info.CaretPos;
     TPar &par = *doc.ParagraphAt(pos.Par);
     const CaretWordState state = manager->CheckWordAtCaret(ReadSpellParagraph(par), pos.Offset);
     if (state.Word.Length == 0 || state.Word.Language == kNeutralLanguage || !(state.Misspelled || state.NoChecker))
@@ -137,6 +174,8 @@ bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y)
         AddDictionaryItems(menu, checker, doc, *manager, state.Doubled ? text + u" " + text : text, state.Doubled);
     }
     menu.addSeparator();
+    if (!state.Doubled)
+        AddLanguageItems(menu, doc, state.Word.Language);
     QMenu *options = menu.addMenu(QStringLiteral("Spellcheck &Options"));
     QAction *asYouType = options->addAction(QStringLiteral("Spellcheck As-You-&Type"), [&doc] { ToggleOption(kScCheckAsYouType, doc); });
     asYouType->setCheckable(true);
@@ -151,7 +190,6 @@ bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y)
     const int32_t lineHeight = lineIndex >= 0 && lineIndex < static_cast<int32_t>(lines.size())
                                    ? doc.TwipsToPixelsY(lines[lineIndex]->Height)
                                    : 0;
-    const int32_t lineTop = y - info.LineY;
     const QPoint below = form.mapToGlobal(QPoint(x + 1, lineTop + lineHeight + 1));
     const QScreen *screen = form.screen();
     const int32_t menuHeight = menu.sizeHint().height();
@@ -160,4 +198,21 @@ bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y)
         at = form.mapToGlobal(QPoint(x + 1, lineTop - menuHeight - 1));
     menu.exec(at);
     return true;
+}
+
+} // namespace
+
+bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y)
+{
+    THitTestInfo info;
+    form.HitTest(x, y, 0, info);
+    return ShowSpellingMenu(form, doc, info.CaretPos, x, y - info.LineY);
+}
+
+bool ShowSpellingMenuAtCaret(TDocForm &form, TDoc &doc)
+{
+    if (!DocFormPaintingSlot().Installed())
+        return false;
+    const TPoint at = form.DocToClient(GetDocFormPainting().ComputeCaretPoint(doc));
+    return ShowSpellingMenu(form, doc, doc.Caret, at.x, at.y);
 }

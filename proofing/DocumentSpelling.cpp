@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "editing/CaretPlacement.h"
 #include "platform/TickCount.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -49,6 +50,9 @@ bool DocumentSpelling::BackgroundStep(TDoc &doc, uint32_t budgetMs)
     const uint32_t start = platform::TickCount();
     const int32_t count = doc.MainCount();
     bool changed = false;
+    // A paragraph is read once for all the steps this call takes of it.
+    SpellParagraph text;
+    int32_t textPar = -1;
     do {
         if (state.BackgroundPar >= count) {
             state.State = state.HasMisspellings ? kSpellCheckedMisspellings
@@ -62,8 +66,12 @@ bool DocumentSpelling::BackgroundStep(TDoc &doc, uint32_t budgetMs)
         const int32_t to = std::min(from + kSpellStepChars, length);
         if (!par.IsSpellChecked(from, to)) {
             const bool typedHere = state.Pending && state.PendingWord.Par == state.BackgroundPar;
+            if (textPar != state.BackgroundPar) {
+                text = ReadSpellParagraph(par);
+                textPar = state.BackgroundPar;
+            }
             const SpellRangeResult found =
-                manager_.CheckParagraph(par, from, to, typedHere ? state.PendingWord.Offset : -1);
+                manager_.CheckParagraph(par, text, from, to, typedHere ? state.PendingWord.Offset : -1);
             state.HasMisspellings = state.HasMisspellings || found.Misspelled > 0;
             state.HasWordsWithoutChecker = state.HasWordsWithoutChecker || found.WithoutChecker > 0;
             changed = changed || found.Misspelled + found.WithoutChecker > 0;
@@ -78,4 +86,33 @@ bool DocumentSpelling::BackgroundStep(TDoc &doc, uint32_t budgetMs)
         }
     } while (platform::TickCount() - start < budgetMs);
     return changed;
+}
+
+TSpellRun DocumentSpelling::ShowNextProblem(TDoc &doc)
+{
+    const TDocSpelling &state = doc.Spelling;
+    SpellProblem problem = SpellProblem::Misspelling;
+    if (state.State == kSpellCheckedWithoutChecker) {
+        problem = SpellProblem::NoChecker;
+    } else if (state.State != kSpellCheckedMisspellings && !(state.State == kSpellChecking && state.HasMisspellings)) {
+        if (state.State == kSpellNotScheduled)
+            doc.ScheduleSpellRecheck();
+        return {};
+    }
+    const TTextPos caret = doc.Caret;
+    if (caret.Par < 0 || caret.Par >= doc.ParagraphCount())
+        return {};
+    const int32_t last = doc.StoryLastPar(doc.StoryOfPar(caret.Par));
+    for (int32_t p = caret.Par; p <= last; ++p) {
+        const bool caretHere = p == caret.Par;
+        const SpellWord word = manager_.FindProblem(ReadSpellParagraph(*doc.ParagraphAt(p)), caretHere ? caret.Offset : 0,
+                                                    problem, caretHere ? caret.Offset : -1);
+        if (word.Length > 0) {
+            TTextRange range;
+            MakeParRange(p, word.Start, word.Start + word.Length, range);
+            PlaceCaret(doc, range.End, &range);
+            return {p, word.Start, word.Length};
+        }
+    }
+    return {};
 }

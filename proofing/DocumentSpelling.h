@@ -28,6 +28,11 @@ public:
     // budgetMs; at the story's end the document's spelling state becomes final. True
     // when marks may have changed.
     bool BackgroundStep(TDoc &doc, uint32_t budgetMs = kBackgroundStepMs);
+    // The next problem after the caret to the end of its story, selected: a misspelled or
+    // doubled word when the document is known to hold one, else a word whose language has
+    // no spell checker when it holds such words. Length 0 when there is none, or nothing
+    // is known yet (a document never checked is scheduled for checking).
+    TSpellRun ShowNextProblem(TDoc &doc);
 
 private:
     TSpellcheckManager &manager_;

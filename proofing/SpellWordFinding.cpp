@@ -1,5 +1,4 @@
-// The word to check at a position, and the checks of paragraph ranges and of the caret
-// word built on it.
+// The word to check at a position, and the check of the caret word built on it.
 #include "proofing/TSpellcheckManager.h"
 
 #include "document/Apostrophes.h"
@@ -20,11 +19,6 @@ bool IsLeadingStrip(char16_t c)
 bool IsTrailingStrip(char16_t c)
 {
     return c == u'-' || IsQuoteMark(c);
-}
-
-bool IsNumber(std::u16string_view word)
-{
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-'; });
 }
 
 // A web or e-mail address, or a file path: a rooted path or a name with a known extension.
@@ -80,7 +74,8 @@ SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t off
         ++b;
     TSpellchecker *checker = CheckerFor(language);
     auto correct = [&](int32_t s, int32_t e) { return checker != nullptr && checker->CheckWord(text.substr(s, e - s), true, nullptr) == kWordCorrect; };
-    if (b > a && !correct(a, b)) {
+    const bool correctAsItStands = b > a && correct(a, b);
+    if (b > a && !correctAsItStands) {
         const int32_t fullB = b;
         while (a < b && IsLeadingStrip(text[a]))
             ++a;
@@ -108,6 +103,7 @@ SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t off
     word.Start = a;
     word.Length = b - a;
     word.Text = text.substr(a, b - a);
+    word.Correct = correctAsItStands;
     return word;
 }
 
@@ -135,72 +131,6 @@ SpellWord TSpellcheckManager::GetWordAt(const SpellParagraph &par, int32_t offse
     if (forced_ == nullptr && word.Length > 0 && languageAt(word.Start) != language)
         word = ExtractWord(par, offset, languageAt(word.Start));
     return word;
-}
-
-bool TSpellcheckManager::IsDoubled(TSpellchecker &checker, const SpellParagraph &par, const SpellWord &word, const SpellWord &previous)
-{
-    if (previous.Length == 0 || previous.Length != word.Length || !platform::EqualIgnoreCase(previous.Text, word.Text))
-        return false;
-    for (int32_t i = previous.Start + previous.Length; i < word.Start; ++i)
-        if (par.Text[i] != u' ')
-            return false;
-    const WideString both = par.Text.substr(previous.Start, word.Start + word.Length - previous.Start);
-    return checker.CheckWord(both, false, nullptr) != kWordCorrect;
-}
-
-SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, int32_t a, int32_t b, int32_t skip)
-{
-    SpellRangeResult result;
-    const SpellParagraph text = ReadSpellParagraph(par);
-    const int32_t size = static_cast<int32_t>(text.Text.size());
-    a = std::clamp(a, 0, size);
-    b = std::clamp(b, a, size);
-    // Widen to whole tokens.
-    while (a > 0 && text.Text[a - 1] > 9 && !IsBlankChar(text.Text[a - 1]))
-        --a;
-    while (b < size && text.Text[b] > 9 && !IsBlankChar(text.Text[b]))
-        ++b;
-    par.ResetSpellState();
-    SpellWord previous;
-    int32_t at = a;
-    while (at < b) {
-        if (!IsSpellWordChar(text.Text[at])) {
-            if (!IsBlankChar(text.Text[at]))
-                previous = {};
-            ++at;
-            continue;
-        }
-        SpellWord word = GetWordAt(text, at);
-        if (word.Length == 0 || word.Start + word.Length <= at) {
-            ++at;
-            continue;
-        }
-        at = word.Start + word.Length;
-        if (word.Address || IsNumber(word.Text) || (skip >= word.Start && skip <= at))
-            continue;
-        ++result.Words;
-        const int32_t language = word.Language;
-        TSpellchecker *checker = CheckerFor(language);
-        if (checker == nullptr) {
-            ++(language == kNeutralLanguage ? result.WithoutLanguage : result.WithoutChecker);
-            if (language != kNeutralLanguage)
-                par.AddSpellMark(word.Start, word.Start + word.Length, kNoCheckerMarkKind);
-            continue;
-        }
-        const bool abbreviation = word.Start + word.Length < size && text.Text[word.Start + word.Length] == u'.' && checker->IsAbbreviation(word.Text);
-        if (!abbreviation && checker->CheckWord(word.Text, true, nullptr) != kWordCorrect) {
-            par.AddSpellMark(word.Start, word.Start + word.Length, kMisspelledMarkKind);
-            ++result.Misspelled;
-        } else if ((options_ & kScDoubledWords) && IsDoubled(*checker, text, word, previous)) {
-            par.AddSpellMark(word.Start, word.Start + word.Length, kMisspelledMarkKind);
-            ++result.Misspelled;
-        }
-        previous = word;
-    }
-    // A range that reaches the text's end takes the paragraph mark too, as lines do.
-    par.MarkSpellChecked(a, b == size ? par.Length() : b);
-    result.End = b;
-    return result;
 }
 
 CaretWordState TSpellcheckManager::CheckWordAtCaret(const SpellParagraph &par, int32_t offset)

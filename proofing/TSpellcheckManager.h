@@ -27,6 +27,8 @@ struct SpellWord
     bool Address = false;
     int32_t Language = 0;
     WideString Text;
+    // Found correct while it was taken from the text, so not looked up again.
+    bool Correct = false;
 };
 
 // What one check of a paragraph range found.
@@ -37,6 +39,24 @@ struct SpellRangeResult
     int32_t WithoutLanguage = 0;
     int32_t Words = 0;
     int32_t End = 0; // where the widened range ended
+};
+
+// What a word of a checked range is.
+enum class SpellVerdict : uint8_t
+{
+    Correct,
+    Misspelled,
+    Doubled,
+    NoChecker,  // its language has no spell checker
+    NoLanguage, // it names no language
+};
+
+// What the next-problem search looks for: a misspelled or doubled word, or a word whose
+// language has no spell checker.
+enum class SpellProblem : uint8_t
+{
+    Misspelling,
+    NoChecker,
 };
 
 struct CaretWordState
@@ -77,6 +97,11 @@ public:
     // records the range as checked. A word holding offset skip (the word being typed) is
     // passed over.
     SpellRangeResult CheckParagraph(TPar &par, int32_t a, int32_t b, int32_t skip = -1);
+    // The same on the paragraph's text already read (ReadSpellParagraph).
+    SpellRangeResult CheckParagraph(TPar &par, const SpellParagraph &text, int32_t a, int32_t b, int32_t skip = -1);
+    // The first problem word of the paragraph from offset on (Length 0 when none); a word
+    // ending at notEndingAt (the caret) is passed over.
+    SpellWord FindProblem(const SpellParagraph &text, int32_t from, SpellProblem problem, int32_t notEndingAt = -1);
     // The caret word's state for the spelling menu (offset: the caret).
     CaretWordState CheckWordAtCaret(const SpellParagraph &par, int32_t offset);
 
@@ -88,6 +113,18 @@ public:
     void SaveChanged();
 
 private:
+    // Words of a paragraph range taken in turn, with the word before (for doubled words).
+    struct WordWalk
+    {
+        const SpellParagraph &Text;
+        int32_t At;
+        int32_t End;
+        SpellWord Previous;
+    };
+    // The next word to check (neither an address nor a number); false at the range's end.
+    bool NextWord(WordWalk &walk, SpellWord &word);
+    // Judges the word, which becomes the previous word when it has a spell checker.
+    SpellVerdict JudgeWord(WordWalk &walk, const SpellWord &word);
     TSpellchecker *CheckerFor(int32_t language);
     void Remove(TSpellchecker *checker);
     bool IsDoubled(TSpellchecker &checker, const SpellParagraph &par, const SpellWord &word, const SpellWord &previous);

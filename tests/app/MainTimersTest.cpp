@@ -351,3 +351,51 @@ TEST_F(MainTimersTest, PoolsAreTrimmedOnlyAboveOneGibibyteOfHeap)
     }
     EXPECT_EQ(memory.trims, 1);
 }
+
+// The next misspelling (command 845) is looked for after a 10 ms pause, and asked again
+// while the background check that has to find it still runs.
+TEST_F(MainTimersTest, NextMisspellingWaitsForTheRunningCheck)
+{
+    struct Spelling : BackgroundSpelling
+    {
+        void BackgroundSpellStep(TDoc &) override {}
+        bool CheckActiveDocumentStep(TDoc &) override
+        {
+            ++steps;
+            return steps >= foundAt;
+        }
+        bool CheckRunning(const TDoc &) override { return steps < checkEndsAt; }
+        int steps = 0;
+        int foundAt = 3;
+        int checkEndsAt = 100;
+    } spelling;
+    struct Case
+    {
+        const char *name;
+        int foundAt;
+        int checkEndsAt;
+        int steps; // after ten timer calls
+    } cases[] = {
+        {"found on the third step", 3, 100, 3},
+        {"the check ends first", 100, 2, 2},
+        {"found at once", 1, 100, 1},
+    };
+    active = &NewDoc();
+    services.spelling = &spelling;
+    MainTimers timers(documents, services);
+    for (const Case &c : cases) {
+        spelling = Spelling{};
+        spelling.foundAt = c.foundAt;
+        spelling.checkEndsAt = c.checkEndsAt;
+        MainPendingFlags().SpellStepPending = true;
+        NoteActivity();
+        Advance(9);
+        timers.OnTimer(tmBackgroundSpell);
+        EXPECT_EQ(spelling.steps, 0) << c.name << ": it waits for a pause";
+        Advance(1);
+        for (int call = 0; call < 10; ++call)
+            timers.OnTimer(tmBackgroundSpell);
+        EXPECT_EQ(spelling.steps, c.steps) << c.name;
+        EXPECT_FALSE(MainPendingFlags().SpellStepPending) << c.name;
+    }
+}

@@ -1,6 +1,7 @@
 #include "app/ProgramMainTimers.h"
 
 #include "app/CommandLine.h"
+#include "app/ProgramOptions.h"
 #include "app/ProgramSpelling.h"
 #include "document/TDoc.h"
 #include "foundation/ProgramMemory.h"
@@ -44,6 +45,7 @@ void ProgramMainTimers::AutoSave(TDoc &doc)
 
 void ProgramMainTimers::SavePendingSettings()
 {
+    StoreSearchSettings();
     const Status saved =
         GetOptionsHolder().SavePendingSettings(GetSettingsFileSwitches(ProgramCommandLine()));
     if (!saved && !failureTold_) {

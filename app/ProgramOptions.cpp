@@ -13,6 +13,8 @@
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
+#include "sideboard/FindSeries.h"
+#include "sideboard/TFindReplaceModel.h"
 
 namespace {
 
@@ -109,4 +111,15 @@ void ApplyOptionsToLayers()
     SetApostrophesWordClass(kApostrophesFromSettings,
                             (holder.General.FlagsDOff & kFlagsDOffApostrophesArePunctuation) != 0);
     SetFontSizeList(holder.General.FontSizes);
+    SeriesState().HistoryLimit = holder.General.Histories;
+}
+
+void ReadSearchSettings()
+{
+    TFindReplaceModel::ReadStored(GetOptionsHolder().FindReplace);
+}
+
+void StoreSearchSettings()
+{
+    TFindReplaceModel::WriteStored(GetOptionsHolder().FindReplace);
 }

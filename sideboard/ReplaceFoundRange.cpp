@@ -5,7 +5,6 @@
 
 #include "document/PlainTextStack.h"
 #include "document/DocSelection.h"
-#include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TOperation.h"
@@ -13,7 +12,7 @@
 #include "document/TextUndoRecords.h"
 #include "document/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
-#include "editing/TPasteData.h"
+#include "editing/Paste.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/PasteFragment.h"
 #include "editing/StyleOperations.h"
@@ -199,7 +198,7 @@ void Replacement::PlaceClipboard()
     ResetFragment(doc_.Selection());
     TPasteData data;
     data.Options = kPasteIgnoreSelection;
-    PerformWithArg(doc_, ocPaste, &data);
+    Paste(doc_, data); // inside the open operation, as a moved fragment is pasted
     const int32_t endPar = caret_.Par + doc_.ParagraphCount() - pars;
     const TTextPos pastedEnd{endPar, doc_.ParagraphAt(endPar)->Length() - tail};
     Edited({caret_, caret_}, pastedEnd);

@@ -149,6 +149,7 @@ void EndBySignal()
 
 void SaveSettingsAtExit()
 {
+    StoreSearchSettings();
     const Status saved =
         GetOptionsHolder().SaveSettings(GetSettingsFileSwitches(ProgramCommandLine()));
     // The window is closed, or the user is gone: no message box.
@@ -189,6 +190,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         GetOptionsHolder().ReadSettings();
+        ReadSearchSettings();
         KeepLanguageInEffect();
         ApplyOptionsToLayers();
         ApplyGuiColorScheme();

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentFormOf.h"
+#include "app/ProgramOptions.h"
 #include "app/ProgramSpelling.h"
 #include "document/TDoc.h"
 #include "docwindow/SpellingMenu.h"
@@ -48,6 +49,7 @@ void ProgramMainTimers::AutoSave(TDoc &doc)
 
 void ProgramMainTimers::SavePendingSettings()
 {
+    StoreSearchSettings();
     const Status saved =
         GetOptionsHolder().SavePendingSettings(GetSettingsFileSwitches(ProgramCommandLine()));
     if (!saved && !failureTold_) {

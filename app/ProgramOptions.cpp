@@ -14,6 +14,8 @@
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
+#include "sideboard/FindSeries.h"
+#include "sideboard/TFindReplaceModel.h"
 
 namespace {
 
@@ -112,4 +114,15 @@ void ApplyOptionsToLayers()
     SetFontSizeList(holder.General.FontSizes);
     if (ProgramSpelling *spelling = GetProgramSpelling())
         spelling->TakeOptions();
+    SeriesState().HistoryLimit = holder.General.Histories;
+}
+
+void ReadSearchSettings()
+{
+    TFindReplaceModel::ReadStored(GetOptionsHolder().FindReplace);
+}
+
+void StoreSearchSettings()
+{
+    TFindReplaceModel::WriteStored(GetOptionsHolder().FindReplace);
 }

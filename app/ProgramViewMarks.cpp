@@ -48,13 +48,9 @@ const TCompoundFragment *ProgramViewMarks::LockedRanges(const TDoc &doc) const
 const TCompoundFragment *ProgramViewMarks::ShownMatches(const TDoc &doc) const
 {
     const TSelectionMatches &m = ViewMarksOf(doc).Matches;
-    if (m.SearchState != kMatchesFinished || m.Matches.empty())
+    if (m.SearchState != kMatchesFinished || m.MatchCount() == 0)
         return nullptr;
-    EnsureFragment(shown_);
-    shown_->SetCount(int32_t(m.Matches.size()));
-    for (size_t i = 0; i < m.Matches.size(); ++i)
-        *shown_->GetRange(int32_t(i)) = m.Matches[i];
-    return shown_.get();
+    return &m.Matches;
 }
 
 namespace {

@@ -6,8 +6,6 @@
 #include "editing/ViewMarksHost.h"
 #include "layout/DocumentPaintSession.h"
 
-#include <memory>
-
 class QImage;
 class TCompoundFragment;
 class TDoc;
@@ -31,7 +29,6 @@ public:
     void RepaintFlashArea(TDoc &doc, const TFlash &) override;
 
 private:
-    mutable std::unique_ptr<TCompoundFragment> shown_; // the matches handed to the last paint
     ScopedService<ViewMarksHost> installedHost_;
     ScopedService<HighlightSource> installedSource_;
     ScopedService<FlashPainter> installedFlash_;

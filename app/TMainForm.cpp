@@ -20,6 +20,7 @@
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "platform/WindowMessage.h"
+#include "sideboard/FindSeries.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -270,6 +271,7 @@ void TMainForm::PostAfterStart()
 void TMainForm::WMAfterStart()
 {
     ProgramRunFlags().StartupPending = false;
+    SeriesState().ProgramStarted = true; // the search histories are cut from now on
     update();
 }
 

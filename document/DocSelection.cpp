@@ -1,4 +1,5 @@
 #include "document/DocSelection.h"
+#include "document/SelectionAdding.h"
 
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
@@ -112,6 +113,24 @@ void DocSelection::Repaint(const TCompoundFragment &old)
 void DocSelection::SetSelectionRange(const TTextRange &range, int flags)
 {
     SetSelection(range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset, flags);
+}
+
+void SelectAddedRanges(DocSelection &selection, const std::vector<TTextRange> &ranges)
+{
+    if (ranges.empty())
+        return;
+    selection.SetSelectionRange(ranges.front(), 0);
+    const int32_t older = static_cast<int32_t>(ranges.size()) - 1;
+    if (older == 0)
+        return;
+    TCompoundFragment &selected = selection.Doc().Selection();
+    selected.SetCount(older);
+    for (int32_t i = 0; i < older; ++i) {
+        *selected.GetRange(i) = ranges[older - 1 - i];
+        selected.GetRange(i)->Start.Line = kLastLineHoldingOffset;
+    }
+    selection.RememberSelection();
+    selection.SetSelectionRange(ranges.back(), ssAddRange);
 }
 
 void DocSelection::SelectInPar(int32_t par, int32_t offset, int32_t length, int flags)

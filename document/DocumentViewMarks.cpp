@@ -15,6 +15,14 @@ std::map<int32_t, DocumentViewMarks> &AllMarks()
 
 } // namespace
 
+void AddFoundRange(TCompoundFragment &found, const TTextRange &range)
+{
+    if (IsFragmentEmpty(&found))
+        found.SetRange(range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset);
+    else
+        found.InsertRange(found.Count(), range);
+}
+
 DocumentViewMarks &ViewMarksOf(const TDoc &doc)
 {
     return AllMarks()[doc.SerialNumber()];

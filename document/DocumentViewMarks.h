@@ -40,8 +40,15 @@ struct TSelectionMatches
     int32_t LastSearchStep = 0;
     int32_t LastProgressTick = kNoTick;
     int32_t ProgressCounter = 0;
-    std::vector<TTextRange> Matches;
+    // Painted as it is; one empty range while nothing is found.
+    TCompoundFragment Matches;
+
+    int32_t MatchCount() const { return IsFragmentEmpty(&Matches) ? 0 : Matches.Count(); }
+    void ClearMatches() { ResetFragment(Matches); }
 };
+
+// Appends range to found ranges that hold one empty range while nothing is found.
+void AddFoundRange(TCompoundFragment &found, const TTextRange &range);
 
 // Flash states: armed by the window, the insertion's position, the painted character,
 // frames 4 to 13, ending at 14.

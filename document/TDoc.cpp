@@ -1,6 +1,7 @@
 #include "document/TDoc.h"
 
 #include "document/CaretAndView.h"
+#include "document/DocSearchStates.h"
 #include "document/DocumentLayout.h"
 #include "document/DocumentSettings.h"
 #include "document/DocumentViewMarks.h"
@@ -79,6 +80,7 @@ TDoc::~TDoc()
     teardownReading_.Begin();
     NoteDocumentDestroyed(*this);
     ForgetViewMarks(*this);
+    ForgetSearchState(*this);
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;
     GetOpenDocuments().DocumentDestroyed(*this);

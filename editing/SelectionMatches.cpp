@@ -120,7 +120,7 @@ void SelectionMatchSearch::MarkSelectionMatches(TDoc &doc, int32_t par)
             continue;
         TTextRange found;
         MakeParRange(par, int32_t(at), int32_t(end), found);
-        m.Matches.push_back(found);
+        AddFoundRange(m.Matches, found);
     }
 }
 
@@ -141,7 +141,7 @@ void UpdateSelectionMatches(TDoc &doc)
     m.ProgressCounter = 0;
     m.LastSearchStep = ViewMarksTick();
     m.LastProgressTick = kNoTick;
-    m.Matches.clear();
+    m.ClearMatches();
     m.Text.clear();
     {
         ApostrophesInWords apostrophes;
@@ -180,7 +180,7 @@ bool SearchSelectionMatches(TDoc &doc)
     }
     if (m.SearchState > last) {
         m.SearchState = kMatchesFinished;
-        if (m.Matches.size() >= 2)
+        if (m.MatchCount() >= 2)
             RepaintView(doc);
         GetInterfaceUpdates().RequestUIUpdate();
     } else if (ViewMarksTicksSince(m.LastProgressTick) > kMatchProgressMs) {
@@ -195,11 +195,9 @@ void SelectAllMatches(TDoc &doc)
 {
     EndHighlight(doc, false);
     TSelectionMatches &m = ViewMarksOf(doc).Matches;
-    if (!m.Matches.empty()) {
+    if (m.MatchCount() > 0) {
         TCompoundFragment &selection = doc.Selection();
-        selection.SetCount(int32_t(m.Matches.size()));
-        for (size_t i = 0; i < m.Matches.size(); ++i)
-            *selection.GetRange(int32_t(i)) = m.Matches[i];
+        selection.Assign(m.Matches);
         doc.Caret = selection.Active()->End;
         doc.Anchor = selection.Active()->Start;
     }
@@ -211,7 +209,7 @@ void SelectAllMatches(TDoc &doc)
 bool EnterSelectsMatches(const TDoc &doc)
 {
     const TSelectionMatches &m = ViewMarksOf(doc).Matches;
-    return m.SearchState == kMatchesFinished && !m.Matches.empty() &&
+    return m.SearchState == kMatchesFinished && m.MatchCount() > 0 &&
            (GetEditOptions().EditFlags() & kEditFlagEnterSelectsInstances) != 0;
 }
 
@@ -220,8 +218,8 @@ void CancelSelectionMatches(TDoc &doc)
     if (doc.StateFlag(sfHighlightSelecting))
         return;
     TSelectionMatches &m = ViewMarksOf(doc).Matches;
-    if (m.SearchState == kMatchesFinished && m.Matches.size() >= 2)
+    if (m.SearchState == kMatchesFinished && m.MatchCount() >= 2)
         RepaintView(doc);
     m.SearchState = kMatchesNone;
-    m.Matches.clear();
+    m.ClearMatches();
 }

@@ -1,6 +1,7 @@
 // Replace, Replace All and Find & Select All.
 #include "document/PlainTextStack.h"
 #include "document/DocSelection.h"
+#include "document/SelectionAdding.h"
 #include "document/FieldEdgeQueries.h"
 #include "document/PostEditLayout.h"
 #include "document/PostEditUpdate.h"
@@ -23,6 +24,7 @@
 #include "sideboard/TToken.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,8 @@ struct AllRun
     int32_t total = 0;
     int32_t pass = 0;
     bool tooMany = false;
+    // Find & Select All: the found parts, selected together once the walk ends.
+    std::vector<TTextRange> hits;
 };
 
 // One pass from the caret to the end of the scope; false when the walk should stop.
@@ -99,22 +103,12 @@ void RunPass(AllRun &run, TTextRange &lastFound)
             if (IsRangeEmpty(replaced) && IsRangeEmpty(result.FoundPart))
                 break;
         } else {
-            DocSelection selection(doc);
-            if (run.total == 0)
-                selection.SetSelection(result.FoundPart.Start.Par, result.FoundPart.Start.Offset,
-                                       result.FoundPart.End.Par, result.FoundPart.End.Offset, 0);
-            else {
-                selection.RememberSelection();
-                selection.SetSelection(result.FoundPart.Start.Par, result.FoundPart.Start.Offset,
-                                       result.FoundPart.End.Par, result.FoundPart.End.Offset,
-                                       ssAddRange);
-            }
-            SearchStateOf(doc).MadeByFind = true;
+            run.hits.push_back(result.FoundPart);
             doc.Caret = result.FoundPart.End;
         }
         ++run.total;
         ++run.pass;
-        if (!run.replaceAll && doc.Selection().Count() > kMaxSelectedHits - 1) {
+        if (!run.replaceAll && static_cast<int32_t>(run.hits.size()) > kMaxSelectedHits - 1) {
             run.tooMany = true;
             break;
         }
@@ -140,7 +134,10 @@ void ReportAll(AllRun &run, const TKeptSelection &kept)
             run.ui.Tell(FormatUIText(kTextReplacedCount, {std::to_string(run.total)}));
         return;
     }
-    DocSelection(doc).UpdateSelectionState();
+    DocSelection selection(doc);
+    SelectAddedRanges(selection, run.hits);
+    SearchStateOf(doc).MadeByFind = true;
+    selection.UpdateSelectionState();
     doc.Caret = doc.Selection().GetRange(0)->End;
     GetPostEditLayout().ScrollCaretIntoView(doc, 1);
     if (run.ui.Cancelled())

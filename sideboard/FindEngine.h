@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class TCompoundFragment;
 class TDoc;
 class FindUi;
 
@@ -17,8 +18,18 @@ struct TFindResult
 {
     bool Found = false;
     TTextRange FoundPart{};
+    TTextRange WholeMatch{}; // context parts included
     TTextPos Stop{}; // the found part's end, else where the walk stopped
     bool CutOff = false; // an attempt at Stop ran past the deadline
+};
+
+// What a search beside the user's own (the selection matches, the find panel's hits)
+// brings in place of the program's settings and the document's scope.
+struct TOwnSearch
+{
+    const TCompoundFragment *Scope = nullptr; // the ranges searched
+    bool Exact = false;
+    bool WithFindFormat = false; // the find format's conditions apply
 };
 
 struct TFindWalk
@@ -29,6 +40,7 @@ struct TFindWalk
     TTextPos Bound{};     // backward searches: tokens may not start at or behind it
     bool Idle = false;    // never pumps messages
     bool Forward = true;
+    const TOwnSearch *Own = nullptr; // nullptr: the program's settings and the scope
 };
 
 bool CompileFindPattern(FindUi &ui, bool silent);

@@ -23,9 +23,6 @@ enum TLastAction : uint8_t
     laNone = 4,
 };
 
-// Most items a history stores.
-constexpr int32_t kMaxHistoryItems = 30;
-
 struct TSeriesState
 {
     int32_t WrapCounter = 0;

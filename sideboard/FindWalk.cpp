@@ -66,28 +66,39 @@ void FormatConditions(TDoc &doc, TRunningSearch &search)
     search.HasParCondition = !IsParAttrsEmpty(search.ParCondition);
 }
 
-bool SeparatesAt(TDoc &doc, const TTextPos &pos)
+bool SeparatesAt(TPar &par, int32_t offset)
 {
-    const char16_t ch = SearchCharAt(doc, pos);
-    return ch == 0 || doc.ParagraphAt(pos.Par)->IsWordBreakAt(ch, pos.Offset);
+    const char16_t ch = SearchCharIn(par, offset);
+    return ch == 0 || par.IsWordBreakAt(ch, offset);
 }
 
-// Whether an attempt at pos cannot succeed because the pattern's first token cannot take
-// the text there; true only where the attempt itself would fail.
-bool CannotBeginAt(TDoc &doc, const TToken &first, const TTextPos &pos, bool exact)
+// Whether an attempt at pos (in par) cannot succeed because the pattern's first token
+// cannot take the text there; true only where the attempt itself would fail.
+bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &first, const TTextPos &pos, bool exact)
 {
     if (first.Kind == tkSequence) // a group that must take something starts with its first member
         return first.Min >= 1 && !first.Tokens.empty() &&
-               CannotBeginAt(doc, *first.Tokens.front(), pos, exact);
+               CannotBeginAt(doc, par, *first.Tokens.front(), pos, exact);
     if (first.Kind == tkWordStart)
-        return !((pos.Offset == 0 || SeparatesAt(doc, {pos.Par, pos.Offset - 1})) &&
-                 !SeparatesAt(doc, pos));
+        return !((pos.Offset == 0 || SeparatesAt(par, pos.Offset - 1)) &&
+                 !SeparatesAt(par, pos.Offset));
     if (first.Kind != tkChar || first.Min < 1)
         return false;
-    const char16_t ch = SearchCharAt(doc, pos);
+    const char16_t ch = SearchCharIn(par, pos.Offset);
     if (ch == skOptionalHyphen && FindTokens().SkipHyphens)
         return false;
     return !CompareSearchChar(first.Code, ch, exact || first.Exact, &doc, &pos);
+}
+
+// Forward in pos's paragraph: the first offset from pos where an attempt could begin, or
+// the paragraph's last offset.
+int32_t SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos pos, bool exact)
+{
+    TPar &par = *doc.ParagraphAt(pos.Par);
+    const int32_t last = par.Length() - 1;
+    while (pos.Offset < last && CannotBeginAt(doc, par, first, pos, exact))
+        ++pos.Offset;
+    return pos.Offset;
 }
 
 } // namespace
@@ -121,7 +132,8 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
     search.Doc = &doc;
     search.Backward = !walk.Forward;
     search.Bound = walk.Bound;
-    search.ExactMatch = SearchSettings().Has(kFindExactMatch);
+    const TOwnSearch *own = walk.Own;
+    search.ExactMatch = own ? own->Exact : SearchSettings().Has(kFindExactMatch);
     search.Idle = walk.Idle;
     search.Deadline = walk.Deadline;
     if (ui)
@@ -129,13 +141,16 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
             ui->Pump();
             search.Cancelled = ui->Cancelled();
         };
-    FormatConditions(doc, search);
+    if (!own || own->WithFindFormat)
+        FormatConditions(doc, search);
     MakeBodyAndNotesRange(doc, search.Searchable);
     TTextRange span = search.Searchable;
-    if (state.ScopeMode != smWholeDocument) {
+    if (own)
+        search.Scope = own->Scope;
+    else if (state.ScopeMode != smWholeDocument)
         search.Scope = state.ScopeFragment.get();
-        GetFragmentSpan(*state.ScopeFragment, span);
-    }
+    if (search.Scope)
+        GetFragmentSpan(*search.Scope, span);
     TToken &root = FindTokens().Find;
     const TToken *first = root.Tokens.empty() ? nullptr : root.Tokens.front().get();
     TFindResult result;
@@ -145,14 +160,19 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
            pos.Par >= 0 && pos.Par < doc.ParagraphCount() && !search.Cancelled &&
            !(ui && ui->Cancelled())) {
         TFoundPart part;
-        if (pos.Offset >= 0 && !(first && CannotBeginAt(doc, *first, pos, search.ExactMatch))) {
+        if (first && walk.Forward && pos.Offset >= 0)
+            pos.Offset = SkipImpossibleStarts(doc, *first, pos, search.ExactMatch);
+        if (pos.Offset >= 0 &&
+            !(first && CannotBeginAt(doc, *doc.ParagraphAt(pos.Par), *first, pos, search.ExactMatch))) {
             search.Start = pos;
             if (MatchAt(root, search, part) &&
                 (!search.Scope || (IsPosInFragmentClosed(part.Whole.Start, *search.Scope) &&
                                    IsPosInFragmentClosed(part.Whole.End, *search.Scope)))) {
                 result.Found = true;
                 result.FoundPart = part.Found;
-                state.LastWholeMatch = part.Whole;
+                result.WholeMatch = part.Whole;
+                if (!own)
+                    state.LastWholeMatch = part.Whole;
                 break;
             }
             if (search.CutOff) {

@@ -1,15 +1,13 @@
 #include "sideboard/MarkSelectionMatches.h"
 
 #include "document/CharClasses.h"
+#include "document/DocumentViewMarks.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
-#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/PatternMatcher.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TToken.h"
-
-#include <utility>
 
 namespace {
 
@@ -22,35 +20,49 @@ bool IsWordChar(char16_t c)
     return c != 0 && !IsWordSeparator(c);
 }
 
-// The settings, the scope and the word classes of a search, put back on every way out.
-class SavedSearchContext
+// Apostrophes are letters while the occurrences are looked for.
+class ApostrophesAsLetters
 {
 public:
-    SavedSearchContext(TDoc &doc, const TSelectionMatchOptions &options)
-        : settings_(SearchSettings()), state_(SearchStateOf(doc)),
-          mode_(state_.ScopeMode), scope_(CloneFragment(*state_.ScopeFragment)),
-          punctuation_(options.ApostrophesArePunctuation)
+    explicit ApostrophesAsLetters(bool punctuation) : punctuation_(punctuation)
     {
         SetApostrophesWordClass(kApostrophesAreLetters);
     }
-    ~SavedSearchContext()
-    {
-        SetApostrophesWordClass(kApostrophesAsSet, punctuation_);
-        SearchSettings() = std::move(settings_);
-        state_.ScopeMode = mode_;
-        state_.ScopeFragment->Assign(*scope_);
-        ClearCachedParagraph();
-    }
-    SavedSearchContext(const SavedSearchContext &) = delete;
-    SavedSearchContext &operator=(const SavedSearchContext &) = delete;
+    ~ApostrophesAsLetters() { SetApostrophesWordClass(kApostrophesAsSet, punctuation_); }
+    ApostrophesAsLetters(const ApostrophesAsLetters &) = delete;
+    ApostrophesAsLetters &operator=(const ApostrophesAsLetters &) = delete;
 
 private:
-    TSearchSettings settings_;
-    TDocSearchState &state_;
-    uint8_t mode_;
-    std::unique_ptr<TCompoundFragment> scope_;
     bool punctuation_;
 };
+
+// The find token compiled for the text, kept over the paragraphs of one search until
+// anything else compiles a find pattern.
+struct KeptCompilation
+{
+    WideString Text;
+    bool Exact = false;
+    uint32_t Compiles = 0;
+    bool Compiled = false;
+    bool Valid = false;
+};
+
+bool CompileLiteral(const WideString &text, bool exact)
+{
+    static KeptCompilation kept;
+    TFindTokens &tokens = FindTokens();
+    if (kept.Valid && kept.Compiles == tokens.FindCompiles && kept.Exact == exact && kept.Text == text)
+        return kept.Compiled;
+    // The compiler reads whole words from the settings: a literal, nothing else.
+    TSearchSettings &settings = SearchSettings();
+    const uint8_t options = settings.Options;
+    settings.Options = exact ? kFindExactMatch : 0;
+    int32_t pos = 1;
+    kept.Compiled = tokens.Find.Compile(text, pos, false, kCompileFind, 0);
+    settings.Options = options;
+    kept = {text, exact, tokens.FindCompiles, kept.Compiled, true};
+    return kept.Compiled;
+}
 
 } // namespace
 
@@ -59,22 +71,17 @@ void MarkSelectionMatches(TDoc &doc, int32_t par, const WideString &text,
 {
     if (text.empty() || par < 0 || par >= doc.ParagraphCount())
         return;
-    SavedSearchContext saved(doc, options);
-    TSearchSettings &settings = SearchSettings();
-    settings.Options = options.Exact ? kFindExactMatch : 0;
-    settings.FindFormatOn = false;
-    settings.FindFormat.Clear();
-    int32_t pos = 1;
-    if (!FindTokens().Find.Compile(text, pos, false, kCompileFind, 0))
+    ApostrophesAsLetters apostrophes(options.ApostrophesArePunctuation);
+    if (!CompileLiteral(text, options.Exact))
         return;
-    TDocSearchState &state = SearchStateOf(doc);
-    state.ScopeMode = smSelection;
-    const int32_t length = doc.ParagraphAt(par)->Length();
-    state.ScopeFragment->SetRange(par, 0, par, length);
+    TCompoundFragment scope;
+    scope.SetRange(par, 0, par, doc.ParagraphAt(par)->Length());
+    const TOwnSearch own{&scope, options.Exact, false};
     const bool wordAtStart = IsWordChar(text.front());
     const bool wordAtEnd = IsWordChar(text.back());
     TFindWalk walk;
     walk.Idle = true;
+    walk.Own = &own;
     TTextPos start{par, 0};
     while (start.Par == par) {
         const TFindResult found = FindFrom(doc, start, walk, nullptr);
@@ -86,14 +93,11 @@ void MarkSelectionMatches(TDoc &doc, int32_t par, const WideString &text,
             IsWordChar(SearchCharAt(doc, {par, range.Start.Offset - 1}));
         const bool joinedAfter = wordAtEnd && IsWordChar(SearchCharAt(doc, range.End));
         if (!joinedBefore && !joinedAfter) {
-            if (IsFragmentEmpty(&matches))
-                matches.SetRange(range.Start.Par, range.Start.Offset, range.End.Par,
-                                 range.End.Offset);
-            else
-                matches.InsertRange(matches.Count(), range);
+            AddFoundRange(matches, range);
             start = range.End;
         } else {
             start = {par, range.Start.Offset + 1};
         }
     }
+    ClearCachedParagraph();
 }

@@ -10,7 +10,6 @@
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TToken.h"
 
-#include <utility>
 
 namespace {
 
@@ -145,61 +144,54 @@ bool CollectPanelHits(TDoc &doc, const WideString &findText)
     TDocSearchState &state = SearchStateOf(doc);
     if (state.PanelResumePar < 0)
         return true;
-    TSearchSettings &settings = SearchSettings();
-    const TSearchSettings kept = settings;
-    const uint8_t mode = state.ScopeMode;
-    const auto scope = CloneFragment(*state.ScopeFragment);
-    settings.Set(kFindBackward, false);
+    const TSearchSettings &settings = SearchSettings();
     int32_t pos = 1;
-    const bool compiled =
-        FindTokens().Find.Compile(findText, pos, settings.Has(kFindWildcards), kCompileFind, 0);
+    if (!FindTokens().Find.Compile(findText, pos, settings.Has(kFindWildcards), kCompileFind, 0))
+        return false;
     const int32_t last = doc.StoryLastPar(spEndnotes);
-    if (compiled) {
-        state.ScopeMode = smSelection;
-        state.ScopeFragment->SetRange(state.PanelResumePar, 0, last, doc.ParagraphAt(last)->Length());
-        TFindWalk walk;
-        walk.Idle = true;
-        walk.Deadline = SearchTick() + kSliceMs;
-        walk.Bound = {doc.ParagraphCount(), 0};
-        TTextPos start{state.PanelResumePar, 0};
-        const size_t hitsBefore = state.PanelHitRecords.size();
-        TFindResult result;
-        for (;;) {
-            result = FindFrom(doc, start, walk, nullptr);
-            if (!result.Found)
-                break;
-            const TTextRange &found = result.FoundPart;
-            if (state.PanelHitRecords.empty())
-                state.PanelHits->SetRange(found.Start.Par, found.Start.Offset, found.End.Par, found.End.Offset);
-            else
-                state.PanelHits->InsertRange(state.PanelHits->Count(), found);
-            state.PanelHitRecords.push_back(state.LastWholeMatch);
-            const size_t index = state.PanelHitRecords.size() - 1;
-            if (index < state.PanelHitTexts.size())
-                state.PanelHitTexts[index] = HitText(doc, found);
-            else
-                state.PanelHitTexts.push_back(HitText(doc, found));
-            start = found.End;
-        }
-        const bool cutOff = result.CutOff;
-        if (cutOff && ++state.PanelCutOffSlices < kMostCutOffSlices) {
-            // The paragraph is searched again next time: its hits of this slice go.
-            while (state.PanelHitRecords.size() > hitsBefore &&
-                   state.PanelHitRecords.back().End.Par >= result.Stop.Par) {
-                state.PanelHitRecords.pop_back();
-                state.PanelHits->DeleteRange(state.PanelHits->Count() - 1);
-            }
-            state.PanelResumePar = result.Stop.Par;
-        } else {
-            state.PanelCutOffSlices = 0;
-            state.PanelResumePar = result.Stop.Par + (cutOff ? 1 : 0);
-            if (state.PanelResumePar > last)
-                state.PanelResumePar = -1;
-        }
+    TCompoundFragment scope;
+    scope.SetRange(state.PanelResumePar, 0, last, doc.ParagraphAt(last)->Length());
+    const TOwnSearch own{&scope, settings.Has(kFindExactMatch), true};
+    TFindWalk walk;
+    walk.Idle = true;
+    walk.Own = &own;
+    walk.Deadline = SearchTick() + kSliceMs;
+    walk.Bound = {doc.ParagraphCount(), 0};
+    TTextPos start{state.PanelResumePar, 0};
+    const size_t hitsBefore = state.PanelHitRecords.size();
+    TFindResult result;
+    for (;;) {
+        result = FindFrom(doc, start, walk, nullptr);
+        if (!result.Found)
+            break;
+        const TTextRange &found = result.FoundPart;
+        if (state.PanelHitRecords.empty())
+            state.PanelHits->SetRange(found.Start.Par, found.Start.Offset, found.End.Par, found.End.Offset);
+        else
+            state.PanelHits->InsertRange(state.PanelHits->Count(), found);
+        state.PanelHitRecords.push_back(result.WholeMatch);
+        const size_t index = state.PanelHitRecords.size() - 1;
+        if (index < state.PanelHitTexts.size())
+            state.PanelHitTexts[index] = HitText(doc, found);
+        else
+            state.PanelHitTexts.push_back(HitText(doc, found));
+        start = found.End;
     }
-    state.ScopeMode = mode;
-    state.ScopeFragment->Assign(*scope);
-    settings = kept;
+    const bool cutOff = result.CutOff;
+    if (cutOff && ++state.PanelCutOffSlices < kMostCutOffSlices) {
+        // The paragraph is searched again next time: its hits of this slice go.
+        while (state.PanelHitRecords.size() > hitsBefore &&
+               state.PanelHitRecords.back().End.Par >= result.Stop.Par) {
+            state.PanelHitRecords.pop_back();
+            state.PanelHits->DeleteRange(state.PanelHits->Count() - 1);
+        }
+        state.PanelResumePar = result.Stop.Par;
+    } else {
+        state.PanelCutOffSlices = 0;
+        state.PanelResumePar = result.Stop.Par + (cutOff ? 1 : 0);
+        if (state.PanelResumePar > last)
+            state.PanelResumePar = -1;
+    }
     ClearCachedParagraph();
-    return compiled;
+    return true;
 }

@@ -649,6 +649,7 @@ bool TToken::Compile(const WideString &text, int32_t &pos, bool wildcards, uint8
     const WideString *source = &text;
     WideString fallback;
     if (mode == kCompileFind) {
+        ++state.FindCompiles;
         state.DefaultPattern = false;
         state.SkipHyphens = true;
         if (text.empty()) {

@@ -25,6 +25,11 @@ constexpr int32_t kPumpIntervalMs = 1000;
 // How many token tests pass between two looks at the clock.
 constexpr int32_t kClockStride = 256;
 constexpr uint32_t kAnyHighlight = 0xFE000000;
+// The answers a set keeps: one byte for each 16-bit code.
+constexpr size_t kCodeCount = 0x10000;
+constexpr uint8_t kAnswerKnown = 1;
+constexpr uint8_t kAnswerYes = 2;
+constexpr int kExactAnswerShift = 2;
 
 int32_t lastPumpTick = 0;
 
@@ -93,6 +98,7 @@ public:
 private:
     using Continue = FunctionRef<bool(TTextPos)>;
 
+    TPar &Par(int32_t par) const;
     char16_t CharAt(const TTextPos &pos) const;
     int32_t Length(int32_t par) const;
     bool Normalize(TTextPos &pos) const;
@@ -106,6 +112,7 @@ private:
     bool BackReference(TToken &t, TTextPos &pos, bool found);
     bool SeparatesAt(const TTextPos &pos) const;
     bool CharMatches(const TToken &t, char16_t ch, const TTextPos &at) const;
+    bool SetMatches(const TToken &t, char16_t ch, const TTextPos &at) const;
     bool FormatAt(const TTextPos &pos) const;
     bool InScope(const TTextPos &pos) const;
     bool EntersTable(const TTextPos &pos, const TTextPos &begin) const;
@@ -114,16 +121,31 @@ private:
     TRunningSearch &s_;
     TDoc &doc_;
     int32_t steps_ = 0;
+    // The paragraph read last: an attempt reads one paragraph at a time.
+    mutable int32_t parIndex_ = -1;
+    mutable TPar *par_ = nullptr;
+    // The ends a greedy repetition took, for all repetitions running; each uses the part
+    // from where it began.
+    std::vector<TTextPos> ends_;
 };
+
+TPar &Attempt::Par(int32_t par) const
+{
+    if (par != parIndex_) {
+        par_ = doc_.ParagraphAt(par);
+        parIndex_ = par;
+    }
+    return *par_;
+}
 
 int32_t Attempt::Length(int32_t par) const
 {
-    return doc_.ParagraphAt(par)->Length();
+    return Par(par).Length();
 }
 
 char16_t Attempt::CharAt(const TTextPos &pos) const
 {
-    return SearchCharAt(doc_, pos);
+    return SearchCharIn(Par(pos.Par), pos.Offset);
 }
 
 // At or behind the end of its paragraph, a position moves to the next paragraph of the
@@ -163,7 +185,7 @@ bool Attempt::SeparatesAt(const TTextPos &pos) const
     const char16_t ch = CharAt(pos);
     if (ch == 0)
         return true;
-    return doc_.ParagraphAt(pos.Par)->IsWordBreakAt(ch, pos.Offset);
+    return Par(pos.Par).IsWordBreakAt(ch, pos.Offset);
 }
 
 bool Attempt::Boundary(const TToken &t, const TTextPos &pos) const
@@ -215,6 +237,20 @@ bool Attempt::CharMatches(const TToken &t, char16_t ch, const TTextPos &at) cons
 {
     if (t.Kind == tkChar)
         return CompareSearchChar(t.Code, ch, s_.ExactMatch || t.Exact, &doc_, &at);
+    // Only the note marks depend on the place; every other answer is kept.
+    if (ch == skNoteNumber)
+        return SetMatches(t, ch, at);
+    if (t.SetAnswers.empty())
+        t.SetAnswers.resize(kCodeCount);
+    uint8_t &answer = t.SetAnswers[ch];
+    const int shift = s_.ExactMatch ? kExactAnswerShift : 0;
+    if ((answer >> shift & kAnswerKnown) == 0)
+        answer |= (kAnswerKnown | (SetMatches(t, ch, at) ? kAnswerYes : 0)) << shift;
+    return (answer >> shift & kAnswerYes) != 0;
+}
+
+bool Attempt::SetMatches(const TToken &t, char16_t ch, const TTextPos &at) const
+{
     bool any = false;
     for (size_t r = t.Ranges.size(); r-- > 0 && !any;) {
         const uint32_t first = t.Ranges[r] & 0xFFFF;
@@ -333,21 +369,24 @@ bool Attempt::Repeat(TToken &t, TTextPos pos, bool found, bool first, const Cont
                 return false;
         }
     }
-    std::vector<TTextPos> ends{pos};
+    const size_t base = ends_.size();
+    ends_.push_back(pos);
     TTextPos at = pos;
-    while (static_cast<int32_t>(ends.size()) - 1 < max && Normalize(at) && !Aborted()) {
-        const int32_t count = static_cast<int32_t>(ends.size()) - 1;
-        const bool taken = t.Kind == tkBackReference ? BackReference(t, at, found)
-                                                     : OneChar(t, at, found, first, count);
-        if (!taken)
+    int32_t taken = 0;
+    while (taken < max && Normalize(at) && !Aborted()) {
+        const bool more = t.Kind == tkBackReference ? BackReference(t, at, found)
+                                                    : OneChar(t, at, found, first, taken);
+        if (!more)
             break;
-        ends.push_back(at);
+        ends_.push_back(at);
+        ++taken;
     }
-    for (int32_t count = static_cast<int32_t>(ends.size()) - 1; count >= t.Min; --count) {
-        if (complete(ends[count], count))
-            return true;
-    }
-    return false;
+    bool matched = false;
+    // The continuations push and pop above base + taken; the indices stay valid.
+    for (int32_t count = taken; count >= t.Min && !matched; --count)
+        matched = complete(ends_[base + count], count);
+    ends_.resize(base);
+    return matched;
 }
 
 bool Attempt::RepeatGroup(TToken &group, int32_t count, TTextPos pos, bool found,
@@ -506,15 +545,19 @@ bool MatchAt(TToken &root, TRunningSearch &search, TFoundPart &out)
 
 char16_t SearchCharAt(const TDoc &doc, const TTextPos &pos)
 {
-    const TPar &par = *doc.ParagraphAt(pos.Par);
-    if (pos.Offset < 0 || pos.Offset >= par.Length())
+    return SearchCharIn(*doc.ParagraphAt(pos.Par), pos.Offset);
+}
+
+char16_t SearchCharIn(const TPar &par, int32_t offset)
+{
+    if (offset < 0 || offset >= par.Length())
         return 0;
     const char16_t *text = CachedPlainText(par);
     if (!text) {
         SelectCachedParagraph(par);
         text = CachedPlainText(par);
     }
-    return text[pos.Offset];
+    return text[offset];
 }
 
 void SetLastPumpTick(int32_t tick)

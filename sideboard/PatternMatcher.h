@@ -11,6 +11,7 @@
 #include <functional>
 
 class TDoc;
+class TPar;
 class TToken;
 
 // What an attempt needs from the search running it.
@@ -56,6 +57,7 @@ bool CompareSearchChar(uint16_t code, char16_t ch, bool exact, TDoc *doc = nullp
 // The search code at a position (0 outside the paragraph). The paragraph's text stays
 // cached while a search walks over it; the search ends with ClearCachedParagraph.
 char16_t SearchCharAt(const TDoc &doc, const TTextPos &pos);
+char16_t SearchCharIn(const TPar &par, int32_t offset);
 
 // The tick of the last message pump; searches set it when they start.
 void SetLastPumpTick(int32_t tick);

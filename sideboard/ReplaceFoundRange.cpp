@@ -12,6 +12,7 @@
 #include "document/TextUndoRecords.h"
 #include "document/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
+#include "editing/Paste.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/PasteFragment.h"
 #include "editing/StyleOperations.h"
@@ -80,6 +81,7 @@ private:
     void Edited(const TTextRange &removed, const TTextPos &insertedEnd);
     void PlaceText(const WideString &text);
     void PlaceReference(const TToken &reference);
+    void PlaceClipboard();
 
     TDoc &doc_;
     TTextRange found_;
@@ -181,6 +183,28 @@ void Replacement::PlaceText(const WideString &text)
     caret_ = insertedEnd;
 }
 
+// "^c": the stretch at the caret gives way to a paste of the clipboard, which lands at the
+// caret whatever the selection.
+void Replacement::PlaceClipboard()
+{
+    const TTextRange stretch{caret_, StretchEnd(nullptr)};
+    if (!IsRangeEmpty(stretch)) {
+        DeleteText(doc_, nullptr, stretch.Start, stretch.End, 0);
+        Edited(stretch, stretch.Start);
+    }
+    const int32_t pars = doc_.ParagraphCount();
+    const int32_t tail = doc_.ParagraphAt(caret_.Par)->Length() - caret_.Offset;
+    doc_.Caret = caret_;
+    ResetFragment(doc_.Selection());
+    TPasteData data;
+    data.Options = kPasteIgnoreSelection;
+    Paste(doc_, data); // inside the open operation, as a moved fragment is pasted
+    const int32_t endPar = caret_.Par + doc_.ParagraphCount() - pars;
+    const TTextPos pastedEnd{endPar, doc_.ParagraphAt(endPar)->Length() - tail};
+    Edited({caret_, caret_}, pastedEnd);
+    caret_ = pastedEnd;
+}
+
 void Replacement::PlaceReference(const TToken &reference)
 {
     Piece *piece = PieceOf(reference);
@@ -241,10 +265,12 @@ TTextRange Replacement::Run()
         WideString text;
         for (; i < tokens.size() && tokens[i]->Kind == tkChar && tokens[i]->Code != skClipboard; ++i)
             text += InsertedChar(tokens[i]->Code);
-        if (!text.empty())
+        if (!text.empty()) {
             PlaceText(text);
-        else
-            ++i; // clipboard contents: pasted by the program's paste command
+        } else {
+            PlaceClipboard();
+            ++i;
+        }
     }
     TTextPos end = caret_;
     for (size_t p = next_; p < pieces_.size(); ++p)

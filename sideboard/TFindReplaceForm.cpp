@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/WordUnits.h"
+#include "docwindow/DocFormHost.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UITextCatalogue.h"
@@ -40,6 +41,8 @@ constexpr int kFindHelpContext = 6000;
 constexpr int32_t kFindFormatCommands[] = {12001, 9001, 9301, 12441};
 constexpr int32_t kReplaceFormatCommands[] = {12002, 9002, 9302, 12442};
 constexpr int32_t kSymbolsMenuTag = -1;
+// The program event of a found occurrence.
+constexpr int32_t kFoundTextEvent = 2500;
 // Longest selection taken as the "Find what" text when the dialog opens.
 constexpr int32_t kMaxSelectionAsText = 1024;
 // "Find word at cursor" (edit option bit 0x8) is on by default.
@@ -474,6 +477,7 @@ void TFindReplaceForm::RunSearch(int32_t action)
 void TFindReplaceForm::ShowFindReplaceDialog(int32_t page)
 {
     GetFindReplaceModel().Page = static_cast<uint8_t>(page);
+    FillHistories();
     TDoc *doc = FindTargetsSlot().Get().ActiveDocument();
     if (doc && kFindWordAtCursor && doc->SelectedShapes.empty()) {
         const TCompoundFragment &selection = doc->Selection();
@@ -532,6 +536,11 @@ bool TFindReplaceForm::AskToContinue(const AnsiString &question, int32_t dontSho
 void TFindReplaceForm::Tell(const AnsiString &message)
 {
     ShowInfoMessage(message);
+}
+
+void TFindReplaceForm::FoundText()
+{
+    GetDocFormHost().FireProgramEvent(kFoundTextEvent);
 }
 
 void TFindReplaceForm::ShowWithFocus(bool replaceBox)

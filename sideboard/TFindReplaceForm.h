@@ -61,6 +61,7 @@ public:
     void SearchEnded() override;
     void Pump() override;
     bool Cancelled() const override { return cancelled_; }
+    void FoundText() override;
 
     QComboBox *FindCmbBx = nullptr;
     QComboBox *ReplaceCmbBx = nullptr;

@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/WordUnits.h"
+#include "foundation/OptionRecords.h"
 #include "foundation/UITextCatalogue.h"
 #include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
@@ -109,6 +110,26 @@ std::vector<int32_t> TFindReplaceModel::SpecialSymbols(bool replaceBox)
         if (table[i].modes & (replaceBox ? kInReplace : kInFind))
             out.push_back(static_cast<int32_t>(i));
     return out;
+}
+
+void TFindReplaceModel::ReadStored(const TFindReplaceOptions &stored)
+{
+    TSearchSettings &settings = SearchSettings();
+    settings.Options = static_cast<uint8_t>(stored.FindTextFlags);
+    settings.MoreOptions = stored.Size != 0;
+    TSeriesState &series = SeriesState();
+    series.FindHistory = stored.Find;
+    series.ReplaceHistory = stored.Replace;
+}
+
+void TFindReplaceModel::WriteStored(TFindReplaceOptions &stored)
+{
+    const TSearchSettings &settings = SearchSettings();
+    stored.FindTextFlags = settings.Options;
+    stored.Size = settings.MoreOptions ? 1 : 0;
+    const TSeriesState &series = SeriesState();
+    stored.Find = series.FindHistory;
+    stored.Replace = series.ReplaceHistory;
 }
 
 int32_t TFindReplaceModel::RunFindAction(TDoc &doc, FindUi &ui, int32_t action, bool panelVisible)

@@ -10,6 +10,7 @@
 
 class TDoc;
 class FindUi;
+struct TFindReplaceOptions;
 
 enum TFindPage : uint8_t
 {
@@ -49,6 +50,10 @@ public:
     TScopeCaption ScopeCaption(TDoc &doc) const;
     // The indices in SpecialCodeTable of the entries a box may hold, in table order.
     static std::vector<int32_t> SpecialSymbols(bool replaceBox);
+
+    // Section "FindReplace": the option bits, more options and the two histories.
+    static void ReadStored(const TFindReplaceOptions &stored);
+    static void WriteStored(TFindReplaceOptions &stored);
 
     // Runs the action, or returns the page the dialog should open on (-1: none).
     int32_t RunFindAction(TDoc &doc, FindUi &ui, int32_t action, bool panelVisible);

@@ -19,6 +19,7 @@ void TToken::AddRange(uint16_t first, uint16_t last, bool exact)
 {
     Ranges.push_back(static_cast<uint32_t>(first) | (static_cast<uint32_t>(last) << 16));
     RangeExact.push_back(exact ? 1 : 0);
+    SetAnswers.clear();
 }
 
 int32_t TToken::FoundPartEnd() const

@@ -44,6 +44,9 @@ public:
     uint16_t Code = 0;
     std::vector<uint32_t> Ranges; // low 16 bits first code, high 16 bits last code
     std::vector<uint8_t> RangeExact;
+    // Sets: each character's answer once the matcher has met it (bit 0 known and bit 1
+    // the answer without Exact match, bits 2 and 3 with it).
+    mutable std::vector<uint8_t> SetAnswers;
     int32_t GroupNumber = 0; // back references: index into Groups, -1 the found text
     bool Referenced = false;
     bool Consumed = false;
@@ -73,6 +76,7 @@ struct TFindTokens
     AnsiString ErrorText;        // the message of the last failed compilation
     bool DefaultPattern = false; // the pattern in use stands for an empty text
     bool SkipHyphens = false;    // optional hyphens in the text are invisible
+    uint32_t FindCompiles = 0;   // find patterns compiled so far: a kept compilation is stale
 };
 
 // Start-up: the program's two tokens, empty.

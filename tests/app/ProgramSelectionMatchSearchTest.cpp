@@ -32,8 +32,8 @@ TEST(ProgramSelectionMatchSearch, MarksTheWholeWordOccurrencesFindStopsAt)
         marks.Text = c.text;
         GetSelectionMatchSearch().MarkSelectionMatches(*doc, 0);
         std::vector<int32_t> starts;
-        for (const TTextRange &found : marks.Matches)
-            starts.push_back(found.Start.Offset);
+        for (int32_t i = 0; i < marks.MatchCount(); ++i)
+            starts.push_back(marks.Matches.GetRange(i)->Start.Offset);
         EXPECT_EQ(starts, c.starts) << std::string(c.text.begin(), c.text.end());
     }
 }

@@ -262,8 +262,9 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              doc.ParagraphAt(0)->AppendText(u"Word words, word.");
              ViewMarksOf(doc).Matches.Text = u"word";
              GetSelectionMatchSearch().MarkSelectionMatches(doc, 0);
-             const std::vector<TTextRange> &found = ViewMarksOf(doc).Matches.Matches;
-             return found.size() == 2 && found[0].Start.Offset == 0 && found[1].Start.Offset == 12;
+             const TSelectionMatches &m = ViewMarksOf(doc).Matches;
+             return m.MatchCount() == 2 && m.Matches.GetRange(0)->Start.Offset == 0 &&
+                    m.Matches.GetRange(1)->Start.Offset == 12;
          }},
         {FactsOf(CommandFactsSlot()),
          [](TDoc &doc) {

@@ -94,7 +94,8 @@ protected:
             clock.Advance(kMatchSearchBudgetMs + 1);
             SearchSelectionMatches(doc);
         }
-        return ViewMarksOf(doc).Matches.Matches;
+        const TSelectionMatches &m = ViewMarksOf(doc).Matches;
+        return m.MatchCount() == 0 ? std::vector<TTextRange>{} : Ranges(m.Matches);
     }
 
     ManualClock clock;
@@ -153,11 +154,11 @@ TEST_F(ViewMarksTest, SearchKeepsToItsTimeBudgetAndAnEditDropsTheMarks)
     clock.Advance(1);
     EXPECT_TRUE(SearchSelectionMatches(doc));
     EXPECT_EQ(m.SearchState, kMatchesFinished);
-    EXPECT_EQ(m.Matches.size(), 3u);
+    EXPECT_EQ(m.MatchCount(), 3);
 
     CancelSelectionMatches(doc);
     EXPECT_EQ(m.SearchState, kMatchesNone);
-    EXPECT_TRUE(m.Matches.empty());
+    EXPECT_EQ(m.MatchCount(), 0);
 
     // A highlight changing the selection keeps them.
     UpdateSelectionMatches(doc);

@@ -1,5 +1,6 @@
 // Find Next, Replace, Replace All and Find & Select All on real documents, with the
 // questions and messages a scripted interface answers and records.
+#include "document/DocSelection.h"
 #include "sideboard/FindTexts.h"
 #include "tests/sideboard/FindFixture.h"
 
@@ -197,9 +198,32 @@ TEST_F(FindEngineTest, FindAndSelectAllSelectsEveryOccurrence)
     int32_t count = 0;
     EXPECT_TRUE(FindOrReplaceAll(*doc, ui, false, false, count));
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(doc->Selection().Count(), 3);
+    // As if each had been added in turn, the others remembered; in document order.
+    const TCompoundFragment &selection = doc->Selection();
+    ASSERT_EQ(selection.Count(), 3);
+    const TTextRange expected[] = {{{0, 0}, {0, 1}}, {{0, 4}, {0, 5}}, {{1, 0}, {1, 1}}};
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(RangesEqual(*selection.GetRange(i), expected[i])) << i;
+    EXPECT_EQ(DocSelection(*doc).Remembered().Count(), 2);
     EXPECT_EQ(Told(), std::vector<std::string>{
                           "Search complete. Quillmar found and selected 3 occurrence(s)."});
+}
+
+TEST_F(FindEngineTest, FindAndSelectAllStopsAtTheMostRangesASelectionHolds)
+{
+    // Short paragraphs: the selection's format is gathered paragraph by paragraph.
+    std::string text;
+    for (int32_t i = 0; i < 32; ++i)
+        text += "a ";
+    Pars(std::vector<std::string>(kMaxSelectedHits / 32 + 2, text + "{23=2}"));
+    Settings(u"a", 0);
+    int32_t count = 0;
+    EXPECT_TRUE(FindOrReplaceAll(*doc, ui, false, false, count));
+    EXPECT_EQ(count, kMaxSelectedHits);
+    EXPECT_EQ(doc->Selection().Count(), kMaxSelectedHits);
+    EXPECT_EQ(Told(), std::vector<std::string>{
+                          "Quillmar found too many items. They cannot all be selected together.\r"
+                          "Only the first 32767 items were actually selected."});
 }
 
 TEST_F(FindEngineTest, ACancelKeepsWhatWasReplacedWithoutACountMessage)
@@ -210,7 +234,7 @@ TEST_F(FindEngineTest, ACancelKeepsWhatWasReplacedWithoutACountMessage)
     Pars({text + "{23=2}"});
     Caret(0, 0);
     Settings(u"cat", 0, u"dog");
-    ui.cancelAfter = 400;
+    ui.cancelAfter = 100;
     int32_t count = 0;
     EXPECT_FALSE(FindOrReplaceAll(*doc, ui, true, false, count));
     EXPECT_GT(count, 0);

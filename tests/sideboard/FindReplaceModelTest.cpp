@@ -1,9 +1,11 @@
 // The dialog's rules without its widgets, and the dialog driven through its controls.
+#include "foundation/OptionRecords.h"
 #include "sideboard/FindTexts.h"
 #include "sideboard/TFindReplaceForm.h"
 #include "sideboard/TFindReplaceModel.h"
 #include "tests/sideboard/FindFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -128,6 +130,38 @@ TEST_F(FindReplaceModelTest, ATabTypedInTheDialogBecomesACaretCode)
     form.FindCmbBx->lineEdit()->insert("\t");
     EXPECT_EQ(form.FindCmbBx->currentText(), "a^t");
     EXPECT_EQ(form.FindCmbBx->lineEdit()->cursorPosition(), 3);
+}
+
+// Section "FindReplace" fills the dialog; what the dialog then holds goes back, the
+// histories cut to "Histories" once the program has started.
+TEST_F(FindReplaceModelTest, StoredSettingsFillTheDialogAndGoBackWithItsChanges)
+{
+    TFindReplaceOptions stored;
+    stored.Size = 1;
+    stored.FindTextFlags = kFindWholeWords | kFindWildcards;
+    stored.Find = {u"one", u"two", u"three"};
+    stored.Replace = {u"four"};
+    TFindReplaceModel::ReadStored(stored);
+    TFindReplaceForm form(nullptr);
+    form.ShowFindReplaceDialog(fpFind);
+    ASSERT_EQ(form.FindCmbBx->count(), 3);
+    EXPECT_EQ(form.FindCmbBx->itemText(2), "three");
+    EXPECT_EQ(form.ReplaceCmbBx->itemText(0), "four");
+    EXPECT_TRUE(form.WildcardChkBx->isChecked());
+    EXPECT_FALSE(form.WholeWordsChkBx->isEnabled());
+    EXPECT_TRUE(SearchSettings().MoreOptions);
+
+    SeriesState().HistoryLimit = 3;
+    SeriesState().ProgramStarted = true;
+    SearchSettings().FindText = u"Two";
+    SeriesState().AddFindTextToHistory();
+    form.WildcardChkBx->setChecked(false);
+    TFindReplaceOptions written;
+    TFindReplaceModel::WriteStored(written);
+    EXPECT_EQ(written.Size, 1);
+    EXPECT_EQ(written.FindTextFlags, kFindWholeWords);
+    EXPECT_EQ(written.Find, (std::vector<WideString>{u"Two", u"one", u"three"}));
+    EXPECT_EQ(written.Replace, stored.Replace);
 }
 
 } // namespace

@@ -107,10 +107,29 @@ TEST_F(PatternMatcherTest, WithExactMatchTheNoBreakSpaceCodeFindsOnlyItself)
 
 TEST_F(PatternMatcherTest, MatchesStayInTheirStoryAndOutOfTables)
 {
-    Text(u"the end");
-    Text(u"Start", spFootnotes);
-    Settings(u"end^pStart", 0);
-    EXPECT_EQ(FindAll(), Found{});
+    struct Case
+    {
+        const char *name;
+        TStoryPart secondStory;
+        bool firstInTable;
+        bool secondInTable;
+        Found found;
+    };
+    const Case cases[] = {
+        {"main text", spMain, false, false, {"end|Start"}},
+        {"into a note", spFootnotes, false, false, {}},
+        {"into a table", spMain, false, true, {}},
+        {"inside a table", spMain, true, true, {"end|Start"}},
+        {"out of a table", spMain, true, false, {"end|Start"}},
+    };
+    for (const Case &c : cases) {
+        doc = NewDocumentWithWindow();
+        Text(u"the end").Attrs().InTable = c.firstInTable ? 1 : 0;
+        Text(u"Start", c.secondStory).Attrs().InTable = c.secondInTable ? 1 : 0;
+        Settings(u"end^pStart", 0);
+        EXPECT_EQ(FindAll(), c.found) << c.name;
+        ForgetSearchState(*doc);
+    }
 }
 
 TEST_F(PatternMatcherTest, FormatConditionsHoldInTheFoundPart)

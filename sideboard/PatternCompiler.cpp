@@ -129,6 +129,12 @@ private:
     bool hasGroupReference_ = false;
 };
 
+bool IsAnyRun(const TToken &token)
+{
+    return token.Kind == tkChar && token.Code == skAnyChar && token.Min == 0 &&
+           token.Max == kUnboundedCount;
+}
+
 TToken &Compiler::Append(TToken &into, uint8_t kind)
 {
     into.Tokens.push_back(std::make_unique<TToken>());
@@ -203,6 +209,9 @@ bool Compiler::Operator(TToken &into, int32_t depth, bool &closed)
         return Fail(kTextNoOpeningBracket, Utf8(std::u16string_view(&c, 1)));
     case u'*': {
         ++pos_;
+        // "**" matches what "*" matches; each further one would multiply the matcher's tries.
+        if (!into.Tokens.empty() && IsAnyRun(*into.Tokens.back()))
+            return true;
         TToken &any = Append(into, tkChar);
         any.Code = skAnyChar;
         any.Min = 0;

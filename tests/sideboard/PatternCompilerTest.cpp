@@ -109,6 +109,7 @@ TEST_F(PatternCompilerTest, BuildsTheTreesOfValidPatterns)
         {u"?{1,}", true, "#20{1,*}"}, // an unbounded any character stays lazy
         {u"a@", true, "a{1,*}"},
         {u"*abc", true, "#20{0,*}abc"},
+        {u"a********b", true, "a#20{0,*}b"}, // a run of stars matches as one
         {u"(<[a-z]@>) \\1", true, "(<[97-122;230-230;339-339;]{1,*}>) \\0"},
         {u"^13", false, "#2"},
         {u"^p", false, "#2"},

@@ -126,8 +126,9 @@ void SelectAddedRanges(DocSelection &selection, const std::vector<TTextRange> &r
     TCompoundFragment &selected = selection.Doc().Selection();
     selected.SetCount(older);
     for (int32_t i = 0; i < older; ++i) {
-        *selected.GetRange(i) = ranges[older - 1 - i];
-        selected.GetRange(i)->Start.Line = kLastLineHoldingOffset;
+        TTextRange &r = *selected.GetRange(i);
+        r = ranges[older - 1 - i];
+        r.Start.Line = kLastLineHoldingOffset;
     }
     selection.RememberSelection();
     selection.SetSelectionRange(ranges.back(), ssAddRange);

@@ -28,7 +28,6 @@
 
 namespace {
 
-// On while find and replace edits the document.
 // Scopes wider than this many paragraphs show the progress meter.
 constexpr int32_t kProgressParagraphs = 100;
 

@@ -90,15 +90,16 @@ bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &first, const TTextPos &po
     return !CompareSearchChar(first.Code, ch, exact || first.Exact, &doc, &pos);
 }
 
-// Forward in pos's paragraph: the first offset from pos where an attempt could begin, or
-// the paragraph's last offset.
-int32_t SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos pos, bool exact)
+// Forward in pos's paragraph: moves pos to the first offset where an attempt could begin,
+// or to the paragraph's last offset; returns whether an attempt can begin at pos.
+bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact)
 {
     TPar &par = *doc.ParagraphAt(pos.Par);
     const int32_t last = par.Length() - 1;
-    while (pos.Offset < last && CannotBeginAt(doc, par, first, pos, exact))
-        ++pos.Offset;
-    return pos.Offset;
+    for (; pos.Offset < last; ++pos.Offset)
+        if (!CannotBeginAt(doc, par, first, pos, exact))
+            return true;
+    return !CannotBeginAt(doc, par, first, pos, exact);
 }
 
 } // namespace
@@ -160,10 +161,12 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
            pos.Par >= 0 && pos.Par < doc.ParagraphCount() && !search.Cancelled &&
            !(ui && ui->Cancelled())) {
         TFoundPart part;
-        if (first && walk.Forward && pos.Offset >= 0)
-            pos.Offset = SkipImpossibleStarts(doc, *first, pos, search.ExactMatch);
-        if (pos.Offset >= 0 &&
-            !(first && CannotBeginAt(doc, *doc.ParagraphAt(pos.Par), *first, pos, search.ExactMatch))) {
+        bool canBegin = pos.Offset >= 0;
+        if (canBegin && first)
+            canBegin = walk.Forward ? SkipImpossibleStarts(doc, *first, pos, search.ExactMatch)
+                                    : !CannotBeginAt(doc, *doc.ParagraphAt(pos.Par), *first, pos,
+                                                     search.ExactMatch);
+        if (canBegin) {
             search.Start = pos;
             if (MatchAt(root, search, part) &&
                 (!search.Scope || (IsPosInFragmentClosed(part.Whole.Start, *search.Scope) &&

@@ -44,14 +44,14 @@ struct KeptCompilation
     bool Exact = false;
     uint32_t Compiles = 0;
     bool Compiled = false;
-    bool Valid = false;
 };
 
 bool CompileLiteral(const WideString &text, bool exact)
 {
     static KeptCompilation kept;
     TFindTokens &tokens = FindTokens();
-    if (kept.Valid && kept.Compiles == tokens.FindCompiles && kept.Exact == exact && kept.Text == text)
+    // The text is never empty, so nothing matches before the first compilation.
+    if (kept.Compiles == tokens.FindCompiles && kept.Exact == exact && kept.Text == text)
         return kept.Compiled;
     // The compiler reads whole words from the settings: a literal, nothing else.
     TSearchSettings &settings = SearchSettings();
@@ -60,7 +60,9 @@ bool CompileLiteral(const WideString &text, bool exact)
     int32_t pos = 1;
     kept.Compiled = tokens.Find.Compile(text, pos, false, kCompileFind, 0);
     settings.Options = options;
-    kept = {text, exact, tokens.FindCompiles, kept.Compiled, true};
+    kept.Text = text;
+    kept.Exact = exact;
+    kept.Compiles = tokens.FindCompiles;
     return kept.Compiled;
 }
 

@@ -6,6 +6,7 @@
 #include "sideboard/SearchClock.h"
 #include "platform/TextCase.h"
 #include "document/DocSearchStates.h"
+#include "document/DocumentViewMarks.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TToken.h"
@@ -165,10 +166,7 @@ bool CollectPanelHits(TDoc &doc, const WideString &findText)
         if (!result.Found)
             break;
         const TTextRange &found = result.FoundPart;
-        if (state.PanelHitRecords.empty())
-            state.PanelHits->SetRange(found.Start.Par, found.Start.Offset, found.End.Par, found.End.Offset);
-        else
-            state.PanelHits->InsertRange(state.PanelHits->Count(), found);
+        AddFoundRange(*state.PanelHits, found);
         state.PanelHitRecords.push_back(result.WholeMatch);
         const size_t index = state.PanelHitRecords.size() - 1;
         if (index < state.PanelHitTexts.size())

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace hyper;
 
@@ -322,10 +323,15 @@ bool THyperBoxLayout::Layout(int32_t width, int32_t barThickness)
 
 int32_t THyperBoxLayout::LinkAtIndex(int32_t position) const
 {
-    for (int32_t i = int32_t(Links.size()) - 1; i >= 0; --i)
-        if (Links[i].StartIndex <= position && position < Links[i].EndIndex)
-            return i;
-    return -1;
+    // BuildLinks makes the links in text order without overlap, so the only candidate is
+    // the last one starting at or before position.
+    const auto after = std::upper_bound(
+        Links.begin(), Links.end(), position,
+        [](int32_t pos, const THyperBoxHLink &link) { return pos < link.StartIndex; });
+    if (after == Links.begin())
+        return -1;
+    const auto link = std::prev(after);
+    return position < link->EndIndex ? int32_t(link - Links.begin()) : -1;
 }
 
 int32_t THyperBoxLayout::LinkAt(int32_t x, int32_t y)

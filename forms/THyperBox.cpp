@@ -247,10 +247,9 @@ void THyperBox::PaintLine(QPainter &painter, const THyperBoxLine &line, int32_t 
                 if (activeLink_ >= 0)
                     for (int32_t row = 0; row < glyph.height(); ++row)
                         for (int32_t col = 0; col < glyph.width(); ++col)
-                            glyph.setPixel(col, row,
-                                           SwapRedBlue(LightenColorBy(
-                                               SwapRedBlue(glyph.pixel(col, row)),
-                                               kActiveGlyphLightening)));
+                            // Every channel is lightened alike, so byte order does not matter.
+                            glyph.setPixel(col, row, LightenColorBy(glyph.pixel(col, row),
+                                                                    kActiveGlyphLightening));
                 if (InvertGlyphs && GuiColors().Dark)
                     glyph.invertPixels();
                 glyph = glyph.convertToFormat(QImage::Format_ARGB32);

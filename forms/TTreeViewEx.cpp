@@ -6,8 +6,11 @@
 #include "forms/TreeRows.h"
 #include "foundation/GuiColorScheme.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -121,18 +124,36 @@ void TTreeViewEx::LinkClick(const THyperBoxHLink &link, bool doubleClick)
 
 void TTreeViewEx::BarScroll(TScrollBarEx &bar)
 {
+    // Neither the rows' mark-up nor their layout depends on the scroll state, so only the
+    // first row or the offset moves, within the limits ArrangeTree keeps.
+    int32_t position = 0;
     if (&bar == HorzBar)
     {
-        Box->HorzOffset = -bar.Position;
+        const int32_t hidden = 2 * Box->Sizes.LM + Box->MaxLineWidth - Box->width();
+        position = std::min(bar.Position, std::max(0, hidden));
+        Box->HorzOffset = -position;
         if (HorzOffsetRef)
             *HorzOffsetRef = Box->HorzOffset;
     }
     else if (!TopRowRef)
         return;
     else
-        *TopRowRef = bar.Position;
-    Rebuild();
-    update();
+    {
+        const int32_t lastTop = int32_t(Box->Lines.size()) - Box->VisibleLines;
+        position = std::clamp(bar.Position, 0, std::max(0, lastTop));
+        *TopRowRef = position;
+    }
+    if (bar.Position != position)
+    {
+        bar.Position = position;
+        bar.Recalculate(0);
+        bar.update();
+    }
+    // Other rows now lie under the mouse.
+    if (Box->Pointer.HoldsLink())
+        Box->Pointer.CancelMode();
+    Box->Pointer.UpdateHotLink(Box->mapFromGlobal(QCursor::pos()));
+    Box->update();
 }
 
 void TTreeViewEx::paintEvent(QPaintEvent *)

@@ -13,6 +13,11 @@ int32_t &Factor()
     return k;
 }
 
+uint8_t LightenChannelBy(uint8_t c, int32_t k)
+{
+    return uint8_t(c + k * (255 - c) / kLighteningSteps);
+}
+
 } // namespace
 
 uint32_t SwapRedBlue(uint32_t value)
@@ -32,7 +37,7 @@ void SetLighteningFactor(int32_t k)
 
 uint8_t LightenChannel(uint8_t c)
 {
-    return uint8_t(c + Factor() * (255 - c) / kLighteningSteps);
+    return LightenChannelBy(c, Factor());
 }
 
 uint32_t LightenColor(uint32_t color)
@@ -44,25 +49,19 @@ uint32_t LightenColorBy(uint32_t color, int32_t k)
 {
     uint32_t result = color & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8)
-    {
-        const uint32_t c = (color >> shift) & 0xFF;
-        result |= (c + uint32_t(k) * (255 - c) / kLighteningSteps) << shift;
-    }
+        result |= uint32_t(LightenChannelBy(uint8_t(color >> shift), k)) << shift;
     return result;
 }
 
 void LightenBitmap(TBitmap &bitmap, int32_t k)
 {
     bitmap.MakeTrueColor();
-    const int32_t saved = Factor();
-    Factor() = k;
     const size_t used = size_t(bitmap.Width()) * 3;
     for (int32_t y = 0; y < bitmap.Height(); ++y) {
         uint8_t *row = bitmap.ScanLine(y);
         for (size_t i = 0; i < used; ++i)
-            row[i] = LightenChannel(row[i]);
+            row[i] = LightenChannelBy(row[i], k);
     }
-    Factor() = saved;
 }
 
 void RotateBitmap90(TBitmap &bitmap)

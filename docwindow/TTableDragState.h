@@ -37,5 +37,6 @@ struct TTableDragState
     uint8_t BorderKind = 0; // hbLeft, hbRight or hbBottom
     // How far a border may move with only its neighbours changing, and with Shift.
     int32_t MinDelta = 0, MaxDelta = 0;
-    int32_t RowHeight = 0; // laid-out height of the bottom border's row
+    int32_t RowHeight = 0;      // laid-out height of the bottom border's row
+    std::vector<int32_t> Edges; // the table's column edges a column border snaps to
 };

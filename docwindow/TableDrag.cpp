@@ -19,6 +19,7 @@
 #include "editing/TableSurgery.h"
 #include "layout/BoxQueries.h"
 #include "layout/TTableBox.h"
+#include "platform/FocusRect.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,8 +27,6 @@
 
 namespace {
 
-// The dotted line of a border drag: 3 pixels of every 8.
-constexpr int32_t kDotPeriod = 8;
 constexpr int32_t kFrameInflate = 2;
 // A dragged table or row may grow by this much beyond its press size.
 constexpr int32_t kMaxDragGrowth = kMaxTableTwips;
@@ -35,30 +34,7 @@ constexpr int32_t kMaxDragGrowth = kMaxTableTwips;
 TRect ViewRectOf(const TTableBox &table)
 {
     const TPoint origin = GetViewOrigin(&table);
-    const TRect &e = table.PixelExtent;
-    return {e.left + origin.x, e.top + origin.y, e.right + origin.x, e.bottom + origin.y};
-}
-
-void InvertPixel(QImage &image, int32_t x, int32_t y)
-{
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFF);
-}
-
-// A dotted line across the area at x (vertical) or y.
-void ToggleDottedLine(QImage &image, const TRect &area, int32_t at, bool vertical)
-{
-    const int32_t from = vertical ? area.top : area.left;
-    const int32_t to = vertical ? area.bottom : area.right;
-    for (int32_t p = from; p < to; ++p) {
-        const int32_t phase = (p - from) % kDotPeriod;
-        if (phase != 0 && phase != 2 && phase != 4)
-            continue;
-        if (vertical)
-            InvertPixel(image, at, p);
-        else
-            InvertPixel(image, p, at);
-    }
+    return OffsetRect(table.PixelExtent, origin.x, origin.y);
 }
 
 bool SelectionMeetsRow(const TCompoundFragment &selection, const TableRowSpan &row)
@@ -73,16 +49,14 @@ bool SelectionMeetsRow(const TCompoundFragment &selection, const TableRowSpan &r
 
 // The rows a column border drag changes: those of the table with a boundary at the
 // border, of them only the rows the selection meets when it lies within the table.
-std::vector<TableRowSpan> BorderRows(const TDoc &doc, int32_t tablePar, int32_t border)
+std::vector<TableRowSpan> BorderRows(const TDoc &doc, const TTextRange &table, int32_t border)
 {
-    TTextRange table;
-    GetTableRange(doc, tablePar, table);
     const TCompoundFragment &selection = doc.Selection();
     const int32_t first = selection.GetRange(0)->Start.Par;
     const bool selectionInTable = HasSelection(doc) && IsFragmentInOneTable(doc, selection) &&
                                   first >= table.Start.Par && first <= table.End.Par;
     std::vector<TableRowSpan> rows;
-    for (const TableRowSpan &row : TableRowSpans(doc, tablePar)) {
+    for (const TableRowSpan &row : TableRowSpans(doc, table.Start.Par)) {
         const TTableRow *record = doc.TableRow(row.Row);
         if (!record || !FindBorderCells(*record, border).Found())
             continue;
@@ -182,12 +156,14 @@ bool TDocForm::PrepareBorderDrag(const THitTestInfo &info, uint32_t keys, TTable
     const TPoint bounds = GetCellBounds(*doc_, par);
     drag.BorderPosition = info.BorderKind == hbRight ? bounds.y : bounds.x;
     std::vector<TTableRow> records;
-    for (const TableRowSpan &row : BorderRows(*doc_, drag.TablePar, drag.BorderPosition)) {
+    for (const TableRowSpan &row : BorderRows(*doc_, table, drag.BorderPosition)) {
         drag.Rows.push_back(row.Row);
         records.push_back(*doc_->TableRow(row.Row));
     }
     if (drag.Rows.empty())
         return false;
+    // The table stays as it is until the release: its edges serve every move's snapping.
+    drag.Edges = GetTableColumnEdges(*doc_, drag.TablePar, nullptr, true);
     const TPoint limits = BorderDeltaLimits(records, drag.BorderPosition);
     drag.MinDelta = limits.x;
     drag.MaxDelta = limits.y;
@@ -235,10 +211,8 @@ void TDocForm::DrawTableDragFeedback(int32_t x, int32_t y)
                 std::max(SnapToRulerGrid(drag.RowHeight + dy, kUnsetTableValue, {}, alt), 0);
             p = {ref.x, ref.y + doc_->TwipsToPixelsY(drag.NewSize - drag.RowHeight)};
         } else {
-            const std::vector<int32_t> edges =
-                GetTableColumnEdges(*doc_, drag.TablePar, nullptr, true);
             drag.NewPosition =
-                SnapToRulerGrid(drag.BorderPosition + dx, kUnsetTableValue, edges, alt);
+                SnapToRulerGrid(drag.BorderPosition + dx, kUnsetTableValue, drag.Edges, alt);
             p = {ref.x + doc_->TwipsToPixelsX(drag.NewPosition - drag.BorderPosition), ref.y};
         }
     }
@@ -262,10 +236,13 @@ void TDocForm::ToggleTableDragMark()
         const int32_t position = vertical ? at.x : at.y;
         const TRect bounds = vertical ? TRect{position, area.top, position + 1, area.bottom}
                                       : TRect{area.left, position, area.right, position + 1};
-        Feedback().Toggle(FeedbackItem::TableDrag, bounds,
-                          [area, position, vertical](QImage &image) {
-                              ToggleDottedLine(image, area, position, vertical);
-                          });
+        Feedback().Toggle(
+            FeedbackItem::TableDrag, bounds, [area, position, vertical](QImage &image) {
+                if (vertical)
+                    platform::InvertDottedVLine(image, position, area.top, area.bottom);
+                else
+                    platform::InvertDottedHLine(image, position, area.left, area.right);
+            });
         return;
     }
     const int32_t dx = drag.Last.x - drag.Reference.x;

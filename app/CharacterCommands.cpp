@@ -142,13 +142,6 @@ void TypeCharacter(TDoc &doc, char16_t ch)
     PerformWithArg(doc, ocPaste, &data);
 }
 
-// Where the characters go: the start of the one range, or the caret.
-TTextPos InsertionStart(const TDoc &doc)
-{
-    const TCompoundFragment &selection = doc.Selection();
-    return IsFragmentEmpty(&selection) ? doc.Caret : selection.GetRange(0)->Start;
-}
-
 // AutoCorrect after an inserted character, as after a typed one: breaks are corrected
 // before them, other characters before the caret after them.
 void AutoCorrectInserted(TDoc &doc, TCommandId id, bool oneRange, TTextPos start)
@@ -171,7 +164,7 @@ bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
     if (id < kCmdInsertParagraphEndMark || id > kCmdInsert1_4EmSpace)
         return false;
     const bool oneRange = doc.Selection().Count() <= 1;
-    const TTextPos start = InsertionStart(doc);
+    const TTextPos start = SelectionStartOrCaret(doc);
     const TOperation *before = doc.History().UndoEntry();
     if (id == kCmdInsertParagraphEndMark && AtTableStart(doc))
         GetCommandManager().Execute(kCmdSplitTable);

@@ -25,12 +25,17 @@ xcb_connection_t *X11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Asked once: the program has a single X connection, and the answer does not change.
 bool UseXkb(xcb_connection_t *connection)
 {
-    std::unique_ptr<xcb_xkb_use_extension_reply_t, decltype(&free)> reply(
-        xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr),
-        &free);
-    return reply && reply->supported;
+    static const bool supported = [connection] {
+        std::unique_ptr<xcb_xkb_use_extension_reply_t, decltype(&free)> reply(
+            xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0),
+                                        nullptr),
+            &free);
+        return reply && reply->supported;
+    }();
+    return supported;
 }
 
 } // namespace

@@ -19,9 +19,8 @@
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 #include "proofing/AutocorrectEngine.h"
+#include "proofing/AutocorrectOperations.h"
 #include "proofing/TAutocorrectManager.h"
-
-#include <QString>
 
 #include <array>
 #include <vector>
@@ -41,11 +40,6 @@ constexpr int32_t kTextReplace = 1720, kTextSuperscript = 1721, kTextDoubleQuote
 constexpr int32_t kRuleTexts[acRuleCount] = {0,    1722, 1723, 1724, 0,    1727, 1728, 1729, 1730,
                                              1731, 1732, 1733, 0,    0,    0,    0,    1734};
 
-AnsiString ToUtf8(const WideString &text)
-{
-    return QString::fromStdU16String(text).toStdString();
-}
-
 bool IsWordChar(char16_t ch)
 {
     return ch == u'\'' || ch == u'\u2019' || !IsWordSeparator(ch);
@@ -55,13 +49,6 @@ WideString PlainOf(TDoc &doc, int32_t par)
 {
     ScopedPlainText text(*doc.ParagraphAt(par));
     return WideString(text.Text(), static_cast<size_t>(doc.ParagraphAt(par)->Length()));
-}
-
-int32_t LanguageAt(TDoc &doc, const TTextPos &pos)
-{
-    TCharAttrs attrs;
-    doc.ParagraphAt(pos.Par)->GetCharFormatAt(pos.Offset, attrs);
-    return attrs[caLanguage];
 }
 
 // The paragraphs to visit, in order.
@@ -103,10 +90,8 @@ public:
             doc_.Caret = {pars.front(), 0};
         for (int32_t par : pars) {
             WalkParagraph(par);
-            if (stopped_ || (asked_ && questions_.Cancelled())) {
-                stopped_ = true;
+            if (stopped_)
                 break;
-            }
         }
         AutocorrectRunDecisions().fill(0);
         if (stopped_)
@@ -216,14 +201,14 @@ private:
         auto &answers = GetAutocorrectManager().GetLangOptions(language).Answers;
         const auto stored = rule == acReplaceText ? answers.find(report.TypedKey) : answers.end();
         const bool known = rule == acReplaceText ? stored != answers.end() : decisions[rule] != 0;
-        if (acceptEverything_ && !known && rule == acReplaceText)
-            return aaAccept;
-        if (known || acceptEverything_) {
+        // An answer for all of the rule (or the text) outranks "AutoCorrect all".
+        if (known) {
             const bool yes = rule == acReplaceText ? stored->second == kAnswerAcceptAll
                                                    : decisions[rule] == 1;
             return yes ? aaAccept : aaReject;
         }
-        asked_ = true;
+        if (acceptEverything_)
+            return aaAccept;
         const TAutocorrectAnswer answer =
             questions_.Ask(doc_, AutocorrectChangeLabel(rule, language), report.Word, language);
         if (answer == aaAcceptAll || answer == aaRejectAll) {
@@ -233,9 +218,6 @@ private:
             else
                 decisions[rule] = static_cast<uint8_t>(value);
         } else if (answer == aaAutoCorrectAll) {
-            for (uint8_t &decision : decisions)
-                if (decision == 0)
-                    decision = 1;
             acceptEverything_ = true;
         }
         return answer;
@@ -244,7 +226,7 @@ private:
     TDoc &doc_;
     AutocorrectQuestions &questions_;
     int32_t accepted_ = 0;
-    bool stopped_ = false, asked_ = false, acceptEverything_ = false;
+    bool stopped_ = false, acceptEverything_ = false;
 };
 
 } // namespace
@@ -265,9 +247,11 @@ WideString AutocorrectChangeLabel(int32_t rule, int32_t language)
         for (char16_t &ch : replacement)
             if (ch == u'\u00A0')
                 ch = u'\u00B0';
-        text = FormatUIText(kTextReplace, {ToUtf8(report.TypedKey), ToUtf8(replacement)});
+        text = FormatUIText(kTextReplace, {platform::WideToUtf8(report.TypedKey),
+                                           platform::WideToUtf8(replacement)});
     } else if (rule == acSmartQuotes && report.TypedQuote != u'"') {
-        text = FormatUIText(kTextApostrophe, {ToUtf8(WideString(1, report.NewQuote))});
+        text =
+            FormatUIText(kTextApostrophe, {platform::WideToUtf8(WideString(1, report.NewQuote))});
     } else if (rule == acSmartQuotes) {
         const int32_t style = GetAutocorrectManager().GetLangOptions(language).Quotes;
         text = FormatUIText(kTextDoubleQuote, {GetUIText(kTextFirstQuoteStyle + style)});

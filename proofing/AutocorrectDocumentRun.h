@@ -29,8 +29,6 @@ public:
     // The change is made and selected; label says what it was.
     virtual TAutocorrectAnswer Ask(TDoc &doc, const WideString &label, const WideString &word,
                                    int32_t language) = 0;
-    // Polled between paragraphs once the pop-up was shown: whether it was cancelled.
-    virtual bool Cancelled() { return false; }
 };
 
 // The number of accepted changes; nothing when the user cancelled.

@@ -326,7 +326,7 @@ void AutocorrectEngineCall::TwoInitialCapitals()
 // Rule 2: "cAPS" typed with Caps Lock on becomes "Caps", and Caps Lock goes off.
 void AutocorrectEngineCall::CapsLock()
 {
-    if (!On(acfCapsLock) || (mode_ == acmAfterTyping && !platform::IsKeyToggled(platform::VK_CAPITAL)))
+    if (!On(acfCapsLock))
         return;
     const auto [start, end] = WordBefore();
     const WideString typed = Text(start, end);
@@ -339,6 +339,9 @@ void AutocorrectEngineCall::CapsLock()
     for (size_t i = 1; i < word.size(); ++i)
         if (!QChar(word[i]).isUpper())
             return;
+    // Asked last: reading the key state waits on the window system.
+    if (mode_ == acmAfterTyping && !platform::IsKeyToggled(platform::VK_CAPITAL))
+        return;
     WideString inverted = typed;
     for (char16_t &ch : inverted)
         ch = QChar(ch).isUpper() ? QChar(ch).toLower().unicode() : QChar(ch).toUpper().unicode();

@@ -71,14 +71,6 @@ int32_t WordEndFrom(TDoc &doc, int32_t parIndex, int32_t start)
     return end;
 }
 
-// The language of the character typed (the format before pos).
-int32_t LanguageAt(TDoc &doc, const TTextPos &pos)
-{
-    TCharAttrs attrs;
-    doc.ParagraphAt(pos.Par)->GetCharFormatAt(pos.Offset, attrs);
-    return attrs[caLanguage];
-}
-
 void AutoCorrectAfterTyping(TOperationCall &call)
 {
     TDoc &doc = call.Doc;
@@ -127,6 +119,13 @@ void AutoCorrectAtPosition(TOperationCall &call)
 }
 
 } // namespace
+
+int32_t LanguageAt(TDoc &doc, const TTextPos &pos)
+{
+    TCharAttrs attrs;
+    doc.ParagraphAt(pos.Par)->GetCharFormatAt(pos.Offset, attrs);
+    return attrs[caLanguage];
+}
 
 void RegisterAutocorrectOperations()
 {

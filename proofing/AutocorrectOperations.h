@@ -3,5 +3,13 @@
 // rules that suit the character, then the sentence capital of the word before it; one
 // rule at one position (code 26) for the whole-document run.
 
+#include <cstdint>
+
+class TDoc;
+struct TTextPos;
+
 // Registers the handlers of codes 25 and 26.
 void RegisterAutocorrectOperations();
+
+// The language of the format at pos (for typing, the character typed).
+int32_t LanguageAt(TDoc &doc, const TTextPos &pos);

@@ -45,10 +45,8 @@ TAutocorrectForm::TAutocorrectForm(QWidget *parent) : QDialog(parent), Lbl2(new 
         auto *push = new QPushButton(TextOf(button.textId), this);
         push->setAutoDefault(button.answer == aaAccept);
         push->setDefault(button.answer == aaAccept);
-        connect(push, &QPushButton::clicked, this, [this, answer = button.answer] {
-            answer_ = answer;
-            done(answer);
-        });
+        connect(push, &QPushButton::clicked, this,
+                [this, answer = button.answer] { done(answer); });
         buttons->addWidget(push);
     }
     layout->addLayout(buttons);
@@ -56,17 +54,11 @@ TAutocorrectForm::TAutocorrectForm(QWidget *parent) : QDialog(parent), Lbl2(new 
 
 TAutocorrectAnswer TAutocorrectForm::Ask(const WideString &label)
 {
-    answer_ = aaCancel;
     // The catalogue's texts break lines with CR.
     Lbl2->setText(QString::fromStdU16String(label).replace(u'\r', u'\n'));
-    exec();
-    return answer_;
-}
-
-void TAutocorrectForm::reject()
-{
-    answer_ = aaCancel;
-    QDialog::reject();
+    // The buttons end the pop-up with their answer (none is 0); closing it ends it with 0.
+    const int result = exec();
+    return result == QDialog::Rejected ? aaCancel : static_cast<TAutocorrectAnswer>(result);
 }
 
 AutocorrectPopupQuestions::AutocorrectPopupQuestions() = default;
@@ -77,7 +69,5 @@ TAutocorrectAnswer AutocorrectPopupQuestions::Ask(TDoc &, const WideString &labe
 {
     if (!form_)
         form_ = std::make_unique<TAutocorrectForm>(QApplication::activeWindow());
-    const TAutocorrectAnswer answer = form_->Ask(label);
-    cancelled_ = answer == aaCancel;
-    return answer;
+    return form_->Ask(label);
 }

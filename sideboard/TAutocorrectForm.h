@@ -15,12 +15,8 @@ public:
     // Shows the change and waits for an answer; closing the pop-up is Cancel.
     TAutocorrectAnswer Ask(const WideString &label);
 
-protected:
-    void reject() override;
-
 private:
     QLabel *Lbl2;
-    TAutocorrectAnswer answer_ = aaCancel;
 };
 
 // The run's questions put through the pop-up, which is made on the first question.
@@ -32,9 +28,7 @@ public:
 
     TAutocorrectAnswer Ask(TDoc &doc, const WideString &label, const WideString &word,
                            int32_t language) override;
-    bool Cancelled() override { return cancelled_; }
 
 private:
     std::unique_ptr<TAutocorrectForm> form_;
-    bool cancelled_ = false;
 };

@@ -1,9 +1,9 @@
 // Pictures and horizontal lines of the HTML reader.
 #include "document/HorizontalLineDefaults.h"
 #include "document/PictureFileShapes.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
+#include "files/ReaderToolkit.h"
 #include "files/html/HtmlConvert.h"
 #include "files/html/HtmlCss.h"
 #include "files/html/HtmlPictureSource.h"
@@ -92,11 +92,7 @@ void PlacePicture(ObjectHandle shape, const THtmlElementState &element, THtmlRea
     props.SetProp(kPosRelH, 0);
     props.Rect = {0, 0, platform::MulDiv(props.NaturalWidth, props.ScaleX, 100),
                   platform::MulDiv(props.NaturalHeight, props.ScaleY, 100)};
-    auto field = NewTypedField(fkShape);
-    field->Shape = shape;
-    const ObjectHandle handle = state.Doc.AddField(std::move(field));
-    par.AppendCode(icFieldBegin, static_cast<uint32_t>(handle));
-    par.AppendCode(icFieldEnd, static_cast<uint32_t>(handle));
+    LoaderAnchorFloatingShape(shape, state.Context);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocOfficeArt.h"
+#include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocTextWalk.h"
 
 #include <algorithm>
@@ -28,12 +29,6 @@ constexpr int32_t kFloatingProperties[] = {kSpLockAspectRatio, kSpWrapDistLeft, 
                                            kSpWrapDistRight,   kSpWrapDistBottom, kSpPosH,
                                            kSpPosRelH,         kSpPosV,         kSpPosRelV,
                                            kSpLayoutInCell};
-
-// The number of entries of a PLC whose entries carry dataSize bytes each.
-size_t PlcCount(const std::string &plc, size_t dataSize)
-{
-    return plc.size() < kCpSize ? 0 : (plc.size() - kCpSize) / (kCpSize + dataSize);
-}
 
 // The wrap polygon of property 899: an array of points of 16 or 32 bits each way.
 std::vector<WrapPoint> ReadPolygon(std::string_view data)
@@ -69,7 +64,7 @@ std::optional<TDocFspa> DocDrawings::AnchorAt(int64_t cp, const DocTextWalk &wal
     const std::string &plc = header ? blocks_.headerAnchors : blocks_.mainAnchors;
     // Header anchors count from the header story's start.
     const int64_t wanted = header ? cp - walk.StoryStart() : cp;
-    const size_t n = PlcCount(plc, kFspaSize);
+    const size_t n = DocPlcCount(plc, kFspaSize);
     const platform::LittleEndianView view(plc);
     for (size_t i = 0; i < n; ++i) {
         if (view.S32(i * kCpSize) != wanted)
@@ -110,7 +105,9 @@ DocDrawings::Found DocDrawings::Search(uint32_t spid)
 {
     Found found;
     found.props.SetProp(kSpShapeType, kShapeTypePictureFrame);
-    bses_.clear();
+    // The picture records depend on the drawing group alone: they are gathered once.
+    const bool readGroup = !groupRead_;
+    groupRead_ = true;
     const std::string_view bytes = blocks_.drawingGroup;
     size_t at = 0;
     while (const auto record = DocArtRecordAt(bytes, at)) {
@@ -120,7 +117,8 @@ DocDrawings::Found DocDrawings::Search(uint32_t spid)
             continue;
         }
         if (record->type == kArtDrawingGroup) {
-            ScanDrawingGroup(record->data);
+            if (readGroup)
+                ScanDrawingGroup(record->data);
         } else if (record->type == kArtDrawing) {
             shapeNumber_ = 0;
             collecting_ = false;
@@ -177,13 +175,10 @@ void DocDrawings::TakeProperties(const TArtRecord &table, Found &found) const
         } else if (p.complex) {
             if (p.id == kSpWrapPolygonVertices)
                 found.props.WrapPolygon = ReadPolygon(p.complexData);
-        } else if (DocArtLocksAspectRatio(p)) {
-            found.props.SetProp(kSpLockAspectRatio, 1);
         } else if (p.id == kSpTextId) {
             found.textBox = static_cast<int32_t>(p.value >> kTextIdShift) - 1;
-        } else if (std::find(std::begin(kFloatingProperties), std::end(kFloatingProperties), p.id) !=
-                   std::end(kFloatingProperties)) {
-            found.props.SetProp(p.id, static_cast<int32_t>(p.value));
+        } else {
+            DocTakeSimpleArtProperty(p, kFloatingProperties, found.props);
         }
     }
 }
@@ -193,7 +188,7 @@ void DocDrawings::StartTextBoxStory(TDocStory story, int64_t storyStart, int32_t
     boxStory_ = story == dsHeaderTextBoxes ? 1 : 0;
     firstPar_ = firstPar;
     const std::string &plc = boxStory_ ? blocks_.headerTextBoxes : blocks_.textBoxes;
-    const size_t n = PlcCount(plc, kTextBoxDataSize);
+    const size_t n = DocPlcCount(plc, kTextBoxDataSize);
     const platform::LittleEndianView view(plc);
     boxEnds_.clear();
     nextBoxEnd_ = 0;

@@ -57,6 +57,7 @@ private:
     DocReadState &state_;
     TDocDrawingBlocks blocks_;
     std::vector<std::string_view> bses_;
+    bool groupRead_ = false;
     int32_t shapeNumber_ = 0;
     bool collecting_ = false;
     // Per text box story: each box's paragraphs.

@@ -9,6 +9,7 @@
 #include "files/ReaderToolkit.h"
 #include "foundation/TFontManager.h"
 #include "platform/LittleEndianView.h"
+#include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocTextWalk.h"
 
 #include <algorithm>
@@ -61,9 +62,7 @@ void DocFields::EndStory(DocTextWalk &walk)
 
 uint8_t DocFields::TypeAt(int64_t cp) const
 {
-    if (plc_.size() < 4)
-        return kFieldTypeFromCode;
-    const size_t n = (plc_.size() - 4) / (4 + kFldSize);
+    const size_t n = DocPlcCount(plc_, kFldSize);
     const platform::LittleEndianView v(plc_);
     for (size_t i = 0; i < n; ++i)
         if (v.S32(4 * i) == cp)

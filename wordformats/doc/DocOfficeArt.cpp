@@ -197,3 +197,18 @@ bool DocArtLocksAspectRatio(const TArtProperty &property)
     return !property.complex && property.id == kSpProtectionBools &&
            (property.value & kLockAspectBit) != 0;
 }
+
+bool DocTakeSimpleArtProperty(const TArtProperty &property, std::span<const int32_t> allowed,
+                              TShapeProps &props)
+{
+    if (property.complex || property.blipId)
+        return false;
+    if (DocArtLocksAspectRatio(property)) {
+        props.SetProp(kSpLockAspectRatio, 1);
+        return true;
+    }
+    if (std::find(allowed.begin(), allowed.end(), property.id) == allowed.end())
+        return false;
+    props.SetProp(property.id, static_cast<int32_t>(property.value));
+    return true;
+}

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 class TShape;
+class TShapeProps;
 
 constexpr uint16_t kArtDrawingGroup = 0xF000;
 constexpr uint16_t kArtBlipStore = 0xF001;
@@ -60,6 +62,10 @@ std::vector<TArtProperty> DocReadArtProperties(const TArtRecord &table);
 
 // Whether the property is the protection flags with the aspect ratio locked.
 bool DocArtLocksAspectRatio(const TArtProperty &property);
+// A simple property into props: the aspect ratio lock, or one whose id is allowed. False
+// for a complex or picture property and for one not taken.
+bool DocTakeSimpleArtProperty(const TArtProperty &property, std::span<const int32_t> allowed,
+                              TShapeProps &props);
 
 // The picture of a BSE record's data into the shape's picture. For a BSE of the drawing
 // group a picture kept in the document stream (at its foDelay) is read from there. False

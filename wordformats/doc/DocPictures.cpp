@@ -10,7 +10,6 @@
 #include "wordformats/doc/DocTextWalk.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -43,7 +42,7 @@ constexpr uint16_t kFspaBelowText = 1 << 14;
 
 
 // The simple properties an inline picture's shape container gives.
-constexpr std::initializer_list<int32_t> kInlineProperties = {
+constexpr int32_t kInlineProperties[] = {
     kSpLockAspectRatio, kSpFillColor, 443, 508, kSpPctHR, kSpAlignHR, kSpHeightHR, kSpWidthHR,
     kSpStandardHR, kSpNoShadeHR, kSpHorizRule};
 
@@ -52,14 +51,8 @@ void ReadInlineProperties(const TArtRecord &container, TShapeProps &props)
     DocForEachArtRecord(container.data, [&](const TArtRecord &child) {
         if (!DocIsArtPropertyTable(child.type))
             return true;
-        for (const TArtProperty &p : DocReadArtProperties(child)) {
-            if (p.complex || p.blipId)
-                continue;
-            if (DocArtLocksAspectRatio(p))
-                props.SetProp(kSpLockAspectRatio, 1);
-            else if (std::find(kInlineProperties.begin(), kInlineProperties.end(), p.id) != kInlineProperties.end())
-                props.SetProp(p.id, static_cast<int32_t>(p.value));
-        }
+        for (const TArtProperty &p : DocReadArtProperties(child))
+            DocTakeSimpleArtProperty(p, kInlineProperties, props);
         return true;
     });
 }

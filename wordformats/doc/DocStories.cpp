@@ -6,6 +6,7 @@
 #include "files/ReaderToolkit.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocFileDamaged.h"
+#include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocStringTable.h"
 #include "wordformats/doc/DocTextWalk.h"
 
@@ -23,11 +24,6 @@ constexpr uint8_t kEndnoteSeparatorBit = 2;
 constexpr int32_t kWord6SeparatorMask = 0xE0;
 // Word keeps far fewer; the cap keeps a hostile table from making fields without bound.
 constexpr size_t kMaxBookmarks = 65535;
-
-size_t PlcCount(const std::string &plc, size_t dataSize)
-{
-    return plc.size() < 4 ? 0 : (plc.size() - 4) / (4 + dataSize);
-}
 
 int32_t Cp(const std::string &plc, size_t i)
 {
@@ -93,7 +89,7 @@ void DocStories::NormalizeHeaders(int32_t dopHeaderBits, const std::vector<int32
 void DocStories::AddPlcEvents(const std::string &plc, size_t dataSize, int64_t base, Kind kind,
                               bool lastToo)
 {
-    const size_t n = PlcCount(plc, dataSize) + (lastToo ? 1 : 0);
+    const size_t n = DocPlcCount(plc, dataSize) + (lastToo ? 1 : 0);
     for (size_t i = 0; i < n; ++i)
         events_.push_back({base + Cp(plc, i), kind, static_cast<int32_t>(i)});
 }
@@ -112,7 +108,7 @@ void DocStories::StartStory(TDocStory story)
     switch (story) {
     case dsMain:
         AddPlcEvents(blocks_.footnoteRefs, kFrdSize, 0, Kind::NoteReference, false);
-        for (size_t i = 0; i < PlcCount(blocks_.endnoteRefs, kFrdSize); ++i)
+        for (size_t i = 0; i < DocPlcCount(blocks_.endnoteRefs, kFrdSize); ++i)
             events_.push_back({Cp(blocks_.endnoteRefs, i), Kind::NoteReference,
                                static_cast<int32_t>(i) | 1 << 30});
         break;
@@ -129,7 +125,7 @@ void DocStories::StartStory(TDocStory story)
     default:
         break;
     }
-    const size_t starts = PlcCount(blocks_.bookmarkStarts, kBkfSize);
+    const size_t starts = DocPlcCount(blocks_.bookmarkStarts, kBkfSize);
     for (size_t i = 0; i < starts && i < bookmarks_.size(); ++i) {
         const int64_t cp = Cp(blocks_.bookmarkStarts, i);
         if (cp >= start_ && cp < end_)
@@ -190,7 +186,7 @@ void DocStories::NoteReference(int32_t j, bool deleted, DocTextWalk &walk)
         return;
     }
     const std::string &plc = endnote ? blocks_.endnoteRefs : blocks_.footnoteRefs;
-    const size_t n = PlcCount(plc, kFrdSize);
+    const size_t n = DocPlcCount(plc, kFrdSize);
     auto field = NewTypedField(fkNoteReference);
     if (platform::LittleEndianView(plc).U16(4 * (n + 1) + kFrdSize * static_cast<size_t>(j)) != 0)
         field->NoteFlags |= kNoteAutoNumbered;
@@ -268,7 +264,7 @@ void DocStories::HeaderEntry(int32_t i, DocTextWalk &walk)
 
 void DocStories::BookmarkStart(int32_t i, DocTextWalk &walk)
 {
-    const size_t n = PlcCount(blocks_.bookmarkStarts, kBkfSize);
+    const size_t n = DocPlcCount(blocks_.bookmarkStarts, kBkfSize);
     const auto at = static_cast<size_t>(i);
     bookmarkEnds_[at] = platform::LittleEndianView(blocks_.bookmarkStarts).U16(4 * (n + 1) + kBkfSize * at);
     if (story_ != dsHeaders)

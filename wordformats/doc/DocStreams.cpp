@@ -18,3 +18,8 @@ std::string DocReadTableBlock(const platform::CompoundStream &stream, uint32_t f
     DocStreamRead(stream, fc, block.data(), lcb);
     return block;
 }
+
+size_t DocPlcCount(const std::string &plc, size_t dataSize)
+{
+    return plc.size() < 4 ? 0 : (plc.size() - 4) / (4 + dataSize);
+}

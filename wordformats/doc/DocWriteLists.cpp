@@ -14,7 +14,6 @@
 namespace {
 
 constexpr size_t kPlfLstPair = 73;
-constexpr size_t kPlfLfoPair = 74;
 constexpr size_t kSttbListNamesPair = 91;
 constexpr uint32_t kLsidBase = 0xFFFF;
 constexpr uint16_t kNoLevelStyle = 0x0FFF;
@@ -144,7 +143,7 @@ void DocWriteLists(TDocWriter &writer)
     }
     for (size_t i = 0; i < writer.Lists.size(); ++i)
         PutLong(lfo, kNoLfoData);
-    DocWriteTableBlock(writer, DocFibPairOffset(kPlfLfoPair), lfo);
+    DocWriteTableBlock(writer, DocFibBlockOffset(fbPlfLfo), lfo);
 
     std::string names;
     PutWord(names, kExtendedSttb);

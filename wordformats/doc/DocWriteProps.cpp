@@ -47,17 +47,6 @@ constexpr CharSprm kCharSprms[kCharAttrCount] = {
     {CharForm::Language, kSprmCRgLid0_80},
 };
 
-void PutValue(std::string &out, uint16_t sprm, uint8_t size, uint32_t value)
-{
-    PutWord(out, sprm);
-    if (size == 1)
-        PutByte(out, value);
-    else if (size == 2)
-        PutWord(out, value);
-    else
-        PutLong(out, value);
-}
-
 void PutColors(std::string &out, int32_t color)
 {
     const auto value = static_cast<uint32_t>(color);
@@ -97,17 +86,12 @@ int32_t ResolvedTabNumber(const TStyle *style)
     return GetParAttr(resolved, pfTabTable);
 }
 
-bool HasStopAt(const TTabTable &tabs, int32_t position)
-{
-    return std::any_of(tabs.begin(), tabs.end(),
-                       [&](TTabWord w) { return TabWordPosition(w) == position; });
-}
-
-void PutTabs(const TDocWriter &writer, std::string &out, const TParAttrs &attrs, bool forStyle)
+// styleTabs: for a paragraph, the tab table its style resolves to.
+void PutTabs(const TDocWriter &writer, std::string &out, const TParAttrs &attrs, bool forStyle,
+             int32_t styleTabs)
 {
     const int32_t own = GetParAttr(attrs, pfTabTable);
     const int32_t styleIndex = GetParAttr(attrs, pfStyle);
-    const TStyle *style = StyleAt(writer, styleIndex);
     TTabTable deleted;
     TTabTable added;
     if (forStyle) {
@@ -122,11 +106,11 @@ void PutTabs(const TDocWriter &writer, std::string &out, const TParAttrs &attrs,
             return;
     } else {
         const TTabTable &mine = TabsOf(own);
-        const TTabTable &styles = TabsOf(ResolvedTabNumber(style));
+        const TTabTable &styles = TabsOf(styleTabs);
         if (mine.empty() && styles.empty())
             return;
         for (TTabWord w : styles)
-            if (!HasStopAt(mine, TabWordPosition(w)))
+            if (!TabListHasPosition(mine, TabWordPosition(w)))
                 deleted.push_back(w);
         for (TTabWord w : mine)
             if (std::find(styles.begin(), styles.end(), w) == styles.end())
@@ -226,9 +210,7 @@ int32_t ListNumber(const TDocWriter &writer, int32_t list)
 
 int32_t DocStyleIstd(const TDocWriter &writer, int32_t docStyle)
 {
-    if (docStyle < 0 || static_cast<size_t>(docStyle) >= writer.DocStyleEntries.size())
-        return 0;
-    return writer.Styles[static_cast<size_t>(writer.DocStyleEntries[static_cast<size_t>(docStyle)])].istd;
+    return IsStyleIndex(writer.Doc, docStyle) ? writer.Styles[static_cast<size_t>(docStyle)].istd : 0;
 }
 
 std::string DocBuildChpx(const TDocWriter &writer, const TCharAttrs &attrs)
@@ -290,10 +272,12 @@ std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &a, bool forS
     if (IsSet(a, pfOutlineLevel) && !(own && own->IsHeading()))
         PutValue(out, kSprmPOutLvl, 1, GetParAttr(a, pfOutlineLevel));
     // No stops of its own clear the style's, when it has any.
-    const int32_t tabs = GetParAttr(a, pfTabTable);
-    if (IsSet(a, pfTabTable) &&
-        (tabs != 0 || (!forStyle && !TabsOf(ResolvedTabNumber(own)).empty())))
-        PutTabs(writer, out, a, forStyle);
+    if (IsSet(a, pfTabTable)) {
+        const int32_t tabs = GetParAttr(a, pfTabTable);
+        const int32_t styleTabs = forStyle ? 0 : ResolvedTabNumber(own);
+        if (tabs != 0 || (!forStyle && !TabsOf(styleTabs).empty()))
+            PutTabs(writer, out, a, forStyle, styleTabs);
+    }
     if (IsSet(a, pfInTable) && writer.Context.TableWidthsFixed)
         PutValue(out, kSprmPFInTable, 1, GetParAttr(a, pfInTable));
     if (IsSet(a, pfBorderSet))

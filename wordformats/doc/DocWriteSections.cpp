@@ -17,24 +17,12 @@ constexpr uint8_t kLandscape = 2;
 constexpr uint8_t kNewPageBkc = 2;
 constexpr int32_t kDefaultColumnGap = 720;
 
-void Put8(std::string &out, uint16_t sprm, int32_t value)
-{
-    PutWord(out, sprm);
-    PutByte(out, static_cast<uint32_t>(value));
-}
-
-void Put16(std::string &out, uint16_t sprm, int32_t value)
-{
-    PutWord(out, sprm);
-    PutWord(out, static_cast<uint32_t>(value));
-}
-
 void PutColumns(std::string &out, const TSection &section)
 {
     const TSectionFormat &format = section.Format;
     const int32_t count = std::clamp(format.ColumnCount, 1, kMaxColumns);
     if (count > 1)
-        Put16(out, kSprmSCcolumns, count - 1);
+        PutValue(out, kSprmSCcolumns, 2, count - 1);
 }
 
 void PutColumnDetails(std::string &out, const TSection &section)
@@ -44,9 +32,9 @@ void PutColumnDetails(std::string &out, const TSection &section)
     if (count <= 1)
         return;
     if (format.EqualWidths != 1)
-        Put8(out, kSprmSFEvenlySpaced, format.EqualWidths);
+        PutValue(out, kSprmSFEvenlySpaced, 1, format.EqualWidths);
     if (format.ColumnGap != kDefaultColumnGap)
-        Put16(out, kSprmSDxaColumns, format.ColumnGap);
+        PutValue(out, kSprmSDxaColumns, 2, format.ColumnGap);
     TPageSetup setup = section.PageSetup;
     setup.TextWidth = setup.PageWidth - setup.LeftMargin - setup.RightMargin;
     for (int32_t i = 0; i < count; ++i) {
@@ -60,52 +48,52 @@ void PutColumnDetails(std::string &out, const TSection &section)
         PutWord(out, static_cast<uint32_t>(i < count - 1 ? column.Gap : 0));
     }
     if (format.LineBetween != 0)
-        Put8(out, kSprmSLBetween, format.LineBetween);
+        PutValue(out, kSprmSLBetween, 1, format.LineBetween);
 }
 
 void PutPageSetup(std::string &out, const TPageSetup &page)
 {
     const TWordSection &defaults = WordDefaultSection();
     if (page.Orientation == poLandscape)
-        Put8(out, kSprmSBOrientation, kLandscape);
-    Put16(out, kSprmSXaPage, page.PageWidth);
-    Put16(out, kSprmSYaPage, page.PageHeight);
-    Put16(out, kSprmSDxaLeft, page.LeftMargin);
-    Put16(out, kSprmSDxaRight, page.RightMargin);
-    Put16(out, kSprmSDyaTop, page.TopMargin);
-    Put16(out, kSprmSDyaBottom, page.BottomMargin);
+        PutValue(out, kSprmSBOrientation, 1, kLandscape);
+    PutValue(out, kSprmSXaPage, 2, page.PageWidth);
+    PutValue(out, kSprmSYaPage, 2, page.PageHeight);
+    PutValue(out, kSprmSDxaLeft, 2, page.LeftMargin);
+    PutValue(out, kSprmSDxaRight, 2, page.RightMargin);
+    PutValue(out, kSprmSDyaTop, 2, page.TopMargin);
+    PutValue(out, kSprmSDyaBottom, 2, page.BottomMargin);
     if (page.HeaderDistance != defaults[kHeaderDistance])
-        Put16(out, kSprmSDyaHdrTop, page.HeaderDistance);
+        PutValue(out, kSprmSDyaHdrTop, 2, page.HeaderDistance);
     if (page.FooterDistance != defaults[kFooterDistance])
-        Put16(out, kSprmSDyaHdrBottom, page.FooterDistance);
+        PutValue(out, kSprmSDyaHdrBottom, 2, page.FooterDistance);
     if (page.DifferentFirstPage)
-        Put8(out, kSprmSFTitlePage, 1);
+        PutValue(out, kSprmSFTitlePage, 1, 1);
     if (page.SuppressEndnotes)
-        Put8(out, kSprmSFEndnote, 0);
+        PutValue(out, kSprmSFEndnote, 1, 0);
 }
 
 void PutNumbering(std::string &out, const TSection &section)
 {
-    Put8(out, kSprmSNfcPgn, PageNumberFormatToNfc(static_cast<uint8_t>(section.PageNumberFormat)));
+    PutValue(out, kSprmSNfcPgn, 1, PageNumberFormatToNfc(static_cast<uint8_t>(section.PageNumberFormat)));
     if (section.PageNumberStart != -1) {
-        Put8(out, kSprmSFPgnRestart, 1);
-        Put16(out, kSprmSPgnStart97, section.PageNumberStart);
+        PutValue(out, kSprmSFPgnRestart, 1, 1);
+        PutValue(out, kSprmSPgnStart97, 2, section.PageNumberStart);
     }
     const TNoteSettings &foot = section.Footnotes;
-    Put8(out, kSprmSFpc, foot.Position);
-    Put16(out, kSprmSNfcFtnRef, foot.NumberFormat);
-    Put16(out, kSprmSNFtn, foot.StartNumber);
-    Put8(out, kSprmSRncFtn, foot.Restart);
+    PutValue(out, kSprmSFpc, 1, foot.Position);
+    PutValue(out, kSprmSNfcFtnRef, 2, foot.NumberFormat);
+    PutValue(out, kSprmSNFtn, 2, foot.StartNumber);
+    PutValue(out, kSprmSRncFtn, 1, foot.Restart);
     const TNoteSettings &end = section.Endnotes;
-    Put16(out, kSprmSNfcEdnRef, end.NumberFormat);
-    Put16(out, kSprmSNEdn, end.StartNumber);
-    Put8(out, kSprmSRncEdn, end.Restart);
+    PutValue(out, kSprmSNfcEdnRef, 2, end.NumberFormat);
+    PutValue(out, kSprmSNEdn, 2, end.StartNumber);
+    PutValue(out, kSprmSRncEdn, 1, end.Restart);
     const TPageSetup &page = section.PageSetup;
     if (page.LineNumberStep > 0) {
-        Put16(out, kSprmSNLnnMod, page.LineNumberStep);
-        Put8(out, kSprmSLnc, page.LineNumberRestart);
-        Put16(out, kSprmSDxaLnn, page.LineNumberDistance);
-        Put16(out, kSprmSLnnMin, page.LineNumberStart - 1);
+        PutValue(out, kSprmSNLnnMod, 2, page.LineNumberStep);
+        PutValue(out, kSprmSLnc, 1, page.LineNumberRestart);
+        PutValue(out, kSprmSDxaLnn, 2, page.LineNumberDistance);
+        PutValue(out, kSprmSLnnMin, 2, page.LineNumberStart - 1);
     }
 }
 
@@ -116,7 +104,7 @@ std::string Sepx(const TSection &section, uint8_t breakKind)
     PutPageSetup(sprms, section.PageSetup);
     PutColumns(sprms, section);
     if (const uint8_t bkc = DocSectionBreakToBkc(breakKind); bkc != kNewPageBkc)
-        Put8(sprms, kSprmSBkc, bkc);
+        PutValue(sprms, kSprmSBkc, 1, bkc);
     PutColumnDetails(sprms, section);
     PutNumbering(sprms, section);
     std::string sepx;

@@ -52,11 +52,8 @@ struct TDocWriter
     // Numbers.
     std::unordered_map<ObjectHandle, int32_t> FontNumbers;
     std::vector<std::pair<WideString, uint8_t>> FontTable; // name and character set, by number
-    std::vector<TDocWriteStyle> Styles;
-    std::vector<int32_t> DocStyleEntries; // document style index to entry
-    int32_t StyleCount = 0;               // cstd
-    int32_t FootnoteReferenceIstd = 0;
-    int32_t EndnoteReferenceIstd = 0;
+    std::vector<TDocWriteStyle> Styles; // the document's styles first, at their own index
+    int32_t StyleCount = 0; // cstd
     std::vector<ObjectHandle> Lists; // a list's number is its position + 1
 
     // Text.
@@ -85,6 +82,17 @@ inline void PutWord(std::string &out, uint32_t value)
 inline void PutLong(std::string &out, uint32_t value)
 {
     platform::AppendLittleEndian32(out, value);
+}
+// One SPRM with an operand of size 1, 2 or 4 bytes.
+inline void PutValue(std::string &out, uint16_t sprm, uint8_t size, uint32_t value)
+{
+    PutWord(out, sprm);
+    if (size == 1)
+        PutByte(out, value);
+    else if (size == 2)
+        PutWord(out, value);
+    else
+        PutLong(out, value);
 }
 
 // Writes bytes to the table stream; fc and lcb of the block go to the FIB pair at

@@ -156,7 +156,6 @@ void DocAssignStyleNumbers(TDocWriter &writer)
 {
     const TDoc &doc = writer.Doc;
     writer.Styles.clear();
-    writer.DocStyleEntries.clear();
     for (int32_t i = 0; i < doc.Styles().Count(); ++i) {
         const TStyle &style = doc.Styles()[i];
         TDocWriteStyle entry;
@@ -164,7 +163,6 @@ void DocAssignStyleNumbers(TDocWriter &writer)
         entry.builtInId = style.BuiltInId;
         entry.name = style.DisplayName.empty() ? style.Name : style.DisplayName;
         entry.base = IsStyleIndex(doc, style.Base) ? style.Base : -1;
-        writer.DocStyleEntries.push_back(i);
         writer.Styles.push_back(entry);
     }
     const auto defaultFont = static_cast<int32_t>(writer.Styles.size());
@@ -188,8 +186,6 @@ void DocAssignStyleNumbers(TDocWriter &writer)
     for (const TDocWriteStyle &style : writer.Styles)
         highest = std::max(highest, style.istd);
     writer.StyleCount = std::max(kMinStyleCount, highest + 1);
-    writer.FootnoteReferenceIstd = writer.Styles[static_cast<size_t>(defaultFont) + 1].istd;
-    writer.EndnoteReferenceIstd = writer.Styles[static_cast<size_t>(defaultFont) + 2].istd;
 }
 
 void DocWriteStyleSheet(TDocWriter &writer)

@@ -144,8 +144,7 @@ void CopyListLevelFields(const TDoc &doc, TParAttrs &attrs, const TParAttrs &own
                                 : nullptr;
     if (list == nullptr)
         return;
-    const int32_t level = std::clamp(GetParAttr(own, pfListLevel), 0, kListLevelCount - 1);
-    const TParAttrs &defined = list->Levels[list->SingleLevel ? 0 : level].ParFormat;
+    const TParAttrs &defined = list->Levels[list->UsedLevel(GetParAttr(own, pfListLevel))].ParFormat;
     for (int f = 0; f < kParAttrsFieldCount; ++f)
         if (!IsParAttrUnset(defined, f))
             CopyParAttr(attrs, f, own);

@@ -1,7 +1,7 @@
 // Saving the 10 MB prose document of the RTF reading benchmark as DOC through the real
 // saving driver. The goal: at least 50 MB/s of text (the text bytes of the WordDocument
 // stream).
-#include "ProseRtf.h"
+#include "ProseDocument.h"
 
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
@@ -43,12 +43,7 @@ void SaveDoc(benchmark::State &state)
     const bool wasQuiet = SetMessageBoxQuiet(true);
     HeadlessDocumentHost host;
     RegisterWordFormatWriters();
-    const std::string rtf = MakeProseRtf(kProseRtfSize);
-    auto doc = NewDocumentWithoutWindow();
-    TDocOpeningOptions opening;
-    opening.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
-    if (!LoadDocument(*doc, opening))
-        state.SkipWithError("the document did not load");
+    auto doc = LoadProseDocument(state);
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("qm-bench-doc-" + std::to_string(::getpid()) + ".doc");
     TDocSavingOptions options;

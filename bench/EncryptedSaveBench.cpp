@@ -1,6 +1,6 @@
 // Saving the 10 MB prose document to a file as plain RTF and in the encrypted format
 // (the goal: encrypted at most 1.3 times the plain save).
-#include "ProseRtf.h"
+#include "ProseDocument.h"
 
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
@@ -24,12 +24,7 @@ void SaveProse(benchmark::State &state, int32_t format)
     const bool wasQuiet = SetMessageBoxQuiet(true);
     HeadlessDocumentHost host;
     RegisterRtfWriter();
-    const std::string rtf = MakeProseRtf(kProseRtfSize);
-    auto doc = NewDocumentWithoutWindow();
-    TDocOpeningOptions opening;
-    opening.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
-    if (!LoadDocument(*doc, opening))
-        state.SkipWithError("the document did not load");
+    auto doc = LoadProseDocument(state);
     SetDocumentPassword(*doc, "bench password");
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("qm-bench-save-" + std::to_string(::getpid()));

@@ -1,7 +1,7 @@
 // Writing the 10 MB prose document of the RTF reading benchmark as HTML into memory after
 // it was paginated (the goal: at least 30 MB of HTML a second).
 #include "PaginationTiming.h"
-#include "ProseRtf.h"
+#include "ProseDocument.h"
 
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
@@ -22,12 +22,7 @@ void HtmlWriteProse(benchmark::State &state)
     (void)setup;
     {
         RegisterHtmlWriter();
-        const std::string rtf = MakeProseRtf(kProseRtfSize);
-        auto doc = NewDocumentWithoutWindow();
-        TDocOpeningOptions opening;
-        opening.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
-        if (!LoadDocument(*doc, opening))
-            state.SkipWithError("the document did not load");
+        auto doc = LoadProseDocument(state);
         doc->SetViewMode(vmDraft); // laid out as the writer lays it out
         PaginateAll(*doc);
         TMemory target;

@@ -25,6 +25,23 @@ bool IsLosslessFormat(int32_t format)
     return format == dfRtf || format == dfDoc || format == dfDocx || format == dfEncrypted;
 }
 
+// The DOC writer does not write notes, headers and footers, pictures and shapes or fields
+// yet: a document holding any of them is asked about like a lossy save, so that nothing is
+// dropped without a word.
+bool DocWriterWouldDropContent(const TDoc &doc)
+{
+    if (doc.StoryCount(spFootnotes) > 0 || doc.StoryCount(spEndnotes) > 0 ||
+        doc.StoryCount(spHeadersFooters) > 0)
+        return true;
+    for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h)
+        if (doc.Shape(h))
+            return true;
+    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h)
+        if (doc.Field(h))
+            return true;
+    return false;
+}
+
 // Compares the formats of one paragraph after another with those of the first.
 class FormatComparison
 {
@@ -108,6 +125,8 @@ WideString WithFormatExtension(const WideString &name, int32_t format)
 
 bool WouldLoseFormatting(TDoc &doc, const TTextRange *range, int32_t format)
 {
+    if (format == dfDoc && DocWriterWouldDropContent(doc))
+        return true;
     if (IsLosslessFormat(format))
         return false;
     const int32_t first = range ? range->Start.Par : 0;

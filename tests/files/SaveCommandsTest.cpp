@@ -8,6 +8,7 @@
 #include "files/FileCommandHost.h"
 #include "files/SafeCopy.h"
 #include "files/SaveCommands.h"
+#include "files/SaveFormatCheck.h"
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"
 #include "files/rtf/RtfWriter.h"
@@ -255,6 +256,20 @@ TEST_F(SaveCommandsTest, TheFormatLossQuestionIsAskedOnce)
     EXPECT_EQ(FileSave(other), kFileNotSaved);
     EXPECT_EQ(boxes, 3);
     EXPECT_EQ(ReadFile(PathOf("b.txt")), "old");
+}
+
+TEST_F(SaveCommandsTest, SavingAsDocAsksOnlyWhenTheDocumentHoldsWhatDocDoesNotKeepYet)
+{
+    TDoc &plain = DocumentOnFile("plain.rtf", dfRtf);
+    AddParagraph(plain, 0);
+    AddParagraph(plain, 2);
+    EXPECT_FALSE(WouldLoseFormatting(plain, nullptr, dfDoc));
+
+    TDoc &withHeader = DocumentOnFile("header.rtf", dfRtf);
+    AddParagraph(withHeader, 0);
+    withHeader.AppendParagraph(spHeadersFooters, NewPar(withHeader));
+    EXPECT_TRUE(WouldLoseFormatting(withHeader, nullptr, dfDoc));
+    EXPECT_FALSE(WouldLoseFormatting(withHeader, nullptr, dfDocx));
 }
 
 TEST_F(SaveCommandsTest, ASafeCopyIsWrittenWhileModifiedAndRemovedBySave)

@@ -220,6 +220,8 @@ TEST_F(DocHostileStoriesTest, DamagedPlcsDegradeQuietly)
          {Block97(kFcPlcffndTxt, Plc({0, 3, 6})), Block97(kFcPlcffndRef, Le32(1) + Le16(1))}, {}},
         {"header entries descending and negative",
          {Block97(kFcPlcfHdd, Plc({4, 3, 2, 1, 0, -1, -7, 3, 2, 1, 0, 100, 4}))}, {}},
+        {"header separator CPs whose distance overflows 32 bits",
+         {Block97(kFcPlcfHdd, Plc({1145980233, -2107620690, 0, 0, 0, 0, 0}))}, {}},
         {"bookmarks with end indexes past their table and CPs outside",
          {Block97(kFcSttbfBkmk, Le16(0xFFFF) + Le16(500) + Le16(9)),
           Block97(kFcPlcfBkf, Plc({0, -3, 100}, {Le16(77) + Le16(0), Le16(1) + Le16(0)})),

@@ -79,9 +79,11 @@ void DocStories::NormalizeHeaders(int32_t dopHeaderBits, const std::vector<int32
     }
     if (cps.size() < kSeparatorEntries)
         return;
-    if (cps[1] - cps[0] == kDefaultSeparatorLength)
+    // A damaged table's CPs lie anywhere: their distance is taken in 64 bits.
+    const auto length = [&](size_t end) { return static_cast<int64_t>(cps[end]) - cps[end - 1]; };
+    if (length(1) == kDefaultSeparatorLength)
         state_.doc.NoteSeparators &= static_cast<uint8_t>(~kFootnoteSeparatorBit);
-    if (cps[4] - cps[3] == kDefaultSeparatorLength)
+    if (length(4) == kDefaultSeparatorLength)
         state_.doc.NoteSeparators &= static_cast<uint8_t>(~kEndnoteSeparatorBit);
     cps.erase(cps.begin(), cps.begin() + kSeparatorEntries);
 }

@@ -30,6 +30,15 @@ bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix
                       [](WideChar a, WideChar b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
+// One of the known schemes followed by the separator, either case.
+bool StartsWithKnownScheme(std::u16string_view text, char16_t separator)
+{
+    for (std::u16string_view scheme : kKnownSchemes)
+        if (StartsWithIgnoringCase(text, WideString(scheme) + separator))
+            return true;
+    return false;
+}
+
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() && StartsWithIgnoringCase(a, b);
@@ -191,10 +200,12 @@ WideString ResolveRelativeUrl(const WideString &base, const WideString &referenc
 
 bool HasUrlScheme(const WideString &text)
 {
-    for (std::u16string_view scheme : kKnownSchemes)
-        if (StartsWithIgnoringCase(text, WideString(scheme) + u":"))
-            return true;
-    return StartsWithIgnoringCase(text, u"www");
+    return StartsWithKnownScheme(text, u':') || StartsWithIgnoringCase(text, u"www");
+}
+
+bool StartsWithSchemeName(const WideString &text)
+{
+    return StartsWithKnownScheme(text, u'.');
 }
 
 bool HasDomainLikePart(const WideString &text)

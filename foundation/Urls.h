@@ -24,6 +24,9 @@ WideString ResolveRelativeUrl(const WideString &base, const WideString &referenc
 
 // Starts with "ftp:", "http:", "https:", "mailto:" or "file:" (either case), or with "www".
 bool HasUrlScheme(const WideString &text);
+// Starts with "ftp.", "http.", "https.", "mailto." or "file." (either case): a host name
+// that names its scheme.
+bool StartsWithSchemeName(const WideString &text);
 // Some "." other than the last character is followed by a digit or by two letters.
 bool HasDomainLikePart(const WideString &text);
 // The part after the last "." is in the list of known top-level domains.

@@ -30,16 +30,6 @@ namespace {
 
 constexpr char16_t kSuperscriptMark[] = u"^^";
 
-// "ftp.", "http.", "https.", "mailto." or "file." at the start, either case: a host name
-// that names its scheme.
-bool StartsWithSchemeName(const WideString &text)
-{
-    for (std::u16string_view scheme : {u"ftp.", u"http.", u"https.", u"mailto.", u"file."})
-        if (platform::EqualIgnoreCase(std::u16string_view(text).substr(0, scheme.size()), scheme))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool IsAutocorrectAlnum(char16_t ch)

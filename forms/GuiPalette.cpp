@@ -7,11 +7,6 @@ QColor QColorFromRef(uint32_t bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-uint32_t RefFromQColor(const QColor &color)
-{
-    return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
-}
-
 QPalette PaletteFromGuiColors(const TGuiColors &colors)
 {
     // The panel colour for windows and bars, the face for buttons; the shades follow them.

@@ -7,7 +7,6 @@
 
 // A 0x00BBGGRR colour.
 QColor QColorFromRef(uint32_t bgr);
-uint32_t RefFromQColor(const QColor &color);
 QPalette PaletteFromGuiColors(const TGuiColors &colors);
 // The program-wide set to the application's palette.
 void ApplyGuiColorsToApplication();

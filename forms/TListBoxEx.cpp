@@ -3,6 +3,7 @@
 #include "forms/GuiPalette.h"
 #include "forms/TScrollBarEx.h"
 #include "foundation/TColorManager.h"
+#include "platform/SystemColors.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -90,7 +91,7 @@ TNonFlickListBox::TNonFlickListBox(QWidget *parent) : TListBoxEx(parent)
 uint32_t TNonFlickListBox::ResolvedBackground() const
 {
     if (BackgroundColor == kSystemWindowBackground)
-        return RefFromQColor(palette().color(QPalette::Base));
+        return platform::ColorRefOf(palette().color(QPalette::Base));
     if (BackgroundColor == kPaletteBackground)
         return ColorManager().CurrentPalette().Color(csPageBackground);
     return BackgroundColor;

@@ -6,14 +6,10 @@
 
 namespace platform {
 
-namespace {
-
-uint32_t ToColorRef(const QColor &color)
+uint32_t ColorRefOf(const QColor &color)
 {
     return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
 }
-
-} // namespace
 
 uint32_t GetSysColor(SystemColorIndex index)
 {
@@ -21,7 +17,7 @@ uint32_t GetSysColor(SystemColorIndex index)
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return text ? 0x000000 : 0xFFFFFF;
     QPalette palette = QGuiApplication::palette();
-    return ToColorRef(palette.color(QPalette::Active, text ? QPalette::Text : QPalette::Base));
+    return ColorRefOf(palette.color(QPalette::Active, text ? QPalette::Text : QPalette::Base));
 }
 
 } // namespace platform

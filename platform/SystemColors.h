@@ -4,6 +4,8 @@
 // are black text on white otherwise (tests, tools).
 #include <cstdint>
 
+class QColor;
+
 namespace platform {
 
 enum SystemColorIndex : int32_t
@@ -13,5 +15,7 @@ enum SystemColorIndex : int32_t
 };
 
 uint32_t GetSysColor(SystemColorIndex index);
+// A Qt colour as 0x00BBGGRR.
+uint32_t ColorRefOf(const QColor &color);
 
 } // namespace platform

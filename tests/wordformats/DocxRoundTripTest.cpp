@@ -20,15 +20,15 @@ namespace {
 // The files in shares, so that no one test runs long under the sanitizers.
 constexpr size_t kShares = 8;
 
-class DocxRoundTripTest : public DocxWriteTest, public ::testing::WithParamInterface<size_t>
+class DocxTripTest : public DocxWriteTest
 {
 protected:
-    DocxRoundTripTest()
+    DocxTripTest()
     {
         RegisterWordFormatReaders();
         RegisterRtfWriter();
     }
-    ~DocxRoundTripTest() override
+    ~DocxTripTest() override
     {
         RegisterWriter(weRtf, nullptr);
         UnregisterWordFormatReaders();
@@ -63,6 +63,10 @@ protected:
         doc.UpdateListLabelsIfStale();
         return DumpDocumentText(doc);
     }
+};
+
+class DocxRoundTripTest : public DocxTripTest, public ::testing::WithParamInterface<size_t>
+{
 };
 
 // The main text's formatting as a reader of the dump sees it: each paragraph's format, then
@@ -183,7 +187,8 @@ std::vector<std::string> DifferingParts(DocxParts first, DocxParts second)
     static const std::regex times("<dcterms:(created|modified)[^<]*</dcterms:[a-z]+>");
     for (DocxParts *parts : {&first, &second})
         if (parts->count("docProps/core.xml"))
-            (*parts)["docProps/core.xml"] = std::regex_replace((*parts)["docProps/core.xml"], times, "");
+            (*parts)["docProps/core.xml"] =
+                std::regex_replace((*parts)["docProps/core.xml"], times, "");
     std::vector<std::string> differing;
     for (const auto &[name, bytes] : first)
         if (!second.count(name) || second[name] != bytes)
@@ -193,17 +198,6 @@ std::vector<std::string> DifferingParts(DocxParts first, DocxParts second)
             differing.push_back(name);
     return differing;
 }
-
-// Packages whose second write still differs, with the reason.
-const std::string kBookmarkAfterRow =
-    "a bookmark that ends after a table row's end is carried to the next paragraph by the "
-    "first write and ended in the paragraph before by the second";
-const std::map<std::string, std::string> kSecondWriteDiffers = {
-    {"pandoc-docx-lists_continuing.docx",
-     "list paragraphs' indents are written against the list level's on the second write only"},
-    {"pandoc-docx-nested_anchors_in_header.docx", kBookmarkAfterRow},
-    {"pandoc-docx-table_captions_with_field.docx", kBookmarkAfterRow},
-};
 
 TEST_P(DocxRoundTripTest, ADocxReadAndWrittenKeepsItsTextAndWritesTheSameAgain)
 {
@@ -222,8 +216,53 @@ TEST_P(DocxRoundTripTest, ADocxReadAndWrittenKeepsItsTextAndWritesTheSameAgain)
         auto read = Open(path);
         EXPECT_EQ(Text(*read), Text(*source));
         const DocxParts second = Save(*read);
-        if (!kSecondWriteDiffers.count(files[i].filename().string()))
-            EXPECT_EQ(DifferingParts(first, second), std::vector<std::string>{});
+        EXPECT_EQ(DifferingParts(first, second), std::vector<std::string>{});
+    }
+}
+
+// What a reader of the package would move is written where it would move it: a bookmark
+// end that no character of its paragraph comes before goes to the last paragraph with a
+// character, an end standing after a table row goes with the next paragraph, and a list
+// paragraph keeps the indents the list level would give it. The written document read
+// back writes the same main part.
+TEST_F(DocxTripTest, WhatAReaderWouldMoveIsWrittenWhereItGoes)
+{
+    const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}"
+                             "{\\stylesheet{\\fs20 Normal;}}\\fs20 ";
+    struct Case
+    {
+        const char *name;
+        std::string rtf;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"an end before an empty paragraph's mark",
+         head + "{\\*\\bkmkstart b}abc\\par\\par {\\*\\bkmkend b}\\par x\\par}",
+         "<w:t>abc</w:t></w:r><w:bookmarkEnd w:id="},
+        {"an end at the start of a paragraph",
+         head + "{\\*\\bkmkstart b}abc\\par {\\*\\bkmkend b}def\\par}",
+         "<w:t>abc</w:t></w:r><w:bookmarkEnd w:id="},
+        {"an end after a table row",
+         head + "{\\*\\bkmkstart b}abc\\par\\trowd\\cellx2000\\intbl x\\cell\\row"
+                "{\\*\\bkmkend b}\\pard\\par y\\par}",
+         "<w:t>x</w:t></w:r><w:bookmarkEnd w:id="},
+        {"a list paragraph without indents",
+         head + "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0\\leveltext"
+                "\\'02\\'00.;\\levelnumbers\\'01;\\li720\\fi-360}}}{\\*\\listoverridetable"
+                "{\\listoverride\\listid1\\ls1}}\\ls1\\li0\\fi0 a\\par}",
+         "<w:ind w:left=\"0\" w:firstLine=\"0\"/>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = Rtf(c.rtf);
+        const std::string path = PathOf("rewrite" + std::to_string(++saves) + ".docx");
+        ASSERT_TRUE(SaveTo(*source, path).Succeeded);
+        ++saves;
+        const DocxParts first = ReadPackage(path);
+        EXPECT_NE(first.at("word/document.xml").find(c.written), std::string::npos)
+            << first.at("word/document.xml");
+        auto read = Open(path);
+        EXPECT_EQ(Save(*read).at("word/document.xml"), first.at("word/document.xml"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DropCapRecord.h"
 #include "document/TDoc.h"
+#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TShape.h"
@@ -25,9 +26,26 @@ struct TItem
     int32_t Offset = 0; // characters before it
 };
 
-bool TakesPosition(const TItem &item)
+// What a reader of the paragraph counts as a character: text, and the codes that write
+// something in a run (not the paragraph's mark, a section break or a floating shape).
+bool IsCharacter(const TDoc &doc, const TItem &item)
 {
-    return !item.IsCode || IsCharCode(item.Code);
+    if (!item.IsCode)
+        return true;
+    switch (item.Code) {
+    case icSpecialChar: {
+        const auto kind = static_cast<uint8_t>(item.Value & 0xFF);
+        return !(kind >= scParMark && kind < scColumnBreak);
+    }
+    case icObject:
+        return true;
+    case icFieldBegin: {
+        const TField *field = doc.Field(item.Value);
+        return field && field->Kind == fkNoteReference;
+    }
+    default:
+        return false;
+    }
 }
 
 // The items from start up to end - 1, and the field ends right after them.
@@ -67,9 +85,15 @@ int32_t ValidStyle(const TDocxWriterState &state, int32_t style)
 // The paragraph's properties as differences from its style's, the style kept.
 void WriteParagraphProps(TDocxWriterState &state, TParAttrs attrs, const TDocxDropFrame *frame)
 {
-    const int32_t style = GetParAttr(attrs, pfStyle);
+    const TParAttrs own = attrs;
     RemoveEqualParFields(attrs, DocxStylePar(state, state.ParagraphStyle));
-    SetParAttr(attrs, pfStyle, style);
+    CopyParAttr(attrs, pfStyle, own);
+    // A reader gives a paragraph whose list it reads the list level's indents, so a
+    // paragraph that names its own list keeps its indents beside it.
+    if (GetParAttr(attrs, pfList) > 0) {
+        CopyParAttr(attrs, pfLeftIndent, own);
+        CopyParAttr(attrs, pfFirstIndent, own);
+    }
     ClearParAttr(attrs, pfInTable);
     state.ParProps = DocxWriteParProps(state, attrs, state.Paragraph, frame);
 }
@@ -154,6 +178,7 @@ void WriteSectionBreak(TDocxWriterState &state, ObjectHandle handle)
 void EndDropCap(TDocxWriterState &state, const TPar &par, TXML *container)
 {
     state.PendingDropCap = kNoHandle;
+    DocxFinishParagraphElement(state);
     BeginParagraph(state, container);
     TParAttrs own = par.Attrs();
     SetParAttr(own, pfPageBreakBefore, 0);
@@ -240,8 +265,7 @@ TXML *ContinuedRun(TDocxWriterState &state, TXML *run)
     if (closed == nullptr || children.size() < 2 || children[children.size() - 2] != closed ||
         RunPropsText(closed) != RunPropsText(run))
         return run;
-    children.pop_back();
-    TXML::ReleaseNode(run);
+    DocxRemoveLastChild(state.Paragraph);
     return closed;
 }
 
@@ -250,13 +274,14 @@ TXML *ContinuedRun(TDocxWriterState &state, TXML *run)
 DocxSavedBody::DocxSavedBody(TDocxWriterState &state)
     : state_(state), part_(state.CurrentPart), paragraph_(state.Paragraph),
       parProps_(state.ParProps), run_(state.Run), closedRun_(state.FormatClosedRun),
-      chars_(state.CurrentChars),
-      index_(state.ParagraphIndex), style_(state.ParagraphStyle), depth_(state.TableDepth),
-      markPassed_(state.MarkPassed), instruction_(state.InInstruction),
+      chars_(state.CurrentChars), index_(state.ParagraphIndex), style_(state.ParagraphStyle),
+      depth_(state.TableDepth), markPassed_(state.MarkPassed), instruction_(state.InInstruction),
       footnoteMark_(state.FootnoteMark), endnoteMark_(state.EndnoteMark),
-      dropCap_(state.PendingDropCap), deferred_(std::move(state.DeferredEnds))
+      dropCap_(state.PendingDropCap), deferred_(std::move(state.DeferredEnds)),
+      endPlaces_(std::move(state.EndPlaces))
 {
     state.DeferredEnds.clear();
+    state.EndPlaces = {};
     state.FootnoteMark = state.EndnoteMark = state.InInstruction = false;
     state.PendingDropCap = kNoHandle;
 }
@@ -278,10 +303,10 @@ DocxSavedBody::~DocxSavedBody()
     state_.EndnoteMark = endnoteMark_;
     state_.PendingDropCap = dropCap_;
     state_.DeferredEnds = std::move(deferred_);
+    state_.EndPlaces = std::move(endPlaces_);
 }
 
-void DocxWriteRange(TDocxWriterState &state, const TTextRange &range, TXML *root,
-                    TXML *container)
+void DocxWriteRange(TDocxWriterState &state, const TTextRange &range, TXML *root, TXML *container)
 {
     TDoc &doc = state.Context.Doc;
     const DocxSavedBody saved(state);
@@ -325,6 +350,8 @@ void DocxWriteParagraph(TDocxWriterState &state, int32_t index, int32_t start, i
         DocxWriteMarker(state, icFieldEnd, marker);
     const std::vector<TItem> items = ReadItems(par, start, end);
     for (size_t i = 0; i < items.size(); ++i) {
+        if (IsCharacter(doc, items[i]))
+            state.EndPlaces.CurrentHasCharacters = true;
         if (items[i].IsCode)
             WriteCode(state, items, i, par, container);
         else
@@ -335,6 +362,18 @@ void DocxWriteParagraph(TDocxWriterState &state, int32_t index, int32_t start, i
     WriteMarkFormat(state);
     state.PendingDropCap = kNoHandle;
     DocxCloseRun(state);
+    DocxFinishParagraphElement(state);
+}
+
+void DocxFinishParagraphElement(TDocxWriterState &state)
+{
+    TDocxEndPlaces &places = state.EndPlaces;
+    if (places.CurrentHasCharacters) {
+        places.LastText = state.Paragraph;
+        places.Blank.clear();
+    } else
+        places.Blank.push_back(state.Paragraph);
+    places.CurrentHasCharacters = false;
 }
 
 TXML *DocxCurrentRun(TDocxWriterState &state)
@@ -349,14 +388,13 @@ TXML *DocxCurrentRun(TDocxWriterState &state)
         if (last->Name == "w:r" && empty) {
             if (last == state.FormatClosedRun)
                 state.FormatClosedRun = nullptr;
-            children.pop_back();
-            TXML::ReleaseNode(last);
+            DocxRemoveLastChild(state.Paragraph);
         }
     }
     TXML *run = TXML::AddWordElement(state.Paragraph, "r");
     TCharAttrs reference = DocxStyleChars(state, state.ParagraphStyle);
     TCharAttrs chars = state.CurrentChars;
-    const int32_t noteStyle = state.FootnoteMark ? state.FootnoteStyle
+    const int32_t noteStyle = state.FootnoteMark  ? state.FootnoteStyle
                               : state.EndnoteMark ? state.EndnoteStyle
                                                   : -1;
     if (noteStyle >= 0) {

@@ -8,8 +8,7 @@ class TSection;
 class TField;
 
 // Writes the paragraphs of the range into the container, relating its pictures to root.
-void DocxWriteRange(TDocxWriterState &state, const TTextRange &range, TXML *root,
-                    TXML *container);
+void DocxWriteRange(TDocxWriterState &state, const TTextRange &range, TXML *root, TXML *container);
 // Tables as "w:tbl", other paragraphs through DocxWriteParagraph.
 void DocxWriteBlocks(TDocxWriterState &state, TTextRange range, TXML *container);
 // The paragraph from start up to end - 1 (all of it when end is negative).
@@ -30,6 +29,11 @@ TXML *DocxParagraphProps(TDocxWriterState &state);
 void DocxWriteMarker(TDocxWriterState &state, uint8_t code, ObjectHandle marker);
 // Ends every marker still open, the last opened first.
 void DocxCloseOpenMarkers(TDocxWriterState &state);
+// The field ends of the paragraph, which is not written itself (a row's end), wait for
+// the next paragraph.
+void DocxDeferMarkerEnds(TDocxWriterState &state, int32_t index);
+// The "w:p" just written (or split off) is done.
+void DocxFinishParagraphElement(TDocxWriterState &state);
 // The footnotes or endnotes part, made with its separators on first use.
 TXML *DocxEnsureNotesPart(TDocxWriterState &state, bool endnotes);
 
@@ -55,4 +59,5 @@ private:
     bool markPassed_, instruction_, footnoteMark_, endnoteMark_;
     ObjectHandle dropCap_;
     std::vector<ObjectHandle> deferred_;
+    TDocxEndPlaces endPlaces_;
 };

@@ -25,15 +25,25 @@ struct TCodeName
 };
 
 constexpr TCodeName kRunToggles[] = {
-    {caBold, "b"},         {caItalic, "i"},  {caStrike, "strike"},   {caDoubleStrike, "dstrike"},
-    {caSmallCaps, "smallCaps"}, {caAllCaps, "caps"}, {caShadow, "shadow"}, {caOutline, "outline"},
-    {caEmboss, "emboss"},  {caEngrave, "imprint"},
+    {caBold, "b"},
+    {caItalic, "i"},
+    {caStrike, "strike"},
+    {caDoubleStrike, "dstrike"},
+    {caSmallCaps, "smallCaps"},
+    {caAllCaps, "caps"},
+    {caShadow, "shadow"},
+    {caOutline, "outline"},
+    {caEmboss, "emboss"},
+    {caEngrave, "imprint"},
 };
 
 constexpr TCodeName kParToggles[] = {
-    {pfKeepWithNext, "keepNext"},         {pfKeepTogether, "keepLines"},
-    {pfPageBreakBefore, "pageBreakBefore"}, {pfWidowControl, "widowControl"},
-    {pfNoHyphenation, "suppressAutoHyphens"}, {pfContextualSpacing, "contextualSpacing"},
+    {pfKeepWithNext, "keepNext"},
+    {pfKeepTogether, "keepLines"},
+    {pfPageBreakBefore, "pageBreakBefore"},
+    {pfWidowControl, "widowControl"},
+    {pfNoHyphenation, "suppressAutoHyphens"},
+    {pfContextualSpacing, "contextualSpacing"},
     {pfNoLineNumbers, "suppressLineNumbers"},
 };
 
@@ -77,7 +87,8 @@ void WriteFont(TXML *rPr, int32_t font)
 void WriteHighlight(TXML *rPr, int32_t color)
 {
     const int32_t index = NearestHighlightColor(static_cast<uint32_t>(color));
-    const int32_t nearest = index == 0 ? kDocxAutoColor : static_cast<int32_t>(HighlightColor(index));
+    const int32_t nearest =
+        index == 0 ? kDocxAutoColor : static_cast<int32_t>(HighlightColor(index));
     const std::string_view name = DocxHighlightName(nearest);
     if (nearest == color && !name.empty()) {
         DocxAddVal(rPr, "highlight", name);
@@ -197,7 +208,10 @@ void WriteSpacing(TXML *pPr, const TParAttrs &attrs)
     const int32_t multiple = GetParAttr(attrs, pfLineMultiple);
     const bool isMultiple = multiple != kUnsetParAttr && multiple != 0;
     TXML::AddWordAttributeInt(spacing, "line", isMultiple ? line : std::abs(line));
-    TXML::AddWordAttribute(spacing, "lineRule", isMultiple ? "auto" : line < 0 ? "exact" : "atLeast");
+    TXML::AddWordAttribute(spacing, "lineRule",
+                           isMultiple ? "auto"
+                           : line < 0 ? "exact"
+                                      : "atLeast");
 }
 
 void WriteNumbering(TDocxWriterState &state, TXML *pPr, const TParAttrs &attrs)
@@ -266,7 +280,8 @@ void WriteTabs(TDocxWriterState &state, TXML *pPr, const TParAttrs &attrs)
     for (int32_t position : clear)
         AddTab(tabs, "clear", position, nullptr);
     for (TTabWord word : own) {
-        if (!state.InStyles && std::find(styleTabs.begin(), styleTabs.end(), word) != styleTabs.end())
+        if (!state.InStyles &&
+            std::find(styleTabs.begin(), styleTabs.end(), word) != styleTabs.end())
             continue;
         const TTabStop stop = UnpackTabWord(word);
         const char *type = NameOfCode(kTabTypes, stop.Type);
@@ -275,18 +290,19 @@ void WriteTabs(TDocxWriterState &state, TXML *pPr, const TParAttrs &attrs)
         AddTab(tabs, type ? std::string_view(type) : kListTabName, stop.Position,
                NameOfCode(kTabLeaders, stop.Leader));
     }
-    if (tabs->Children.empty()) { // every stop the style's, or of a kind not written
-        pPr->Children.pop_back();
-        TXML::ReleaseNode(tabs);
-    }
+    if (tabs->Children.empty()) // every stop the style's, or of a kind not written
+        DocxRemoveLastChild(pPr);
 }
 
 void WriteBorders(TXML *pPr, int32_t number)
 {
     TXML *pBdr = TXML::AddWordElement(pPr, "pBdr");
     const TBorderSet set = *GetBorderSet(number);
-    constexpr std::pair<int, const char *> sides[] = {
-        {bsLeft, "left"}, {bsRight, "right"}, {bsTop, "top"}, {bsBottom, "bottom"}, {bsBetween, "between"}};
+    constexpr std::pair<int, const char *> sides[] = {{bsLeft, "left"},
+                                                      {bsRight, "right"},
+                                                      {bsTop, "top"},
+                                                      {bsBottom, "bottom"},
+                                                      {bsBetween, "between"}};
     for (auto [side, name] : sides) {
         TBorderLine line = set.Lines[side];
         if (number == 0)
@@ -374,6 +390,13 @@ void DocxAddVal(TXML *parent, const AnsiString &name, std::string_view value)
     TXML::AddWordVal(TXML::AddWordElement(parent, name), AnsiString(value));
 }
 
+void DocxRemoveLastChild(TXML *parent)
+{
+    TXML *last = parent->Children.back();
+    parent->Children.pop_back();
+    TXML::ReleaseNode(last);
+}
+
 void DocxWriteRunProps(TDocxWriterState &state, const TCharAttrs &attrs, TXML *parent)
 {
     if (IsCharAttrsEmpty(attrs))
@@ -383,10 +406,8 @@ void DocxWriteRunProps(TDocxWriterState &state, const TCharAttrs &attrs, TXML *p
         if (IsSet(attrs, code) && code != caUnderline && code != caUnderlineColor)
             WriteRunAttr(state, rPr, code, attrs[code]);
     WriteUnderline(rPr, attrs);
-    if (rPr->Children.empty()) { // only what the package does not keep, a character style
-        parent->Children.pop_back();
-        TXML::ReleaseNode(rPr);
-    }
+    if (rPr->Children.empty()) // only what the package does not keep, a character style
+        DocxRemoveLastChild(parent);
 }
 
 TXML *DocxWriteParProps(TDocxWriterState &state, const TParAttrs &attrs, TXML *parent,

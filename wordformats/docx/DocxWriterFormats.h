@@ -18,6 +18,8 @@ AnsiString DocxColorText(int32_t color);
 void DocxAddToggle(TXML *parent, const AnsiString &name, int32_t value);
 void DocxAddValInt(TXML *parent, const AnsiString &name, int32_t value);
 void DocxAddVal(TXML *parent, const AnsiString &name, std::string_view value);
+// Takes the parent's last child out of the tree and gives it back to the pool.
+void DocxRemoveLastChild(TXML *parent);
 
 void DocxWriteRunProps(TDocxWriterState &state, const TCharAttrs &attrs, TXML *parent);
 // The "w:pPr" made, or nullptr when nothing is set and no frame is given.

@@ -4,11 +4,13 @@
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/TPar.h"
 #include "document/TShape.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxPackage.h"
 #include "wordformats/docx/DocxWriterBody.h"
 #include "wordformats/docx/DocxWriterDrawing.h"
+#include "wordformats/docx/DocxWriterFormats.h"
 #include "wordformats/docx/DocxWriterPackage.h"
 
 #include <algorithm>
@@ -62,12 +64,10 @@ void DropEmptyResultSeparator(TDocxWriterState &state)
     std::vector<TXML *> &children = state.Paragraph->Children;
     if (children.empty() || children.back()->Name != "w:r" || children.back()->Children.empty())
         return;
-    std::vector<TXML *> &run = children.back()->Children;
-    if (run.back()->Name == "w:fldChar" &&
-        TXML::AttributeEquals(run.back(), "w:fldCharType", "separate")) {
-        TXML::ReleaseNode(run.back());
-        run.pop_back();
-    }
+    TXML *run = children.back();
+    if (run->Children.back()->Name == "w:fldChar" &&
+        TXML::AttributeEquals(run->Children.back(), "w:fldCharType", "separate"))
+        DocxRemoveLastChild(run);
 }
 
 void EndField(TDocxWriterState &state)
@@ -99,8 +99,8 @@ void WriteNote(TDocxWriterState &state, const TField &reference)
         DocxWriteRange(state, range, part, note);
     DocxCloseRun(state);
     (endnote ? state.EndnoteMark : state.FootnoteMark) = true;
-    TXML *node =
-        TXML::AddWordElement(DocxCurrentRun(state), endnote ? "endnoteReference" : "footnoteReference");
+    TXML *node = TXML::AddWordElement(DocxCurrentRun(state),
+                                      endnote ? "endnoteReference" : "footnoteReference");
     if (!(reference.NoteFlags & kNoteAutoNumbered))
         TXML::AddWordAttribute(node, "customMarkFollows", "1");
     TXML::AddWordAttributeInt(node, "id", id);
@@ -133,6 +133,29 @@ void BeginMarker(TDocxWriterState &state, ObjectHandle marker, const TField &fie
     }
 }
 
+bool HoldsBookmarkStart(TXML *paragraph, ObjectHandle marker)
+{
+    return TXML::FindChildWithAttributeA(paragraph, "w:bookmarkStart", "w:id",
+                                         std::to_string(static_cast<int32_t>(marker))) !=
+           TXML::EmptyNode();
+}
+
+// A reader puts an end that no character of its paragraph comes before, and whose start
+// is not in that paragraph, into the paragraph before; so it goes there at once, back
+// over paragraphs without characters, and a package read and written again keeps it.
+TXML *BookmarkEndParagraph(TDocxWriterState &state, ObjectHandle marker)
+{
+    TDocxEndPlaces &places = state.EndPlaces;
+    if (places.CurrentHasCharacters || HoldsBookmarkStart(state.Paragraph, marker))
+        return state.Paragraph;
+    for (auto it = places.Blank.rbegin(); it != places.Blank.rend(); ++it)
+        if (HoldsBookmarkStart(*it, marker))
+            return *it;
+    if (places.LastText)
+        return places.LastText;
+    return places.Blank.empty() ? state.Paragraph : places.Blank.front();
+}
+
 void EndMarker(TDocxWriterState &state, ObjectHandle marker, const TField &field)
 {
     switch (field.Kind) {
@@ -145,7 +168,7 @@ void EndMarker(TDocxWriterState &state, ObjectHandle marker, const TField &field
     case fkShape:
         return;
     default: {
-        TXML *end = TXML::AddWordElement(state.Paragraph, "bookmarkEnd");
+        TXML *end = TXML::AddWordElement(BookmarkEndParagraph(state, marker), "bookmarkEnd");
         TXML::AddWordAttributeInt(end, "id", static_cast<int32_t>(marker));
         return DocxCloseRun(state);
     }
@@ -188,6 +211,20 @@ void DocxWriteMarker(TDocxWriterState &state, uint8_t code, ObjectHandle marker)
     }
     open.erase(std::next(it).base());
     EndMarker(state, marker, *field);
+}
+
+void DocxDeferMarkerEnds(TDocxWriterState &state, int32_t index)
+{
+    const TPar *par = state.Context.Doc.ParagraphAt(index);
+    if (par == nullptr)
+        return;
+    const std::vector<ObjectHandle> &open = state.OpenMarkers;
+    ParTextItem item;
+    for (int32_t pos = 0; NextTextItem(par->Text(), pos, item);)
+        if (item.IsCode && item.Code == icFieldEnd &&
+            std::find(open.begin(), open.end(), static_cast<ObjectHandle>(item.Value)) !=
+                open.end())
+            state.DeferredEnds.push_back(static_cast<ObjectHandle>(item.Value));
 }
 
 void DocxCloseOpenMarkers(TDocxWriterState &state)

@@ -56,7 +56,8 @@ void WriteShading(TXML *parent, int32_t color)
 
 void WriteTableProps(const TTableRow *reference, const TTableRow &row, TXML *element)
 {
-    WriteMargins(element, "tblCellMar", row.CellMargins, reference ? reference->CellMargins : nullptr);
+    WriteMargins(element, "tblCellMar", row.CellMargins,
+                 reference ? reference->CellMargins : nullptr);
     if ((reference == nullptr || reference->Alignment != row.Alignment) && row.Alignment >= 0 &&
         row.Alignment < 3)
         DocxAddVal(element, "jc", kTableAligns[row.Alignment]);
@@ -95,7 +96,9 @@ void WriteRowProps(const TTableRow &row, const std::vector<int32_t> &grid, int32
     TXML *height = TXML::AddWordElement(trPr, "trHeight");
     TXML::AddWordAttributeInt(height, "val", std::abs(row.Height));
     TXML::AddWordAttribute(height, "hRule",
-                           row.Height == 0 ? "auto" : row.Height < 0 ? "exact" : "atLeast");
+                           row.Height == 0  ? "auto"
+                           : row.Height < 0 ? "exact"
+                                            : "atLeast");
     if (row.MayNotSplit)
         TXML::AddWordElement(trPr, "cantSplit");
     if (row.HeaderRow)
@@ -116,9 +119,8 @@ void WriteCellProps(const TTableRow &row, int32_t c, const std::vector<int32_t> 
     }
     if (cell.MergeStart || cell.Merged)
         DocxAddVal(tcPr, "vMerge", cell.MergeStart ? "restart" : "continue");
-    const int32_t align = cell.VerticalAlignment == 1 || cell.VerticalAlignment == 2
-                              ? cell.VerticalAlignment
-                              : 0;
+    const int32_t align =
+        cell.VerticalAlignment == 1 || cell.VerticalAlignment == 2 ? cell.VerticalAlignment : 0;
     DocxAddVal(tcPr, "vAlign", kCellAligns[align]);
     TXML *borders = TXML::AddWordElement(tcPr, "tcBorders");
     constexpr std::pair<int, const char *> sides[] = {
@@ -199,6 +201,8 @@ TTextRange WriteTable(TDocxWriterState &state, const TTextRange &range, TXML *co
             WriteTableProps(rows.front().Row, *rows[r].Row, TXML::AddWordElement(tr, "tblPrEx"));
         WriteRowProps(*rows[r].Row, grid, left, tr);
         WriteCells(state, rows[r], grid, tr);
+        if (IsRowEndPar(state.Context.Doc, rows[r].Range.End.Par))
+            DocxDeferMarkerEnds(state, rows[r].Range.End.Par);
         ReportProgress(state, rows[r].Range.End.Par);
     }
     --state.TableDepth;

@@ -36,6 +36,16 @@ struct TDocxMedia
     int64_t Size = 0;
 };
 
+// Where a bookmark end can stand in the story being written so that a reader keeps it
+// there: a reader puts an end met before any character of its paragraph into the
+// paragraph before.
+struct TDocxEndPlaces
+{
+    TXML *LastText = nullptr;          // the last "w:p" holding a character
+    std::vector<TXML *> Blank;         // those written after it without any
+    bool CurrentHasCharacters = false; // the "w:p" being written
+};
+
 struct TDocxWriterState
 {
     explicit TDocxWriterState(TSaveContext &context) : Context(context) {}
@@ -43,11 +53,11 @@ struct TDocxWriterState
     TDocxWriterState &operator=(const TDocxWriterState &) = delete;
 
     TSaveContext &Context;
-    WideString Folder; // the parts' temporary folder, with a trailing "/"
+    WideString Folder;     // the parts' temporary folder, with a trailing "/"
     TXML *Parts = nullptr; // its children are the part roots
     TXML *ContentTypes = nullptr;
     TXML *Document = nullptr;
-    TXML *CurrentPart = nullptr; // receives the relationships of pictures
+    TXML *CurrentPart = nullptr;                  // receives the relationships of pictures
     std::map<const TXML *, TXML *> Relationships; // part root to its relationships root
     int32_t RelationshipCounter = 0;
     int32_t ImageCounter = 0;
@@ -73,7 +83,7 @@ struct TDocxWriterState
     // What each style and its bases set, before the defaults fill the rest.
     std::vector<std::pair<TCharAttrs, TParAttrs>> InheritedFormats;
     std::vector<ObjectHandle> Lists; // used lists; a list's save number is its position + 1
-    std::map<std::pair<ObjectHandle, int32_t>, int32_t> LevelStyles; // list level to style
+    std::map<std::pair<ObjectHandle, int32_t>, int32_t> LevelStyles;    // list level to style
     std::map<std::pair<ObjectHandle, int32_t>, int32_t> PictureBullets; // to picture id
 
     // The body.
@@ -91,5 +101,6 @@ struct TDocxWriterState
     ObjectHandle PendingDropCap = kNoHandle;
     std::vector<ObjectHandle> OpenMarkers;
     std::vector<ObjectHandle> DeferredEnds;
+    TDocxEndPlaces EndPlaces;
     int32_t TableDepth = 0;
 };

@@ -128,21 +128,14 @@ std::vector<std::string> DifferingFormatting(TDoc &source, TDoc &back)
 }
 
 // Files whose formatting the trip changes, with the reason.
-const std::string kNoStyles =
-    "a document without styles is written against 10 pt and the first paragraph's language "
-    "in the package's defaults, but a package without paragraph styles is read with the "
-    "program's Normal style, which ignores them";
+const std::string kNormalSizeLost =
+    "the 10 pt and the language of the text come back as the program's defaults "
+    "(not analysed yet)";
 const std::map<std::string, std::string> kFormattingChanged = {
-    {"pandoc-rtf-footnote.rtf", kNoStyles},
-    {"pandoc-rtf-list_legacy.rtf", kNoStyles},
-    {"rtfparserkit-test10001Encoding.rtf", kNoStyles},
-    {"rtfparserkit-test437Encoding.rtf", kNoStyles},
-    {"rtfparserkit-testGreekEncoding.rtf", kNoStyles},
-    {"rtfparserkit-testKoreanEncoding.rtf", kNoStyles},
-    {"rtfparserkit-testMultiByteHex.rtf", kNoStyles},
-    {"rtfparserkit-testTurkishEncoding.rtf", kNoStyles},
-    {"pandoc-test-writer.rtf",
-     "a list paragraph without a first-line indent takes its list level's hanging indent"},
+    {"pandoc-rtf-footnote.rtf", kNormalSizeLost},
+    {"rtfparserkit-test10001Encoding.rtf", kNormalSizeLost},
+    {"rtfparserkit-test437Encoding.rtf", kNormalSizeLost},
+    {"pandoc-test-writer.rtf", "superscript runs come back without their raised position"},
     {"rtfparserkit-testJapaneseUtf8Encoding.rtf",
      "a U+00AD character comes back as an optional hyphen, which the text shows the same"},
     {"sections-headers-notes.rtf",
@@ -246,6 +239,8 @@ TEST_F(DocxTripTest, WhatAReaderWouldMoveIsWrittenWhereItGoes)
          head + "{\\*\\bkmkstart b}abc\\par\\trowd\\cellx2000\\intbl x\\cell\\row"
                 "{\\*\\bkmkend b}\\pard\\par y\\par}",
          "<w:t>x</w:t></w:r><w:bookmarkEnd w:id="},
+        {"a document without styles, written against what a reader gives it",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\fs20 a\\par}", "<w:sz w:val=\"20\"/>"},
         {"a list paragraph without indents",
          head + "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0\\leveltext"
                 "\\'02\\'00.;\\levelnumbers\\'01;\\li720\\fi-360}}}{\\*\\listoverridetable"

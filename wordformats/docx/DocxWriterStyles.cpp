@@ -32,11 +32,16 @@ struct TFormatName
 };
 
 constexpr TFormatName kNumberFormats[] = {
-    {nfFirstBullet, "bullet"},          {nfCardinalText, "cardinalText"},
-    {nfDecimal, "decimal"},             {nfDecimalLeadingZero, "decimalZero"},
-    {nfLowerLetter, "lowerLetter"},     {nfLowerRoman, "lowerRoman"},
-    {nfNone, "none"},                   {nfOrdinal, "ordinal"},
-    {nfOrdinalText, "ordinalText"},     {nfUpperLetter, "upperLetter"},
+    {nfFirstBullet, "bullet"},
+    {nfCardinalText, "cardinalText"},
+    {nfDecimal, "decimal"},
+    {nfDecimalLeadingZero, "decimalZero"},
+    {nfLowerLetter, "lowerLetter"},
+    {nfLowerRoman, "lowerRoman"},
+    {nfNone, "none"},
+    {nfOrdinal, "ordinal"},
+    {nfOrdinalText, "ordinalText"},
+    {nfUpperLetter, "upperLetter"},
     {nfUpperRoman, "upperRoman"},
 };
 
@@ -248,6 +253,20 @@ void WriteDocDefaults(TDocxWriterState &state, TXML *root)
     }
 }
 
+// A reader gives a package without paragraph styles its default Normal style with the
+// program's default formats, whatever the defaults part says; the body is written
+// against those then.
+void SetFallbackFormats(TDocxWriterState &state)
+{
+    if (state.Context.Doc.Styles().Count() > 0) {
+        state.FallbackChars = state.ReferenceChars;
+        state.FallbackPar = DefaultParAttrs();
+        return;
+    }
+    SetDefaultCharAttrs(state.FallbackChars);
+    SetDefaultParAttrs(state.FallbackPar);
+}
+
 bool HasLowerCaseName(TBuiltInStyleId id)
 {
     return (id >= bsHeading1 && id <= bsToc1 + 8) || (id > bsNormalIndent && id <= bsToaHeading);
@@ -296,8 +315,9 @@ void WriteStyle(TDocxWriterState &state, TXML *root, int32_t index)
                 unit = static_cast<char16_t>(unit - u'A' + u'a');
     TXML::AddWordValWide(TXML::AddWordElement(node, "name"), name);
     if (noteStyle) {
-        DocxWriteRunProps(state, index == state.FootnoteStyle ? doc.FootnoteReferenceFormat
-                                                              : doc.EndnoteReferenceFormat,
+        DocxWriteRunProps(state,
+                          index == state.FootnoteStyle ? doc.FootnoteReferenceFormat
+                                                       : doc.EndnoteReferenceFormat,
                           node);
         return;
     }
@@ -383,6 +403,7 @@ void DocxWriteStyles(TDocxWriterState &state)
         state.ReferenceChars[caLanguage] = first[caLanguage];
     }
     WriteDocDefaults(state, root);
+    SetFallbackFormats(state);
     ComputeEffectiveFormats(state);
     for (int32_t i = 0; i < DocxStyleCount(state); ++i)
         WriteStyle(state, root, i);
@@ -392,13 +413,13 @@ void DocxWriteStyles(TDocxWriterState &state)
 const TCharAttrs &DocxStyleChars(const TDocxWriterState &state, int32_t style)
 {
     if (style < 0 || static_cast<size_t>(style) >= state.EffectiveChars.size())
-        return state.ReferenceChars;
+        return state.FallbackChars;
     return state.EffectiveChars[static_cast<size_t>(style)];
 }
 
 const TParAttrs &DocxStylePar(const TDocxWriterState &state, int32_t style)
 {
     if (style < 0 || static_cast<size_t>(style) >= state.EffectivePar.size())
-        return DefaultParAttrs();
+        return state.FallbackPar;
     return state.EffectivePar[static_cast<size_t>(style)];
 }

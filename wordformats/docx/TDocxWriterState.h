@@ -75,6 +75,10 @@ struct TDocxWriterState
     // Styles and numbering.
     bool InStyles = false;
     TCharAttrs ReferenceChars{};
+    // The formats of a paragraph whose style the package does not hold: for a document
+    // without styles, those a reader gives the Normal style it then makes.
+    TCharAttrs FallbackChars{};
+    TParAttrs FallbackPar{};
     int32_t FootnoteStyle = -1;
     int32_t EndnoteStyle = -1;
     std::vector<AnsiString> StyleIds;

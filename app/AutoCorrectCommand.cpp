@@ -23,8 +23,12 @@ void AutoCorrectDocumentCommand(TDoc &doc)
     const bool showMarks = !marks.SpecialSymbolsShown(doc);
     if (showMarks)
         marks.ToggleSpecialSymbols(doc);
-    AutocorrectPopupQuestions questions;
-    const std::optional<int32_t> changes = AutoCorrectDocument(doc, questions);
+    std::optional<int32_t> changes;
+    {
+        // The pop-up, which stays up between questions, goes when the run ends.
+        AutocorrectPopupQuestions questions;
+        changes = AutoCorrectDocument(doc, questions);
+    }
     if (showMarks)
         marks.ToggleSpecialSymbols(doc);
     if (HasPostEditLayout())

@@ -1,6 +1,7 @@
 // The document's spelling hooks: a fresh background check after a change, repainting the
 // marks, and the word being typed kept pending until the caret has left it.
 #include "document/CaretAndView.h"
+#include "document/PassStateFlags.h"
 #include "document/SpellingHooks.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
@@ -30,6 +31,8 @@ SpellingService &GetSpellingService()
 
 void TDoc::ScheduleSpellRecheck()
 {
+    if (StateFlag(sfSpellingHooksSuspended))
+        return;
     Spelling.State = kSpellChecking;
     Spelling.BackgroundPar = 0;
     Spelling.BackgroundOffset = 0;

@@ -28,6 +28,7 @@ enum : TOperationName
     onDeleteText = 20,
     onDragAndDrop = 21,
     onConvertKeyboardLayout = 28,
+    onChangeLanguage = 38,
     onAutoCorrect = 40,
     onTableOfContents = 45,
     onInsertField = 46,

@@ -5,6 +5,7 @@
 #include "document/FieldNames.h"
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
+#include "document/PassStateFlags.h"
 #include "document/PlainTextStack.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr TStateFlag sfKeepSelectionRanges = 91;
 constexpr TStateFlag sfLayingOutPageFields = 98;
-constexpr TStateFlag sfBackgroundPass = 116;
 constexpr int32_t kAfterAllCodes = 0x7FFFFFFF;
 constexpr int32_t kLongDocumentPages = 1000;
 constexpr int64_t kLongDocumentIdleMs = 30000;
@@ -147,8 +147,8 @@ void CollectChanges(TDoc &doc, const TTextRange &part, const TFieldTypeSet &type
         if (context.HeaderFooterMode && !PassesHeaderFooterTest(doc, *it, range))
             continue;
         seen.push_back(*it);
-        std::optional<FieldValue> value = context.Kept ? KeptText(*context.Kept, *it)
-                                                        : Evaluate(doc, *it, range, context);
+        std::optional<FieldValue> value =
+            context.Kept ? KeptText(*context.Kept, *it) : Evaluate(doc, *it, range, context);
         if (!value)
             continue;
         KeptField change{*it, std::move(value->Text), value->Attrs, range, false};

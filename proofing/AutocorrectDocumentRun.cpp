@@ -4,7 +4,10 @@
 #include "document/CollapsedHeadings.h"
 #include "document/EditStateFlags.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationProgress.h"
+#include "document/PassStateFlags.h"
 #include "document/PlainTextStack.h"
+#include "document/PostEditLayout.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -13,8 +16,9 @@
 #include "document/TPar.h"
 #include "document/UndoRedo.h"
 #include "document/WordUnits.h"
-#include "editing/TextEditStateFlags.h"
+#include "files/SaveStateFlags.h"
 #include "foundation/LanguageOptionSets.h"
+#include "foundation/LongOperation.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
@@ -33,12 +37,16 @@ constexpr TAutocorrectRuleSet kParagraphEndRules = 0x0201;
 constexpr TAutocorrectRuleSet kAddressRule = 0x0400;
 constexpr TAutocorrectRuleSet kSecondPassRules = 0x108F0;
 
+constexpr int32_t kTextPerforming = 1015;
+// The caret line of a change asked about comes to the middle of the window.
+constexpr int32_t kScrollCaretToMiddle = 1;
+
 constexpr int32_t kTextReplace = 1720, kTextSuperscript = 1721, kTextDoubleQuote = 1725,
                   kTextApostrophe = 1726, kTextFirstQuoteStyle = 1735;
 
 // The fixed descriptions by rule (0: none).
-constexpr int32_t kRuleTexts[acRuleCount] = {0,    1722, 1723, 1724, 0,    1727, 1728, 1729, 1730,
-                                             1731, 1732, 1733, 0,    0,    0,    0,    1734};
+constexpr int32_t kRuleTexts[acRuleCount] = {0,    1722, 1723, 1724, 0, 1727, 1728, 1729, 1730,
+                                             1731, 1732, 1733, 0,    0, 0,    0,    1734};
 
 bool IsWordChar(char16_t ch)
 {
@@ -88,12 +96,26 @@ public:
         const std::vector<int32_t> pars = ParagraphsToVisit(doc_);
         if (!pars.empty())
             doc_.Caret = {pars.front(), 0};
-        for (int32_t par : pars) {
-            WalkParagraph(par);
-            if (stopped_)
-                break;
+        doc_.SetStateFlag(sfBackgroundPass, true);
+        OperationProgress &meter = GetOperationProgress();
+        meter.BeginProgress(static_cast<int32_t>(pars.size()), kTextPerforming,
+                            OperationNameText(onAutoCorrect));
+        {
+            // No safe copy of a half-corrected text, no spelling recheck after each change.
+            StateFlagScope flags(doc_, {sfSaving, sfSpellingHooksSuspended});
+            LongOperationScope busy;
+            for (size_t i = 0; i < pars.size() && !stopped_; ++i) {
+                meter.SetProgress(static_cast<int32_t>(i));
+                WalkParagraph(pars[i]);
+                stopped_ = stopped_ || (asked_ && questions_.CancelPressed());
+            }
+            if (!stopped_)
+                meter.SetProgress(static_cast<int32_t>(pars.size()));
+            meter.EndProgress();
         }
         AutocorrectRunDecisions().fill(0);
+        doc_.ScheduleSpellRecheck();
+        doc_.SetStateFlag(sfBackgroundPass, false);
         if (stopped_)
             return std::nullopt;
         return accepted_;
@@ -101,9 +123,8 @@ public:
 
 private:
     // The end of the word or address at offset; offset itself when none starts there.
-    int32_t WordEnd(int32_t par, int32_t offset)
+    int32_t WordEnd(int32_t par, int32_t offset, const WideString &text)
     {
-        const WideString text = PlainOf(doc_, par);
         WordUnits words(doc_, nullptr);
         const TTextRun link = words.GetLinkTokenAt({par, offset});
         if (link.Length > 0 && link.Offset <= offset)
@@ -118,8 +139,9 @@ private:
     {
         if (offset < 2 || !IsWordSeparator(text[offset - 2]))
             return offset < 2 ? kAfterSeparatorRules : kWordRules;
-        TAutocorrectRuleSet rules =
-            offset == static_cast<int32_t>(text.size()) - 1 ? kParagraphEndRules : kAfterSeparatorRules;
+        TAutocorrectRuleSet rules = offset == static_cast<int32_t>(text.size()) - 1
+                                        ? kParagraphEndRules
+                                        : kAfterSeparatorRules;
         WordUnits words(doc_, nullptr);
         if (words.GetLinkTokenAt({par, offset - 2}).Length > 0)
             rules |= kAddressRule;
@@ -129,31 +151,34 @@ private:
     void WalkParagraph(int32_t par)
     {
         for (int pass = 1; pass <= 2 && !stopped_; ++pass) {
-            int32_t length = doc_.ParagraphAt(par)->Length();
-            int32_t offset = std::min(WordEnd(par, 0) + 1, length - 1);
-            while (offset < length && !stopped_) {
-                const WideString text = PlainOf(doc_, par);
+            WideString text = PlainOf(doc_, par);
+            int32_t offset = std::min(WordEnd(par, 0, text) + 1, Length(text) - 1);
+            while (offset < Length(text) && !stopped_) {
                 const TAutocorrectRuleSet rules =
                     pass == 2 ? kSecondPassRules : FirstPassRules(par, offset, text);
+                changed_ = false;
                 for (int32_t rule = 0; rule < acRuleCount && !stopped_; ++rule)
                     if (rules & (1u << rule))
                         offset = RunRule(par, offset, rule);
-                length = doc_.ParagraphAt(par)->Length();
-                offset = Advance(par, offset, length);
+                if (changed_)
+                    text = PlainOf(doc_, par);
+                offset = Advance(par, offset, text);
             }
         }
     }
 
-    int32_t Advance(int32_t par, int32_t offset, int32_t length)
+    static int32_t Length(const WideString &text) { return static_cast<int32_t>(text.size()); }
+
+    int32_t Advance(int32_t par, int32_t offset, const WideString &text)
     {
+        const int32_t length = Length(text);
         if (offset >= length - 1)
             return offset + 1;
-        const WideString text = PlainOf(doc_, par);
         WordUnits words(doc_, nullptr);
         if (IsWordSeparator(text[offset]) && !IsWordChar(text[offset]) &&
             words.GetFileNameTokenAt({par, offset}).Length == 0)
             return offset + 1;
-        const int32_t end = std::max(WordEnd(par, offset), offset + 1);
+        const int32_t end = std::max(WordEnd(par, offset, text), offset + 1);
         return end >= length - 1 ? end : end + 1;
     }
 
@@ -165,16 +190,16 @@ private:
         TTextPos pos{par, offset};
         const int32_t language = LanguageAt(doc_, pos);
         uint8_t ruleByte = static_cast<uint8_t>(rule);
-        // Corrected text keeps the language of the text it replaces.
-        doc_.PushStateFlagOn(sfKeepCallerLanguage);
         PerformWith2Args(doc_, ocAutoCorrectAtPosition, &pos, &ruleByte);
-        doc_.PopStateFlag();
         TOperation *made = doc_.History().UndoEntry();
         if (made == nullptr || (before && made->Id == beforeId))
             return offset;
+        changed_ = true;
         const TAutocorrectAt_Report &report = AutocorrectReport();
         switch (Decide(rule, language)) {
-        case aaAccept: case aaAcceptAll: case aaAutoCorrectAll:
+        case aaAccept:
+        case aaAcceptAll:
+        case aaAutoCorrectAll:
             if (++accepted_ > 1)
                 made->Flags |= ofChained;
             return pos.Offset + (rule == acAddSpaces && report.SpaceBefore ? 1 : 0);
@@ -203,12 +228,15 @@ private:
         const bool known = rule == acReplaceText ? stored != answers.end() : decisions[rule] != 0;
         // An answer for all of the rule (or the text) outranks "AutoCorrect all".
         if (known) {
-            const bool yes = rule == acReplaceText ? stored->second == kAnswerAcceptAll
-                                                   : decisions[rule] == 1;
+            const bool yes =
+                rule == acReplaceText ? stored->second == kAnswerAcceptAll : decisions[rule] == 1;
             return yes ? aaAccept : aaReject;
         }
         if (acceptEverything_)
             return aaAccept;
+        if (HasPostEditLayout())
+            GetPostEditLayout().ScrollCaretIntoView(doc_, kScrollCaretToMiddle);
+        asked_ = true;
         const TAutocorrectAnswer answer =
             questions_.Ask(doc_, AutocorrectChangeLabel(rule, language), report.Word, language);
         if (answer == aaAcceptAll || answer == aaRejectAll) {
@@ -227,6 +255,8 @@ private:
     AutocorrectQuestions &questions_;
     int32_t accepted_ = 0;
     bool stopped_ = false, acceptEverything_ = false;
+    bool asked_ = false;   // the pop-up has shown, so it can be cancelled between paragraphs
+    bool changed_ = false; // a rule changed the paragraph (its text is read again)
 };
 
 } // namespace

@@ -29,6 +29,8 @@ public:
     // The change is made and selected; label says what it was.
     virtual TAutocorrectAnswer Ask(TDoc &doc, const WideString &label, const WideString &word,
                                    int32_t language) = 0;
+    // Between paragraphs, without waiting: the user cancelled on the pop-up that stays up.
+    virtual bool CancelPressed() { return false; }
 };
 
 // The number of accepted changes; nothing when the user cancelled.

@@ -15,6 +15,7 @@
 #include "editing/CharFormatOperations.h"
 #include "editing/HyperlinkOperations.h"
 #include "editing/TextDeletion.h"
+#include "editing/TextEditStateFlags.h"
 #include "editing/TextReplacement.h"
 #include "foundation/TMemory.h"
 #include "foundation/TOptionsHolder.h"
@@ -22,6 +23,7 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "proofing/AutocorrectCharacters.h"
+#include "proofing/KnownWord.h"
 #include "proofing/TAutocorrectManager.h"
 
 #include <QChar>
@@ -44,7 +46,7 @@ bool IsAutocorrectApostrophe(char16_t ch)
 
 AutocorrectEngineCall::AutocorrectEngineCall(TDoc &doc, TTextPos &position, int32_t language,
                                              TAutocorrectMode mode)
-    : doc_(doc), pos_(position), mode_(mode),
+    : doc_(doc), pos_(position), mode_(mode), language_(language),
       options_(GetAutocorrectManager().GetLangOptions(language)),
       flags_(GetOptionsHolder().Autocorrect.Flags), report_(AutocorrectReport())
 {
@@ -53,22 +55,53 @@ AutocorrectEngineCall::AutocorrectEngineCall(TDoc &doc, TTextPos &position, int3
 void AutocorrectEngineCall::Run(TAutocorrectRule rule)
 {
     switch (rule) {
-    case acReplaceText: ReplaceText(); break;
-    case acTwoInitialCapitals: TwoInitialCapitals(); break;
-    case acCapsLock: CapsLock(); break;
-    case acSentenceCapital: SentenceCapital(); break;
-    case acSmartQuotes: SmartQuotes(); break;
-    case acRemoveSpaces: RemoveSpareSpaces(); break;
-    case acAddSpaces: AddMissingSpaces(); break;
-    case acNoBreakSpaces: NoBreakSpaces(); break;
-    case acOrdinals: Ordinals(); break;
-    case acFractions: Fraction(); break;
-    case acHyperlinks: Hyperlink(); break;
-    case acTableFromPattern: TableFromPattern(); break;
-    case acHorizontalLine: HorizontalLine(); break;
-    case acLanguageRule1: LanguageRule(0); break;
-    case acLanguageRule2: LanguageRule(1); break;
-    default: break;
+    case acReplaceText:
+        ReplaceText();
+        break;
+    case acTwoInitialCapitals:
+        TwoInitialCapitals();
+        break;
+    case acCapsLock:
+        CapsLock();
+        break;
+    case acSentenceCapital:
+        SentenceCapital();
+        break;
+    case acSmartQuotes:
+        SmartQuotes();
+        break;
+    case acRemoveSpaces:
+        RemoveSpareSpaces();
+        break;
+    case acAddSpaces:
+        AddMissingSpaces();
+        break;
+    case acNoBreakSpaces:
+        NoBreakSpaces();
+        break;
+    case acOrdinals:
+        Ordinals();
+        break;
+    case acFractions:
+        Fraction();
+        break;
+    case acHyperlinks:
+        Hyperlink();
+        break;
+    case acTableFromPattern:
+        TableFromPattern();
+        break;
+    case acHorizontalLine:
+        HorizontalLine();
+        break;
+    case acLanguageRule1:
+        LanguageRule(0);
+        break;
+    case acLanguageRule2:
+        LanguageRule(1);
+        break;
+    default:
+        break;
     }
 }
 
@@ -91,18 +124,14 @@ WideString AutocorrectEngineCall::Text(int32_t from, int32_t to)
     WideString text;
     for (int32_t at = from; at < to; ++at) {
         const char16_t ch = At(at);
-        text += ch == scNonBreakingSpace    ? u'\u00A0'
-                : ch == scNonBreakingHyphen ? u'\u2011'
-                                            : ch;
+        text += ch == scNonBreakingSpace ? u'\u00A0' : ch == scNonBreakingHyphen ? u'\u2011' : ch;
     }
     return text;
 }
 
 std::pair<int32_t, int32_t> AutocorrectEngineCall::WordBefore(char16_t extra)
 {
-    auto wordChar = [&](char16_t ch) {
-        return ch == extra || (ch >= 32 && !IsWordSeparator(ch));
-    };
+    auto wordChar = [&](char16_t ch) { return ch == extra || (ch >= 32 && !IsWordSeparator(ch)); };
     int32_t end = pos_.Offset;
     while (end > 0 && !wordChar(At(end - 1)))
         --end;
@@ -196,7 +225,8 @@ void AutocorrectEngineCall::ReplaceText()
         return;
     const bool trailing = !IsAutocorrectAlnum(window.back());
     // A window that starts inside a word offers no candidate there.
-    const bool cutWord = start > 0 && IsAutocorrectAlnum(At(start - 1)) && IsAutocorrectAlnum(window.front());
+    const bool cutWord =
+        start > 0 && IsAutocorrectAlnum(At(start - 1)) && IsAutocorrectAlnum(window.front());
     const int32_t size = static_cast<int32_t>(window.size());
     int32_t from = size;
     while (from > 0) {
@@ -204,7 +234,8 @@ void AutocorrectEngineCall::ReplaceText()
         // letters split off) or one other character.
         int32_t next = from - 1;
         if (IsAutocorrectAlnum(window[next]) || window[next] == u'\'') {
-            while (next > 0 && (IsAutocorrectAlnum(window[next - 1]) || window[next - 1] == u'\'') &&
+            while (next > 0 &&
+                   (IsAutocorrectAlnum(window[next - 1]) || window[next - 1] == u'\'') &&
                    !(IsAsciiDigit(window[next - 1]) && !IsAsciiDigit(window[next])))
                 --next;
         }
@@ -309,6 +340,8 @@ void AutocorrectEngineCall::TwoInitialCapitals()
     for (size_t i = 2; i < word.size(); ++i)
         if (!QChar(word[i]).isLower())
             return;
+    if (IsKnownWord(word, language_))
+        return;
     report_.Word = word;
     Replace(start + 1, start + 2, ToLowerText(word.substr(1, 1)));
 }
@@ -330,7 +363,8 @@ void AutocorrectEngineCall::CapsLock()
         if (!QChar(word[i]).isUpper())
             return;
     // Asked last: reading the key state waits on the window system.
-    if (mode_ == acmAfterTyping && !platform::IsKeyToggled(platform::VK_CAPITAL))
+    if ((mode_ == acmAfterTyping && !platform::IsKeyToggled(platform::VK_CAPITAL)) ||
+        IsKnownWord(word, language_))
         return;
     WideString inverted = typed;
     for (char16_t &ch : inverted)
@@ -423,7 +457,8 @@ bool AutocorrectEngineCall::LeadingApostrophe()
         return false;
     const WideString word = Text(start, end);
     const bool number = std::all_of(word.begin(), word.end(), IsAsciiDigit);
-    if (!number && !(options_.Language == kPrimaryEnglish && platform::EqualIgnoreCase(word, u"em")))
+    if (!number &&
+        !(options_.Language == kPrimaryEnglish && platform::EqualIgnoreCase(word, u"em")))
         return false;
     report_.TypedQuote = quote;
     report_.NewQuote = u'\u2019';
@@ -468,9 +503,8 @@ void AutocorrectEngineCall::Ordinals()
     const auto [start, end] = WordBefore();
     const WideString word = Text(start, end);
     if (options_.IsFrench()) {
-        static constexpr std::u16string_view kArticles[] = {u"le", u"les", u"ce", u"ces",
-                                                            u"cet", u"cette", u"de", u"des",
-                                                            u"me", u"mes"};
+        static constexpr std::u16string_view kArticles[] = {
+            u"le", u"les", u"ce", u"ces", u"cet", u"cette", u"de", u"des", u"me", u"mes"};
         for (std::u16string_view article : kArticles)
             if (platform::EqualIgnoreCase(word, article))
                 return;
@@ -592,9 +626,9 @@ void AutocorrectEngineCall::FrenchThousands()
 {
     const auto [start, end] = WordBefore();
     const WideString word = Text(start, end);
-    if (word.size() <= 4 || word.size() > 10 || !std::all_of(word.begin(), word.end(), IsAsciiDigit) ||
-        std::stoll(std::string(word.begin(), word.end())) > INT32_MAX ||
-        options_.IsException(word))
+    if (word.size() <= 4 || word.size() > 10 ||
+        !std::all_of(word.begin(), word.end(), IsAsciiDigit) ||
+        std::stoll(std::string(word.begin(), word.end())) > INT32_MAX || options_.IsException(word))
         return;
     WideString grouped;
     for (size_t i = 0; i < word.size(); ++i) {
@@ -624,6 +658,8 @@ void AutocorrectAt(TDoc &doc, TTextPos &position, TAutocorrectRuleSet rules, int
     TAutocorrectAt_Report &report = AutocorrectReport();
     report.Word.clear();
     report.TableMade = false;
+    // Corrected text keeps the language of the text it replaces, not the keyboard's.
+    StateFlagScope keepLanguage(doc, {sfKeepCallerLanguage});
     AutocorrectEngineCall engine(doc, position, language, mode);
     for (int32_t rule = 0; rule < acRuleCount; ++rule)
         if ((rules & (1u << rule)) && AutocorrectRunDecisions()[static_cast<size_t>(rule)] != 2)

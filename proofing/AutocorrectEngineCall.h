@@ -70,6 +70,7 @@ private:
     void RemoveSpareSpaces();
     void AddMissingSpaces();
     bool SpacingExempt(int32_t typedAt);
+    bool KnownWordAround(int32_t typedAt);
     void NoBreakSpaces();
     void Hyperlink();
     void Ordinals();
@@ -85,6 +86,7 @@ private:
     TDoc &doc_;
     TTextPos &pos_;
     TAutocorrectMode mode_;
+    int32_t language_;
     TAutocorrectLangOptions &options_;
     int32_t flags_;
     TAutocorrectAt_Report &report_;

@@ -5,11 +5,12 @@
 #include "document/TableQueries.h"
 #include "document/TableTemplate.h"
 #include "editing/NewTableLook.h"
+#include "editing/ParFormatOperations.h"
 #include "editing/Paste.h"
 #include "editing/TableOperations.h"
-#include "foundation/TTabManager.h"
 #include "foundation/TMemory.h"
 #include "foundation/TOptionsHolder.h"
+#include "foundation/TTabManager.h"
 #include "proofing/AutocorrectCharacters.h"
 #include "proofing/AutocorrectEngineCall.h"
 
@@ -82,8 +83,8 @@ bool IsTypedDash(char16_t ch)
 // tabs reached.
 void AutocorrectEngineCall::TableFromPattern()
 {
-    if (!On(acfTables) || mode_ != acmAfterTyping || IsParInTable(doc_, pos_.Par) || Length() <= 3 ||
-        !IsColumnEdge(At(0)))
+    if (!On(acfTables) || mode_ != acmAfterTyping || IsParInTable(doc_, pos_.Par) ||
+        Length() <= 3 || !IsColumnEdge(At(0)))
         return;
     const std::vector<int32_t> columns =
         PatternColumns(std::u16string_view(Plain()).substr(0, static_cast<size_t>(Length() - 1)));
@@ -104,6 +105,16 @@ void AutocorrectEngineCall::TableFromPattern()
     SetPos(pos_.Par, 0, doc_.Caret);
     ResetFragment(doc_.Selection());
     InsertNewTable(doc_, 1, count, &rows, false);
+    // The row carries the indent now; the cells' text starts at their left edges.
+    TParAttrs flush = AllUnsetParAttrs();
+    flush.FirstIndent = 0;
+    flush.LeftIndent = 0;
+    flush.RightIndent = 0;
+    flush.Alignment = 0;
+    TTextRange cells;
+    MakeParRange(pos_.Par, 0, 0, cells);
+    cells.End.Par = pos_.Par + count - 1;
+    FormatParagraphs(doc_, nullptr, &cells, flush);
     plain_.clear();
     report_.TableMade = true;
 }
@@ -115,7 +126,8 @@ void AutocorrectEngineCall::HorizontalLine()
     if (!On(acfHorizontalLine))
         return;
     const int32_t length = Length() - 1; // without the mark
-    const bool three = length == 3 && IsTypedDash(At(0)) && IsTypedDash(At(1)) && IsTypedDash(At(2));
+    const bool three =
+        length == 3 && IsTypedDash(At(0)) && IsTypedDash(At(1)) && IsTypedDash(At(2));
     const bool two = length == 2 && IsTypedDash(At(0)) && IsTypedDash(At(1)) && At(0) != u'-';
     if (!three && !two)
         return;

@@ -2,12 +2,13 @@
 // where the language wants them. The whole-document run calls them at the end of each
 // word; typing does not.
 #include "document/CharClasses.h"
-#include "document/EditStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "editing/TextEditStateFlags.h"
 #include "proofing/AutocorrectEngineCall.h"
+#include "proofing/KnownWord.h"
+#include "proofing/SpellParagraph.h"
 #include "proofing/TAutocorrectLangOptions.h"
+#include "proofing/TSpellcheckManager.h"
 
 namespace {
 
@@ -112,40 +113,51 @@ bool AutocorrectEngineCall::SpacingExempt(int32_t typedAt)
     return false;
 }
 
+// A word the spell checker knows with the character in it ("e.g.") takes no space.
+bool AutocorrectEngineCall::KnownWordAround(int32_t typedAt)
+{
+    TSpellcheckManager *manager = GetSpellcheckManager();
+    if (manager == nullptr)
+        return false;
+    const SpellWord word = manager->GetWordAt(ReadSpellParagraph(Par()), pos_.Offset);
+    return word.Start <= typedAt && typedAt < word.Start + word.Length &&
+           IsKnownWord(word.Text, language_);
+}
+
 // Rule 6: a space between a word and the punctuation that wants one.
 void AutocorrectEngineCall::AddMissingSpaces()
 {
     report_.SpaceBefore = report_.SpaceAfter = false;
     const int32_t typedAt = pos_.Offset - 1;
     const char16_t c = At(typedAt);
-    if (!On(acfSmartSpaces) || typedAt < 0 || !IsWordSeparator(c) ||
-        IsAutocorrectApostrophe(c) || IsAutocorrectSpace(c) || c < 32 || SpacingExempt(typedAt))
+    if (!On(acfSmartSpaces) || typedAt < 0 || !IsWordSeparator(c) || IsAutocorrectApostrophe(c) ||
+        IsAutocorrectSpace(c) || c < 32 || SpacingExempt(typedAt))
         return;
     const char16_t own = SpacingClassAt(typedAt);
     const bool opens = options_.IsOpeningBracketOrQuote(c);
     const char16_t before = SpacingClassBefore(typedAt);
-    const bool spaceBefore = (before == 2 || before == 4) && (own == 1 || own == 4) &&
-                             !(c == u'(' && IsPluralMark(std::u16string_view(Plain()).substr(
-                                                             static_cast<size_t>(typedAt)),
-                                                         options_.Language));
+    const bool spaceBefore =
+        (before == 2 || before == 4) && (own == 1 || own == 4) &&
+        !(c == u'(' &&
+          IsPluralMark(std::u16string_view(Plain()).substr(static_cast<size_t>(typedAt)),
+                       options_.Language));
     const bool spaceAfter = pos_.Offset < Length() - 1 && !IsWordSeparator(At(pos_.Offset)) &&
                             (own == 2 || own == 4) &&
                             (SpacingClassAt(pos_.Offset) == 1 || SpacingClassAt(pos_.Offset) == 4);
-    if (!spaceBefore && !spaceAfter)
+    if ((!spaceBefore && !spaceAfter) || KnownWordAround(typedAt))
         return;
     const TTextPos kept = pos_;
-    doc_.PushStateFlagOn(sfKeepCallerLanguage);
     if (spaceAfter) {
         report_.SpaceAfter = true;
         Replace(pos_.Offset, pos_.Offset,
                 WideString(1, opens ? options_.SpaceBeforePunctuation(c) : u' '));
     }
     if (spaceBefore) {
-        const bool plain = options_.NoSpaceAfter.count(c) || options_.NoSpaceBefore.count(c) || opens;
+        const bool plain =
+            options_.NoSpaceAfter.count(c) || options_.NoSpaceBefore.count(c) || opens;
         report_.SpaceBefore = true;
         Replace(typedAt, typedAt, WideString(1, plain ? u' ' : options_.SpaceBeforePunctuation(c)));
     }
-    doc_.PopStateFlag();
     pos_ = kept;
 }
 

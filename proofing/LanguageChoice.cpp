@@ -9,31 +9,26 @@
 #include "foundation/TLangManager.h"
 #include "proofing/TSpellcheckManager.h"
 
-namespace {
-
-// The undo name "change language".
-constexpr TOperationName kChangeLanguageName = 38;
-
-} // namespace
-
 void ApplyLanguageToSelection(TDoc &doc, int32_t language)
 {
     TCharAttrs change;
     ClearCharAttrs(change);
     change[caLanguage] = language;
-    doc.History().PendingName = kChangeLanguageName;
+    doc.History().PendingName = onChangeLanguage;
     uint8_t flags = 0;
     PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
 }
 
-LanguageList::LanguageList(const TLangManager &languages, TSpellcheckManager *spelling, bool withDefault, int32_t current)
+LanguageList::LanguageList(const TLangManager &languages, TSpellcheckManager *spelling,
+                           bool withDefault, int32_t current)
 {
     const size_t history = languages.History().size();
     for (const auto &[name, language] : languages.FillLanguageList(withDefault, current)) {
         LanguageListItem item;
         item.Name = name;
         item.Language = language;
-        item.HasSpellchecker = spelling != nullptr && language != kDefaultLanguageEntry && spelling->HasSpellchecker(language);
+        item.HasSpellchecker = spelling != nullptr && language != kDefaultLanguageEntry &&
+                               spelling->HasSpellchecker(language);
         item.EndsHistory = items_.size() + 1 == history;
         items_.push_back(std::move(item));
     }
@@ -58,8 +53,11 @@ int32_t LanguageList::SelectedLanguage() const
     return selected_ < 0 ? kLanguageUnset : items_[static_cast<size_t>(selected_)].Language;
 }
 
-ChooseLanguageModel::ChooseLanguageModel(const TLangManager &languages, TSpellcheckManager *spelling, int32_t language, uint32_t options)
-    : list_(languages, spelling, (options & kChooseLangOfferDefault) != 0, language), original_(language), options_(options)
+ChooseLanguageModel::ChooseLanguageModel(const TLangManager &languages,
+                                         TSpellcheckManager *spelling, int32_t language,
+                                         uint32_t options)
+    : list_(languages, spelling, (options & kChooseLangOfferDefault) != 0, language),
+      original_(language), options_(options)
 {
 }
 
@@ -74,7 +72,9 @@ bool ChooseLanguageModel::Accept(TLangManager &languages, int32_t &language) con
     return true;
 }
 
-DefaultLanguageModel::DefaultLanguageModel(const TLangManager &languages, TSpellcheckManager *spelling, int32_t documentDefault, int32_t programDefault)
+DefaultLanguageModel::DefaultLanguageModel(const TLangManager &languages,
+                                           TSpellcheckManager *spelling, int32_t documentDefault,
+                                           int32_t programDefault)
     : Associate(documentDefault != 0),
       list_(languages, spelling, true, documentDefault != 0 ? documentDefault : programDefault)
 {

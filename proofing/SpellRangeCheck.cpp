@@ -14,7 +14,9 @@ namespace {
 
 bool IsNumber(std::u16string_view word)
 {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-'; });
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-';
+    });
 }
 
 // Ranges are widened to whole tokens: to the inline codes and blanks around them.
@@ -25,14 +27,17 @@ bool IsTokenChar(char16_t c)
 
 } // namespace
 
-bool TSpellcheckManager::IsDoubled(TSpellchecker &checker, const SpellParagraph &par, const SpellWord &word, const SpellWord &previous)
+bool TSpellcheckManager::IsDoubled(TSpellchecker &checker, const SpellParagraph &par,
+                                   const SpellWord &word, const SpellWord &previous)
 {
-    if (previous.Length == 0 || previous.Length != word.Length || !platform::EqualIgnoreCase(previous.Text, word.Text))
+    if (previous.Length == 0 || previous.Length != word.Length ||
+        !platform::EqualIgnoreCase(previous.Text, word.Text))
         return false;
     for (int32_t i = previous.Start + previous.Length; i < word.Start; ++i)
         if (par.Text[i] != u' ')
             return false;
-    const WideString both = par.Text.substr(previous.Start, word.Start + word.Length - previous.Start);
+    const WideString both =
+        par.Text.substr(previous.Start, word.Start + word.Length - previous.Start);
     return checker.CheckWord(both, false, nullptr) != kWordCorrect;
 }
 
@@ -69,8 +74,11 @@ SpellVerdict TSpellcheckManager::JudgeWord(WordWalk &walk, const SpellWord &word
     walk.Previous = word;
     const WideString &text = walk.Text.Text;
     const size_t after = static_cast<size_t>(word.Start + word.Length);
-    const bool abbreviation = after < text.size() && text[after] == u'.' && checker->IsAbbreviation(word.Text);
-    if (!abbreviation && !word.Correct && checker->CheckWord(word.Text, true, nullptr) != kWordCorrect)
+    const bool abbreviation =
+        after < text.size() && text[after] == u'.' && checker->IsAbbreviation(word.Text);
+    if (!abbreviation && !word.Correct &&
+        checker->CheckWord(word.Text, true, nullptr) != kWordCorrect &&
+        checker->CheckInContext(text, word.Start, word.Length) != kWordCorrect)
         return SpellVerdict::Misspelled;
     if ((options_ & kScDoubledWords) && IsDoubled(*checker, walk.Text, word, previous))
         return SpellVerdict::Doubled;
@@ -82,7 +90,8 @@ SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, int32_t a, int32_
     return CheckParagraph(par, ReadSpellParagraph(par), a, b, skip);
 }
 
-SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, const SpellParagraph &text, int32_t a, int32_t b, int32_t skip)
+SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, const SpellParagraph &text,
+                                                    int32_t a, int32_t b, int32_t skip)
 {
     SpellRangeResult result;
     const int32_t size = static_cast<int32_t>(text.Text.size());
@@ -122,7 +131,8 @@ SpellRangeResult TSpellcheckManager::CheckParagraph(TPar &par, const SpellParagr
     return result;
 }
 
-SpellWord TSpellcheckManager::FindProblem(const SpellParagraph &text, int32_t from, SpellProblem problem, int32_t notEndingAt)
+SpellWord TSpellcheckManager::FindProblem(const SpellParagraph &text, int32_t from,
+                                          SpellProblem problem, int32_t notEndingAt)
 {
     const int32_t size = static_cast<int32_t>(text.Text.size());
     from = std::clamp(from, 0, size);
@@ -133,9 +143,10 @@ SpellWord TSpellcheckManager::FindProblem(const SpellParagraph &text, int32_t fr
     SpellWord word;
     while (NextWord(walk, word)) {
         const SpellVerdict verdict = JudgeWord(walk, word);
-        const bool found = problem == SpellProblem::NoChecker
-                               ? verdict == SpellVerdict::NoChecker
-                               : verdict == SpellVerdict::Misspelled || verdict == SpellVerdict::Doubled;
+        const bool found =
+            problem == SpellProblem::NoChecker
+                ? verdict == SpellVerdict::NoChecker
+                : verdict == SpellVerdict::Misspelled || verdict == SpellVerdict::Doubled;
         if (found && word.Start + word.Length != notEndingAt)
             return word;
     }

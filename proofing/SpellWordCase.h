@@ -4,6 +4,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 constexpr int32_t kLanguagePrimaryMask = 0x3FF;
@@ -31,6 +32,9 @@ WideString Capitalized(std::u16string_view word);
 // The value of a word of capital Roman numerals, 0 when it is not one.
 int32_t RomanNumeralValue(std::u16string_view word);
 constexpr int32_t kMaxRomanNumeral = 2500;
+
+// The clitic endings a word is checked without: English all six, Dutch "'s" only.
+std::span<const std::u16string_view> CliticsOf(int32_t language);
 
 // Character 12 becomes "-" and apostrophe-like characters "'".
 WideString NormalizeApostrophes(std::u16string_view word);

@@ -13,12 +13,15 @@
 
 namespace {
 
-constexpr std::array<std::u16string_view, 6> kEnglishClitics = {u"'", u"'d", u"'ll", u"'re", u"'s", u"'ve"};
+constexpr std::array<std::u16string_view, 6> kEnglishClitics = {u"'",   u"'d", u"'ll",
+                                                                u"'re", u"'s", u"'ve"};
 constexpr std::array<std::u16string_view, 1> kDutchClitics = {u"'s"};
 
 bool DigitsDashesPeriods(std::u16string_view word)
 {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; });
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    });
 }
 
 bool HasDigit(std::u16string_view word)
@@ -35,6 +38,8 @@ bool CasesCompatible(std::u16string_view word, std::u16string_view entry)
     return !HasMixedCase(word) && (IsAllLower(entry) || IsAllUpper(word));
 }
 
+} // namespace
+
 std::span<const std::u16string_view> CliticsOf(int32_t language)
 {
     switch (language & kLanguagePrimaryMask) {
@@ -46,8 +51,6 @@ std::span<const std::u16string_view> CliticsOf(int32_t language)
         return {};
     }
 }
-
-} // namespace
 
 bool TSpellchecker::IsExcluded(const WideString &word) const
 {
@@ -79,7 +82,8 @@ bool TSpellchecker::FindWord(const WideString &word, Found *found) const
     return hunspell_ && hunspell_->Spell(word);
 }
 
-bool TSpellchecker::FindIgnoringCase(const WideString &word, std::vector<WideString> &spellings) const
+bool TSpellchecker::FindIgnoringCase(const WideString &word,
+                                     std::vector<WideString> &spellings) const
 {
     bool any = false;
     for (const TSpellcheckLexicon *lexicon : active_)
@@ -114,7 +118,8 @@ int32_t TSpellchecker::LookupWord(const WideString &word, std::vector<WideString
     return result;
 }
 
-int32_t TSpellchecker::CheckWord(const WideString &typed, bool useCache, std::vector<WideString> *suggestions)
+int32_t TSpellchecker::CheckWord(const WideString &typed, bool useCache,
+                                 std::vector<WideString> *suggestions)
 {
     if (!engineLoaded_ || typed.empty())
         return kWordCorrect;
@@ -136,14 +141,17 @@ int32_t TSpellchecker::CheckWord(const WideString &typed, bool useCache, std::ve
     const bool twoLetterO = word.size() == 2 && (word == u"O'" || word == u"o'");
     if (result != kWordCorrect && !twoLetterO) {
         for (std::u16string_view ending : CliticsOf(config_.Language)) {
-            if (ending.size() >= word.size() || !platform::EqualIgnoreCase(std::u16string_view(word).substr(word.size() - ending.size()), ending))
+            if (ending.size() >= word.size() ||
+                !platform::EqualIgnoreCase(
+                    std::u16string_view(word).substr(word.size() - ending.size()), ending))
                 continue;
             const WideString stem = word.substr(0, word.size() - ending.size());
             std::vector<WideString> stemSuggestions;
             result = CheckWord(stem, useCache, suggestions ? &stemSuggestions : nullptr);
             const WideString typedEnding = word.substr(stem.size());
             const std::u16string_view letters = std::u16string_view(typedEnding).substr(1);
-            if (result == kWordCorrect && ending.size() > 1 && !IsAllUpper(stem) && IsAllUpper(letters)) {
+            if (result == kWordCorrect && ending.size() > 1 && !IsAllUpper(stem) &&
+                IsAllUpper(letters)) {
                 result = kWordMisspelled;
                 if (suggestions != nullptr)
                     suggestions->insert(suggestions->begin(), stem + WideString(ending));
@@ -151,7 +159,9 @@ int32_t TSpellchecker::CheckWord(const WideString &typed, bool useCache, std::ve
                 const bool upperEnding = IsAllUpper(letters);
                 suggestions->clear();
                 for (const WideString &s : stemSuggestions)
-                    suggestions->push_back(s + (upperEnding && !IsAllUpper(s) ? platform::LowerCaseText(typedEnding) : typedEnding));
+                    suggestions->push_back(s + (upperEnding && !IsAllUpper(s)
+                                                    ? platform::LowerCaseText(typedEnding)
+                                                    : typedEnding));
             }
             break;
         }

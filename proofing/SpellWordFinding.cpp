@@ -24,19 +24,24 @@ bool IsTrailingStrip(char16_t c)
 // A web or e-mail address, or a file path: a rooted path or a name with a known extension.
 bool LooksLikeAddress(std::u16string_view token)
 {
-    static const std::u16string_view kSchemes[] = {u"http://", u"https://", u"ftp://", u"mailto:", u"file://", u"www."};
+    static const std::u16string_view kSchemes[] = {u"http://", u"https://", u"ftp://",
+                                                   u"mailto:", u"file://",  u"www."};
     for (std::u16string_view scheme : kSchemes)
         if (platform::StartsWithIgnoreCase(token, scheme))
             return true;
     const size_t at = token.find(u'@');
-    if (at != std::u16string_view::npos && at > 0 && token.find(u'.', at) != std::u16string_view::npos)
+    if (at != std::u16string_view::npos && at > 0 &&
+        token.find(u'.', at) != std::u16string_view::npos)
         return true;
     if (token.starts_with(u"\\\\") || token.starts_with(u"/") || token.starts_with(u"~/") ||
         (token.size() > 2 && token[1] == u':' && (token[2] == u'\\' || token[2] == u'/')))
         return token.size() > 2;
-    static const std::u16string_view kExtensions[] = {u".doc", u".docx", u".rtf", u".txt", u".odt", u".pdf", u".htm", u".html", u".png", u".jpg", u".jpeg", u".gif", u".zip", u".exe", u".qmr"};
+    static const std::u16string_view kExtensions[] = {
+        u".doc", u".docx", u".rtf",  u".txt", u".odt", u".pdf", u".htm", u".html",
+        u".png", u".jpg",  u".jpeg", u".gif", u".zip", u".exe", u".qmr"};
     for (std::u16string_view extension : kExtensions)
-        if (token.size() > extension.size() + 1 && platform::EqualIgnoreCase(token.substr(token.size() - extension.size()), extension))
+        if (token.size() > extension.size() + 1 &&
+            platform::EqualIgnoreCase(token.substr(token.size() - extension.size()), extension))
             return true;
     return false;
 }
@@ -45,7 +50,9 @@ bool LooksLikeAddress(std::u16string_view token)
 std::pair<int32_t, int32_t> TokenAround(const WideString &text, int32_t offset)
 {
     int32_t a = offset, b = offset;
-    auto inToken = [](char16_t c) { return c > 0x20 && !IsBlankChar(c) && c != u'(' && c != u')' && c != u'"'; };
+    auto inToken = [](char16_t c) {
+        return c > 0x20 && !IsBlankChar(c) && c != u'(' && c != u')' && c != u'"';
+    };
     while (a > 0 && inToken(text[a - 1]))
         --a;
     while (b < static_cast<int32_t>(text.size()) && inToken(text[b]))
@@ -57,12 +64,15 @@ std::pair<int32_t, int32_t> TokenAround(const WideString &text, int32_t offset)
 
 } // namespace
 
-SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t offset, int32_t language)
+SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t offset,
+                                          int32_t language)
 {
     const WideString &text = par.Text;
     const int32_t size = static_cast<int32_t>(text.size());
     const bool apostropheBreaks = ApostropheSeparatesWords(language);
-    auto wordChar = [&](int32_t i) { return IsSpellWordChar(text[i]) && !(apostropheBreaks && IsApostropheLike(text[i])); };
+    auto wordChar = [&](int32_t i) {
+        return IsSpellWordChar(text[i]) && !(apostropheBreaks && IsApostropheLike(text[i]));
+    };
     SpellWord word;
     word.Language = language;
     if (offset < 0 || offset > size)
@@ -73,7 +83,10 @@ SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t off
     while (b < size && wordChar(b))
         ++b;
     TSpellchecker *checker = CheckerFor(language);
-    auto correct = [&](int32_t s, int32_t e) { return checker != nullptr && checker->CheckWord(text.substr(s, e - s), true, nullptr) == kWordCorrect; };
+    auto correct = [&](int32_t s, int32_t e) {
+        return checker != nullptr &&
+               checker->CheckWord(text.substr(s, e - s), true, nullptr) == kWordCorrect;
+    };
     const bool correctAsItStands = b > a && correct(a, b);
     if (b > a && !correctAsItStands) {
         const int32_t fullB = b;
@@ -88,8 +101,11 @@ SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t off
             while (b > a && (text[b - 1] == u'.' || IsTrailingStrip(text[b - 1])))
                 --b;
         }
-        // A hyphenated word that is not correct as a whole is checked part by part.
-        if (b > a && !correct(a, b) && std::u16string_view(text).substr(a, b - a).find(u'-') != std::u16string_view::npos) {
+        // A hyphenated word that is not correct as a whole is checked part by part, unless
+        // the compound rule keeps it whole.
+        if (b > a && !correct(a, b) &&
+            std::u16string_view(text).substr(a, b - a).find(u'-') != std::u16string_view::npos &&
+            (checker == nullptr || !checker->KeepsCompoundWhole(text.substr(a, b - a)))) {
             int32_t s = offset, e = offset;
             while (s > a && text[s - 1] != u'-')
                 --s;
@@ -98,7 +114,9 @@ SpellWord TSpellcheckManager::ExtractWord(const SpellParagraph &par, int32_t off
             a = s, b = e;
         }
     }
-    if (b <= a || offset < a || offset > b || !std::any_of(text.begin() + a, text.begin() + b, [](char16_t c) { return c != u'-' && c != u'.'; }))
+    if (b <= a || offset < a || offset > b ||
+        !std::any_of(text.begin() + a, text.begin() + b,
+                     [](char16_t c) { return c != u'-' && c != u'.'; }))
         return word;
     word.Start = a;
     word.Length = b - a;
@@ -115,7 +133,8 @@ SpellWord TSpellcheckManager::GetWordAt(const SpellParagraph &par, int32_t offse
         return word;
     if (options_ & kScIgnoreAddresses) {
         const auto [a, b] = TokenAround(par.Text, offset);
-        if (b > a && offset >= a && offset <= b && LooksLikeAddress(std::u16string_view(par.Text).substr(a, b - a))) {
+        if (b > a && offset >= a && offset <= b &&
+            LooksLikeAddress(std::u16string_view(par.Text).substr(a, b - a))) {
             word.Start = a;
             word.Length = b - a;
             word.Address = true;
@@ -125,7 +144,9 @@ SpellWord TSpellcheckManager::GetWordAt(const SpellParagraph &par, int32_t offse
     }
     const int32_t at = std::min(offset, size - 1);
     // Text that names no language is in the default language.
-    auto languageAt = [&](int32_t i) { return i < 0 || par.Languages[i] == 0 ? defaultLanguage_ : par.Languages[i]; };
+    auto languageAt = [&](int32_t i) {
+        return i < 0 || par.Languages[i] == 0 ? defaultLanguage_ : par.Languages[i];
+    };
     const int32_t language = forced_ != nullptr ? forced_->Language() : languageAt(at);
     word = ExtractWord(par, offset, language);
     if (forced_ == nullptr && word.Length > 0 && languageAt(word.Start) != language)
@@ -144,7 +165,12 @@ CaretWordState TSpellcheckManager::CheckWordAtCaret(const SpellParagraph &par, i
         state.NoChecker = true;
         return state;
     }
-    state.Misspelled = state.Checker->CheckWord(state.Word.Text, false, &state.Suggestions) != kWordCorrect;
+    state.Misspelled =
+        state.Checker->CheckWord(state.Word.Text, false, &state.Suggestions) != kWordCorrect &&
+        state.Checker->CheckInContext(par.Text, state.Word.Start, state.Word.Length) !=
+            kWordCorrect;
+    if (!state.Misspelled)
+        state.Suggestions.clear();
     if (!state.Misspelled && (options_ & kScDoubledWords)) {
         int32_t p = state.Word.Start;
         while (p > 0 && par.Text[p - 1] == u' ')

@@ -75,6 +75,13 @@ public:
     // 0 correct, 1 on the change list, 2 misspelled; suggestions (when given) are filled
     // for a word that is not correct.
     int32_t CheckWord(const WideString &word, bool useCache, std::vector<WideString> *suggestions);
+    // The second chance of a misspelled word: the word of text at [start, start + length)
+    // with some of its neighbours in the paragraph forms a multi-word lexicon entry
+    // ("ad hoc"). kWordCorrect then, else kWordMisspelled.
+    int32_t CheckInContext(const WideString &text, int32_t start, int32_t length);
+    // The compound rule: a hyphenated word (own engine, at least 3 characters) is checked
+    // as one word, not part by part.
+    bool KeepsCompoundWhole(const WideString &word);
     // The suggestions for a word as one text, one per line; empty for a correct word.
     WideString GetSuggestions(const WideString &word);
     // The word with its period is a lexicon entry.
@@ -107,6 +114,8 @@ private:
 
     int32_t LookupWord(const WideString &word, std::vector<WideString> *suggestions);
     bool IsExcluded(const WideString &word) const;
+    // How many neighbours on each side a multi-word entry may span.
+    int32_t ContextWordCount() const;
     bool FindWord(const WideString &word, Found *found) const;
     bool FindIgnoringCase(const WideString &word, std::vector<WideString> &spellings) const;
     void BuildSuggestions(const WideString &word, Found &found, std::vector<WideString> &out) const;
@@ -117,7 +126,8 @@ private:
 
     WideString configPath_;
     WideString cachePath_;
-    std::vector<WideString> fixedFolders_; // where a fixed lexicon not in the spellcheck folder is looked for
+    std::vector<WideString>
+        fixedFolders_; // where a fixed lexicon not in the spellcheck folder is looked for
     LexiconRegistry &registry_;
     SpellConfig config_;
     bool configRead_ = false;

@@ -1,27 +1,34 @@
 #include "sideboard/TAutocorrectForm.h"
 
+#include "foundation/TLangManager.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
+#include "platform/Unicode.h"
+#include "proofing/TAutocorrectManager.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
 
-constexpr int32_t kTextSuggestedCorrection = 1740, kTextCancel = 153;
+constexpr int32_t kTextSuggestedCorrection = 1740, kTextCancel = 153, kTextAutoCorrect = 1060,
+                  kTextAddException = 1746;
 
-struct AnswerButton
+struct AnswerButtonText
 {
     int32_t textId;
     TAutocorrectAnswer answer;
 };
-constexpr AnswerButton kButtons[] = {{1741, aaAccept},         {1742, aaAcceptAll},
-                                     {1743, aaAutoCorrectAll}, {1744, aaReject},
-                                     {1745, aaRejectAll},      {kTextCancel, aaCancel}};
+constexpr AnswerButtonText kButtons[] = {{1741, aaAccept},         {1742, aaAcceptAll},
+                                         {1743, aaAutoCorrectAll}, {1744, aaReject},
+                                         {1745, aaRejectAll},      {kTextCancel, aaCancel}};
 
 QString TextOf(int32_t id)
 {
@@ -30,9 +37,10 @@ QString TextOf(int32_t id)
 
 } // namespace
 
-TAutocorrectForm::TAutocorrectForm(QWidget *parent) : QDialog(parent), Lbl2(new QLabel(this))
+TAutocorrectForm::TAutocorrectForm(QWidget *parent)
+    : QDialog(parent), Lbl2(new QLabel(this)), ExceptionBtn(new QToolButton(this))
 {
-    setWindowTitle(TextOf(1060));
+    setWindowTitle(TextOf(kTextAutoCorrect));
     setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(TextOf(kTextSuggestedCorrection), this));
@@ -41,33 +49,92 @@ TAutocorrectForm::TAutocorrectForm(QWidget *parent) : QDialog(parent), Lbl2(new 
     Lbl2->setFont(bold);
     layout->addWidget(Lbl2);
     auto *buttons = new QHBoxLayout;
-    for (const AnswerButton &button : kButtons) {
+    ExceptionBtn->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+    connect(ExceptionBtn, &QToolButton::clicked, this, [this] { AddException(); });
+    buttons->addWidget(ExceptionBtn);
+    for (const AnswerButtonText &button : kButtons) {
         auto *push = new QPushButton(TextOf(button.textId), this);
         push->setAutoDefault(button.answer == aaAccept);
         push->setDefault(button.answer == aaAccept);
         connect(push, &QPushButton::clicked, this,
                 [this, answer = button.answer] { done(answer); });
         buttons->addWidget(push);
+        answerButtons_.push_back(push);
     }
     layout->addLayout(buttons);
 }
 
-TAutocorrectAnswer TAutocorrectForm::Ask(const WideString &label)
+QPushButton *TAutocorrectForm::AnswerButton(TAutocorrectAnswer answer) const
 {
+    return answerButtons_[static_cast<size_t>(answer - aaAccept)];
+}
+
+void TAutocorrectForm::EnableAnswers(bool all)
+{
+    for (QPushButton *button : answerButtons_)
+        button->setEnabled(all || button == AnswerButton(aaCancel));
+}
+
+void TAutocorrectForm::AddException()
+{
+    TAutocorrectWordList &exceptions = GetAutocorrectManager().GetLangOptions(language_).OtherEx;
+    if (!exceptions.Contains(word_))
+        exceptions.Add(word_);
+    AnswerButton(aaReject)->setFocus();
+}
+
+void TAutocorrectForm::done(int result)
+{
+    // Whatever ends the pop-up while the run goes on (Cancel or closing it) stops the run.
+    if (polling_)
+        cancelled_ = true;
+    QDialog::done(result);
+}
+
+TAutocorrectAnswer TAutocorrectForm::Ask(const WideString &label, const WideString &word,
+                                         int32_t language)
+{
+    polling_ = false;
+    word_ = word;
+    language_ = language;
+    setWindowTitle(TextOf(kTextAutoCorrect) + QStringLiteral(": ") +
+                   QString::fromStdU16String(GetLanguageName(language)));
     // The catalogue's texts break lines with CR.
     Lbl2->setText(QString::fromStdU16String(label).replace(u'\r', u'\n'));
+    ExceptionBtn->setToolTip(
+        QString::fromUtf8(FormatUIText(kTextAddException, {platform::WideToUtf8(word)})));
+    ExceptionBtn->setVisible(!word.empty());
+    EnableAnswers(true);
     // The buttons end the pop-up with their answer (none is 0); closing it ends it with 0.
     const int result = exec();
     return result == QDialog::Rejected ? aaCancel : static_cast<TAutocorrectAnswer>(result);
+}
+
+bool TAutocorrectForm::PollCancel()
+{
+    if (!polling_) {
+        polling_ = true;
+        cancelled_ = false;
+        ExceptionBtn->hide();
+        EnableAnswers(false);
+        show();
+    }
+    QCoreApplication::processEvents();
+    return cancelled_;
 }
 
 AutocorrectPopupQuestions::AutocorrectPopupQuestions() = default;
 AutocorrectPopupQuestions::~AutocorrectPopupQuestions() = default;
 
 TAutocorrectAnswer AutocorrectPopupQuestions::Ask(TDoc &, const WideString &label,
-                                                  const WideString &, int32_t)
+                                                  const WideString &word, int32_t language)
 {
     if (!form_)
         form_ = std::make_unique<TAutocorrectForm>(QApplication::activeWindow());
-    return form_->Ask(label);
+    return form_->Ask(label, word, language);
+}
+
+bool AutocorrectPopupQuestions::CancelPressed()
+{
+    return form_ && form_->PollCancel();
 }

@@ -1,22 +1,45 @@
 #pragma once
 // The AutoCorrect confirmation pop-up of the whole-document run: the proposed change and
-// the six answers. While it waits the program's other windows take no input.
+// the six answers, and a button that adds the word to the language's exceptions. While it
+// waits the program's other windows take no input; between questions it stays up with
+// only Cancel enabled, so that the run can be stopped.
 #include "proofing/AutocorrectDocumentRun.h"
 
 #include <QDialog>
 
+#include <vector>
+
 class QLabel;
+class QPushButton;
+class QToolButton;
 
 class TAutocorrectForm : public QDialog
 {
 public:
     explicit TAutocorrectForm(QWidget *parent = nullptr);
 
-    // Shows the change and waits for an answer; closing the pop-up is Cancel.
-    TAutocorrectAnswer Ask(const WideString &label);
+    // Shows the change and waits for an answer; closing the pop-up is Cancel. The
+    // exception button shows for a word only.
+    TAutocorrectAnswer Ask(const WideString &label, const WideString &word, int32_t language);
+    // Shows the pop-up with Cancel alone and returns at once: whether Cancel was pressed.
+    bool PollCancel();
+
+    QToolButton *ExceptionButton() const { return ExceptionBtn; }
+    QPushButton *AnswerButton(TAutocorrectAnswer answer) const;
+
+    void done(int result) override;
 
 private:
+    void AddException();
+    void EnableAnswers(bool all);
+
     QLabel *Lbl2;
+    QToolButton *ExceptionBtn;
+    std::vector<QPushButton *> answerButtons_;
+    WideString word_;
+    int32_t language_ = 0;
+    bool polling_ = false;
+    bool cancelled_ = false;
 };
 
 // The run's questions put through the pop-up, which is made on the first question.
@@ -28,6 +51,7 @@ public:
 
     TAutocorrectAnswer Ask(TDoc &doc, const WideString &label, const WideString &word,
                            int32_t language) override;
+    bool CancelPressed() override;
 
 private:
     std::unique_ptr<TAutocorrectForm> form_;

@@ -4,11 +4,17 @@
 #include "AutocorrectFixture.h"
 
 #include "document/FieldNames.h"
+#include "document/OperationProgress.h"
+#include "document/PassStateFlags.h"
 #include "document/TField.h"
 #include "document/UndoRedo.h"
+#include "files/SaveStateFlags.h"
+#include "foundation/ProgramFlags.h"
 #include "proofing/AutocorrectDocumentRun.h"
 #include "proofing/AutocorrectEngine.h"
 
+#include <array>
+#include <climits>
 #include <deque>
 
 namespace {
@@ -17,24 +23,30 @@ namespace {
 class ScriptedQuestions : public AutocorrectQuestions
 {
 public:
-    explicit ScriptedQuestions(std::deque<TAutocorrectAnswer> answers) : answers_(std::move(answers))
+    explicit ScriptedQuestions(std::deque<TAutocorrectAnswer> answers)
+        : answers_(std::move(answers))
     {
     }
 
-    TAutocorrectAnswer Ask(TDoc &doc, const WideString &label, const WideString &,
-                           int32_t) override
+    TAutocorrectAnswer Ask(TDoc &doc, const WideString &label, const WideString &, int32_t) override
     {
         labels.push_back(QString::fromStdU16String(label).toStdString());
         pars.push_back(doc.Caret.Par);
+        runFlags.push_back({doc.StateFlag(sfBackgroundPass), doc.StateFlag(sfSaving),
+                            doc.StateFlag(sfSpellingHooksSuspended), IsProgramBusy()});
         if (answers_.empty())
             return aaAccept;
         const TAutocorrectAnswer answer = answers_.front();
         answers_.pop_front();
         return answer;
     }
+    bool CancelPressed() override { return ++polls > cancelAtPoll; }
 
     std::vector<std::string> labels;
     std::vector<int32_t> pars;
+    std::vector<std::array<bool, 4>> runFlags;
+    int polls = 0;
+    int cancelAtPoll = INT_MAX;
 
 private:
     std::deque<TAutocorrectAnswer> answers_;
@@ -163,7 +175,8 @@ TEST_F(AutocorrectDocumentRunTest, SpacingRulesOfTheSecondPass)
         uint8_t ruleFlags;
         std::string text, result;
     };
-    constexpr uint8_t kDefault = kDefaultRuleFlags, kNoTwoSpaces = kDefault & ~acrTwoSpacesAfterSentence;
+    constexpr uint8_t kDefault = kDefaultRuleFlags,
+                      kNoTwoSpaces = kDefault & ~acrTwoSpacesAfterSentence;
     const Case cases[] = {
         {"two spaces shrink to one", kEnglish, kDefault, "a  b", "a b"},
         {"spaces before a comma go", kEnglish, kDefault, "a  , b", "a, b"},
@@ -188,6 +201,51 @@ TEST_F(AutocorrectDocumentRunTest, SpacingRulesOfTheSecondPass)
         AutoCorrectDocument(*doc, questions);
         EXPECT_EQ(Texts(), std::vector<std::string>{c.result});
     }
+}
+
+// The status bar's meter, recorded: each step and whether it ended.
+class RecordedProgress : public OperationProgress
+{
+public:
+    void BeginProgress(int32_t maximum, int32_t, const char *) override
+    {
+        steps.push_back(-maximum);
+    }
+    void SetProgress(int32_t position) override { steps.push_back(position); }
+    void EndProgress() override { ended = true; }
+
+    std::vector<int32_t> steps; // the maximum given as a negative number first
+    bool ended = false;
+    ScopedService<OperationProgress> installed{OperationProgressSlot(), *this};
+};
+
+TEST_F(AutocorrectDocumentRunTest, TheRunMarksItselfAndMetersItsParagraphs)
+{
+    GetOptionsHolder().Autocorrect.Flags = kNoSentenceCapitals;
+    Paragraphs({"teh one", "two", "three"});
+    RecordedProgress progress;
+    ScriptedQuestions questions({});
+    EXPECT_EQ(AutoCorrectDocument(*doc, questions), 1);
+    // During the question: a background pass, no safe copy, no spelling recheck, busy.
+    EXPECT_EQ(questions.runFlags, (std::vector<std::array<bool, 4>>{{true, true, true, true}}));
+    EXPECT_FALSE(doc->StateFlag(sfBackgroundPass) || doc->StateFlag(sfSaving) ||
+                 doc->StateFlag(sfSpellingHooksSuspended) || IsProgramBusy());
+    EXPECT_EQ(progress.steps, (std::vector<int32_t>{-3, 0, 1, 2, 3}));
+    EXPECT_TRUE(progress.ended);
+}
+
+TEST_F(AutocorrectDocumentRunTest, CancelOnTheWaitingPopUpStopsBetweenParagraphs)
+{
+    GetOptionsHolder().Autocorrect.Flags = kNoSentenceCapitals;
+    Paragraphs({"teh one", "teh two", "teh three"});
+    RecordedProgress progress;
+    ScriptedQuestions questions({});
+    questions.cancelAtPoll = 1;
+    EXPECT_EQ(AutoCorrectDocument(*doc, questions), std::nullopt);
+    // Accepted changes stay; the meter is not drawn full.
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"the one", "the two", "teh three"}));
+    EXPECT_EQ(progress.steps, (std::vector<int32_t>{-3, 0, 1}));
+    EXPECT_FALSE(doc->StateFlag(sfBackgroundPass) || IsProgramBusy());
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "AutocorrectFixture.h"
 
 #include "document/FieldNames.h"
+#include "document/SelectionServices.h"
 #include "document/TField.h"
 #include "document/TableQueries.h"
+#include "document/TableTemplate.h"
 #include "editing/Paste.h"
 #include "files/FilePasteLoaders.h"
 #include "platform/KeyState.h"
@@ -81,9 +83,10 @@ TEST_F(AutocorrectTypingTest, TypedTextIsCorrected)
         Start(c.language);
         TypeKeys(c.keys);
         EXPECT_EQ(Shown(), c.shown);
-        EXPECT_EQ(doc->Caret.Offset, static_cast<int32_t>(c.shown.size() -
-                                                           std::count(c.shown.begin(), c.shown.end(), u'^') -
-                                                           std::count(c.shown.begin(), c.shown.end(), u'_')));
+        EXPECT_EQ(doc->Caret.Offset,
+                  static_cast<int32_t>(c.shown.size() -
+                                       std::count(c.shown.begin(), c.shown.end(), u'^') -
+                                       std::count(c.shown.begin(), c.shown.end(), u'_')));
         if (!c.afterUndo.empty()) {
             Undo();
             EXPECT_EQ(Shown(), c.afterUndo);
@@ -186,6 +189,106 @@ TEST_F(AutocorrectTypingTest, TypedAddressesBecomeHyperlinks)
 } // namespace
 
 namespace {
+
+// A template of three cells whose shadings and margins tell them apart.
+class ThreeCellTemplate : public TableTemplateSource
+{
+public:
+    std::vector<TTemplateRow> LoadTableTemplateRows() override
+    {
+        TTemplateRow row{};
+        InitTableRow(row.Row);
+        row.Row.CellCount = 3;
+        row.Row.CellMargins[csLeft] = 55;
+        row.Row.LeftEdge = 3000;
+        for (int32_t c = 0; c < 3; ++c) {
+            InitCellRecord(row.Row.Cells[c]);
+            row.Row.Cells[c].Background = 10 + c;
+            row.Row.Cells[c].RightEdge = 5000 * (c + 1);
+            row.CellChars.push_back(DefaultCharAttrs());
+            TParAttrs par = DefaultParAttrs();
+            par.Alignment = 2;
+            par.InTable = 1;
+            row.CellPars.push_back(par);
+        }
+        return {row};
+    }
+};
+
+// The row takes the typed paragraph's indent and the tab stops' edges; the cells' own
+// paragraphs start flush, whatever the paragraph or the template had.
+TEST_F(AutocorrectTypingTest, ATypedTableTakesTheIndentAndTheTemplatesCells)
+{
+    struct Case
+    {
+        const char *name;
+        bool withTemplate;
+        int32_t margin;
+        std::vector<int32_t> shading;
+    };
+    const Case cases[] = {
+        {"built-in look", false, 108, {-1, -1}},
+        {"template look: first and last cell", true, 55, {10, 12}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeCellTemplate source;
+        std::optional<ScopedService<TableTemplateSource>> installed;
+        if (c.withTemplate)
+            installed.emplace(TableTemplateSourceSlot(), source);
+        doc = NewDocumentWithWindow();
+        Start(kEnglish);
+        TParAttrs &attrs = doc->ParagraphAt(0)->Attrs();
+        attrs.LeftIndent = 720;
+        attrs.FirstIndent = 360;
+        attrs.RightIndent = 200;
+        attrs.Alignment = 1;
+        TypeKeys(u"|\t|\t|");
+        TTextPos at = doc->Caret;
+        Type(u"\r");
+        char16_t mark = u'\r';
+        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        const TTableRow *row = GetTableRow(*doc, 0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->LeftEdge, 1080);
+        EXPECT_EQ(row->CellMargins[csLeft], c.margin);
+        for (int32_t cell = 0; cell < 2; ++cell) {
+            SCOPED_TRACE(cell);
+            EXPECT_LT(row->Cells[cell].RightEdge, 5000);
+            if (c.shading[static_cast<size_t>(cell)] >= 0) {
+                EXPECT_EQ(row->Cells[cell].Background, c.shading[static_cast<size_t>(cell)]);
+            }
+            const TParAttrs &cellPar = doc->ParagraphAt(cell)->Attrs();
+            EXPECT_EQ(std::vector<int32_t>({cellPar.LeftIndent, cellPar.FirstIndent,
+                                            cellPar.RightIndent, cellPar.Alignment}),
+                      std::vector<int32_t>({0, 0, 0, 0}));
+        }
+    }
+}
+
+// A keyboard layout of another script: text typed with it takes its language.
+class RussianKeyboard : public SelectionServices
+{
+public:
+    int32_t InputLanguage(const TDoc &) const override { return 0x0419; }
+};
+
+TEST_F(AutocorrectTypingTest, CorrectedTextKeepsTheLanguageOfTheTextItReplaces)
+{
+    RussianKeyboard keyboard;
+    ScopedService<SelectionServices> installed{SelectionServicesSlot(), keyboard};
+    Par("{22=1033}x teh {23=2}");
+    Caret(0, 6);
+    char16_t space = u' ';
+    TTextPos at = doc->Caret;
+    PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &space, &at);
+    ASSERT_EQ(Shown(), u"x the ");
+    for (int32_t at = 0; at < 5; ++at) {
+        TCharAttrs attrs;
+        doc->ParagraphAt(0)->GetCharFormatAt(at + 1, attrs);
+        EXPECT_EQ(attrs[caLanguage], kEnglish) << at;
+    }
+}
 
 TEST_F(AutocorrectTypingTest, DashesAndEnterMakeAHorizontalLine)
 {

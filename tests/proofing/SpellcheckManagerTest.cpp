@@ -23,10 +23,9 @@ class SpellcheckManagerTest : public ::testing::Test
 protected:
     SpellcheckManagerTest()
     {
-        folder.Write(u"words.tlx", "the\ncat\nsat\non\nmat\nis\nit\nsee\nhome\npage\nat\nmeet\nin\ne.g.\n");
-        folder.WriteConfig(u"en.asc", 1033, {u"words.tlx"});
-        manager = std::make_unique<TSpellcheckManager>(folder.Folder(), std::vector<WideString>{});
-        manager->ScanConfigs();
+        folder.Write(u"words.tlx",
+                     "the\ncat\nsat\non\nmat\nis\nit\nsee\nhome\npage\nat\nmeet\nin\ne.g.\n");
+        Reload({u"words.tlx"});
     }
     // Text with "|" switching to the next language of languages.
     TPar &Par(std::u16string_view text, std::vector<int32_t> languages = {1033})
@@ -56,6 +55,20 @@ protected:
         return out;
     }
 
+    // A manager over the configuration naming these lexicons.
+    void Reload(std::vector<WideString> lexicons)
+    {
+        folder.WriteConfig(u"en.asc", 1033, std::move(lexicons));
+        manager = std::make_unique<TSpellcheckManager>(folder.Folder(), std::vector<WideString>{});
+        manager->ScanConfigs();
+    }
+    // The misspelled words of the whole paragraph once checked.
+    std::vector<std::pair<int32_t, int32_t>> MarkedWords(TPar &par)
+    {
+        manager->CheckParagraph(par, 0, par.Length() - 1);
+        return Marks(par, kMisspelledMarkKind);
+    }
+
     SpellFolder folder;
     PlainParagraphOwner owner;
     std::vector<std::unique_ptr<TPar>> pars;
@@ -76,13 +89,13 @@ TEST_F(SpellcheckManagerTest, MarksOfACheckedParagraph)
         int32_t withoutLanguage;
     } cases[] = {
         {u"the cat sta on the mat", {1033}, {{8, 11}}, {}, 0},
-        {u"the the cat", {1033}, {{4, 7}}, {}, 0},          // doubled, second word marked
-        {u"the cat. The cat", {1033}, {}, {}, 0},           // not separated by spaces only
-        {u"\"teh\" cat", {1033}, {{1, 4}}, {}, 0},          // quotes are not part of the word
+        {u"the the cat", {1033}, {{4, 7}}, {}, 0}, // doubled, second word marked
+        {u"the cat. The cat", {1033}, {}, {}, 0},  // not separated by spaces only
+        {u"\"teh\" cat", {1033}, {{1, 4}}, {}, 0}, // quotes are not part of the word
         {u"see http://example.org/teh now", {1033}, {{27, 30}}, {}, 0},
-        {u"meet me@exampel.com", {1033}, {}, {}, 0},        // an address is never marked
+        {u"meet me@exampel.com", {1033}, {}, {}, 0}, // an address is never marked
         {u"meet me at home", {1033}, {{5, 7}}, {}, 0},
-        {u"see e.g. the cat.", {1033}, {}, {}, 0},          // an abbreviation keeps its period
+        {u"see e.g. the cat.", {1033}, {}, {}, 0}, // an abbreviation keeps its period
         {u"the catt |Katze |x", {1033, kGerman, 1024}, {{4, 8}}, {{9, 14}}, 1},
         {u"it is 12.5 and 1999", {1033}, {{11, 14}}, {}, 0}, // numbers are not words
     };
@@ -94,6 +107,55 @@ TEST_F(SpellcheckManagerTest, MarksOfACheckedParagraph)
         EXPECT_EQ(result.WithoutLanguage, c.withoutLanguage) << platform::WideToUtf8(c.text);
         EXPECT_TRUE(par.IsSpellChecked(0, par.Length() - 1)) << platform::WideToUtf8(c.text);
     }
+}
+
+// A word the lexicon holds only inside a multi-word entry is correct beside the rest of
+// the entry: neighbours joined by spaces, punctuation joined without one, a hyphenated
+// neighbour read up to its hyphen.
+TEST_F(SpellcheckManagerTest, MultiWordEntriesAcceptTheirWords)
+{
+    folder.Write(u"phrases.tlx", "ad hoc\nYahoo!\n");
+    Reload({u"words.tlx", u"phrases.tlx"});
+    struct Case
+    {
+        const char16_t *text;
+        Spans misspelled;
+    } cases[] = {
+        {u"the ad hoc cat", {}},
+        {u"the hoc cat", {{4, 7}}},
+        {u"the hoc ad cat", {{4, 7}, {8, 10}}}, // the entry's words in the wrong order
+        {u"Yahoo! is it", {}},
+        {u"Yahoo is it", {{0, 5}}},
+        {u"ad hoc-cat", {}},
+    };
+    for (const Case &c : cases) {
+        TPar &par = Par(c.text);
+        EXPECT_EQ(MarkedWords(par), c.misspelled) << platform::WideToUtf8(c.text);
+        const CaretWordState caret = manager->CheckWordAtCaret(ReadSpellParagraph(par), 5);
+        EXPECT_EQ(caret.Misspelled, !c.misspelled.empty() && c.misspelled.front().first <= 5 &&
+                                        c.misspelled.front().second >= 5)
+            << platform::WideToUtf8(c.text);
+    }
+}
+
+// Hyphenated words the lexicon lacks: marked part by part when one part is wrong, as a
+// whole when two are, or when an English "-like" word is made of correct parts.
+TEST_F(SpellcheckManagerTest, TheCompoundRule)
+{
+    folder.Write(u"words.tlx", "the\ncat\nsat\nlike\n");
+    Reload({u"words.tlx"});
+    struct Case
+    {
+        const char16_t *text;
+        Spans misspelled;
+    } cases[] = {
+        {u"the cat-sat", {}},
+        {u"the cat-sta", {{8, 11}}},
+        {u"the cta-sta", {{4, 11}}},
+        {u"the cat-like", {{4, 12}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MarkedWords(Par(c.text)), c.misspelled) << platform::WideToUtf8(c.text);
 }
 
 TEST_F(SpellcheckManagerTest, DoubledWordsStayInTheirParagraph)
@@ -122,12 +184,12 @@ TEST_F(SpellcheckManagerTest, WordAtAPosition)
         bool address;
     } cases[] = {
         {u"the cat sat", 5, 4, 3, false},
-        {u"the cat sat", 7, 4, 3, false},     // just after the word
-        {u"the cat  sat", 8, 0, 0, false},    // between two spaces
+        {u"the cat sat", 7, 4, 3, false},  // just after the word
+        {u"the cat  sat", 8, 0, 0, false}, // between two spaces
         {u"(\u201Ccat\u201D)", 3, 2, 3, false},
         {u"see www.example.org, then", 9, 4, 15, true},
         {u"open C:\\docs\\teh.txt.", 10, 5, 15, true},
-        {u"the --- cat", 5, 0, 0, false},     // only hyphens is no word
+        {u"the --- cat", 5, 0, 0, false}, // only hyphens is no word
     };
     for (const Case &c : cases) {
         const SpellParagraph par = ReadSpellParagraph(Par(c.text));
@@ -181,7 +243,10 @@ TEST_F(SpellcheckManagerTest, ForcedCheckerTakesEveryWord)
 class RecordedErrors : public SpellQuestions
 {
 public:
-    void ShowError(const char16_t *, const WideString &argument) override { errors.push_back(argument); }
+    void ShowError(const char16_t *, const WideString &argument) override
+    {
+        errors.push_back(argument);
+    }
     std::vector<WideString> errors;
 };
 
@@ -224,8 +289,8 @@ TEST(SpellcheckConfigsTest, DictionaryNamesGiveLanguages)
     {
         const char16_t *name;
         int32_t language;
-    } cases[] = {{u"en_US", 1033}, {u"en_GB", 2057}, {u"de_DE", 1031}, {u"fr_FR", 1036},
-                 {u"hyph_en_US", 0}, {u"README", 0}, {u"xx_YY", 0}};
+    } cases[] = {{u"en_US", 1033},   {u"en_GB", 2057}, {u"de_DE", 1031}, {u"fr_FR", 1036},
+                 {u"hyph_en_US", 0}, {u"README", 0},   {u"xx_YY", 0}};
     for (const Case &c : cases)
         EXPECT_EQ(LanguageOfDictionaryName(c.name), c.language) << platform::WideToUtf8(c.name);
 }

@@ -61,7 +61,12 @@ std::unique_ptr<TDoc> MakeDocument()
 TDoc &Document()
 {
     static pagination_timing::Setup setup;
-    static std::unique_ptr<TDoc> doc = MakeDocument();
+    // The search states are made first, so that they outlive the document at exit.
+    static std::unique_ptr<TDoc> doc = [] {
+        std::unique_ptr<TDoc> made = MakeDocument();
+        SearchStateOf(*made);
+        return made;
+    }();
     return *doc;
 }
 

@@ -66,30 +66,6 @@ void FormatConditions(TDoc &doc, TRunningSearch &search)
     search.HasParCondition = !IsParAttrsEmpty(search.ParCondition);
 }
 
-bool SeparatesAt(TPar &par, int32_t offset)
-{
-    const char16_t ch = SearchCharIn(par, offset);
-    return ch == 0 || par.IsWordBreakAt(ch, offset);
-}
-
-// Whether an attempt at pos (in par) cannot succeed because the pattern's first token
-// cannot take the text there; true only where the attempt itself would fail.
-bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &first, const TTextPos &pos, bool exact)
-{
-    if (first.Kind == tkSequence) // a group that must take something starts with its first member
-        return first.Min >= 1 && !first.Tokens.empty() &&
-               CannotBeginAt(doc, par, *first.Tokens.front(), pos, exact);
-    if (first.Kind == tkWordStart)
-        return !((pos.Offset == 0 || SeparatesAt(par, pos.Offset - 1)) &&
-                 !SeparatesAt(par, pos.Offset));
-    if (first.Kind != tkChar || first.Min < 1)
-        return false;
-    const char16_t ch = SearchCharIn(par, pos.Offset);
-    if (ch == skOptionalHyphen && FindTokens().SkipHyphens)
-        return false;
-    return !CompareSearchChar(first.Code, ch, exact || first.Exact, &doc, &pos);
-}
-
 // Forward in pos's paragraph: moves pos to the first offset where an attempt could begin,
 // or to the paragraph's last offset; returns whether an attempt can begin at pos.
 bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact)

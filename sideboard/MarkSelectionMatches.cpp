@@ -5,9 +5,8 @@
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "sideboard/FindEngine.h"
+#include "sideboard/KeptFindCompilation.h"
 #include "sideboard/PatternMatcher.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
 
 namespace {
 
@@ -36,36 +35,6 @@ private:
     bool punctuation_;
 };
 
-// The find token compiled for the text, kept over the paragraphs of one search until
-// anything else compiles a find pattern.
-struct KeptCompilation
-{
-    WideString Text;
-    bool Exact = false;
-    uint32_t Compiles = 0;
-    bool Compiled = false;
-};
-
-bool CompileLiteral(const WideString &text, bool exact)
-{
-    static KeptCompilation kept;
-    TFindTokens &tokens = FindTokens();
-    // The text is never empty, so nothing matches before the first compilation.
-    if (kept.Compiles == tokens.FindCompiles && kept.Exact == exact && kept.Text == text)
-        return kept.Compiled;
-    // The compiler reads whole words from the settings: a literal, nothing else.
-    TSearchSettings &settings = SearchSettings();
-    const uint8_t options = settings.Options;
-    settings.Options = exact ? kFindExactMatch : 0;
-    int32_t pos = 1;
-    kept.Compiled = tokens.Find.Compile(text, pos, false, kCompileFind, 0);
-    settings.Options = options;
-    kept.Text = text;
-    kept.Exact = exact;
-    kept.Compiles = tokens.FindCompiles;
-    return kept.Compiled;
-}
-
 } // namespace
 
 void MarkSelectionMatches(TDoc &doc, int32_t par, const WideString &text,
@@ -74,7 +43,8 @@ void MarkSelectionMatches(TDoc &doc, int32_t par, const WideString &text,
     if (text.empty() || par < 0 || par >= doc.ParagraphCount())
         return;
     ApostrophesAsLetters apostrophes(options.ApostrophesArePunctuation);
-    if (!CompileLiteral(text, options.Exact))
+    // A literal: no wildcards, no whole words; the walk below tests the word edges itself.
+    if (!CompileFindKept(text, false, false))
         return;
     TCompoundFragment scope;
     scope.SetRange(par, 0, par, doc.ParagraphAt(par)->Length());

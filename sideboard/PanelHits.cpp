@@ -1,16 +1,15 @@
 #include "sideboard/PanelHits.h"
 
+#include "document/DocSearchStates.h"
+#include "document/DocumentViewMarks.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "document/WordUnits.h"
-#include "sideboard/SearchClock.h"
 #include "platform/TextCase.h"
-#include "document/DocSearchStates.h"
-#include "document/DocumentViewMarks.h"
 #include "sideboard/FindEngine.h"
+#include "sideboard/KeptFindCompilation.h"
+#include "sideboard/SearchClock.h"
 #include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
-
 
 namespace {
 
@@ -146,8 +145,7 @@ bool CollectPanelHits(TDoc &doc, const WideString &findText)
     if (state.PanelResumePar < 0)
         return true;
     const TSearchSettings &settings = SearchSettings();
-    int32_t pos = 1;
-    if (!FindTokens().Find.Compile(findText, pos, settings.Has(kFindWildcards), kCompileFind, 0))
+    if (!CompileFindKept(findText, settings.Has(kFindWildcards), settings.Has(kFindWholeWords)))
         return false;
     const int32_t last = doc.StoryLastPar(spEndnotes);
     TCompoundFragment scope;

@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/SearchLocale.h"
 #include "platform/Unicode.h"
+#include "sideboard/AnyCharRuns.h"
 #include "sideboard/FindTexts.h"
 #include "sideboard/SearchCodes.h"
 #include "sideboard/SearchSettings.h"
@@ -129,12 +130,6 @@ private:
     bool hasGroupReference_ = false;
 };
 
-bool IsAnyRun(const TToken &token)
-{
-    return token.Kind == tkChar && token.Code == skAnyChar && token.Min == 0 &&
-           token.Max == kUnboundedCount;
-}
-
 TToken &Compiler::Append(TToken &into, uint8_t kind)
 {
     into.Tokens.push_back(std::make_unique<TToken>());
@@ -209,9 +204,6 @@ bool Compiler::Operator(TToken &into, int32_t depth, bool &closed)
         return Fail(kTextNoOpeningBracket, Utf8(std::u16string_view(&c, 1)));
     case u'*': {
         ++pos_;
-        // "**" matches what "*" matches; each further one would multiply the matcher's tries.
-        if (!into.Tokens.empty() && IsAnyRun(*into.Tokens.back()))
-            return true;
         TToken &any = Append(into, tkChar);
         any.Code = skAnyChar;
         any.Min = 0;
@@ -673,5 +665,9 @@ bool TToken::Compile(const WideString &text, int32_t &pos, bool wildcards, uint8
     } else if (text.empty()) {
         return true;
     }
-    return Compiler(*this, *source, pos, wildcards, mode).CompileSequence(*this, depth);
+    if (!Compiler(*this, *source, pos, wildcards, mode).CompileSequence(*this, depth))
+        return false;
+    if (mode == kCompileFind)
+        CollapseAnyCharRuns(*this);
+    return true;
 }

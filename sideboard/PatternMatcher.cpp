@@ -88,6 +88,22 @@ bool IsNoteMarkOf(uint16_t code, TDoc *doc, const TTextPos *at)
     return doc->KindOfNoteReference(field).SecondCounter == (code == skEndnoteMark);
 }
 
+bool SeparatesIn(TPar &par, int32_t offset)
+{
+    const char16_t ch = SearchCharIn(par, offset);
+    return ch == 0 || par.IsWordBreakAt(ch, offset);
+}
+
+bool IsWordStartIn(TPar &par, int32_t offset)
+{
+    return (offset == 0 || SeparatesIn(par, offset - 1)) && !SeparatesIn(par, offset);
+}
+
+bool IsWordEndIn(TPar &par, int32_t offset)
+{
+    return offset > 0 && !SeparatesIn(par, offset - 1) && SeparatesIn(par, offset);
+}
+
 class Attempt
 {
 public:
@@ -105,12 +121,13 @@ private:
     bool Aborted();
     bool Sequence(TToken &seq, size_t i, TTextPos pos, bool atRoot, bool found,
                   const Continue &k);
-    bool Repeat(TToken &t, TTextPos pos, bool found, bool first, const Continue &k);
+    bool Repeat(TToken &t, const TToken *next, TTextPos pos, bool found, bool first,
+                const Continue &k);
+    bool CannotGoOn(const TToken *next, const TTextPos &at) const;
     bool RepeatGroup(TToken &group, int32_t count, TTextPos pos, bool found, const Continue &k);
     bool OneChar(TToken &t, TTextPos &pos, bool found, bool first, int32_t count);
     bool Boundary(const TToken &t, const TTextPos &pos) const;
     bool BackReference(TToken &t, TTextPos &pos, bool found);
-    bool SeparatesAt(const TTextPos &pos) const;
     bool CharMatches(const TToken &t, char16_t ch, const TTextPos &at) const;
     bool SetMatches(const TToken &t, char16_t ch, const TTextPos &at) const;
     bool FormatAt(const TTextPos &pos) const;
@@ -180,24 +197,24 @@ bool Attempt::Aborted()
     return s_.Cancelled;
 }
 
-bool Attempt::SeparatesAt(const TTextPos &pos) const
-{
-    const char16_t ch = CharAt(pos);
-    if (ch == 0)
-        return true;
-    return Par(pos.Par).IsWordBreakAt(ch, pos.Offset);
-}
-
 bool Attempt::Boundary(const TToken &t, const TTextPos &pos) const
 {
     switch (t.Kind) {
     case tkWordStart:
-        return (pos.Offset == 0 || SeparatesAt({pos.Par, pos.Offset - 1})) && !SeparatesAt(pos);
+        return IsWordStartIn(Par(pos.Par), pos.Offset);
     case tkWordEnd:
-        return pos.Offset > 0 && !SeparatesAt({pos.Par, pos.Offset - 1}) && SeparatesAt(pos);
+        return IsWordEndIn(Par(pos.Par), pos.Offset);
     default:
         return pos.Offset == 0;
     }
+}
+
+// Whether the token behind a repetition would fail at once where the repetition ends: then
+// that end is not tried. Only inside a paragraph, where the next token starts right there.
+bool Attempt::CannotGoOn(const TToken *next, const TTextPos &at) const
+{
+    return next && at.Offset < Length(at.Par) &&
+           CannotBeginAt(doc_, Par(at.Par), *next, at, s_.ExactMatch);
 }
 
 bool Attempt::InScope(const TTextPos &pos) const
@@ -336,7 +353,8 @@ bool Attempt::BackReference(TToken &t, TTextPos &pos, bool found)
     return true;
 }
 
-bool Attempt::Repeat(TToken &t, TTextPos pos, bool found, bool first, const Continue &k)
+bool Attempt::Repeat(TToken &t, const TToken *next, TTextPos pos, bool found, bool first,
+                     const Continue &k)
 {
     if (Aborted())
         return false;
@@ -359,7 +377,7 @@ bool Attempt::Repeat(TToken &t, TTextPos pos, bool found, bool first, const Cont
     if (!t.Greedy) {
         TTextPos at = pos;
         for (int32_t count = 0;; ++count) {
-            if (count >= t.Min && complete(at, count))
+            if (count >= t.Min && !CannotGoOn(next, at) && complete(at, count))
                 return true;
             if (count >= max || !Normalize(at) || Aborted())
                 return false;
@@ -384,7 +402,7 @@ bool Attempt::Repeat(TToken &t, TTextPos pos, bool found, bool first, const Cont
     bool matched = false;
     // The continuations push and pop above base + taken; the indices stay valid.
     for (int32_t count = taken; count >= t.Min && !matched; --count)
-        matched = complete(ends_[base + count], count);
+        matched = !CannotGoOn(next, ends_[base + count]) && complete(ends_[base + count], count);
     ends_.resize(base);
     return matched;
 }
@@ -446,7 +464,8 @@ bool Attempt::Sequence(TToken &seq, size_t i, TTextPos pos, bool atRoot, bool in
         return k(pos);
     }
     const bool first = atRoot && i == 0;
-    return Repeat(t, pos, found, first,
+    const TToken *next = i + 1 < seq.Tokens.size() ? seq.Tokens[i + 1].get() : nullptr;
+    return Repeat(t, next, pos, found, first,
                   [&](TTextPos end) { return Sequence(seq, i + 1, end, atRoot, inFound, k); });
 }
 
@@ -541,6 +560,29 @@ bool MatchAt(TToken &root, TRunningSearch &search, TFoundPart &out)
     TrimFoundPart(*search.Doc, out.Found);
     return out.Found.Start.Par != out.Found.End.Par ||
            out.Found.Start.Offset != out.Found.End.Offset;
+}
+
+bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &pos, bool exact)
+{
+    switch (token.Kind) {
+    case tkSequence: // a group that must take something starts with its first member
+        return token.Min >= 1 && !token.Tokens.empty() &&
+               CannotBeginAt(doc, par, *token.Tokens.front(), pos, exact);
+    case tkWordStart:
+        return !IsWordStartIn(par, pos.Offset);
+    case tkWordEnd:
+        return !IsWordEndIn(par, pos.Offset);
+    case tkChar:
+        break;
+    default:
+        return false;
+    }
+    if (token.Min < 1)
+        return false;
+    const char16_t ch = SearchCharIn(par, pos.Offset);
+    if (ch == skOptionalHyphen && FindTokens().SkipHyphens)
+        return false;
+    return !CompareSearchChar(token.Code, ch, exact || token.Exact, &doc, &pos);
 }
 
 char16_t SearchCharAt(const TDoc &doc, const TTextPos &pos)

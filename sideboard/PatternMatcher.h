@@ -54,6 +54,11 @@ bool MatchAt(TToken &root, TRunningSearch &search, TFoundPart &out);
 bool CompareSearchChar(uint16_t code, char16_t ch, bool exact, TDoc *doc = nullptr,
                        const TTextPos *at = nullptr);
 
+// Whether an attempt cannot go on at pos (inside par's text) with token next: it must take
+// a character there that does not compare, or needs a word edge that is not there. True
+// only where matching the token would fail.
+bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &pos, bool exact);
+
 // The search code at a position (0 outside the paragraph). The paragraph's text stays
 // cached while a search walks over it; the search ends with ClearCachedParagraph.
 char16_t SearchCharAt(const TDoc &doc, const TTextPos &pos);

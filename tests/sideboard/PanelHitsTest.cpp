@@ -1,6 +1,7 @@
 // The find panel's hits: their snippets and the 100 ms slices they are collected in.
-#include "platform/Clock.h"
 #include "sideboard/PanelHits.h"
+#include "platform/Clock.h"
+#include "sideboard/MarkSelectionMatches.h"
 #include "tests/sideboard/FindFixture.h"
 
 #include <QString>
@@ -91,6 +92,40 @@ TEST_F(PanelHitsTest, HitsAreCollectedInSlicesThatResumeAtAParagraph)
     EXPECT_EQ(SearchStateOf(*doc).PanelHitRecords.size(), 40u);
     EXPECT_EQ(SearchStateOf(*doc).PanelHits->Count(), 40);
     EXPECT_EQ(Shown(SearchStateOf(*doc).PanelHitTexts[0]), "|a |#cat#| and a dog|");
+}
+
+// The slices and the marks on the selection's other occurrences search the same text with
+// one compilation, until a search of the user's compiles another pattern.
+TEST_F(PanelHitsTest, SlicesAndSelectionMarksShareOneCompilation)
+{
+    std::vector<std::string> pars;
+    for (int i = 0; i < 40; ++i)
+        pars.push_back("a cat and a dog{23=2}");
+    Pars(pars);
+    SteppingClock clock(5);
+    int32_t pos = 1;
+    ASSERT_TRUE(FindTokens().Find.Compile(u"dog", pos, false, kCompileFind, 0));
+    const uint32_t before = FindTokens().FindCompiles;
+    auto marks = AcquireFragment();
+    ResetFragment(*marks);
+    int slices = 0;
+    while (SearchStateOf(*doc).PanelResumePar >= 0 && slices < 100) {
+        ASSERT_TRUE(CollectPanelHits(*doc, u"cat"));
+        MarkSelectionMatches(*doc, slices, u"cat", {false, false}, *marks);
+        ++slices;
+    }
+    EXPECT_GT(slices, 1);
+    EXPECT_EQ(FindTokens().FindCompiles - before, 1u);
+    EXPECT_EQ(marks->Count(), slices);
+
+    pos = 1;
+    ASSERT_TRUE(FindTokens().Find.Compile(u"dog", pos, false, kCompileFind, 0));
+    SearchStateOf(*doc).PanelResumePar = 0;
+    SearchStateOf(*doc).PanelHitRecords.clear();
+    ASSERT_TRUE(CollectPanelHits(*doc, u"cat"));
+    ASSERT_FALSE(SearchStateOf(*doc).PanelHitRecords.empty());
+    EXPECT_EQ(SearchStateOf(*doc).PanelHitRecords[0].Start.Offset, 2); // "cat", not "dog"
+    ReleaseFragment(std::move(marks));
 }
 
 TEST_F(PanelHitsTest, AnAttemptThatNeverFinishesInASliceIsPassedOver)

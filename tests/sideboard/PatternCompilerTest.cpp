@@ -67,11 +67,17 @@ std::string Describe(const TToken &token)
     return out;
 }
 
+// The root's members, "|" where a split stands.
 std::string Tree()
 {
+    const TToken &root = FindTokens().Find;
     std::string out;
-    for (const auto &token : FindTokens().Find.Tokens)
-        out += Describe(*token);
+    for (size_t i = 0; i < root.Tokens.size(); ++i) {
+        if (static_cast<int32_t>(i) == root.FirstSplit ||
+            static_cast<int32_t>(i) == root.SecondSplit)
+            out += "|";
+        out += Describe(*root.Tokens[i]);
+    }
     return out;
 }
 
@@ -109,7 +115,6 @@ TEST_F(PatternCompilerTest, BuildsTheTreesOfValidPatterns)
         {u"?{1,}", true, "#20{1,*}"}, // an unbounded any character stays lazy
         {u"a@", true, "a{1,*}"},
         {u"*abc", true, "#20{0,*}abc"},
-        {u"a********b", true, "a#20{0,*}b"}, // a run of stars matches as one
         {u"(<[a-z]@>) \\1", true, "(<[97-122;230-230;339-339;]{1,*}>) \\0"},
         {u"^13", false, "#2"},
         {u"^p", false, "#2"},
@@ -118,8 +123,9 @@ TEST_F(PatternCompilerTest, BuildsTheTreesOfValidPatterns)
         {u"^x2014", false, "#8212"},
         {u"^t^l^m^n^s", false, "#9#7#8#6#11"},
         {u"a\tb", false, "a#9b"},
-        {u"^w", false, "[9-9;11-11;32-32;160-160;5760-5760;8192-8203;8239-8239;8287-8287;"
-                       "12288-12288;65279-65279;]{1,*}~"},
+        {u"^w", false,
+         "[9-9;11-11;32-32;160-160;5760-5760;8192-8203;8239-8239;8287-8287;"
+         "12288-12288;65279-65279;]{1,*}~"},
         {u"\\*", true, "*"},
         {u"a*", false, "a*"},
     };
@@ -127,6 +133,32 @@ TEST_F(PatternCompilerTest, BuildsTheTreesOfValidPatterns)
         Compiled result = CompileFind(c.text, c.wildcards);
         EXPECT_TRUE(result.ok) << std::string(c.text.begin(), c.text.end()) << " " << result.error;
         EXPECT_EQ(Tree(), c.tree) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+// "?" is #20 and "*" #20{0,*}. A run ending with "*" becomes its "?"s and one "*"; one ending
+// with "?" keeps that "?" last. Counts apply first, "?@" takes no part, and runs stay within
+// parts and groups.
+TEST_F(PatternCompilerTest, RunsOfAnyCharactersCompileToOneForm)
+{
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"a********b", "a#20{0,*}b"},
+        {u"a?*?*b", "a#20#20#20{0,*}b"},
+        {u"a*?**?b", "a#20#20{0,*}#20b"},
+        {u"a*?b", "a#20{0,*}#20b"},
+        {u"a**{2}b", "a#20{0,*}#20{2,2}~b"}, // the count belongs to the second star
+        {u"a*@*{0,}?b", "a#20{0,*}#20b"},    // still lazy stars
+        {u"x?@*?@y", "x#20{1,*}#20{0,*}#20{1,*}y"},
+        {u"*???**?**???*?**24?", "#20{0,*}#20#20#20#20#20#20#20#20#20{0,*}24#20"},
+        {u"**x", "#20{0,*}#20{0,*}x"}, // the leading star takes one character at most
+        {u"?*?x", "#20#20{0,*}#20x"},
+        {u"a*?|**?|?**", "a#20{0,*}#20|#20{0,*}#20|#20#20{0,*}"},
+        {u"(a*?*)*?*\\1", "(a#20#20{0,*})#20#20{0,*}\\0"},
+    };
+    for (const auto &[text, tree] : cases) {
+        Compiled result = CompileFind(text, true);
+        EXPECT_TRUE(result.ok) << std::string(text.begin(), text.end()) << " " << result.error;
+        EXPECT_EQ(Tree(), tree) << std::string(text.begin(), text.end());
     }
 }
 

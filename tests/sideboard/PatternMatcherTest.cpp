@@ -59,6 +59,10 @@ TEST_F(PatternMatcherTest, FindsWhatEachPatternDescribes)
         {{u"xab"}, u"x|a|b", W, {"a"}},
         {{u"12 ab"}, u"^#^#", 0, {"12"}},
         {{u"Ab"}, u"^U^L", 0, {"Ab"}},
+        // A repetition's ends are tried only where the next token can begin.
+        {{u"aqx bqxqx cq"}, u"<[a-z]@qx>", W, {"aqx", "bqxqx"}},
+        {{u"xxab ab"}, u"x*(ab)", W, {"xxab"}},
+        {{u"ab", u"cd"}, u"a*d", W, {"ab|cd"}},
     };
     for (const MatchCase &c : cases)
         Check(c);
@@ -93,6 +97,10 @@ TEST_F(PatternMatcherTest, OptionalHyphensAreInvisibleUnlessThePatternNamesThem)
     EXPECT_EQ(FindAll(), Found{"ex|am|ple"}); // no hyphen at either end of the found part
     Settings(u"^-", 0);
     EXPECT_EQ(FindAll(), (Found{"|", "|", "|"}));
+    doc = NewDocumentWithWindow();
+    Par("ex{23=15}ple{23=2}");
+    Settings(u"e*ple", W); // the star ends before the hyphen the "p" steps over
+    EXPECT_EQ(FindAll(), Found{"ex|ple"});
 }
 
 TEST_F(PatternMatcherTest, WithExactMatchTheNoBreakSpaceCodeFindsOnlyItself)

@@ -4,11 +4,11 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "files/UsedLists.h"
 #include "foundation/CharacterSets.h"
 #include "foundation/TFontManager.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -42,12 +42,6 @@ void MarkParagraphFonts(TRtfWriterState &state, const TPar &par)
     }
 }
 
-void MarkList(std::set<ObjectHandle> &lists, int32_t list)
-{
-    if (list > 0 && list != kUnsetParAttr)
-        lists.insert(list);
-}
-
 bool IsSymbolFace(const TRtfWriterState &state, ObjectHandle font)
 {
     const TRegFont *entry = FontManagerExists() ? FontManager().Font(font) : nullptr;
@@ -64,12 +58,10 @@ int32_t RtfFaceOfFont(int32_t font)
 void RtfMarkUsedFontsAndLists(TRtfWriterState &state)
 {
     const TDoc &doc = state.Context.Doc;
-    std::set<ObjectHandle> lists;
     for (int32_t s = 0; s < doc.Styles().Count(); ++s) {
         TCharAttrs chars;
         ResolveStyleFormat(doc.Styles()[s], &chars, nullptr, 0);
         UseFont(state, chars[caFont]);
-        MarkList(lists, GetParAttr(doc.Styles()[s].ParAttrs, pfList));
     }
     UseFont(state, doc.FootnoteReferenceFormat[caFont]);
     UseFont(state, doc.EndnoteReferenceFormat[caFont]);
@@ -78,17 +70,13 @@ void RtfMarkUsedFontsAndLists(TRtfWriterState &state)
         MarkParagraphFonts(state, par);
         if (par.HasListLabel())
             MarkParagraphFonts(state, *par.LabelPar());
-        MarkList(lists, GetParAttr(par.Attrs(), pfList));
     }
-    for (ObjectHandle handle : lists) {
-        const TAutoList *list = doc.List(handle);
-        if (list == nullptr)
-            continue;
-        state.Lists.push_back(handle);
-        for (int32_t level = 0; level < list->UsedLevelCount(); ++level)
-            UseFont(state, list->Levels[level].LabelFormat[caFont]);
+    state.Lists = CollectUsedLists(state.Context);
+    for (ObjectHandle handle : state.Lists) {
+        const TAutoList &list = *doc.List(handle);
+        for (int32_t level = 0; level < list.UsedLevelCount(); ++level)
+            UseFont(state, list.Levels[level].LabelFormat[caFont]);
     }
     for (auto &[font, entry] : state.Fonts)
         entry.Symbol = IsSymbolFace(state, font);
-    state.Context.UsedListCount = static_cast<int32_t>(state.Lists.size());
 }

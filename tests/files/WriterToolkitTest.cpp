@@ -7,6 +7,7 @@
 #include "document/TTableRow.h"
 #include "files/SaveStateFlags.h"
 #include "files/UsedFormatting.h"
+#include "files/UsedLists.h"
 #include "files/WriterToolkit.h"
 #include "foundation/HighlightColors.h"
 
@@ -213,6 +214,28 @@ TEST_F(WriterToolkitTest, UsedColoursComeFromStylesThenTablesThenParagraphs)
     MarkUsedFormatting(file);
     EXPECT_EQ(file.UsedColors,
               (std::vector<uint32_t>{kAutomaticColor, 0x111111, 0x222222, 0x333333, 0x444444}));
+}
+
+// The style is scanned first and names the later list; the result keeps the order of the
+// document's list table. An unused list and one deleted since a paragraph named it stay out.
+TEST_F(WriterToolkitTest, UsedListsAreThoseStylesAndParagraphsNameInListOrder)
+{
+    TDoc &doc = NewDoc();
+    const ObjectHandle byParagraphs = doc.AddList(std::make_unique<TAutoList>());
+    doc.AddList(std::make_unique<TAutoList>());
+    const ObjectHandle byStyle = doc.AddList(std::make_unique<TAutoList>());
+    const ObjectHandle deleted = doc.AddList(std::make_unique<TAutoList>());
+    auto style = std::make_unique<TStyle>(&doc.Styles());
+    SetParAttr(style->ParAttrs, pfList, byStyle);
+    doc.Styles().AddStyle(std::move(style));
+    SetParAttr(doc.ParagraphAt(0)->Attrs(), pfList, byParagraphs);
+    SetParAttr(doc.AppendParagraph(spMain, NewPar(doc)).Attrs(), pfList, deleted);
+    SetParAttr(doc.AppendParagraph(spMain, NewPar(doc)).Attrs(), pfList, byParagraphs);
+    doc.DeleteList(deleted);
+
+    TSaveContext &file = FileContext(doc, "lists.rtf");
+    EXPECT_EQ(CollectUsedLists(file), (std::vector<ObjectHandle>{byParagraphs, byStyle}));
+    EXPECT_EQ(file.UsedListCount, 2);
 }
 
 TEST_F(WriterToolkitTest, OnlyAHeaderOfOneEmptyParagraphWithoutShapesIsLeftOut)

@@ -215,6 +215,25 @@ DocFileSpec Drawings()
     return spec;
 }
 
+// A footnote whose own mark is a SYMBOL field, and a picture in a piece whose modifier
+// halves it (sprmPicScale: 500 by 500 tenths of a percent).
+DocFileSpec NoteMarkAndPictureScale()
+{
+    using T = DocDrawingTest;
+    const std::string main = "Custom mark\x13 SYMBOL 42 \\f \"Symbol\" \x14*\x15 and a half-size picture \x01.\r";
+    const std::string notes = "* The note.\r\r";
+    DocFileSpec spec = T::Stories({main, notes, "", ""});
+    const auto picture = static_cast<uint32_t>(main.find('\x01'));
+    spec.pieces = {{main.substr(0, picture), false, 0, {}}, {main.substr(picture) + notes, false, 1, {}}};
+    spec.modifiers = {Sprm(0xCE01, Byte(4) + Le16(500) + Le16(500))};
+    spec.charRuns = T::CharRuns(static_cast<uint32_t>((main + notes).size()), {{picture, T::Special() + T::PictureAt(0)}});
+    spec.data = T::Picf(100, 1440, 960, 1000, 1000, T::Bse(T::Blip(T::kPng, T::SmallPng())));
+    const auto mark = static_cast<int32_t>(main.find('\x13'));
+    spec.blocks = {T::Block97(T::kFcPlcffndRef, T::Plc({mark, mark + 1}, {Le16(0)})),
+                   T::Block97(T::kFcPlcffndTxt, T::Plc({0, static_cast<int32_t>(notes.size()) - 1}))};
+    return spec;
+}
+
 TEST_F(DocFixturesTest, StoredFilesGiveTheirDumps)
 {
     const struct
@@ -228,6 +247,7 @@ TEST_F(DocFixturesTest, StoredFilesGiveTheirDumps)
         {"word6-formatting", Word6()},
         {"stories", Stories()},
         {"drawings", Drawings()},
+        {"notemark-picscale", NoteMarkAndPictureScale()},
     };
     const bool write = std::getenv("QM_WRITE_DOC_FIXTURES") != nullptr;
     for (const auto &f : fixtures) {

@@ -154,6 +154,53 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
     }
 }
 
+// sprmCPicScale (a count byte, then the horizontal and vertical scale in tenths of a
+// percent) in the modifier of the picture's piece, or of the piece before it. The inline
+// picture's header says 20 % by 30 %, a floating picture is at 100 %.
+TEST_F(DocPicturesTest, APieceModifierScalesThePicturesOfItsPiece)
+{
+    using T = DocDrawingTest;
+    const auto picScale = [](uint16_t x, uint16_t y) { return T::Var(0xCE01, Le16(x) + Le16(y)); };
+    const struct
+    {
+        const char *what;
+        bool floating;
+        std::string modifier;
+        bool ownPiece; // the picture stands in the modified piece, else in the one after
+        int32_t scaleX, scaleY;
+    } cases[] = {
+        {"both scales replace the header's", false, picScale(500, 2500), true, 50, 250},
+        {"a scale of 0 keeps the header's for that axis", false, picScale(0, 1500), true, 20, 150},
+        {"among other SPRMs of the modifier", false, Sprm(0x0835, Byte(1)) + picScale(1200, 800),
+         true, 120, 80},
+        {"the next piece has no modifier and keeps the header's", false, picScale(500, 500), false,
+         20, 30},
+        {"a floating picture takes it instead of 100 %", true, picScale(500, 2500), true, 50, 250},
+    };
+    for (const auto &c : cases) {
+        const std::string text = c.floating ? "a\x08"
+                                              "b\r"
+                                            : "a\x01"
+                                              "b\r";
+        DocFileSpec spec =
+            c.floating ? Floating(text, 2 << 5,
+                                  T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 1}})),
+                                  {T::Bse(T::Blip(kPng, T::SmallPng()))})
+                       : T::WithSpecial(text, 1, T::PictureAt(0));
+        spec.data = T::Picf(100, 1440, 720, 200, 300, T::Bse(T::Blip(kPng, T::SmallPng())));
+        spec.modifiers = {c.modifier};
+        if (c.ownPiece)
+            spec.pieces.front().prm = 1;
+        else
+            spec.pieces = {{text.substr(0, 1), false, 1, {}}, {text.substr(1), false, 0, {}}};
+        auto doc = Load(spec);
+        const TShape *shape = OnlyShape(*doc);
+        ASSERT_TRUE(shape) << c.what;
+        EXPECT_EQ(shape->Props.ScaleX, c.scaleX) << c.what;
+        EXPECT_EQ(shape->Props.ScaleY, c.scaleY) << c.what;
+    }
+}
+
 TEST_F(DocPicturesTest, BlipBytesDoNotDependOnTheLengthFieldKind)
 {
     using T = DocDrawingTest;

@@ -156,6 +156,48 @@ TEST_F(DocNotesTest, EndnotesAreMarkedAsEndnotes)
                  "endnote");
 }
 
+// The footnote reference at CP 1 has a mark of its own (not numbered automatically).
+TEST_F(DocNotesTest, AMarkThatIsAFieldStaysWholeInItsReference)
+{
+    const struct
+    {
+        const char *what;
+        std::string main;
+        int32_t markCp;
+        std::string firstPar;
+    } cases[] = {
+        {"a SYMBOL field as the mark",
+         "a\x13 SYMBOL 42 \x14*\x15"
+         "b\r",
+         1, "{size=20}a{field 1}{field 2}*{fieldend 2}{fieldend 1}b{par}"},
+        {"a field nested in the mark field's code",
+         "a\x13 IF \x13 PAGE \x14"
+         "1\x15 = 1 \"*\" \x14*\x15"
+         "b\r",
+         1, "{size=20}a{field 1}{field 2}*{fieldend 2}{fieldend 1}b{par}"},
+        {"a plain mark before a field",
+         "a*\x13 PAGE \x14"
+         "7\x15"
+         "b\r",
+         1, "{size=20}a{field 1}*{fieldend 1}{field 2}7{fieldend 2}b{par}"},
+        // The field is open before the reference begins: the reference ends after its
+        // mark all the same (the dump's reference range), not with the field.
+        {"a mark inside a field's result", "a\x13 PAGE \x14*x\x15" "b\r", 9, ""},
+    };
+    for (const auto &c : cases) {
+        const std::string notes = "* one\r\r";
+        DocFileSpec spec = Stories({c.main, notes, "", ""});
+        spec.blocks = {Block97(kFcPlcffndRef, Plc({c.markCp, 99}, {Le16(0)})),
+                       Block97(kFcPlcffndTxt, Plc({0, 6}))};
+        bool ok = false;
+        auto doc = Load(spec, &ok);
+        ASSERT_TRUE(ok) << c.what;
+        if (!c.firstPar.empty())
+            EXPECT_EQ(FirstPar(*doc), c.firstPar) << c.what;
+        ExpectInDump(DumpDocumentModel(*doc), {"reference=0:1-0:2 \"*\" text=1:0-1:6 \"* one\""}, c.what);
+    }
+}
+
 TEST_F(DocNotesTest, HeaderEntriesFillTheSectionSlots)
 {
     const struct

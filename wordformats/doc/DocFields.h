@@ -32,6 +32,8 @@ public:
     // Whether a table of contents or a SHAPE field is open.
     bool InToc() const { return tocs_ > 0; }
     bool InShapeField() const;
+    // How many fields are open, those past the nesting limit too.
+    size_t Depth() const { return open_.size() + uncounted_; }
 
 private:
     struct Open

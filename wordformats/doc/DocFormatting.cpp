@@ -77,6 +77,11 @@ void DocFormatting::Reset(bool par, bool chars, std::string_view modifier)
         ResetChars(modifier);
 }
 
+void DocFormatting::ResetPictureScale(std::string_view modifier)
+{
+    pictureScale_ = DocModifierPictureScale(state_, modifier);
+}
+
 const TCharAttrs &DocFormatting::StyleChars(int32_t style)
 {
     const TStyleList &styles = state_.doc.Styles();

@@ -6,6 +6,7 @@
 #include "document/TPar.h"
 #include "wordformats/doc/DocCharProps.h"
 #include "wordformats/doc/DocParProps.h"
+#include "wordformats/doc/DocPropertyLists.h"
 
 #include <optional>
 #include <string_view>
@@ -22,6 +23,8 @@ public:
     // Rebuilds the paragraph and/or character formatting from the runs, the style and
     // the piece's modifier.
     void Reset(bool par, bool chars, std::string_view modifier);
+    // The pictures' scale, which only the piece's modifier gives.
+    void ResetPictureScale(std::string_view modifier);
 
     // The paragraph attributes into par; a paragraph with text keeps its page break.
     void StoreParAttrs(TPar &par) const;
@@ -39,6 +42,7 @@ public:
     const TCharAttrs &Chars() const { return chars_; }
     int32_t Extra(TDocCharExtra extra) const { return extras_[extra]; }
     int32_t CodePage() const { return codePage_; }
+    const TDocPictureScale &PictureScale() const { return pictureScale_; }
 
 private:
     const TCharAttrs &StyleChars(int32_t style);
@@ -56,5 +60,6 @@ private:
     TCharAttrs emitted_{};
     TCharAttrs defaults_{};
     int32_t codePage_;
+    TDocPictureScale pictureScale_;
     std::vector<std::optional<TCharAttrs>> styleChars_;
 };

@@ -84,6 +84,15 @@ void ReadWindowsMetafile(std::string_view picf, std::string_view bytes, int32_t 
     picture.MetafileYExtent = view.S16(kPicfYExtentAt);
 }
 
+// The piece's modifier overrides the scale of each axis it gives.
+void ApplyPieceScale(const TDocPictureScale &scale, TShapeProps &props)
+{
+    if (scale.x != 0)
+        props.ScaleX = scale.x;
+    if (scale.y != 0)
+        props.ScaleY = scale.y;
+}
+
 // Horizontal rules get their defaults and a fill picture; a shape without a picture is
 // dropped; the rest is placed inline or floating by its wrap kind.
 void FinishPicture(std::unique_ptr<TShape> shape, bool fitToPage, DocTextWalk &walk)
@@ -144,6 +153,7 @@ void DocInsertInlinePicture(DocReadState &state, int64_t location, DocTextWalk &
     props.NaturalHeight = view.S16(kPicfGoalHeightAt);
     props.ScaleX = view.U16(kPicfScaleXAt);
     props.ScaleY = view.U16(kPicfScaleYAt);
+    ApplyPieceScale(walk.PictureScale(), props);
     const int32_t mode = view.S16(kPicfMappingModeAt);
     const std::string_view after = std::string_view(picf).substr(headerSize);
     if (mode >= 1 && mode <= kLastWindowsMappingMode)
@@ -163,6 +173,7 @@ void DocInsertFloatingPicture(DocReadState &state, const TShapeProps &props, con
     own.NaturalWidth = static_cast<int16_t>(fspa.right - fspa.left);
     own.NaturalHeight = static_cast<int16_t>(fspa.bottom - fspa.top);
     own.ScaleX = own.ScaleY = kFullScale;
+    ApplyPieceScale(walk.PictureScale(), own);
     const TDocStory story = walk.Story();
     const bool mayFloat = !state.doc.StateFlag(sfInsertingIntoNote) &&
                           (story == dsMain || story == dsHeaders) && !walk.InShapeField();

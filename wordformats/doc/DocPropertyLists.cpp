@@ -10,6 +10,9 @@
 namespace {
 
 constexpr size_t kPapxStyleSize = 2;
+// The picture scale's operand: a count byte, then the horizontal and vertical scale.
+constexpr size_t kPictureScaleXAt = 1;
+constexpr size_t kPictureScaleYAt = 3;
 
 bool IsCharEffect(TDocSprm effect)
 {
@@ -109,4 +112,16 @@ void DocApplyModifier(DocReadState &state, std::string_view list, TDocParProps &
             DocParSprm(state, effect, operand, par, false);
     });
     state.modifierMode = false;
+}
+
+TDocPictureScale DocModifierPictureScale(const DocReadState &state, std::string_view modifier)
+{
+    TDocPictureScale scale;
+    ForEachEffect(state, modifier, 0, [&](TDocSprm effect, std::string_view operand) {
+        if (effect != TDocSprm::CPictureScale)
+            return;
+        const platform::LittleEndianView v(operand);
+        scale = {v.U16(kPictureScaleXAt), v.U16(kPictureScaleYAt)};
+    });
+    return scale;
 }

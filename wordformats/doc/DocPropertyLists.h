@@ -20,3 +20,12 @@ void DocApplyParSprms(DocReadState &state, std::string_view list, size_t start,
 // A piece modifier: its paragraph SPRMs to par, its character SPRMs to chars.
 void DocApplyModifier(DocReadState &state, std::string_view list, TDocParProps &par,
                       TDocCharProps &chars);
+
+// The scale a piece modifier gives the pictures of its piece, in tenths of a percent;
+// 0 where it gives none.
+struct TDocPictureScale
+{
+    int32_t x = 0;
+    int32_t y = 0;
+};
+TDocPictureScale DocModifierPictureScale(const DocReadState &state, std::string_view modifier);

@@ -1,6 +1,7 @@
 #include "wordformats/doc/DocSections.h"
 
 #include "platform/LittleEndianView.h"
+#include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocSprmSize.h"
 #include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/WordNumberFormats.h"
@@ -38,23 +39,39 @@ struct SectionSprm
 };
 
 constexpr SectionSprm kSprms[] = {
-    {svOrientation, 0x301D, 162, false},  {wsPageWidth, 0xB01F, 164, false},
-    {wsPageHeight, 0xB020, 165, false},   {svLeft, 0xB021, 166, true},
-    {svRight, 0xB022, 167, true},         {svTop, 0x9023, 168, true},
-    {svBottom, 0x9024, 169, true},        {svHeaderDistance, 0xB017, 156, false},
-    {svFooterDistance, 0xB018, 157, false}, {svTitlePage, 0x300A, 143, false},
-    {svHeaderBits, 0, 153, false},        {svColumns, 0x500B, 144, false},
-    {svBreak, 0x3009, 142, false},        {svEqualColumns, 0x3005, 138, false},
-    {svColumnGap, 0x900C, 145, false},    {svLineBetween, 0x3019, 158, false},
-    {svPageFormat, 0x300E, 147, false},   {svPageStart, 0x501C, 161, false},
-    {svPageRestart, 0x3011, 150, false},  {svFootnotePosition, 0x303B, 0, false},
-    {svFootnoteFormat, 0x5040, 0, false}, {svFootnoteStart, 0x503F, 0, false},
-    {svFootnoteRestart, 0x303C, 0, false}, {svEndnoteFormat, 0x5042, 0, false},
-    {svEndnoteStart, 0x5041, 0, false},   {svEndnoteRestart, 0x303E, 0, false},
-    {svEndnoteHere, 0x3012, 151, false},  {svLineRestart, 0x3013, 152, false},
-    {svLineStep, 0x5015, 154, false},     {svLineDistance, 0x9016, 155, false},
-    {svLineStart, 0x501B, 160, false},    {kColumnWidth, 0xF203, 136, false},
-    {kColumnGap, 0xF204, 137, false},
+    {svOrientation, kSprmSBOrientation, 162, false},
+    {wsPageWidth, kSprmSXaPage, 164, false},
+    {wsPageHeight, kSprmSYaPage, 165, false},
+    {svLeft, kSprmSDxaLeft, 166, true},
+    {svRight, kSprmSDxaRight, 167, true},
+    {svTop, kSprmSDyaTop, 168, true},
+    {svBottom, kSprmSDyaBottom, 169, true},
+    {svHeaderDistance, kSprmSDyaHdrTop, 156, false},
+    {svFooterDistance, kSprmSDyaHdrBottom, 157, false},
+    {svTitlePage, kSprmSFTitlePage, 143, false},
+    {svHeaderBits, 0, 153, false},
+    {svColumns, kSprmSCcolumns, 144, false},
+    {svBreak, kSprmSBkc, 142, false},
+    {svEqualColumns, kSprmSFEvenlySpaced, 138, false},
+    {svColumnGap, kSprmSDxaColumns, 145, false},
+    {svLineBetween, kSprmSLBetween, 158, false},
+    {svPageFormat, kSprmSNfcPgn, 147, false},
+    {svPageStart, kSprmSPgnStart97, 161, false},
+    {svPageRestart, kSprmSFPgnRestart, 150, false},
+    {svFootnotePosition, kSprmSFpc, 0, false},
+    {svFootnoteFormat, kSprmSNfcFtnRef, 0, false},
+    {svFootnoteStart, kSprmSNFtn, 0, false},
+    {svFootnoteRestart, kSprmSRncFtn, 0, false},
+    {svEndnoteFormat, kSprmSNfcEdnRef, 0, false},
+    {svEndnoteStart, kSprmSNEdn, 0, false},
+    {svEndnoteRestart, kSprmSRncEdn, 0, false},
+    {svEndnoteHere, kSprmSFEndnote, 151, false},
+    {svLineRestart, kSprmSLnc, 152, false},
+    {svLineStep, kSprmSNLnnMod, 154, false},
+    {svLineDistance, kSprmSDxaLnn, 155, false},
+    {svLineStart, kSprmSLnnMin, 160, false},
+    {kColumnWidth, kSprmSDxaColWidth, 136, false},
+    {kColumnGap, kSprmSDxaColSpacing, 137, false},
 };
 
 const SectionSprm *FindSprm(uint16_t code, bool word97)

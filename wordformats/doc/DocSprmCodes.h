@@ -1,10 +1,14 @@
 #pragma once
 // Word 97-2003 operation codes (SPRMs) by their [MS-DOC] names: those the DOC writer
-// emits and those whose operand size the reader must know.
+// emits and those the DOC reader understands or must measure. One table of names for
+// both, so that reader and writer cannot disagree on a code.
 #include <cstdint>
 
 // Character properties.
+constexpr uint16_t kSprmCFRMarkDel = 0x0800;
 constexpr uint16_t kSprmCFFldVanish = 0x0802;
+constexpr uint16_t kSprmCFData = 0x0806;
+constexpr uint16_t kSprmCFOle2 = 0x080A;
 constexpr uint16_t kSprmCFBold = 0x0835;
 constexpr uint16_t kSprmCFItalic = 0x0836;
 constexpr uint16_t kSprmCFStrike = 0x0837;
@@ -14,7 +18,9 @@ constexpr uint16_t kSprmCFSmallCaps = 0x083A;
 constexpr uint16_t kSprmCFCaps = 0x083B;
 constexpr uint16_t kSprmCFImprint = 0x0854;
 constexpr uint16_t kSprmCFSpec = 0x0855;
+constexpr uint16_t kSprmCFObj = 0x0856;
 constexpr uint16_t kSprmCFEmboss = 0x0858;
+constexpr uint16_t kSprmCIdctHint = 0x286F;
 constexpr uint16_t kSprmCHighlight = 0x2A0C;
 constexpr uint16_t kSprmCKul = 0x2A3E;
 constexpr uint16_t kSprmCIco = 0x2A42;
@@ -29,12 +35,17 @@ constexpr uint16_t kSprmCPbiGrf = 0x4888;
 constexpr uint16_t kSprmCIstd = 0x4A30;
 constexpr uint16_t kSprmCHps = 0x4A43;
 constexpr uint16_t kSprmCRgFtc0 = 0x4A4F;
+constexpr uint16_t kSprmCRgFtc1 = 0x4A50;
 constexpr uint16_t kSprmCRgFtc2 = 0x4A51;
+constexpr uint16_t kSprmCObjLocation = 0x680E;
 constexpr uint16_t kSprmCCv = 0x6870;
 constexpr uint16_t kSprmCCvUl = 0x6877;
 constexpr uint16_t kSprmCPbiIBullet = 0x6887;
+constexpr uint16_t kSprmCPicLocation = 0x6A03;
+constexpr uint16_t kSprmCSymbol = 0x6A09;
 constexpr uint16_t kSprmCDxaSpace = 0x8840;
 constexpr uint16_t kSprmCShd = 0xCA71;
+constexpr uint16_t kSprmPicScale = 0xCE01;
 
 // Paragraph properties.
 constexpr uint16_t kSprmPJc80 = 0x2403;
@@ -53,6 +64,7 @@ constexpr uint16_t kSprmPFContextualSpacing = 0x246D;
 constexpr uint16_t kSprmPIlvl = 0x260A;
 constexpr uint16_t kSprmPPc = 0x261B;
 constexpr uint16_t kSprmPOutLvl = 0x2640;
+constexpr uint16_t kSprmPIstd = 0x4600;
 constexpr uint16_t kSprmPIlfo = 0x460B;
 constexpr uint16_t kSprmPDcs = 0x442C;
 constexpr uint16_t kSprmPDyaLine = 0x6412;
@@ -61,6 +73,7 @@ constexpr uint16_t kSprmPBrcLeft80 = 0x6425;
 constexpr uint16_t kSprmPBrcBottom80 = 0x6426;
 constexpr uint16_t kSprmPBrcRight80 = 0x6427;
 constexpr uint16_t kSprmPBrcBetween80 = 0x6428;
+constexpr uint16_t kSprmPHugePapxWord97 = 0x6645; // the older code of the same operation
 constexpr uint16_t kSprmPHugePapx = 0x6646;
 constexpr uint16_t kSprmPDxaRight80 = 0x840E;
 constexpr uint16_t kSprmPDxaLeft80 = 0x840F;
@@ -85,16 +98,24 @@ constexpr uint16_t kSprmTFCantSplit = 0x3403;
 constexpr uint16_t kSprmTTableHeader = 0x3404;
 constexpr uint16_t kSprmTJc90 = 0x5400;
 constexpr uint16_t kSprmTJc = 0x548A;
+constexpr uint16_t kSprmTDelete = 0x5622;
+constexpr uint16_t kSprmTInsert = 0x7621;
+constexpr uint16_t kSprmTDxaCol = 0x7623;
 constexpr uint16_t kSprmTDyaRowHeight = 0x9407;
+constexpr uint16_t kSprmTDxaLeft = 0x9601;
 constexpr uint16_t kSprmTDxaGapHalf = 0x9602;
+constexpr uint16_t kSprmTTableBorders80 = 0xD605;
 constexpr uint16_t kSprmTDefTable10 = 0xD606;
 constexpr uint16_t kSprmTDefTable = 0xD608;
 constexpr uint16_t kSprmTDefTableShd80 = 0xD609;
 constexpr uint16_t kSprmTDefTableShd = 0xD612;
+constexpr uint16_t kSprmTTableBorders = 0xD613;
 constexpr uint16_t kSprmTCellTopColor = 0xD61A;
 constexpr uint16_t kSprmTCellLeftColor = 0xD61B;
 constexpr uint16_t kSprmTCellBottomColor = 0xD61C;
 constexpr uint16_t kSprmTCellRightColor = 0xD61D;
+constexpr uint16_t kSprmTVertMerge = 0xD62B;
+constexpr uint16_t kSprmTVertAlign = 0xD62C;
 constexpr uint16_t kSprmTCellPadding = 0xD632;
 constexpr uint16_t kSprmTCellPaddingDefault = 0xD634;
 constexpr uint16_t kSprmTSetShdTable = 0xD660;

@@ -153,6 +153,9 @@ void DocStories::After(int64_t cp, DocTextWalk &walk)
 {
     if (pendingRefEnd_ == kNoHandle || cp + 1 < pendingRefCp_)
         return;
+    // A mark that is a field (a symbol saved as a SYMBOL field) stays whole in its reference.
+    if (walk.FieldDepth() > pendingRefDepth_)
+        return;
     walk.Flush();
     walk.Par().AppendCode(icFieldEnd, static_cast<uint32_t>(pendingRefEnd_));
     pendingRefEnd_ = kNoHandle;
@@ -197,6 +200,7 @@ void DocStories::NoteReference(int32_t j, bool deleted, DocTextWalk &walk)
     walk.Par().AppendCode(icFieldBegin, static_cast<uint32_t>(handle));
     pendingRefEnd_ = handle;
     pendingRefCp_ = Cp(plc, static_cast<size_t>(j)) + 1;
+    pendingRefDepth_ = walk.FieldDepth();
 }
 
 void DocStories::NoteText(int32_t j, DocTextWalk &walk)

@@ -35,7 +35,8 @@ public:
     void StartStory(TDocStory story);
     // Before the character at cp (deleted: it carries the deleted-revision mark).
     void Before(int64_t cp, bool deleted, DocTextWalk &walk);
-    // After the character at cp: a note reference's end.
+    // After the character at cp: a note reference's end, or, when the reference mark
+    // begins a field, after that field's end.
     void After(int64_t cp, DocTextWalk &walk);
     // The events at the story's end; the index of the story's last paragraph to keep
     // (-1: keep all).
@@ -82,6 +83,7 @@ private:
     std::vector<ObjectHandle> texts_[2];
     ObjectHandle pendingRefEnd_ = kNoHandle;
     int64_t pendingRefCp_ = -1;
+    size_t pendingRefDepth_ = 0; // the fields open where the reference began
     ObjectHandle headerField_ = kNoHandle;
     int32_t headerFirstPar_ = 0;
     int32_t keepThrough_ = -1;

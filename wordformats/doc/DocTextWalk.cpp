@@ -111,6 +111,7 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
     if (chars_.PropsAtFc(static_cast<uint32_t>(fc)))
         formatting_.SetCharRun(chars_.Properties());
     formatting_.Reset(true, true, modifier);
+    formatting_.ResetPictureScale(modifier);
     if (state_.styleChanged && Par().Length() > 0)
         formatting_.RewriteStyleCodes(Par());
     state_.styleChanged = false;

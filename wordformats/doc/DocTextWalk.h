@@ -54,6 +54,8 @@ public:
     TLoadContext &Context() { return context_; }
     const platform::CompoundStream &Document() const { return document_; }
     bool InShapeField() const { return fields_.InShapeField(); }
+    size_t FieldDepth() const { return fields_.Depth(); }
+    const TDocPictureScale &PictureScale() const { return formatting_.PictureScale(); }
     // A text box's paragraphs at the character being read: the first one's text joins
     // the paragraph being read, the others follow it, and the paragraph ends.
     void PlaceParagraphs(std::vector<std::unique_ptr<TPar>> pars);

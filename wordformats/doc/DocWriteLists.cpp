@@ -4,12 +4,11 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TStyle.h"
+#include "files/UsedLists.h"
 #include "foundation/TTabManager.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocWriteProps.h"
-
-#include <set>
 
 namespace {
 
@@ -25,12 +24,6 @@ constexpr size_t kLfoReserved = 8;
 constexpr size_t kLfoTail = 4;
 constexpr int kLegalShift = 2;
 constexpr int kNoRestartShift = 3;
-
-void Use(std::set<ObjectHandle> &lists, int32_t list)
-{
-    if (list > 0 && list != kUnsetParAttr)
-        lists.insert(static_cast<ObjectHandle>(list));
-}
 
 uint32_t Lsid(size_t i)
 {
@@ -100,17 +93,7 @@ void PutLevel(const TDocWriter &writer, std::string &out, const TListLevel &leve
 
 void DocCollectLists(TDocWriter &writer)
 {
-    const TDoc &doc = writer.Doc;
-    std::set<ObjectHandle> lists;
-    for (int32_t s = 0; s < doc.Styles().Count(); ++s)
-        Use(lists, GetParAttr(doc.Styles()[s].ParAttrs, pfList));
-    for (int32_t i = 0; i < doc.ParagraphCount(); ++i)
-        Use(lists, GetParAttr(doc.ParagraphAt(i)->Attrs(), pfList));
-    writer.Lists.clear();
-    for (ObjectHandle list : lists)
-        if (doc.List(list))
-            writer.Lists.push_back(list);
-    writer.Context.UsedListCount = static_cast<int32_t>(writer.Lists.size());
+    writer.Lists = CollectUsedLists(writer.Context);
 }
 
 void DocWriteLists(TDocWriter &writer)

@@ -7,6 +7,7 @@
 #include "document/TShape.h"
 #include "document/TStyle.h"
 #include "editing/DocListIndents.h"
+#include "files/UsedLists.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxPackage.h"
@@ -104,27 +105,6 @@ void MakeStyleIds(TDocxWriterState &state)
         used.insert(id);
         state.StyleIds[static_cast<size_t>(i)] = id;
     }
-}
-
-void MarkList(std::set<ObjectHandle> &lists, int32_t list)
-{
-    if (list > 0 && list != kUnsetParAttr)
-        lists.insert(static_cast<ObjectHandle>(list));
-}
-
-void FindUsedLists(TDocxWriterState &state)
-{
-    const TDoc &doc = state.Context.Doc;
-    std::set<ObjectHandle> lists;
-    for (int32_t s = 0; s < doc.Styles().Count(); ++s)
-        MarkList(lists, GetParAttr(doc.Styles()[s].ParAttrs, pfList));
-    for (int32_t i = 0; i < doc.ParagraphCount(); ++i)
-        MarkList(lists, GetParAttr(doc.ParagraphAt(i)->Attrs(), pfList));
-    state.Lists.clear();
-    for (ObjectHandle list : lists)
-        if (doc.List(list))
-            state.Lists.push_back(list);
-    state.Context.UsedListCount = static_cast<int32_t>(state.Lists.size());
 }
 
 // The numbering part's pictures: one id per level with a picture bullet.
@@ -350,7 +330,7 @@ int32_t DocxStyleCount(const TDocxWriterState &state)
 void DocxPrepareStyles(TDocxWriterState &state)
 {
     const TDoc &doc = state.Context.Doc;
-    FindUsedLists(state);
+    state.Lists = CollectUsedLists(state.Context);
     state.LevelStyles.clear();
     int32_t next = doc.Styles().Count();
     state.FootnoteStyle = state.Context.WriteFootnotes ? next++ : -1;

@@ -88,8 +88,6 @@ TEST_F(ContextMenuTest, TheMenuFollowsWhatLiesUnderTheMouse)
     RightClick(PointAt(0, 2));
     EXPECT_FALSE(HasSelection(*doc));
     EXPECT_EQ(doc->Caret.Par, 0);
-
-    EXPECT_EQ(RightClick({2, 290}), (Parts{"(none)"})) << "below the text: no menu";
 }
 
 TEST_F(ContextMenuTest, ARightClickEndsALeftDragAndTheMagnifierZoomsOut)

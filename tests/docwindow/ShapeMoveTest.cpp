@@ -10,6 +10,7 @@
 #include "docwindow/HoverCursor.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/TextOperationHandlers.h"
+#include "layout/AnchorMarker.h"
 #include "layout/Pagination.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
@@ -210,7 +211,8 @@ TEST_F(ShapeMoveTest, WrapPointsAreMovedInsertedAndDeleted)
     ASSERT_EQ(Hit(leftMiddle).VertexIndex, -1);
     Drag(leftMiddle, {leftMiddle.x - 12, leftMiddle.y});
     ASSERT_EQ(Shape().Props.WrapPolygon.size(), 5u);
-    EXPECT_TRUE(near(Shape().Props.WrapPolygon[4], {-kUnits / 8, kUnits / 2}));
+    // The left edge joins the third point to the fourth: the new point comes between.
+    EXPECT_TRUE(near(Shape().Props.WrapPolygon[3], {-kUnits / 8, kUnits / 2}));
 
     Undo(*doc, true);
     const TPoint bottomLeft{rect.left, rect.bottom};
@@ -228,12 +230,12 @@ TEST_F(ShapeMoveTest, TheAnchorMarkerDraggedAnchorsThePictureElsewhere)
 {
     MakeShapeDocument();
     doc->SelectedShapes = {1};
-    Form().repaint();
+    // Where painting puts the marker (the test's painting draws no pages).
+    TPage &page = *PageAt(*doc, 0);
+    TRect onPage;
+    ASSERT_TRUE(GetLineMarkerRect(page, onPage));
     const PageLayoutState &state = LayoutStateOf(*doc);
-    ASSERT_EQ(state.AnchorMarkerPage, 0) << "the marker was painted";
-    const TPage &page = *PageAt(*doc, 0);
-    const TRect marker =
-        OffsetRect(state.AnchorMarkerRect, page.PixelBounds.left, page.PixelBounds.top);
+    const TRect marker = OffsetRect(onPage, page.PixelBounds.left, page.PixelBounds.top);
     const TPoint from =
         Form().DocToClient({(marker.left + marker.right) / 2, (marker.top + marker.bottom) / 2});
     ASSERT_TRUE(Hit(from).OnAnchorMarker);

@@ -40,15 +40,17 @@ constexpr std::array<const char *, kCursorCount + 1> kPictureNames = {
 
 std::optional<QCursor> OwnCursor(int32_t cursor)
 {
-    static std::map<int32_t, QCursor> made;
-    if (const auto it = made.find(cursor); it != made.end())
+    // Kept to the end of the program: pixmaps must not outlive the application object,
+    // which a static map's destructor would make them do.
+    static auto *made = new std::map<int32_t, QCursor>;
+    if (const auto it = made->find(cursor); it != made->end())
         return it->second;
     const std::optional<CursorPicture> picture = FindCursorPicture(kPictureNames[size_t(cursor)]);
     if (!picture)
         return std::nullopt;
     const QCursor shaped(QPixmap::fromImage(picture->Image), picture->HotSpot.x(),
                          picture->HotSpot.y());
-    return made.emplace(cursor, shaped).first->second;
+    return made->emplace(cursor, shaped).first->second;
 }
 
 std::optional<QCursor> CursorOf(int32_t cursor)

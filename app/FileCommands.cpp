@@ -5,6 +5,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
+#include "app/MouseModeCommands.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
 #include "app/StatisticsBox.h"
@@ -166,8 +167,9 @@ bool FileCommandCarried(TCommandId id)
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
                         kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
                         kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect}) ||
-           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) || RecentListCommandCarried(id) ||
-           SpellingCommandCarried(id);
+           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
+           RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
+           MouseModeCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -232,6 +234,7 @@ bool ExecuteFileCommand(TCommandId id)
         RunCaretOptions();
         return true;
     default:
-        return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id);
+        return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
+               ExecuteMouseModeCommand(id);
     }
 }

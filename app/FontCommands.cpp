@@ -1,6 +1,7 @@
 #include "app/FontCommands.h"
 
 #include "app/LanguageDialogs.h"
+#include "app/MouseModeCommands.h"
 #include "app/TCommandManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
@@ -76,12 +77,12 @@ bool ExecuteFontCommand(TCommandId id)
         ShowDefaultLanguageDialog(*doc);
         return true;
     default:
-        return false;
+        return ExecuteMouseModeCommand(id);
     }
 }
 
 bool FontCommandCarried(TCommandId id)
 {
     return id == kCmdBold || id == kCmdItalic || id == kCmdUnderline || id == kCmdLanguage ||
-           id == kCmdDefaultLanguage;
+           id == kCmdDefaultLanguage || MouseModeCommandCarried(id);
 }

@@ -1,9 +1,26 @@
 #include "app/MenuStreams.h"
 
+#include "embedded/MenuBLIST.h"
+#include "embedded/MenuCELLALIGN.h"
+#include "embedded/MenuCLIPBRD.h"
 #include "embedded/MenuDOCBAR.h"
+#include "embedded/MenuDROPCAP.h"
+#include "embedded/MenuENDNOTE.h"
+#include "embedded/MenuFIELD.h"
+#include "embedded/MenuFOOTENDNOTE.h"
+#include "embedded/MenuFOOTNOTE.h"
+#include "embedded/MenuHEADING.h"
+#include "embedded/MenuHLINK.h"
+#include "embedded/MenuHR.h"
+#include "embedded/MenuINDEX.h"
 #include "embedded/MenuMAIN.h"
+#include "embedded/MenuNLIST.h"
+#include "embedded/MenuPIC.h"
 #include "embedded/MenuSTATBAR.h"
+#include "embedded/MenuTABLE.h"
 #include "embedded/MenuTBAR.h"
+#include "embedded/MenuTOC.h"
+#include "embedded/MenuTXTFMT.h"
 #include "foundation/MenuDescription.h"
 
 #include <optional>
@@ -15,10 +32,16 @@ namespace {
 const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
 {
     static const std::vector<std::pair<std::string, std::string_view (*)()>> texts = {
-        {"MAIN", embedded::MenuMAIN},
-        {"TBAR", embedded::MenuTBAR},
-        {"DOCBAR", embedded::MenuDOCBAR},
-        {"STATBAR", embedded::MenuSTATBAR},
+        {"MAIN", embedded::MenuMAIN},       {"TBAR", embedded::MenuTBAR},
+        {"DOCBAR", embedded::MenuDOCBAR},   {"STATBAR", embedded::MenuSTATBAR},
+        {"CLIPBRD", embedded::MenuCLIPBRD}, {"TXTFMT", embedded::MenuTXTFMT},
+        {"PIC", embedded::MenuPIC},         {"HR", embedded::MenuHR},
+        {"FIELD", embedded::MenuFIELD},     {"HLINK", embedded::MenuHLINK},
+        {"TOC", embedded::MenuTOC},         {"FOOTNOTE", embedded::MenuFOOTNOTE},
+        {"ENDNOTE", embedded::MenuENDNOTE}, {"FOOTENDNOTE", embedded::MenuFOOTENDNOTE},
+        {"BLIST", embedded::MenuBLIST},     {"NLIST", embedded::MenuNLIST},
+        {"TABLE", embedded::MenuTABLE},     {"INDEX", embedded::MenuINDEX},
+        {"HEADING", embedded::MenuHEADING}, {"DROPCAP", embedded::MenuDROPCAP},
     };
     return texts;
 }

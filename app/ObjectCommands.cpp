@@ -1,6 +1,7 @@
 #include "app/ObjectCommands.h"
 
 #include "app/HeaderFooterCommands.h"
+#include "app/MouseModeCommands.h"
 #include "app/PictureCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/SimilarFormattingCommands.h"
@@ -10,7 +11,8 @@
 bool ObjectCommandCarried(TCommandId id)
 {
     return PictureCommandCarried(id) || PictureLayoutCommandCarried(id) ||
-           HeaderFooterCommandCarried(id) || TableCommandCarried(id) || SimilarFormattingCommandCarried(id);
+           HeaderFooterCommandCarried(id) || TableCommandCarried(id) ||
+           SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -22,5 +24,5 @@ bool ExecuteObjectCommand(TCommandId id)
         return ExecutePictureLayoutCommand(*doc, id);
     if (doc && SimilarFormattingCommandCarried(id))
         return ExecuteSimilarFormattingCommand(*doc, id);
-    return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id);
+    return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
 }

@@ -2,6 +2,7 @@
 // What the windows of the lower layers run goes through the command manager: the
 // document windows' own commands and the clipboard messages of the command forms.
 #include "app/ActivityClock.h"
+#include "app/ContextMenuShow.h"
 #include "app/GuardedRun.h"
 #include "app/TCommandManager.h"
 #include "docwindow/DocFormCommands.h"
@@ -17,6 +18,10 @@ public:
     }
     void StampLastUserAction() override { NoteActivity(); }
     bool IsCommandEnabled(int32_t id) override { return ::IsCommandEnabled(id); }
+    void ShowContextMenu(const std::vector<ContextMenuPart> &parts, TPoint screen) override
+    {
+        ShowComposedContextMenu(parts, screen);
+    }
 };
 
 // A failure of the command is reported, not thrown into Qt's event handling.

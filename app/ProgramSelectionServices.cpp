@@ -4,10 +4,17 @@
 #include "app/UIUpdate.h"
 #include "document/CaretAndView.h"
 #include "document/PostEditLayout.h"
+#include "editing/FormatBrush.h"
 
 int32_t ProgramSelectionServices::MouseMode() const
 {
     return GetCommandManager().MouseMode();
+}
+
+// Typed text takes the brush's format while the Format Brush mode is on.
+const TCharAttrs *ProgramSelectionServices::FormatBrushCharFormat() const
+{
+    return GetCommandManager().MouseMode() == mmFormatBrush ? &FormatBrush().CharAttrs : nullptr;
 }
 
 // The whole window, as for edits: partial repaints are an optimisation.

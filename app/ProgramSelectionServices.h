@@ -7,6 +7,7 @@ class ProgramSelectionServices : public SelectionServices
 {
 public:
     int32_t MouseMode() const override;
+    const TCharAttrs *FormatBrushCharFormat() const override;
     void RepaintRange(TDoc &doc, const TTextRange &range) override;
     void RequestUIUpdate(TDoc &doc) override;
     void ScrollSelectionIntoView(TDoc &doc) override;

@@ -1,6 +1,7 @@
 // The wrap outline of a tight or through shape: its polygon filled as a region and kept
 // as band rectangles in units of 8 twips, and the polygon as the window edits it.
 #include "document/TShape.h"
+#include "document/WrapPolygonEdit.h"
 #include "platform/MulDiv.h"
 #include "platform/Region.h"
 
@@ -82,6 +83,14 @@ void TShape::DropWrapRegion()
     Flags &= uint8_t(~kShapeWrapRegionCached);
 }
 
+void ApplyWrapPointEdit(std::vector<WrapPoint> &polygon, const WrapPointEdit &edit)
+{
+    if (edit.Index >= 0 && size_t(edit.Index) < polygon.size())
+        polygon[size_t(edit.Index)] = edit.Point;
+    else if (edit.Index < 0 && size_t(-int64_t(edit.Index)) <= polygon.size())
+        polygon.insert(polygon.begin() + std::ptrdiff_t(-int64_t(edit.Index)), edit.Point);
+}
+
 std::vector<TPoint> TShape::GetWrapPolygon(const TRect &viewRect, const WrapPointEdit *edit) const
 {
     const int32_t kind = GetWrapKind();
@@ -89,12 +98,8 @@ std::vector<TPoint> TShape::GetWrapPolygon(const TRect &viewRect, const WrapPoin
         return {};
     std::vector<WrapPoint> polygon =
         Props.HasCustomWrapPolygon() ? Props.WrapPolygon : DefaultWrapSquare();
-    if (edit) {
-        if (edit->Index >= 0 && size_t(edit->Index) < polygon.size())
-            polygon[size_t(edit->Index)] = edit->Point;
-        else if (edit->Index < 0 && size_t(-int64_t(edit->Index)) <= polygon.size())
-            polygon.insert(polygon.begin() + std::ptrdiff_t(-int64_t(edit->Index)), edit->Point);
-    }
+    if (edit)
+        ApplyWrapPointEdit(polygon, *edit);
     polygon.push_back(polygon.front());
     std::vector<TPoint> points;
     points.reserve(polygon.size());

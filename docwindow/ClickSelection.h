@@ -27,9 +27,10 @@ enum : uint8_t
 
 // Easy Hand (1), the magnifying glass and picking a format (6): mouse modes whose clicks
 // select nothing.
+constexpr int32_t kMouseModeEasyHand = 1;
 inline bool IsModeWithoutSelection(int32_t mode)
 {
-    return mode == 1 || mode == kMouseModeMagnifier || mode == 6;
+    return mode == kMouseModeEasyHand || mode == kMouseModeMagnifier || mode == 6;
 }
 
 class ClickSelection

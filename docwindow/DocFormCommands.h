@@ -4,9 +4,12 @@
 // installs one instance at start-up. Required where used: a window without the command
 // system (tests of the window alone) asks DocFormCommandsSlot().Installed() first and
 // then runs no commands.
+#include "docwindow/ContextMenuGroups.h"
+#include "foundation/Geometry.h"
 #include "platform/ServiceSlot.h"
 
 #include <cstdint>
+#include <vector>
 
 class DocFormCommands
 {
@@ -19,6 +22,9 @@ public:
     virtual void StampLastUserAction() = 0;
     // Whether the command may run now; a window without the command system runs none.
     virtual bool IsCommandEnabled(int32_t) { return false; }
+    // Shows the context menu composed of the parts at a screen point; a window without the
+    // command system shows none.
+    virtual void ShowContextMenu(const std::vector<ContextMenuPart> &, TPoint) {}
 };
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();

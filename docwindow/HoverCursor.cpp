@@ -1,13 +1,12 @@
 #include "docwindow/HoverCursor.h"
 
 #include "document/SelectionServices.h"
+#include "document/TShapeProps.h"
 #include "docwindow/ClickSelection.h"
 #include "docwindow/THitTestInfo.h"
-#include "document/TShapeProps.h"
 
 namespace {
 
-constexpr int32_t kMouseModeEasyHand = 1;
 constexpr int32_t kMouseModePickFormat = 6;
 // A wrap polygon keeps at least this many points.
 constexpr size_t kMinWrapPoints = 3;
@@ -81,7 +80,10 @@ uint8_t TextCursor(const THitTestInfo &info, const HoverFacts &facts)
         return crFormatPick;
     if (facts.mouseMode == 0 && info.OutsideSpotlight)
         return crSpotlightCaret;
-    return OfMode(facts.mouseMode, crIBeam, crFormatBrushText, crHighlightText, crFontColorText);
+    // Each text pointer is followed by its slanted variant.
+    const uint8_t upright =
+        OfMode(facts.mouseMode, crIBeam, crFormatBrushText, crHighlightText, crFontColorText);
+    return facts.italicText ? upright + 1 : upright;
 }
 
 uint8_t NoTextCursor(const THitTestInfo &info, const HoverFacts &facts)

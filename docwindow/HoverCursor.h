@@ -66,6 +66,7 @@ struct HoverFacts
     bool inHeaderFooterArea = false; // over the header or footer edited in place
     bool spotlight = false;
     bool whiteSpaceHidden = false;
+    bool italicText = false; // italic text under the mouse, and slanted pointers wanted
 };
 
 // The pointer over an object of note, 0 when the point is on none.

@@ -6,12 +6,13 @@
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
+#include "docwindow/HoverCursor.h"
 #include "docwindow/KeyClasses.h"
 #include "docwindow/ListContextKeys.h"
 #include "docwindow/ShapeContextKeys.h"
-#include "docwindow/TableContextKeys.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "docwindow/TableContextKeys.h"
 #include "editing/SelectionMatches.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewRanges.h"
@@ -129,7 +130,7 @@ void TDocForm::CtrlKeyDown()
     if ((StateFlags & dfsDragDrop) == 0 || (StateFlags & dfsDropCaret) == 0)
         return;
     StateFlags |= dfsDragCopies;
-    setCursor(Qt::DragCopyCursor);
+    SetPointer(crDuplicateText);
     ShowDragStatus();
 }
 

@@ -16,7 +16,6 @@
 #include "docwindow/LinkClick.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/ShapePresses.h"
-#include "docwindow/SpellingMenu.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TablePress.h"
@@ -192,9 +191,9 @@ private:
         const TPoint natural{doc_.TwipsToPixelsX(shape->Props.NaturalWidth),
                              doc_.TwipsToPixelsY(shape->Props.NaturalHeight)};
         // The rectangle and the press in the line box's pixels.
-        form_.ObjectResize = StartObjectResize(shape, info_.CharPos, info_.ObjectResizeHandle,
-                                               info_.ObjectRect, natural,
-                                               {info_.LineX, info_.LineY});
+        form_.ObjectResize =
+            StartObjectResize(shape, info_.CharPos, info_.ObjectResizeHandle, info_.ObjectRect,
+                              natural, {info_.LineX, info_.LineY});
         form_.StateFlags |= dfsPictureResize;
     }
 
@@ -227,10 +226,10 @@ void TDocForm::mousePressEvent(QMouseEvent *event)
 {
     TCommandForm::mousePressEvent(event);
     const MouseMessage message = ToMouseMessage(*event);
-    if (event->button() == Qt::RightButton && IsLive()) {
-        ShowSpellingMenuAt(*this, *doc_, message.x, message.y);
-        return;
-    }
+    if (event->button() == Qt::RightButton)
+        return WMRButtonDown(message.keys, message.x, message.y);
+    if (event->button() == Qt::MiddleButton)
+        return WMMButtonDown(message.x, message.y);
     if (event->button() != Qt::LeftButton)
         return;
     WMLButtonDown(message.keys, message.x, message.y, message.altDown);
@@ -260,10 +259,16 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
     const int32_t mode = GetSelectionServices().MouseMode();
     if (mode == kMouseModeMagnifier)
         return MagnifyAt(x, y, keys, true);
+    if (mode == kMouseModeEasyHand)
+        return StartEasyHand(x, y);
     if (IsModeWithoutSelection(mode))
         return;
     THitTestInfo info;
     HitTest(x, y, 0, info);
+    if (PressWrapPolygon(info, keys))
+        return;
+    if (info.OnAnchorMarker)
+        return StartAnchorDrag(x, y);
     if (info.ShapeHandle != 0 && info.HandleShape != kNoHandle)
         return StartShapeResize(info.HandleShape, info.ShapeHandle, x, y);
     if (info.ShapeUnder != kNoHandle && !info.InSelection)

@@ -2,8 +2,8 @@
 // followed, the drag states the press began end here, a selection dragged in the Format
 // Brush, Highlight or Font color mouse mode takes its format, dragged text is dropped,
 // moved or resized shapes take their new place, a resized picture its new scales and a
-// dragged table its new rows. The anchor and wrap-point drags are not built; a press
-// inside the selection that did not move gives way to the caret.
+// dragged table its new rows, shapes a new anchor or wrap polygon; a press inside the
+// selection that did not move gives way to the caret.
 #include "document/DocSelection.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
@@ -20,6 +20,10 @@
 void TDocForm::mouseReleaseEvent(QMouseEvent *event)
 {
     TCommandForm::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        return WMRButtonUp();
+    if (event->button() == Qt::MiddleButton)
+        return WMMButtonUp();
     if (event->button() != Qt::LeftButton)
         return;
     const MouseMessage message = ToMouseMessage(*event);
@@ -54,6 +58,10 @@ void TDocForm::WMLButtonUp(uint32_t keys, int32_t x, int32_t y)
         FinishShapeMove();
     if (pressStates & dfsShapeResize)
         FinishShapeResize();
+    if (pressStates & dfsAnchorDrag)
+        FinishAnchorDrag();
+    if (pressStates & dfsWrapPointDrag)
+        FinishWrapPointDrag();
     if (pressStates & (dfsDragSelect | dfsBlockSelect))
         ApplyMouseModeToSelection();
     DocSelection(*doc_).SnapAnchorToSelection();

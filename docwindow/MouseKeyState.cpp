@@ -1,22 +1,36 @@
 #include "docwindow/MouseKeyState.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 
-uint32_t MouseKeyState(const QMouseEvent &event)
+namespace {
+
+uint32_t KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     uint32_t keys = 0;
-    const Qt::MouseButtons buttons = event.buttons() | event.button();
     if (buttons & Qt::LeftButton)
         keys |= MK_LBUTTON;
     if (buttons & Qt::RightButton)
         keys |= MK_RBUTTON;
     if (buttons & Qt::MiddleButton)
         keys |= MK_MBUTTON;
-    if (event.modifiers() & Qt::ShiftModifier)
+    if (modifiers & Qt::ShiftModifier)
         keys |= MK_SHIFT;
-    if (event.modifiers() & Qt::ControlModifier)
+    if (modifiers & Qt::ControlModifier)
         keys |= MK_CONTROL;
     return keys;
+}
+
+} // namespace
+
+uint32_t MouseKeyState(const QMouseEvent &event)
+{
+    return KeysOf(event.buttons() | event.button(), event.modifiers());
+}
+
+uint32_t MouseKeysNow()
+{
+    return KeysOf(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers());
 }
 
 MouseMessage ToMouseMessage(const QMouseEvent &event)

@@ -15,6 +15,8 @@ enum : uint32_t
 
 // The buttons held after the event (the pressed one included) and Shift and Ctrl.
 uint32_t MouseKeyState(const QMouseEvent &event);
+// The same for the buttons and keys held now.
+uint32_t MouseKeysNow();
 
 // A Qt mouse event as a mouse message: key state, client point and the Alt key.
 struct MouseMessage

@@ -6,11 +6,14 @@
 // hover frame; a shape move or resize draws the shapes' outlines and dragged text its
 // drop position (TextDragDrop.cpp); an Alt drag selects a block (BlockSelection.cpp);
 // a table drag draws its line or frame (TableDrag.cpp) and a picture resize its frame
-// (PictureResizeDrag.cpp). The anchor and wrap-point drags are not built yet.
+// (PictureResizeDrag.cpp); the anchor marker and wrap points of shapes follow the mouse
+// (ShapeAnchorDrag.cpp, ShapeWrapPointDrag.cpp).
 #include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
+#include "document/DocumentSettings.h"
 #include "document/EditOptions.h"
+#include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
@@ -19,6 +22,7 @@
 #include "docwindow/DragSelection.h"
 #include "docwindow/HoverCursor.h"
 #include "docwindow/LinkClick.h"
+#include "docwindow/MiddleButtonScroll.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/ShapeMoveDrag.h"
 #include "docwindow/TDocForm.h"
@@ -47,6 +51,18 @@ bool FocusedWrapPointDeletable(const TDoc &doc)
     return shape && WrapPointDeletable(shape->Props);
 }
 
+// "Italic cursors and mouse pointers" (General/FlagsDOn).
+constexpr uint32_t kFlagsDOnItalicPointers = 0x2000;
+
+bool ItalicPointerWanted(TDoc &doc, const TTextPos &pos)
+{
+    if (!(GetDocumentSettings().Options().FlagsDOn & kFlagsDOnItalicPointers))
+        return false;
+    TCharAttrs format;
+    GetCharFormatAt(doc, pos, format);
+    return format[caItalic] > 0;
+}
+
 HoverFacts FactsAt(TDoc &doc, uint32_t keys, const THitTestInfo &info)
 {
     HoverFacts facts;
@@ -59,6 +75,7 @@ HoverFacts FactsAt(TDoc &doc, uint32_t keys, const THitTestInfo &info)
     facts.ctrlFollowsLinks = (GetEditOptions().EditFlags() & kEditFlagCtrlClickFollowsLinks) != 0;
     if (info.CaretPos.Par != kNoHitPosition) {
         facts.onLink = ClickableLinkAt(doc, info.CharPos) != kNoHandle;
+        facts.italicText = ItalicPointerWanted(doc, info.CharPos);
         facts.onNote = FindFieldAt(doc, info.CharPos, fkNoteReference) != kNoHandle ||
                        FindFieldAt(doc, info.CharPos, fkNoteMark) != kNoHandle;
     }
@@ -81,7 +98,10 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
 {
     if (!IsLive() || (StateFlags & dfsOleDragOwn))
         return;
+    if (StateFlags & dfsMiddleScroll)
+        return SetPointer(MiddleScrollCursor({x, y}, autoScrollOrigin_, ViewScrollsSideways()));
     if (IsModeWithoutSelection(GetSelectionServices().MouseMode())) {
+        EasyHandMove(x, y);
         SetPointer(ChooseHoverCursor(THitTestInfo{}, FactsAt(*doc_, keys, THitTestInfo{})));
         return;
     }
@@ -110,6 +130,10 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
         MoveShapeDrag({x, y}, screen);
     } else if (StateFlags & dfsShapeResize) {
         MoveShapeResize({x, y}, screen);
+    } else if (StateFlags & dfsAnchorDrag) {
+        MoveAnchorDrag({x, y}, screen, info);
+    } else if (StateFlags & dfsWrapPointDrag) {
+        MoveWrapPointDrag({x, y});
     } else if (!(StateFlags & dfsPressDragStates)) {
         SetPointer(ChooseHoverCursor(info, FactsAt(*doc_, keys, info)));
         ShowTableHover(info);

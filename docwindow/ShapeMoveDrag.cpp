@@ -126,9 +126,8 @@ void TDocForm::MoveShapeDrag(TPoint client, TPoint screen)
     if (!shape || !page || !shape->AnchorPar)
         return;
     const TPoint point = ClientToDoc(client);
-    const TPoint topLeft{
-        PixelsToTwipsX(*doc_, point.x - page->PixelBounds.left - DragShapeGrab.x),
-        doc_->PixelsToTwipsY(point.y - page->PixelBounds.top - DragShapeGrab.y)};
+    const TPoint topLeft{PixelsToTwipsX(*doc_, point.x - page->PixelBounds.left - DragShapeGrab.x),
+                         doc_->PixelsToTwipsY(point.y - page->PixelBounds.top - DragShapeGrab.y)};
     const uint8_t story = doc_->StoryOfPar(shape->AnchorPar->GetIndex());
     TLine *line = NearestAnchorLine(*page, story, topLeft);
     if (!line)
@@ -179,14 +178,22 @@ void TDocForm::FinishShapeMove()
     TPage *page = PageAt(*doc_, DragShapePage);
     if (!DragShapeMoved || !dragged || !page || !dragged->AnchorPar)
         return;
-    const uint8_t story = doc_->StoryOfPar(dragged->AnchorPar->GetIndex());
-    TLine *line = NearestAnchorLine(*page, story, DragShapeTopLeft);
-    if (!line || !line->Box)
-        return;
     const int32_t dx = DragShapeTopLeft.x - dragged->PlacedRect.left;
     const int32_t dy = DragShapeTopLeft.y - dragged->PlacedRect.top;
     const bool newAnchor = dragged->AnchorPar->GetIndex() != DragAnchorPos.Par;
     if (dx == 0 && dy == 0 && !newAnchor)
+        return;
+    MoveSelectedShapes(*dragged, *page, {dx, dy}, newAnchor ? sfmNewAnchor : sfmMove);
+}
+
+// Code 85 for the selected shapes on the dragged one's page, each offset by `by` (twips),
+// anchored by the line of page nearest DragShapeTopLeft. The caret goes to the dragged
+// shape's paragraph first.
+void TDocForm::MoveSelectedShapes(const TShape &dragged, TPage &page, TPoint by, uint8_t mode)
+{
+    const uint8_t story = doc_->StoryOfPar(dragged.AnchorPar->GetIndex());
+    TLine *line = NearestAnchorLine(page, story, DragShapeTopLeft);
+    if (!line || !line->Box)
         return;
     std::vector<ObjectHandle> shapes;
     TShapeTargets targets;
@@ -194,17 +201,16 @@ void TDocForm::FinishShapeMove()
     const PlacementFrame frame = MakePlacementFrame(*line->Box, *line);
     for (ObjectHandle handle : doc_->SelectedShapes) {
         const TShape *shape = doc_->Shape(handle);
-        if (!shape || shape->Page != page)
+        if (!shape || shape->Page != dragged.Page)
             continue;
         shapes.push_back(handle);
-        targets.Rects.push_back(OffsetRect(shape->PlacedRect, dx, dy));
+        targets.Rects.push_back(OffsetRect(shape->PlacedRect, by.x, by.y));
         targets.Frames.push_back(frame);
     }
     {
         StateFlagScope keep(*doc_, {sfKeepSelectedShapes, sfPlacingCaret});
-        const int32_t par = dragged->AnchorPar->GetIndex();
+        const int32_t par = dragged.AnchorPar->GetIndex();
         DocSelection(*doc_).SetSelection(par, 0, par, 0, 0);
     }
-    uint8_t mode = newAnchor ? sfmNewAnchor : sfmMove;
     PerformWith3Args(*doc_, ocFormatPictureShapes, &shapes, &mode, &targets);
 }

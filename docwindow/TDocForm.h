@@ -6,6 +6,7 @@
 // feedback and the caret are XORed onto it, and the widget only copies it to the screen.
 // The document owns its window through the DocumentWindow seam.
 #include "document/DocumentWindow.h"
+#include "document/TShape.h"
 #include "document/TTextPos.h"
 #include "docwindow/DocFormArrangement.h"
 #include "docwindow/DragFeedback.h"
@@ -29,6 +30,7 @@ class TBox;
 class TDoc;
 struct THitTestInfo;
 class TLine;
+class TPage;
 class TShape;
 struct TTableRow;
 
@@ -58,20 +60,24 @@ enum : uint32_t
     dfsCaretShown = 0x00001000,
     dfsDropCaret = 0x00002000,        // the drop-position caret is drawn
     dfsThumbTip = 0x00008000,         // the vertical thumb's tip exists
+    dfsEasyHand = 0x00010000,         // the Easy Hand mode pans the view with the mouse
+    dfsMiddleScroll = 0x00040000,     // the middle button scrolls towards the mouse
     dfsCapsLockPressed = 0x00100000,  // Caps Lock was just pressed
     dfsLinkClickPending = 0x00080000, // the press lay on a link with nothing selected
     dfsNumLockPressed = 0x00200000,   // Num Lock was just pressed
     dfsEscCancelledDrag = 0x00800000, // the program-wide Esc just cancelled a mouse drag
     dfsShapeMove = 0x01000000,        // selected floating shapes are being moved
     dfsShapeResize = 0x02000000,      // a handle of a selected floating shape is dragged
+    dfsAnchorDrag = 0x04000000,       // the anchor marker of the selected shapes is dragged
+    dfsWrapPointDrag = 0x08000000,    // a wrap point is dragged, or one is being inserted
     dfsAutoScrollMark = 0x10000000    // the auto-scroll origin mark is drawn
 };
 // Mouse modes that keep the caret away (drag selection is not among them).
 constexpr uint32_t dfsCaretBlockingModes = 0x0F050681;
 // The drag states a left button press may leave for the mouse moves and the release.
-constexpr uint32_t dfsPressDragStates = dfsDragDrop | dfsDragCopies | dfsDragSelect |
-                                        dfsBlockSelect | dfsDragMoves | dfsPictureResize |
-                                        dfsTableDrag | dfsShapeMove | dfsShapeResize;
+constexpr uint32_t dfsPressDragStates =
+    dfsDragDrop | dfsDragCopies | dfsDragSelect | dfsBlockSelect | dfsDragMoves | dfsPictureResize |
+    dfsTableDrag | dfsShapeMove | dfsShapeResize | dfsAnchorDrag | dfsWrapPointDrag | dfsEasyHand;
 // MagnifyAt's x for the centre of the text area.
 constexpr int32_t kMagnifyAtCentre = INT32_MIN;
 // ResizeSize's x before a shape resize has moved.
@@ -199,10 +205,19 @@ public:
     void WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y);
     void WMLButtonUp(uint32_t keys, int32_t x, int32_t y);
     void WMMouseMove(uint32_t keys, int32_t x, int32_t y);
-    // A press at (x, y) on a floating shape outside the selection selects it or, with
-    // Shift or Ctrl, toggles it among the selected shapes; while shapes are selected the
-    // press may start moving them.
-    void PressFloatingShape(ObjectHandle shape, uint32_t keys, int32_t x, int32_t y);
+    // The hint for the mouse at a client point (DocFormHintShow.cpp).
+    void CMHintShow(TPoint client);
+    // The right button (RightButton.cpp): the context menu of what lies under the mouse
+    // (ContextPos: the position it was opened for), or the Magnifying Glass zooming out;
+    // a right click ends a left drag.
+    void WMRButtonDown(uint32_t keys, int32_t x, int32_t y);
+    void WMRButtonUp();
+    void ShowContextMenu(TPoint screen, uint16_t groups);
+    TTextPos ContextPos{-1, 0, 0, 0};
+    // The middle button scrolls around the point it went down at (MiddleButtonScroll.cpp).
+    void WMMButtonDown(int32_t x, int32_t y);
+    void WMMButtonUp();
+    void MiddleButtonScrollStep();
     // From the document's anchor to pos; ctrlDown adds the range to the selection.
     void ExtendSelectionTo(const TTextPos &pos, bool ctrlDown);
     // A click on a list label (ListLabelSelection.cpp): clicks 1 the item, 2 the items of
@@ -223,34 +238,12 @@ public:
     TTextPos BlockEnd;
     int32_t BlockAnchorX = 0;
     int32_t BlockEndX = 0;
-    // A rectangular selection (BlockSelection.cpp): whether a paragraph may take part
-    // (outside tables like the anchor, or in the anchor's cell), and the block from the
-    // anchor to a new corner at x (pixels from the text origin of the line's box).
-    bool InBlockCell(int32_t par) const;
-    void MoveBlockSelection(TPoint client, const THitTestInfo &info);
-    void ApplyBlockSelection(const TTextPos &end, int32_t endX);
     TObjectResizeState ObjectResize;
     // A link under a press with nothing selected is followed when the button goes up at
     // the same client point (LinkClick.cpp).
     TPoint LinkClickPoint;
-    void FollowClickedLink(uint32_t keys, TPoint client, const THitTestInfo &info);
-    // An inline picture resize (PictureResizeDrag.cpp).
-    void DrawObjectResizeFeedback(int32_t x, int32_t y);
-    void FinishPictureResize();
-    TShape *ResizedPicture() const;
-    TPoint ResizeFrameTwips() const;
-    // Table drags (TableDrag.cpp): a press on a table handle or cell border starts one
-    // (false when the point is on none); the moves draw it at client points; the keys at
-    // the release choose how a column border changes the rows.
+    // A table drag (TableDrag.cpp).
     TTableDragState TableDrag;
-    bool StartTableDrag(const THitTestInfo &info, int32_t x, int32_t y, uint32_t keys);
-    void DrawTableDragFeedback(int32_t x, int32_t y);
-    void FinishTableDrag(uint32_t keys);
-    bool PrepareTableHandleDrag(const THitTestInfo &info, TTableDragState &drag);
-    bool PrepareBorderDrag(const THitTestInfo &info, uint32_t keys, TTableDragState &drag);
-    void ToggleTableDragMark();
-    void MoveColumnBorder(std::vector<TTableRow> &records, uint32_t keys);
-    void ResizeTableRows(std::vector<TTableRow> &records);
     // A shape move: the shape pressed, whether the drag has left the press, its page, the
     // press point from the shape's corner (pixels), where its corner would go (page
     // twips) and the anchor it would take (paragraph -1 until the drag moved).
@@ -260,31 +253,15 @@ public:
     TPoint DragShapeGrab;
     TPoint DragShapeTopLeft;
     TTextPos DragAnchorPos{-1, 0, 0, 0};
-    void StartShapeMove(ObjectHandle shape, int32_t x, int32_t y);
-    void MoveShapeDrag(TPoint client, TPoint screen);
-    void DrawShapeMoveFeedback();
-    void FinishShapeMove();
     // A shape resize: the shape and handle (1-8) pressed, from the press to the edges the
     // handle drags (pixels), and the size it would take (twips; x unset until it moved).
     ObjectHandle ResizeShape = kNoHandle;
     uint8_t ResizeHandle = 0;
     TPoint ResizeGrab;
     TPoint ResizeSize{kNoResizeSize, 0};
-    void StartShapeResize(ObjectHandle shape, uint8_t handle, int32_t x, int32_t y);
-    void MoveShapeResize(TPoint client, TPoint screen);
-    void DrawShapeResizeFeedback();
-    void FinishShapeResize();
     // A drag of the selected text inside the window (TextDragDrop.cpp): the position the
     // mouse last showed as the drop position.
     TTextPos DropPos{-1, 0, 0, 0};
-    void MoveTextDrag(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
-    void ShowDropCaret(const TTextPos &pos);
-    void DropDraggedText(uint32_t states, const THitTestInfo &info);
-    void RemoveRangeUnder(const TTextPos &pos);
-    // The system drag and drop (SystemDragDrop.cpp).
-    void StartSystemDrag();
-    void DeleteDraggedText(TDocForm *dropWindow, uint32_t dropOperation);
-    void DeferCloseUntilDragEnds();
 
     // Scrolling, wheel and zoom (DocFormScrolling.cpp). The bars' ranges follow the
     // document's extent; a page step is 90 % of the text area, or in print layout with
@@ -342,6 +319,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -366,6 +344,73 @@ private:
     void MoveDragSelection(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
     void ShowTableHover(const THitTestInfo &info);
     void ShowShapeHover(const THitTestInfo &info);
+    // The drags a press prepares, carried on by the moves and finished by the release.
+    // A press at (x, y) on a floating shape outside the selection selects it or, with
+    // Shift or Ctrl, toggles it among the selected shapes; while shapes are selected the
+    // press may start moving them.
+    void PressFloatingShape(ObjectHandle shape, uint32_t keys, int32_t x, int32_t y);
+    // A rectangular selection (BlockSelection.cpp): whether a paragraph may take part
+    // (outside tables like the anchor, or in the anchor's cell), and the block from the
+    // anchor to a new corner at x (pixels from the text origin of the line's box).
+    bool InBlockCell(int32_t par) const;
+    void MoveBlockSelection(TPoint client, const THitTestInfo &info);
+    void ApplyBlockSelection(const TTextPos &end, int32_t endX);
+    // A link pressed is followed at the release (LinkClick.cpp).
+    void FollowClickedLink(uint32_t keys, TPoint client, const THitTestInfo &info);
+    // An inline picture resize (PictureResizeDrag.cpp).
+    void DrawObjectResizeFeedback(int32_t x, int32_t y);
+    void FinishPictureResize();
+    TShape *ResizedPicture() const;
+    TPoint ResizeFrameTwips() const;
+    // Table drags (TableDrag.cpp): a press on a table handle or cell border starts one
+    // (false when the point is on none); the moves draw it at client points; the keys at
+    // the release choose how a column border changes the rows.
+    bool StartTableDrag(const THitTestInfo &info, int32_t x, int32_t y, uint32_t keys);
+    void DrawTableDragFeedback(int32_t x, int32_t y);
+    void FinishTableDrag(uint32_t keys);
+    bool PrepareTableHandleDrag(const THitTestInfo &info, TTableDragState &drag);
+    bool PrepareBorderDrag(const THitTestInfo &info, uint32_t keys, TTableDragState &drag);
+    void ToggleTableDragMark();
+    void MoveColumnBorder(std::vector<TTableRow> &records, uint32_t keys);
+    void ResizeTableRows(std::vector<TTableRow> &records);
+    // Shape moves (ShapeMoveDrag.cpp) and resizes (ShapeResizeDrag.cpp).
+    void StartShapeMove(ObjectHandle shape, int32_t x, int32_t y);
+    void MoveShapeDrag(TPoint client, TPoint screen);
+    void DrawShapeMoveFeedback();
+    void FinishShapeMove();
+    void StartShapeResize(ObjectHandle shape, uint8_t handle, int32_t x, int32_t y);
+    void MoveShapeResize(TPoint client, TPoint screen);
+    void DrawShapeResizeFeedback();
+    void FinishShapeResize();
+    // A drag of the selected text inside the window (TextDragDrop.cpp).
+    void MoveTextDrag(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
+    void ShowDropCaret(const TTextPos &pos);
+    void DropDraggedText(uint32_t states, const THitTestInfo &info);
+    void RemoveRangeUnder(const TTextPos &pos);
+    // The system drag and drop (SystemDragDrop.cpp).
+    void StartSystemDrag();
+    void DeleteDraggedText(TDocForm *dropWindow, uint32_t dropOperation);
+    void DeferCloseUntilDragEnds();
+    // Shape drags: the selected shapes moved by `by` (twips) to the line of page nearest
+    // DragShapeTopLeft (ShapeMoveDrag.cpp); the anchor marker dragged to another line
+    // (ShapeAnchorDrag.cpp); a wrap point of the edited shape moved, inserted or deleted
+    // (ShapeWrapPointDrag.cpp), whose press answers whether it was on the polygon.
+    void MoveSelectedShapes(const TShape &dragged, TPage &page, TPoint by, uint8_t mode);
+    void StartAnchorDrag(int32_t x, int32_t y);
+    void MoveAnchorDrag(TPoint client, TPoint screen, const THitTestInfo &info);
+    void FinishAnchorDrag();
+    bool PressWrapPolygon(const THitTestInfo &info, uint32_t keys);
+    void MoveWrapPointDrag(TPoint client);
+    void FinishWrapPointDrag();
+    void EndShapeDragFeedback();
+    uint16_t ContextGroupsAt(const THitTestInfo &info, int32_t x, int32_t y);
+    bool ViewScrollsSideways() const;
+    // The Easy Hand mouse mode (EasyHand.cpp): the press grabs the view, moves pan it.
+    void StartEasyHand(int32_t x, int32_t y);
+    void EasyHandMove(int32_t x, int32_t y);
+    // A client point in the 0..21600 units of the wrap-edited shape's polygon.
+    WrapPoint ClientToWrapPolygon(TPoint client) const;
+    WrapPointEdit WrapPointDrag;
     // Shows cursor number index of the window's cursor table.
     void SetPointer(uint8_t index);
     void ApplyMouseModeToSelection();
@@ -378,6 +423,9 @@ private:
     QImage dropCaretImage_;
     TPoint dropCaretAt_;
     TPoint autoScrollOrigin_;
+    TPoint easyHandOrigin_; // the scroll position and client point of the Easy Hand press
+    TPoint easyHandPress_;
+    bool easyHandPanned_ = false;
     bool focused_ = false;
     bool previewView_ = false;
     bool destroying_ = false;
@@ -389,6 +437,7 @@ private:
     WideString thumbTipText_;
     int32_t thumbTipWidest_ = 0;
     QTimer *autoScrollTimer_ = nullptr; // timer 3
+    QTimer *middleScrollTimer_ = nullptr;
 };
 
 // Whether a system drag started by one of the program's windows runs (its nested event

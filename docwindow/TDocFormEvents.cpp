@@ -15,8 +15,10 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +26,8 @@ namespace {
 constexpr uint32_t kFocusLossModes =
     0x1 | 0x2 | 0x4 | 0x20 | 0x200 | 0x400 | 0x40000 | 0x80000 | 0x0F000000;
 constexpr uint32_t kCancelModeModes = kFocusLossModes | 0x80 | 0x10000;
+
+constexpr int32_t kEasyHandReleaseEvent = 10060;
 
 const WideString kSaveChangesText = u"Document \"%s\" has been modified. Save changes?";
 
@@ -103,6 +107,11 @@ bool TDocForm::event(QEvent *event)
 
 bool TDocForm::HandleEvent(QEvent *event)
 {
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent *>(event)->pos();
+        CMHintShow({at.x(), at.y()});
+        return true;
+    }
     if (event->type() == platform::WindowMessageEvent::EventType() &&
         static_cast<platform::WindowMessageEvent *>(event)->message == platform::WM_CANCELMODE)
         WMCancelMode();
@@ -132,6 +141,12 @@ void TDocForm::WMCancelMode()
         GetDocFormHost().ShowStatusMessage({});
         StateFlags &= ~dfsDragStatusShown;
     }
+    if (StateFlags & (dfsAnchorDrag | dfsWrapPointDrag))
+        EndShapeDragFeedback();
+    if (middleScrollTimer_)
+        middleScrollTimer_->stop();
+    if ((StateFlags & dfsEasyHand) && easyHandPanned_)
+        GetDocFormHost().FireProgramEvent(kEasyHandReleaseEvent);
     StateFlags &= ~kCancelModeModes;
     if (mouseGrabber() == this)
         releaseMouse();

@@ -87,15 +87,17 @@ bool GetLineMarkerRect(TPage &page, TRect &rect)
         state.AnchorMarkerPage = -1;
     if (doc.EditedHeaderFooter != kNoHandle && page.Index != doc.EditedPage)
         return false;
-    const TPar *anchor = CommonAnchorParagraph(doc, page);
+    const TPar *anchor = state.AnchorDragPage < 0             ? CommonAnchorParagraph(doc, page)
+                         : state.AnchorDragPage == page.Index ? doc.ParagraphAt(state.AnchorDragPar)
+                                                              : nullptr;
     TLine *line = anchor ? FirstLineOnPage(*anchor, page) : nullptr;
     if (!line)
         return false;
     const int32_t w = AnchorMarkerWidth(), h = AnchorMarkerHeight();
     const TPoint origin = PixelToAncestor(line->Box, {0, 0}, &page);
     const bool inTable = anchor->Attrs().InTable;
-    int32_t x = doc.ApplyZoom(line->GetCharX(0)) + doc.TwipsToPixelsX(line->Box->InnerMargins.left) -
-                8 * w / 3;
+    int32_t x = doc.ApplyZoom(line->GetCharX(0)) +
+                doc.TwipsToPixelsX(line->Box->InnerMargins.left) - 8 * w / 3;
     if (inTable)
         x = std::max(x, -w / 3);
     x += origin.x;
@@ -117,10 +119,10 @@ void PaintAnchorMarker(platform::DeviceContext &dc, const TRect &rect)
     const int32_t cx = rect.left + rect.Width() / 2;
     const int32_t top = rect.top, bottom = rect.bottom;
     auto bar = [&dc](int32_t l, int32_t t, int32_t r, int32_t b) { dc.InvertRect({l, t, r, b}); };
-    bar(cx - 2 * a, top, cx + 2 * a, top + a);                    // the ring's top bar
-    bar(cx - a / 2 - (a & 1), top + a, cx + a / 2 + 1, bottom - a); // the stem
+    bar(cx - 2 * a, top, cx + 2 * a, top + a);                       // the ring's top bar
+    bar(cx - a / 2 - (a & 1), top + a, cx + a / 2 + 1, bottom - a);  // the stem
     bar(cx - 4 * a, top + 4 * a, cx - a / 2 - (a & 1), top + 5 * a); // the cross bar, left
-    bar(cx + a / 2 + 1, top + 4 * a, cx + 4 * a, top + 5 * a);   // and right
+    bar(cx + a / 2 + 1, top + 4 * a, cx + 4 * a, top + 5 * a);       // and right
     // The arms: steps rising from the stem's foot to both sides.
     for (int32_t step = 0; step < 3; ++step) {
         const int32_t y = bottom - (step + 1) * a;

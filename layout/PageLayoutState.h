@@ -3,12 +3,14 @@
 // arrangement of the pages in the view (rows, estimated slots, view size, the widths
 // that drive horizontal scrolling).
 #include "document/DocumentLayout.h"
+#include "document/TShape.h"
 #include "document/TTextPos.h"
 #include "foundation/Geometry.h"
 #include "foundation/HandleTable.h"
 #include "layout/TableColumns.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TDoc;
@@ -68,6 +70,12 @@ public:
     // none) and pixels from the page corner; painting sets it, the hit test reads it.
     int32_t AnchorMarkerPage = -1;
     TRect AnchorMarkerRect;
+    // While the anchor marker is dragged: the paragraph and page the marker shows at
+    // instead of the shapes' own anchor (page -1 when no anchor drag runs).
+    int32_t AnchorDragPar = -1;
+    int32_t AnchorDragPage = -1;
+    // While a wrap point is dragged, the edited polygon shows with it.
+    std::optional<WrapPointEdit> WrapPointDrag;
 
     // Arrangement (PageArrangement.cpp).
     int32_t PagesPerRow = 1;

@@ -56,9 +56,9 @@ void PageShapeLayers::Paint(platform::DeviceContext &dc, int32_t x, int32_t y, b
             (shape->Props.GetProp(kSpBehindDocument) != 0) != behind)
             continue;
         const TRect &r = shape->PlacedRect;
-        const platform::PixelRect rect{x + doc.TwipsToPixelsX(r.left), y + doc.TwipsToPixelsY(r.top),
-                                       x + doc.TwipsToPixelsX(r.right),
-                                       y + doc.TwipsToPixelsY(r.bottom)};
+        const platform::PixelRect rect{
+            x + doc.TwipsToPixelsX(r.left), y + doc.TwipsToPixelsY(r.top),
+            x + doc.TwipsToPixelsX(r.right), y + doc.TwipsToPixelsY(r.bottom)};
         shape->Picture().Draw(dc, rect, dimmed);
         AfterPictureDrawn(*shape);
     }
@@ -75,7 +75,8 @@ void PaintSelectedShapeHandles(TPage &page, platform::DeviceContext &dc, int32_t
     const int32_t size = ShapeHandleSize();
     for (ObjectHandle handle : doc.SelectedShapes) {
         const TShape *shape = doc.Shape(handle);
-        if (!shape || std::find(page.Shapes.begin(), page.Shapes.end(), handle) == page.Shapes.end())
+        if (!shape ||
+            std::find(page.Shapes.begin(), page.Shapes.end(), handle) == page.Shapes.end())
             continue;
         const TRect rect = OffsetRect(ShapePageRect(doc, *shape), x, y);
         FrameNested(dc, rect, selection, kSelectionFrames);
@@ -94,7 +95,8 @@ ObjectHandle WrapEditedShapeOn(const TPage &page)
 {
     const TDoc &doc = *page.Doc;
     const ObjectHandle edited = doc.FocusedShape;
-    if (edited == kNoHandle || doc.SelectedShapes.size() != 1 || doc.SelectedShapes.front() != edited ||
+    if (edited == kNoHandle || doc.SelectedShapes.size() != 1 ||
+        doc.SelectedShapes.front() != edited ||
         std::find(page.Shapes.begin(), page.Shapes.end(), edited) == page.Shapes.end())
         return kNoHandle;
     return edited;
@@ -111,8 +113,9 @@ void PaintWrapPolygon(TPage &page, platform::DeviceContext &dc, int32_t x, int32
     const TShape *shape = edited != kNoHandle ? page.Doc->Shape(edited) : nullptr;
     if (!shape)
         return;
-    const std::vector<TPoint> points =
-        shape->GetWrapPolygon(OffsetRect(ShapePageRect(*page.Doc, *shape), x, y), nullptr);
+    const std::optional<WrapPointEdit> &drag = LayoutStateOf(*page.Doc).WrapPointDrag;
+    const std::vector<TPoint> points = shape->GetWrapPolygon(
+        OffsetRect(ShapePageRect(*page.Doc, *shape), x, y), drag ? &*drag : nullptr);
     if (points.size() < 2)
         return;
     dc.SetPen({platform::PenStyle::Dot, 1, kWrapPolygonColor, {}});

@@ -6,12 +6,15 @@
 
 #include "document/TCompoundFragment.h"
 #include "docwindow/THitTestInfo.h"
+#include "forms/ControlCursor.h"
 #include "layout/BoxQueries.h"
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "tests/support/OperationStandIns.h"
 
+#include <QCursor>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include <initializer_list>
 #include <string>
@@ -65,6 +68,17 @@ protected:
         return Form().DocToClient({x, y});
     }
 
+    // Whether the window shows cursor number `number` of the cursor table.
+    bool ShowsCursor(int32_t number)
+    {
+        const QCursor expected = ControlCursor(number);
+        const QCursor shown = Form().cursor();
+        if (expected.shape() != Qt::BitmapCursor)
+            return shown.shape() == expected.shape();
+        return shown.shape() == Qt::BitmapCursor &&
+               shown.pixmap().toImage() == expected.pixmap().toImage();
+    }
+
     THitTestInfo Hit(TPoint point)
     {
         THitTestInfo info;
@@ -78,6 +92,22 @@ protected:
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, at, Form().mapToGlobal(at), Qt::LeftButton, held, modifiers);
+        QApplication::sendEvent(&Form(), &event);
+    }
+    // A press or release of another button than the left one.
+    void SendButton(QEvent::Type type, TPoint point, Qt::MouseButton button)
+    {
+        const QPointF at(point.x, point.y);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+        QMouseEvent event(type, at, Form().mapToGlobal(at), button, held, {});
+        QApplication::sendEvent(&Form(), &event);
+    }
+    // A move with no button held.
+    void Hover(TPoint point)
+    {
+        const QPointF at(point.x, point.y);
+        QMouseEvent event(QEvent::MouseMove, at, Form().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          {});
         QApplication::sendEvent(&Form(), &event);
     }
     // A move with the left button held.

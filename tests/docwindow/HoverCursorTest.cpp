@@ -1,8 +1,8 @@
 // The pointer over what lies under the mouse: objects before text, the text's pointer by
 // the mouse mode, links only with the keys the option asks for.
 #include "docwindow/HoverCursor.h"
-#include "docwindow/THitTestInfo.h"
 #include "document/TShapeProps.h"
+#include "docwindow/THitTestInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,19 @@ TEST(HoverCursorTest, TextPointersFollowTheModeLinksAndTheSelection)
         {"link while text is selected",
          [](THitTestInfo &, HoverFacts &f) { f.onLink = f.hasSelection = true; }, crIBeam},
         {"note reference", [](THitTestInfo &, HoverFacts &f) { f.onNote = true; }, crFootnote},
+        {"italic text", [](THitTestInfo &, HoverFacts &f) { f.italicText = true; }, crIBeam + 1},
+        {"italic text, Highlight",
+         [](THitTestInfo &, HoverFacts &f) {
+             f.italicText = true;
+             f.mouseMode = kModeHighlight;
+         },
+         crHighlightText + 1},
+        {"italic text, selected",
+         [](THitTestInfo &i, HoverFacts &f) {
+             f.italicText = true;
+             i.InSelection = true;
+         },
+         crArrow},
         {"selected text", [](THitTestInfo &i, HoverFacts &) { i.InSelection = true; }, crArrow},
         {"handle of a selected inline picture",
          [](THitTestInfo &i, HoverFacts &) {
@@ -139,7 +152,8 @@ TEST(HoverCursorTest, TextPointersFollowTheModeLinksAndTheSelection)
          crHideWhitespace},
         {"nothing", [](THitTestInfo &i, HoverFacts &) { i.CaretPos.Par = kNoHitPosition; },
          crArrow},
-        {"Easy Hand, button down", [](THitTestInfo &, HoverFacts &f) {
+        {"Easy Hand, button down",
+         [](THitTestInfo &, HoverFacts &f) {
              f.mouseMode = 1;
              f.leftButton = true;
          },
@@ -172,7 +186,8 @@ TEST(HoverCursorTest, AWrapPointOfAThreePointPolygonIsOnlyMoved)
         HoverFacts facts;
         facts.ctrl = true;
         facts.wrapPointDeletable = WrapPointDeletable(props);
-        EXPECT_EQ(ChooseHoverCursor(info, facts), c.deletable ? crDeleteWrapPoint : crMoveWrapPoint);
+        EXPECT_EQ(ChooseHoverCursor(info, facts),
+                  c.deletable ? crDeleteWrapPoint : crMoveWrapPoint);
     }
 }
 

@@ -52,8 +52,13 @@ public:
             onZoomAt(*static_cast<TZoomAtRecord *>(data));
     }
     void StampLastUserAction() override { ++stamps; }
+    void ShowContextMenu(const std::vector<ContextMenuPart> &parts, TPoint) override
+    {
+        menus.push_back(parts);
+    }
 
     std::vector<int32_t> run;
+    std::vector<std::vector<ContextMenuPart>> menus; // the context menus shown
     std::vector<TZoomAtRecord> zoomAt;
     std::function<void(int32_t)> onCommand;
     std::function<void(const TZoomAtRecord &)> onZoomAt;
@@ -68,6 +73,7 @@ struct ParSpec
     int heading = 0;  // 1-9: of that built-in heading style
     int32_t size = 0; // half-points; 0 keeps the default
     bool bold = false;
+    bool italic = false;
 };
 
 class ScrollingTest : public ::testing::Test
@@ -113,6 +119,8 @@ protected:
                 par.AppendCode(caSize, uint32_t(pars[i].size));
             if (pars[i].bold)
                 par.AppendCode(caBold, 1);
+            if (pars[i].italic)
+                par.AppendCode(caItalic, 1);
             par.AppendText(pars[i].text);
             par.AppendCode(icSpecialChar, scParMark);
         }

@@ -1,13 +1,16 @@
 // The mouse over floating shapes in a shown window on a laid-out document: the pointer
 // and the hover frame follow it, and a press on a shape and a drag move the selected
-// shapes as one undo step, to a new paragraph when the drag ends beside it.
+// shapes as one undo step, to a new paragraph when the drag ends beside it; the anchor
+// marker and the wrap points of the edited shape are dragged likewise.
 #include "HitTestFixture.h"
 
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
 #include "document/UndoRedo.h"
+#include "docwindow/HoverCursor.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/TextOperationHandlers.h"
+#include "layout/AnchorMarker.h"
 #include "layout/Pagination.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
@@ -26,14 +29,14 @@ protected:
 
     // A square picture an inch wide and half an inch high at the start of the first of
     // two paragraphs of words.
-    void MakeShapeDocument()
+    void MakeShapeDocument(uint8_t wrapKind = kWrapSquare)
     {
         doc = std::make_unique<TDoc>(true);
         doc->SetStateFlag(sfFreeWindow, true);
         TPar &first = *doc->ParagraphAt(0);
         first.Attrs() = DefaultParAttrs();
         auto made = std::make_unique<TShape>(doc.get());
-        made->Props.WrapKind = kWrapSquare;
+        made->Props.WrapKind = wrapKind;
         made->Props.Rect = {0, 0, 1440, 720};
         AppendFloatingShape(*doc, first, std::move(made));
         first.AppendText(u"Words beside the picture and below it. More words follow here.");
@@ -50,20 +53,16 @@ protected:
     TRect ClientRect()
     {
         const TPage &page = *PageAt(*doc, 0);
-        const TRect r = OffsetRect(ShapePageRect(*doc, Shape()), page.PixelBounds.left,
-                                   page.PixelBounds.top);
+        const TRect r =
+            OffsetRect(ShapePageRect(*doc, Shape()), page.PixelBounds.left, page.PixelBounds.top);
         const TPoint corner = Form().DocToClient({r.left, r.top});
         return {corner.x, corner.y, corner.x + r.Width(), corner.y + r.Height()};
     }
-    static TPoint Centre(const TRect &r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-    void Hover(TPoint point)
+    static TPoint Centre(const TRect &r)
     {
-        const QPointF at(point.x, point.y);
-        QMouseEvent event(QEvent::MouseMove, at, Form().mapToGlobal(at), Qt::NoButton,
-                          Qt::NoButton, {});
-        QApplication::sendEvent(&Form(), &event);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+
     void Drag(TPoint from, TPoint to)
     {
         Send(QEvent::MouseButtonPress, from, {});
@@ -89,12 +88,16 @@ TEST_F(ShapeMoveTest, ThePointerAndTheHoverFrameFollowTheMouse)
     const Case cases[] = {
         {"over the words", text, false, Qt::IBeamCursor, kNoHandle},
         {"over the picture", Centre(shape), false, Qt::ArrowCursor, 1},
-        {"over the selected picture's corner handle", {shape.right - 2, shape.bottom - 2}, true,
-         Qt::SizeFDiagCursor, 1},
+        {"over the selected picture's corner handle",
+         {shape.right - 2, shape.bottom - 2},
+         true,
+         Qt::SizeFDiagCursor,
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        doc->SelectedShapes = c.selected ? std::vector<ObjectHandle>{1} : std::vector<ObjectHandle>{};
+        doc->SelectedShapes =
+            c.selected ? std::vector<ObjectHandle>{1} : std::vector<ObjectHandle>{};
         Hover(c.at);
         EXPECT_EQ(Form().cursor().shape(), c.cursor);
         EXPECT_EQ(LayoutStateOf(*doc).HoverShape, c.hovered);
@@ -170,6 +173,86 @@ TEST_F(ShapeMoveTest, AHandleDraggedResizesThePictureNeverBelow72Twips)
         EXPECT_TRUE(Shape().Props.Rect == before);
         doc.reset();
     }
+}
+
+// The selected tight-wrapped picture shows its wrap points: a point dragged moves, an edge
+// dragged gets a new point, a point pressed with Ctrl goes while three remain. Each edit
+// is one undo step; the polygon shows the dragged point while the button is down.
+TEST_F(ShapeMoveTest, WrapPointsAreMovedInsertedAndDeleted)
+{
+    constexpr int32_t kUnits = kWrapPolygonUnits;
+    const auto near = [](WrapPoint a, WrapPoint b) {
+        // A pixel of rounding is 225 units across the inch and 450 down the half inch.
+        return std::abs(a.first - b.first) <= 300 && std::abs(a.second - b.second) <= 600;
+    };
+    MakeShapeDocument(kWrapTight);
+    doc->SelectedShapes = {1};
+    doc->FocusedShape = 1;
+    const TRect rect = ClientRect();
+    const TPoint topRight{rect.right, rect.top};
+    ASSERT_EQ(Hit(topRight).VertexIndex, 0);
+    // 24 pixels in and down: a quarter of the width and half of the height.
+    const TPoint to{rect.right - 24, rect.top + 24};
+    Send(QEvent::MouseButtonPress, topRight, {});
+    Move(to);
+    ASSERT_TRUE(Form().StateFlags & dfsWrapPointDrag);
+    ASSERT_TRUE(LayoutStateOf(*doc).WrapPointDrag.has_value());
+    EXPECT_TRUE(near(LayoutStateOf(*doc).WrapPointDrag->Point, {kUnits * 3 / 4, kUnits / 2}));
+    EXPECT_TRUE(ShowsCursor(crMoveWrapPoint));
+    Send(QEvent::MouseButtonRelease, to, {});
+    EXPECT_FALSE(LayoutStateOf(*doc).WrapPointDrag.has_value()) << "the polygon shows as stored";
+    ASSERT_EQ(Shape().Props.WrapPolygon.size(), 4u);
+    EXPECT_TRUE(near(Shape().Props.WrapPolygon[0], {kUnits * 3 / 4, kUnits / 2}));
+    Undo(*doc, true);
+    EXPECT_FALSE(Shape().Props.HasCustomWrapPolygon());
+
+    // The left edge's middle dragged left: a fifth point between the last and the first.
+    const TPoint leftMiddle{rect.left, (rect.top + rect.bottom) / 2};
+    ASSERT_EQ(Hit(leftMiddle).VertexIndex, -1);
+    Drag(leftMiddle, {leftMiddle.x - 12, leftMiddle.y});
+    ASSERT_EQ(Shape().Props.WrapPolygon.size(), 5u);
+    // The left edge joins the third point to the fourth: the new point comes between.
+    EXPECT_TRUE(near(Shape().Props.WrapPolygon[3], {-kUnits / 8, kUnits / 2}));
+
+    Undo(*doc, true);
+    const TPoint bottomLeft{rect.left, rect.bottom};
+    Click(bottomLeft, Qt::ControlModifier);
+    ASSERT_EQ(Shape().Props.WrapPolygon.size(), 3u) << "the bottom left point went";
+    EXPECT_EQ(Shape().Props.WrapPolygon[2], WrapPoint(0, 0));
+    Click(topRight, Qt::ControlModifier);
+    EXPECT_EQ(Shape().Props.WrapPolygon.size(), 3u) << "three points stay";
+    EXPECT_EQ(doc->SelectedShapes, std::vector<ObjectHandle>{1});
+}
+
+// The anchor marker dragged beside the second paragraph anchors the picture there; the
+// picture does not move. One undo step gives the first paragraph back.
+TEST_F(ShapeMoveTest, TheAnchorMarkerDraggedAnchorsThePictureElsewhere)
+{
+    MakeShapeDocument();
+    doc->SelectedShapes = {1};
+    // Where painting puts the marker (the test's painting draws no pages).
+    TPage &page = *PageAt(*doc, 0);
+    TRect onPage;
+    ASSERT_TRUE(GetLineMarkerRect(page, onPage));
+    const PageLayoutState &state = LayoutStateOf(*doc);
+    const TRect marker = OffsetRect(onPage, page.PixelBounds.left, page.PixelBounds.top);
+    const TPoint from =
+        Form().DocToClient({(marker.left + marker.right) / 2, (marker.top + marker.bottom) / 2});
+    ASSERT_TRUE(Hit(from).OnAnchorMarker);
+    const TRect placed = Shape().PlacedRect;
+    const TPoint to{from.x, PointAt(1, 0).y + 2};
+    Send(QEvent::MouseButtonPress, from, {});
+    Move({from.x, (from.y + to.y) / 2});
+    Move(to);
+    EXPECT_EQ(state.AnchorDragPar, 1) << "the marker shows at the second paragraph";
+    EXPECT_TRUE(ShowsCursor(crMoveAnchor));
+    Send(QEvent::MouseButtonRelease, to, {});
+    EXPECT_EQ(state.AnchorDragPage, -1);
+    ASSERT_NE(Shape().AnchorPar, nullptr);
+    EXPECT_EQ(Shape().AnchorPar->GetIndex(), 1);
+    EXPECT_TRUE(Shape().PlacedRect == placed) << "the picture stays where it was";
+    Undo(*doc, true);
+    EXPECT_EQ(Shape().AnchorPar->GetIndex(), 0);
 }
 
 } // namespace

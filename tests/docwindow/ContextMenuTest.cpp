@@ -1,0 +1,117 @@
+// The right button in a shown window: the context menu is composed of the groups of what
+// lies under the mouse, with the separator rules; a press outside the selection moves
+// the caret there first; a right click ends a left drag; the Magnifying Glass zooms out.
+#include "HitTestFixture.h"
+
+#include "document/DocSelection.h"
+#include "document/SelectionQueries.h"
+#include "docwindow/ClickSelection.h"
+#include "docwindow/ContextMenuGroups.h"
+#include "editing/HyperlinkOperations.h"
+#include "editing/TextOperationHandlers.h"
+#include "embedded/CommandIds.h"
+
+#include <string>
+
+namespace {
+
+using Parts = std::vector<std::string>; // menu names, "-" for a separator before one
+
+Parts Names(const std::vector<ContextMenuPart> &parts)
+{
+    Parts names;
+    for (const ContextMenuPart &part : parts) {
+        if (part.SeparatorBefore)
+            names.push_back("-");
+        names.push_back(part.Menu);
+    }
+    return names;
+}
+
+TEST(ContextMenuGroups, GroupsInBitOrderSeparatedExceptLinksUnderFields)
+{
+    const struct
+    {
+        uint16_t groups;
+        Parts parts;
+    } cases[] = {
+        {cgClipboard | cgText, {"CLIPBRD", "-", "TXTFMT"}},
+        {cgDropCap | cgClipboard | cgPicture, {"CLIPBRD", "-", "PIC", "-", "DROPCAP"}},
+        {cgClipboard | cgField | cgHyperlink, {"CLIPBRD", "-", "FIELD", "HLINK"}},
+        {cgClipboard | cgHyperlink, {"CLIPBRD", "-", "HLINK"}},
+        {cgField | cgContents, {"FIELD", "TOC"}},
+        {cgClipboard | cgHyperlink | cgContents | cgTable,
+         {"CLIPBRD", "-", "HLINK", "TOC", "-", "TABLE"}},
+        {cgText, {"TXTFMT"}},
+        {0, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Names(ComposeContextMenu(c.groups)), c.parts) << c.groups;
+}
+
+class ContextMenuTest : public MouseTest
+{
+protected:
+    ContextMenuTest()
+    {
+        RegisterTextOperations();
+        RegisterHyperlinkOperations();
+    }
+
+    void Right(QEvent::Type type, TPoint point) { SendButton(type, point, Qt::RightButton); }
+    Parts RightClick(TPoint point)
+    {
+        commands.menus.clear();
+        Right(QEvent::MouseButtonPress, point);
+        Right(QEvent::MouseButtonRelease, point);
+        return commands.menus.empty() ? Parts{"(none)"} : Names(commands.menus.back());
+    }
+};
+
+TEST_F(ContextMenuTest, TheMenuFollowsWhatLiesUnderTheMouse)
+{
+    MakeTextDocument({u"see the site now", u"target here"});
+    DocSelection(*doc).SetSelection(0, 8, 0, 12, 0);
+    InsertHyperlink(*doc, u"HYPERLINK \"http://x.org\"", u"");
+    DocSelection(*doc).CollapseSelection(0);
+    LayOutAndShow();
+
+    EXPECT_EQ(RightClick(PointAt(1, 2)), (Parts{"CLIPBRD", "-", "TXTFMT"}));
+    EXPECT_EQ(doc->Caret.Par, 1) << "the caret went to the click";
+    EXPECT_EQ(Form().ContextPos.Par, 1);
+    EXPECT_EQ(RightClick(PointAt(0, 10)), (Parts{"CLIPBRD", "-", "TXTFMT", "-", "FIELD", "HLINK"}));
+
+    // Inside the selection it stays; outside it gives way to the caret.
+    DocSelection(*doc).SetSelection(1, 0, 1, 6, 0);
+    RightClick(PointAt(1, 3));
+    EXPECT_TRUE(HasSelection(*doc));
+    RightClick(PointAt(0, 2));
+    EXPECT_FALSE(HasSelection(*doc));
+    EXPECT_EQ(doc->Caret.Par, 0);
+}
+
+TEST_F(ContextMenuTest, ARightClickEndsALeftDragAndTheMagnifierZoomsOut)
+{
+    MakeTextDocument({u"one two three four five"});
+    const TPoint from = PointAt(0, 1);
+    Send(QEvent::MouseButtonPress, from, {});
+    Move(PointAt(0, 12));
+    ASSERT_TRUE(Form().StateFlags & dfsDragSelect);
+    Right(QEvent::MouseButtonRelease, PointAt(0, 12));
+    EXPECT_FALSE(Form().StateFlags & dfsPressDragStates);
+
+    mouseMode.mode = kMouseModeMagnifier;
+    commands.run.clear();
+    commands.menus.clear();
+    Right(QEvent::MouseButtonPress, from);
+    EXPECT_TRUE(commands.menus.empty());
+    ASSERT_FALSE(commands.zoomAt.empty());
+    EXPECT_EQ(commands.zoomAt.back().Enlarge, 0) << "a zoom step out";
+
+    mouseMode.mode = 6; // picking a format: the right button leaves the mode
+    Right(QEvent::MouseButtonPress, from);
+    EXPECT_EQ(commands.run.back(), kCmdNormalMouseMode);
+    mouseMode.mode = 0;
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 #include "app/MenuStreams.h"
 
 #include "embedded/MenuDOCBAR.h"
+#include "embedded/MenuHSCRLBAR.h"
 #include "embedded/MenuMAIN.h"
 #include "embedded/MenuSTATBAR.h"
 #include "embedded/MenuTBAR.h"
+#include "embedded/MenuVSCRLBAR.h"
 #include "foundation/MenuDescription.h"
 
 #include <optional>
@@ -15,10 +17,9 @@ namespace {
 const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
 {
     static const std::vector<std::pair<std::string, std::string_view (*)()>> texts = {
-        {"MAIN", embedded::MenuMAIN},
-        {"TBAR", embedded::MenuTBAR},
-        {"DOCBAR", embedded::MenuDOCBAR},
-        {"STATBAR", embedded::MenuSTATBAR},
+        {"MAIN", embedded::MenuMAIN},         {"TBAR", embedded::MenuTBAR},
+        {"DOCBAR", embedded::MenuDOCBAR},     {"STATBAR", embedded::MenuSTATBAR},
+        {"VSCRLBAR", embedded::MenuVSCRLBAR}, {"HSCRLBAR", embedded::MenuHSCRLBAR},
     };
     return texts;
 }

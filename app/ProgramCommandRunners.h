@@ -17,6 +17,8 @@ public:
     }
     void StampLastUserAction() override { NoteActivity(); }
     bool IsCommandEnabled(int32_t id) override { return ::IsCommandEnabled(id); }
+    AnsiString CommandNameWithHotKey(int32_t id) override;
+    void PopupCommandMenu(const AnsiString &menu, int32_t x, int32_t y) override;
 };
 
 // A failure of the command is reported, not thrown into Qt's event handling.

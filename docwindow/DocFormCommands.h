@@ -1,10 +1,12 @@
 #pragma once
 // The commands a document window runs on its own (the zoom steps of the wheel and the
-// Magnifying Glass) and the program's time of the last user action. The command system
+// Magnifying Glass, the browse buttons), their names for hints, the command pop-up
+// menus of its bars and the program's time of the last user action. The command system
 // installs one instance at start-up. Required where used: a window without the command
 // system (tests of the window alone) asks DocFormCommandsSlot().Installed() first and
 // then runs no commands.
 #include "platform/ServiceSlot.h"
+#include "platform/StringTypes.h"
 
 #include <cstdint>
 
@@ -19,6 +21,10 @@ public:
     virtual void StampLastUserAction() = 0;
     // Whether the command may run now; a window without the command system runs none.
     virtual bool IsCommandEnabled(int32_t) { return false; }
+    // A command's name followed by its hot key; empty without the command system.
+    virtual AnsiString CommandNameWithHotKey(int32_t) { return {}; }
+    // Shows the command pop-up menu of a menu resource at a screen point.
+    virtual void PopupCommandMenu(const AnsiString & /*menu*/, int32_t /*x*/, int32_t /*y*/) {}
 };
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The scroll range is the laid-out view, as in the program.
@@ -52,8 +53,17 @@ public:
             onZoomAt(*static_cast<TZoomAtRecord *>(data));
     }
     void StampLastUserAction() override { ++stamps; }
+    AnsiString CommandNameWithHotKey(int32_t id) override
+    {
+        return "name of " + std::to_string(id);
+    }
+    void PopupCommandMenu(const AnsiString &menu, int32_t x, int32_t y) override
+    {
+        menus.push_back(menu + " " + std::to_string(x) + " " + std::to_string(y));
+    }
 
     std::vector<int32_t> run;
+    std::vector<std::string> menus;
     std::vector<TZoomAtRecord> zoomAt;
     std::function<void(int32_t)> onCommand;
     std::function<void(const TZoomAtRecord &)> onZoomAt;

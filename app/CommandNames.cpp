@@ -1,5 +1,6 @@
 #include "app/CommandNames.h"
 
+#include "app/BrowseCommands.h"
 #include "app/CommandTexts.h"
 #include "app/TCommandManager.h"
 #include "docwindow/HotKeyText.h"
@@ -59,7 +60,7 @@ TCommandId HotKeyId(TCommandId id)
 
 AnsiString BrowseCommandName(TCommandId id)
 {
-    int object = Hooks().browseObject ? Hooks().browseObject() : 0;
+    int object = Hooks().browseObject ? Hooks().browseObject() : BrowseObjectKind();
     if (object < 0 || object >= static_cast<int>(kBrowseObjects.size()))
         object = 0;
     return AnsiString(id == kCmdBrowsePrevious ? "Previous " : "Next ") + kBrowseObjects[object];

@@ -1,19 +1,21 @@
 #include "app/EditCommands.h"
 
+#include "app/BrowseCommands.h"
 #include "app/CalculateCommand.h"
 #include "app/CharacterCommands.h"
 #include "app/ClipboardCommands.h"
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
-#include "app/InstanceCommands.h"
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
+#include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ParagraphCommands.h"
 #include "app/PictureCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/SelectionCommands.h"
+#include "app/ShowBookmarksCommand.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/CaretHost.h"
@@ -91,10 +93,11 @@ bool EditCommandCarried(TCommandId id)
                         kCmdJoinParagraphs,
                         kCmdSplitParagraphs,
                         kCmdCenterDocumentWindowHorizontally,
-                        kCmdCalculate}) ||
+                        kCmdCalculate,
+                        kCmdShowBookmarks}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
-           FindCommandCarried(id) || InstanceCommandCarried(id);
+           FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -108,7 +111,7 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
-        ExecuteInstanceCommand(*doc, id))
+        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);
@@ -116,6 +119,8 @@ bool ExecuteEditCommand(TCommandId id)
         CenterHorizontally(*doc);
     else if (id == kCmdCalculate)
         CalculateExpression(*doc);
+    else if (id == kCmdShowBookmarks)
+        ShowBookmarks(*doc);
     else
         return false;
     return true;

@@ -1,5 +1,6 @@
 #include "app/EnabledStateRules.h"
 
+#include "app/BrowseCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FindCommands.h"
 #include "app/LockCommands.h"
@@ -139,12 +140,16 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     if (id == kCmdPreviousBookmark || id == kCmdNextBookmark)
         return c.NoHeaderFooter() && c.NoShapes() &&
                (f.HasBookmarks(*c.doc) || c.Disable(drNoBookmarks));
+    if (id == kCmdShowBookmarks)
+        return f.HasBookmarks(*c.doc) || c.Disable(drNoBookmarks);
     if (ReferenceCommandCarried(id))
         return IsReferenceCommandEnabled(id, c);
     if (LockCommandCarried(id))
         return IsLockCommandEnabled(id, c);
     if (FindCommandCarried(id))
         return IsFindCommandEnabled(id, c);
+    if (BrowseCommandCarried(id))
+        return IsBrowseCommandEnabled(id, c);
     if (NoteCommandCarried(id))
         return IsNoteCommandEnabled(id, c);
     if (id == kCmdFootnoteEndnote || id == kCmdNoteOptions)
@@ -174,6 +179,7 @@ bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     case kCmdZoomTwoPages:
         return c.PrintLayout();
     case kCmdZoomTextWidth:
+    case kCmdHorizontalScrollbar:
         return f.ViewMode(*c.doc) != 2 || c.Disable(drDraftWrap);
     case kCmdCloseSpotlight:
         return f.SpotlightOn(*c.doc) || c.Disable(drNoSpotlight);

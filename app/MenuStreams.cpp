@@ -12,6 +12,7 @@
 #include "embedded/MenuHEADING.h"
 #include "embedded/MenuHLINK.h"
 #include "embedded/MenuHR.h"
+#include "embedded/MenuHSCRLBAR.h"
 #include "embedded/MenuINDEX.h"
 #include "embedded/MenuMAIN.h"
 #include "embedded/MenuNLIST.h"
@@ -21,6 +22,7 @@
 #include "embedded/MenuTBAR.h"
 #include "embedded/MenuTOC.h"
 #include "embedded/MenuTXTFMT.h"
+#include "embedded/MenuVSCRLBAR.h"
 #include "foundation/MenuDescription.h"
 
 #include <optional>
@@ -32,16 +34,29 @@ namespace {
 const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
 {
     static const std::vector<std::pair<std::string, std::string_view (*)()>> texts = {
-        {"MAIN", embedded::MenuMAIN},       {"TBAR", embedded::MenuTBAR},
-        {"DOCBAR", embedded::MenuDOCBAR},   {"STATBAR", embedded::MenuSTATBAR},
-        {"CLIPBRD", embedded::MenuCLIPBRD}, {"TXTFMT", embedded::MenuTXTFMT},
-        {"PIC", embedded::MenuPIC},         {"HR", embedded::MenuHR},
-        {"FIELD", embedded::MenuFIELD},     {"HLINK", embedded::MenuHLINK},
-        {"TOC", embedded::MenuTOC},         {"FOOTNOTE", embedded::MenuFOOTNOTE},
-        {"ENDNOTE", embedded::MenuENDNOTE}, {"FOOTENDNOTE", embedded::MenuFOOTENDNOTE},
-        {"BLIST", embedded::MenuBLIST},     {"NLIST", embedded::MenuNLIST},
-        {"TABLE", embedded::MenuTABLE},     {"INDEX", embedded::MenuINDEX},
-        {"HEADING", embedded::MenuHEADING}, {"DROPCAP", embedded::MenuDROPCAP},
+        {"MAIN", embedded::MenuMAIN},
+        {"TBAR", embedded::MenuTBAR},
+        {"DOCBAR", embedded::MenuDOCBAR},
+        {"STATBAR", embedded::MenuSTATBAR},
+        {"CLIPBRD", embedded::MenuCLIPBRD},
+        {"TXTFMT", embedded::MenuTXTFMT},
+        {"PIC", embedded::MenuPIC},
+        {"HR", embedded::MenuHR},
+        {"FIELD", embedded::MenuFIELD},
+        {"HLINK", embedded::MenuHLINK},
+        {"TOC", embedded::MenuTOC},
+        {"FOOTNOTE", embedded::MenuFOOTNOTE},
+        {"ENDNOTE", embedded::MenuENDNOTE},
+        {"FOOTENDNOTE", embedded::MenuFOOTENDNOTE},
+        {"BLIST", embedded::MenuBLIST},
+        {"NLIST", embedded::MenuNLIST},
+        {"TABLE", embedded::MenuTABLE},
+        {"INDEX", embedded::MenuINDEX},
+        {"HEADING", embedded::MenuHEADING},
+        {"DROPCAP", embedded::MenuDROPCAP},
+        {"VSCRLBAR", embedded::MenuVSCRLBAR},
+        {"HSCRLBAR", embedded::MenuHSCRLBAR},
+        {"CELLALIGN", embedded::MenuCELLALIGN},
     };
     return texts;
 }

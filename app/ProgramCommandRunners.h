@@ -22,6 +22,8 @@ public:
     {
         ShowComposedContextMenu(parts, screen);
     }
+    AnsiString CommandNameWithHotKey(int32_t id) override;
+    void PopupCommandMenu(const AnsiString &menu, int32_t x, int32_t y) override;
 };
 
 // A failure of the command is reported, not thrown into Qt's event handling.

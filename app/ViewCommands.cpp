@@ -3,6 +3,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/ScrollBarCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/CaretAndView.h"
@@ -68,6 +69,8 @@ bool ExecuteViewCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
+    else if (ScrollBarCommandCarried(id))
+        ExecuteScrollBarCommand(id);
     else if (doc != nullptr && IsViewModeCommand(id))
         SetViewMode(*doc, id);
     else if (doc != nullptr && (id == kCmdDecreaseZoomFactor10 || id == kCmdIncreaseZoomFactor10))
@@ -81,13 +84,16 @@ bool ExecuteViewCommand(TCommandId id)
 bool ViewCommandCarried(TCommandId id)
 {
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
-           id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id);
+           id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id) ||
+           ScrollBarCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
 {
     if (id == kCmdStatusBar)
         return StatusBarShown() ? 1 : 0;
+    if (ScrollBarCommandCarried(id))
+        return ScrollBarCommandState(id);
     if (const int state = HeaderFooterCommandState(id); state >= 0)
         return state;
     const TDoc *doc = GetCommandTargetDoc();

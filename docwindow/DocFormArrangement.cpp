@@ -1,5 +1,7 @@
 #include "docwindow/DocFormArrangement.h"
 
+#include "forms/ScrollBarExModel.h"
+
 namespace {
 
 constexpr uint32_t kFullScreenRulers = 0x4;
@@ -77,6 +79,11 @@ DocFormArrangement ArrangeDocFormControls(const DocFormArrangeInput &in)
                        pane.bottom};
     }
     if (out.VScrollVisible) {
+        out.VScrollParts = kBarArrowsAndTrack;
+        if (out.HScrollVisible)
+            out.VScrollParts |= BarPartBit(kBarEndBox);
+        if (in.BrowseButtons)
+            out.VScrollParts |= kBarExtraButtons;
         out.VScrollPage = pane.Height();
         out.VScroll = {pane.right - in.VScrollWidth, pane.top, pane.right, pane.bottom};
     }

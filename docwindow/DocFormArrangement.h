@@ -21,6 +21,7 @@ struct DocFormArrangeInput
     int32_t VScrollWidth = 16;
     int32_t ContentWidth = 0;           // pixels the view needs horizontally
     bool VerticalRangeNotEmpty = false; // the vertical bar's maximum lies above its minimum
+    bool BrowseButtons = false;         // "General" "FlagsDOn" asks for the browse buttons
 };
 
 struct DocFormArrangement
@@ -36,6 +37,7 @@ struct DocFormArrangement
     TRect VScroll;
     int32_t HScrollPage = 0;
     int32_t VScrollPage = 0;
+    uint8_t VScrollParts = 0; // the vertical bar's parts: its end box beside the horizontal bar
     TRect TextArea;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 // The commands a document window runs on its own (the zoom steps of the wheel and the
-// Magnifying Glass) and the program's time of the last user action. The command system
+// Magnifying Glass, the browse buttons), their names for hints, the command pop-up
+// menus of its bars and the program's time of the last user action. The command system
 // installs one instance at start-up. Required where used: a window without the command
 // system (tests of the window alone) asks DocFormCommandsSlot().Installed() first and
 // then runs no commands.
 #include "docwindow/ContextMenuGroups.h"
 #include "foundation/Geometry.h"
 #include "platform/ServiceSlot.h"
+#include "platform/StringTypes.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +27,10 @@ public:
     // Shows the context menu composed of the parts at a screen point; a window without the
     // command system shows none.
     virtual void ShowContextMenu(const std::vector<ContextMenuPart> &, TPoint) {}
+    // A command's name followed by its hot key; empty without the command system.
+    virtual AnsiString CommandNameWithHotKey(int32_t) { return {}; }
+    // Shows the command pop-up menu of a menu resource at a screen point.
+    virtual void PopupCommandMenu(const AnsiString & /*menu*/, int32_t /*x*/, int32_t /*y*/) {}
 };
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();

@@ -8,6 +8,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
 #include "embedded/CommandIds.h"
+#include "forms/TScrollBarEx.h"
 #include "layout/HitTests.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
@@ -16,7 +17,6 @@
 #include "platform/VirtualKeys.h"
 
 #include <QApplication>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -53,37 +53,59 @@ int32_t MagnifyStep(uint32_t keyFlags)
 
 void TDocForm::ConnectScrollBars()
 {
-    for (QScrollBar *bar : {VScrollBar, HScrollBar}) {
-        connect(bar, &QScrollBar::actionTriggered, this,
-                [this, bar](int action) { ScrollBarAction(bar, action); });
-        connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollBarScroll(bar); });
+    for (TScrollBarEx *bar : {VScrollBar, HScrollBar}) {
+        bar->OnScroll = [this, bar] { ScrollBarScroll(bar); };
+        // A wheel over a bar scrolls as over the text.
+        bar->OnWheel = [this](QWheelEvent *event) { wheelEvent(event); };
+        const char *menu = bar == VScrollBar ? "VSCRLBAR" : "HSCRLBAR";
+        connect(bar, &QWidget::customContextMenuRequested, this, [bar, menu](const QPoint &at) {
+            const QPoint screen = bar->mapToGlobal(at);
+            if (DocFormCommandsSlot().Installed())
+                GetDocFormCommands().PopupCommandMenu(menu, screen.x(), screen.y());
+        });
     }
-    connect(VScrollBar, &QScrollBar::sliderMoved, this,
-            [this](int position) { ThumbTip(position); });
-    connect(VScrollBar, &QScrollBar::sliderReleased, this, [this] { HideThumbTip(); });
+    VScrollBar->OnTrack = [this] { ThumbTip(VScrollBar->Position); };
+    VScrollBar->OnRelease = [this] { HideThumbTip(); };
+    VScrollBar->OnButtonClick = [this](uint8_t part) { BrowseButtonClick(part); };
+    VScrollBar->OnHint = [this](uint8_t part) { return BrowseButtonHint(part); };
 }
 
-// The bar's own page step is its thumb's size (the text area); a page click moves by
-// the window's page step instead.
-void TDocForm::ScrollBarAction(QScrollBar *bar, int action)
+void TDocForm::ShowBarPosition(TScrollBarEx &bar, int32_t position)
 {
-    if (action == QAbstractSlider::SliderPageStepAdd)
-        bar->setSliderPosition(bar->value() + ScrollPageStep(bar));
-    else if (action == QAbstractSlider::SliderPageStepSub)
-        bar->setSliderPosition(bar->value() - ScrollPageStep(bar));
-}
-
-void TDocForm::SyncScrollBarRanges()
-{
-    if (doc_ == nullptr)
+    if (bar.Position == position)
         return;
-    const QSignalBlocker blockH(HScrollBar);
-    const QSignalBlocker blockV(VScrollBar);
-    HScrollBar->setRange(0, std::max(doc_->Extent.x - TextArea.Width(), 0));
-    VScrollBar->setRange(0, std::max(doc_->Extent.y - TextArea.Height(), 0));
+    bar.Position = position;
+    bar.Recalculate(0);
+    bar.update();
 }
 
-int32_t TDocForm::ScrollPageStep(const QScrollBar *bar) const
+void TDocForm::BrowseButtonClick(uint8_t part)
+{
+    if (part == kBarFirstExtra)
+        RunCommand(kCmdBrowsePrevious);
+    else if (part == kBarMiddleExtra)
+        RunCommand(kCmdSelectBrowseObject);
+    else
+        RunCommand(kCmdBrowseNext);
+}
+
+AnsiString TDocForm::BrowseButtonHint(uint8_t part) const
+{
+    if (!DocFormCommandsSlot().Installed())
+        return {};
+    switch (part) {
+    case kBarFirstExtra:
+        return GetDocFormCommands().CommandNameWithHotKey(kCmdBrowsePrevious);
+    case kBarMiddleExtra:
+        return GetDocFormCommands().CommandNameWithHotKey(kCmdSelectBrowseObject);
+    case kBarLastExtra:
+        return GetDocFormCommands().CommandNameWithHotKey(kCmdBrowseNext);
+    default:
+        return {};
+    }
+}
+
+int32_t TDocForm::ScrollPageStep(const TScrollBarEx *bar) const
 {
     const bool vertical = bar == VScrollBar;
     if (vertical && doc_ && doc_->ViewMode() == vmPrintLayout &&
@@ -92,15 +114,16 @@ int32_t TDocForm::ScrollPageStep(const QScrollBar *bar) const
     return platform::MulDiv(vertical ? TextArea.Height() : TextArea.Width(), 9, 10);
 }
 
-void TDocForm::ScrollBarScroll(QScrollBar *bar)
+void TDocForm::ScrollBarScroll(TScrollBarEx *bar)
 {
     if (doc_ == nullptr)
         return;
-    const int32_t position = bar->value();
+    const int32_t position = bar->Position;
     if (bar == VScrollBar) {
-        // Near the end of a partly paginated document, pages n to n + n / 4 make room.
+        // Near the end of a partly paginated document, pages n to n + n / 4 make room;
+        // the end is the last position the bar takes.
         const PageLayoutState &state = LayoutStateOf(*doc_);
-        if (platform::MulDiv(bar->maximum(), 9, 10) < position && !state.Complete) {
+        if (platform::MulDiv(bar->LastPosition(), 9, 10) < position && !state.Complete) {
             const int32_t pages = state.PageCount();
             Paginate(*doc_, pages, pages + pages / 4);
         }
@@ -143,7 +166,7 @@ void TDocForm::MouseWheel(uint8_t shift, int32_t distance, int32_t linesPerNotch
 
 void TDocForm::WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch, int32_t direction)
 {
-    const int32_t lineStep = VScrollBar->singleStep();
+    const int32_t lineStep = VScrollBar->SmallChange;
     const int32_t pageStep = ScrollPageStep(VScrollBar);
     const bool pages = byPage || linesPerNotch == kLinesPerNotchPage ||
                        int64_t(linesPerNotch) * lineStep >= pageStep;
@@ -157,8 +180,8 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
     if (doc_ == nullptr)
         return;
     const TPoint point = x == kMagnifyAtCentre ? TPoint{TextArea.left + TextArea.Width() / 2,
-                                                       TextArea.top + TextArea.Height() / 2}
-                                              : TPoint{x, y};
+                                                        TextArea.top + TextArea.Height() / 2}
+                                               : TPoint{x, y};
     TZoomAtRecord record;
     record.Enlarge = enlarge ? 1 : 0;
     record.X = point.x - TextArea.left;

@@ -3,12 +3,12 @@
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/ThumbTip.h"
+#include "forms/TScrollBarEx.h"
 #include "foundation/InterfaceScale.h"
 #include "layout/Pagination.h"
 
 #include <QLabel>
 #include <QScreen>
-#include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>

@@ -2,10 +2,12 @@
 
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
+#include "document/DocumentSettings.h"
 #include "document/OpenDocuments.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
+#include "forms/TScrollBarEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/InterfaceScale.h"
 #include "foundation/SystemMetrics.h"
@@ -13,18 +15,20 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
-#include <QScrollBar>
 
 namespace {
 
 constexpr int32_t kRulerSize = 24;
 constexpr int32_t kScrollLineStep = 16;
 constexpr int32_t kMinDocWindowExtent = 100; // pixels at 100 %
+// "General" "FlagsDOn": the vertical bar shows the browse buttons.
+constexpr uint32_t kFlagsDOnBrowseButtons = 0x200;
 
-QScrollBar *MakeScrollBar(Qt::Orientation orientation, QWidget *parent)
+TScrollBarEx *MakeScrollBar(bool vertical, QWidget *parent)
 {
-    auto *bar = new QScrollBar(orientation, parent);
-    bar->setSingleStep(kScrollLineStep);
+    auto *bar = new TScrollBarEx(vertical, parent);
+    bar->SmallChange = kScrollLineStep;
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
     bar->hide();
     return bar;
 }
@@ -68,8 +72,8 @@ TDocForm::TDocForm(TDoc &doc)
     Ruler->resize(Ruler->width(), kRulerSize);
     VerRuler = MakeRulerSlot("VerRuler", this);
     VerRuler->resize(kRulerSize, VerRuler->height());
-    VScrollBar = MakeScrollBar(Qt::Vertical, this);
-    HScrollBar = MakeScrollBar(Qt::Horizontal, this);
+    VScrollBar = MakeScrollBar(true, this);
+    HScrollBar = MakeScrollBar(false, this);
     ConnectScrollBars();
     ArrangeControls();
 }
@@ -78,6 +82,16 @@ TDocForm::~TDocForm()
 {
     destroying_ = true;
     CancelFeedback();
+    // The bars outlive this part of the window: a held one let go while they are
+    // destroyed must not call back.
+    for (TScrollBarEx *bar : {VScrollBar, HScrollBar}) {
+        bar->OnScroll = nullptr;
+        bar->OnTrack = nullptr;
+        bar->OnButtonClick = nullptr;
+        bar->OnRelease = nullptr;
+        bar->OnWheel = nullptr;
+        bar->OnHint = nullptr;
+    }
 }
 
 bool TDocForm::IsLive() const
@@ -112,6 +126,7 @@ DocFormArrangeInput TDocForm::ArrangeInput(const TRect &pane) const
     in.VerRulerWidth = VerRuler->width();
     in.HScrollHeight = SystemMetrics().horizontalScrollBarHeight;
     in.VScrollWidth = SystemMetrics().verticalScrollBarWidth;
+    in.BrowseButtons = (GetDocumentSettings().Options().FlagsDOn & kFlagsDOnBrowseButtons) != 0;
     if (DocFormPaintingSlot().Installed()) {
         const int32_t width = GetDocFormPainting().ContentWidth(*doc_);
         in.ContentWidth = doc_->ViewMode() == vmPrintLayout ? width + 20 : width;
@@ -130,16 +145,16 @@ void TDocForm::ArrangeControlsIn(const TRect &client)
     const DocFormArrangement controls = ArrangeDocFormControls(ArrangeInput(ActivePaneRect));
     ApplyArrangement(controls);
     TextArea = controls.TextArea;
-    SyncScrollBarRanges();
+    SyncScrollBarPages();
 }
 
 void TDocForm::ApplyArrangement(const DocFormArrangement &controls)
 {
+    VScrollBar->Parts = controls.VScrollParts;
     Place(HScrollBar, controls.HScrollVisible, controls.HScroll);
     Place(VScrollBar, controls.VScrollVisible, controls.VScroll);
     Place(Ruler, controls.RulerVisible, controls.Ruler);
     Place(VerRuler, controls.VerRulerVisible, controls.VerRuler);
-    SyncScrollBarPages();
 }
 
 TRect TDocForm::GetTextArea(const TRect &client) const
@@ -157,13 +172,27 @@ TRect TDocForm::GetTextArea(const TRect &client) const
     return DocFormTextArea(client, visible, sizes);
 }
 
+// The ranges are the document's extent and the pages the text area, so the last position
+// shows the extent's end at the text area's end. The bars' parts follow their lengths,
+// which may have changed with them.
 void TDocForm::SyncScrollBarPages()
 {
+    if (doc_ == nullptr)
+        return;
     const TRect area = GetTextArea(ActivePaneRect);
-    if (VScrollBar->pageStep() != area.Height())
-        VScrollBar->setPageStep(std::max(area.Height(), 1));
-    if (HScrollBar->pageStep() != area.Width())
-        HScrollBar->setPageStep(std::max(area.Width(), 1));
+    const struct
+    {
+        TScrollBarEx *bar;
+        int32_t extent, page;
+    } bars[] = {{VScrollBar, doc_->Extent.y, area.Height()},
+                {HScrollBar, doc_->Extent.x, area.Width()}};
+    for (const auto &b : bars) {
+        b.bar->Max = std::max(b.extent - 1, 0);
+        b.bar->PageSize = std::max(b.page, 1);
+        b.bar->LargeChange = ScrollPageStep(b.bar);
+        b.bar->Recalculate(0);
+        b.bar->update();
+    }
 }
 
 void TDocForm::SetViewSize(int32_t width, int32_t height)
@@ -212,11 +241,9 @@ void TDocForm::RefreshRulers()
 
 void TDocForm::SetScrollBarPositions(int32_t x, int32_t y)
 {
-    const QSignalBlocker blockH(HScrollBar);
-    const QSignalBlocker blockV(VScrollBar);
-    SyncScrollBarRanges();
-    HScrollBar->setValue(x);
-    VScrollBar->setValue(y);
+    SyncScrollBarPages();
+    ShowBarPosition(*HScrollBar, x);
+    ShowBarPosition(*VScrollBar, y);
 }
 
 void TDocForm::BringToFront()

@@ -25,7 +25,7 @@
 
 class QLabel;
 class QTimer;
-class QScrollBar;
+class TScrollBarEx;
 class TBox;
 class TDoc;
 struct THitTestInfo;
@@ -96,8 +96,8 @@ public:
     TDoc *Doc() const { return doc_; }
     QWidget *Ruler = nullptr;
     QWidget *VerRuler = nullptr;
-    QScrollBar *VScrollBar = nullptr;
-    QScrollBar *HScrollBar = nullptr;
+    TScrollBarEx *VScrollBar = nullptr;
+    TScrollBarEx *HScrollBar = nullptr;
     TRect TextArea;
     TRect ActivePaneRect;
     uint32_t StateFlags = 0;
@@ -264,11 +264,14 @@ public:
     TTextPos DropPos{-1, 0, 0, 0};
 
     // Scrolling, wheel and zoom (DocFormScrolling.cpp). The bars' ranges follow the
-    // document's extent; a page step is 90 % of the text area, or in print layout with
-    // whole pages in the window the largest page and its gap.
-    void SyncScrollBarRanges();
-    int32_t ScrollPageStep(const QScrollBar *bar) const;
-    void ScrollBarScroll(QScrollBar *bar);
+    // document's extent (SyncScrollBarPages); a page step is 90 % of the text area, or in
+    // print layout with whole pages in the window the largest page and its gap.
+    int32_t ScrollPageStep(const TScrollBarEx *bar) const;
+    void ScrollBarScroll(TScrollBarEx *bar);
+    // The vertical bar's browse buttons (parts 4 previous, 5 choose the kind, 6 next) run
+    // their commands; the hint of a button is its command's name with its hot key.
+    void BrowseButtonClick(uint8_t part);
+    AnsiString BrowseButtonHint(uint8_t part) const;
     // shift: kShiftState* bits; distance: 120 per notch; linesPerNotch -1: a page;
     // direction -1 towards the top, +1 towards the end.
     void MouseWheel(uint8_t shift, int32_t distance, int32_t linesPerNotch, int32_t direction);
@@ -339,7 +342,8 @@ private:
     void SurfaceChanged(const TRect &rect);
     void ConvertCodeBeforeCaret();
     void ConnectScrollBars();
-    void ScrollBarAction(QScrollBar *bar, int action);
+    // Shows a bar's position as the document's scroll, without scrolling again.
+    void ShowBarPosition(TScrollBarEx &bar, int32_t position);
     void WheelScroll(bool byPage, int32_t distance, int32_t linesPerNotch, int32_t direction);
     void MoveDragSelection(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
     void ShowTableHover(const THitTestInfo &info);

@@ -28,27 +28,21 @@ void TScrollBarExModel::SetSpan(uint8_t part, int32_t start, int32_t end)
 int32_t TScrollBarExModel::PlaceExtras(int32_t room)
 {
     const int32_t t = Thickness;
-    if ((Parts & kAllExtras) == kAllExtras)
-    {
-        if (room >= 3 * t)
-        {
+    if ((Parts & kAllExtras) == kAllExtras) {
+        if (room >= 3 * t) {
             VisibleParts |= kAllExtras;
             room -= 3 * t;
-        }
-        else if (room >= 2 * t)
-        {
+        } else if (room >= 2 * t) {
             VisibleParts |= BarPartBit(kBarFirstExtra) | BarPartBit(kBarLastExtra);
             room -= 2 * t;
         }
-        if ((Parts & BarPartBit(kBarEndBox)) && room - t >= 0)
-        {
+        if ((Parts & BarPartBit(kBarEndBox)) && room - t >= 0) {
             VisibleParts |= BarPartBit(kBarEndBox);
             room -= t;
         }
         return room;
     }
-    for (uint8_t part = kBarEndBox; part >= kBarFirstExtra; --part)
-    {
+    for (uint8_t part = kBarEndBox; part >= kBarFirstExtra; --part) {
         if (!(Parts & BarPartBit(part)))
             continue;
         if (room - t < 0)
@@ -72,8 +66,7 @@ void TScrollBarExModel::Recalculate(int32_t length)
     const int32_t t = Thickness;
     int32_t room = length;
     VisibleParts = 0;
-    if (Parts & BarPartBit(kBarFirstArrow))
-    {
+    if (Parts & BarPartBit(kBarFirstArrow)) {
         VisibleParts = BarPartBit(kBarFirstArrow) | BarPartBit(kBarSecondArrow);
         room -= 2 * t;
     }
@@ -83,10 +76,8 @@ void TScrollBarExModel::Recalculate(int32_t length)
     VisibleParts = 0;
     PartRects = {};
     int32_t end = length;
-    for (int part = kBarEndBox; part >= kBarSecondArrow; --part)
-    {
-        if (placed & BarPartBit(uint8_t(part)))
-        {
+    for (int part = kBarEndBox; part >= kBarSecondArrow; --part) {
+        if (placed & BarPartBit(uint8_t(part))) {
             SetSpan(uint8_t(part), end - t, end);
             end -= t;
         }
@@ -108,7 +99,7 @@ void TScrollBarExModel::Recalculate(int32_t length)
 
 void TScrollBarExModel::SetPosition(int32_t value)
 {
-    value = std::max(std::min(value, Max - PageSize + 1), Min);
+    value = std::max(std::min(value, LastPosition()), Min);
     if (value == Position)
         return;
     Position = value;
@@ -120,8 +111,7 @@ void TScrollBarExModel::SetPosition(int32_t value)
 
 uint8_t TScrollBarExModel::PartAt(int32_t x, int32_t y) const
 {
-    for (int part = kBarEndBox; part >= 0; --part)
-    {
+    for (int part = kBarEndBox; part >= 0; --part) {
         const TRect &r = PartRects[part];
         if (IsVisible(uint8_t(part)) && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
             return uint8_t(part);
@@ -131,17 +121,21 @@ uint8_t TScrollBarExModel::PartAt(int32_t x, int32_t y) const
 
 void TScrollBarExModel::StepAtCursor(int32_t x, int32_t y)
 {
-    switch (PartAt(x, y))
-    {
-    case kBarFirstArrow: SetPosition(Position - SmallChange); break;
-    case kBarSecondArrow: SetPosition(Position + SmallChange); break;
+    switch (PartAt(x, y)) {
+    case kBarFirstArrow:
+        SetPosition(Position - SmallChange);
+        break;
+    case kBarSecondArrow:
+        SetPosition(Position + SmallChange);
+        break;
     case kBarTrack:
         if (Along(x, y) < SpanStart(PartRects[kBarThumb]))
             SetPosition(Position - LargeChange);
         else
             SetPosition(Position + LargeChange);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -173,8 +167,7 @@ bool TScrollBarExModel::ButtonDown(int32_t x, int32_t y)
     Invalidate();
     if (part == kBarThumb && OnTrack)
         OnTrack();
-    if (part == kBarFirstArrow || part == kBarTrack || part == kBarSecondArrow)
-    {
+    if (part == kBarFirstArrow || part == kBarTrack || part == kBarSecondArrow) {
         StepAtCursor(x, y);
         repeatCounter_ = 1;
     }
@@ -193,8 +186,7 @@ void TScrollBarExModel::RepeatTick(int32_t x, int32_t y)
 void TScrollBarExModel::MouseMove(int32_t x, int32_t y)
 {
     const uint8_t part = PartAt(x, y);
-    if ((PressedPart == kNoBarPart || PressedPart == part) && part != HotPart)
-    {
+    if ((PressedPart == kNoBarPart || PressedPart == part) && part != HotPart) {
         HotPart = part;
         Invalidate();
     }
@@ -212,8 +204,7 @@ void TScrollBarExModel::MouseMove(int32_t x, int32_t y)
 void TScrollBarExModel::ButtonUp(int32_t x, int32_t y)
 {
     StopRepeat();
-    if (PressedPart != kNoBarPart)
-    {
+    if (PressedPart != kNoBarPart) {
         const uint8_t pressed = PressedPart;
         PressedPart = kNoBarPart;
         if (PartAt(x, y) == pressed && pressed >= kBarFirstExtra && pressed <= kBarLastExtra &&

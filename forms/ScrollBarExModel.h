@@ -22,7 +22,10 @@ constexpr uint8_t kBarLastExtra = 6;
 constexpr uint8_t kBarEndBox = 7;
 constexpr int32_t kBarPartCount = 8;
 
-constexpr uint8_t BarPartBit(uint8_t part) { return uint8_t(1u << part); }
+constexpr uint8_t BarPartBit(uint8_t part)
+{
+    return uint8_t(1u << part);
+}
 constexpr uint8_t kBarArrowsAndTrack = 0x0F;
 constexpr uint8_t kBarExtraButtons = 0x70;
 
@@ -62,6 +65,8 @@ public:
     void Recalculate(int32_t length);
     // The one way the bar moves itself: clamped, and OnScroll only for a change.
     void SetPosition(int32_t value);
+    // The highest position SetPosition lets the bar take.
+    int32_t LastPosition() const { return Max - PageSize + 1; }
     uint8_t PartAt(int32_t x, int32_t y) const;
     // One step by the part under the mouse, not the pressed one.
     void StepAtCursor(int32_t x, int32_t y);

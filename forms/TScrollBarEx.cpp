@@ -7,8 +7,11 @@
 #include "platform/FontFaces.h"
 #include "platform/MulDiv.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -16,6 +19,9 @@ namespace {
 constexpr int32_t kGlyphPoints = 10;
 constexpr int32_t kPointsPerInch = 72;
 constexpr int32_t kFrameLightening = 5;
+// A hint stands this far beside the bar, and keeps this far inside the desktop.
+constexpr int32_t kHintGap = 5;
+constexpr int32_t kHintDesktopMargin = 2;
 
 // One glyph font for every bar of the program.
 const QFont &GlyphFont(const QPaintDevice &device)
@@ -32,14 +38,19 @@ const QFont &GlyphFont(const QPaintDevice &device)
 
 QChar GlyphOf(uint8_t part, bool vertical)
 {
-    switch (part)
-    {
-    case kBarFirstArrow: return vertical ? u'5' : u'3';
-    case kBarSecondArrow: return vertical ? u'6' : u'4';
-    case kBarFirstExtra: return u'5';
-    case kBarMiddleExtra: return u'i';
-    case kBarLastExtra: return u'6';
-    default: return QChar();
+    switch (part) {
+    case kBarFirstArrow:
+        return vertical ? u'5' : u'3';
+    case kBarSecondArrow:
+        return vertical ? u'6' : u'4';
+    case kBarFirstExtra:
+        return u'5';
+    case kBarMiddleExtra:
+        return u'i';
+    case kBarLastExtra:
+        return u'6';
+    default:
+        return QChar();
     }
 }
 
@@ -88,8 +99,7 @@ void TScrollBarEx::PaintTo(QPainter &painter, int32_t x, int32_t y)
     const TGuiColors &colors = GuiColors();
     const QColor frameColor = QColorFromRef(LightenColorBy(colors.GrayTextColor, kFrameLightening));
     painter.setFont(GlyphFont(*painter.device()));
-    for (uint8_t part = 0; part < kBarPartCount; ++part)
-    {
+    for (uint8_t part = 0; part < kBarPartCount; ++part) {
         if (!IsVisible(part))
             continue;
         const QRect rect = QRectOf(PartRects[part], x, y);
@@ -99,8 +109,7 @@ void TScrollBarEx::PaintTo(QPainter &painter, int32_t x, int32_t y)
             fill = colors.FaceColor;
         if (pressed)
             fill = colors.GrayTextColor;
-        if (part == kBarTrack)
-        {
+        if (part == kBarTrack) {
             const QRect thumb = QRectOf(PartRects[kBarThumb], x, y);
             QRect before = rect, after = rect;
             if (Vertical)
@@ -112,8 +121,7 @@ void TScrollBarEx::PaintTo(QPainter &painter, int32_t x, int32_t y)
                 painter.fillRect(after, QColorFromRef(fill));
             continue;
         }
-        if (part == kBarEndBox)
-        {
+        if (part == kBarEndBox) {
             painter.fillRect(rect, QColorFromRef(fill));
             continue;
         }
@@ -124,13 +132,11 @@ void TScrollBarEx::PaintTo(QPainter &painter, int32_t x, int32_t y)
         if (glyph.isNull())
             continue;
         painter.setPen(QColorFromRef(pressed ? colors.WindowColor : colors.TextColor));
-        if (part == kBarFirstExtra || part == kBarLastExtra)
-        {
+        if (part == kBarFirstExtra || part == kBarLastExtra) {
             const int32_t shift = rect.height() / 6;
             painter.drawText(rect.translated(0, -shift), Qt::AlignCenter, glyph);
             painter.drawText(rect.translated(0, shift), Qt::AlignCenter, glyph);
-        }
-        else
+        } else
             painter.drawText(rect, Qt::AlignCenter, glyph);
     }
 }
@@ -182,8 +188,7 @@ void TScrollBarEx::hideEvent(QHideEvent *event)
 void TScrollBarEx::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() &&
-        PressedPart != kNoBarPart)
-    {
+        PressedPart != kNoBarPart) {
         CancelMode();
         SyncRepeatTimer();
     }
@@ -192,6 +197,32 @@ void TScrollBarEx::changeEvent(QEvent *event)
 
 void TScrollBarEx::wheelEvent(QWheelEvent *event)
 {
+    if (OnWheel)
+        return OnWheel(event);
     Wheel(event->angleDelta().y());
     event->accept();
+}
+
+bool TScrollBarEx::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !OnHint)
+        return QWidget::event(event);
+    ShowHint(static_cast<QHelpEvent *>(event)->pos());
+    return true;
+}
+
+// Right of the bar at the pointer's height, or left of it where the desktop ends.
+void TScrollBarEx::ShowHint(const QPoint &at)
+{
+    const AnsiString text = OnHint(PartAt(at.x(), at.y()));
+    if (text.empty())
+        return QToolTip::hideText();
+    const QString shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    const QPoint right = mapToGlobal(QPoint(width() + kHintGap, at.y()));
+    const int32_t tipWidth = QFontMetrics(QToolTip::font()).horizontalAdvance(shown);
+    const int32_t desktopRight = screen()->virtualGeometry().right() - kHintDesktopMargin;
+    const QPoint place = right.x() + tipWidth > desktopRight
+                             ? mapToGlobal(QPoint(-kHintGap - tipWidth, at.y()))
+                             : right;
+    QToolTip::showText(place, shown, this);
 }

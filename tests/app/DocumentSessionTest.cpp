@@ -11,6 +11,7 @@
 #include "docwindow/TDocForm.h"
 #include "files/DocumentDump.h"
 #include "files/FileCommandHost.h"
+#include "forms/TScrollBarEx.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QScrollBar>
 
 #include <filesystem>
 

@@ -1,5 +1,7 @@
 #include "docwindow/DocFormArrangement.h"
 
+#include "forms/ScrollBarExModel.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,29 @@ TEST(DocFormArrangement, EmptyVerticalRangeHidesTheBarButKeepsItsRoom)
     EXPECT_EQ(out.Ruler.right, 384);
     EXPECT_EQ(out.HScroll.right, 384);
     EXPECT_EQ(out.TextArea, (TRect{0, 24, 400, 284}));
+}
+
+// The vertical bar ends in a box where the horizontal bar leaves the corner free, and
+// carries the three browse buttons only when the general display flags ask for them.
+TEST(DocFormArrangement, VerticalBarPartsFollowTheOtherBarAndTheBrowseOption)
+{
+    constexpr uint8_t kEndBox = BarPartBit(kBarEndBox);
+    const struct
+    {
+        uint8_t bars;
+        bool browse;
+        uint8_t parts;
+    } cases[] = {{3, false, kBarArrowsAndTrack | kEndBox},
+                 {3, true, kBarArrowsAndTrack | kEndBox | kBarExtraButtons},
+                 {2, true, kBarArrowsAndTrack | kBarExtraButtons},
+                 {2, false, kBarArrowsAndTrack},
+                 {1, true, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.bars) << " " << c.browse);
+        DocFormArrangeInput in = Input(Ctrls(0, 0, c.bars));
+        in.BrowseButtons = c.browse;
+        EXPECT_EQ(ArrangeDocFormControls(in).VScrollParts, c.parts);
+    }
 }
 
 } // namespace

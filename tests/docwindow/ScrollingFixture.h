@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The scroll range is the laid-out view, as in the program.
@@ -57,8 +58,18 @@ public:
         menus.push_back(parts);
     }
 
+    AnsiString CommandNameWithHotKey(int32_t id) override
+    {
+        return "name of " + std::to_string(id);
+    }
+    void PopupCommandMenu(const AnsiString &menu, int32_t x, int32_t y) override
+    {
+        popupMenus.push_back(menu + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+
     std::vector<int32_t> run;
     std::vector<std::vector<ContextMenuPart>> menus; // the context menus shown
+    std::vector<std::string> popupMenus; // the pop-up menus of the bars
     std::vector<TZoomAtRecord> zoomAt;
     std::function<void(int32_t)> onCommand;
     std::function<void(const TZoomAtRecord &)> onZoomAt;

@@ -2,13 +2,14 @@
 // in force there, a width that never shrinks during one drag, and its end.
 #include "ScrollingFixture.h"
 
+#include "forms/TScrollBarEx.h"
 #include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 
 #include <QLabel>
-#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -28,13 +29,26 @@ protected:
     void SetUp() override
     {
         MakeDocument(kOutline);
-        Form().VScrollBar->setSliderDown(true);
+        PressThumb();
+    }
+    void PressThumb() { QTest::mousePress(Form().VScrollBar, Qt::LeftButton, {}, ThumbPoint()); }
+    void ReleaseThumb()
+    {
+        QTest::mouseRelease(Form().VScrollBar, Qt::LeftButton, {}, ThumbPoint());
+    }
+    QPoint ThumbPoint()
+    {
+        const TRect &thumb = Form().VScrollBar->PartRects[kBarThumb];
+        return QPoint(thumb.left + 2, thumb.top + 2);
     }
 
-    // Drags the thumb so that the view's centre lies at y (view pixels).
+    // Drags the thumb so that the view's centre lies at y (view pixels), as a move of the
+    // held thumb does: the bar takes the position, then reports the drag.
     QString DragTo(int32_t y)
     {
-        Form().VScrollBar->setSliderPosition(y - Form().TextArea.Height() / 2);
+        TScrollBarEx &bar = *Form().VScrollBar;
+        bar.SetPosition(y - Form().TextArea.Height() / 2);
+        bar.OnTrack();
         const auto *tip = qobject_cast<const QLabel *>(Form().ThumbTipWindow());
         return tip && tip->isVisible() ? tip->text() : QString();
     }
@@ -73,10 +87,10 @@ TEST_F(ThumbTipTest, NeverNarrowsDuringADragAndGoesWithIt)
     EXPECT_EQ(TipWidth(), wide);
     EXPECT_TRUE(Form().StateFlags & dfsThumbTip);
 
-    Form().VScrollBar->setSliderDown(false);
+    ReleaseThumb();
     EXPECT_EQ(Form().ThumbTipWindow(), nullptr);
     EXPECT_FALSE(Form().StateFlags & dfsThumbTip);
-    Form().VScrollBar->setSliderDown(true);
+    PressThumb();
     DragTo(FirstLineTop(3));
     EXPECT_LT(TipWidth(), wide) << "a new drag starts narrow again";
 }
@@ -84,7 +98,6 @@ TEST_F(ThumbTipTest, NeverNarrowsDuringADragAndGoesWithIt)
 TEST_F(ScrollingTest, ASinglePageDocumentShowsNoThumbTip)
 {
     MakeDocument(1);
-    Form().VScrollBar->setSliderDown(true);
-    Form().VScrollBar->setSliderPosition(100);
+    Form().VScrollBar->OnTrack();
     EXPECT_EQ(Form().ThumbTipWindow(), nullptr);
 }

@@ -2,12 +2,12 @@
 
 #include "document/TOperation.h"
 #include "document/TOperationCode.h"
+#include "forms/TScrollBarEx.h"
 #include "platform/WindowCaret.h"
 #include "platform/WindowMessage.h"
 #include "tests/support/ManualClock.h"
 
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <QStyleHints>
 
 #include <gtest/gtest.h>
@@ -32,7 +32,13 @@ TEST_F(DocFormTest, TextAreaLeavesRoomForTheVisibleControls)
     EXPECT_TRUE(Form().VerRuler->isVisible());
     EXPECT_TRUE(Form().HScrollBar->isVisible());
     EXPECT_EQ(Form().TextArea, (TRect{24, 24, 400 - bar, 300 - Form().HScrollBar->height()}));
-    EXPECT_EQ(Form().VScrollBar->pageStep(), Form().TextArea.Height());
+    // The vertical bar's end box fills the corner the horizontal bar leaves.
+    const TScrollBarEx &vertical = *Form().VScrollBar;
+    ASSERT_TRUE(vertical.IsVisible(kBarEndBox));
+    const TRect &box = vertical.PartRects[kBarEndBox];
+    EXPECT_EQ(vertical.mapTo(&Form(), QPoint(box.left, box.top)),
+              Form().HScrollBar->geometry().topRight() + QPoint(1, 0));
+    EXPECT_EQ(box.bottom, vertical.height());
 }
 
 TEST_F(DocFormTest, CoordinatesFollowTheTextAreaAndScrollOrigin)

@@ -4,9 +4,8 @@
 #include "ScrollingFixture.h"
 
 #include "embedded/CommandIds.h"
+#include "forms/TScrollBarEx.h"
 #include "layout/PageArrangement.h"
-
-#include <QScrollBar>
 
 namespace {
 
@@ -52,7 +51,7 @@ TEST_F(ScrollingTest, WheelScrollsByLinesOrPages)
         doc->SetScrollPos({0, 1000});
         Wheel(c.delta, c.modifiers);
         EXPECT_EQ(ScrollY(), 1000 + c.moved);
-        EXPECT_EQ(Form().VScrollBar->value(), ScrollY());
+        EXPECT_EQ(Form().VScrollBar->Position, ScrollY());
     }
     EXPECT_TRUE(commands.run.empty());
     EXPECT_EQ(commands.stamps, int(std::size(cases)));

@@ -1,0 +1,145 @@
+#include "app/BrowseCommands.h"
+
+#include "app/BrowseTargets.h"
+#include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "app/UIUpdate.h"
+#include "document/DocumentFields.h"
+#include "document/TDoc.h"
+#include "editing/CaretPlacement.h"
+#include "editing/NoteNavigation.h"
+#include "foundation/TOptionsHolder.h"
+#include "layout/BoxQueries.h"
+#include "layout/LocatePosition.h"
+#include "layout/PageArrangement.h"
+#include "layout/Pagination.h"
+#include "layout/TLine.h"
+#include "layout/TPage.h"
+#include "sideboard/SearchSettings.h"
+#include "sideboard/TFindReplaceForm.h"
+
+#include <algorithm>
+
+namespace {
+
+// A page browsed to shows its top this far below the window's top.
+constexpr int32_t kPageTopMargin = 10;
+constexpr int32_t kFindNextAction = 0;
+
+// The find form searches on in the browse direction, its own direction kept.
+void BrowseFind(bool next)
+{
+    TFindReplaceForm &form = GetFindReplaceForm(GetMainForm());
+    const bool backward = SearchSettings().Has(kFindBackward);
+    SearchSettings().Set(kFindBackward, !next);
+    form.UpdateLayout(false);
+    form.RunFindAction(kFindNextAction);
+    SearchSettings().Set(kFindBackward, backward);
+    form.UpdateLayout(false);
+}
+
+bool PageHasText(TDoc &doc, int32_t page)
+{
+    return FirstLine(PageAt(doc, page), StoryBit(spMain)) != nullptr;
+}
+
+// The page before or after the caret's, one further when that one is empty; the view
+// shows its top and the caret goes to its first line.
+void BrowsePage(TDoc &doc, bool next)
+{
+    if (doc.ViewMode() != vmPrintLayout)
+        return;
+    PaginateAll(doc);
+    const int32_t last = PageCount(doc) - 1;
+    TTextPos caret = doc.Caret;
+    LocatePosition(doc, caret, false, nullptr);
+    const int32_t step = next ? 1 : -1;
+    int32_t page = std::clamp(caret.Page + step, 0, last);
+    if (!PageHasText(doc, page))
+        page = std::clamp(page + step, 0, last);
+    doc.ScrollToVertical(GetPageRect(doc, page).top - kPageTopMargin);
+    const TLine *line = FirstLine(PageAt(doc, page), StoryBit(spMain));
+    if (line == nullptr)
+        return;
+    TTextRange range;
+    line->GetTextRange(range);
+    PlaceCaret(doc, range.Start, nullptr);
+}
+
+// Inside its own story a note kind goes from note to note.
+bool BrowseNotesInStory(TDoc &doc, uint8_t kind, bool next)
+{
+    const uint8_t story = kind == brFootnote ? spFootnotes : spEndnotes;
+    if ((kind != brFootnote && kind != brEndnote) || doc.StoryOfPar(doc.Caret.Par) != story)
+        return false;
+    MoveToNote(doc, story, next ? NoteMove::Next : NoteMove::Previous);
+    return true;
+}
+
+void BrowseInText(TDoc &doc, uint8_t kind, bool next)
+{
+    UpdateFieldPositions(doc);
+    if (BrowseNotesInStory(doc, kind, next))
+        return;
+    const std::optional<TBrowseTarget> target = FindBrowseTarget(doc, kind, next);
+    if (!target)
+        return;
+    TTextRange object{target->Start, {target->Start.Par, target->Start.Offset + 1}};
+    PlaceCaret(doc, target->Start, target->SelectOneCharacter ? &object : nullptr);
+}
+
+} // namespace
+
+uint8_t BrowseObjectKind()
+{
+    return static_cast<uint8_t>(
+        std::clamp<int32_t>(GetOptionsHolder().General.NavObjType, 0, kBrowseKindCount - 1));
+}
+
+bool BrowseCommandCarried(TCommandId id)
+{
+    return id == kCmdBrowsePrevious || id == kCmdBrowseNext ||
+           (id >= kCmdFind4230 && id <= kCmdTable);
+}
+
+bool ExecuteBrowseCommand(TDoc &doc, TCommandId id)
+{
+    if (id == kCmdBrowsePrevious || id == kCmdBrowseNext) {
+        BrowseNextObject(doc, id == kCmdBrowseNext);
+        return true;
+    }
+    if (id < kCmdFind4230 || id > kCmdTable)
+        return false;
+    GetOptionsHolder().General.NavObjType = id - kCmdFind4230;
+    RequestUIUpdate(); // the browse commands are named after the kind
+    return true;
+}
+
+void BrowseNextObject(TDoc &doc, bool next)
+{
+    uint32_t &runState = GetCommandManager().RunState();
+    runState |= kRunBrowsing;
+    switch (const uint8_t kind = BrowseObjectKind()) {
+    case brFind:
+        BrowseFind(next);
+        break;
+    case brPage:
+        BrowsePage(doc, next);
+        break;
+    case brRepetition:
+    case brOverlongSentence:
+        break; // the overused-words window that browses these is not in the program yet
+    default:
+        BrowseInText(doc, kind, next);
+        break;
+    }
+    runState &= ~kRunBrowsing;
+}
+
+bool IsBrowseCommandEnabled(TCommandId id, const EnabledRuleContext &c)
+{
+    if (id != kCmdBrowsePrevious && id != kCmdBrowseNext)
+        return true;
+    return BrowseObjectKind() != brPage || c.PrintLayout();
+}

@@ -1,0 +1,16 @@
+#include "app/CommandNames.h"
+#include "app/ProgramCommandRunners.h"
+#include "app/TMainForm.h"
+
+#include <QMenu>
+
+AnsiString ProgramDocFormCommands::CommandNameWithHotKey(int32_t id)
+{
+    return GetCommandName(id, kNameWithHotKey);
+}
+
+void ProgramDocFormCommands::PopupCommandMenu(const AnsiString &menu, int32_t x, int32_t y)
+{
+    if (TMainForm *form = GetMainForm())
+        form->GetCommandPopupMenu(menu).popup(QPoint(x, y));
+}

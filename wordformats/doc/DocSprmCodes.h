@@ -12,6 +12,7 @@ constexpr uint16_t kSprmCFOutline = 0x0838;
 constexpr uint16_t kSprmCFShadow = 0x0839;
 constexpr uint16_t kSprmCFSmallCaps = 0x083A;
 constexpr uint16_t kSprmCFCaps = 0x083B;
+constexpr uint16_t kSprmCFVanish = 0x083C;
 constexpr uint16_t kSprmCFImprint = 0x0854;
 constexpr uint16_t kSprmCFSpec = 0x0855;
 constexpr uint16_t kSprmCFEmboss = 0x0858;
@@ -33,6 +34,7 @@ constexpr uint16_t kSprmCRgFtc2 = 0x4A51;
 constexpr uint16_t kSprmCCv = 0x6870;
 constexpr uint16_t kSprmCCvUl = 0x6877;
 constexpr uint16_t kSprmCPbiIBullet = 0x6887;
+constexpr uint16_t kSprmCPicLocation = 0x6A03;
 constexpr uint16_t kSprmCDxaSpace = 0x8840;
 constexpr uint16_t kSprmCShd = 0xCA71;
 

@@ -1,6 +1,7 @@
 #include "files/SaveFormatCheck.h"
 
 #include "document/TDoc.h"
+#include "document/TShape.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
@@ -33,8 +34,11 @@ bool DocWriterWouldDropContent(const TDoc &doc)
     if (doc.StoryCount(spFootnotes) > 0 || doc.StoryCount(spEndnotes) > 0 ||
         doc.StoryCount(spHeadersFooters) > 0)
         return true;
+    // Pictures of no kind the writer stores are left out.
     for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h)
-        if (doc.Shape(h))
+        if (const TShape *shape = doc.Shape(h); shape && !(shape->Flags & kShapeRemoved) &&
+                                                !shape->IsHorizontalRule() &&
+                                                shape->Picture().ImageKind == gkNone)
             return true;
     for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h)
         if (doc.Field(h))

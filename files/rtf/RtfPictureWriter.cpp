@@ -3,6 +3,7 @@
 // it); otherwise as a Windows metafile, as older readers expect.
 #include "document/HorizontalLineDefaults.h"
 #include "document/PictureMemory.h"
+#include "document/PictureStoredBytes.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "files/PictureFiles.h"
@@ -65,18 +66,6 @@ void WriteSizeAndScale(TRtfWriterState &state, const TShape &shape)
         RtfWriteWord(state, RtfKeyword("zoomtofitpage"));
 }
 
-// The picture as native data: PNG and JPEG bytes as stored, others as a PNG rendering.
-AnsiString NativeData(TDocGraphic &picture)
-{
-    if (picture.ImageKind == gkPng || picture.ImageKind == gkJpeg)
-        return picture.ReadSourceBytes();
-    if (picture.ImageKind == gkSvg) {
-        picture.SetUnloaded(false);
-        return picture.Svg() ? picture.Svg()->GetPNGStream() : AnsiString();
-    }
-    return picture.EnsurePngData();
-}
-
 void WriteKindSizeAndData(TRtfWriterState &state, int32_t kindWord, const TShape &shape,
                           std::string_view data)
 {
@@ -116,7 +105,7 @@ void RtfWritePicture(TRtfWriterState &state, TShape &shape)
     }
     if (state.NativePictures) {
         const int32_t kind = picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
-        WriteKindSizeAndData(state, kind, shape, NativeData(picture));
+        WriteKindSizeAndData(state, kind, shape, PictureStoredBytes(picture));
     } else {
         if (picture.ImageKind == gkJpeg && state.Context.ToMemory()) {
             RtfOpenDestination(state, RtfKeyword("jpegdata"));

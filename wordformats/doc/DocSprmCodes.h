@@ -16,6 +16,7 @@ constexpr uint16_t kSprmCFOutline = 0x0838;
 constexpr uint16_t kSprmCFShadow = 0x0839;
 constexpr uint16_t kSprmCFSmallCaps = 0x083A;
 constexpr uint16_t kSprmCFCaps = 0x083B;
+constexpr uint16_t kSprmCFVanish = 0x083C;
 constexpr uint16_t kSprmCFImprint = 0x0854;
 constexpr uint16_t kSprmCFSpec = 0x0855;
 constexpr uint16_t kSprmCFObj = 0x0856;

@@ -8,6 +8,7 @@
 #include "foundation/TTabManager.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/DocWritePictureBullets.h"
 #include "wordformats/doc/DocWriteProps.h"
 
 namespace {
@@ -58,11 +59,9 @@ std::string LevelPapx(const TDocWriter &writer, const TListLevel &level)
 std::string LevelChpx(const TDocWriter &writer, const TListLevel &level)
 {
     std::string chpx = DocBuildChpx(writer, level.LabelFormat);
-    // Picture bullets come with the pictures; every level says it has none.
-    PutWord(chpx, kSprmCPbiIBullet);
-    PutLong(chpx, 0);
-    PutWord(chpx, kSprmCPbiGrf);
-    PutWord(chpx, 0);
+    const std::optional<int32_t> bullet = DocPictureBulletIndex(writer, level);
+    PutValue(chpx, kSprmCPbiIBullet, 4, static_cast<uint32_t>(bullet.value_or(0)));
+    PutValue(chpx, kSprmCPbiGrf, 2, bullet ? 1 : 0);
     return chpx;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/HandleTable.h"
 #include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
+#include "wordformats/doc/DocShapeLists.h"
 #include "wordformats/doc/DocWriteFkp.h"
 
 #include <cstdint>
@@ -64,6 +65,9 @@ struct TDocWriter
     TDocFkp Papx{true};
     std::vector<std::pair<int32_t, const TSection *>> Sections; // CP after a break
     std::map<std::string, uint32_t> HugePapx; // block without istd to its Data offset
+
+    // Pictures.
+    TDocShapeLists Shapes;
 
     int32_t Cp() const { return static_cast<int32_t>((TextEnd - kDocTextStart) >> (Unicode ? 1 : 0)); }
     void SetFib16(size_t offset, uint32_t value) { platform::WriteLittleEndian16(&Fib[offset], static_cast<uint16_t>(value)); }

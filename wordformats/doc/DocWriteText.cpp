@@ -16,6 +16,7 @@
 #include "foundation/TTabManager.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/DocWriteDrawings.h"
 #include "wordformats/doc/DocWriteProps.h"
 #include "wordformats/doc/DocWriteRows.h"
 #include "wordformats/doc/DocWriteSections.h"
@@ -110,15 +111,20 @@ void FlushCharRun(TDocWriter &writer, TStyleGroup &group)
     group.runStart = writer.TextEnd;
 }
 
-void WriteNoteNumber(TDocWriter &writer, TStyleGroup &group)
+// A character that stands for an object: a run of its own with the object's SPRMs.
+void WriteObjectChar(TDocWriter &writer, TStyleGroup &group, const TDocObjectChar &object)
 {
     FlushCharRun(writer, group);
-    WriteUnit(writer, kNoteNumberChar);
-    std::string chpx = RunChpx(writer, group, group.current);
-    PutWord(chpx, kSprmCFSpec);
-    PutByte(chpx, 1);
-    writer.Chpx.AddRun(group.runStart, writer.TextEnd, chpx);
+    WriteUnit(writer, object.unit);
+    writer.Chpx.AddRun(group.runStart, writer.TextEnd, RunChpx(writer, group, group.current) + object.sprms);
     group.runStart = writer.TextEnd;
+}
+
+void WriteNoteNumber(TDocWriter &writer, TStyleGroup &group)
+{
+    TDocObjectChar number{kNoteNumberChar, {}};
+    PutValue(number.sprms, kSprmCFSpec, 1, 1);
+    WriteObjectChar(writer, group, number);
 }
 
 // A list paragraph with a hanging indent gets a list stop at its left indent.
@@ -226,6 +232,15 @@ void WriteCode(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk,
     case icCellEnd:
     case icRowEnd:
         WriteUnit(writer, kCellMark);
+        return;
+    case icObject:
+        if (const auto picture = WriteInlinePicture(writer, item.Value))
+            WriteObjectChar(writer, group, *picture);
+        return;
+    case icFieldBegin:
+        if (const TField *field = doc.Field(item.Value); field && field->Kind == fkShape)
+            if (const auto anchor = WriteShapeAnchor(writer, field->Shape, doc.StoryOfPar(walk.index)))
+                WriteObjectChar(writer, group, *anchor);
         return;
     case icFieldEnd: {
         // A drop cap's letters end as a paragraph of their own.
@@ -423,8 +438,10 @@ void DocWriteText(TDocWriter &writer)
     writer.Chpx.Finish();
     writer.Papx.Finish();
     writer.Sections.emplace_back(writer.Cp(), doc.SectionOfPar(range.End.Par));
+    WriteDrawings(writer);
     DocWriteFkpTables(writer);
     DocWriteSections(writer);
+    WriteShapeAnchorPlcfs(writer);
 }
 
 void DocWriteClx(TDocWriter &writer)

@@ -9,6 +9,7 @@
 #include "wordformats/doc/DocWriteDocInfo.h"
 #include "wordformats/doc/DocWriteFonts.h"
 #include "wordformats/doc/DocWriteLists.h"
+#include "wordformats/doc/DocWritePictureBullets.h"
 #include "wordformats/doc/DocWriteStyles.h"
 #include "wordformats/doc/DocWriteText.h"
 
@@ -55,6 +56,7 @@ void SetFixedFib(TDocWriter &writer)
 void WriteStreams(TDocWriter &writer)
 {
     DocCollectLists(writer);
+    CollectPictureBullets(writer);
     DocAssignFontNumbers(writer);
     DocAssignStyleNumbers(writer);
     DocWriteStyleSheet(writer);

@@ -6,9 +6,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
 #include "wordformats/doc/DocFib.h"
+#include "wordformats/doc/DocWriteBookmarks.h"
 #include "wordformats/doc/DocWriteDocInfo.h"
+#include "wordformats/doc/DocWriteFields.h"
 #include "wordformats/doc/DocWriteFonts.h"
 #include "wordformats/doc/DocWriteLists.h"
+#include "wordformats/doc/DocWriteNotes.h"
 #include "wordformats/doc/DocWriteStyles.h"
 #include "wordformats/doc/DocWriteText.h"
 
@@ -57,9 +60,13 @@ void WriteStreams(TDocWriter &writer)
     DocCollectLists(writer);
     DocAssignFontNumbers(writer);
     DocAssignStyleNumbers(writer);
+    const DocPrivateBookmarks privateBookmarks(writer);
     DocWriteStyleSheet(writer);
     DocWriteText(writer);
     writer.SetFib32(foFcMac, writer.TextEnd);
+    DocWriteNotePlcfs(writer);
+    DocWriteBookmarks(writer);
+    DocWriteFieldPlcfs(writer);
     DocWriteLists(writer);
     DocWriteClx(writer);
     DocWriteFontTable(writer);

@@ -201,6 +201,8 @@ TEST_F(DocStoriesWriteTest, BookmarksWriteTheirNamesAndCpsUnlessHidden)
     EXPECT_EQ(Words(w.Block(fbPlcfBkf), 4), (std::vector<uint32_t>{0, 1})) << "end indexes";
     EXPECT_EQ(Cps(w.Block(fbPlcfBkl), 0), (std::vector<uint32_t>{4, 5, last}));
     ExpectMarkersKept(*doc, "two overlapping bookmarks");
+    auto empty = Rtf(::Rtf("\\pard a\\par\\pard {\\*\\bkmkstart here}{\\*\\bkmkend here}b\\par"));
+    ExpectMarkersKept(*empty, "an empty bookmark at a paragraph's start");
 
     for (ObjectHandle h = 1; h <= doc->FieldHandleCount(); ++h)
         doc->Field(h)->Flags |= kBookmarkHidden;

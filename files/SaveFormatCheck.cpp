@@ -26,22 +26,15 @@ bool IsLosslessFormat(int32_t format)
     return format == dfRtf || format == dfDoc || format == dfDocx || format == dfEncrypted;
 }
 
-// The DOC writer does not write notes, headers and footers, pictures and shapes or fields
-// yet: a document holding any of them is asked about like a lossy save, so that nothing is
-// dropped without a word.
+// The DOC writer does not write pictures and shapes yet: a document holding any of them is
+// asked about like a lossy save, so that nothing is dropped without a word.
 bool DocWriterWouldDropContent(const TDoc &doc)
 {
-    if (doc.StoryCount(spFootnotes) > 0 || doc.StoryCount(spEndnotes) > 0 ||
-        doc.StoryCount(spHeadersFooters) > 0)
-        return true;
     // Pictures of no kind the writer stores are left out.
     for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h)
         if (const TShape *shape = doc.Shape(h); shape && !(shape->Flags & kShapeRemoved) &&
                                                 !shape->IsHorizontalRule() &&
                                                 shape->Picture().ImageKind == gkNone)
-            return true;
-    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h)
-        if (doc.Field(h))
             return true;
     return false;
 }

@@ -268,7 +268,7 @@ TEST_F(SaveCommandsTest, SavingAsDocAsksOnlyWhenTheDocumentHoldsWhatDocDoesNotKe
     TDoc &withHeader = DocumentOnFile("header.rtf", dfRtf);
     AddParagraph(withHeader, 0);
     withHeader.AppendParagraph(spHeadersFooters, NewPar(withHeader));
-    EXPECT_TRUE(WouldLoseFormatting(withHeader, nullptr, dfDoc));
+    EXPECT_FALSE(WouldLoseFormatting(withHeader, nullptr, dfDoc)) << "headers are written";
     EXPECT_FALSE(WouldLoseFormatting(withHeader, nullptr, dfDocx));
 }
 

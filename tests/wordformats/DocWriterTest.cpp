@@ -131,7 +131,9 @@ TEST_F(DocWriteTest, TextIsEightBitOnlyWhenWindows1252HoldsEveryCharacter)
         ASSERT_EQ(clx.size(), 21u) << c.what;
         const uint32_t fc = U32At(clx, 1 + 4 + 8 + 2);
         EXPECT_EQ(fc, c.unicode ? 1536u : 1536u * 2 | 0x40000000) << c.what;
-        const uint32_t ccp = U32At(w.main, kCcpText);
+        // Every story, and the mark after them when there are stories beside the main text.
+        const uint32_t stories = U32At(w.main, 80) + U32At(w.main, 84) + U32At(w.main, 96);
+        const uint32_t ccp = U32At(w.main, kCcpText) + stories + (stories > 0 ? 1 : 0);
         EXPECT_EQ(U32At(clx, 1 + 4 + 4), ccp) << c.what;
         EXPECT_EQ(U32At(w.main, 28) - 1536, c.unicode ? 2 * ccp : ccp) << c.what;
     }

@@ -214,8 +214,13 @@ void DocStories::NoteText(int32_t j, DocTextWalk &walk)
         }
     }
     const std::string &plc = noteClass ? blocks_.endnoteTexts : blocks_.footnoteTexts;
-    if (static_cast<size_t>(j) + 1 >= plc.size() / 4)
-        return; // the last entry ends the story
+    const std::string &references = noteClass ? blocks_.endnoteRefs : blocks_.footnoteRefs;
+    // The last CP ends the story. Word's tables hold one entry more than there are notes,
+    // the story's closing mark, which stands for no note.
+    const size_t cps = plc.size() / 4;
+    const auto entry = static_cast<size_t>(j);
+    if (entry + 1 >= cps || (entry == DocPlcCount(references, kFrdSize) && entry + 2 == cps))
+        return;
     const std::vector<ObjectHandle> &refs = refs_[noteClass];
     if (static_cast<size_t>(j) >= refs.size())
         throw DocFileDamaged("a note text without its reference");
@@ -238,7 +243,8 @@ void DocStories::EndHeaderField(DocTextWalk &walk)
         return;
     if (walk.ParIndex() - headerFirstPar_ + 1 > 2) {
         TPar *before = walk.ParBefore();
-        if (before && before->Length() == 0)
+        // Only its paragraph mark: the entry's closing mark.
+        if (before && before->Length() <= 1)
             walk.RemoveParBefore();
     }
     if (TPar *before = walk.ParBefore()) {

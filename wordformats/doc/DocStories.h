@@ -46,7 +46,9 @@ public:
     int32_t KeepFrom() const { return keepFrom_; }
 
 private:
-    enum class Kind { HeaderEntry, NoteText, BookmarkEnd, BookmarkStart, NoteReference };
+    // At one CP a bookmark starts before any ends, so that an empty bookmark's end finds it
+    // begun.
+    enum class Kind { HeaderEntry, NoteText, BookmarkStart, BookmarkEnd, NoteReference };
     struct Event
     {
         int64_t cp;

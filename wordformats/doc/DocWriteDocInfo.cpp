@@ -57,14 +57,6 @@ uint32_t NoteNumbering(const TNoteSettings &notes)
     return (notes.Restart & 3u) | static_cast<uint32_t>(notes.StartNumber) << kNoteStartShift;
 }
 
-void PutAssocString(std::string &out, const WideString &text)
-{
-    const WideString cut = text.substr(0, kDocMaxAssocLength);
-    PutWord(out, static_cast<uint32_t>(cut.size()));
-    for (char16_t unit : cut)
-        PutWord(out, unit);
-}
-
 } // namespace
 
 void DocWriteDop(TDocWriter &writer)
@@ -114,8 +106,8 @@ void DocWriteAssociations(TDocWriter &writer)
     PutWord(table, kAssocCount);
     PutWord(table, 0);
     for (const WideString &text : texts)
-        PutAssocString(table, text);
+        DocAppendSttbString(table, text, kDocMaxAssocLength);
     for (size_t i = std::size(texts); i < kAssocCount; ++i)
-        PutAssocString(table, {});
+        DocAppendSttbString(table, {}, kDocMaxAssocLength);
     DocWriteTableBlock(writer, DocFibBlockOffset(fbSttbfAssoc), table);
 }

@@ -175,12 +175,8 @@ std::optional<TDocObjectChar> WriteShapeAnchor(TDocWriter &writer, ObjectHandle 
         return std::nullopt;
     const bool header = story == spHeadersFooters;
     TDocShapeStory &list = header ? writer.Shapes.headers : writer.Shapes.main;
-    // Header anchors count from the header story's start, which follows the main text
-    // and the footnotes.
-    const uint32_t storyStart =
-        header ? platform::ReadLittleEndian32(&writer.Fib[DocFibStoryOffset(dsMain)]) +
-                     platform::ReadLittleEndian32(&writer.Fib[DocFibStoryOffset(dsFootnotes)])
-               : 0;
+    // Header anchors count from the header story's start.
+    const uint32_t storyStart = header ? static_cast<uint32_t>(writer.Markers.StoryCpBase) : 0;
     PutLong(list.cps, static_cast<uint32_t>(writer.Cp()) - storyStart);
     const uint32_t spid =
         static_cast<uint32_t>(list.shapes.size()) + 1 + (header ? kHeaderSpidBase : kMainSpidBase);

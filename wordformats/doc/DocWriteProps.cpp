@@ -6,6 +6,7 @@
 #include "foundation/HighlightColors.h"
 #include "foundation/TTabManager.h"
 #include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/DocWriteStyles.h"
 
 #include <algorithm>
 
@@ -216,6 +217,11 @@ int32_t DocStyleIstd(const TDocWriter &writer, int32_t docStyle)
 std::string DocBuildChpx(const TDocWriter &writer, const TCharAttrs &attrs)
 {
     std::string out;
+    if (writer.Markers.InNoteReference)
+        PutValue(out, kSprmCIstd, 2,
+                 static_cast<uint32_t>(writer.Markers.EndnoteReference
+                                           ? kDocEndnoteReferenceIstd
+                                           : kDocFootnoteReferenceIstd));
     for (int attr = 0; attr < kCharAttrCount; ++attr) {
         const int32_t value = attrs[attr];
         if (value == kUnsetCharAttr)

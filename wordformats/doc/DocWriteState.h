@@ -10,6 +10,7 @@
 #include "platform/LittleEndian.h"
 #include "wordformats/doc/DocShapeLists.h"
 #include "wordformats/doc/DocWriteFkp.h"
+#include "wordformats/doc/DocWriteMarkerState.h"
 
 #include <cstdint>
 #include <map>
@@ -65,6 +66,7 @@ struct TDocWriter
     TDocFkp Papx{true};
     std::vector<std::pair<int32_t, const TSection *>> Sections; // CP after a break
     std::map<std::string, uint32_t> HugePapx; // block without istd to its Data offset
+    TDocMarkerState Markers;
 
     // Pictures.
     TDocShapeLists Shapes;
@@ -72,6 +74,7 @@ struct TDocWriter
     int32_t Cp() const { return static_cast<int32_t>((TextEnd - kDocTextStart) >> (Unicode ? 1 : 0)); }
     void SetFib16(size_t offset, uint32_t value) { platform::WriteLittleEndian16(&Fib[offset], static_cast<uint16_t>(value)); }
     void SetFib32(size_t offset, uint32_t value) { platform::WriteLittleEndian32(&Fib[offset], value); }
+    uint32_t Fib32(size_t offset) const { return platform::ReadLittleEndian32(&Fib[offset]); }
 };
 
 // Little-endian building blocks of property lists and tables.
@@ -86,6 +89,12 @@ inline void PutWord(std::string &out, uint32_t value)
 inline void PutLong(std::string &out, uint32_t value)
 {
     platform::AppendLittleEndian32(out, value);
+}
+// The CPs of a PLC, 32 bits each.
+inline void DocPutCps(std::string &out, const std::vector<int32_t> &cps)
+{
+    for (int32_t cp : cps)
+        PutLong(out, static_cast<uint32_t>(cp));
 }
 // One SPRM with an operand of size 1, 2 or 4 bytes.
 inline void PutValue(std::string &out, uint16_t sprm, uint8_t size, uint32_t value)
@@ -102,6 +111,9 @@ inline void PutValue(std::string &out, uint16_t sprm, uint8_t size, uint32_t val
 // Writes bytes to the table stream; fc and lcb of the block go to the FIB pair at
 // fibOffset (lcb 0 and fc the position when the block is empty).
 void DocWriteTableBlock(TDocWriter &writer, size_t fibOffset, const std::string &block);
+// A string of an extended string table: its length in 16 bits and its UTF-16 units, cut
+// to maxLength.
+void DocAppendSttbString(std::string &out, const WideString &text, size_t maxLength);
 // The Data stream, created on first use.
 platform::CompoundWriteStream &DocDataStream(TDocWriter &writer);
 // Moves a stream to the next multiple of 512 unless it is at one.
@@ -109,5 +121,7 @@ void DocAlignStream(platform::CompoundWriteStream &stream);
 // The CHPX pages, the PAPX pages and the list-cache page, each group from the next
 // multiple of 512 in the WordDocument stream, and their page tables.
 void DocWriteFkpTables(TDocWriter &writer);
+// The field of a marker code: the document's, or one of the writer's temporary ones.
+const TField *DocMarkerField(const TDocWriter &writer, ObjectHandle marker);
 // Whether the document's style list holds a style of that index.
 bool IsStyleIndex(const TDoc &doc, int32_t index);

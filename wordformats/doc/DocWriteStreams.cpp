@@ -4,6 +4,8 @@
 #include "document/TDoc.h"
 #include "files/WriterFailure.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kChpxCountOffset = 116; // cpnBteChp
@@ -54,6 +56,14 @@ void DocWriteTableBlock(TDocWriter &writer, size_t fibOffset, const std::string 
     writer.SetFib32(fibOffset + 4, static_cast<uint32_t>(block.size()));
 }
 
+void DocAppendSttbString(std::string &out, const WideString &text, size_t maxLength)
+{
+    const size_t n = std::min(text.size(), maxLength);
+    PutWord(out, static_cast<uint32_t>(n));
+    for (size_t i = 0; i < n; ++i)
+        PutWord(out, text[i]);
+}
+
 platform::CompoundWriteStream &DocDataStream(TDocWriter &writer)
 {
     if (writer.Data == nullptr) {
@@ -76,6 +86,15 @@ void DocWriteFkpTables(TDocWriter &writer)
     WritePages(writer, writer.Chpx.Pages(), DocFibBlockOffset(fbPlcfBteChpx), kChpxCountOffset);
     WritePages(writer, writer.Papx.Pages(), DocFibBlockOffset(fbPlcfBtePapx), kPapxCountOffset);
     WritePages(writer, ListCachePage(writer), DocFibPairOffset(kPlcfBteLvcPair), kLvcCountOffset);
+}
+
+const TField *DocMarkerField(const TDocWriter &writer, ObjectHandle marker)
+{
+    const auto &temporary = writer.Markers.Temporary;
+    const int64_t index = static_cast<int64_t>(kDocFirstTemporaryMarker) - marker;
+    if (index >= 0 && index < static_cast<int64_t>(temporary.size()))
+        return temporary[static_cast<size_t>(index)].get();
+    return writer.Doc.Field(marker);
 }
 
 bool IsStyleIndex(const TDoc &doc, int32_t index)

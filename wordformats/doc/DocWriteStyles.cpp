@@ -43,9 +43,9 @@ int32_t FixedIstd(int32_t builtInId)
     case kDefaultParagraphFontId:
         return 10;
     case kFootnoteReferenceId:
-        return 11;
+        return kDocFootnoteReferenceIstd;
     case kEndnoteReferenceId:
-        return 12;
+        return kDocEndnoteReferenceIstd;
     default:
         return -1;
     }

@@ -7,5 +7,8 @@
 // Reference 12, every other style the next number from 15. A second style with a number
 // already given gets one from the counter and is written as a user style, so that no
 // paragraph takes another style's formatting.
+constexpr int32_t kDocFootnoteReferenceIstd = 11;
+constexpr int32_t kDocEndnoteReferenceIstd = 12;
+
 void DocAssignStyleNumbers(TDocWriter &writer);
 void DocWriteStyleSheet(TDocWriter &writer);

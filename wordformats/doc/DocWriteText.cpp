@@ -1,5 +1,6 @@
 #include "wordformats/doc/DocWriteText.h"
 
+#include "document/CollapsedHeadings.h"
 #include "document/DropCapRecord.h"
 #include "document/ResolveStyleFormat.h"
 #include "document/TAutoList.h"
@@ -16,7 +17,11 @@
 #include "foundation/TTabManager.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/DocWriteBookmarks.h"
 #include "wordformats/doc/DocWriteDrawings.h"
+#include "wordformats/doc/DocWriteHeaders.h"
+#include "wordformats/doc/DocWriteMarkers.h"
+#include "wordformats/doc/DocWriteNotes.h"
 #include "wordformats/doc/DocWriteProps.h"
 #include "wordformats/doc/DocWriteRows.h"
 #include "wordformats/doc/DocWriteSections.h"
@@ -67,64 +72,11 @@ void FlushText(TDocWriter &writer)
     writer.TextBuffer.clear();
 }
 
-void WriteUnits(TDocWriter &writer, const char16_t *units, size_t n)
-{
-    const size_t bytes = n << (writer.Unicode ? 1 : 0);
-    if (writer.TextBuffer.size() + bytes > kTextBufferSize)
-        FlushText(writer);
-    for (size_t i = 0; i < n; ++i) {
-        if (writer.Unicode)
-            PutWord(writer.TextBuffer, units[i]);
-        else
-            PutByte(writer.TextBuffer, static_cast<uint32_t>(Windows1252Byte(units[i])));
-    }
-    writer.TextEnd += static_cast<uint32_t>(bytes);
-}
-
-void WriteUnit(TDocWriter &writer, char16_t unit)
-{
-    WriteUnits(writer, &unit, 1);
-}
-
-// One run of paragraphs of one style.
-struct TStyleGroup
-{
-    int32_t style = 0;
-    TCharAttrs baseChars{};
-    TParAttrs basePar{};
-    TCharAttrs current{};
-    uint32_t runStart = 0;
-};
-
-std::string RunChpx(const TDocWriter &writer, const TStyleGroup &group, TCharAttrs attrs)
-{
-    RemoveEqualCharAttrs(attrs, group.baseChars);
-    attrs[caCharStyle] = kUnsetCharAttr;
-    return DocBuildChpx(writer, attrs);
-}
-
-void FlushCharRun(TDocWriter &writer, TStyleGroup &group)
-{
-    if (writer.TextEnd == group.runStart)
-        return;
-    writer.Chpx.AddRun(group.runStart, writer.TextEnd, RunChpx(writer, group, group.current));
-    group.runStart = writer.TextEnd;
-}
-
-// A character that stands for an object: a run of its own with the object's SPRMs.
-void WriteObjectChar(TDocWriter &writer, TStyleGroup &group, const TDocObjectChar &object)
-{
-    FlushCharRun(writer, group);
-    WriteUnit(writer, object.unit);
-    writer.Chpx.AddRun(group.runStart, writer.TextEnd, RunChpx(writer, group, group.current) + object.sprms);
-    group.runStart = writer.TextEnd;
-}
-
 void WriteNoteNumber(TDocWriter &writer, TStyleGroup &group)
 {
     TDocObjectChar number{kNoteNumberChar, {}};
     PutValue(number.sprms, kSprmCFSpec, 1, 1);
-    WriteObjectChar(writer, group, number);
+    DocWriteObjectChar(writer, group, number);
 }
 
 // A list paragraph with a hanging indent gets a list stop at its left indent.
@@ -150,14 +102,16 @@ void CopyListLevelFields(const TDoc &doc, TParAttrs &attrs, const TParAttrs &own
                                 : nullptr;
     if (list == nullptr)
         return;
-    const TParAttrs &defined = list->Levels[list->UsedLevel(GetParAttr(own, pfListLevel))].ParFormat;
+    const TParAttrs &defined =
+        list->Levels[list->UsedLevel(GetParAttr(own, pfListLevel))].ParFormat;
     for (int f = 0; f < kParAttrsFieldCount; ++f)
         if (!IsParAttrUnset(defined, f))
             CopyParAttr(attrs, f, own);
 }
 
-void WriteParagraphProps(TDocWriter &writer, const TStyleGroup &group, int32_t index,
-                         uint32_t start, const DropCapRecord *dropCap)
+// The paragraph's PAPX, for its run from start to end.
+std::string WriteParagraphProps(TDocWriter &writer, const TStyleGroup &group, int32_t index,
+                                uint32_t start, uint32_t end, const DropCapRecord *dropCap)
 {
     TDoc &doc = writer.Doc;
     const TPar &par = *doc.ParagraphAt(index);
@@ -184,14 +138,16 @@ void WriteParagraphProps(TDocWriter &writer, const TStyleGroup &group, int32_t i
         PutWord(block, kSprmPPc);
         PutByte(block, dropCap->Position == kDropCapInMargin ? kDropCapInMarginPc : kDropCapPc);
         PutWord(block, kSprmPDcs);
-        PutWord(block, static_cast<uint32_t>(dropCap->Position) | dropCap->Lines << kDropCapLinesShift);
+        PutWord(block,
+                static_cast<uint32_t>(dropCap->Position) | dropCap->Lines << kDropCapLinesShift);
         if (dropCap->Distance > 0) {
             PutWord(block, kSprmPDxaFromText);
             PutWord(block, static_cast<uint32_t>(dropCap->Distance));
         }
     }
     DocMoveHugePapx(writer, block);
-    writer.Papx.AddRun(start, writer.TextEnd, block);
+    writer.Papx.AddRun(start, end, block);
+    return block;
 }
 
 struct TParWalk
@@ -202,13 +158,26 @@ struct TParWalk
     bool last;   // the last paragraph of the saved range
 };
 
+// A drop cap's letters end as a paragraph of their own.
+void EndDropCap(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk, const TField &field,
+                uint32_t &parStart)
+{
+    const TPar &par = *writer.Doc.ParagraphAt(walk.index);
+    if (walk.start != 0 || !(par.Flags() & kParHasDropCap))
+        return;
+    DocWriteUnit(writer, kParagraphMark);
+    const DropCapRecord record = ReadDropCapRecord(field);
+    WriteParagraphProps(writer, group, walk.index, parStart, writer.TextEnd, &record);
+    parStart = writer.TextEnd;
+}
+
 void WriteCode(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk,
-               const ParTextItem &item, uint32_t &parStart)
+               const ParTextItem &item, int32_t offset, uint32_t &parStart)
 {
     TDoc &doc = writer.Doc;
     if (IsAttrCode(item.Code)) {
         if (group.current[item.Code] != static_cast<int32_t>(item.Value))
-            FlushCharRun(writer, group);
+            DocFlushCharRun(writer, group);
         group.current[item.Code] = static_cast<int32_t>(item.Value);
         return;
     }
@@ -218,75 +187,39 @@ void WriteCode(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk,
         if (kind == scNoteNumber)
             return WriteNoteNumber(writer, group);
         if (const char16_t unit = SpecialCharUnit(kind))
-            WriteUnit(writer, unit);
+            DocWriteUnit(writer, unit);
         return;
     }
     case icSectionBreak:
         if (walk.last) {
-            WriteUnit(writer, kParagraphMark);
+            DocWriteUnit(writer, kParagraphMark);
             return;
         }
-        WriteUnit(writer, kSectionMark);
+        DocWriteUnit(writer, kSectionMark);
         writer.Sections.emplace_back(writer.Cp(), doc.Section(item.Value));
         return;
     case icCellEnd:
     case icRowEnd:
-        WriteUnit(writer, kCellMark);
+        DocWriteUnit(writer, kCellMark);
         return;
     case icObject:
         if (const auto picture = WriteInlinePicture(writer, item.Value))
-            WriteObjectChar(writer, group, *picture);
+            DocWriteObjectChar(writer, group, *picture);
         return;
     case icFieldBegin:
-        if (const TField *field = doc.Field(item.Value); field && field->Kind == fkShape)
-            if (const auto anchor = WriteShapeAnchor(writer, field->Shape, doc.StoryOfPar(walk.index)))
-                WriteObjectChar(writer, group, *anchor);
-        return;
     case icFieldEnd: {
-        // A drop cap's letters end as a paragraph of their own.
-        const TField *field = doc.Field(item.Value);
-        const TPar &par = *doc.ParagraphAt(walk.index);
-        if (field == nullptr || field->Kind != fkDropCap || walk.start != 0 ||
-            !(par.Flags() & kParHasDropCap))
+        const TField *field = DocMarkerField(writer, item.Value);
+        if (field == nullptr)
             return;
-        WriteUnit(writer, kParagraphMark);
-        const DropCapRecord record = ReadDropCapRecord(*field);
-        WriteParagraphProps(writer, group, walk.index, parStart, &record);
-        parStart = writer.TextEnd;
+        if (field->Kind != fkDropCap)
+            DocWriteMarkerCode(writer, group, item.Code, item.Value, {walk.index, offset});
+        else if (item.Code == icFieldEnd)
+            EndDropCap(writer, group, walk, *field, parStart);
         return;
     }
     default:
         return;
     }
-}
-
-// A paragraph mark of its own after everything written, with the paragraph's formats.
-void WriteExtraParagraphMark(TDocWriter &writer, TStyleGroup &group, int32_t index)
-{
-    TDoc &doc = writer.Doc;
-    TPar &par = *doc.ParagraphAt(index);
-    FlushCharRun(writer, group);
-    const uint32_t start = writer.TextEnd;
-    WriteUnit(writer, kParagraphMark);
-    TParAttrs attrs = par.Attrs();
-    AddListTab(attrs);
-    const TParAttrs own = attrs;
-    int32_t style = GetParAttr(own, pfStyle);
-    if (IsStyleIndex(doc, style)) {
-        TParAttrs styleAttrs;
-        ResolveStyleFormat(doc.Styles()[style], nullptr, &styleAttrs, rsStartUnset);
-        RemoveEqualParFields(attrs, styleAttrs);
-    } else {
-        style = 0;
-    }
-    CopyListLevelFields(doc, attrs, own);
-    SetParAttr(attrs, pfStyle, style);
-    writer.Papx.AddRun(start, writer.TextEnd, DocBuildPapx(writer, attrs, false));
-    TCharAttrs chars;
-    par.GetCharFormatAt(par.Length(), chars);
-    chars[caCharStyle] = kUnsetCharAttr;
-    writer.Chpx.AddRun(start, writer.TextEnd, DocBuildChpx(writer, chars));
-    group.runStart = writer.TextEnd;
 }
 
 void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk);
@@ -304,7 +237,34 @@ void CloseRowAtRangeEnd(TDocWriter &writer, TStyleGroup &group, const TParWalk &
     if (row.End.Par <= walk.index)
         return;
     WriteParagraph(writer, group, {row.End.Par, 0, doc.ParagraphAt(row.End.Par)->Length(), false});
-    WriteExtraParagraphMark(writer, group, doc.StoryLastPar(spMain));
+    DocFlushCharRun(writer, group);
+    DocWriteExtraParagraphMark(writer, doc.StoryLastPar(spMain));
+    group.runStart = writer.TextEnd;
+}
+
+// The ends of fields that close after the paragraph's mark, written after it.
+void WriteTrailingFieldEnds(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk,
+                            int32_t pos, uint32_t &parStart)
+{
+    const TMemory &text = writer.Doc.ParagraphAt(walk.index)->Text();
+    ParTextItem item;
+    while (NextTextItem(text, pos, item) && item.IsCode &&
+           (item.Code == icFieldEnd || IsAttrCode(item.Code)))
+        if (item.Code == icFieldEnd)
+            WriteCode(writer, group, walk, item, walk.end, parStart);
+}
+
+// Collapsed headings of the main text carry a bookmark at their start.
+void MarkCollapsedHeading(TDocWriter &writer, const TParWalk &walk)
+{
+    const TDoc &doc = writer.Doc;
+    const TPar &par = *doc.ParagraphAt(walk.index);
+    const TParAttrs &attrs = par.Attrs();
+    const int32_t level = GetParAttr(attrs, pfOutlineLevel);
+    if (walk.start == 0 && doc.StoryOfPar(walk.index) == spMain && attrs.Collapsed == 1 &&
+        level >= 0 && level < kBodyTextOutlineLevel && attrs.InTable != 1 &&
+        CollapsedHeadingsKeptInFiles())
+        DocMarkCollapsedHeading(writer);
 }
 
 void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
@@ -315,31 +275,48 @@ void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk
     TCharAttrs at;
     par.GetCharFormatAt(walk.start, at);
     if (writer.TextEnd != group.runStart && !CharAttrsEqual(at, group.current))
-        FlushCharRun(writer, group);
+        DocFlushCharRun(writer, group);
     group.current = at;
+    MarkCollapsedHeading(writer, walk);
     const TMemory &text = par.Text();
     int32_t offset = 0;
+    int32_t pos = 0;
     ParTextItem item;
     std::u16string units;
-    for (int32_t pos = 0; offset < walk.end && NextTextItem(text, pos, item);) {
+    while (offset < walk.end && NextTextItem(text, pos, item)) {
         if (!item.IsCode) {
-            for (int32_t b = item.Pos; b + 1 < item.Pos + item.Bytes && offset < walk.end; b += 2, ++offset)
+            for (int32_t b = item.Pos; b + 1 < item.Pos + item.Bytes && offset < walk.end;
+                 b += 2, ++offset)
                 if (offset >= walk.start)
                     units += static_cast<char16_t>(UnitAt(text.Data(), b));
             continue;
         }
-        const bool position = IsCharCode(item.Code);
         if (offset >= walk.start) {
-            WriteUnits(writer, units.data(), units.size());
+            DocWriteUnits(writer, units.data(), units.size());
             units.clear();
-            WriteCode(writer, group, walk, item, parStart);
+            WriteCode(writer, group, walk, item, offset, parStart);
         }
-        offset += position ? 1 : 0;
+        offset += IsCharCode(item.Code) ? 1 : 0;
     }
-    WriteUnits(writer, units.data(), units.size());
-    if (walk.end < par.Length())
-        WriteUnit(writer, kParagraphMark);
-    WriteParagraphProps(writer, group, walk.index, parStart, nullptr);
+    DocWriteUnits(writer, units.data(), units.size());
+    const bool wholeEnd = walk.end >= par.Length();
+    const uint32_t markEnd = writer.TextEnd;
+    if (wholeEnd)
+        WriteTrailingFieldEnds(writer, group, walk, pos, parStart);
+    if (walk.last)
+        DocCloseOpenMarkers(writer, group);
+    if (!wholeEnd)
+        DocWriteUnit(writer, kParagraphMark);
+    const uint32_t papxEnd = wholeEnd ? markEnd : writer.TextEnd;
+    const std::string block =
+        WriteParagraphProps(writer, group, walk.index, parStart, papxEnd, nullptr);
+    if (walk.last && papxEnd < writer.TextEnd) {
+        // The field ends after the last mark get a mark of their own.
+        DocFlushCharRun(writer, group);
+        DocWriteUnit(writer, kParagraphMark);
+        writer.Papx.AddRun(papxEnd, writer.TextEnd, block);
+        DocFlushCharRun(writer, group);
+    }
     ++writer.Context.ProgressPosition;
     ReportSaveProgress(writer.Context);
     CloseRowAtRangeEnd(writer, group, walk);
@@ -366,10 +343,86 @@ void WriteStyleGroup(TDocWriter &writer, int32_t first, int32_t last, const TTex
                             i == range.End.Par};
         WriteParagraph(writer, group, walk);
     }
-    FlushCharRun(writer, group);
+    DocFlushCharRun(writer, group);
 }
 
-int32_t WriteTextRange(TDocWriter &writer, const TTextRange &range)
+} // namespace
+
+std::string DocRunChpx(const TDocWriter &writer, const TStyleGroup &group, TCharAttrs attrs)
+{
+    RemoveEqualCharAttrs(attrs, group.baseChars);
+    attrs[caCharStyle] = kUnsetCharAttr;
+    return DocBuildChpx(writer, attrs);
+}
+
+void DocFlushCharRun(TDocWriter &writer, TStyleGroup &group)
+{
+    if (writer.TextEnd == group.runStart)
+        return;
+    writer.Chpx.AddRun(group.runStart, writer.TextEnd, DocRunChpx(writer, group, group.current));
+    group.runStart = writer.TextEnd;
+}
+
+void DocWriteCharRun(TDocWriter &writer, TStyleGroup &group, char16_t unit, const std::string &chpx)
+{
+    DocFlushCharRun(writer, group);
+    DocWriteUnit(writer, unit);
+    writer.Chpx.AddRun(group.runStart, writer.TextEnd, chpx);
+    group.runStart = writer.TextEnd;
+}
+
+void DocWriteObjectChar(TDocWriter &writer, TStyleGroup &group, const TDocObjectChar &object)
+{
+    DocWriteCharRun(writer, group, object.unit,
+                    DocRunChpx(writer, group, group.current) + object.sprms);
+}
+
+void DocWriteUnits(TDocWriter &writer, const char16_t *units, size_t n)
+{
+    const size_t bytes = n << (writer.Unicode ? 1 : 0);
+    if (writer.TextBuffer.size() + bytes > kTextBufferSize)
+        FlushText(writer);
+    for (size_t i = 0; i < n; ++i) {
+        if (writer.Unicode)
+            PutWord(writer.TextBuffer, units[i]);
+        else
+            PutByte(writer.TextBuffer, static_cast<uint32_t>(Windows1252Byte(units[i])));
+    }
+    writer.TextEnd += static_cast<uint32_t>(bytes);
+}
+
+void DocWriteUnit(TDocWriter &writer, char16_t unit)
+{
+    DocWriteUnits(writer, &unit, 1);
+}
+
+void DocWriteExtraParagraphMark(TDocWriter &writer, int32_t index)
+{
+    TDoc &doc = writer.Doc;
+    TPar &par = *doc.ParagraphAt(index);
+    const uint32_t start = writer.TextEnd;
+    DocWriteUnit(writer, kParagraphMark);
+    TParAttrs attrs = par.Attrs();
+    AddListTab(attrs);
+    const TParAttrs own = attrs;
+    int32_t style = GetParAttr(own, pfStyle);
+    if (IsStyleIndex(doc, style)) {
+        TParAttrs styleAttrs;
+        ResolveStyleFormat(doc.Styles()[style], nullptr, &styleAttrs, rsStartUnset);
+        RemoveEqualParFields(attrs, styleAttrs);
+    } else {
+        style = 0;
+    }
+    CopyListLevelFields(doc, attrs, own);
+    SetParAttr(attrs, pfStyle, style);
+    writer.Papx.AddRun(start, writer.TextEnd, DocBuildPapx(writer, attrs, false));
+    TCharAttrs chars;
+    par.GetCharFormatAt(par.Length(), chars);
+    chars[caCharStyle] = kUnsetCharAttr;
+    writer.Chpx.AddRun(start, writer.TextEnd, DocBuildChpx(writer, chars));
+}
+
+int32_t DocWriteTextRange(TDocWriter &writer, const TTextRange &range)
 {
     const TDoc &doc = writer.Doc;
     const int32_t before = writer.Cp();
@@ -385,13 +438,16 @@ int32_t WriteTextRange(TDocWriter &writer, const TTextRange &range)
     return writer.Cp() - before;
 }
 
+namespace {
+
 bool FieldCodesAreLatin1(const TDoc &doc, const TPar &par)
 {
     bool latin1 = true;
     int32_t pos = 0;
     ParTextItem item;
     while (latin1 && NextTextItem(par.Text(), pos, item)) {
-        const TField *field = item.IsCode && item.Code == icFieldBegin ? doc.Field(item.Value) : nullptr;
+        const TField *field =
+            item.IsCode && item.Code == icFieldBegin ? doc.Field(item.Value) : nullptr;
         if (field && field->Kind == fkCode)
             for (char16_t unit : field->CodeText)
                 latin1 = latin1 && unit <= kLastFieldCodeChar;
@@ -432,13 +488,20 @@ void DocWriteText(TDocWriter &writer)
     const TTextRange &range = writer.Context.Options.Range;
     writer.Main->Seek(kDocTextStart);
     writer.Unicode = DocChooseUnicode(doc);
-    const int32_t ccpText = WriteTextRange(writer, range);
+    const int32_t ccpText = DocWriteTextRange(writer, range);
     writer.SetFib32(DocFibStoryOffset(dsMain), static_cast<uint32_t>(ccpText));
+    writer.Markers.StoryCpBase = ccpText;
+    const bool footnotes = DocWriteNoteStory(writer, kFootnoteClass);
+    const bool headers = DocWriteHeaderStory(writer);
+    const bool endnotes = DocWriteNoteStory(writer, kEndnoteClass);
+    if (footnotes || headers || endnotes)
+        DocWriteExtraParagraphMark(writer, range.End.Par);
     FlushText(writer);
     writer.Chpx.Finish();
     writer.Papx.Finish();
     writer.Sections.emplace_back(writer.Cp(), doc.SectionOfPar(range.End.Par));
     WriteDrawings(writer);
+    DocWritePlcfHdd(writer);
     DocWriteFkpTables(writer);
     DocWriteSections(writer);
     WriteShapeAnchorPlcfs(writer);

@@ -6,9 +6,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
 #include "wordformats/doc/DocFib.h"
+#include "wordformats/doc/DocWriteBookmarks.h"
 #include "wordformats/doc/DocWriteDocInfo.h"
+#include "wordformats/doc/DocWriteFields.h"
 #include "wordformats/doc/DocWriteFonts.h"
 #include "wordformats/doc/DocWriteLists.h"
+#include "wordformats/doc/DocWriteNotes.h"
 #include "wordformats/doc/DocWritePictureBullets.h"
 #include "wordformats/doc/DocWriteStyles.h"
 #include "wordformats/doc/DocWriteText.h"
@@ -19,9 +22,20 @@ namespace {
 
 enum FibOffset : size_t
 {
-    foIdent = 0, foNFib = 2, foLid = 6, foFlags = 10, foNFibBack = 12, foFcMin = 24,
-    foFcMac = 28, foCsw = 32, foCslw = 62, foCbMac = 64, foCbRgFcLcb = 152, foVersionWords = 1018,
-    foCswNew = 1466, foNFibNew = 1468,
+    foIdent = 0,
+    foNFib = 2,
+    foLid = 6,
+    foFlags = 10,
+    foNFibBack = 12,
+    foFcMin = 24,
+    foFcMac = 28,
+    foCsw = 32,
+    foCslw = 62,
+    foCbMac = 64,
+    foCbRgFcLcb = 152,
+    foVersionWords = 1018,
+    foCswNew = 1466,
+    foNFibNew = 1468,
 };
 
 constexpr uint16_t kNFib = 0x00C1;
@@ -59,9 +73,13 @@ void WriteStreams(TDocWriter &writer)
     CollectPictureBullets(writer);
     DocAssignFontNumbers(writer);
     DocAssignStyleNumbers(writer);
+    const DocPrivateBookmarks privateBookmarks(writer);
     DocWriteStyleSheet(writer);
     DocWriteText(writer);
     writer.SetFib32(foFcMac, writer.TextEnd);
+    DocWriteNotePlcfs(writer);
+    DocWriteBookmarks(writer);
+    DocWriteFieldPlcfs(writer);
     DocWriteLists(writer);
     DocWriteClx(writer);
     DocWriteFontTable(writer);

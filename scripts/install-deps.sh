@@ -20,8 +20,8 @@ PACKAGES=(
     # the PNG writer's output is checked by pngcheck; the picture fixtures are made with Pillow
     pngcheck python3-pil
     # our WMFs are read by wmf2svg; the metafile fixtures' references are drawn by it and
-    # rsvg-convert
-    libwmf-bin librsvg2-bin
+    # rsvg-convert; wmf2svg draws no text without the fonts its font map names
+    libwmf-bin librsvg2-bin fonts-urw-base35
     # written DOCX packages are checked by an independent XML parser and ZIP tester
     libxml2-utils unzip
 )

@@ -430,8 +430,7 @@ TEST_F(DocWritePicturesTest, HeaderShapesFormTheirOwnDrawingAndNotesTakeThemInli
     TDocWriter writer(context, *doc);
     writer.Main = writer.Storage.CreateStream(u"WordDocument");
     writer.Table = writer.Storage.CreateStream(u"1Table");
-    writer.SetFib32(DocFibStoryOffset(dsMain), 7);
-    writer.SetFib32(DocFibStoryOffset(dsFootnotes), 3);
+    writer.Markers.StoryCpBase = 7 + 3; // the main text and the footnotes come first
     const auto anchorAt = [&](int32_t cp, ObjectHandle shape, TStoryPart story) {
         writer.TextEnd = kDocTextStart + static_cast<uint32_t>(cp);
         return WriteShapeAnchor(writer, shape, story);

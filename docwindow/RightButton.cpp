@@ -41,12 +41,6 @@ bool IsSelected(const TDoc &doc, ObjectHandle shape)
            doc.SelectedShapes.end();
 }
 
-// Only the caret at pos remains.
-void CaretTo(TDoc &doc, const TTextPos &pos)
-{
-    DocSelection(doc).SetSelection(pos.Par, pos.Offset, pos.Par, pos.Offset, 0);
-}
-
 } // namespace
 
 void TDocForm::WMRButtonDown(uint32_t keys, int32_t x, int32_t y)
@@ -95,7 +89,7 @@ uint16_t TDocForm::ContextGroupsAt(const THitTestInfo &info, int32_t x, int32_t 
         return groups | cgPicture;
     }
     if (HasSelection(*doc_) || !PosEqual(doc_->Caret, info.CaretPos))
-        CaretTo(*doc_, info.CaretPos);
+        ClickSelection(*this, *doc_).PlaceCaret(info.CaretPos, false); // only the caret remains
     if (ShowSpellingMenuAt(*this, *doc_, x, y))
         return 0;
     return groups | cgText;

@@ -131,7 +131,8 @@ TEST_F(DocFormHintTest, ANoteReferenceShowsTheNotesFirstParagraphs)
         int32_t flags = 0;
         PerformWith2Args(*doc, ocTypeText, &typed, &flags);
         LayOutAndShow();
-        const std::optional<HintAnswer> hint = HintAt(PointAt(0, 10, 1)); // on the reference's number
+        const std::optional<HintAnswer> hint =
+            HintAt(PointAt(0, 9, 1)); // on the reference's number
         ASSERT_TRUE(hint);
         ASSERT_TRUE(hint->Show);
         const WideString &text = hint->Text;

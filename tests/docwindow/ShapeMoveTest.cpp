@@ -82,16 +82,16 @@ TEST_F(ShapeMoveTest, ThePointerAndTheHoverFrameFollowTheMouse)
         const char *what;
         TPoint at;
         bool selected;
-        Qt::CursorShape cursor;
+        uint8_t cursor; // of the window's cursor table
         ObjectHandle hovered;
     };
     const Case cases[] = {
-        {"over the words", text, false, Qt::IBeamCursor, kNoHandle},
-        {"over the picture", Centre(shape), false, Qt::ArrowCursor, 1},
+        {"over the words", text, false, crIBeam, kNoHandle},
+        {"over the picture", Centre(shape), false, crSelectPicture, 1},
         {"over the selected picture's corner handle",
          {shape.right - 2, shape.bottom - 2},
          true,
-         Qt::SizeFDiagCursor,
+         crSizeNwSe,
          1},
     };
     for (const Case &c : cases) {
@@ -99,7 +99,7 @@ TEST_F(ShapeMoveTest, ThePointerAndTheHoverFrameFollowTheMouse)
         doc->SelectedShapes =
             c.selected ? std::vector<ObjectHandle>{1} : std::vector<ObjectHandle>{};
         Hover(c.at);
-        EXPECT_EQ(Form().cursor().shape(), c.cursor);
+        EXPECT_TRUE(ShowsCursor(c.cursor)) << "shape " << Form().cursor().shape();
         EXPECT_EQ(LayoutStateOf(*doc).HoverShape, c.hovered);
     }
 }

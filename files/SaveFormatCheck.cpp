@@ -26,8 +26,8 @@ bool IsLosslessFormat(int32_t format)
     return format == dfRtf || format == dfDoc || format == dfDocx || format == dfEncrypted;
 }
 
-// The DOC writer does not write pictures and shapes yet: a document holding any of them is
-// asked about like a lossy save, so that nothing is dropped without a word.
+// The DOC writer leaves out a picture of no kind it stores: a document holding one is asked
+// about like a lossy save, so that nothing is dropped without a word.
 bool DocWriterWouldDropContent(const TDoc &doc)
 {
     // Pictures of no kind the writer stores are left out.

@@ -208,8 +208,7 @@ uint32_t DocArtProtection(const TShapeProps &props)
 
 bool HasBlipKind(const TDocGraphic &picture)
 {
-    return picture.ImageKind == gkMetafile || picture.ImageKind == gkPng ||
-           picture.ImageKind == gkJpeg || picture.ImageKind == gkSvg;
+    return picture.ImageKind != gkNone;
 }
 
 std::optional<TDocBlip> GetBlipData(TDocGraphic &picture)

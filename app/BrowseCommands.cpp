@@ -39,9 +39,9 @@ void BrowseFind(bool next)
     form.UpdateLayout(false);
 }
 
-bool PageHasText(TDoc &doc, int32_t page)
+const TLine *FirstTextLine(TDoc &doc, int32_t page)
 {
-    return FirstLine(PageAt(doc, page), StoryBit(spMain)) != nullptr;
+    return FirstLine(PageAt(doc, page), StoryBit(spMain));
 }
 
 // The page before or after the caret's, one further when that one is empty; the view
@@ -56,10 +56,12 @@ void BrowsePage(TDoc &doc, bool next)
     LocatePosition(doc, caret, false, nullptr);
     const int32_t step = next ? 1 : -1;
     int32_t page = std::clamp(caret.Page + step, 0, last);
-    if (!PageHasText(doc, page))
+    const TLine *line = FirstTextLine(doc, page);
+    if (line == nullptr) {
         page = std::clamp(page + step, 0, last);
+        line = FirstTextLine(doc, page);
+    }
     doc.ScrollToVertical(GetPageRect(doc, page).top - kPageTopMargin);
-    const TLine *line = FirstLine(PageAt(doc, page), StoryBit(spMain));
     if (line == nullptr)
         return;
     TTextRange range;

@@ -8,6 +8,8 @@
 #include "document/TableQueries.h"
 #include "document/TableSelection.h"
 
+#include <algorithm>
+
 namespace {
 
 int32_t LengthOf(const TDoc &doc, int32_t par)
@@ -129,6 +131,12 @@ bool IsSingleObjectRange(const TDoc &doc, const TTextRange &range)
 bool IsSingleObjectSelected(const TDoc &doc)
 {
     return HasSingleRangeSelection(doc) && IsSingleObjectRange(doc, *doc.Selection().GetRange(0));
+}
+
+bool IsShapeSelected(const TDoc &doc, ObjectHandle shape)
+{
+    return std::find(doc.SelectedShapes.begin(), doc.SelectedShapes.end(), shape) !=
+           doc.SelectedShapes.end();
 }
 
 bool RangesHaveHeading(const TDoc &doc, const TCompoundFragment &fragment)

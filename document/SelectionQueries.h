@@ -1,6 +1,7 @@
 #pragma once
 // What commands, dialogs and the document window ask of a document's selection.
 #include "document/TTextPos.h"
+#include "foundation/HandleTable.h"
 
 #include <cstdint>
 
@@ -25,6 +26,7 @@ bool IsParFullySelected(const TDoc &doc, int32_t par);
 // One character, the object placeholder.
 bool IsSingleObjectRange(const TDoc &doc, const TTextRange &range);
 bool IsSingleObjectSelected(const TDoc &doc);
+bool IsShapeSelected(const TDoc &doc, ObjectHandle shape);
 bool RangesHaveHeading(const TDoc &doc, const TCompoundFragment &fragment);
 bool SelectionHasHeading(const TDoc &doc);
 bool RangeCutsTableRow(const TDoc &doc, const TTextRange &range);

@@ -28,9 +28,11 @@ enum : uint8_t
 // Easy Hand (1), the magnifying glass and picking a format (6): mouse modes whose clicks
 // select nothing.
 constexpr int32_t kMouseModeEasyHand = 1;
+constexpr int32_t kMouseModePickFormat = 6;
 inline bool IsModeWithoutSelection(int32_t mode)
 {
-    return mode == kMouseModeEasyHand || mode == kMouseModeMagnifier || mode == 6;
+    return mode == kMouseModeEasyHand || mode == kMouseModeMagnifier ||
+           mode == kMouseModePickFormat;
 }
 
 class ClickSelection

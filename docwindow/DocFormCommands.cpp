@@ -16,3 +16,9 @@ DocFormCommands &GetDocFormCommands()
 {
     return slot.Get();
 }
+
+void RunDocFormCommand(int32_t id)
+{
+    if (slot.Installed())
+        slot.Get().ExecuteCommand(id);
+}

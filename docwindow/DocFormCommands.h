@@ -35,3 +35,5 @@ public:
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();
 DocFormCommands &GetDocFormCommands();
+// Runs a command when the command system is installed; a window alone runs none.
+void RunDocFormCommand(int32_t id);

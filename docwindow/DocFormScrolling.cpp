@@ -35,12 +35,6 @@ void StampLastUserAction()
         GetDocFormCommands().StampLastUserAction();
 }
 
-void RunCommand(int32_t id)
-{
-    if (DocFormCommandsSlot().Installed())
-        GetDocFormCommands().ExecuteCommand(id);
-}
-
 // The Magnifying Glass steps by 25 %, with Ctrl by 10 %, else with Shift by 100 %.
 int32_t MagnifyStep(uint32_t keyFlags)
 {
@@ -82,11 +76,11 @@ void TDocForm::ShowBarPosition(TScrollBarEx &bar, int32_t position)
 void TDocForm::BrowseButtonClick(uint8_t part)
 {
     if (part == kBarFirstExtra)
-        RunCommand(kCmdBrowsePrevious);
+        RunDocFormCommand(kCmdBrowsePrevious);
     else if (part == kBarMiddleExtra)
-        RunCommand(kCmdSelectBrowseObject);
+        RunDocFormCommand(kCmdSelectBrowseObject);
     else
-        RunCommand(kCmdBrowseNext);
+        RunDocFormCommand(kCmdBrowseNext);
 }
 
 AnsiString TDocForm::BrowseButtonHint(uint8_t part) const
@@ -155,7 +149,7 @@ void TDocForm::MouseWheel(uint8_t shift, int32_t distance, int32_t linesPerNotch
 {
     if (doc_ != nullptr && !GetDocFormHost().IsCustomizingToolbars()) {
         if (shift == platform::kShiftStateCtrl)
-            RunCommand(direction < 0 ? kCmdIncreaseZoomFactor10 : kCmdDecreaseZoomFactor10);
+            RunDocFormCommand(direction < 0 ? kCmdIncreaseZoomFactor10 : kCmdDecreaseZoomFactor10);
         else if (shift == 0 || shift == platform::kShiftStateShift)
             WheelScroll(shift == platform::kShiftStateShift, distance, linesPerNotch, direction);
         if (doc_ != nullptr)

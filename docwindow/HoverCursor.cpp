@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kMouseModePickFormat = 6;
 // A wrap polygon keeps at least this many points.
 constexpr size_t kMinWrapPoints = 3;
 

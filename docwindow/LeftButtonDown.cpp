@@ -37,8 +37,9 @@ constexpr int32_t kHyperlinkClickEvent = 10140;
 class TextPress
 {
 public:
-    TextPress(TDocForm &form, const THitTestInfo &info, uint32_t keys, bool triple, bool onLink)
-        : form_(form), doc_(*form.Doc()), info_(info), keys_(keys), triple_(triple),
+    TextPress(TDocForm &form, const THitTestInfo &info, TPoint press, uint32_t keys, bool triple,
+              bool onLink)
+        : form_(form), doc_(*form.Doc()), info_(info), press_(press), keys_(keys), triple_(triple),
           onLink_(onLink), click_(form, doc_)
     {
     }
@@ -194,6 +195,9 @@ private:
         form_.ObjectResize =
             StartObjectResize(shape, info_.CharPos, info_.ObjectResizeHandle, info_.ObjectRect,
                               natural, {info_.LineX, info_.LineY});
+        // The picture's rectangles are relative to the box of its line.
+        const TPoint view = form_.ClientToDoc(press_);
+        form_.ObjectResize.Origin = {view.x - info_.LineX, view.y - info_.LineY};
         form_.StateFlags |= dfsPictureResize;
     }
 
@@ -214,6 +218,7 @@ private:
     TDocForm &form_;
     TDoc &doc_;
     const THitTestInfo &info_;
+    TPoint press_; // client pixels
     uint32_t keys_;
     bool triple_;
     bool onLink_; // a link lies under the press and nothing was selected
@@ -288,12 +293,7 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         StateFlags |= dfsLinkClickPending;
         LinkClickPoint = {x, y};
     }
-    TextPress(*this, info, keys, triple, linkPress).Run(altDown);
-    if (StateFlags & dfsPictureResize) {
-        // The picture's rectangles are relative to the box of its line.
-        const TPoint view = ClientToDoc({x, y});
-        ObjectResize.Origin = {view.x - info.LineX, view.y - info.LineY};
-    }
+    TextPress(*this, info, {x, y}, keys, triple, linkPress).Run(altDown);
     GoalX = kNoGoalX;
 }
 

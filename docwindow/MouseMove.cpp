@@ -33,18 +33,10 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
-
 namespace {
 
 // PressScreenPoint's x once a drag selection has left the press.
 constexpr int32_t kDragLeftPress = INT32_MIN;
-bool IsSelectedShape(const TDoc &doc, ObjectHandle shape)
-{
-    return std::find(doc.SelectedShapes.begin(), doc.SelectedShapes.end(), shape) !=
-           doc.SelectedShapes.end();
-}
-
 bool FocusedWrapPointDeletable(const TDoc &doc)
 {
     const TShape *shape = doc.FocusedShape != kNoHandle ? doc.Shape(doc.FocusedShape) : nullptr;
@@ -70,7 +62,7 @@ HoverFacts FactsAt(TDoc &doc, uint32_t keys, const THitTestInfo &info)
     facts.ctrl = (keys & MK_CONTROL) != 0;
     facts.leftButton = (keys & MK_LBUTTON) != 0;
     facts.hasSelection = HasSelection(doc);
-    facts.shapeSelected = info.ShapeUnder != kNoHandle && IsSelectedShape(doc, info.ShapeUnder);
+    facts.shapeSelected = info.ShapeUnder != kNoHandle && IsShapeSelected(doc, info.ShapeUnder);
     facts.wrapPointDeletable = info.VertexIndex >= 0 && FocusedWrapPointDeletable(doc);
     facts.ctrlFollowsLinks = (GetEditOptions().EditFlags() & kEditFlagCtrlClickFollowsLinks) != 0;
     if (info.CaretPos.Par != kNoHitPosition) {

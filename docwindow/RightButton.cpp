@@ -23,26 +23,6 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
-#include <algorithm>
-
-namespace {
-
-constexpr int32_t kMouseModePickFormat = 6;
-
-void RunCommand(int32_t id)
-{
-    if (DocFormCommandsSlot().Installed())
-        GetDocFormCommands().ExecuteCommand(id);
-}
-
-bool IsSelected(const TDoc &doc, ObjectHandle shape)
-{
-    return std::find(doc.SelectedShapes.begin(), doc.SelectedShapes.end(), shape) !=
-           doc.SelectedShapes.end();
-}
-
-} // namespace
-
 void TDocForm::WMRButtonDown(uint32_t keys, int32_t x, int32_t y)
 {
     if (!IsLive() || IsProgramBusy())
@@ -51,10 +31,10 @@ void TDocForm::WMRButtonDown(uint32_t keys, int32_t x, int32_t y)
     if (mode == kMouseModeMagnifier)
         return MagnifyAt(x, y, keys, false);
     if (mode == kMouseModePickFormat)
-        return RunCommand(kCmdNormalMouseMode);
+        return RunDocFormCommand(kCmdNormalMouseMode);
     WMCancelMode();
     if (mode == kMouseModeEasyHand)
-        RunCommand(kCmdNormalMouseMode);
+        RunDocFormCommand(kCmdNormalMouseMode);
     setFocus(Qt::MouseFocusReason);
     THitTestInfo info;
     HitTest(x, y, 0, info);
@@ -69,7 +49,7 @@ void TDocForm::WMRButtonDown(uint32_t keys, int32_t x, int32_t y)
 // fit it first; 0 when no menu opens (nothing there, or the spelling menu showed).
 uint16_t TDocForm::ContextGroupsAt(const THitTestInfo &info, int32_t x, int32_t y)
 {
-    if (info.ShapeUnder != kNoHandle && !IsSelected(*doc_, info.ShapeUnder)) {
+    if (info.ShapeUnder != kNoHandle && !IsShapeSelected(*doc_, info.ShapeUnder)) {
         doc_->SelectedShapes = {info.ShapeUnder};
         DocSelection(*doc_).CollapseSelection(0);
         update();
@@ -90,7 +70,7 @@ uint16_t TDocForm::ContextGroupsAt(const THitTestInfo &info, int32_t x, int32_t 
     }
     if (HasSelection(*doc_) || !PosEqual(doc_->Caret, info.CaretPos))
         ClickSelection(*this, *doc_).PlaceCaret(info.CaretPos, false); // only the caret remains
-    if (ShowSpellingMenuAt(*this, *doc_, x, y))
+    if (ShowSpellingMenuAt(*this, *doc_, info, x, y))
         return 0;
     return groups | cgText;
 }

@@ -1,8 +1,9 @@
 #include "docwindow/ShapeHitTest.h"
 
-#include "docwindow/THitTestInfo.h"
+#include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "docwindow/THitTestInfo.h"
 #include "foundation/Geometry.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/PageLayoutState.h"
@@ -10,8 +11,6 @@
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
 #include "platform/MulDiv.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -21,12 +20,6 @@ constexpr int32_t kNearLine = 3;
 bool Contains(const TRect &r, TPoint p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-bool IsSelected(const TDoc &doc, ObjectHandle shape)
-{
-    return std::find(doc.SelectedShapes.begin(), doc.SelectedShapes.end(), shape) !=
-           doc.SelectedShapes.end();
 }
 
 int32_t WrapUnits(int32_t at, int32_t from, int32_t size)
@@ -49,9 +42,9 @@ void HitTestWrapPoints(TDoc &doc, const TPage &page, TPoint point, THitTestInfo 
     const int32_t near = kNearLine * ScreenDpi() / 96;
     for (int32_t k = int32_t(polygon.size()) - 2; k >= 0 && size_t(k) < stored.size(); --k) {
         const TPoint p = polygon[size_t(k)];
-        if (info.VertexIndex < 0 &&
-            Contains({p.x - half, p.y - half, p.x - half + WrapPointSize(), p.y - half + WrapPointSize()},
-                     point)) {
+        if (info.VertexIndex < 0 && Contains({p.x - half, p.y - half, p.x - half + WrapPointSize(),
+                                              p.y - half + WrapPointSize()},
+                                             point)) {
             info.VertexIndex = k;
             info.VertexPoint = stored[size_t(k)];
         }
@@ -74,7 +67,8 @@ void HitTestShapes(TDoc &doc, TPage &page, TPoint point, THitTestInfo &info)
         return;
     HitTestWrapPoints(doc, page, point, info);
     const PageLayoutState &state = LayoutStateOf(doc);
-    info.OnAnchorMarker = state.AnchorMarkerPage == page.Index && Contains(state.AnchorMarkerRect, point);
+    info.OnAnchorMarker =
+        state.AnchorMarkerPage == page.Index && Contains(state.AnchorMarkerRect, point);
     const std::vector<ObjectHandle> &shapes = page.Shapes;
     for (auto it = shapes.rbegin(); it != shapes.rend() && info.ShapeUnder == kNoHandle; ++it) {
         const TShape *shape = doc.Shape(*it);
@@ -83,15 +77,15 @@ void HitTestShapes(TDoc &doc, TPage &page, TPoint point, THitTestInfo &info)
             continue;
         info.ShapeUnder = *it;
         const int32_t near = kNearLine * ScreenDpi() / 96;
-        info.OnShapeEdge = IsSelected(doc, *it) &&
-                           !Contains({rect.left + near, rect.top + near, rect.right - near,
-                                      rect.bottom - near},
-                                     point);
+        info.OnShapeEdge =
+            IsShapeSelected(doc, *it) &&
+            !Contains({rect.left + near, rect.top + near, rect.right - near, rect.bottom - near},
+                      point);
     }
     const int32_t size = ShapeHandleSize();
     for (auto it = shapes.rbegin(); it != shapes.rend() && info.ShapeHandle == 0; ++it) {
         const TShape *shape = doc.Shape(*it);
-        if (!shape || !IsSelected(doc, *it))
+        if (!shape || !IsShapeSelected(doc, *it))
             continue;
         const ShapeHandleSet handles = GetHandleSet(ShapePageRect(doc, *shape), size, false);
         for (int handle = 1; handle <= 8; ++handle)

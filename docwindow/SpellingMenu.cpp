@@ -1,14 +1,14 @@
 #include "docwindow/SpellingMenu.h"
 
-#include "docwindow/DocFormCommands.h"
-#include "docwindow/DocFormPainting.h"
-#include "docwindow/THitTestInfo.h"
-#include "docwindow/TDocForm.h"
 #include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
+#include "docwindow/DocFormCommands.h"
+#include "docwindow/DocFormPainting.h"
+#include "docwindow/TDocForm.h"
+#include "docwindow/THitTestInfo.h"
 #include "embedded/CommandIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
@@ -45,7 +45,8 @@ WideString NewEditableLexiconPath()
 {
     const WideString folder = GetProgramFolder(kSpellcheckFolder);
     for (int n = 1;; ++n) {
-        const WideString path = InFolder(folder, u"My Dictionary " + QString::number(n).toStdU16String() + u".tlx");
+        const WideString path =
+            InFolder(folder, u"My Dictionary " + QString::number(n).toStdU16String() + u".tlx");
         if (!FileExists(path))
             return path;
     }
@@ -60,7 +61,8 @@ void ToggleOption(uint32_t bit, TDoc &doc)
     doc.RepaintSpellMarks();
 }
 
-void AddDictionaryItems(QMenu &menu, TSpellchecker &checker, TDoc &doc, TSpellcheckManager &manager, const WideString &word, bool doubled)
+void AddDictionaryItems(QMenu &menu, TSpellchecker &checker, TDoc &doc, TSpellcheckManager &manager,
+                        const WideString &word, bool doubled)
 {
     const std::vector<WideString> &dictionaries = checker.EditableLexiconPaths();
     auto add = [&checker, &doc, &manager, word](size_t index) {
@@ -69,7 +71,8 @@ void AddDictionaryItems(QMenu &menu, TSpellchecker &checker, TDoc &doc, TSpellch
         (void)checker.AddToLexicon(word, index);
         RecheckAll(manager, doc);
     };
-    const QString addCaption = doubled ? QStringLiteral("&Add Double to Dictionary") : QStringLiteral("&Add to Dictionary");
+    const QString addCaption = doubled ? QStringLiteral("&Add Double to Dictionary")
+                                       : QStringLiteral("&Add to Dictionary");
     if (dictionaries.size() > 1) {
         QMenu *sub = menu.addMenu(addCaption);
         for (size_t i = 0; i < dictionaries.size(); ++i) {
@@ -102,18 +105,22 @@ void AddLanguageItems(QMenu &menu, TDoc &doc, int32_t wordLanguage)
     if (std::find(recent.begin(), recent.end(), wordLanguage) == recent.end())
         recent.push_back(wordLanguage);
     for (int32_t language : recent) {
-        QAction *item = languages->addAction(MenuText(GetLanguageName(language)), [&doc, language] { SetWordLanguage(doc, language); });
+        QAction *item = languages->addAction(MenuText(GetLanguageName(language)),
+                                             [&doc, language] { SetWordLanguage(doc, language); });
         item->setCheckable(true);
         item->setChecked(language == wordLanguage);
     }
     languages->addSeparator();
-    QAction *more = languages->addAction(QStringLiteral("&More..."), [] { GetDocFormCommands().ExecuteCommand(kCmdLanguage); });
-    more->setEnabled(DocFormCommandsSlot().Installed() && GetDocFormCommands().IsCommandEnabled(kCmdLanguage));
+    QAction *more = languages->addAction(QStringLiteral("&More..."),
+                                         [] { GetDocFormCommands().ExecuteCommand(kCmdLanguage); });
+    more->setEnabled(DocFormCommandsSlot().Installed() &&
+                     GetDocFormCommands().IsCommandEnabled(kCmdLanguage));
 }
 
 } // namespace
 
-void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length, const std::u16string &text)
+void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,
+                      const std::u16string &text)
 {
     DocSelection(doc).SelectInPar(par, offset, length, 0);
     TMemory memory;
@@ -136,14 +143,16 @@ bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x,
         return false;
     TPar &par = *doc.ParagraphAt(pos.Par);
     const CaretWordState state = manager->CheckWordAtCaret(ReadSpellParagraph(par), pos.Offset);
-    if (state.Word.Length == 0 || state.Word.Language == kNeutralLanguage || !(state.Misspelled || state.NoChecker))
+    if (state.Word.Length == 0 || state.Word.Language == kNeutralLanguage ||
+        !(state.Misspelled || state.NoChecker))
         return false;
     const TSpellRun word{pos.Par, state.Word.Start, state.Word.Length};
     DocSelection(doc).SelectInPar(word.Par, word.Offset, word.Length, 0);
 
     QMenu menu(&form);
     if (state.NoChecker) {
-        menu.addAction(QStringLiteral("< no spellchecker for %1 >").arg(state.Word.Language))->setEnabled(false);
+        menu.addAction(QStringLiteral("< no spellchecker for %1 >").arg(state.Word.Language))
+            ->setEnabled(false);
     } else if (state.Doubled) {
         menu.addAction(QStringLiteral("Delete Dou&bled Word"), [&doc, word, &par] {
             int32_t start = word.Offset;
@@ -171,16 +180,20 @@ bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x,
             checker.ClearIgnoredWords();
             RecheckAll(*manager, doc);
         });
-        AddDictionaryItems(menu, checker, doc, *manager, state.Doubled ? text + u" " + text : text, state.Doubled);
+        AddDictionaryItems(menu, checker, doc, *manager, state.Doubled ? text + u" " + text : text,
+                           state.Doubled);
     }
     menu.addSeparator();
     if (!state.Doubled)
         AddLanguageItems(menu, doc, state.Word.Language);
     QMenu *options = menu.addMenu(QStringLiteral("Spellcheck &Options"));
-    QAction *asYouType = options->addAction(QStringLiteral("Spellcheck As-You-&Type"), [&doc] { ToggleOption(kScCheckAsYouType, doc); });
+    QAction *asYouType = options->addAction(QStringLiteral("Spellcheck As-You-&Type"),
+                                            [&doc] { ToggleOption(kScCheckAsYouType, doc); });
     asYouType->setCheckable(true);
     asYouType->setChecked(true);
-    QAction *underline = options->addAction(QStringLiteral("&Underline Misspellings"), [&doc] { ToggleOption(kScUnderlineMisspellings, doc); });
+    QAction *underline = options->addAction(QStringLiteral("&Underline Misspellings"), [&doc] {
+        ToggleOption(kScUnderlineMisspellings, doc);
+    });
     underline->setCheckable(true);
     underline->setChecked(true);
 
@@ -202,10 +215,8 @@ bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x,
 
 } // namespace
 
-bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y)
+bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, const THitTestInfo &info, int32_t x, int32_t y)
 {
-    THitTestInfo info;
-    form.HitTest(x, y, 0, info);
     return ShowSpellingMenu(form, doc, info.CaretPos, x, y - info.LineY);
 }
 

@@ -8,12 +8,15 @@
 
 class TDocForm;
 class TDoc;
+struct THitTestInfo;
 
-// Whether the menu applied (and was shown) for a right click at client (x, y).
-bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, int32_t x, int32_t y);
+// Whether the menu applied (and was shown) for a right click at client (x, y), which the
+// hit test info describes.
+bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, const THitTestInfo &info, int32_t x, int32_t y);
 // The same for the word at the caret (the next problem, found and selected); placed at
 // the caret.
 bool ShowSpellingMenuAtCaret(TDocForm &form, TDoc &doc);
 
 // Replaces the word run with text as one undoable step.
-void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length, const std::u16string &text);
+void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,
+                      const std::u16string &text);

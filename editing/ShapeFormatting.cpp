@@ -1,9 +1,10 @@
 #include "editing/ShapeFormatting.h"
 
-#include "document/DocumentFields.h"
 #include "document/DocSelection.h"
+#include "document/DocumentFields.h"
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
+#include "document/SelectionQueries.h"
 #include "document/ShapeStacking.h"
 #include "document/ShapeUndoRecords.h"
 #include "document/TDoc.h"
@@ -68,8 +69,7 @@ void MakeFloating(TDoc &doc, ObjectHandle handle, TShape &shape, const Anchor &a
     record->CodesBeforeEnd = 1; // an empty field: the end right after the begin
     RunSubOperation(std::move(record));
     ResetFragment(doc.Selection());
-    if (std::find(doc.SelectedShapes.begin(), doc.SelectedShapes.end(), handle) ==
-        doc.SelectedShapes.end())
+    if (!IsShapeSelected(doc, handle))
         doc.SelectedShapes.push_back(handle);
 }
 
@@ -189,8 +189,7 @@ void MoveAnchors(TDoc &doc, const std::vector<ObjectHandle> &shapes, const TText
 }
 
 // Returns the paragraph of the caret after the edit; kNoCaretPar to leave it.
-int32_t RunMode(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode,
-                const void *data)
+int32_t RunMode(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode, const void *data)
 {
     switch (mode) {
     case sfmOrder:

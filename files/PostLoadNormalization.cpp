@@ -4,6 +4,7 @@
 #include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/TStyleManager.h"
 #include "document/TableGeometry.h"
 #include "files/LegacyNumbering.h"
 #include "files/LinkedPictures.h"
@@ -316,6 +317,9 @@ void RunPostLoadSteps(TLoadContext &context)
     NormalizeShapes(doc);
     if (doc.StateFlag(sfReopenedSafeCopy) && context.RecordedFormat != INT32_MIN)
         doc.SetFormat(context.RecordedFormat);
+    // Files name built-in styles ("heading 1") rather than number them; headings, the
+    // table of contents and browsing know a style by its built-in id.
+    StyleManager().BindBuiltInStyles(doc.Styles());
     if (doc.StateFlag(sfHoldsTables))
         NormalizeTables(context);
     // The labels are made when they are first needed: painting, saving or reading them.

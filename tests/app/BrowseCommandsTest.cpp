@@ -25,8 +25,8 @@ constexpr const char *kPicture =
     "63f8cfc000440c60f23f001bf203fdf3e74bb10000000049454e44ae426082}";
 
 // Paragraphs: 0 "Start", 1 "Head A", 2 objects (bookmark at 5, field at 10, link at 12,
-// footnote reference at 18), 3 a page break and a picture at 5 on page 2, then a table
-// and the last paragraphs.
+// footnote reference at 18), 3 a page break and a picture at 5 on page 2, 4-6 a table,
+// 7 the end of the first section, 8 "Head B" and 9 "End" on page 3.
 std::string Fixture()
 {
     return std::string("{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}") +
@@ -40,7 +40,7 @@ std::string Fixture()
            kPicture +
            " end\\par"
            "\\trowd\\cellx2000\\cellx4000\\intbl A\\cell B\\cell\\row"
-           "After\\sect "
+           "\\pard After\\sect "
            "\\pard\\s1 Head B\\par\\pard "
            "End\\par";
 }
@@ -80,9 +80,11 @@ TEST_F(BrowseCommandsTest, EachKindGoesToItsFirstAndLastObject)
     TDoc &doc = OpenFixture();
     const int32_t end = doc.MainCount() - 1;
     const BrowseCase cases[] = {
-        {"graphic", brGraphic, {3, 5}, {3, 5}},   {"page", brPage, {3, 1}, {0, 0}},
+        {"graphic", brGraphic, {3, 5}, {3, 5}},   {"page", brPage, {3, 1}, {3, 1}},
         {"field", brField, {2, 10}, {2, 10}},     {"hyperlink", brHyperlink, {2, 12}, {2, 12}},
         {"bookmark", brBookmark, {2, 5}, {2, 5}}, {"footnote", brFootnote, {2, 18}, {2, 18}},
+        {"heading", brHeading, {1, 0}, {8, 0}},   {"section", brSection, {8, 0}, {0, 0}},
+        {"table", brTable, {4, 0}, {4, 0}},
     };
     for (const BrowseCase &c : cases) {
         SCOPED_TRACE(c.name);

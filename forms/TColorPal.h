@@ -42,7 +42,7 @@ class TColorPal : public QWidget
 {
 public:
     using Event = std::function<void()>;
-    static constexpr int32_t kDesignCell = 18;
+    static constexpr int32_t kDesignCell = 22;
 
     explicit TColorPal(QWidget *parent = nullptr);
 

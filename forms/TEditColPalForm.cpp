@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int32_t kNameGap = 7;
+constexpr int32_t kListWidth = 220;
+constexpr int32_t kListRows = 14;
 constexpr char32_t kSymbolArrowUp = 0xAD;
 constexpr char32_t kSymbolArrowDown = 0xAF;
 constexpr int kColorRole = Qt::UserRole;
@@ -87,6 +89,7 @@ TEditColPalForm::TEditColPalForm(const std::vector<uint32_t> &paletteList, QWidg
     setWindowTitle(QString::fromUtf8("Customize Colors"));
     LstBx->setItemDelegate(new ColorItemDelegate(LstBx));
     LstBx->setUniformItemSizes(true);
+    LstBx->setMinimumSize(ScaleByUIFont(kListWidth), kListRows * ScaleByUIFont(kItemHeight));
     auto *label = new QLabel(QString::fromUtf8("&Colors:"));
     label->setBuddy(LstBx);
     auto *grid = new QGridLayout;

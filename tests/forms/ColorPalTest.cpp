@@ -11,6 +11,7 @@
 #include "foundation/OptionSections.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/UIFontScale.h"
+#include "platform/SystemColors.h"
 #include "tests/forms/TestApplication.h"
 
 #include <QColorDialog>
@@ -180,6 +181,7 @@ protected:
 
 TEST_F(ColorPalTest, TheAddButtonMovesTheCustomColourIntoTheGridGrowingItByARow)
 {
+    const int32_t cell = TColorPal::kDesignCell;
     Palette() = PaletteOf(8);
     TColorPal pal;
     pal.CurrentColor = kUnlisted;
@@ -197,9 +199,9 @@ TEST_F(ColorPalTest, TheAddButtonMovesTheCustomColourIntoTheGridGrowingItByARow)
     EXPECT_FALSE(pal.Layout().Extra);
     EXPECT_FALSE(pal.AddBtn->isVisibleTo(&pal));
     ASSERT_EQ(pal.ColorButtons.size(), 9u);
-    EXPECT_EQ(pal.ColorButtons[8]->geometry(), QRect(7, 7 + kWide + t, t, t));
+    EXPECT_EQ(pal.ColorButtons[8]->geometry(), QRect(7, 7 + cell + 4 + cell, cell, cell));
     EXPECT_TRUE(pal.ColorButtons[8]->isChecked());
-    EXPECT_EQ(pal.height(), before - 2 * t / 3) << "the new row takes the custom row's place";
+    EXPECT_EQ(pal.height(), before - 2 * cell / 3) << "the new row takes the custom row's place";
     EXPECT_EQ(arranged, 2);
     EXPECT_EQ(changed, 1);
 }
@@ -345,6 +347,33 @@ TEST_F(ColorPalTest, TheComboDropsThePaletteUnderItAndAChoiceClosesIt)
     EXPECT_FALSE(combo->Form()->isVisible());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(pal.CurrentColor, Palette()[6]);
+}
+
+// Each button shows its colour in the middle; a special button shows its swatch at its
+// left, or none. With QM_SCREENSHOT_DIR set the palette is saved there as a picture.
+TEST_F(ColorPalTest, ButtonsPaintTheirColoursAndTheSpecialsTheirSwatches)
+{
+    Palette() = DefaultColorPalette();
+    TColorPal pal;
+    pal.ShowSpecial = {true, true};
+    pal.SpecialColor = {kAutomaticColor, kNoColor};
+    pal.SpecialSwatch = {0x000000, kNoSwatch};
+    pal.SpecialCaption = {"Auto", "(None)"};
+    pal.CurrentColor = kUnlisted;
+    pal.Arrange();
+    const QImage shown = pal.grab().toImage();
+    if (const char *folder = std::getenv("QM_SCREENSHOT_DIR"))
+        shown.save(QString::fromUtf8(folder) + "/color-palette.png");
+    const auto colorAt = [&](const QRect &r, int dx) {
+        return platform::ColorRefOf(shown.pixelColor(r.left() + dx, r.center().y()));
+    };
+    for (TColorPalButton *button : pal.ColorButtons)
+        ASSERT_EQ(colorAt(button->geometry(), button->width() / 2), button->Color());
+    EXPECT_EQ(pal.ColorButtons.back()->Color(), kUnlisted);
+    const QRect automatic = pal.SpecialButtons[0]->geometry();
+    const QRect none = pal.SpecialButtons[1]->geometry();
+    EXPECT_EQ(colorAt(automatic, automatic.height() / 2), 0x000000u);
+    EXPECT_EQ(colorAt(none, none.height() / 2), colorAt(none, 1)) << "no swatch drawn";
 }
 
 TEST(EditColPalModel, DeletingKeepsThePlaceOrTakesTheNewLastAndEmptiesToNoSelection)

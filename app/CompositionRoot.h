@@ -17,13 +17,15 @@
 //   and template dialogs, and the release of picture memory over the open documents;
 // - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules,
 //   the commands the document windows and the command forms run, the message-box
-//   window, and the word-frequency count's input handling with the Esc hot key;
+//   window, the word-frequency count's input handling with the Esc hot key, and the
+//   colour hot keys in the colour palettes' hints;
 // - ProgramMainTimers, handed to the main window for its timers: the font cache, auto-save
 //   and the pending settings, with the "LoadSave" options of the options holder.
 // Slots left empty here have no provider in the program yet and keep their null objects:
 // hyphenation, highlights, help topics and the placing of floating forms.
 #include "app/EscHotKey.h"
 #include "app/FindCommands.h"
+#include "app/ProgramColorHotKeys.h"
 #include "app/ProgramCommandRunners.h"
 #include "app/ProgramDocDragDrop.h"
 #include "app/ProgramDocFormPainting.h"
@@ -164,4 +166,6 @@ private:
     EscHotKeyFilter escHotKey_;
     ProgramFindTargets findTargets_;
     ScopedService<FindTargets> installedFindTargets_{FindTargetsSlot(), findTargets_};
+    ProgramColorHotKeys colorHotKeys_;
+    ScopedService<ColorHotKeyHints> installedColorHotKeys_{ColorHotKeyHintsSlot(), colorHotKeys_};
 };

@@ -1,9 +1,10 @@
 #include "docwindow/TCaretOptForm.h"
 
 #include "forms/GuiPalette.h"
+#include "forms/TColorPal.h"
+#include "forms/TColorPalComboBox.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionSections.h"
 #include "foundation/TColorManager.h"
 #include "foundation/TFontManager.h"
 #include "foundation/UITextCatalogue.h"
@@ -27,40 +28,24 @@ constexpr const char *kCaretMeasureFace = "Arial";
 constexpr const char *kInsertLabel = "Standard text cursor";
 constexpr const char *kOverwriteLabel = "'Overwrite' text cursor";
 
-QIcon Swatch(uint32_t color)
+// The colour palette without special colours; a colour the palette list lacks shows in
+// its custom row.
+TColorPalComboBox *ColorList()
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(QColorFromRef(color));
-    QPainter(&pixmap).drawRect(0, 0, 15, 15);
-    return QIcon(pixmap);
-}
-
-// The palette's colours without the automatic entry.
-QComboBox *ColorList()
-{
-    auto *list = new QComboBox;
-    const std::vector<uint32_t> &palette = DefaultColorPalette();
-    for (size_t i = 1; i < palette.size(); ++i)
-        list->addItem(Swatch(palette[i]),
-                      QString::fromStdString(TColorManager::GetColorName(palette[i])), palette[i]);
+    auto *list = new TColorPalComboBox;
+    list->Palette()->ShowSpecial = {false, false};
     return list;
 }
 
-// Shows a colour, adding it when the list lacks it.
-void ShowColor(QComboBox &list, uint32_t color)
+void ShowColor(TColorPalComboBox &list, uint32_t color)
 {
-    int index = list.findData(color);
-    if (index < 0) {
-        list.addItem(Swatch(color), QString::fromStdString(TColorManager::GetColorName(color)),
-                     color);
-        index = list.count() - 1;
-    }
-    list.setCurrentIndex(index);
+    list.Palette()->CurrentColor = color;
+    list.update();
 }
 
-uint32_t ChosenColor(const QComboBox &list)
+uint32_t ChosenColor(const TColorPalComboBox &list)
 {
-    return list.currentData().toUInt();
+    return list.Palette()->CurrentColor;
 }
 
 QComboBox *WidthList()
@@ -160,8 +145,10 @@ TCaretOptForm::TCaretOptForm(const TCaretSettings &settings, QWidget *owner)
     grid->setContentsMargins(metrics.rightMargin, metrics.bottomMargin, metrics.rightMargin,
                              metrics.buttonHeight + 2 * metrics.bottomMargin);
     setLayout(grid);
-    for (QComboBox *list : {InsCXCmbBx, OvrCXCmbBx, InsColCmbBx, OvrColCmbBx, IndColCmbBx})
+    for (QComboBox *list : {InsCXCmbBx, OvrCXCmbBx})
         connect(list, &QComboBox::currentIndexChanged, this, [this] { ControlChanged(); });
+    for (TColorPalComboBox *list : {InsColCmbBx, OvrColCmbBx, IndColCmbBx})
+        list->OnChange = [this] { ControlChanged(); };
     connect(IndChkBx, &QCheckBox::toggled, this, [this] { ControlChanged(); });
     connect(IndTrackBar, &QSlider::valueChanged, this, [this] { ControlChanged(); });
     LoadControls();

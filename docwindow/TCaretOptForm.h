@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSlider;
+class TColorPalComboBox;
 
 class TCaretOptForm : public TStdDlgForm
 {
@@ -26,9 +27,9 @@ public:
     QLabel *OvrLbl;
     QComboBox *InsCXCmbBx;
     QComboBox *OvrCXCmbBx;
-    QComboBox *InsColCmbBx;
-    QComboBox *OvrColCmbBx;
-    QComboBox *IndColCmbBx;
+    TColorPalComboBox *InsColCmbBx;
+    TColorPalComboBox *OvrColCmbBx;
+    TColorPalComboBox *IndColCmbBx;
     QCheckBox *IndChkBx;
     QSlider *IndTrackBar;
     QWidget *PreviewBox;

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
+
 namespace {
 
 constexpr int32_t kGlyphWidth = 9;
@@ -51,11 +53,15 @@ TBrowseListMetrics MetricsFor(const std::vector<WideString> &items, const QWidge
                               TPoint at)
 {
     const QFontMetrics metrics(window.font());
+    // Widths in whole pixels rounded up, or the widest item would lose its last letters to
+    // an ellipsis.
+    const QFontMetricsF exact(window.font());
     TBrowseListMetrics out;
     for (const WideString &item : items) {
         const QString text = QString::fromStdU16String(item);
         out.TextHeight = std::max(out.TextHeight, metrics.height());
-        out.WidestText = std::max(out.WidestText, metrics.horizontalAdvance(text));
+        out.WidestText =
+            std::max(out.WidestText, int32_t(std::ceil(exact.horizontalAdvance(text))));
     }
     QScreen *screen = QGuiApplication::screenAt(QPoint(at.x, at.y));
     if (screen == nullptr)

@@ -5,9 +5,6 @@
 #include "foundation/GuiColorScheme.h"
 
 #include <QPainter>
-#include <QScreen>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,47 +34,20 @@ void TGUIColorPalForm::hideEvent(QHideEvent *event)
 }
 
 TGUIColorPalComboBox::TGUIColorPalComboBox(QWidget *parent)
-    : QComboBox(parent), form_(new TGUIColorPalForm(*this))
+    : ColorPopupComboBox(parent), form_(new TGUIColorPalForm(*this))
 {
+    SetPopup(form_);
 }
 
-TGUIColorPalComboBox::~TGUIColorPalComboBox()
-{
-    delete form_;
-}
-
-void TGUIColorPalComboBox::showPopup()
+void TGUIColorPalComboBox::PreparePopup()
 {
     form_->Pal()->UpdateFromColor();
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    const QScreen *shown = screen();
-    if (shown && at.y() + form_->height() > shown->availableGeometry().bottom())
-        at = mapToGlobal(QPoint(0, -form_->height()));
-    form_->move(at);
-    form_->show();
 }
 
-void TGUIColorPalComboBox::hidePopup()
+void TGUIColorPalComboBox::PaintField(QPainter &painter, const QRect &field)
 {
-    form_->hide();
-}
-
-void TGUIColorPalComboBox::paintEvent(QPaintEvent *)
-{
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.fillRect(field.adjusted(kColorInset, kColorInset, -kColorInset, -kColorInset),
                      QColorFromRef(ToolbarColorForDarkBase(CurrentGuiBaseColor())));
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(field.adjusted(kFrameInset, kFrameInset, -kFrameInset - 1, -kFrameInset - 1));
-    if (hasFocus() || form_->isVisible()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = field;
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
 }

@@ -2,7 +2,8 @@
 // A combo box that shows the main interface colour and, instead of a list, drops down
 // the colour panel in a frameless pop-up. The pop-up stays over everything, leaves the
 // activation with the window it was opened from, and hides on a click outside it or Esc.
-#include <QComboBox>
+#include "forms/ColorPopupComboBox.h"
+
 #include <QWidget>
 
 class TGUIColorPal;
@@ -23,19 +24,16 @@ private:
     TGUIColorPal *pal_;
 };
 
-class TGUIColorPalComboBox : public QComboBox
+class TGUIColorPalComboBox : public ColorPopupComboBox
 {
 public:
     explicit TGUIColorPalComboBox(QWidget *parent = nullptr);
-    ~TGUIColorPalComboBox() override;
 
     TGUIColorPalForm *Form() const { return form_; }
-    // Below the box, or above it where the pop-up would pass the bottom of the screen.
-    void showPopup() override;
-    void hidePopup() override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void PreparePopup() override;
+    void PaintField(QPainter &painter, const QRect &field) override;
 
 private:
     TGUIColorPalForm *form_;

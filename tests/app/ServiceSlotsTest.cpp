@@ -22,6 +22,7 @@
 #include "editing/ViewMarksHost.h"
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
+#include "forms/ColorHotKeyHints.h"
 #include "forms/TCommandForm.h"
 #include "forms/TFloatingNonModalForm.h"
 #include "foundation/MessageBox.h"
@@ -207,6 +208,11 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              return !services.BatchConversionRunning() && !services.InternalTransfer() &&
                     services.ShortenPathForStatusBar(u"/a/b/c.rtf") == u"/a/b/c.rtf" &&
                     !services.IsInClipLibraryFolder(u"/a");
+         }},
+        {FactsOf(ColorHotKeyHintsSlot()),
+         [](TDoc &) {
+             // The hint stays the colour's name alone.
+             return ColorHotKeyHintsSlot().Get().AppendColorHotKey(705, 0xFF, "Red") == "Red";
          }},
         {FactsOf(FileCommandHostSlot()),
          [](TDoc &doc) {

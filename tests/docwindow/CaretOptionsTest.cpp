@@ -1,5 +1,7 @@
 #include "docwindow/CaretOptions.h"
 #include "docwindow/TCaretOptForm.h"
+#include "forms/TColorPal.h"
+#include "forms/TColorPalComboBox.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 #include "foundation/OptionRecords.h"
@@ -112,9 +114,10 @@ TEST_F(CaretOptFormTest, IndicatorControlsWaitDisabledWithTheirValues)
     EXPECT_EQ(form.Model().Settings().IndicatorSize, 7);
     EXPECT_EQ(form.Model().Settings().IndicatorColor, 0xFF0000u);
 
-    form.InsColCmbBx->setCurrentIndex(form.InsColCmbBx->findData(0xFFFFFFu));
+    // The colours are picked on the palette; white is stored as the default colour.
+    form.InsColCmbBx->Palette()->Choose(0xFFFFFF);
     EXPECT_EQ(form.Model().Settings().InsertColor, 0u);
-    EXPECT_EQ(form.InsColCmbBx->currentData().toUInt(), 0u); // shown as stored
+    EXPECT_EQ(form.InsColCmbBx->Palette()->CurrentColor, 0u); // shown as stored
 
     // The preview blinks at the desktop's caret blink time (half of a 1 s cycle here).
     const bool phase = form.BlinkPhase();

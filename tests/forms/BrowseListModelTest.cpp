@@ -4,6 +4,7 @@
 #include "forms/BrowseListModel.h"
 
 #include "platform/VirtualKeys.h"
+#include "tests/forms/BookmarkNames.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ namespace {
 using Outcome = TBrowseListModel::Outcome;
 constexpr int32_t kTextHeight = 14; // rows of 20 pixels
 constexpr int32_t kRow = kTextHeight + 6;
-
-std::vector<WideString> Names(int32_t count)
-{
-    std::vector<WideString> names;
-    for (int32_t i = 0; i < count; ++i) {
-        const std::string n = "mark" + std::to_string(1000 + i);
-        names.push_back(WideString(n.begin(), n.end()));
-    }
-    return names;
-}
 
 TBrowseListMetrics Screen(int32_t height = 768)
 {

@@ -1,0 +1,23 @@
+#include "forms/ColorHotKeyHints.h"
+
+namespace {
+
+class NoColorHotKeys : public ColorHotKeyHints
+{
+public:
+    AnsiString AppendColorHotKey(int32_t, uint32_t, const AnsiString &text) override
+    {
+        return text;
+    }
+};
+
+NoColorHotKeys noKeys;
+ServiceSlot<ColorHotKeyHints> slot =
+    ServiceSlot<ColorHotKeyHints>::Optional("colour hot key hints", noKeys);
+
+} // namespace
+
+ServiceSlot<ColorHotKeyHints> &ColorHotKeyHintsSlot()
+{
+    return slot;
+}

@@ -6,6 +6,7 @@
 #include "foundation/PanelMetrics.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/HookCall.h"
+#include "sideboard/BoardPendingFlags.h"
 #include "sideboard/ControlBoardGeometry.h"
 #include "sideboard/ControlBoardPageTools.h"
 #include "sideboard/ControlBoardPages.h"
@@ -316,6 +317,11 @@ void TControlBoard::EnsureActivePage()
         if (instance == nullptr)
             return;
         EnablePageHotKeys(*instance, hooks_.pageHotKey);
+        // Their first refresh fills them.
+        if (active == cbFormatPalette)
+            BoardPendingFlags().FormatPaletteChanged = true;
+        if (active == cbClipLibrary)
+            BoardPendingFlags().ClipLibraryChanged = true;
     } else if (instance->parentWidget() == host) {
         return;
     }

@@ -10,6 +10,7 @@
 #include "sideboard/IndexRefresher.h"
 #include "sideboard/ListPageControls.h"
 #include "sideboard/ListsPageLists.h"
+#include "sideboard/PalettePageDecisions.h"
 #include "sideboard/SectionsPageChoice.h"
 #include "sideboard/TopIndexMemory.h"
 #include "tests/editing/TextOpsFixture.h"
@@ -253,6 +254,44 @@ TEST_F(BoardRefreshersTest, TheCaretChoosesOneSectionAndASelectionOverTwoChooses
     EXPECT_EQ(ChooseSectionsPageItems(*doc, 0, 5).current, 0) << "the remembered one first";
     ForgetCaretBoardItems(*doc); // as a caret move does
     EXPECT_EQ(ChooseSectionsPageItems(*doc, 0, 5).current, -1);
+}
+
+TEST(PalettePageDecisionsTest, ThePalettePagesConsumeTheirFlags)
+{
+    struct Case
+    {
+        const char *name;
+        bool changed, repaint;
+        int32_t selected, count;
+        bool refill, invalidate, up, down;
+    };
+    const Case cases[] = {
+        {"changed refills", true, true, 0, 3, true, false, false, true},
+        {"repaint only repaints", false, true, 2, 3, false, true, true, false},
+        {"nothing pending", false, false, 1, 3, false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBoardPendingFlags flags;
+        flags.FormatPaletteChanged = c.changed;
+        flags.FormatPaletteRepaint = c.repaint;
+        const TFormatPalettePageRefresh r = DecideFormatPalettePage(flags, c.selected, c.count);
+        EXPECT_EQ(r.refill, c.refill);
+        EXPECT_EQ(r.invalidate, c.invalidate);
+        EXPECT_EQ(r.moveUpEnabled, c.up);
+        EXPECT_EQ(r.moveDownEnabled, c.down);
+        EXPECT_FALSE(flags.FormatPaletteChanged || flags.FormatPaletteRepaint);
+    }
+
+    TBoardPendingFlags flags;
+    flags.ClipLibraryRebuild = true;
+    EXPECT_FALSE(DecideClipLibraryPage(flags).rescan);
+    EXPECT_TRUE(flags.ClipLibraryRebuild) << "a rebuild waits for the change that rescans";
+    flags.ClipLibraryChanged = true;
+    const TClipLibraryPageRefresh clip = DecideClipLibraryPage(flags);
+    EXPECT_TRUE(clip.rescan);
+    EXPECT_TRUE(clip.forceAllChanged);
+    EXPECT_FALSE(flags.ClipLibraryChanged || flags.ClipLibraryRebuild);
 }
 
 TEST(ListsPageListsTest, AListBoxOfColumnsScrollsInWholeColumns)

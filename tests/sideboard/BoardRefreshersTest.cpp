@@ -12,6 +12,7 @@
 #include "sideboard/ListsPageLists.h"
 #include "sideboard/PalettePageDecisions.h"
 #include "sideboard/SectionsPageChoice.h"
+#include "sideboard/StylesPageChoice.h"
 #include "sideboard/TopIndexMemory.h"
 #include "tests/editing/TextOpsFixture.h"
 
@@ -254,6 +255,38 @@ TEST_F(BoardRefreshersTest, TheCaretChoosesOneSectionAndASelectionOverTwoChooses
     EXPECT_EQ(ChooseSectionsPageItems(*doc, 0, 5).current, 0) << "the remembered one first";
     ForgetCaretBoardItems(*doc); // as a caret move does
     EXPECT_EQ(ChooseSectionsPageItems(*doc, 0, 5).current, -1);
+}
+
+TEST_F(BoardRefreshersTest, TheStylesPageTakesTheRememberedStyleElseTheCaretParagraphs)
+{
+    TStyleList &styles = doc->Styles();
+    if (styles.Count() == 0)
+        styles.AddDefaultNormal();
+    for (const char16_t *name : {u"Zeta", u"Alpha", u"Mid"}) {
+        auto style = std::make_unique<TStyle>(&styles);
+        style->Name = name;
+        styles.AddStyle(std::move(style));
+    }
+    Par("text{23=2}");
+    SetParAttr(doc->SelectionParFormat, pfStyle, styles.Count() - 1); // "Mid"
+
+    TStylesPageChoice choice = ChooseStylesPageItems(*doc, 0, 2);
+    ASSERT_EQ(platform::WideToUtf8(choice.lines.front().name), "Alpha");
+    ASSERT_GE(choice.current, 0);
+    EXPECT_EQ(platform::WideToUtf8(choice.lines[choice.current].name), "Mid");
+    EXPECT_TRUE(choice.fromCaret);
+    EXPECT_LE(choice.top, choice.current);
+    EXPECT_GT(choice.top + 2, choice.current) << "scrolled into view";
+
+    BoardMemoriesOf(*doc).styleName = u"Zeta";
+    choice = ChooseStylesPageItems(*doc, 0, 2);
+    EXPECT_EQ(platform::WideToUtf8(choice.lines[choice.current].name), "Zeta");
+    EXPECT_FALSE(choice.fromCaret);
+    EXPECT_EQ(choice.top, 0) << "a remembered style keeps the list where it is";
+
+    BoardMemoriesOf(*doc).styleName.clear();
+    SetParAttr(doc->SelectionParFormat, pfStyle, kUnsetParAttr);
+    EXPECT_EQ(ChooseStylesPageItems(*doc, 0, 2).current, -1) << "mixed styles";
 }
 
 TEST(PalettePageDecisionsTest, ThePalettePagesConsumeTheirFlags)

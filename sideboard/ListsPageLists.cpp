@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TStyle.h"
+#include "sideboard/BoardMemories.h"
 
 #include <algorithm>
 
@@ -61,6 +62,25 @@ std::vector<TPageList> CollectPageLists(const TDoc &doc, int32_t filter)
         if (styles[i].HasList())
             Add(doc, lists, ListOf(styles[i].ParAttrs), filter);
     return lists;
+}
+
+int32_t ChooseListsPageCurrent(const TDoc &doc, const std::vector<TPageList> &lists, int32_t &top,
+                               int32_t rows, int32_t columns)
+{
+    const auto lineOf = [&lists](ObjectHandle list) {
+        for (size_t i = 0; i < lists.size(); ++i)
+            if (list != kNoHandle && lists[i].list == list)
+                return static_cast<int32_t>(i);
+        return -1;
+    };
+    const TAutoList *remembered = BoardMemoriesOf(doc).list;
+    for (size_t i = 0; i < lists.size() && remembered != nullptr; ++i)
+        if (doc.List(lists[i].list) == remembered)
+            return static_cast<int32_t>(i);
+    const int32_t caretLine = lineOf(ListOf(doc.ParagraphAt(doc.Caret.Par)->Attrs()));
+    if (caretLine >= 0)
+        top = ListBoxTopToShow(top, caretLine, rows, columns);
+    return caretLine;
 }
 
 int32_t ListBoxTopToShow(int32_t top, int32_t index, int32_t rows, int32_t columns)

@@ -26,6 +26,11 @@ struct TPageList
 bool ListMatchesTypeFilter(const TAutoList &list, int32_t filter);
 std::vector<TPageList> CollectPageLists(const TDoc &doc, int32_t filter);
 
+// The line of the document's remembered list, else of the caret paragraph's list; a list
+// taken from the caret moves the top (rows × columns) to show it.
+int32_t ChooseListsPageCurrent(const TDoc &doc, const std::vector<TPageList> &lists, int32_t &top,
+                               int32_t rows, int32_t columns);
+
 // The first row of a list box of rows × columns (0 columns: one column) that shows the
 // index, moved in whole columns.
 int32_t ListBoxTopToShow(int32_t top, int32_t index, int32_t rows, int32_t columns);

@@ -230,6 +230,12 @@ TEST_F(BoardRefreshersTest, TheListsFilterTakesListsOfItsKindAlsoWhenOnlyStylesR
     EXPECT_TRUE(outlines[0].usedDirectly);
     EXPECT_EQ(outlines[1].list, outlineOfStyle) << "named only by a style";
     EXPECT_EQ(CollectPageLists(*doc, kAllListTypes).size(), 3u);
+
+    Caret(1, 1);
+    int32_t top = 0;
+    EXPECT_EQ(ChooseListsPageCurrent(*doc, outlines, top, 4, 0), 0) << "the caret's list";
+    BoardMemoriesOf(*doc).list = doc->List(outlineOfStyle);
+    EXPECT_EQ(ChooseListsPageCurrent(*doc, outlines, top, 4, 0), 1) << "the remembered list";
 }
 
 TEST_F(BoardRefreshersTest, TheCaretChoosesOneSectionAndASelectionOverTwoChoosesNone)

@@ -203,6 +203,12 @@ TEST_F(BoardRefreshersTest, NoIndexEntriesShowOneDisabledLineWithTheFocusOnTheBo
     EXPECT_EQ(page.Texts(), std::vector<std::string>{"<No index entries in document>"});
     EXPECT_FALSE(page.enabled);
     EXPECT_EQ(page.focusWent, "board");
+
+    RecordingListPage unfocused;
+    unfocused.focused = false;
+    RefreshIndexPage(*doc, unfocused);
+    EXPECT_FALSE(unfocused.enabled);
+    EXPECT_EQ(unfocused.focusWent, "") << "a list without the focus takes it from nowhere";
 }
 
 TEST_F(BoardRefreshersTest, TheListsFilterTakesListsOfItsKindAlsoWhenOnlyStylesReferToThem)

@@ -29,7 +29,9 @@
 #include "foundation/TOptionsHolder.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TServiceBitmap.h"
+#include "layout/CaretMoves.h"
 #include "proofing/AutocorrectOperations.h"
+#include "sideboard/BoardMemories.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -91,12 +93,14 @@ void StartDocumentUnit()
     RegisterInsertionOperations();
     RegisterPasteOperation();
     RegisterAutocorrectOperations();
+    CaretLeavesBoardItems() = ForgetCaretBoardItems;
     services = std::make_unique<ProgramDocumentServices>();
 }
 
 void StopDocumentUnit()
 {
     services.reset();
+    CaretLeavesBoardItems() = nullptr;
     DocumentUnitCleanup();
 }
 

@@ -34,6 +34,7 @@ enum TDisabledReason : uint8_t
     drHeaderFooter = 22,
     drNotes = 23,
     drPrintPreview = 24,
+    drFullScreenWithoutBoard = 25,
     drDraftWrap = 26,
     drMoreDocuments = 27,
     drNoBookmarks = 60,

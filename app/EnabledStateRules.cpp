@@ -1,11 +1,13 @@
 #include "app/EnabledStateRules.h"
 
 #include "app/BrowseCommands.h"
+#include "app/ControlBoardFrame.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FindCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ReferenceCommands.h"
+#include "foundation/TOptionsHolder.h"
 
 namespace {
 
@@ -157,10 +159,20 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     return c.NoShapes();
 }
 
+bool ControlBoardSwitchEnabled(const EnabledRuleContext &c)
+{
+    return c.NoPreview() &&
+           (!c.facts.FullScreen() ||
+            FullScreenKeepsControlBoard(uint32_t(GetOptionsHolder().View.FS_GUI)) ||
+            c.Disable(drFullScreenWithoutBoard));
+}
+
 bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
 {
     const TCommandFacts &f = c.facts;
     switch (id) {
+    case kCmdControlBoard:
+        return ControlBoardSwitchEnabled(c);
     case kCmdSpecialSymbols:
     case kCmdDraftView:
     case kCmdPrintLayoutView:
@@ -184,6 +196,8 @@ bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     case kCmdCloseSpotlight:
         return f.SpotlightOn(*c.doc) || c.Disable(drNoSpotlight);
     default:
+        if (IdIn(id, {{kCmdFirstControlBoardSide, kCmdLastControlBoardSide}}))
+            return GetOptionsHolder().View.Board.shown && ControlBoardSwitchEnabled(c);
         if (IdIn(id, {{kCmdSwapPanes, kCmdSwitchToInactivePane}}))
             return f.SplitView(*c.doc) || c.Disable(drNoSplit);
         if (IdIn(id, {{kCmdShowHideDocumentText, kCmdLastHeaderFooterCommand}}))

@@ -1,6 +1,7 @@
 #include "app/MenuStreams.h"
 
 #include "embedded/MenuBLIST.h"
+#include "embedded/MenuCBOARD.h"
 #include "embedded/MenuCELLALIGN.h"
 #include "embedded/MenuCLIPBRD.h"
 #include "embedded/MenuDOCBAR.h"
@@ -57,6 +58,7 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"VSCRLBAR", embedded::MenuVSCRLBAR},
         {"HSCRLBAR", embedded::MenuHSCRLBAR},
         {"CELLALIGN", embedded::MenuCELLALIGN},
+        {"CBOARD", embedded::MenuCBOARD},
     };
     return texts;
 }

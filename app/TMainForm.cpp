@@ -5,6 +5,7 @@
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
+#include "app/ProgramControlBoards.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimerEvent>
 
@@ -104,7 +106,9 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     setObjectName(QStringLiteral("MainForm"));
     resize(kClientWidth, kClientHeight);
     setMinimumSize(kMinMainWindowSize.x, kMinMainWindowSize.y);
-    setCentralWidget(mdiArea_);
+    boards_ = std::make_unique<ControlBoardFrame>(
+        *this, *mdiArea_, ProgramBoardHooks(*this, [this] { return ActiveDocument(); }));
+    setCentralWidget(&boards_->Splitter());
     // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
     // the next window in the window list, Ctrl+Shift+F6 to the one before.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
@@ -233,6 +237,7 @@ void TMainForm::UpdateUI()
     RefreshDynamicMenus(*menuBar(), GetCommandManager().RunState(), hooks_.dynamicMenus);
     UpdateCommandMenu(*menuBar(), true);
     UpdateCaption();
+    boards_->UpdateControlBoards(ControlBoardsWanted(ProgramBoardShowFacts(ActiveDocument())));
 }
 
 void TMainForm::AppIdle()

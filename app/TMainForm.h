@@ -14,10 +14,12 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ApplicationIdleHook;
+class ControlBoardFrame;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -124,6 +126,7 @@ private:
 
     TMainFormHooks hooks_;
     QMdiArea *mdiArea_;
+    std::unique_ptr<ControlBoardFrame> boards_; // the document area stands between them
     TInstanceMessageHandler instanceHandler_;
     TimerDocuments timerDocuments_{*this};
     MainTimers timers_;

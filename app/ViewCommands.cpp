@@ -1,5 +1,6 @@
 #include "app/ViewCommands.h"
 
+#include "app/BoardViewCommands.h"
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/HeaderFooterCommands.h"
@@ -66,6 +67,8 @@ bool ExecuteViewCommand(TCommandId id)
 {
     if (HeaderFooterCommandCarried(id))
         return ExecuteHeaderFooterCommand(id);
+    if (BoardViewCommandCarried(id))
+        return ExecuteBoardViewCommand(id);
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -85,7 +88,7 @@ bool ViewCommandCarried(TCommandId id)
 {
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
            id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id) ||
-           ScrollBarCommandCarried(id);
+           ScrollBarCommandCarried(id) || BoardViewCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -95,6 +98,8 @@ int ViewCommandState(TCommandId id)
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
     if (const int state = HeaderFooterCommandState(id); state >= 0)
+        return state;
+    if (const int state = BoardViewCommandState(id); state >= 0)
         return state;
     const TDoc *doc = GetCommandTargetDoc();
     return doc != nullptr && IsViewModeCommand(id) && doc->ViewMode() == ViewModeOf(id) ? 1 : 0;

@@ -3,6 +3,7 @@
 // writes back. Each member carries the name of its settings key; the key tables of the
 // sections give the defaults, ranges and when each key is written. Packed keys keep up to
 // four small values in one stored integer, byte 0 lowest.
+#include "foundation/ControlBoardSettings.h"
 #include "platform/StringTypes.h"
 
 #include <array>
@@ -89,11 +90,7 @@ struct TViewOptions
     PackedBytes DocBar{};
     int32_t DocBarWidth = 0; // 0: twice the Document Bar's own minimum
     int32_t SBarPanels3 = 0;
-    PackedBytes ControlBoard{};
-    int32_t CB_cx = 0;
-    int32_t CBTab = 0;
-    int32_t DisCBTabs = 0;
-    int32_t CBTabs2 = 0;
+    TControlBoardSettings Board; // "ControlBoard", "CB_cx", "CBTab", "DisCBTabs", "CBTabs2"
     int32_t DocMapLvls = 0;
     int32_t LstManType = 0;
     int32_t FS_GUI = 0;

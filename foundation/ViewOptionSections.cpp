@@ -1,4 +1,5 @@
 // Sections "View", "Preview" and "NewDocParams": how document windows look.
+#include "foundation/ControlBoardSettings.h"
 #include "foundation/OptionKeys.h"
 #include "foundation/OptionSections.h"
 
@@ -35,15 +36,7 @@ constexpr IntKey<V> kStatusBarKey[] = {
     {"SBarPanels3", &V::SBarPanels3, 0x1FC075, INT32_MIN, INT32_MAX, WhenWritten::Always},
 };
 
-constexpr PackedKey<V> kControlBoardKey[] = {
-    {"ControlBoard", &V::ControlBoard, 2, 0x0000, 0x0201, 0x0001},
-};
-
 constexpr IntKey<V> kBoardKeys[] = {
-    {"CB_cx", &V::CB_cx, 0},
-    {"CBTab", &V::CBTab, 0, INT32_MIN, INT32_MAX, WhenWritten::Always},
-    {"DisCBTabs", &V::DisCBTabs, 0, INT32_MIN, INT32_MAX, WhenWritten::Always},
-    {"CBTabs2", &V::CBTabs2, 0, INT32_MIN, INT32_MAX, WhenWritten::Always},
     {"DocMapLvls", &V::DocMapLvls, 8, 0, 8},
     {"LstManType", &V::LstManType, 3, 0, 3},
     {"FS_GUI", &V::FS_GUI, 0x80},
@@ -93,7 +86,7 @@ void ReadViewOptions(TSettingsStorage &store, TViewOptions &options, TViewContro
         store.ReadInteger("DocBarWidth", 0, environment.screenWidth / kDocBarWidthShare, 0);
     ReadKeys<V>(store, options, kStatusBarKey);
     options.SBarPanels3 |= kNotificationsPanel;
-    ReadKeys<V>(store, options, kControlBoardKey);
+    options.Board = ReadControlBoardSettings(store);
     ReadKeys<V>(store, options, kBoardKeys);
     options.FS_GUI &= kByteMask;
     options.Spotlight &= kWordMask;
@@ -112,7 +105,7 @@ void WriteViewOptions(TSettingsStorage &store, const TViewOptions &options,
     WriteKeys<V>(store, options, kBarKeys);
     store.WriteIntNonZero("DocBarWidth", options.DocBarWidth);
     WriteKeys<V>(store, options, kStatusBarKey);
-    WriteKeys<V>(store, options, kControlBoardKey);
+    WriteControlBoardSettings(store, options.Board);
     WriteKeys<V>(store, options, kBoardKeys);
     store.WriteIntDef("SpotlightH", options.SpotlightH, DefaultSpotlightHeight(environment));
     WritePackedKey(store, "Ctrls", normalView.Ctrls, 4, kNormalCtrlsDefault);

@@ -114,9 +114,17 @@ void TakeFormatsAtCaret(TDoc &doc)
     UpdateTypingFormat(doc, doc.TypingFormat, doc.Caret, 0);
 }
 
+std::function<void(TDoc &)> &CaretLeavesBoardItems()
+{
+    static std::function<void(TDoc &)> step;
+    return step;
+}
+
 void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags)
 {
     TDoc &doc = context.doc;
+    if (CaretLeavesBoardItems())
+        CaretLeavesBoardItems()(doc);
     DropShapeSelection(doc);
     DropStaleSelectedShape(doc);
     const TTextPos old = doc.Caret;

@@ -5,6 +5,7 @@
 #include "document/TTextPos.h"
 
 #include <cstdint>
+#include <functional>
 
 class DocSelection;
 class TDoc;
@@ -49,6 +50,10 @@ struct CaretMoveContext
     bool discreteScrolling = false;
     bool keepContext = false; // set by MoveCaret for the keys that scroll discretely
 };
+
+// The Sections and Index pages of the side board keep current items chosen for the caret;
+// every caret placement lets the board forget them. Empty until the board installs it.
+std::function<void(TDoc &)> &CaretLeavesBoardItems();
 
 void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags);
 // Without a selection, the formats the caret shows and types take what is at the caret:

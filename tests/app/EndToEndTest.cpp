@@ -500,6 +500,9 @@ TEST_F(EndToEnd, AFirstSessionIsSavedAsItWasDone)
     StartProgram(letter);
     const QString window = Focus("letter\\.rtf");
     ASSERT_FALSE(window.isEmpty()) << "no window shows the letter\n" << ProgramErrors();
+    // The clicks below are placed for the document area at the window's left edge: the
+    // Control Board a first start shows there is switched off (View > Control Board).
+    ASSERT_TRUE(Xdo({"key", "--delay", "200", "alt+v", "c"}));
     const auto at = [&window](int x, int y) {
         return QStringList{"mousemove", "--window", window, QString::number(x), QString::number(y)};
     };
@@ -1228,6 +1231,7 @@ TEST_F(EndToEnd, AFloatingPictureIsMovedWithTheArrowKeysAndItsNeighbourLaidOutFr
     StartProgram(file);
     const QString window = Focus("floating\\.rtf");
     ASSERT_FALSE(window.isEmpty()) << "no window shows the pictures\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "200", "alt+v", "c"})); // the Control Board off
     // The square picture, an inch square, stands at the top left of the body, an inch
     // below the page's top.
     ASSERT_TRUE(Xdo({"mousemove", "--window", window, QString::number(kTextLeft + 48),

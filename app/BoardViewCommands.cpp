@@ -1,0 +1,59 @@
+#include "app/BoardViewCommands.h"
+
+#include "app/ControlBoardFrame.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "app/UIUpdate.h"
+#include "foundation/TOptionsHolder.h"
+#include "sideboard/ControlBoardCommands.h"
+#include "sideboard/ControlBoardPages.h"
+
+namespace {
+
+// "View" "Flags": the board lists preview the item under the pointer in the document.
+constexpr int32_t kViewHoverPreviews = 0x200;
+
+void BoardSwitchedOff()
+{
+    if (TMainForm *form = GetMainForm(); form && form->ActiveDocumentWindow())
+        form->ActiveDocumentWindow()->setFocus();
+    if (GetCommandManager().MouseMode() == mmPickFormat)
+        ExecuteCommand(kCmdNormalMouseMode);
+}
+
+} // namespace
+
+bool BoardViewCommandCarried(TCommandId id)
+{
+    const int32_t page = PageOfBoardItem(id);
+    if (page >= 0)
+        return IsControlBoardPageRegistered(page);
+    return IsControlBoardCommand(id) || id == kCmdMouseHoverPreviews;
+}
+
+bool ExecuteBoardViewCommand(TCommandId id)
+{
+    TViewOptions &view = GetOptionsHolder().View;
+    if (id == kCmdMouseHoverPreviews) {
+        view.Flags ^= kViewHoverPreviews;
+        return true;
+    }
+    if (!BoardViewCommandCarried(id))
+        return false;
+    if (ApplyControlBoardCommand(view.Board, id).switchedOff)
+        BoardSwitchedOff();
+    UpdateUINow();
+    if (ControlBoardFrame *frame = GetControlBoardFrame())
+        frame->LayOutBoards();
+    return true;
+}
+
+int BoardViewCommandState(TCommandId id)
+{
+    const TViewOptions &view = GetOptionsHolder().View;
+    if (id == kCmdMouseHoverPreviews)
+        return (view.Flags & kViewHoverPreviews) != 0 ? 1 : 0;
+    if (!IsControlBoardCommand(id))
+        return -1;
+    return ControlBoardCommandChecked(view.Board, id) ? 1 : 0;
+}

@@ -1,0 +1,58 @@
+#include "app/ProgramControlBoards.h"
+
+#include "app/CommandNames.h"
+#include "app/EnabledRuleContext.h"
+#include "app/MainFormKeys.h"
+#include "app/MainPendingFlags.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "document/TDoc.h"
+#include "foundation/TOptionsHolder.h"
+#include "sideboard/ControlBoardPages.h"
+
+#include <QMenu>
+
+namespace {
+
+// Every page but the Format Palette ends the format picker.
+void PageShowing(int32_t page)
+{
+    if (page != cbFormatPalette && GetCommandManager().MouseMode() == mmPickFormat)
+        ExecuteCommand(kCmdNormalMouseMode);
+}
+
+} // namespace
+
+TControlBoardHooks ProgramBoardHooks(TMainForm &form, std::function<TDoc *()> activeDocument)
+{
+    TControlBoardHooks hooks;
+    hooks.executeCommand = [](TCommandId id) { ExecuteCommand(id); };
+    hooks.commandEnabled = [](TCommandId id) { return IsCommandEnabled(id); };
+    hooks.commandChecked = [](TCommandId id) { return GetCommandState(id) == 1; };
+    hooks.commandName = [](TCommandId id) { return GetCommandName(id, kNameEmptyIfNone); };
+    hooks.popupMenu = [](int32_t board, const QPoint &at) {
+        if (ControlBoardFrame *frame = GetControlBoardFrame())
+            frame->BoardMenu(board).popup(at);
+    };
+    hooks.focusDocumentWindow = [&form] {
+        if (QWidget *window = form.ActiveDocumentWindow())
+            window->setFocus();
+    };
+    hooks.activeDocument = std::move(activeDocument);
+    hooks.pageShowing = PageShowing;
+    hooks.pageHotKey = [](QKeyEvent &event) { return OfferKeyToHotKeys(event); };
+    hooks.closing = [] { return ProgramRunFlags().Terminating; };
+    return hooks;
+}
+
+TBoardShowFacts ProgramBoardShowFacts(const TDoc *activeDocument)
+{
+    TBoardShowFacts facts;
+    facts.switchedOn = GetOptionsHolder().View.Board.shown;
+    facts.documentActive = activeDocument != nullptr;
+    facts.printPreview = activeDocument != nullptr && activeDocument->PrintPreview();
+    facts.fullScreen = GetCommandFacts().FullScreen();
+    facts.fullScreenGui = static_cast<uint32_t>(GetOptionsHolder().View.FS_GUI);
+    facts.customizingToolbars = GetCommandManager().CustomizingToolbars();
+    return facts;
+}

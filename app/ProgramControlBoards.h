@@ -1,0 +1,11 @@
+#pragma once
+// The program's side of the Control Boards: the hooks they call and the facts that say
+// whether they show.
+#include "app/ControlBoardFrame.h"
+
+class TDoc;
+class TMainForm;
+
+// The boards refresh from the main window's active document.
+TControlBoardHooks ProgramBoardHooks(TMainForm &form, std::function<TDoc *()> activeDocument);
+TBoardShowFacts ProgramBoardShowFacts(const TDoc *activeDocument);

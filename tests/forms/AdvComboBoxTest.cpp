@@ -140,10 +140,14 @@ TEST_F(ComboBoxHintTest, ThePreviewRepaintsOncePerHighlightedItem)
     KeyInList(Qt::Key_Down);
     KeyInList(Qt::Key_Down);
     KeyInList(Qt::Key_Up);
-    // Highlighting the item already shown paints nothing.
-    emit combo->highlighted(2);
+    // The mouse over the items: moving within one item paints nothing more.
+    QAbstractItemView *list = combo->view();
+    const QRect item0 = list->visualRect(combo->model()->index(0, 0));
+    for (QPoint at : {item0.center(), item0.center() + QPoint(5, 0),
+                      item0.center() + QPoint(0, item0.height())})
+        QTest::mouseMove(list->viewport(), at);
     QTest::qWait(20);
-    EXPECT_EQ(painted, (std::vector<int32_t>{2, 3, 2}));
+    EXPECT_EQ(painted, (std::vector<int32_t>{2, 3, 2, 0, 1}));
     KeyInList(Qt::Key_Escape);
     EXPECT_FALSE(hint->isVisible());
 }

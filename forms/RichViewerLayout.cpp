@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -101,6 +102,8 @@ private:
     bool Commit(int32_t end)
     {
         const int32_t length = end - wordStart_;
+        // Nothing pending (a code at the line's start or after a space) never ends the
+        // line, so even a viewer narrower than its margins moves on through the text.
         if (length == 0)
             return true;
         const QFontMetrics &fm = metrics_.Of(state_);

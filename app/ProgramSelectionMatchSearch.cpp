@@ -1,10 +1,10 @@
 #include "app/ProgramSelectionMatchSearch.h"
 
-#include "document/CharClasses.h"
 #include "document/DocumentSettings.h"
 #include "document/DocumentViewMarks.h"
 #include "document/EditOptions.h"
 #include "editing/ViewMarksHost.h"
+#include "foundation/CharClasses.h"
 #include "sideboard/MarkSelectionMatches.h"
 
 void ProgramSelectionMatchSearch::MarkSelectionMatches(TDoc &doc, int32_t par)

@@ -1,6 +1,6 @@
 #include "document/BookmarkNames.h"
 
-#include "document/CharClasses.h"
+#include "foundation/CharClasses.h"
 #include "platform/StringCompare.h"
 
 bool MakeValidBookmarkName(WideString &name)

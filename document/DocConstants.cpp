@@ -1,9 +1,9 @@
 #include "document/DocConstants.h"
 
-#include "document/CharClasses.h"
 #include "document/FieldNames.h"
 #include "document/ShapePropertyNames.h"
 #include "document/StyleNameLookup.h"
+#include "foundation/CharClasses.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>

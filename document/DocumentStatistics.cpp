@@ -1,6 +1,5 @@
 #include "document/DocumentStatistics.h"
 
-#include "document/CharClasses.h"
 #include "document/CollapsedHeadings.h"
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
@@ -9,11 +8,12 @@
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
-#include "document/TInlineCode.h"
 #include "document/TDoc.h"
+#include "document/TInlineCode.h"
 #include "document/TTableRowFormat.h"
 #include "document/TableQueries.h"
 #include "document/WordUnits.h"
+#include "foundation/CharClasses.h"
 
 #include <algorithm>
 #include <set>

@@ -1,10 +1,10 @@
 // File names as words: the run of non-blank characters around a position, stripped of the
 // punctuation and quotes around it, when it names a file.
-#include "document/CharClasses.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/WordUnits.h"
+#include "foundation/CharClasses.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/Urls.h"
 

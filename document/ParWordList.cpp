@@ -1,11 +1,11 @@
 #include "document/ParWordList.h"
 
 #include "document/Apostrophes.h"
-#include "document/CharClasses.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/WordForms.h"
 #include "document/WordUnits.h"
+#include "foundation/CharClasses.h"
 
 #include <algorithm>
 #include <cstring>

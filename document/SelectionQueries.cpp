@@ -1,12 +1,12 @@
 #include "document/SelectionQueries.h"
 
-#include "document/CharClasses.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TStyle.h"
 #include "document/TableQueries.h"
 #include "document/TableSelection.h"
+#include "foundation/CharClasses.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // File names and the modified state of a document.
-#include "document/CharClasses.h"
 #include "document/DocumentPlaces.h"
 #include "document/InterfaceUpdates.h"
 #include "document/OpenDocuments.h"
 #include "document/ParagraphGroups.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
+#include "foundation/CharClasses.h"
 #include "foundation/FolderPaths.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "document/WordUnits.h"
 
-#include "document/CharClasses.h"
 #include "document/CollapsedHeadings.h"
 #include "document/EditOptions.h"
 #include "document/PlainTextStack.h"
@@ -8,6 +7,7 @@
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "foundation/CharClasses.h"
 #include "foundation/Urls.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (code 13); with
 // several ranges selected, the character is typed at every range.
 #include "document/CaretAndView.h"
-#include "document/CharClasses.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
@@ -23,10 +22,11 @@
 #include "editing/FontFallback.h"
 #include "editing/RangeMarkers.h"
 #include "editing/TypingFlash.h"
+#include "foundation/CharClasses.h"
 #include "foundation/MessageBox.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/TMemory.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TextConversions.h"
 #include "platform/Unicode.h"
 #include "proofing/AutocorrectEngine.h"

@@ -1,7 +1,6 @@
 #include "editing/BookmarkOperations.h"
 
 #include "document/BookmarkNames.h"
-#include "document/CharClasses.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/FieldNames.h"
@@ -13,6 +12,7 @@
 #include "editing/CaretPlacement.h"
 #include "editing/FieldOperations.h"
 #include "editing/LinkHistory.h"
+#include "foundation/CharClasses.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 

@@ -1,6 +1,6 @@
 #include "editing/ExpressionCalculator.h"
 
-#include "document/CharClasses.h"
+#include "foundation/CharClasses.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"

@@ -1,7 +1,6 @@
 #include "editing/ParagraphJoinSplit.h"
 
 #include "document/CaretAndView.h"
-#include "document/CharClasses.h"
 #include "document/DocSelection.h"
 #include "document/DocumentLayout.h"
 #include "document/ParLineLayout.h"
@@ -12,6 +11,7 @@
 #include "editing/TextDeletion.h"
 #include "editing/TextEditSeams.h"
 #include "editing/TextInsertion.h"
+#include "foundation/CharClasses.h"
 
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "editing/SelectionMatches.h"
 
-#include "document/CharClasses.h"
 #include "document/CollapsedHeadings.h"
 #include "document/DocSelection.h"
 #include "document/DocumentFields.h"
@@ -15,6 +14,7 @@
 #include "document/TInlineCode.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewMarksHost.h"
+#include "foundation/CharClasses.h"
 
 #include <QString>
 

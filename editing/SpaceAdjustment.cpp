@@ -1,6 +1,5 @@
 #include "editing/SpaceAdjustment.h"
 
-#include "document/CharClasses.h"
 #include "document/ParTextSplice.h"
 #include "document/PlainTextStack.h"
 #include "document/SelectionFormats.h"
@@ -11,6 +10,7 @@
 #include "editing/TextEditSeams.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextInsertion.h"
+#include "foundation/CharClasses.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editing/TextInsertion.h"
 
-#include "document/CharClasses.h"
 #include "document/DocumentFields.h"
 #include "document/SelectionFormats.h"
+#include "document/SpecialCharKind.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TInsDelOperation.h"

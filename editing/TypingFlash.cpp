@@ -1,11 +1,11 @@
 #include "editing/TypingFlash.h"
 
-#include "document/CharClasses.h"
 #include "document/DocumentSettings.h"
 #include "document/DocumentViewMarks.h"
 #include "document/TDoc.h"
 #include "document/WordFrequencyTable.h"
 #include "editing/ViewMarksHost.h"
+#include "foundation/CharClasses.h"
 
 #include <algorithm>
 

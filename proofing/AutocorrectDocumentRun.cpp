@@ -1,6 +1,5 @@
 #include "proofing/AutocorrectDocumentRun.h"
 
-#include "document/CharClasses.h"
 #include "document/CollapsedHeadings.h"
 #include "document/EditStateFlags.h"
 #include "document/OperationDispatcher.h"
@@ -17,6 +16,7 @@
 #include "document/UndoRedo.h"
 #include "document/WordUnits.h"
 #include "files/SaveStateFlags.h"
+#include "foundation/CharClasses.h"
 #include "foundation/LanguageOptionSets.h"
 #include "foundation/LongOperation.h"
 #include "foundation/TextArgs.h"

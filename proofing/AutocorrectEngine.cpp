@@ -1,7 +1,6 @@
 #include "proofing/AutocorrectEngine.h"
 #include "proofing/AutocorrectEngineCall.h"
 
-#include "document/CharClasses.h"
 #include "document/DocumentFields.h"
 #include "document/FieldCodes.h"
 #include "document/FieldNames.h"
@@ -17,6 +16,7 @@
 #include "editing/TextDeletion.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextReplacement.h"
+#include "foundation/CharClasses.h"
 #include "foundation/TMemory.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/Urls.h"

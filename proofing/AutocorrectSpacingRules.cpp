@@ -1,9 +1,9 @@
 // Rules 5 to 7: spare spaces removed, missing spaces added, ordinary spaces made no-break
 // where the language wants them. The whole-document run calls them at the end of each
 // word; typing does not.
-#include "document/CharClasses.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "foundation/CharClasses.h"
 #include "proofing/AutocorrectEngineCall.h"
 #include "proofing/KnownWord.h"
 #include "proofing/SpellParagraph.h"

@@ -4,7 +4,7 @@
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellchecker.h"
 
-#include "document/CharClasses.h"
+#include "foundation/CharClasses.h"
 #include "platform/StringCompare.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // position (the next-problem modes).
 #include "proofing/TSpellcheckManager.h"
 
-#include "document/CharClasses.h"
 #include "document/TPar.h"
+#include "foundation/CharClasses.h"
 #include "platform/StringCompare.h"
 #include "proofing/SpellWordCase.h"
 

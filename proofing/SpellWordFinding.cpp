@@ -2,8 +2,8 @@
 #include "proofing/TSpellcheckManager.h"
 
 #include "document/Apostrophes.h"
-#include "document/CharClasses.h"
 #include "document/TPar.h"
+#include "foundation/CharClasses.h"
 #include "platform/StringCompare.h"
 #include "proofing/SpellWordCase.h"
 

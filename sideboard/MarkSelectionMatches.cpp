@@ -1,9 +1,9 @@
 #include "sideboard/MarkSelectionMatches.h"
 
-#include "document/CharClasses.h"
 #include "document/DocumentViewMarks.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
+#include "foundation/CharClasses.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/KeptFindCompilation.h"
 #include "sideboard/PatternMatcher.h"

@@ -1,7 +1,7 @@
 // The pattern language: a find or replace text compiled into a TToken tree. The first
 // error stops the compilation with its catalogue message, or silently for the failures
 // the caller reports only with its general "invalid pattern" message.
-#include "document/CharClasses.h"
+#include "document/SpecialCharKind.h"
 #include "foundation/LanguageCodePages.h"
 #include "foundation/LanguageTags.h"
 #include "foundation/TextArgs.h"

@@ -4,15 +4,15 @@
 // group recurses, once per repetition.
 #include "sideboard/PatternMatcher.h"
 
-#include "document/CharClasses.h"
 #include "document/DocumentFields.h"
 #include "document/PlainTextStack.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TFieldKind.h"
 #include "document/TableQueries.h"
-#include "sideboard/SearchClock.h"
+#include "foundation/CharClasses.h"
 #include "platform/SearchLocale.h"
+#include "sideboard/SearchClock.h"
 #include "sideboard/SearchCodes.h"
 #include "sideboard/TToken.h"
 

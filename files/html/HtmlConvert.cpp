@@ -1,8 +1,8 @@
 #include "files/html/HtmlConvert.h"
 
-#include "document/CharClasses.h"
 #include "document/FieldCodes.h"
 #include "document/FieldNames.h"
+#include "document/SpecialCharKind.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "editing/BookmarkOperations.h"

@@ -1,6 +1,6 @@
 #include "files/text/PlainTextReader.h"
 
-#include "document/CharClasses.h"
+#include "document/SpecialCharKind.h"
 #include "document/TInlineCode.h"
 #include "files/FileCommandHost.h"
 #include "files/LoadStateFlags.h"

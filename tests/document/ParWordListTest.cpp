@@ -1,10 +1,10 @@
 // Paragraph word lists: which words and phrases a paragraph yields, with their places.
 #include "DocTestFixture.h"
 
-#include "document/CharClasses.h"
 #include "document/EditOptions.h"
 #include "document/ParWordList.h"
 #include "document/WordUnits.h"
+#include "foundation/CharClasses.h"
 #include "platform/Unicode.h"
 #include "tests/support/OperationStandIns.h"
 

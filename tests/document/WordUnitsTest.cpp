@@ -1,7 +1,7 @@
 #include "SelectionTestFixture.h"
 
-#include "document/CharClasses.h"
 #include "document/WordUnits.h"
+#include "foundation/CharClasses.h"
 #include "foundation/TOptionsHolder.h"
 #include "tests/support/OperationStandIns.h"
 

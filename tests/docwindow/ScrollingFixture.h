@@ -4,7 +4,6 @@
 // view, and the window's commands recorded (or routed as the program routes them).
 #include "DocFormTestSupport.h"
 
-#include "document/CharClasses.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TStyle.h"
@@ -12,6 +11,7 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/ZoomStep.h"
 #include "embedded/CommandIds.h"
+#include "foundation/CharClasses.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TFontManager.h"
 #include "layout/LineLayoutEngine.h"

@@ -1,7 +1,7 @@
 #include "LayoutFixture.h"
 
-#include "document/CharClasses.h"
 #include "document/TInlineCode.h"
+#include "foundation/CharClasses.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TFontManager.h"
 #include "platform/DeviceContext.h"

@@ -3,12 +3,12 @@
 // settings file, typed into as the document window types.
 #include "AutocorrectTestSettings.h"
 
-#include "document/CharClasses.h"
 #include "document/EditStateFlags.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
 #include "editing/TextEditStateFlags.h"
+#include "foundation/CharClasses.h"
 #include "foundation/TOptionsHolder.h"
 #include "proofing/AutocorrectOperations.h"
 #include "proofing/TAutocorrectManager.h"

@@ -1,6 +1,6 @@
 #include "wordformats/doc/DocCharacterMap.h"
 
-#include "document/CharClasses.h"
+#include "document/SpecialCharKind.h"
 #include "document/TInlineCode.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "wordformats/docx/DocxBody.h"
 
-#include "document/CharClasses.h"
+#include "document/SpecialCharKind.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TSection.h"

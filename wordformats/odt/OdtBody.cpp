@@ -1,7 +1,7 @@
 #include "wordformats/odt/OdtBody.h"
 
-#include "document/CharClasses.h"
 #include "document/FieldCodes.h"
+#include "document/SpecialCharKind.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
 #include "editing/FieldEvaluation.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The fixed character classes shared by the model, the readers and writers and the
-// proofing code, and the word-character classification with its cache.
+// The fixed character classes shared by the model, the readers and writers, the proofing
+// code and the hint viewer, and the word-character classification with its cache.
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -45,8 +45,6 @@ bool IsCustomSeparatorMode();
 // Puts the cache in its start-up state: unknown but for the fixed separators.
 void ResetWordCharCache();
 
-// The TSpecialChar kind of an incoming character; 0 when it is not special.
-int SpecialCharKind(WideChar ch);
 bool IsCJKChar(WideChar ch);
 
 // The blanks of word and sentence units: spaces of every width, the vertical tab and the

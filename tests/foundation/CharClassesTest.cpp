@@ -1,4 +1,4 @@
-#include "document/CharClasses.h"
+#include "foundation/CharClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -148,18 +148,8 @@ TEST_F(WordSeparatorTest, StoredClassesAndModes)
     EXPECT_FALSE(IsWordSeparator(u'.'));
 }
 
-TEST(CharClasses, SpecialCharKindAndCJK)
+TEST(CharClasses, CJKRanges)
 {
-    struct Case
-    {
-        char16_t ch;
-        int kind;
-    };
-    for (Case c : {Case{0x0009, 9}, Case{0x000B, 7}, Case{0x000C, 8}, Case{0x000F, 6},
-                   Case{0x0010, 12}, Case{0x2011, 12}, Case{0x001F, 15}, Case{0x00AD, 15},
-                   Case{0x00A0, 11}, Case{0x000E, 0}, Case{u'a', 0}, Case{0x2010, 0}})
-        EXPECT_EQ(SpecialCharKind(c.ch), c.kind) << int(c.ch);
-
     struct CjkCase
     {
         char16_t ch;

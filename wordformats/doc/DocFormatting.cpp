@@ -172,9 +172,10 @@ void DocFormatting::EmitChanges(TPar &par)
     emitted_ = chars_;
 }
 
-void DocFormatting::EmitIntoEmptyParagraph(TPar &par)
+void DocFormatting::EmitInto(TPar &par)
 {
-    emitted_ = state_.context.DefaultCharAttrs;
+    if (par.Text().Size() == 0)
+        emitted_ = state_.context.DefaultCharAttrs;
     EmitChanges(par);
 }
 

@@ -72,6 +72,7 @@ private:
     void Symbol(char16_t c);
     void SectionBreak(int64_t cp);
     void CellOrRowEnd();
+    bool KeepsDropCap();
     void EndParagraph(bool withMark);
 
     DocReadState &state_;

@@ -26,6 +26,8 @@
 #include "wordformats/doc/DocWriteRows.h"
 #include "wordformats/doc/DocWriteSections.h"
 
+#include <optional>
+
 namespace {
 
 constexpr size_t kTextBufferSize = 65536;
@@ -37,7 +39,6 @@ constexpr char16_t kNoteNumberChar = 2;
 constexpr int32_t kListTabType = 6;
 constexpr uint8_t kDropCapInMarginPc = 0xA0;
 constexpr uint8_t kDropCapPc = 0x20;
-constexpr int kDropCapLinesShift = 3;
 constexpr uint32_t kCompressedFlag = 0x40000000;
 constexpr uint8_t kClxPcdt = 2;
 
@@ -138,8 +139,7 @@ std::string WriteParagraphProps(TDocWriter &writer, const TStyleGroup &group, in
         PutWord(block, kSprmPPc);
         PutByte(block, dropCap->Position == kDropCapInMargin ? kDropCapInMarginPc : kDropCapPc);
         PutWord(block, kSprmPDcs);
-        PutWord(block,
-                static_cast<uint32_t>(dropCap->Position) | dropCap->Lines << kDropCapLinesShift);
+        PutWord(block, static_cast<uint32_t>(dropCap->Position) | dropCap->Lines << kDcsLinesShift);
         if (dropCap->Distance > 0) {
             PutWord(block, kSprmPDxaFromText);
             PutWord(block, static_cast<uint32_t>(dropCap->Distance));
@@ -267,6 +267,13 @@ void MarkCollapsedHeading(TDocWriter &writer, const TParWalk &walk)
         DocMarkCollapsedHeading(writer);
 }
 
+// The code that ends the range's last paragraph with a character 13.
+bool IsClosingMark(const ParTextItem &item)
+{
+    return item.Code == icSectionBreak ||
+           (item.Code == icSpecialChar && (item.Value & 0xFF) == scParMark);
+}
+
 void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
 {
     TPar &par = *writer.Doc.ParagraphAt(walk.index);
@@ -278,10 +285,12 @@ void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk
         DocFlushCharRun(writer, group);
     group.current = at;
     MarkCollapsedHeading(writer, walk);
+    const bool wholeEnd = walk.end >= par.Length();
     const TMemory &text = par.Text();
     int32_t offset = 0;
     int32_t pos = 0;
     ParTextItem item;
+    std::optional<ParTextItem> closingMark;
     std::u16string units;
     while (offset < walk.end && NextTextItem(text, pos, item)) {
         if (!item.IsCode) {
@@ -294,20 +303,26 @@ void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk
         if (offset >= walk.start) {
             DocWriteUnits(writer, units.data(), units.size());
             units.clear();
-            WriteCode(writer, group, walk, item, offset, parStart);
+            // Nothing may follow the range's last mark: the field ends behind it in the
+            // paragraph are written before it, or they would need a paragraph of their own.
+            if (walk.last && wholeEnd && offset + 1 == walk.end && IsClosingMark(item))
+                closingMark = item;
+            else
+                WriteCode(writer, group, walk, item, offset, parStart);
         }
         offset += IsCharCode(item.Code) ? 1 : 0;
     }
     DocWriteUnits(writer, units.data(), units.size());
-    const bool wholeEnd = walk.end >= par.Length();
     const uint32_t markEnd = writer.TextEnd;
     if (wholeEnd)
         WriteTrailingFieldEnds(writer, group, walk, pos, parStart);
     if (walk.last)
         DocCloseOpenMarkers(writer, group);
-    if (!wholeEnd)
+    if (closingMark)
+        WriteCode(writer, group, walk, *closingMark, walk.end - 1, parStart);
+    else if (!wholeEnd)
         DocWriteUnit(writer, kParagraphMark);
-    const uint32_t papxEnd = wholeEnd ? markEnd : writer.TextEnd;
+    const uint32_t papxEnd = wholeEnd && !closingMark ? markEnd : writer.TextEnd;
     const std::string block =
         WriteParagraphProps(writer, group, walk.index, parStart, papxEnd, nullptr);
     if (walk.last && papxEnd < writer.TextEnd) {

@@ -89,6 +89,7 @@ void DocTextWalk::ReadStory(const TDocPieceTable &pieces, TDocStory story, int64
 {
     story_ = story;
     storyStart_ = storyStart;
+    storyEnd_ = storyEnd;
     part_ = PartOf(story);
     storyBreaksAsLines_ = story != dsMain;
     if (story != dsMain)
@@ -239,7 +240,8 @@ void DocTextWalk::Put(char16_t c, int64_t cp)
         LoaderAppendSpecialChar(static_cast<uint8_t>(mapped.value), context_);
         break;
     case TDocCharAction::EndParagraph:
-        EndParagraph(true);
+        if (!KeepsDropCap(cp))
+            EndParagraph(true);
         break;
     case TDocCharAction::CellOrRowEnd:
         CellOrRowEnd();
@@ -366,8 +368,11 @@ void DocTextWalk::CellOrRowEnd()
 
 // A dropped letter's paragraph mark ends no paragraph: the letters become the drop cap
 // of the paragraph whose text follows.
-bool DocTextWalk::KeepsDropCap()
+bool DocTextWalk::KeepsDropCap(int64_t cp)
 {
+    // The story's last mark ends its paragraph whatever it carries: nothing follows it.
+    if (cp + 1 >= storyEnd_)
+        return false;
     const TDocParProps &props = formatting_.Par();
     const uint32_t dcs = props.dropCap == kWordUnset ? 0 : static_cast<uint32_t>(props.dropCap);
     const uint32_t kind = dcs & kDcsKindMask;
@@ -386,8 +391,6 @@ bool DocTextWalk::KeepsDropCap()
 
 void DocTextWalk::EndParagraph(bool withMark)
 {
-    if (withMark && KeepsDropCap())
-        return;
     if (withMark)
         LoaderAppendSpecialChar(scParMark, context_);
     context_.Par =

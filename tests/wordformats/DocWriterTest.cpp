@@ -639,3 +639,21 @@ TEST_F(DocWriteTest, ADropCapComesBackAsTheDropCapOfItsParagraph)
         EXPECT_EQ(after[caSize], 24);
     }
 }
+
+TEST_F(DocWriteTest, ADocumentWithoutStylesKeepsItsSizesAndLanguages)
+{
+    // No style sheet: the file's reader measures against Word's 10 pt and the FIB's language.
+    auto doc = Rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\fs24\\lang1033 twelve "
+                   "{\\fs20 ten} {\\lang1031 deutsch}\\par}");
+    Save(*doc);
+    auto back = ReadBack();
+    TPar &read = *back->ParagraphAt(0);
+    TPar &written = *doc->ParagraphAt(0);
+    for (int32_t offset : {1, 8, 12}) {
+        TCharAttrs before, after;
+        written.GetCharFormatAt(offset, before);
+        read.GetCharFormatAt(offset, after);
+        EXPECT_EQ(after[caSize], before[caSize]) << offset;
+        EXPECT_EQ(after[caLanguage], before[caLanguage]) << offset;
+    }
+}

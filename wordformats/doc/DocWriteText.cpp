@@ -25,6 +25,7 @@
 #include "wordformats/doc/DocWriteProps.h"
 #include "wordformats/doc/DocWriteRows.h"
 #include "wordformats/doc/DocWriteSections.h"
+#include "wordformats/doc/WordFormatDefaults.h"
 
 #include <optional>
 
@@ -345,9 +346,12 @@ void WriteStyleGroup(TDocWriter &writer, int32_t first, int32_t last, const TTex
     if (IsStyleIndex(doc, group.style)) {
         ResolveStyleFormat(doc.Styles()[group.style], &group.baseChars, &group.basePar, 0);
     } else {
-        // A document without styles: its paragraphs are measured against the defaults.
+        // A document without styles: its paragraphs are measured against what a reader of
+        // the file takes without a Normal style, Word's size and the FIB's language.
         group.style = 0;
         group.baseChars = DefaultCharAttrs();
+        group.baseChars[caSize] = kWordDefaultHalfPoints;
+        group.baseChars[caLanguage] = DocFib::kWriterLid;
         group.basePar = DefaultParAttrs();
     }
     group.current = group.baseChars;

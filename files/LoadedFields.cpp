@@ -1,6 +1,7 @@
 #include "files/LoadedFields.h"
 
 #include "document/FieldNames.h"
+#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "files/LoadStateFlags.h"
@@ -121,4 +122,17 @@ void AppendFieldEndAtParEnd(TPar &par, ObjectHandle field)
         InsertInlineCode(text, mark, icFieldEnd, static_cast<uint32_t>(field));
     else
         par.AppendCode(icFieldEnd, static_cast<uint32_t>(field));
+}
+
+void LoaderMakeDropCap(DropCapRecord record, TLoadContext &context)
+{
+    TPar &par = *context.Par;
+    const TParAttrs &attrs = par.Attrs();
+    if (attrs.LineMultiple == 0 && attrs.LineSpacing < 0)
+        record.VerticalOffset = attrs.LineSpacing;
+    auto field = NewTypedField(fkDropCap);
+    field->Block = DropCapRecordBlock(record);
+    const auto handle = static_cast<uint32_t>(context.Doc.AddField(std::move(field)));
+    InsertInlineCode(par.MutableText(), 0, icFieldBegin, handle);
+    par.AppendCode(icFieldEnd, handle);
 }

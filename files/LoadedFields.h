@@ -2,6 +2,7 @@
 // Fields made while a file is read: an instruction read from the file is cleaned, its
 // type found from its first word, its foreign switch words put in English, and the
 // field started in the paragraph being read.
+#include "document/DropCapRecord.h"
 #include "files/TLoadContext.h"
 #include "platform/StringTypes.h"
 
@@ -27,3 +28,7 @@ void LoaderDropField(ObjectHandle field, TLoadContext &context);
 // Appends the field's end code to the paragraph, before its paragraph mark when it has
 // one.
 void AppendFieldEndAtParEnd(TPar &par, ObjectHandle field);
+// The text of the paragraph being read becomes a drop cap with the record's settings and,
+// when the paragraph's line spacing is exact, that height; the caller keeps the paragraph
+// open, so the next one's text joins it.
+void LoaderMakeDropCap(DropCapRecord record, TLoadContext &context);

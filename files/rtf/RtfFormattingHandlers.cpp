@@ -1,11 +1,10 @@
 // Character and paragraph formatting words: attributes, special characters, tabs,
 // paragraph borders and shading, drop caps and the paragraph end.
 #include "document/CollapsedHeadings.h"
-#include "document/DropCapRecord.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TStyle.h"
 #include "files/LoadStateFlags.h"
+#include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
@@ -481,17 +480,9 @@ bool DropCapEndsHere(const RtfReader &reader)
 // stays open so that the next one joins it.
 void MakeDropCap(RtfReader &reader)
 {
-    TPar &par = *reader.Context.Par;
-    TRtfDropCap &dropCap = reader.DropCap;
-    const TParAttrs &attrs = par.Attrs();
-    if (!attrs.LineMultiple && attrs.LineSpacing < 0)
-        dropCap.ExactLineHeight = attrs.LineSpacing;
-    auto field = NewTypedField(fkDropCap);
-    field->Block = DropCapRecordBlock(
-        {dropCap.Kind, dropCap.Lines, dropCap.Distance, dropCap.ExactLineHeight});
-    const ObjectHandle handle = reader.Doc.AddField(std::move(field));
-    InsertInlineCode(par.MutableText(), 0, icFieldBegin, static_cast<uint32_t>(handle));
-    par.AppendCode(icFieldEnd, static_cast<uint32_t>(handle));
+    const TRtfDropCap &dropCap = reader.DropCap;
+    LoaderMakeDropCap({dropCap.Kind, dropCap.Lines, dropCap.Distance, dropCap.ExactLineHeight},
+                      reader.Context);
     reader.Flags |= rfKeepParOpen;
 }
 

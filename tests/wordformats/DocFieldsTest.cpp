@@ -18,19 +18,30 @@ TEST_F(DocFieldsTest, FieldMarksBuildFieldsFromTheirCodes)
         std::string field; // the field line of the dump, or "" for none
     } cases[] = {
         {"a hyperlink keeps its result; its code is not text",
-         u"a\x13 HYPERLINK \"http://x.example/\" \x14link\x15" "b",
-         "{size=20}a{field 1}link{fieldend 1}b", "kind=0 type=88 0:1-0:5 \"HYPERLINK \\\"http://x.example/\\\"\""},
-        {"an unknown code keeps its result as plain text", u"a\x13 NOSUCHFIELD 1 \x14res\x15" "b",
+         u"a\x13 HYPERLINK \"http://x.example/\" \x14link\x15"
+         "b",
+         "{size=20}a{field 1}link{fieldend 1}b",
+         "kind=0 type=88 0:1-0:5 \"HYPERLINK \\\"http://x.example/\\\"\""},
+        {"an unknown code keeps its result as plain text",
+         u"a\x13 NOSUCHFIELD 1 \x14res\x15"
+         "b",
          "{size=20}aresb", ""},
-        {"a field without separator gets a space as its result", u"a\x13 PAGE \x15" "b",
+        {"a field without separator gets a space as its result",
+         u"a\x13 PAGE \x15"
+         "b",
          "{size=20}a{field 1} {fieldend 1}b", "type=33 0:1-0:2 \"PAGE\""},
-        {"an empty result becomes a space too", u"a\x13 PAGE \x14\x15" "b",
-         "{size=20}a{field 1} {fieldend 1}b", "type=33 "},
+        {"an empty result stays empty",
+         u"a\x13 PAGE \x14\x15"
+         "b",
+         "{size=20}a{field 1}{fieldend 1}b", "type=33 0:1-0:1 "},
         {"a field in another field's code goes with its result",
-         u"\x13 IF \x13 PAGE \x14" "1\x15 = 1 \"yes\" \x14yes\x15!",
+         u"\x13 IF \x13 PAGE \x14"
+         "1\x15 = 1 \"yes\" \x14yes\x15!",
          "{field 1}{size=20}yes{fieldend 1}!", "kind=0 type=7 0:0-0:3 \"IF  = 1 \\\"yes\\\"\""},
         {"a field ending at a paragraph start ends in the paragraph before",
-         u"\x13 PAGE \x14" "1\r\x15" "x",
+         u"\x13 PAGE \x14"
+         "1\r\x15"
+         "x",
          "{field 1}{size=20}1{fieldend 1}{par}", "type=33 0:0-0:1 "},
     };
     for (const auto &c : cases) {
@@ -53,7 +64,8 @@ TEST_F(DocFieldsTest, DeepNestingIsBounded)
     std::u16string text;
     for (int i = 0; i < 10000; ++i)
         text += u"\x13";
-    text += u" PAGE \x14" "1";
+    text += u" PAGE \x14"
+            "1";
     for (int i = 0; i < 10000; ++i)
         text += u"\x15";
     text += u"end";
@@ -69,7 +81,8 @@ TEST_F(DocFieldsTest, SymbolsShowTheirCharacterInTheirFont)
 {
     // A SYMBOL field without result, and a special character with a symbol value
     // (sprmCSymbol: font 1, character 0xF041).
-    const std::string text = "a\x13 SYMBOL 65 \\f \"Wingdings\" \x15" "b(c";
+    const std::string text = "a\x13 SYMBOL 65 \\f \"Wingdings\" \x15"
+                             "b(c";
     DocFileSpec spec = OnePiece(text);
     spec.fonts = {{"Arial", 0, {}}, {"Wingdings", 2, {}}};
     const auto paren = static_cast<uint32_t>(text.find('('));
@@ -79,10 +92,17 @@ TEST_F(DocFieldsTest, SymbolsShowTheirCharacterInTheirFont)
     auto doc = Load(spec, &ok);
     ASSERT_TRUE(ok);
     const std::string dump = DumpDocumentModel(*doc);
-    EXPECT_NE(dump.find("type=57 0:1-0:2 \"SYMBOL 65 \\\\f \\\"Wingdings\\\"\""), std::string::npos) << dump;
-    EXPECT_NE(dump.find("type=57 0:3-0:4 \"SYMBOL 61505 \\\\f \\\"Wingdings\\\" \\\\u\""), std::string::npos) << dump;
-    EXPECT_NE(FirstPar(*doc).find("a{field 1}{font=\"Wingdings\"}A{fieldend 1}{font=0}b"), std::string::npos) << FirstPar(*doc);
-    EXPECT_NE(FirstPar(*doc).find("{field 2}{font=\"Wingdings\"}\xEF\x81\x81{fieldend 2}"), std::string::npos) << FirstPar(*doc);
+    EXPECT_NE(dump.find("type=57 0:1-0:2 \"SYMBOL 65 \\\\f \\\"Wingdings\\\"\""), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("type=57 0:3-0:4 \"SYMBOL 61505 \\\\f \\\"Wingdings\\\" \\\\u\""),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(FirstPar(*doc).find("a{field 1}{font=\"Wingdings\"}A{fieldend 1}{font=0}b"),
+              std::string::npos)
+        << FirstPar(*doc);
+    EXPECT_NE(FirstPar(*doc).find("{field 2}{font=\"Wingdings\"}\xEF\x81\x81{fieldend 2}"),
+              std::string::npos)
+        << FirstPar(*doc);
 }
 
 // Bookmark tables: names in the extended (UTF-16) form, starts with their end indexes,
@@ -105,7 +125,11 @@ TEST_F(DocFieldsTest, BookmarksTakeTheirPlaces)
         std::vector<std::string> expected;
     } cases[] = {
         {"inside a paragraph", "", 1, 2, {"bookmark \"Mark\" 0:1-0:2"}},
-        {"ending at a paragraph start ends before the mark", "", 0, 3, {"bookmark \"Mark\" 0:0-0:2"}},
+        {"ending at a paragraph start ends before the mark",
+         "",
+         0,
+         3,
+         {"bookmark \"Mark\" 0:0-0:2"}},
         {"in a header: dropped", "Head\r\r", 5, 7, {"bookmarks 0\n", "\"Head\""}},
     };
     for (const auto &c : cases) {
@@ -114,7 +138,8 @@ TEST_F(DocFieldsTest, BookmarksTakeTheirPlaces)
                        Block97(kFcPlcfBkf, Plc({c.start, 99}, {Le16(0) + Le16(0)})),
                        Block97(kFcPlcfBkl, Plc({c.end, 99}))};
         if (!c.headers.empty())
-            spec.blocks.push_back(Block97(kFcPlcfHdd, Plc({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5})));
+            spec.blocks.push_back(
+                Block97(kFcPlcfHdd, Plc({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5})));
         bool ok = false;
         auto doc = Load(spec, &ok);
         ASSERT_TRUE(ok) << c.what;
@@ -140,8 +165,9 @@ TEST_F(DocFieldsTest, DocumentSettingsComeFromTheDop)
         bool facing;
     } cases[] = {
         {"a zoom of 5 % loads as 100 %", dop({{82, Le16(5 << 3)}}), 100, 720, 0, false},
-        {"zoom, tab width, page count, facing pages", dop({{0, Byte(1)}, {10, Le16(360)}, {46, Le16(12)}, {82, Le16(150 << 3)}}),
-         150, 360, 12, true},
+        {"zoom, tab width, page count, facing pages",
+         dop({{0, Byte(1)}, {10, Le16(360)}, {46, Le16(12)}, {82, Le16(150 << 3)}}), 150, 360, 12,
+         true},
     };
     for (const auto &c : cases) {
         DocFileSpec spec = OnePiece("x\r");

@@ -2,7 +2,9 @@
 // the text's codes and the paragraphs' attributes, and how runs merge with styles.
 #include "tests/wordformats/DocTestFiles.h"
 
+#include "document/DropCapRecord.h"
 #include "document/TBorderSet.h"
+#include "document/TField.h"
 #include "foundation/TTabManager.h"
 
 namespace {
@@ -17,7 +19,8 @@ protected:
         spec.fonts = {{"Times New Roman", 0, {}}, {"Arial", 204, {}}, {"MS Mincho", 128, {}}};
         spec.styles = {NormalStyle(word97)};
         spec.standardFont = 3; // none: the text keeps the model's default font
-        spec.charRuns = Around(static_cast<uint32_t>(text.size()), {1, static_cast<uint32_t>(text.size()), sprms});
+        spec.charRuns = Around(static_cast<uint32_t>(text.size()),
+                               {1, static_cast<uint32_t>(text.size()), sprms});
         auto doc = Load(spec);
         return FirstPar(*doc);
     }
@@ -47,7 +50,8 @@ TEST_F(DocSprmsTest, CharacterSprmsOfBothVersions)
         {"size 2", Sprm(0x4A43, Le16(2)), true, "a{size=2}b"},
         {"size 1 ignored", Sprm(0x4A43, Le16(1)), true, "ab"},
         {"size 2001 ignored", Sprm(0x4A43, Le16(2001)), true, "ab"},
-        {"raise -3 half-points", Sprm(0x4845, Le16(static_cast<uint16_t>(-3))), true, "a{raise=-1}b"},
+        {"raise -3 half-points", Sprm(0x4845, Le16(static_cast<uint16_t>(-3))), true,
+         "a{raise=-1}b"},
         {"Word 6 raise", Sprm(101, Byte(6), false), false, "a{raise=3}b"},
         {"ico colour", Sprm(0x2A42, Byte(6)), true, "a{color=#ff0000}b"},
         {"ico above 16 automatic", Sprm(0x2A42, Byte(17)), true, "ab"},
@@ -79,12 +83,13 @@ TEST_F(DocSprmsTest, ParagraphSprms)
     EXPECT_EQ(justified.Alignment, 3);
     EXPECT_EQ(Par(Sprm(0x2403, Byte(4))).Alignment, 0);
     EXPECT_EQ(Par(Sprm(5, Byte(2), false), false).Alignment, 2);
-    const TParAttrs indents = Par(Sprm(0x8411, Le16(static_cast<uint16_t>(-360))) + Sprm(0x840E, Le16(720)));
+    const TParAttrs indents =
+        Par(Sprm(0x8411, Le16(static_cast<uint16_t>(-360))) + Sprm(0x840E, Le16(720)));
     EXPECT_EQ(indents.FirstIndent, -360);
     EXPECT_EQ(indents.LeftIndent, 0); // a first-line indent alone sets the left indent
     EXPECT_EQ(indents.RightIndent, 720);
-    const TParAttrs spacing = Par(Sprm(0xA413, Le16(120)) + Sprm(0x245C, Byte(1)) +
-                                  Sprm(0x6412, Le16(360) + Le16(1)));
+    const TParAttrs spacing =
+        Par(Sprm(0xA413, Le16(120)) + Sprm(0x245C, Byte(1)) + Sprm(0x6412, Le16(360) + Le16(1)));
     EXPECT_EQ(spacing.SpaceBefore, 120);
     EXPECT_EQ(spacing.SpaceAfter, kAutoSpacing);
     EXPECT_EQ(spacing.LineSpacing, 360);
@@ -96,6 +101,42 @@ TEST_F(DocSprmsTest, ParagraphSprms)
     EXPECT_EQ(Par(Sprm(47, Le16(7 << 5), false), false).Shading, 0x00FFFF);
 }
 
+TEST_F(DocSprmsTest, ADropCapPropertyMakesTheLettersTheDropCapOfTheNextParagraph)
+{
+    // sprmPDcs: dropped (1) or in the margin (2) in bits 0-2, lines in bits 3-7.
+    const struct
+    {
+        const char *what;
+        std::string text;
+        uint32_t dropped; // the end of the run with the drop cap
+        uint16_t dcs;
+        std::string dump;
+        bool dropCap;
+    } cases[] = {
+        {"three lines dropped", "W\rhen\r", 2, 1 | 3 << 3, "When\n", true},
+        {"in the margin", "W\rhen\r", 2, 2 | 2 << 3, "When\n", true},
+        {"kind 0 is no drop cap", "W\rhen\r", 2, 3 << 3, "W\nhen\n", false},
+        {"the last mark ends its paragraph: nothing follows to drop into", "ab\rW\r", 5, 1 | 3 << 3,
+         "ab\nW\n", false},
+    };
+    for (const auto &c : cases) {
+        DocFileSpec spec = OnePiece(c.text);
+        spec.parRuns = Around(static_cast<uint32_t>(c.text.size()),
+                              {c.dropped - 2, c.dropped, Sprm(0x442C, Le16(c.dcs))});
+        bool ok = false;
+        auto doc = Load(spec, &ok);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(DumpDocumentText(*doc), c.dump) << c.what;
+        const ObjectHandle field = doc->DropCapOfPar(0);
+        EXPECT_EQ(field != kNoHandle, c.dropCap) << c.what;
+        if (field == kNoHandle)
+            continue;
+        const DropCapRecord record = ReadDropCapRecord(*doc->Field(field));
+        EXPECT_EQ(record.Position, c.dcs & 7) << c.what;
+        EXPECT_EQ(record.Lines, c.dcs >> 3) << c.what;
+    }
+}
+
 TEST_F(DocSprmsTest, BorderForms)
 {
     const auto line = [&](const std::string &sprms, bool word97, int side) {
@@ -103,12 +144,14 @@ TEST_F(DocSprmsTest, BorderForms)
         return set ? set->Lines[side] : TBorderLine{};
     };
     // BRC80: 1.5 pt (12 eighths), type 28 becomes single, ico 6, spacing 4 pt.
-    const TBorderLine brc80 = line(Sprm(0x6425, Le32(12 | 28 << 8 | 6 << 16 | 4u << 24)), true, bsLeft);
+    const TBorderLine brc80 =
+        line(Sprm(0x6425, Le32(12 | 28 << 8 | 6 << 16 | 4u << 24)), true, bsLeft);
     EXPECT_EQ(brc80.Width, 30);
     EXPECT_EQ(brc80.Type, kSingleBorderLine);
     EXPECT_EQ(brc80.Color, 0x0000FF);
     EXPECT_EQ(brc80.Spacing, 80);
-    const TBorderLine brc = line(Sprm(0xC64F, Byte(8) + Le32(0x123456) + Le32(8 | 3 << 8)), true, bsLeft);
+    const TBorderLine brc =
+        line(Sprm(0xC64F, Byte(8) + Le32(0x123456) + Le32(8 | 3 << 8)), true, bsLeft);
     EXPECT_EQ(brc.Width, 20);
     EXPECT_EQ(brc.Type, 3);
     EXPECT_EQ(brc.Color, 0x123456);
@@ -117,7 +160,8 @@ TEST_F(DocSprmsTest, BorderForms)
     EXPECT_EQ(word6.Width, 15);
     EXPECT_EQ(word6.Type, 6);
     EXPECT_EQ(word6.Color, 0xFF0000);
-    const TBorderLine none = line(Sprm(0x6425, Le32(1 | 1 << 8)) + Sprm(0x6424, Le32(0xFFFFFFFF)), true, bsTop);
+    const TBorderLine none =
+        line(Sprm(0x6425, Le32(1 | 1 << 8)) + Sprm(0x6424, Le32(0xFFFFFFFF)), true, bsTop);
     EXPECT_EQ(none.Type, kNoBorderLine);
     EXPECT_EQ(none.Width, 0);
     // A left border given as zero means no borders at all.
@@ -147,7 +191,8 @@ TEST_F(DocSprmsTest, TabStops)
     EXPECT_EQ(stops[1].Type, ttLeft);
     // The change form removes 700-740 around 720, then adds 3000; a close range list
     // that runs past the operand is read no further.
-    const std::string changed = added + Var(0xC615, Byte(1) + Le16(720) + Le16(20) + Byte(1) + Le16(3000) + Byte(1));
+    const std::string changed =
+        added + Var(0xC615, Byte(1) + Le16(720) + Le16(20) + Byte(1) + Le16(3000) + Byte(1));
     const std::vector<TTabStop> after = tabs(changed);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].Position, 2160);
@@ -189,12 +234,19 @@ TEST_F(DocSprmsTest, EastAsianHintAndHyperlinkStyleInTableOfContents)
     const auto linked = [&](const std::string &text, uint32_t first, uint32_t limit) {
         DocFileSpec spec = OnePiece(text);
         spec.styles = {NormalStyle(), {85, 2, 4095, 1, u"Hyperlink", {}, Sprm(0x2A42, Byte(2))}};
-        spec.charRuns = Around(static_cast<uint32_t>(text.size()), {first, limit, Sprm(0x4A30, Le16(1))});
+        spec.charRuns =
+            Around(static_cast<uint32_t>(text.size()), {first, limit, Sprm(0x4A30, Le16(1))});
         auto doc = Load(spec);
         return FirstPar(*doc);
     };
-    EXPECT_EQ(linked("\x13 TOC \\o \x14" "entry\x15", 10, 15), "{field 1}entry{fieldend 1}");
-    EXPECT_EQ(linked("\x13 REF x \x14" "entry\x15", 9, 14), "{field 1}{charstyle=1}{color=#0000ff}entry{fieldend 1}");
+    EXPECT_EQ(linked("\x13 TOC \\o \x14"
+                     "entry\x15",
+                     10, 15),
+              "{field 1}entry{fieldend 1}");
+    EXPECT_EQ(linked("\x13 REF x \x14"
+                     "entry\x15",
+                     9, 14),
+              "{field 1}{charstyle=1}{color=#0000ff}entry{fieldend 1}");
 }
 
 } // namespace
@@ -211,7 +263,8 @@ TEST_F(DocStyleChangeTest, AStyleSetMidParagraphRewritesItsCodes)
 {
     DocFileSpec spec;
     spec.pieces = {{"ab", false, 0, {}}, {"cd\r", false, 0, {}}};
-    spec.styles = {NormalStyle(), {4094, 1, 0, 1, u"Strong", {}, Sprm(0x0835, Byte(1)) + Sprm(0x2A42, Byte(6))}};
+    spec.styles = {NormalStyle(),
+                   {4094, 1, 0, 1, u"Strong", {}, Sprm(0x0835, Byte(1)) + Sprm(0x2A42, Byte(6))}};
     spec.parRuns = {{0, 2, {}}, {2, 5, Sprm(0x4600, Le16(1))}};
     spec.charRuns = {{0, 2, Sprm(0x0836, Byte(1))}, {2, 5, {}}};
     auto doc = Load(spec);

@@ -158,16 +158,19 @@ TEST_F(DocStoriesWriteTest, AFieldEndingAfterItsParagraphMarkIsWrittenAfterTheMa
         const char *what;
         std::string body;
         std::string text;
+        uint32_t firstParEnd; // where the first paragraph's run ends
     } cases[] = {
         {"a paragraph follows",
          "\\pard x{\\field{\\*\\fldinst TOC }{\\fldrslt a}}\\par\\pard c\\par",
          "x\x13 TOC \x14"
          "a\r\x15"
-         "c\r"},
-        {"at the end of the text: the end gets a mark of its own",
+         "c\r",
+         10},
+        {"at the end of the text the end goes before the last mark, which nothing may follow",
          "\\pard x{\\field{\\*\\fldinst TOC }{\\fldrslt a}}\\par",
          "x\x13 TOC \x14"
-         "a\r\x15\r"},
+         "a\x15\r",
+         11},
     };
     for (const auto &c : cases) {
         auto doc = Rtf(::Rtf(c.body));
@@ -175,16 +178,73 @@ TEST_F(DocStoriesWriteTest, AFieldEndingAfterItsParagraphMarkIsWrittenAfterTheMa
         doc->SetStateFlag(sfFieldPositionsStale, true);
         const DocWritten w = Save(*doc);
         EXPECT_EQ(Text(w), c.text) << c.what;
-        // The paragraph's run ends at its mark; every character lies in a paragraph run.
+        // Every character lies in a paragraph run.
         const std::vector<DocWrittenRun> pars = w.Runs(true);
         ASSERT_FALSE(pars.empty()) << c.what;
-        EXPECT_EQ(pars.front().end, 1536u + 10) << c.what;
+        EXPECT_EQ(pars.front().end, 1536u + c.firstParEnd) << c.what;
         EXPECT_EQ(pars.back().end, U32At(w.main, 28)) << c.what;
-        // The reader puts the end before the mark it follows.
+        // The reader puts the end before the mark it follows, and adds no paragraph.
         auto back = ReadBack();
         EXPECT_EQ(Markers(*back), "  field kind=0 type=13 0:1-0:2 \"TOC\"\n") << c.what;
-        EXPECT_EQ(DumpDocumentText(*back).substr(0, 3), "xa\n") << c.what;
+        EXPECT_EQ(DumpDocumentText(*back), DumpDocumentText(*doc)) << c.what;
     }
+}
+
+// Takes the text out of the paragraph's first field result.
+void EmptyFieldResult(TPar &par)
+{
+    TMemory &text = par.MutableText();
+    bool inField = false;
+    ParTextItem item;
+    for (int32_t pos = 0; NextTextItem(text, pos, item);) {
+        if (item.IsCode && (item.Code == icFieldBegin || item.Code == icFieldEnd)) {
+            if (inField)
+                return;
+            inField = true;
+        } else if (inField && !item.IsCode) {
+            text.Delete(item.Pos, item.Bytes);
+            par.SetLength(par.Length() - item.Bytes / 2);
+            return;
+        }
+    }
+}
+
+TEST_F(DocStoriesWriteTest, AFieldWithAnEmptyResultKeepsItEmpty)
+{
+    auto doc = Rtf(::Rtf("\\pard a{\\field{\\*\\fldinst REF here }{\\fldrslt xy}}b\\par"));
+    EmptyFieldResult(*doc->ParagraphAt(0));
+    doc->SetStateFlag(sfFieldPositionsStale, true);
+    ASSERT_EQ(DumpDocumentText(*doc), "ab\n");
+    ExpectMarkersKept(*doc, "an empty result");
+}
+
+// The font and size of every paragraph's first character, with its story.
+std::string FirstCharFormats(const TDoc &doc)
+{
+    std::string out;
+    for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
+        TCharAttrs attrs;
+        doc.ParagraphAt(i)->GetCharFormatAt(0, attrs);
+        out += std::to_string(doc.StoryOfPar(i)) + ": font " + std::to_string(attrs[caFont]) +
+               " size " + std::to_string(attrs[caSize]) + "\n";
+    }
+    return out;
+}
+
+TEST_F(DocStoriesWriteTest, EveryStoryStartsInItsOwnFont)
+{
+    // Each story begins in the font and size the story before it ends in, so a story
+    // that took the formatting left behind by the one before would come back plain.
+    const std::string body =
+        "{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+        "{\\header \\pard\\plain\\f1\\fs18 Head\\par}"
+        "{\\footer \\pard\\plain\\f1\\fs18 Foot\\par}"
+        "\\pard\\plain\\f1\\fs18 a{\\super\\chftn}{\\footnote\\pard\\plain\\f1\\fs18 "
+        "note\\par}b{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain\\f1\\fs18 end\\par}\\par";
+    auto doc = Rtf("{\\rtf1\\ansi" + body + "}");
+    Save(*doc);
+    auto back = ReadBack();
+    EXPECT_EQ(FirstCharFormats(*back), FirstCharFormats(*doc));
 }
 
 TEST_F(DocStoriesWriteTest, BookmarksWriteTheirNamesAndCpsUnlessHidden)

@@ -1,6 +1,8 @@
 #include "tests/wordformats/DocWriterTestSupport.h"
 
+#include "document/DropCapRecord.h"
 #include "document/TAutoList.h"
+#include "document/TField.h"
 #include "document/TSection.h"
 #include "document/TStyle.h"
 #include "document/TTableRow.h"
@@ -60,15 +62,24 @@ TEST_F(DocWriteTest, AnEmptyDocumentIsACompleteFile)
         bool word; // else 32-bit
         uint32_t expected;
     } fields[] = {
-        {"wIdent", 0, true, 0xA5EC},         {"nFib", 2, true, 193},
-        {"flags", 10, true, 0x1200},          {"nFibBack", 12, true, 0x65},
-        {"fcMin", 24, false, 1536},           {"fcMac", 28, false, 1537},
-        {"csw", 32, true, 14},                {"cslw", 62, true, 22},
-        {"ccpText", kCcpText, false, 1},      {"CHPX pages", 116, false, 1},
-        {"PAPX pages", 128, false, 1},        {"list-cache pages", 140, false, 1},
-        {"cbRgFcLcb", 152, true, 164},        {"word at 1018", 1018, true, 2},
-        {"word at 1020", 1020, true, 0xD9},   {"cswNew", 1466, true, 2},
-        {"nFibNew", 1468, true, 0x010C},      {"lcbDop", DocFibBlockOffset(fbDop) + 4, false, 500},
+        {"wIdent", 0, true, 0xA5EC},
+        {"nFib", 2, true, 193},
+        {"flags", 10, true, 0x1200},
+        {"nFibBack", 12, true, 0x65},
+        {"fcMin", 24, false, 1536},
+        {"fcMac", 28, false, 1537},
+        {"csw", 32, true, 14},
+        {"cslw", 62, true, 22},
+        {"ccpText", kCcpText, false, 1},
+        {"CHPX pages", 116, false, 1},
+        {"PAPX pages", 128, false, 1},
+        {"list-cache pages", 140, false, 1},
+        {"cbRgFcLcb", 152, true, 164},
+        {"word at 1018", 1018, true, 2},
+        {"word at 1020", 1020, true, 0xD9},
+        {"cswNew", 1466, true, 2},
+        {"nFibNew", 1468, true, 0x010C},
+        {"lcbDop", DocFibBlockOffset(fbDop) + 4, false, 500},
         {"fcStshf", DocFibBlockOffset(fbStshf), false, 0},
         {"cbMac", 64, false, static_cast<uint32_t>(w.main.size())},
         {"lcbPlcfSed: one section", DocFibBlockOffset(fbPlcfSed) + 4, false, 8 + 12},
@@ -119,8 +130,8 @@ TEST_F(DocWriteTest, TextIsEightBitOnlyWhenWindows1252HoldsEveryCharacter)
         {"Latin-1 and the euro sign", "\\pard \\u233?t\\u8364?\\par", false},
         {"a Greek letter", "\\pard \\u945?\\par", true},
         {"a Greek letter in a header", "{\\header \\pard \\u945?\\par}\\pard abc\\par", true},
-        {"e acute in a field code",
-         "\\pard {\\field{\\*\\fldinst REF \\u233?x}{\\fldrslt r}}\\par", false},
+        {"e acute in a field code", "\\pard {\\field{\\*\\fldinst REF \\u233?x}{\\fldrslt r}}\\par",
+         false},
         {"a macron in a field code",
          "\\pard {\\field{\\*\\fldinst REF \\u257?x}{\\fldrslt r}}\\par", true},
     };
@@ -151,7 +162,8 @@ TEST_F(DocWriteTest, ARangeEndingInsideAParagraphEndsWithAParagraphMark)
 
 TEST_F(DocWriteTest, RunsEqualToTheStyleHaveNoPropertiesAndEqualBlocksAreShared)
 {
-    auto doc = Rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0\\f0\\fs24\\lang1033 Normal;}}"
+    auto doc = Rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
+                   "Arial;}}{\\stylesheet{\\s0\\f0\\fs24\\lang1033 Normal;}}"
                    "\\pard\\plain\\s0\\f0\\fs24 plain {\\b bold} plain {\\b again}\\par}");
     const DocWritten w = Save(*doc);
     const std::vector<DocWrittenRun> runs = w.Runs(false);
@@ -225,7 +237,8 @@ TEST_F(DocPropsTest, ParagraphAttributesBecomeSprms)
         uint16_t sprm;
         std::string operand;
     } cases[] = {
-        {"automatic space before", pfSpaceBefore, kAutoSpacing, kSprmPDyaBefore, Bytes({0x18, 0x01})},
+        {"automatic space before", pfSpaceBefore, kAutoSpacing, kSprmPDyaBefore,
+         Bytes({0x18, 0x01})},
         {"its auto flag", pfSpaceBefore, kAutoSpacing, kSprmPFDyaBeforeAuto, Bytes({1})},
         {"no space before", pfSpaceBefore, 0, kSprmPDyaBefore, Bytes({0, 0})},
         {"its auto flag clear", pfSpaceBefore, 0, kSprmPFDyaBeforeAuto, Bytes({0})},
@@ -256,9 +269,9 @@ TEST_F(DocPropsTest, ATabChangeNeverPasses255Bytes)
         size_t deleted, added;
         uint8_t length, deletedWritten, addedWritten;
     } cases[] = {
-        {0, 1, 5, 0, 1},       // count bytes, one position and one type
-        {0, 84, 254, 0, 84},   // 2 + 3 x 84
-        {0, 100, 254, 0, 84},  // the stops that do not fit are left out
+        {0, 1, 5, 0, 1},      // count bytes, one position and one type
+        {0, 84, 254, 0, 84},  // 2 + 3 x 84
+        {0, 100, 254, 0, 84}, // the stops that do not fit are left out
         {126, 10, 254, 126, 0},
     };
     for (const auto &c : cases) {
@@ -273,7 +286,8 @@ TEST_F(DocPropsTest, ATabChangeNeverPasses255Bytes)
         EXPECT_EQ(static_cast<uint8_t>(operand[0]), c.length) << c.added;
         EXPECT_EQ(operand.size(), 1u + c.length) << c.added;
         EXPECT_EQ(static_cast<uint8_t>(operand[1]), c.deletedWritten) << c.added;
-        EXPECT_EQ(static_cast<uint8_t>(operand[2 + 2 * c.deletedWritten]), c.addedWritten) << c.added;
+        EXPECT_EQ(static_cast<uint8_t>(operand[2 + 2 * c.deletedWritten]), c.addedWritten)
+            << c.added;
     }
 }
 
@@ -418,7 +432,8 @@ TEST_F(DocWriteTest, ARangeEndingWithACellEndClosesItsRow)
     TTextRange range = MainTextRange(*doc);
     range.End = {1, 2};
     const DocWritten w = Save(*doc, &range);
-    EXPECT_EQ(w.main.substr(1536, U32At(w.main, kCcpText)), "a\x07" "b\x07\x07\r");
+    EXPECT_EQ(w.main.substr(1536, U32At(w.main, kCcpText)), "a\x07"
+                                                            "b\x07\x07\r");
     size_t rows = 0;
     for (const DocWrittenRun &run : w.Runs(true))
         rows += SprmOperand(run.block, kSprmPFTtp).has_value();
@@ -478,10 +493,18 @@ TEST_F(DocWriteTest, StylesAreNumberedAsWordNumbersThem)
         uint32_t cstd;
         std::map<size_t, uint32_t> styles;
     } cases[] = {
-        {"Normal and Heading 1", "", 15,
+        {"Normal and Heading 1",
+         "",
+         15,
          {{0, 0x4000}, {1, 0x4001}, {10, 0x4000 | 65}, {11, 0x4000 | 38}, {12, 0x4000 | 42}}},
-        {"and a user style", "{\\s2\\i Mine;}", 16,
-         {{0, 0x4000}, {1, 0x4001}, {10, 0x4000 | 65}, {11, 0x4000 | 38}, {12, 0x4000 | 42},
+        {"and a user style",
+         "{\\s2\\i Mine;}",
+         16,
+         {{0, 0x4000},
+          {1, 0x4001},
+          {10, 0x4000 | 65},
+          {11, 0x4000 | 38},
+          {12, 0x4000 | 42},
           {15, 0x0FFE}}},
     };
     for (const auto &c : cases) {
@@ -504,7 +527,7 @@ TEST_F(DocWriteTest, StylesAreNumberedAsWordNumbersThem)
 TEST_F(DocWriteTest, TwoStylesWithOneBuiltInIdKeepTheirOwnFormats)
 {
     auto doc = Rtf(::Rtf("{\\stylesheet{\\s0 Normal;}{\\s1\\b heading 1;}{\\s2\\i Second;}}"
-                    "\\pard\\s1 One\\par\\pard\\s2 Two\\par"));
+                         "\\pard\\s1 One\\par\\pard\\s2 Two\\par"));
     ASSERT_EQ(doc->Styles().Count(), 3);
     doc->Styles()[1].BuiltInId = bsHeading1;
     doc->Styles()[2].BuiltInId = bsHeading1;
@@ -534,10 +557,11 @@ TEST_F(DocWriteTest, TheFontTableHoldsTheFixedFontsAndEveryFontInUse)
 
 TEST_F(DocWriteTest, AListLevelWithOneTabStopWritesAFiveByteTabChange)
 {
-    auto doc = Rtf(::Rtf("{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel"
-                         "\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}"
-                         "\\fi-360\\li720}\\listid7}}{\\*\\listoverridetable{\\listoverride"
-                         "\\listid7\\listoverridecount0\\ls1}}\\pard\\ls1\\fi-360\\li720 item\\par"));
+    auto doc =
+        Rtf(::Rtf("{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel"
+                  "\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}"
+                  "\\fi-360\\li720}\\listid7}}{\\*\\listoverridetable{\\listoverride"
+                  "\\listid7\\listoverridecount0\\ls1}}\\pard\\ls1\\fi-360\\li720 item\\par"));
     const int32_t list = GetParAttr(doc->ParagraphAt(0)->Attrs(), pfList);
     ASSERT_GT(list, 0);
     TTabTable tabs;
@@ -579,8 +603,7 @@ TEST_F(DocWriteTest, AFailedSaveLeavesTheOldFileAndTheDocumentModified)
 TEST_F(DocWriteTest, FixturesKeepTheirTextThroughDoc)
 {
     for (const auto &entry : std::filesystem::directory_iterator(QM_TEST_DATA_DIR)) {
-        if (entry.path().extension() != ".rtf" ||
-            entry.path().filename().string().starts_with("drop-cap"))
+        if (entry.path().extension() != ".rtf")
             continue;
         bool ok = false;
         auto doc = LoadMemory(FileBytes(entry.path().string()), &ok);
@@ -589,5 +612,48 @@ TEST_F(DocWriteTest, FixturesKeepTheirTextThroughDoc)
         const std::string before = DumpDocumentText(*doc);
         Save(*doc);
         EXPECT_EQ(DumpDocumentText(*ReadBack()), before) << entry.path().filename();
+    }
+}
+
+TEST_F(DocWriteTest, ADropCapComesBackAsTheDropCapOfItsParagraph)
+{
+    for (const std::string kind : {"1", "2"}) {
+        SCOPED_TRACE("drop cap kind " + kind);
+        auto doc = Rtf(::Rtf("{\\stylesheet{\\s0\\fs24 Normal;}}"
+                             "\\pard\\sl-791\\slmult0\\dropcapli3\\dropcapt" +
+                             kind + "\\dxfrtext72\\fs110 W\\par\\pard\\fs24 hen it came\\par"));
+        Save(*doc);
+        auto back = ReadBack();
+        EXPECT_EQ(DumpDocumentText(*back), DumpDocumentText(*doc)) << "one paragraph";
+        const TField *field = back->Field(back->DropCapOfPar(0));
+        ASSERT_NE(field, nullptr);
+        const DropCapRecord read = ReadDropCapRecord(*field);
+        const DropCapRecord written = ReadDropCapRecord(*doc->Field(doc->DropCapOfPar(0)));
+        EXPECT_EQ(read.Position, written.Position);
+        EXPECT_EQ(read.Lines, written.Lines);
+        EXPECT_EQ(read.Distance, written.Distance);
+        EXPECT_EQ(read.VerticalOffset, written.VerticalOffset);
+        // The text after the letter has its own size again.
+        TCharAttrs after;
+        back->ParagraphAt(0)->GetCharFormatAt(2, after);
+        EXPECT_EQ(after[caSize], 24);
+    }
+}
+
+TEST_F(DocWriteTest, ADocumentWithoutStylesKeepsItsSizesAndLanguages)
+{
+    // No style sheet: the file's reader measures against Word's 10 pt and the FIB's language.
+    auto doc = Rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\fs24\\lang1033 twelve "
+                   "{\\fs20 ten} {\\lang1031 deutsch}\\par}");
+    Save(*doc);
+    auto back = ReadBack();
+    TPar &read = *back->ParagraphAt(0);
+    TPar &written = *doc->ParagraphAt(0);
+    for (int32_t offset : {1, 8, 12}) {
+        TCharAttrs before, after;
+        written.GetCharFormatAt(offset, before);
+        read.GetCharFormatAt(offset, after);
+        EXPECT_EQ(after[caSize], before[caSize]) << offset;
+        EXPECT_EQ(after[caLanguage], before[caLanguage]) << offset;
     }
 }

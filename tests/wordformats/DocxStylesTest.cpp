@@ -54,6 +54,9 @@ TEST_F(DocxStylesTest, LevelTexts)
         {u"%6.", u"\x0005."sv},
         {u"(%9)%", u"(\x0008)%"sv},
         {u"%0%a%", u"%0%a%"},
+        // A symbol font's bullet in its private range is its byte code, as DOC files give it.
+        {u"\xF0B7", u"\x00B7"sv},
+        {u"\xF100\xEFFF", u"\xF100\xEFFF"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(DocxLevelText(c.text), c.result);

@@ -24,11 +24,35 @@ constexpr int kDocStoryCount = 7;
 // The blocks this reader finds through the FIB.
 enum TDocFibBlock : int
 {
-    fbStshf, fbPlcffndRef, fbPlcffndTxt, fbPlcfSed, fbPlcfHdd, fbPlcfBteChpx, fbPlcfBtePapx,
-    fbSttbfFfn, fbPlcfFldMom, fbPlcfFldHdr, fbPlcfFldFtn, fbSttbfBkmk, fbPlcfBkf, fbPlcfBkl,
-    fbDop, fbSttbfAssoc, fbClx, fbPlcfendRef, fbPlcfendTxt, fbPlcfFldEdn, fbPlcftxbxTxt,
-    fbPlcfFldTxbx, fbPlcfHdrtxbxTxt, fbPlcfFldHdrTxbx, fbPlcSpaMom, fbPlcSpaHdr, fbDggInfo,
-    fbPlfLfo, kDocFibBlockCount
+    fbStshf,
+    fbPlcffndRef,
+    fbPlcffndTxt,
+    fbPlcfSed,
+    fbPlcfHdd,
+    fbPlcfBteChpx,
+    fbPlcfBtePapx,
+    fbSttbfFfn,
+    fbPlcfFldMom,
+    fbPlcfFldHdr,
+    fbPlcfFldFtn,
+    fbSttbfBkmk,
+    fbPlcfBkf,
+    fbPlcfBkl,
+    fbDop,
+    fbSttbfAssoc,
+    fbClx,
+    fbPlcfendRef,
+    fbPlcfendTxt,
+    fbPlcfFldEdn,
+    fbPlcftxbxTxt,
+    fbPlcfFldTxbx,
+    fbPlcfHdrtxbxTxt,
+    fbPlcfFldHdrTxbx,
+    fbPlcSpaMom,
+    fbPlcSpaHdr,
+    fbDggInfo,
+    fbPlfLfo,
+    kDocFibBlockCount
 };
 
 // Word 97-2003 offsets in the FIB, as the DOC writer fills them: a story length, the fc
@@ -52,6 +76,8 @@ class DocFib
 {
 public:
     static constexpr uint16_t kWord97Ident = 0xA5EC;
+    // The language the DOC writer puts in every FIB: US English.
+    static constexpr uint16_t kWriterLid = 0x0409;
     static constexpr size_t kSize = 1536;
 
     // header: at least kSize bytes, the caller's detection has checked wIdent and nFib.

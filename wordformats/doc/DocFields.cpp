@@ -85,7 +85,8 @@ bool DocFields::InShapeField() const
 
 bool DocFields::TakeCodeChar(char16_t c)
 {
-    const auto inCode = std::find_if(open_.rbegin(), open_.rend(), [](const Open &o) { return o.inCode; });
+    const auto inCode =
+        std::find_if(open_.rbegin(), open_.rend(), [](const Open &o) { return o.inCode; });
     if (inCode == open_.rend())
         return false;
     // Only the innermost open field's own code is kept; text of a nested field's result
@@ -141,6 +142,7 @@ void DocFields::Separate(DocTextWalk &walk)
     if (!top.inCode)
         return;
     top.inCode = false;
+    top.separated = true;
     if (OuterInCode())
         return;
     top.field = Create(top, TypeAt(top.beginCp));
@@ -155,9 +157,9 @@ void DocFields::Separate(DocTextWalk &walk)
 void DocFields::AppendSymbolResult(const Open &open, DocTextWalk &walk)
 {
     WideString fontName;
-    const int32_t code =
-        std::max(ParseSymbolCode(state_.doc.Field(open.field)->CodeText, fontName, IsRegisteredSymbolFont),
-                 kFirstShownSymbol);
+    const int32_t code = std::max(
+        ParseSymbolCode(state_.doc.Field(open.field)->CodeText, fontName, IsRegisteredSymbolFont),
+        kFirstShownSymbol);
     const ObjectHandle font = FontManagerExists() && !fontName.empty()
                                   ? FontManager().GetFont(fontName, kUserCharset)
                                   : kNoHandle;
@@ -173,7 +175,10 @@ void DocFields::CloseField(const Open &open, DocTextWalk &walk)
 {
     const TField &field = *state_.doc.Field(open.field);
     TPar &par = walk.Par();
-    if (field.Type != ftIndexEntry && open.par == &par && open.length == par.Length())
+    // Only a field saved without a result shows a space; an empty result stays empty, so
+    // a field keeps its result through a round trip.
+    if (field.Type != ftIndexEntry && !open.separated && open.par == &par &&
+        open.length == par.Length())
         LoaderAppendChar(u' ', state_.context);
     TPar *before = walk.ParBefore();
     if (par.Length() > 0 || walk.ParCount() == 1 || field.Type == ftIndexEntry || !before)

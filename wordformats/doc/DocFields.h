@@ -40,6 +40,7 @@ private:
     {
         ObjectHandle field = kNoHandle;
         bool inCode = true;
+        bool separated = false; // the file gave the field a result, empty or not
         bool toc = false;
         int64_t beginCp = 0;
         WideString code;

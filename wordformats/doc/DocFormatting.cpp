@@ -5,10 +5,10 @@
 #include "document/TStyle.h"
 #include "files/rtf/RtfTextDecoder.h"
 #include "wordformats/doc/DocPropertyLists.h"
+#include "wordformats/doc/WordFormatDefaults.h"
 
 namespace {
 
-constexpr int32_t kDefaultSize = 20;
 constexpr int32_t kSymbolCharSet = 2;
 constexpr int32_t kAnsiCharSet = 0;
 constexpr int32_t kEastAsianCharSets[] = {128, 134, 136};
@@ -39,7 +39,7 @@ DocFormatting::DocFormatting(DocReadState &state)
     DocClearParProps(cur_);
     DocClearParProps(scratchPar_);
     SetDefaultCharAttrs(defaults_);
-    defaults_[caSize] = kDefaultSize;
+    defaults_[caSize] = kWordDefaultHalfPoints;
     defaults_[caLanguage] = state.language;
     chars_ = defaults_;
     emitted_ = state.context.DefaultCharAttrs;
@@ -172,9 +172,10 @@ void DocFormatting::EmitChanges(TPar &par)
     emitted_ = chars_;
 }
 
-void DocFormatting::EmitIntoEmptyParagraph(TPar &par)
+void DocFormatting::EmitInto(TPar &par)
 {
-    emitted_ = state_.context.DefaultCharAttrs;
+    if (par.Text().Size() == 0)
+        emitted_ = state_.context.DefaultCharAttrs;
     EmitChanges(par);
 }
 

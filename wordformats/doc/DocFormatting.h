@@ -30,8 +30,10 @@ public:
     void StoreParAttrs(TPar &par) const;
     // Codes for the attributes that changed since the last emission.
     void EmitChanges(TPar &par);
-    // Codes for the attributes that differ from the defaults (an empty paragraph).
-    void EmitIntoEmptyParagraph(TPar &par);
+    // Codes for the attributes in force: into an empty paragraph (a story's first, or
+    // one just begun) those that differ from the defaults, into a paragraph with text
+    // those that changed since the last emission.
+    void EmitInto(TPar &par);
     // A paragraph's list set its style mid-paragraph: its character codes become the
     // new style's.
     void RewriteStyleCodes(TPar &par);

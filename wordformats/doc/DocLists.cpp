@@ -3,6 +3,7 @@
 #include "document/TAutoList.h"
 #include "foundation/TTabManager.h"
 #include "platform/LittleEndianView.h"
+#include "platform/SymbolEncoding.h"
 #include "wordformats/doc/DocPropertyLists.h"
 #include "wordformats/doc/DocTabSprms.h"
 
@@ -19,8 +20,6 @@ constexpr size_t kLevelCountOffset = 12;
 constexpr uint32_t kPadding = 0xFFFFFFFF;
 constexpr uint8_t kLastOption = 2;
 constexpr size_t kMaxLevelText = 255;
-constexpr char16_t kSymbolRangeFirst = 0xF000;
-constexpr char16_t kSymbolRangeLast = 0xF0FF;
 
 struct TReadLevel
 {
@@ -65,10 +64,7 @@ bool ReadLevel(DocReadState &state, std::string_view block, size_t &at, TReadLev
     level.LevelText.clear();
     const size_t length = std::min<size_t>(v.U16(text), kMaxLevelText);
     for (size_t i = 0; i < length; ++i) {
-        char16_t c = v.U16(text + 2 + 2 * i);
-        if (c >= kSymbolRangeFirst && c <= kSymbolRangeLast)
-            c &= 0xFF;
-        level.LevelText += c;
+        level.LevelText += platform::SymbolAreaToByteCode(v.U16(text + 2 + 2 * i));
     }
     at = text + 2 + 2 * size_t{v.U16(text)};
     return true;
@@ -150,7 +146,9 @@ bool ReadOverrides(DocReadState &state, std::string_view block, size_t &at, size
         if (!v.Has(at, kLfoLvlSize))
             return false;
         TLevelOverride item{std::min<int32_t>(v.U8(at + 4) & 0xF, kListLevelCount - 1),
-                            (v.U8(at + 4) >> 4 & 1) != 0, v.S32(at), (v.U8(at + 4) >> 5 & 1) != 0,
+                            (v.U8(at + 4) >> 4 & 1) != 0,
+                            v.S32(at),
+                            (v.U8(at + 4) >> 5 & 1) != 0,
                             {}};
         at += kLfoLvlSize;
         if (item.formatted && !ReadLevel(state, block, at, item.read))
@@ -220,7 +218,8 @@ void DocApplyListOverride(DocReadState &state, uint16_t ilfo, TParAttrs &attrs)
             std::find(list->OverrideNumbers.begin(), list->OverrideNumbers.end(), ilfo - 1) ==
                 list->OverrideNumbers.end())
             continue;
-        const TParAttrs &level = list->Levels[std::clamp<int>(attrs.ListLevel, 0, kListLevelCount - 1)].ParFormat;
+        const TParAttrs &level =
+            list->Levels[std::clamp<int>(attrs.ListLevel, 0, kListLevelCount - 1)].ParFormat;
         for (int field = 0; field < kParAttrsFieldCount; ++field)
             if (field != pfListLevel && field != pfListLevel + 1 && field != pfTabTable &&
                 !IsParAttrUnset(level, field))

@@ -68,6 +68,10 @@ constexpr uint16_t kSprmPOutLvl = 0x2640;
 constexpr uint16_t kSprmPIstd = 0x4600;
 constexpr uint16_t kSprmPIlfo = 0x460B;
 constexpr uint16_t kSprmPDcs = 0x442C;
+// sprmPDcs's operand: the drop cap's kind in bits 0-2, the lines it drops in bits 3-7.
+constexpr uint32_t kDcsKindMask = 0x07;
+constexpr int kDcsLinesShift = 3;
+constexpr uint32_t kDcsLinesMask = 0x1F;
 constexpr uint16_t kSprmPDyaLine = 0x6412;
 constexpr uint16_t kSprmPBrcTop80 = 0x6424;
 constexpr uint16_t kSprmPBrcLeft80 = 0x6425;

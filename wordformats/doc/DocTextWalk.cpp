@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "document/TTableRow.h"
 #include "files/LoadStateFlags.h"
+#include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/TFontManager.h"
 #include "wordformats/doc/DocCharDecoding.h"
@@ -13,6 +14,7 @@
 #include "wordformats/doc/DocFileDamaged.h"
 #include "wordformats/doc/DocPictures.h"
 #include "wordformats/doc/DocSections.h"
+#include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocStories.h"
 #include "wordformats/doc/DocStreams.h"
 
@@ -36,10 +38,14 @@ bool IsSymbolChar(char16_t c)
 TStoryPart PartOf(TDocStory story)
 {
     switch (story) {
-    case dsFootnotes: return spFootnotes;
-    case dsEndnotes: return spEndnotes;
-    case dsHeaders: return spHeadersFooters;
-    default: return spMain;
+    case dsFootnotes:
+        return spFootnotes;
+    case dsEndnotes:
+        return spEndnotes;
+    case dsHeaders:
+        return spHeadersFooters;
+    default:
+        return spMain;
     }
 }
 
@@ -47,11 +53,16 @@ TStoryPart PartOf(TDocStory story)
 int BreakKindOfBkc(int32_t bkc)
 {
     switch (bkc) {
-    case 0: return sbContinuous;
-    case 2: return sbNewPage;
-    case 3: return sbEvenPage;
-    case 4: return sbOddPage;
-    default: return -1;
+    case 0:
+        return sbContinuous;
+    case 2:
+        return sbNewPage;
+    case 3:
+        return sbEvenPage;
+    case 4:
+        return sbOddPage;
+    default:
+        return -1;
     }
 }
 
@@ -78,10 +89,12 @@ void DocTextWalk::ReadStory(const TDocPieceTable &pieces, TDocStory story, int64
 {
     story_ = story;
     storyStart_ = storyStart;
+    storyEnd_ = storyEnd;
     part_ = PartOf(story);
     storyBreaksAsLines_ = story != dsMain;
     if (story != dsMain)
-        context_.Par = &context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), NewPar(context_.Doc));
+        context_.Par =
+            &context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), NewPar(context_.Doc));
     fields_.StartStory(std::move(fieldPlc), story == dsHeaders);
     for (const TDocPiece &piece : pieces.pieces)
         ReadPiece(pieces, piece, storyStart, storyEnd);
@@ -116,7 +129,8 @@ void DocTextWalk::ReadPiece(const TDocPieceTable &pieces, const TDocPiece &piece
         formatting_.RewriteStyleCodes(Par());
     state_.styleChanged = false;
     StoreParAttrs();
-    formatting_.EmitChanges(Par());
+    // A story's first paragraph holds nothing the story before it emitted.
+    formatting_.EmitInto(Par());
     for (size_t i = 0; i < bytes.size();) {
         const auto at = static_cast<uint32_t>(fc + i);
         if (chars_.PropsAtFc(at)) {
@@ -155,7 +169,8 @@ void DocTextWalk::AfterParagraphEnd(uint32_t fc, bool inPiece, std::string_view 
         formatting_.Reset(true, true, modifier);
     }
     StoreParAttrs();
-    formatting_.EmitIntoEmptyParagraph(Par());
+    // A paragraph kept open after its drop cap goes on from the letters' format.
+    formatting_.EmitInto(Par());
 }
 
 // Notes and headers hold no tables here: their rows are read as paragraphs.
@@ -225,7 +240,8 @@ void DocTextWalk::Put(char16_t c, int64_t cp)
         LoaderAppendSpecialChar(static_cast<uint8_t>(mapped.value), context_);
         break;
     case TDocCharAction::EndParagraph:
-        EndParagraph(true);
+        if (!KeepsDropCap(cp))
+            EndParagraph(true);
         break;
     case TDocCharAction::CellOrRowEnd:
         CellOrRowEnd();
@@ -263,7 +279,8 @@ bool DocTextWalk::SpecialChar(char16_t c, int64_t cp)
         return true;
     const int32_t value = formatting_.Extra(dxSymbol);
     const bool given = value != 0 && value != kWordUnset;
-    const auto symbol = given ? static_cast<char16_t>(static_cast<uint32_t>(value) >> kSymbolCharShift) : c;
+    const auto symbol =
+        given ? static_cast<char16_t>(static_cast<uint32_t>(value) >> kSymbolCharShift) : c;
     // A paragraph, cell or tab character without a symbol of its own stays what it is.
     if (symbol < kFirstSymbol)
         return given;
@@ -275,7 +292,8 @@ void DocTextWalk::Symbol(char16_t c)
 {
     Flush();
     const int32_t value = formatting_.Extra(dxSymbol);
-    const uint32_t fontNumber = value == kWordUnset ? kSymbolFontMask : static_cast<uint32_t>(value) & kSymbolFontMask;
+    const uint32_t fontNumber =
+        value == kWordUnset ? kSymbolFontMask : static_cast<uint32_t>(value) & kSymbolFontMask;
     const ObjectHandle font =
         fontNumber < state_.fonts.size() ? state_.fonts[fontNumber].font : CurrentFont();
     WideString name;
@@ -348,11 +366,35 @@ void DocTextWalk::CellOrRowEnd()
     EndParagraph(false);
 }
 
+// A dropped letter's paragraph mark ends no paragraph: the letters become the drop cap
+// of the paragraph whose text follows.
+bool DocTextWalk::KeepsDropCap(int64_t cp)
+{
+    // The story's last mark ends its paragraph whatever it carries: nothing follows it.
+    if (cp + 1 >= storyEnd_)
+        return false;
+    const TDocParProps &props = formatting_.Par();
+    const uint32_t dcs = props.dropCap == kWordUnset ? 0 : static_cast<uint32_t>(props.dropCap);
+    const uint32_t kind = dcs & kDcsKindMask;
+    if ((kind != kDropCapDropped && kind != kDropCapInMargin) || story_ != dsMain ||
+        Par().Length() == 0 || props.attrs.InTable == 1 || breaksAsLines_)
+        return false;
+    DropCapRecord record;
+    record.Position = static_cast<uint8_t>(kind);
+    record.Lines = static_cast<uint8_t>(dcs >> kDcsLinesShift & kDcsLinesMask);
+    record.Distance =
+        props.dropCapDistance == kWordUnset ? 0 : static_cast<int16_t>(props.dropCapDistance);
+    LoaderMakeDropCap(record, context_);
+    paragraphEnded_ = true;
+    return true;
+}
+
 void DocTextWalk::EndParagraph(bool withMark)
 {
     if (withMark)
         LoaderAppendSpecialChar(scParMark, context_);
-    context_.Par = &context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), NewPar(context_.Doc));
+    context_.Par =
+        &context_.Doc.AppendParagraph(static_cast<TStoryPart>(part_), NewPar(context_.Doc));
     paragraphEnded_ = true;
 }
 

@@ -72,6 +72,7 @@ private:
     void Symbol(char16_t c);
     void SectionBreak(int64_t cp);
     void CellOrRowEnd();
+    bool KeepsDropCap(int64_t cp);
     void EndParagraph(bool withMark);
 
     DocReadState &state_;
@@ -87,6 +88,7 @@ private:
     DocDrawings *drawings_ = nullptr;
     TDocStory story_ = dsMain;
     int64_t storyStart_ = 0;
+    int64_t storyEnd_ = 0;
     std::string modifier_;
     uint8_t part_ = 0; // TStoryPart of the story being read
     bool breaksAsLines_;

@@ -25,6 +25,9 @@
 #include "wordformats/doc/DocWriteProps.h"
 #include "wordformats/doc/DocWriteRows.h"
 #include "wordformats/doc/DocWriteSections.h"
+#include "wordformats/doc/WordFormatDefaults.h"
+
+#include <optional>
 
 namespace {
 
@@ -37,7 +40,6 @@ constexpr char16_t kNoteNumberChar = 2;
 constexpr int32_t kListTabType = 6;
 constexpr uint8_t kDropCapInMarginPc = 0xA0;
 constexpr uint8_t kDropCapPc = 0x20;
-constexpr int kDropCapLinesShift = 3;
 constexpr uint32_t kCompressedFlag = 0x40000000;
 constexpr uint8_t kClxPcdt = 2;
 
@@ -138,8 +140,7 @@ std::string WriteParagraphProps(TDocWriter &writer, const TStyleGroup &group, in
         PutWord(block, kSprmPPc);
         PutByte(block, dropCap->Position == kDropCapInMargin ? kDropCapInMarginPc : kDropCapPc);
         PutWord(block, kSprmPDcs);
-        PutWord(block,
-                static_cast<uint32_t>(dropCap->Position) | dropCap->Lines << kDropCapLinesShift);
+        PutWord(block, static_cast<uint32_t>(dropCap->Position) | dropCap->Lines << kDcsLinesShift);
         if (dropCap->Distance > 0) {
             PutWord(block, kSprmPDxaFromText);
             PutWord(block, static_cast<uint32_t>(dropCap->Distance));
@@ -267,6 +268,13 @@ void MarkCollapsedHeading(TDocWriter &writer, const TParWalk &walk)
         DocMarkCollapsedHeading(writer);
 }
 
+// The code that ends the range's last paragraph with a character 13.
+bool IsClosingMark(const ParTextItem &item)
+{
+    return item.Code == icSectionBreak ||
+           (item.Code == icSpecialChar && (item.Value & 0xFF) == scParMark);
+}
+
 void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
 {
     TPar &par = *writer.Doc.ParagraphAt(walk.index);
@@ -278,10 +286,12 @@ void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk
         DocFlushCharRun(writer, group);
     group.current = at;
     MarkCollapsedHeading(writer, walk);
+    const bool wholeEnd = walk.end >= par.Length();
     const TMemory &text = par.Text();
     int32_t offset = 0;
     int32_t pos = 0;
     ParTextItem item;
+    std::optional<ParTextItem> closingMark;
     std::u16string units;
     while (offset < walk.end && NextTextItem(text, pos, item)) {
         if (!item.IsCode) {
@@ -294,20 +304,26 @@ void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk
         if (offset >= walk.start) {
             DocWriteUnits(writer, units.data(), units.size());
             units.clear();
-            WriteCode(writer, group, walk, item, offset, parStart);
+            // Nothing may follow the range's last mark: the field ends behind it in the
+            // paragraph are written before it, or they would need a paragraph of their own.
+            if (walk.last && wholeEnd && offset + 1 == walk.end && IsClosingMark(item))
+                closingMark = item;
+            else
+                WriteCode(writer, group, walk, item, offset, parStart);
         }
         offset += IsCharCode(item.Code) ? 1 : 0;
     }
     DocWriteUnits(writer, units.data(), units.size());
-    const bool wholeEnd = walk.end >= par.Length();
     const uint32_t markEnd = writer.TextEnd;
     if (wholeEnd)
         WriteTrailingFieldEnds(writer, group, walk, pos, parStart);
     if (walk.last)
         DocCloseOpenMarkers(writer, group);
-    if (!wholeEnd)
+    if (closingMark)
+        WriteCode(writer, group, walk, *closingMark, walk.end - 1, parStart);
+    else if (!wholeEnd)
         DocWriteUnit(writer, kParagraphMark);
-    const uint32_t papxEnd = wholeEnd ? markEnd : writer.TextEnd;
+    const uint32_t papxEnd = wholeEnd && !closingMark ? markEnd : writer.TextEnd;
     const std::string block =
         WriteParagraphProps(writer, group, walk.index, parStart, papxEnd, nullptr);
     if (walk.last && papxEnd < writer.TextEnd) {
@@ -330,9 +346,12 @@ void WriteStyleGroup(TDocWriter &writer, int32_t first, int32_t last, const TTex
     if (IsStyleIndex(doc, group.style)) {
         ResolveStyleFormat(doc.Styles()[group.style], &group.baseChars, &group.basePar, 0);
     } else {
-        // A document without styles: its paragraphs are measured against the defaults.
+        // A document without styles: its paragraphs are measured against what a reader of
+        // the file takes without a Normal style, Word's size and the FIB's language.
         group.style = 0;
         group.baseChars = DefaultCharAttrs();
+        group.baseChars[caSize] = kWordDefaultHalfPoints;
+        group.baseChars[caLanguage] = DocFib::kWriterLid;
         group.basePar = DefaultParAttrs();
     }
     group.current = group.baseChars;

@@ -41,7 +41,6 @@ enum FibOffset : size_t
 constexpr uint16_t kNFib = 0x00C1;
 constexpr uint16_t kNFibBack = 0x0065;
 constexpr uint16_t kNFibNew = 0x010C;
-constexpr uint16_t kLid = 0x0409;
 constexpr uint16_t kFibFlags = 0x1200; // the "1Table" stream, extended characters
 constexpr uint16_t kCsw = 14;
 constexpr uint16_t kCslw = 22;
@@ -54,7 +53,7 @@ void SetFixedFib(TDocWriter &writer)
 {
     writer.SetFib16(foIdent, DocFib::kWord97Ident);
     writer.SetFib16(foNFib, kNFib);
-    writer.SetFib16(foLid, kLid);
+    writer.SetFib16(foLid, DocFib::kWriterLid);
     writer.SetFib16(foFlags, kFibFlags);
     writer.SetFib16(foNFibBack, kNFibBack);
     writer.SetFib32(foFcMin, kDocTextStart);

@@ -10,6 +10,8 @@
 constexpr size_t kWordSectionValueCount = 31;
 constexpr size_t kWordCharExtraCount = 12;
 constexpr int32_t kWordUnset = INT32_MIN; // 0x80000000: no value given
+// The size of text that no style sizes: 10 pt, in half-points.
+constexpr int32_t kWordDefaultHalfPoints = 20;
 
 // Places of the section values, in twips where they are lengths.
 enum TWordSectionValue : size_t

@@ -7,6 +7,7 @@
 #include "document/TStyle.h"
 #include "editing/FieldEvaluation.h"
 #include "files/LoadStateFlags.h"
+#include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
 #include "wordformats/docx/DocxFields.h"
 #include "wordformats/docx/DocxKeywords.h"
@@ -29,7 +30,8 @@ constexpr int32_t kMaxDocxSections = 10000;
 bool TocFieldOpen(const TDocxReadState &state)
 {
     for (const TDocxFieldStart &open : state.Body.OpenComplexFields)
-        if (const TField *field = state.Context.Doc.Field(open.Field); field && field->Type == ftToc)
+        if (const TField *field = state.Context.Doc.Field(open.Field);
+            field && field->Type == ftToc)
             return true;
     return false;
 }
@@ -236,17 +238,10 @@ bool KeepsDropCap(const TDocxContentState &content, const TDocxReadState &state)
 // The paragraph's text becomes the drop cap; the paragraph stays open for the next one.
 void MakeDropCap(TDocxReadState &state)
 {
-    TPar &par = *state.Context.Par;
     DropCapRecord record = state.Body.DropCap;
     record.Position = state.Body.DropCapKind;
-    const TParAttrs &attrs = par.Attrs();
-    if (attrs.LineMultiple == 0 && attrs.LineSpacing < 0)
-        record.VerticalOffset = attrs.LineSpacing;
-    auto field = NewTypedField(fkDropCap);
-    field->Block = DropCapRecordBlock(record);
-    const auto handle = static_cast<uint32_t>(state.Context.Doc.AddField(std::move(field)));
-    InsertInlineCode(par.MutableText(), 0, icFieldBegin, handle);
-    par.AppendCode(icFieldEnd, handle);
+    LoaderMakeDropCap(record, state.Context);
+    TPar &par = *state.Context.Par;
     TCharAttrs defaults;
     SetDefaultCharAttrs(defaults);
     AppendCharFormatCodes(par.MutableText(), defaults, nullptr);

@@ -1,5 +1,6 @@
 #include "wordformats/docx/DocxNumbering.h"
 
+#include "platform/SymbolEncoding.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxPictures.h"
@@ -174,7 +175,8 @@ WideString DocxLevelText(std::u16string_view text)
             out += static_cast<char16_t>(text[++i] - u'1');
             continue;
         }
-        out += text[i];
+        // A symbol font's bullet is kept as its byte code, as the DOC and RTF readers keep it.
+        out += platform::SymbolAreaToByteCode(text[i]);
     }
     return out;
 }

@@ -1,6 +1,6 @@
-// Pictures through DOC: every RTF and DOCX of the corpus written as DOC and read back keeps
-// the pictures of its main text, PNG and JPEG pictures byte for byte, metafiles and SVG
-// pictures as PNG renderings.
+// The corpus through DOC: every RTF, DOCX and ODT file of the corpus written as DOC and
+// read back keeps the text of its main text, list labels included, and its pictures, PNG
+// and JPEG pictures byte for byte, metafiles and SVG pictures as PNG renderings.
 #include "tests/wordformats/DocWriterTestSupport.h"
 
 #include "document/TField.h"
@@ -15,7 +15,7 @@ namespace {
 // The files in shares, so that no one test runs long under the sanitizers.
 constexpr size_t kShares = 8;
 
-class DocPictureRoundTripTest : public DocWriteTest, public ::testing::WithParamInterface<size_t>
+class DocCorpusRoundTripTest : public DocWriteTest, public ::testing::WithParamInterface<size_t>
 {
 protected:
     std::unique_ptr<TDoc> Open(const std::filesystem::path &path)
@@ -77,10 +77,17 @@ std::vector<std::string> AsRenderings(std::vector<std::string> back,
     return back;
 }
 
-TEST_P(DocPictureRoundTripTest, MainTextPicturesComeBackThroughDoc)
+// The main text as the text dump shows it, with its list labels.
+std::string Text(TDoc &doc)
+{
+    doc.UpdateListLabelsIfStale();
+    return DumpDocumentText(doc);
+}
+
+TEST_P(DocCorpusRoundTripTest, MainTextAndItsPicturesComeBackThroughDoc)
 {
     int pictures = 0;
-    for (const char *format : {"rtf", "docx"}) {
+    for (const char *format : {"rtf", "docx", "odt"}) {
         const std::filesystem::path folder = CorpusFolder(format);
         if (!CorpusPresent(folder))
             return;
@@ -91,14 +98,17 @@ TEST_P(DocPictureRoundTripTest, MainTextPicturesComeBackThroughDoc)
             SCOPED_TRACE(files[i].filename().string());
             auto source = Open(files[i]);
             const std::vector<std::string> before = MainPictures(*source);
+            const std::string text = Text(*source);
             Save(*source);
-            EXPECT_EQ(AsRenderings(MainPictures(*ReadBack()), before), before);
+            auto back = ReadBack();
+            EXPECT_EQ(Text(*back), text);
+            EXPECT_EQ(AsRenderings(MainPictures(*back), before), before);
             pictures += static_cast<int>(before.size());
         }
     }
     RecordProperty("pictures", pictures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, DocPictureRoundTripTest, ::testing::Range<size_t>(0, kShares));
+INSTANTIATE_TEST_SUITE_P(Shares, DocCorpusRoundTripTest, ::testing::Range<size_t>(0, kShares));
 
 } // namespace

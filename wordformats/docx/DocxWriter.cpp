@@ -127,10 +127,8 @@ bool SaveMainPart(TDocxWriterState &state, TXML *root, ZipHandOffs &handOffs)
             kBytesPerParagraph + static_cast<size_t>(state.Context.Doc.ParagraphAt(par)->Length());
     if (hint == 0)
         return TXML::SaveToFile(root, kPartHeader);
-    const AnsiString bytes = TXML::WriteToString(root, kPartHeader, hint);
-    auto memory = std::make_unique<TMemory>();
-    memory->SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
-    handOffs.InMemoryFile = std::move(memory);
+    handOffs.InMemoryFile =
+        std::make_unique<AnsiString>(TXML::WriteToString(root, kPartHeader, hint));
     handOffs.InMemoryFilePath = root->FileName;
     return ForceFolders(root->FileName.substr(0, root->FileName.rfind(u'/') + 1)) &&
            SaveTextToFile(root->FileName, {}).ok();

@@ -228,10 +228,9 @@ Status TZipFile::CopySource(int fd, const WideString &source)
 {
     ZipHandOffs &handOffs = GetZipHandOffs();
     if (handOffs.InMemoryFile && source == handOffs.InMemoryFilePath) {
-        const std::unique_ptr<TMemory> bytes = std::move(handOffs.InMemoryFile);
+        const std::unique_ptr<AnsiString> bytes = std::move(handOffs.InMemoryFile);
         handOffs.InMemoryFilePath.clear();
-        return WriteEntryData(
-            {reinterpret_cast<const char *>(bytes->Data()), static_cast<size_t>(bytes->Size())});
+        return WriteEntryData(*bytes);
     }
     std::array<char, kBlockSize> block;
     for (;;) {

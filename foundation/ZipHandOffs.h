@@ -2,7 +2,6 @@
 // What the writers that pack their parts as ZIP (DOCX, ePub) hand to the packing: the
 // content of a first "mimetype" entry, whether pictures are stored uncompressed, files
 // whose bytes stand in for others, and one file whose bytes come from memory.
-#include "foundation/TMemory.h"
 #include "platform/StringTypes.h"
 
 #include <map>
@@ -17,7 +16,7 @@ struct ZipHandOffs
     // When TZipFile::AddFile is asked for exactly this path, it takes these bytes instead
     // and clears the hand-off.
     WideString InMemoryFilePath;
-    std::unique_ptr<TMemory> InMemoryFile;
+    std::unique_ptr<AnsiString> InMemoryFile;
 };
 
 // The program's one set of hand-offs; user-interface thread only.

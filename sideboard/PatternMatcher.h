@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TDoc;
 class TPar;
@@ -37,6 +38,8 @@ struct TRunningSearch
     std::function<void()> Pump;
     bool Idle = false;
     bool Cancelled = false;
+    // The ends greedy repetitions took; kept between attempts so that they allocate nothing.
+    std::vector<TTextPos> Ends;
 };
 
 // The found part of the last successful attempt.
@@ -58,6 +61,11 @@ bool CompareSearchChar(uint16_t code, char16_t ch, bool exact, TDoc *doc = nullp
 // a character there that does not compare, or needs a word edge that is not there. True
 // only where matching the token would fail.
 bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &pos, bool exact);
+
+// Forward in pos's paragraph: moves pos to the first offset where an attempt beginning with
+// token first could begin, or to the paragraph's last offset; returns whether one can begin
+// at pos.
+bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact);
 
 // The search code at a position (0 outside the paragraph). The paragraph's text stays
 // cached while a search walks over it; the search ends with ClearCachedParagraph.

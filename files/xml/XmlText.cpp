@@ -1,5 +1,6 @@
 #include "files/xml/XmlText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -192,12 +193,33 @@ bool AllowedControl(char16_t u)
     return u == u'\t' || u == u'\n' || u == u'\r';
 }
 
+// ASCII that goes out as it is.
+bool IsPlainAscii(char16_t u, bool attribute)
+{
+    return u >= 0x20 && u < 0x80 && Escape(u, attribute) == nullptr;
+}
+
+// Long texts are mostly plain ASCII: a run of it is copied in one piece.
+size_t AppendPlainAscii(AnsiString &out, std::u16string_view text, bool attribute)
+{
+    size_t n = 0;
+    while (n < text.size() && IsPlainAscii(text[n], attribute))
+        ++n;
+    const size_t old = out.size();
+    out.resize(old + n);
+    std::copy_n(text.begin(), n, out.begin() + static_cast<std::ptrdiff_t>(old));
+    return n;
+}
+
 } // namespace
 
 void XmlAppendEscaped(AnsiString &out, std::u16string_view text, bool attribute)
 {
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
+        i += AppendPlainAscii(out, text.substr(i), attribute);
+        if (i == n)
+            break;
         const char16_t u = text[i];
         if (u < 0x80) {
             if (const char *escaped = Escape(u, attribute))

@@ -56,7 +56,9 @@ public:
             out_ += kLineBreak;
         if (raw)
             Raw(std::u16string_view(node.Text).substr(1));
-        out_ += "</" + node.Name + ">";
+        out_ += "</";
+        out_ += node.Name;
+        out_ += '>';
     }
 
 private:

@@ -154,8 +154,7 @@ TEST_F(TZipFileTest, InMemoryHandOffGivesItsBytesOnceAndIsCleared)
     WriteFile(root_ + "/document.xml", "");
     ZipHandOffs &handOffs = GetZipHandOffs();
     handOffs.InMemoryFilePath = W(root_ + "/document.xml");
-    handOffs.InMemoryFile = std::make_unique<TMemory>();
-    handOffs.InMemoryFile->SetAnsiString("<w:document/>");
+    handOffs.InMemoryFile = std::make_unique<AnsiString>("<w:document/>");
     ASSERT_TRUE(WriteArchive(root_ + "/m.zip", {{root_ + "/document.xml", "word/document.xml"},
                                                 {root_ + "/document.xml", "again.xml"}}));
     EXPECT_TRUE(handOffs.InMemoryFilePath.empty());

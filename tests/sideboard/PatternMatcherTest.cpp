@@ -1,5 +1,6 @@
 // The matcher on real documents: what each pattern finds, walked over the whole text.
 #include "sideboard/PatternMatcher.h"
+#include "document/SelectionFormats.h"
 #include "sideboard/SearchCodes.h"
 #include "tests/sideboard/FindFixture.h"
 
@@ -30,6 +31,39 @@ protected:
         Settings(c.pattern, c.options);
         EXPECT_EQ(FindAll(), c.found) << std::string(c.pattern.begin(), c.pattern.end());
         ForgetSearchState(*doc);
+    }
+
+    // A new document of one paragraph of 30 characters drawn from alphabet.
+    std::u16string RandomDocument(std::mt19937 &random, std::u16string_view alphabet)
+    {
+        doc = NewDocumentWithWindow();
+        std::u16string text;
+        for (int i = 0; i < 30; ++i)
+            text += alphabet[random() % alphabet.size()];
+        Text(text);
+        return text;
+    }
+
+    // Walked as FindAll walks, with an attempt at every position: no start is skipped.
+    Found AttemptEverywhere()
+    {
+        Found found;
+        TRunningSearch search;
+        search.Doc = doc.get();
+        MakeBodyAndNotesRange(*doc, search.Searchable);
+        TTextPos at{0, 0};
+        while (at.Par < doc->ParagraphCount()) {
+            TFoundPart part;
+            search.Start = at;
+            if (at.Offset < doc->ParagraphAt(at.Par)->Length() &&
+                MatchAt(FindTokens().Find, search, part)) {
+                found.push_back(TextOf(part.Found));
+                at = part.Found.End;
+            } else if (++at.Offset >= doc->ParagraphAt(at.Par)->Length()) {
+                at = {at.Par + 1, 0};
+            }
+        }
+        return found;
     }
 };
 
@@ -158,11 +192,7 @@ TEST_F(PatternMatcherTest, RandomPatternsFindWhatASimpleScanFinds)
     std::mt19937 random(58);
     const std::u16string alphabet = u"ab c";
     for (int round = 0; round < 40; ++round) {
-        doc = NewDocumentWithWindow();
-        std::u16string text;
-        for (int i = 0; i < 30; ++i)
-            text += alphabet[random() % alphabet.size()];
-        Text(text);
+        const std::u16string text = RandomDocument(random, alphabet);
         std::u16string needle;
         for (int i = 0, n = 1 + random() % 3; i < n; ++i)
             needle += alphabet[random() % 3];
@@ -177,6 +207,24 @@ TEST_F(PatternMatcherTest, RandomPatternsFindWhatASimpleScanFinds)
             }
         }
         EXPECT_EQ(FindAll(), expected) << Utf8Of(text) << " / " << Utf8Of(needle);
+        ForgetSearchState(*doc);
+    }
+}
+
+// Random texts of words, spaces and apostrophes: patterns that must begin at a word start
+// find what an attempt at every position finds.
+TEST_F(PatternMatcherTest, WordStartPatternsFindWhatAnAttemptEverywhereFinds)
+{
+    std::mt19937 random(59);
+    const std::u16string alphabet = u"ab '\u2019-";
+    const std::u16string patterns[] = {u"<a", u"<[ab]@>", u"(<[ab]@>) \\1", u"(<b)a", u"<?"};
+    for (int round = 0; round < 40; ++round) {
+        const std::u16string text = RandomDocument(random, alphabet);
+        for (const std::u16string &pattern : patterns) {
+            Settings(pattern, W);
+            const Found walked = FindAll();
+            EXPECT_EQ(walked, AttemptEverywhere()) << Utf8Of(text) << " / " << Utf8Of(pattern);
+        }
         ForgetSearchState(*doc);
     }
 }

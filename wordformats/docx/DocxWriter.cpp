@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::string_view kPartHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r";
+// The main part's size, guessed: a byte or more for each character and the mark-up of each
+// paragraph. Guessing low costs copies of the whole text as the buffer grows.
 constexpr size_t kBytesPerParagraph = 512;
 
 // The parts' folder and the media go however the writer ends.
@@ -81,7 +83,8 @@ void WritePackageRelationships(TDocxWriterState &state)
     TXML::AddSchemaAttribute(root, "xmlns", "/package/2006/relationships");
     const std::pair<AnsiString, const char *> targets[] = {
         {MakeRelationshipType("/officeDocument"), "word/document.xml"},
-        {MakeSchemaUri("/package/2006/relationships/metadata/core-properties"), "docProps/core.xml"},
+        {MakeSchemaUri("/package/2006/relationships/metadata/core-properties"),
+         "docProps/core.xml"},
         {MakeRelationshipType("/extended-properties"), "docProps/app.xml"}};
     int32_t id = 1;
     for (const auto &[type, target] : targets) {
@@ -118,14 +121,14 @@ void WriteParts(TDocxWriterState &state)
 bool SaveMainPart(TDocxWriterState &state, TXML *root, ZipHandOffs &handOffs)
 {
     const TTextRange &range = state.Context.Options.Range;
-    const size_t hint =
-        static_cast<size_t>(std::max(range.End.Par - range.Start.Par, 0)) * kBytesPerParagraph;
+    size_t hint = 0;
+    for (int32_t par = range.Start.Par; par < range.End.Par; ++par)
+        hint +=
+            kBytesPerParagraph + static_cast<size_t>(state.Context.Doc.ParagraphAt(par)->Length());
     if (hint == 0)
         return TXML::SaveToFile(root, kPartHeader);
-    const AnsiString bytes = TXML::WriteToString(root, kPartHeader, hint);
-    auto memory = std::make_unique<TMemory>();
-    memory->SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
-    handOffs.InMemoryFile = std::move(memory);
+    handOffs.InMemoryFile =
+        std::make_unique<AnsiString>(TXML::WriteToString(root, kPartHeader, hint));
     handOffs.InMemoryFilePath = root->FileName;
     return ForceFolders(root->FileName.substr(0, root->FileName.rfind(u'/') + 1)) &&
            SaveTextToFile(root->FileName, {}).ok();

@@ -17,13 +17,14 @@ namespace {
 
 constexpr char16_t kNoBreakSpace = 0x00A0;
 
+// A code, or a piece of text: Units UTF-16 units from byte TextPos of the paragraph's buffer.
 struct TItem
 {
     bool IsCode = false;
     uint8_t Code = 0;
     uint32_t Value = 0;
-    char16_t Unit = 0;
-    int32_t Offset = 0; // characters before it
+    int32_t TextPos = 0;
+    int32_t Units = 0;
 };
 
 // What a reader of the paragraph counts as a character: text, and the codes that write
@@ -61,18 +62,20 @@ std::vector<TItem> ReadItems(const TPar &par, int32_t start, int32_t end)
             const bool position = IsCharCode(item.Code);
             const bool inside = end < 0 || offset < end;
             if (offset >= start && !ended && (inside || item.Code == icFieldEnd))
-                items.push_back({true, item.Code, item.Value, 0, offset});
+                items.push_back({true, item.Code, item.Value, 0, 0});
             else if (offset >= start && !inside)
                 ended = true;
             offset += position ? 1 : 0;
             continue;
         }
-        for (int32_t at = item.Pos; at + 1 < item.Pos + item.Bytes; at += 2, ++offset) {
-            if (offset >= start && (end < 0 || offset < end))
-                items.push_back({false, 0, 0, UnitAt(text.Data(), at), offset});
-            else if (end >= 0 && offset >= end)
-                ended = true;
-        }
+        const int32_t units = item.Bytes / 2;
+        const int32_t first = std::max(offset, start);
+        const int32_t last = end < 0 ? offset + units : std::min(offset + units, end);
+        if (first < last)
+            items.push_back({false, 0, 0, item.Pos + 2 * (first - offset), last - first});
+        if (end >= 0 && offset + units > end)
+            ended = true;
+        offset += units;
     }
     return items;
 }
@@ -118,13 +121,28 @@ void BeginParagraph(TDocxWriterState &state, TXML *container)
     DocxCloseRun(state);
 }
 
-void AppendText(TDocxWriterState &state, char16_t unit)
+// The text element that ends the current run, added when the run ends otherwise.
+WideString &RunText(TDocxWriterState &state)
 {
     TXML *run = DocxCurrentRun(state);
     TXML *last = run->Children.empty() ? nullptr : run->Children.back();
     if (last == nullptr || last->Name != "w:t")
         last = TXML::AddWordElement(run, "t");
-    last->Text += unit;
+    return last->Text;
+}
+
+void AppendText(TDocxWriterState &state, char16_t unit)
+{
+    RunText(state) += unit;
+}
+
+void AppendTextItem(TDocxWriterState &state, const TPar &par, const TItem &item)
+{
+    WideString &text = RunText(state);
+    const uint8_t *data = par.Text().Data();
+    text.reserve(text.size() + static_cast<size_t>(item.Units));
+    for (int32_t i = 0; i < item.Units; ++i)
+        text += static_cast<char16_t>(UnitAt(data, item.TextPos + 2 * i));
 }
 
 void AddBreak(TDocxWriterState &state, const char *type)
@@ -355,7 +373,7 @@ void DocxWriteParagraph(TDocxWriterState &state, int32_t index, int32_t start, i
         if (items[i].IsCode)
             WriteCode(state, items, i, par, container);
         else
-            AppendText(state, items[i].Unit);
+            AppendTextItem(state, par, items[i]);
     }
     if (IsLastOfSavedRange(state) && doc.StoryOfPar(index) == spMain)
         DocxCloseOpenMarkers(state);

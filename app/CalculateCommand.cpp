@@ -11,6 +11,7 @@
 #include "editing/Calculation.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
@@ -81,6 +82,6 @@ void CalculateExpression(TDoc &doc)
         return;
     }
     WriteResult(doc, outcome.Result);
-    GetDocFormHost().FireProgramEvent(kCalculateEvent);
+    FireProgramEvent(kCalculateEvent);
     UpdateUINow();
 }

@@ -16,6 +16,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "platform/QtGeometry.h"
@@ -171,8 +172,7 @@ TPoint MainWindowHosts::DocumentAreaSize() const
 void MainWindowHosts::ActivateDocumentWindow(TDoc &doc)
 {
     if (QMdiSubWindow *sub = SubWindowOf(doc))
-        ActivateDocumentSubWindow(area_, *sub, doc,
-                                  [this](int32_t event) { FireProgramEvent(event); });
+        ActivateDocumentSubWindow(area_, *sub, doc, [](int32_t event) { FireProgramEvent(event); });
 }
 
 void MainWindowHosts::UpdateCaptions()

@@ -3,8 +3,8 @@
 // main window: the document windows as sub-windows of its document area, captions,
 // status messages, the close conversation and the save dialog; and the arrangement of
 // the document windows and the status bar that the view and window commands change.
-#include "docwindow/DocFormHost.h"
 #include "document/TDoc.h"
+#include "docwindow/DocFormHost.h"
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
 #include "services/DispatcherHost.h"
@@ -60,7 +60,6 @@ public:
     TSaveAnswer AskYesNoCancel(const WideString &text) override;
     bool SaveDocument(TDoc &doc) override;
     void DocumentWindowClosed(TDoc &doc) override;
-    void FireProgramEvent(int32_t) override {}
     void ShowStatusMessage(const WideString &text) override;
     void SetActiveDocument(TDoc *doc) override;
     const QImage *PrintRunSnapshot() const override { return nullptr; }

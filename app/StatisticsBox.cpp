@@ -8,6 +8,7 @@
 #include "foundation/FileFacts.h"
 #include "foundation/MessageBox.h"
 #include "foundation/NumberFormatting.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/DateTimePicture.h"
@@ -54,7 +55,8 @@ std::u16string LongTimePicture()
 {
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
     format.remove(QLatin1String(" t")).remove(QLatin1Char('t'));
-    format.replace(QLatin1String("AP"), QLatin1String("tt")).replace(QLatin1String("ap"), QLatin1String("tt"));
+    format.replace(QLatin1String("AP"), QLatin1String("tt"))
+        .replace(QLatin1String("ap"), QLatin1String("tt"));
     return format.trimmed().toStdU16String();
 }
 
@@ -130,7 +132,7 @@ void ShowStatistics(TDoc &doc)
     TDocStatistics statistics;
     ComputeStatistics(doc, true, statistics);
     const AnsiString text = StatisticsBoxText(doc, statistics);
-    GetDocFormHost().FireProgramEvent(kStatisticsEvent);
+    FireProgramEvent(kStatisticsEvent);
     SetNextMessageBoxCaption(StatisticsCaption(doc));
     ShowMessageBox(text, kPlainBox, mbSetOK);
 }

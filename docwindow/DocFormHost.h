@@ -52,8 +52,6 @@ public:
     // event fires.
     virtual void DocumentWindowClosed(TDoc &doc) = 0;
 
-    // The program event of that id (10000 "Start of a dragging operation" and others).
-    virtual void FireProgramEvent(int32_t id) = 0;
     // A plain message in the status bar.
     virtual void ShowStatusMessage(const WideString &text) = 0;
 

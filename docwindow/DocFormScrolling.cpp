@@ -9,6 +9,7 @@
 #include "docwindow/ZoomStep.h"
 #include "embedded/CommandIds.h"
 #include "forms/TScrollBarEx.h"
+#include "foundation/ProgramEvents.h"
 #include "layout/HitTests.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
@@ -191,5 +192,5 @@ void TDocForm::MagnifyAt(int32_t x, int32_t y, uint32_t keyFlags, bool enlarge)
     record.Step = MagnifyStep(keyFlags);
     if (DocFormCommandsSlot().Installed())
         GetDocFormCommands().ExecuteCommandWithParam(kCmdZoomByStep, &record);
-    GetDocFormHost().FireProgramEvent(enlarge ? kEventMagnifyEnlarge : kEventMagnifyShrink);
+    FireProgramEvent(enlarge ? kEventMagnifyEnlarge : kEventMagnifyShrink);
 }

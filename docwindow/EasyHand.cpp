@@ -4,6 +4,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/HoverCursor.h"
 #include "docwindow/TDocForm.h"
+#include "foundation/ProgramEvents.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void TDocForm::StartEasyHand(int32_t x, int32_t y)
     easyHandPanned_ = false;
     SetPointer(crEasyHandPanning);
     grabMouse();
-    GetDocFormHost().FireProgramEvent(kEasyHandCaptureEvent);
+    FireProgramEvent(kEasyHandCaptureEvent);
 }
 
 void TDocForm::EasyHandMove(int32_t x, int32_t y)

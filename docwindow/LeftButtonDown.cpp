@@ -22,6 +22,7 @@
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewRanges.h"
 #include "embedded/CommandIds.h"
+#include "foundation/ProgramEvents.h"
 #include "platform/TickCount.h"
 
 #include <QGuiApplication>
@@ -49,7 +50,7 @@ public:
         if (altDown && keys_ == MK_LBUTTON && doc_.EditedHeaderFooter == kNoHandle)
             return StartBlockSelection();
         if (GetSelectionServices().MouseMode() == 0)
-            GetDocFormHost().FireProgramEvent(kMouseClickEvent);
+            FireProgramEvent(kMouseClickEvent);
         if (Ctrl() && IsOnTableSelector(info_) && !info_.OnListLabel)
             return TablePress(form_, info_, triple_).CtrlPressSelector();
         if (Ctrl() && !info_.InSelection && !info_.OnListLabel && !onLink_)
@@ -153,7 +154,7 @@ private:
         click_.PlaceCaret(info_.CaretPos, true);
         WideString address =
             WordUnits(doc_, &click_.Selection().Collapsed).GetRangeText(info_.AddressRun, rtPlain);
-        GetDocFormHost().FireProgramEvent(kHyperlinkClickEvent);
+        FireProgramEvent(kHyperlinkClickEvent);
         if (DocFormCommandsSlot().Installed())
             GetDocFormCommands().ExecuteCommandWithParam(kCmdOpenLink, &address);
     }

@@ -8,6 +8,7 @@
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "foundation/ProgramEvents.h"
 #include "platform/TickCount.h"
 
 #include <QMouseEvent>
@@ -48,7 +49,7 @@ void TDocForm::WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y)
     if (IsModeWithoutSelection(mode))
         return;
     if (mode == 0)
-        GetDocFormHost().FireProgramEvent(kDoubleClickEvent);
+        FireProgramEvent(kDoubleClickEvent);
     THitTestInfo info;
     HitTest(x, y, 0, info);
     if (info.CaretPos.Par != kNoHitPosition) {

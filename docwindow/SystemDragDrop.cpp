@@ -20,6 +20,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "embedded/CommandIds.h"
+#include "foundation/ProgramEvents.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -215,7 +216,7 @@ void TDocForm::dropEvent(QDropEvent *event)
         const TOperation *made = doc_->History().UndoEntry();
         outgoing.dropOperation = made ? made->Id : 0;
     }
-    GetDocFormHost().FireProgramEvent(kDropEvent);
+    FireProgramEvent(kDropEvent);
     event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
     event->accept();
 }

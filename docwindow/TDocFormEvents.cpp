@@ -11,6 +11,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
+#include "foundation/ProgramEvents.h"
 #include "platform/WindowMessage.h"
 
 #include <QCloseEvent>
@@ -146,7 +147,7 @@ void TDocForm::WMCancelMode()
     if (middleScrollTimer_)
         middleScrollTimer_->stop();
     if ((StateFlags & dfsEasyHand) && easyHandPanned_)
-        GetDocFormHost().FireProgramEvent(kEasyHandReleaseEvent);
+        FireProgramEvent(kEasyHandReleaseEvent);
     StateFlags &= ~kCancelModeModes;
     if (mouseGrabber() == this)
         releaseMouse();

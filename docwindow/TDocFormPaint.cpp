@@ -5,6 +5,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
 
@@ -158,7 +159,7 @@ void TDocForm::ShowDragStatus()
     DocFormHost &host = GetDocFormHost();
     if ((StateFlags & dfsDragStatusShown) == 0) {
         if ((StateFlags & dfsOleDragOver) == 0)
-            host.FireProgramEvent(kDragStartEvent);
+            FireProgramEvent(kDragStartEvent);
         StateFlags |= dfsDragStatusShown;
     }
     const bool oleDrag = (StateFlags & dfsOleDragOver) != 0;
@@ -195,6 +196,7 @@ void TDocForm::EraseAutoScrollOrigin()
     StateFlags &= ~dfsAutoScrollMark;
     const int32_t left = autoScrollOrigin_.x - kAutoScrollMarkOffset;
     const int32_t top = autoScrollOrigin_.y - kAutoScrollMarkOffset;
-    Invalidate(platform::Region({left, top, left + kAutoScrollMarkSize, top + kAutoScrollMarkSize}));
+    Invalidate(
+        platform::Region({left, top, left + kAutoScrollMarkSize, top + kAutoScrollMarkSize}));
     UpdateNow();
 }

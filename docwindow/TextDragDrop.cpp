@@ -21,6 +21,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TextDrop.h"
+#include "foundation/ProgramEvents.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void TDocForm::DropDraggedText(uint32_t states, const THitTestInfo &info)
     doc_->History().PendingName = onDragAndDrop;
     PerformOperation(*doc_, ocPasteFragment, {&selection, &start, &end, &target, &flags});
     if (states & dfsDragStatusShown)
-        GetDocFormHost().FireProgramEvent(kDropEvent);
+        FireProgramEvent(kDropEvent);
 }
 
 // A Ctrl+click inside the selection that did not drag: the range under the click leaves

@@ -1,13 +1,14 @@
 #include "sideboard/TFindReplaceForm.h"
 
+#include "document/DocSearchStates.h"
 #include "document/TDoc.h"
 #include "document/WordUnits.h"
 #include "docwindow/DocFormHost.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/ScreenInfo.h"
-#include "document/DocSearchStates.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
 #include "sideboard/SearchSettings.h"
@@ -55,7 +56,8 @@ public:
     bool RunFormatCommand(int32_t) override { return false; }
 } noFindTargets;
 
-ServiceSlot<FindTargets> targetsSlot = ServiceSlot<FindTargets>::Optional("find targets", noFindTargets);
+ServiceSlot<FindTargets> targetsSlot =
+    ServiceSlot<FindTargets>::Optional("find targets", noFindTargets);
 
 TFindReplaceForm *instance = nullptr;
 
@@ -260,7 +262,8 @@ void TFindReplaceForm::CreateControls()
         symbol->setText("^");
         symbol->setToolTip("Add special symbol");
         symbol->setProperty("box", replace ? 1 : 0);
-        connect(symbol, &QToolButton::clicked, this, [this, symbol] { ShowSpecialSymbolMenu(symbol); });
+        connect(symbol, &QToolButton::clicked, this,
+                [this, symbol] { ShowSpecialSymbolMenu(symbol); });
         (replace ? ReplaceSymbolBtn : FindSymbolBtn) = symbol;
         (replace ? ReplaceFormatBar : FindFormatBar) = MakeFormatBar(replace);
     }
@@ -347,7 +350,8 @@ void TFindReplaceForm::UpdateLayout(bool resize)
         QWidget *bar = box == FindCmbBx ? FindFormatBar : ReplaceFormatBar;
         symbol->setGeometry(box->x() + box->width() + Scaled(2),
                             box->y() + (box->height() - boxHeight) / 2, boxHeight, boxHeight);
-        bar->move(symbol->x() + symbol->width() - bar->width(), box->y() + box->height() + Scaled(2));
+        bar->move(symbol->x() + symbol->width() - bar->width(),
+                  box->y() + box->height() + Scaled(2));
     }
     FindFormatBar->setVisible(more && settings.FindFormatOn);
     ReplaceFormatBar->setVisible(more && replacePage && settings.ReplaceFormatOn);
@@ -360,10 +364,10 @@ void TFindReplaceForm::UpdateLayout(bool resize)
     WildcardChkBx->setChecked(settings.Has(kFindWildcards));
     DirectionCmbBx->setCurrentIndex(settings.Has(kFindBackward) ? 0 : 1);
     if (resize) {
-        Panel->resize(Panel->width(), Scaled(kBaseClientHeight - 24 + kMoreHeight * more +
-                                             (replacePage ? 48 : 0)));
-        setFixedSize(Scaled(kClientWidth), Scaled(kBaseClientHeight + kMoreHeight * more +
-                                                   (replacePage ? 48 : 0)));
+        Panel->resize(Panel->width(),
+                      Scaled(kBaseClientHeight - 24 + kMoreHeight * more + (replacePage ? 48 : 0)));
+        setFixedSize(Scaled(kClientWidth),
+                     Scaled(kBaseClientHeight + kMoreHeight * more + (replacePage ? 48 : 0)));
     }
     SearchScopeLbl->setGeometry(Scaled(8), height() - Scaled(22), Scaled(300), Scaled(16));
     SearchScopeLbl2->setGeometry(Scaled(8), height() - Scaled(22), Scaled(60), Scaled(16));
@@ -374,7 +378,8 @@ void TFindReplaceForm::UpdateLayout(bool resize)
     RplcAllBtn->setVisible(replacePage);
     // The buttons shown stand in one column at the right.
     int top = Scaled(4);
-    for (QPushButton *button : {FindNextBtn, FindAllBtn, RplcBtn, RplcAllBtn, MoreLessBtn, CloseBtn}) {
+    for (QPushButton *button :
+         {FindNextBtn, FindAllBtn, RplcBtn, RplcAllBtn, MoreLessBtn, CloseBtn}) {
         if (button->isHidden())
             continue;
         button->setGeometry(Scaled(kClientWidth - 8 - 110), top, Scaled(110), Scaled(24));
@@ -399,7 +404,8 @@ void TFindReplaceForm::UpdateScopeCaption()
 void TFindReplaceForm::FillHistories()
 {
     for (QComboBox *box : {FindCmbBx, ReplaceCmbBx}) {
-        const auto &history = box == FindCmbBx ? SeriesState().FindHistory : SeriesState().ReplaceHistory;
+        const auto &history =
+            box == FindCmbBx ? SeriesState().FindHistory : SeriesState().ReplaceHistory;
         const QSignalBlocker block(box);
         const QString text = box->currentText();
         box->clear();
@@ -519,7 +525,7 @@ void TFindReplaceForm::RunFindAction(int32_t action)
 void TFindReplaceForm::InvertOption(uint8_t bit)
 {
     UpdateLayout(false);
-    QCheckBox *box = bit == kFindWholeWords ? WholeWordsChkBx
+    QCheckBox *box = bit == kFindWholeWords   ? WholeWordsChkBx
                      : bit == kFindExactMatch ? MatchChkBx
                                               : WildcardChkBx;
     if (bit == kFindWholeWords && !box->isEnabled())
@@ -540,7 +546,7 @@ void TFindReplaceForm::Tell(const AnsiString &message)
 
 void TFindReplaceForm::FoundText()
 {
-    GetDocFormHost().FireProgramEvent(kFoundTextEvent);
+    FireProgramEvent(kFoundTextEvent);
 }
 
 void TFindReplaceForm::ShowWithFocus(bool replaceBox)

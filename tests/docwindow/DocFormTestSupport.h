@@ -6,6 +6,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/Region.h"
@@ -29,10 +30,11 @@ public:
     }
 };
 
-class FakeDocFormHost : public DocFormHost
+class FakeDocFormHost : public DocFormHost, public ProgramEventSink
 {
 public:
     ScopedService<DocFormHost> installed_{DocFormHostSlot(), *this};
+    ScopedService<ProgramEventSink> listening_{ProgramEventSlot(), *this};
 
     uint32_t ViewControls(const TDoc &) const override { return controls; }
     bool IsFullScreen() const override { return false; }
@@ -54,7 +56,7 @@ public:
         return saveSucceeds;
     }
     void DocumentWindowClosed(TDoc &) override { ++closed; }
-    void FireProgramEvent(int32_t id) override { events.push_back(id); }
+    void FireEvent(int32_t id) override { events.push_back(id); }
     void ShowStatusMessage(const WideString &text) override { status = text; }
     void SetActiveDocument(TDoc *doc) override { active = doc; }
     const QImage *PrintRunSnapshot() const override { return snapshot; }

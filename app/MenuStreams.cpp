@@ -4,6 +4,7 @@
 #include "embedded/MenuCELLALIGN.h"
 #include "embedded/MenuCLIPBRD.h"
 #include "embedded/MenuDOCBAR.h"
+#include "embedded/MenuDOCMAP.h"
 #include "embedded/MenuDROPCAP.h"
 #include "embedded/MenuENDNOTE.h"
 #include "embedded/MenuFIELD.h"
@@ -57,6 +58,7 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"VSCRLBAR", embedded::MenuVSCRLBAR},
         {"HSCRLBAR", embedded::MenuHSCRLBAR},
         {"CELLALIGN", embedded::MenuCELLALIGN},
+        {"DOCMAP", embedded::MenuDOCMAP},
     };
     return texts;
 }

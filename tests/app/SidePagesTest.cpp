@@ -1,0 +1,76 @@
+// The Headings and Selection pages on documents of a running session, whose carets are
+// laid out: a click on a heading and a double click on a locked fragment move the caret.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "document/DocumentFields.h"
+#include "document/TDoc.h"
+#include "embedded/CommandIds.h"
+#include "sideboard/DocMapItemsMemory.h"
+#include "sideboard/HeadingsPage.h"
+#include "sideboard/TDocMap.h"
+#include "sideboard/TDocMapItems.h"
+#include "sideboard/TSelPanel.h"
+
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+class SidePagesTest : public SessionFixture
+{
+protected:
+    void SetUp() override { StartSession(dialogs_); }
+
+    TDoc &Open(const std::string &rtf)
+    {
+        const std::string name = root_ + "/pages.rtf";
+        WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
+        dialogs_.open = W(name);
+        ExecuteCommand(kCmdOpenDocument);
+        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    }
+
+private:
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(SidePagesTest, AClickOnAHeadingPutsTheCaretAtItsStart)
+{
+    TDoc &doc = Open("\\outlinelevel0 Intro\\par\\pard body text\\par\\outlinelevel1 Details");
+    doc.Caret = {1, 4};
+    TDocMap map;
+    map.resize(300, 400);
+    map.show();
+    RefreshHeadingsPage(map, doc);
+    ASSERT_EQ(map.Model().Rows.size(), 2u);
+    DocMapModel &model = map.Model();
+    const QPoint details(model.TextLeft(1) + 3, model.RowTop(1) + model.Metrics.RowHeight / 2);
+    QTest::mouseClick(&map, Qt::LeftButton, Qt::NoModifier, details);
+    EXPECT_EQ(doc.Caret.Par, 2);
+    EXPECT_EQ(doc.Caret.Offset, 0);
+    EXPECT_EQ(model.Items->CurrentItem, 1);
+    map.LetGoOfItems();
+    ForgetDocMapItems(doc);
+}
+
+TEST_F(SidePagesTest, ADoubleClickOnALockedFragmentLeavesHeaderEditingFirst)
+{
+    TDoc &doc = Open("first line\\par second line");
+    doc.Selection().SetRange(1, 2, 1, 6);
+    doc.Caret = {1, 6};
+    ExecuteCommand(kCmdLockSelection);
+    doc.Caret = {0, 0};
+    TSelPanel page;
+    RefreshSelectionPage(page, doc);
+    ASSERT_EQ(page.RowTexts().size(), 1u);
+    ExecuteCommand(kCmdHeaderFooter);
+    ASSERT_NE(doc.EditedHeaderFooter, kNoHandle);
+    page.GoToRow(0);
+    EXPECT_EQ(doc.EditedHeaderFooter, kNoHandle);
+    EXPECT_EQ(doc.Caret.Par, 1);
+    EXPECT_EQ(doc.Caret.Offset, 2);
+}
+
+} // namespace

@@ -144,9 +144,11 @@ void DocMapModel::PlaceRows()
 {
     for (size_t row = 0; row < Rows.size(); ++row) {
         TDocMapItem &item = Items->Items[Rows[row]];
+        if (item.TextWidth < 0)
+            item.TextWidth = textWidth_(item.Text);
         const int32_t left = (item.Level + 1) * Metrics.Step + Metrics.Margin - Metrics.Step / 2;
         const int32_t top = static_cast<int32_t>(row) * Metrics.RowHeight + Metrics.Margin;
-        item.TextRect = {left, top, left + textWidth_(item.Text) + kTextBoxPadding,
+        item.TextRect = {left, top, left + item.TextWidth + kTextBoxPadding,
                          top + Metrics.RowHeight};
     }
 }
@@ -157,7 +159,7 @@ void DocMapModel::LayOutBars()
     int32_t content = 0;
     for (int32_t item : Rows) {
         const TDocMapItem &it = Items->Items[item];
-        content = std::max(content, textWidth_(it.Text) + (it.Level + 1) * Metrics.Step -
+        content = std::max(content, it.TextWidth + (it.Level + 1) * Metrics.Step -
                                         Metrics.Step / 2 + kTextBoxPadding);
     }
     if (Rows.empty())

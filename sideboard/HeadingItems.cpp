@@ -37,6 +37,7 @@ bool RebuildHeadingItems(TDoc &doc)
     const TDocMapItems &old = DocMapItemsOf(doc);
     if (fresh->SameHeadings(old))
         return false;
+    fresh->TakeWidthsFrom(old);
     fresh->HScrollPos = old.HScrollPos;
     fresh->TopIndex = old.TopIndex;
     ReplaceDocMapItems(doc, std::move(fresh));

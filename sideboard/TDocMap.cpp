@@ -179,6 +179,18 @@ void TDocMap::resizeEvent(QResizeEvent *event)
     SelectItem(model_.Items ? model_.Items->CurrentItem : -1);
 }
 
+void TDocMap::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    model_.Metrics = ScaledMetrics(fontMetrics());
+    if (model_.Items) {
+        model_.Items->ForgetWidths();
+        SelectItem(requested_);
+    }
+}
+
 void TDocMap::PaintRow(QPainter &painter, int32_t row)
 {
     const int32_t item = model_.Rows[row];

@@ -2,6 +2,8 @@
 
 #include "document/TPar.h"
 
+#include <algorithm>
+
 namespace {
 
 // Paragraph flags (TPar::Flags) that belong to the map: the heading's deeper items hidden
@@ -67,4 +69,20 @@ bool TDocMapItems::SameHeadings(const TDocMapItems &other) const
             return false;
     }
     return true;
+}
+
+void TDocMapItems::TakeWidthsFrom(const TDocMapItems &other)
+{
+    const int32_t count = std::min(Count(), other.Count());
+    for (int32_t i = 0; i < count; ++i) {
+        const TDocMapItem &old = other.Items[i];
+        if (old.Par == Items[i].Par && old.Text == Items[i].Text)
+            Items[i].TextWidth = old.TextWidth;
+    }
+}
+
+void TDocMapItems::ForgetWidths()
+{
+    for (TDocMapItem &item : Items)
+        item.TextWidth = -1;
 }

@@ -17,8 +17,9 @@ struct TDocMapItem
     WideString Text;
     int32_t ParIndex = 0;
     TPar *Par = nullptr;
-    int8_t Level = 0; // 0-8, 0 the top level
-    TRect TextRect{}; // in map content coordinates
+    int8_t Level = 0;       // 0-8, 0 the top level
+    TRect TextRect{};       // in map content coordinates
+    int32_t TextWidth = -1; // measured once in the map's font; -1 not yet
     // Scratch values of a section move and of a sideways drag.
     int32_t MoveStart = 0;
     int32_t MoveCount = 0;
@@ -37,6 +38,10 @@ public:
     void ClearChosen();
     // Same headings: count, paragraphs, levels and texts (compared from the last).
     bool SameHeadings(const TDocMapItems &other) const;
+    // Keeps the measured widths of the other list's items that stand at the same index
+    // with the same paragraph and text.
+    void TakeWidthsFrom(const TDocMapItems &other);
+    void ForgetWidths();
 
     std::vector<TDocMapItem> Items;
     int32_t CurrentItem = -1; // the heading whose section holds the caret

@@ -29,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleOption>
 #include <QToolTip>
 
 namespace {
@@ -216,10 +215,8 @@ void TDocMap::PaintRow(QPainter &painter, int32_t row)
     painter.drawText(textBox.adjusted(kRowTextIndent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      PanelText(it.Text));
     if (item == model_.Items->CurrentItem) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = textBox;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        painter.setPen(QPen(colors.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(textBox.adjusted(0, 0, -1, -1));
     }
 }
 

@@ -23,14 +23,7 @@ class SidePagesTest : public SessionFixture
 protected:
     void SetUp() override { StartSession(dialogs_); }
 
-    TDoc &Open(const std::string &rtf)
-    {
-        const std::string name = root_ + "/pages.rtf";
-        WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
-        dialogs_.open = W(name);
-        ExecuteCommand(kCmdOpenDocument);
-        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
-    }
+    TDoc &Open(const std::string &rtf) { return OpenRtf(dialogs_, "pages.rtf", rtf); }
 
 private:
     ScriptedFileDialogs dialogs_;

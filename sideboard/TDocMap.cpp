@@ -314,6 +314,9 @@ void TDocMap::StartDrag(TDoc &doc, DocMapDrag drag)
 {
     if (ViewMarksOf(doc).Highlight.State != 0)
         EndHighlightRestore(doc);
+    // The rows may have been rebuilt since the press.
+    if (model_.PressRow < 0 || model_.PressRow >= static_cast<int32_t>(model_.Rows.size()))
+        return CancelMode();
     const int32_t pressed = model_.Rows[model_.PressRow];
     if (!model_.Items->IsChosen(pressed))
         ClickAt(pressPoint_, false, Qt::NoModifier);
@@ -364,7 +367,7 @@ void TDocMap::AutoScrollTick()
 
 void TDocMap::ShowLevelHint()
 {
-    if (!model_.OneLevel) {
+    if (!model_.OneLevel || model_.PressRow >= static_cast<int32_t>(model_.Rows.size())) {
         levelHint_->hide();
         return;
     }
@@ -381,7 +384,6 @@ void TDocMap::ShowLevelHint()
 void TDocMap::FinishDrag(TDoc &doc)
 {
     const DocMapDrag drag = model_.Drag;
-    const int32_t target = model_.DropTargetPar(model_.DropRow, doc.MainCount());
     autoScroll_.stop();
     levelHint_->hide();
     paintingSuppressed_ = true;
@@ -389,7 +391,8 @@ void TDocMap::FinishDrag(TDoc &doc)
     if (drag == DocMapDrag::Level)
         committed = ApplyDocMapDragLevels(doc, *model_.Items);
     else if (model_.DropRow >= 0)
-        committed = MoveDocMapSections(doc, *model_.Items, model_.Levels, target);
+        committed = MoveDocMapSections(doc, *model_.Items, model_.Levels,
+                                       model_.DropTargetPar(model_.DropRow, doc.MainCount()));
     model_.EndDrag();
     paintingSuppressed_ = false;
     SetControlCursor(*this, kCursorArrow);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,51 @@ TEST_F(SidePagesTest, AClickOnAHeadingPutsTheCaretAtItsStart)
     EXPECT_EQ(doc.Caret.Par, 2);
     EXPECT_EQ(doc.Caret.Offset, 0);
     EXPECT_EQ(model.Items->CurrentItem, 1);
+    map.LetGoOfItems();
+    ForgetDocMapItems(doc);
+}
+
+TEST_F(SidePagesTest, AVerticalDragMovesASectionAndASidewaysDragChangesALevel)
+{
+    TDoc &doc = Open("\\outlinelevel0 One\\par\\pard one text\\par\\outlinelevel0 Two\\par"
+                     "\\pard two text\\par\\outlinelevel0 Three");
+    TDocMap map;
+    map.resize(300, 400);
+    map.show();
+    RefreshHeadingsPage(map, doc);
+    DocMapModel &model = map.Model();
+    auto rowPoint = [&](int32_t row) {
+        return QPoint(model.TextLeft(0) + 3, model.RowTop(row) + model.Metrics.RowHeight / 2);
+    };
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < doc.MainCount(); ++i) {
+            const TPar &par = *doc.ParagraphAt(i);
+            std::string text;
+            for (int32_t at = 0; at + 1 < par.Length(); ++at)
+                text += static_cast<char>(par.CharAt(at));
+            out.push_back(text);
+        }
+        return out;
+    };
+    const std::vector<std::string> before = texts();
+
+    // "One" dropped on the row of "Three": its section goes before that heading.
+    QTest::mousePress(&map, Qt::LeftButton, Qt::NoModifier, rowPoint(0));
+    QTest::mouseMove(&map, rowPoint(2));
+    QTest::mouseRelease(&map, Qt::LeftButton, Qt::NoModifier, rowPoint(2));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Two", "two text", "One", "one text", "Three"}));
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(texts(), before) << "one undo";
+
+    // "Two" dragged one indent step to the right becomes a heading of the second level.
+    RefreshHeadingsPage(map, doc);
+    const QPoint two = rowPoint(1);
+    QTest::mousePress(&map, Qt::LeftButton, Qt::NoModifier, two);
+    QTest::mouseMove(&map, two + QPoint(model.Metrics.Step, 0));
+    QTest::mouseRelease(&map, Qt::LeftButton, Qt::NoModifier, two + QPoint(model.Metrics.Step, 0));
+    EXPECT_EQ(doc.ParagraphAt(2)->Attrs().OutlineLevel, 1);
+    EXPECT_EQ(doc.ParagraphAt(0)->Attrs().OutlineLevel, 0);
     map.LetGoOfItems();
     ForgetDocMapItems(doc);
 }

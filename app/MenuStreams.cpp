@@ -5,6 +5,7 @@
 #include "embedded/MenuCELLALIGN.h"
 #include "embedded/MenuCLIPBRD.h"
 #include "embedded/MenuDOCBAR.h"
+#include "embedded/MenuDOCMAP.h"
 #include "embedded/MenuDROPCAP.h"
 #include "embedded/MenuENDNOTE.h"
 #include "embedded/MenuFIELD.h"
@@ -59,6 +60,7 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"HSCRLBAR", embedded::MenuHSCRLBAR},
         {"CELLALIGN", embedded::MenuCELLALIGN},
         {"CBOARD", embedded::MenuCBOARD},
+        {"DOCMAP", embedded::MenuDOCMAP},
     };
     return texts;
 }

@@ -11,6 +11,7 @@
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
+#include "sideboard/DocMapItemsMemory.h"
 
 WideString ProgramLastUsedFolder(int32_t kind)
 {
@@ -55,6 +56,7 @@ void ProgramDocumentHost::DocumentDestroyed(TDoc &doc)
     if (dispatcher_ != nullptr)
         dispatcher_->DocumentDestroyed(doc);
     ForgetDocumentFileState(doc);
+    ForgetDocMapItems(doc);
     if (forget_)
         forget_(doc);
 }

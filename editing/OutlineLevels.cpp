@@ -39,8 +39,7 @@ char16_t LevelDigit(int32_t level)
 int32_t SiblingStyle(const TDoc &doc, const TStyle &style, int32_t current, int32_t level)
 {
     const WideString &name = style.Name;
-    if (current == kBodyTextOutlineLevel || name.empty() ||
-        name.back() != LevelDigit(current))
+    if (current == kBodyTextOutlineLevel || name.empty() || name.back() != LevelDigit(current))
         return -1;
     WideString wanted = name;
     wanted.back() = LevelDigit(level);
@@ -55,6 +54,9 @@ void SetOutlineLevel(TDoc &doc, int32_t firstPar, int32_t lastPar, int32_t level
     const TTextRange range{{firstPar, 0}, {lastPar, 1}};
     const TPar &first = *doc.ParagraphAt(firstPar);
     const int32_t styleIndex = first.Attrs().Style;
+    // A document without a style sheet (plain RTF) has no style to prefer.
+    if (styleIndex < 0 || styleIndex >= doc.Styles().Count())
+        return ApplyLevel(doc, range, level);
     const TStyle &style = doc.Styles()[styleIndex];
     const int32_t current = first.Attrs().OutlineLevel;
     if (level == kBodyTextOutlineLevel) {

@@ -16,14 +16,7 @@ class FieldCommandsTest : public SessionFixture
 protected:
     void SetUp() override { StartSession(dialogs_); }
 
-    TDoc &Open(const std::string &rtf)
-    {
-        const std::string name = root_ + "/fields.rtf";
-        WriteFile(name, "{\\rtf1\\ansi " + rtf + "\\par}");
-        dialogs_.open = W(name);
-        ExecuteCommand(kCmdOpenDocument);
-        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
-    }
+    TDoc &Open(const std::string &rtf) { return OpenRtf(dialogs_, "fields.rtf", rtf); }
 
 private:
     ScriptedFileDialogs dialogs_;

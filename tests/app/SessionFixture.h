@@ -2,6 +2,7 @@
 // A running document session for the app tests: the document unit, a command manager
 // with the program's enabled rules and document commands, a document area with its
 // dispatcher, and message boxes answered by the test.
+#include "tests/app/ScriptedFileDialogs.h"
 #include "tests/foundation/ScratchFolders.h"
 #include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
@@ -90,6 +91,16 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TDocDispatcher &Dispatcher() { return session_->Dispatcher(); }
+    // Writes an RTF file of body under the scratch root and opens it through the open
+    // command, the dialogs naming it; the opened document.
+    TDoc &OpenRtf(ScriptedFileDialogs &dialogs, const std::string &file, const std::string &body)
+    {
+        const std::string name = root_ + "/" + file;
+        WriteFile(name, "{\\rtf1\\ansi " + body + "\\par}");
+        dialogs.open = W(name);
+        ExecuteCommand(kCmdOpenDocument);
+        return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    }
     // The first paragraph's characters without its mark, one byte each.
     static std::string FirstParagraphText(const TDoc &doc)
     {

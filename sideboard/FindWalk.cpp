@@ -47,7 +47,8 @@ uint8_t ProposedMode(TDoc &doc)
     if (selection.Count() > 1 || range.Start.Par != range.End.Par)
         return smSelection;
     const WideString text = SearchCodeText(doc, range);
-    if (range.End.Offset - range.Start.Offset < kShortSelectionChars && CountWords(text) < kFewWords)
+    if (range.End.Offset - range.Start.Offset < kShortSelectionChars &&
+        CountWords(text) < kFewWords)
         return smWholeDocument;
     return EscapeForWildcards(text) == SearchSettings().FindText ? smWholeDocument : smSelection;
 }
@@ -64,18 +65,6 @@ void FormatConditions(TDoc &doc, TRunningSearch &search)
     if (!format.StyleName.empty())
         SetParAttr(search.ParCondition, pfStyle, doc.Styles().FindByName(format.StyleName));
     search.HasParCondition = !IsParAttrsEmpty(search.ParCondition);
-}
-
-// Forward in pos's paragraph: moves pos to the first offset where an attempt could begin,
-// or to the paragraph's last offset; returns whether an attempt can begin at pos.
-bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact)
-{
-    TPar &par = *doc.ParagraphAt(pos.Par);
-    const int32_t last = par.Length() - 1;
-    for (; pos.Offset < last; ++pos.Offset)
-        if (!CannotBeginAt(doc, par, first, pos, exact))
-            return true;
-    return !CannotBeginAt(doc, par, first, pos, exact);
 }
 
 } // namespace
@@ -133,9 +122,8 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
     TFindResult result;
     TTextPos pos = start;
     int32_t par = pos.Par;
-    while (!(walk.Forward ? pos.Par > span.End.Par : pos.Par < span.Start.Par) &&
-           pos.Par >= 0 && pos.Par < doc.ParagraphCount() && !search.Cancelled &&
-           !(ui && ui->Cancelled())) {
+    while (!(walk.Forward ? pos.Par > span.End.Par : pos.Par < span.Start.Par) && pos.Par >= 0 &&
+           pos.Par < doc.ParagraphCount() && !search.Cancelled && !(ui && ui->Cancelled())) {
         TFoundPart part;
         bool canBegin = pos.Offset >= 0;
         if (canBegin && first)

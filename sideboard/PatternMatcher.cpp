@@ -61,8 +61,7 @@ bool InClass(char16_t ch, std::u16string_view members)
 bool IsSpaceClass(char16_t c)
 {
     return c == skNoBreakSpace || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F || c == 0x3000 ||
-           c == 0xFEFF;
+           (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
 constexpr std::u16string_view kDashes = u"\x0C\x0F-\u2010\u2011\u2013\u2014\u2015";
@@ -104,6 +103,15 @@ bool IsWordEndIn(TPar &par, int32_t offset)
     return offset > 0 && !SeparatesIn(par, offset - 1) && SeparatesIn(par, offset);
 }
 
+// Whether CannotBeginAt with token tests only for a word start.
+bool BeginsWithWordStart(const TToken &token)
+{
+    const TToken *t = &token;
+    while (t->Kind == tkSequence && t->Min >= 1 && !t->Tokens.empty())
+        t = t->Tokens.front().get();
+    return t->Kind == tkWordStart;
+}
+
 class Attempt
 {
 public:
@@ -119,8 +127,7 @@ private:
     int32_t Length(int32_t par) const;
     bool Normalize(TTextPos &pos) const;
     bool Aborted();
-    bool Sequence(TToken &seq, size_t i, TTextPos pos, bool atRoot, bool found,
-                  const Continue &k);
+    bool Sequence(TToken &seq, size_t i, TTextPos pos, bool atRoot, bool found, const Continue &k);
     bool Repeat(TToken &t, const TToken *next, TTextPos pos, bool found, bool first,
                 const Continue &k);
     bool CannotGoOn(const TToken *next, const TTextPos &at) const;
@@ -143,7 +150,7 @@ private:
     mutable TPar *par_ = nullptr;
     // The ends a greedy repetition took, for all repetitions running; each uses the part
     // from where it began.
-    std::vector<TTextPos> ends_;
+    std::vector<TTextPos> &ends_ = s_.Ends;
 };
 
 TPar &Attempt::Par(int32_t par) const
@@ -318,9 +325,10 @@ bool Attempt::OneChar(TToken &t, TTextPos &pos, bool found, bool first, int32_t 
 
 bool Attempt::BackReference(TToken &t, TTextPos &pos, bool found)
 {
-    const TToken *group = t.GroupNumber >= 0 && t.GroupNumber < static_cast<int32_t>(root_.Groups.size())
-                              ? root_.Groups[t.GroupNumber]
-                              : nullptr;
+    const TToken *group =
+        t.GroupNumber >= 0 && t.GroupNumber < static_cast<int32_t>(root_.Groups.size())
+            ? root_.Groups[t.GroupNumber]
+            : nullptr;
     if (!group)
         return false;
     if (!group->Tokens.empty() && group->Tokens.front()->IsBoundary() &&
@@ -340,8 +348,8 @@ bool Attempt::BackReference(TToken &t, TTextPos &pos, bool found)
             return false;
         const char16_t want = CharAt(from);
         const char16_t have = CharAt(pos);
-        const bool same = want == have ||
-                          (!exact && platform::UpperCaseUnit(want) == platform::UpperCaseUnit(have));
+        const bool same = want == have || (!exact && platform::UpperCaseUnit(want) ==
+                                                         platform::UpperCaseUnit(have));
         if (!same || (found && !FormatAt(pos)))
             return false;
         ++from.Offset;
@@ -407,8 +415,7 @@ bool Attempt::Repeat(TToken &t, const TToken *next, TTextPos pos, bool found, bo
     return matched;
 }
 
-bool Attempt::RepeatGroup(TToken &group, int32_t count, TTextPos pos, bool found,
-                          const Continue &k)
+bool Attempt::RepeatGroup(TToken &group, int32_t count, TTextPos pos, bool found, const Continue &k)
 {
     auto stop = [&]() {
         if (count < group.Min)
@@ -472,6 +479,7 @@ bool Attempt::Sequence(TToken &seq, size_t i, TTextPos pos, bool atRoot, bool in
 bool Attempt::Run()
 {
     TTextPos start = s_.Start;
+    ends_.clear();
     root_.ResetMatch();
     for (auto &token : root_.Tokens)
         token->ResetMatch();
@@ -518,14 +526,21 @@ bool CompareSearchChar(uint16_t code, char16_t ch, bool exact, TDoc *doc, const 
         return !exact && (code >= 97 ? code - 32 : code) == (ch >= 97 ? ch - 32 : ch);
     }
     switch (code) {
-    case skAnyChar: return true;
-    case skAnyDigit: return ch >= u'0' && ch <= u'9';
-    case skAnyLetter: return platform::IsLetterUnit(ch);
-    case skAnyUpper: return platform::LowerCaseUnit(ch) != ch;
-    case skAnyLower: return platform::UpperCaseUnit(ch) != ch;
+    case skAnyChar:
+        return true;
+    case skAnyDigit:
+        return ch >= u'0' && ch <= u'9';
+    case skAnyLetter:
+        return platform::IsLetterUnit(ch);
+    case skAnyUpper:
+        return platform::LowerCaseUnit(ch) != ch;
+    case skAnyLower:
+        return platform::UpperCaseUnit(ch) != ch;
     case skFootnoteMark:
-    case skEndnoteMark: return ch == skNoteNumber && IsNoteMarkOf(code, doc, at);
-    default: break;
+    case skEndnoteMark:
+        return ch == skNoteNumber && IsNoteMarkOf(code, doc, at);
+    default:
+        break;
     }
     if (InClass(code, kNoBreakSpaces))
         return exact ? code == ch : InClass(ch, kNoBreakSpaces);
@@ -551,9 +566,9 @@ bool MatchAt(TToken &root, TRunningSearch &search, TFoundPart &out)
     const int32_t first = root.FoundPartFirst();
     const int32_t end = root.FoundPartEnd();
     const int32_t count = static_cast<int32_t>(root.Tokens.size());
-    out.Found.Start = first < count ? TTextPos{root.Tokens[first]->BeginPar,
-                                               root.Tokens[first]->BeginOffset}
-                                    : out.Whole.End;
+    out.Found.Start = first < count
+                          ? TTextPos{root.Tokens[first]->BeginPar, root.Tokens[first]->BeginOffset}
+                          : out.Whole.End;
     out.Found.End = root.SecondSplit != kNoSplit && end > 0
                         ? TTextPos{root.Tokens[end - 1]->EndPar, root.Tokens[end - 1]->EndOffset}
                         : out.Whole.End;
@@ -583,6 +598,34 @@ bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &po
     if (ch == skOptionalHyphen && FindTokens().SkipHyphens)
         return false;
     return !CompareSearchChar(token.Code, ch, exact || token.Exact, &doc, &pos);
+}
+
+bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact)
+{
+    TPar &par = *doc.ParagraphAt(pos.Par);
+    const int32_t last = par.Length() - 1;
+    if (BeginsWithWordStart(first)) {
+        // SeparatesIn on the cached text, taken once: nothing here caches another paragraph.
+        SearchCharIn(par, 0);
+        const char16_t *text = CachedPlainText(par);
+        auto separates = [&](int32_t offset) {
+            return offset < 0 || offset > last || text[offset] == 0 ||
+                   par.IsWordBreakAt(text[offset], offset);
+        };
+        // Each offset's separator test serves as the one before the next offset.
+        bool separatorBefore = pos.Offset == 0 || separates(pos.Offset - 1);
+        for (; pos.Offset < last; ++pos.Offset) {
+            const bool separator = separates(pos.Offset);
+            if (separatorBefore && !separator)
+                return true;
+            separatorBefore = separator;
+        }
+    } else {
+        for (; pos.Offset < last; ++pos.Offset)
+            if (!CannotBeginAt(doc, par, first, pos, exact))
+                return true;
+    }
+    return !CannotBeginAt(doc, par, first, pos, exact);
 }
 
 char16_t SearchCharAt(const TDoc &doc, const TTextPos &pos)

@@ -1,12 +1,15 @@
 #include "app/BoardViewCommands.h"
 
 #include "app/ControlBoardFrame.h"
+#include "app/ProgramControlBoards.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/ControlBoardCommands.h"
 #include "sideboard/ControlBoardPages.h"
+#include "sideboard/DocMapCommands.h"
+#include "sideboard/TDocMap.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ void BoardSwitchedOff()
 
 bool BoardViewCommandCarried(TCommandId id)
 {
+    if (IsDocMapCommand(id))
+        return IsControlBoardPageRegistered(cbHeadings);
     const int32_t page = PageOfBoardItem(id);
     if (page >= 0)
         return IsControlBoardPageRegistered(page);
@@ -40,6 +45,12 @@ bool ExecuteBoardViewCommand(TCommandId id)
     }
     if (!BoardViewCommandCarried(id))
         return false;
+    if (IsDocMapCommand(id)) {
+        TDocMap *map = HeadingsPage();
+        if (map != nullptr && map->Document() != nullptr)
+            ExecuteDocMapCommand(*map, *map->Document(), id);
+        return true;
+    }
     if (ApplyControlBoardCommand(view.Board, id).switchedOff)
         BoardSwitchedOff();
     UpdateUINow();
@@ -53,6 +64,8 @@ int BoardViewCommandState(TCommandId id)
     const TViewOptions &view = GetOptionsHolder().View;
     if (id == kCmdMouseHoverPreviews)
         return (view.Flags & kViewHoverPreviews) != 0 ? 1 : 0;
+    if (IsDocMapCommand(id))
+        return IsDocMapCommandChecked(id) ? 1 : 0;
     if (!IsControlBoardCommand(id))
         return -1;
     return ControlBoardCommandChecked(view.Board, id) ? 1 : 0;

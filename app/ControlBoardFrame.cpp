@@ -2,11 +2,13 @@
 
 #include "app/GuardedRun.h"
 #include "app/MenuBinding.h"
+#include "app/ProgramControlBoards.h"
 #include "forms/MenuBuilder.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/ControlBoardCommands.h"
 #include "sideboard/ControlBoardGeometry.h"
 #include "sideboard/TControlBoard.h"
+#include "sideboard/TDocMap.h"
 
 #include <QAction>
 #include <QMenu>
@@ -164,6 +166,8 @@ void ControlBoardFrame::UpdateControlBoards(bool wanted)
 
 void ControlBoardFrame::HideBoards()
 {
+    if (TDocMap *map = HeadingsPage())
+        map->LetGoOfItems();
     for (TControlBoard *board : boards_) {
         if (board == nullptr)
             continue;

@@ -6,8 +6,11 @@
 #include "app/FindCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
+#include "app/ProgramControlBoards.h"
 #include "app/ReferenceCommands.h"
 #include "foundation/TOptionsHolder.h"
+#include "sideboard/DocMapCommands.h"
+#include "sideboard/TDocMap.h"
 
 namespace {
 
@@ -167,6 +170,15 @@ bool ControlBoardSwitchEnabled(const EnabledRuleContext &c)
             c.Disable(drFullScreenWithoutBoard));
 }
 
+// The map's reasons come from the list the Headings page shows.
+bool DocMapCommandEnabled(TCommandId id, const EnabledRuleContext &c)
+{
+    TDocMap *map = HeadingsPage();
+    const uint8_t reason =
+        DocMapCommandDisabledReason(map != nullptr ? map->Model().Items : nullptr, id);
+    return reason == 0 || c.Disable(reason);
+}
+
 bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
 {
     const TCommandFacts &f = c.facts;
@@ -198,6 +210,8 @@ bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     default:
         if (IdIn(id, {{kCmdFirstControlBoardSide, kCmdLastControlBoardSide}}))
             return GetOptionsHolder().View.Board.shown && ControlBoardSwitchEnabled(c);
+        if (IsDocMapCommand(id))
+            return DocMapCommandEnabled(id, c);
         if (IdIn(id, {{kCmdSwapPanes, kCmdSwitchToInactivePane}}))
             return f.SplitView(*c.doc) || c.Disable(drNoSplit);
         if (IdIn(id, {{kCmdShowHideDocumentText, kCmdLastHeaderFooterCommand}}))

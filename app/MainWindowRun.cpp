@@ -11,6 +11,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/ProgramControlBoards.h"
 #include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
@@ -173,6 +174,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     // same shutdown as closing the window; before, it ended the process as it stood.
     platform::TerminationSignals endRequests([](int) { EndBySignal(); });
     RegisterBuiltInMenus();
+    RegisterProgramBoardPages();
     DocumentCommandFacts facts;
     CommandServiceSlots commandServices(facts);
     InstallEnabledStateRules(GetCommandManager());

@@ -9,6 +9,9 @@
 #include "document/TDoc.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/ControlBoardPages.h"
+#include "sideboard/HeadingsPage.h"
+#include "sideboard/TDocMap.h"
+#include "sideboard/TSelPanel.h"
 
 #include <QMenu>
 
@@ -55,4 +58,22 @@ TBoardShowFacts ProgramBoardShowFacts(const TDoc *activeDocument)
     facts.fullScreenGui = static_cast<uint32_t>(GetOptionsHolder().View.FS_GUI);
     facts.customizingToolbars = GetCommandManager().CustomizingToolbars();
     return facts;
+}
+
+void RegisterProgramBoardPages()
+{
+    RegisterControlBoardPage(
+        cbHeadings,
+        {[](QWidget *host) { return new TDocMap(host); },
+         [](QWidget &page, TDoc &doc) { RefreshHeadingsPage(static_cast<TDocMap &>(page), doc); }});
+    RegisterControlBoardPage(cbSelection, {[](QWidget *host) { return new TSelPanel(host); },
+                                           [](QWidget &page, TDoc &doc) {
+                                               RefreshSelectionPage(static_cast<TSelPanel &>(page),
+                                                                    doc);
+                                           }});
+}
+
+TDocMap *HeadingsPage()
+{
+    return static_cast<TDocMap *>(ControlBoardPageInstance(cbHeadings).data());
 }

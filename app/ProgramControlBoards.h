@@ -9,3 +9,8 @@ class TMainForm;
 // The boards refresh from the main window's active document.
 TControlBoardHooks ProgramBoardHooks(TMainForm &form, std::function<TDoc *()> activeDocument);
 TBoardShowFacts ProgramBoardShowFacts(const TDoc *activeDocument);
+// The pages the program has: Headings and Selection for now.
+void RegisterProgramBoardPages();
+// The Headings page, null before its first show.
+class TDocMap;
+TDocMap *HeadingsPage();

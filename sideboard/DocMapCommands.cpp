@@ -1,8 +1,8 @@
 #include "sideboard/DocMapCommands.h"
 
 #include "document/InterfaceUpdates.h"
-#include "docwindow/DocFormHost.h"
 #include "embedded/CommandIds.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/SystemClipboard.h"
@@ -141,6 +141,5 @@ void SendDocMapToClipboard(const WideString &text)
 {
     std::string bytes(reinterpret_cast<const char *>(text.c_str()), (text.size() + 1) * 2);
     platform::SystemClipboard(QGuiApplication::clipboard()).Set({{platform::cfUnicodeText, bytes}});
-    if (DocFormHostSlot().Installed())
-        GetDocFormHost().FireProgramEvent(kCopyEvent);
+    FireProgramEvent(kCopyEvent);
 }

@@ -263,6 +263,8 @@ TEST_F(DocStoriesWriteTest, BookmarksWriteTheirNamesAndCpsUnlessHidden)
     ExpectMarkersKept(*doc, "two overlapping bookmarks");
     auto empty = Rtf(::Rtf("\\pard a\\par\\pard {\\*\\bkmkstart here}{\\*\\bkmkend here}b\\par"));
     ExpectMarkersKept(*empty, "an empty bookmark at a paragraph's start");
+    auto first = Rtf(::Rtf("\\pard {\\*\\bkmkstart top}{\\*\\bkmkend top}a\\par"));
+    ExpectMarkersKept(*first, "an empty bookmark at the text's first character");
 
     for (ObjectHandle h = 1; h <= doc->FieldHandleCount(); ++h)
         doc->Field(h)->Flags |= kBookmarkHidden;

@@ -43,7 +43,8 @@ void DocStories::ReadBookmarks()
 {
     const size_t ends = blocks_.bookmarkEnds.size() / 4;
     const size_t count = std::min(ends > 0 ? ends - 1 : 0, kMaxBookmarks);
-    const std::vector<WideString> names = DocReadStringTable(blocks_.bookmarkNames, state_.word97, count);
+    const std::vector<WideString> names =
+        DocReadStringTable(blocks_.bookmarkNames, state_.word97, count);
     for (size_t i = 0; i < count; ++i) {
         auto field = NewTypedField(fkBookmark);
         if (i < names.size())
@@ -128,14 +129,19 @@ void DocStories::StartStory(TDocStory story)
         break;
     }
     const size_t starts = DocPlcCount(blocks_.bookmarkStarts, kBkfSize);
+    // An end at the story's first CP belongs to the story before, unless it closes an
+    // empty bookmark that starts there.
+    std::vector<bool> emptyAtStart(bookmarks_.size(), false);
     for (size_t i = 0; i < starts && i < bookmarks_.size(); ++i) {
         const int64_t cp = Cp(blocks_.bookmarkStarts, i);
         if (cp >= start_ && cp < end_)
             events_.push_back({cp, Kind::BookmarkStart, static_cast<int32_t>(i)});
+        if (const size_t end = BookmarkEndIndex(i); cp == start_ && end < emptyAtStart.size())
+            emptyAtStart[end] = true;
     }
     for (size_t j = 0; j < bookmarks_.size(); ++j) {
         const int64_t cp = Cp(blocks_.bookmarkEnds, j);
-        if (cp > start_ && cp <= end_)
+        if ((cp > start_ || (cp == start_ && emptyAtStart[j])) && cp <= end_)
             events_.push_back({cp, Kind::BookmarkEnd, static_cast<int32_t>(j)});
     }
     std::stable_sort(events_.begin(), events_.end());
@@ -173,11 +179,21 @@ void DocStories::Run(const Event &event, bool deleted, DocTextWalk &walk)
 {
     walk.Flush();
     switch (event.kind) {
-    case Kind::HeaderEntry: HeaderEntry(event.index, walk); break;
-    case Kind::NoteText: NoteText(event.index, walk); break;
-    case Kind::BookmarkEnd: BookmarkEnd(event.index, walk); break;
-    case Kind::BookmarkStart: BookmarkStart(event.index, walk); break;
-    case Kind::NoteReference: NoteReference(event.index, deleted, walk); break;
+    case Kind::HeaderEntry:
+        HeaderEntry(event.index, walk);
+        break;
+    case Kind::NoteText:
+        NoteText(event.index, walk);
+        break;
+    case Kind::BookmarkEnd:
+        BookmarkEnd(event.index, walk);
+        break;
+    case Kind::BookmarkStart:
+        BookmarkStart(event.index, walk);
+        break;
+    case Kind::NoteReference:
+        NoteReference(event.index, deleted, walk);
+        break;
     }
 }
 
@@ -274,11 +290,17 @@ void DocStories::HeaderEntry(int32_t i, DocTextWalk &walk)
         keepFrom_ = headerFirstPar_;
 }
 
-void DocStories::BookmarkStart(int32_t i, DocTextWalk &walk)
+// The index of the end (in PlcfBkl) that the start's BKF names.
+size_t DocStories::BookmarkEndIndex(size_t start) const
 {
     const size_t n = DocPlcCount(blocks_.bookmarkStarts, kBkfSize);
+    return platform::LittleEndianView(blocks_.bookmarkStarts).U16(4 * (n + 1) + kBkfSize * start);
+}
+
+void DocStories::BookmarkStart(int32_t i, DocTextWalk &walk)
+{
     const auto at = static_cast<size_t>(i);
-    bookmarkEnds_[at] = platform::LittleEndianView(blocks_.bookmarkStarts).U16(4 * (n + 1) + kBkfSize * at);
+    bookmarkEnds_[at] = static_cast<int32_t>(BookmarkEndIndex(at));
     if (story_ != dsHeaders)
         walk.Par().AppendCode(icFieldBegin, static_cast<uint32_t>(bookmarks_[at]));
 }

@@ -48,7 +48,14 @@ public:
 private:
     // At one CP a bookmark starts before any ends, so that an empty bookmark's end finds it
     // begun.
-    enum class Kind { HeaderEntry, NoteText, BookmarkStart, BookmarkEnd, NoteReference };
+    enum class Kind
+    {
+        HeaderEntry,
+        NoteText,
+        BookmarkStart,
+        BookmarkEnd,
+        NoteReference
+    };
     struct Event
     {
         int64_t cp;
@@ -65,6 +72,7 @@ private:
     void NoteText(int32_t j, DocTextWalk &walk);
     void HeaderEntry(int32_t i, DocTextWalk &walk);
     void EndHeaderField(DocTextWalk &walk);
+    size_t BookmarkEndIndex(size_t start) const;
     void BookmarkStart(int32_t i, DocTextWalk &walk);
     void BookmarkEnd(int32_t j, DocTextWalk &walk);
     void AddPlcEvents(const std::string &plc, size_t dataSize, int64_t base, Kind kind,

@@ -14,13 +14,14 @@
 #include "editing/TemporaryHighlight.h"
 #include "forms/ControlCursor.h"
 #include "forms/TScrollBarEx.h"
+#include "foundation/PanelMetrics.h"
 #include "foundation/TOptionsHolder.h"
 #include "layout/CaretMoves.h"
 #include "layout/ScrollToShow.h"
 #include "sideboard/DocMapSections.h"
 #include "sideboard/HeadingsPage.h"
 #include "sideboard/HoverPreviews.h"
-#include "sideboard/PanelPixels.h"
+#include "sideboard/PanelText.h"
 #include "sideboard/TDocMapItems.h"
 
 #include <QApplication>
@@ -47,10 +48,10 @@ constexpr int32_t kLevelHintGap = 3;
 DocMapMetrics ScaledMetrics(const QFontMetrics &font)
 {
     DocMapMetrics metrics;
-    metrics.Step = PanelPixels(metrics.Step);
-    metrics.Margin = PanelPixels(metrics.Margin);
-    metrics.Box = PanelPixels(metrics.Box);
-    metrics.RowHeight = font.height() + PanelPixels(metrics.Margin);
+    metrics.Step = ScaleFrom96Dpi(metrics.Step);
+    metrics.Margin = ScaleFrom96Dpi(metrics.Margin);
+    metrics.Box = ScaleFrom96Dpi(metrics.Box);
+    metrics.RowHeight = font.height() + ScaleFrom96Dpi(metrics.Margin);
     return metrics;
 }
 

@@ -10,10 +10,11 @@
 #include "document/WordFrequencyTable.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewMarksHost.h"
+#include "foundation/PanelMetrics.h"
 #include "layout/CaretMoves.h"
 #include "layout/ScrollToShow.h"
 #include "sideboard/HoverPreviews.h"
-#include "sideboard/PanelPixels.h"
+#include "sideboard/PanelText.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,7 +53,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        return {option.rect.width(), page_.fontMetrics().height() + PanelPixels(kNumberIndent)};
+        return {option.rect.width(), page_.fontMetrics().height() + ScaleFrom96Dpi(kNumberIndent)};
     }
 
 private:
@@ -109,10 +110,10 @@ void TSelPanel::SetFonts()
 
 void TSelPanel::ArrangeControls(int32_t width, int32_t height)
 {
-    const int32_t margin = PanelPixels(kSmallMargin);
+    const int32_t margin = ScaleFrom96Dpi(kSmallMargin);
     caption_->move(margin, 0);
     caption_->adjustSize();
-    const int32_t top = caption_->height() + PanelPixels(kCaptionGap);
+    const int32_t top = caption_->height() + ScaleFrom96Dpi(kCaptionGap);
     list_->setGeometry(margin, top, width - 2 * margin, height - top - margin);
 }
 
@@ -170,15 +171,15 @@ void TSelPanel::DrawRow(QPainter &painter, const QStyleOptionViewItem &option, i
     const QString number = QString::number(row + 1) + QStringLiteral(". ");
     QFont font = list_->font();
     painter.setFont(font);
-    const QRect numberRect = option.rect.adjusted(PanelPixels(kNumberIndent), 0, 0, 0);
+    const QRect numberRect = option.rect.adjusted(ScaleFrom96Dpi(kNumberIndent), 0, 0, 0);
     painter.drawText(numberRect, Qt::AlignVCenter | Qt::AlignLeft, number);
     const int32_t numberWidth = QFontMetrics(font).horizontalAdvance(number);
     font.setBold(true);
     painter.setFont(font);
-    const int32_t room = option.rect.width() - numberWidth - PanelPixels(kTextRoomLess);
+    const int32_t room = option.rect.width() - numberWidth - ScaleFrom96Dpi(kTextRoomLess);
     const QString text =
         QFontMetrics(font).elidedText(PanelText(texts_[row]), Qt::ElideRight, std::max(0, room));
-    painter.drawText(numberRect.adjusted(numberWidth + PanelPixels(kTextGap), 0, 0, 0),
+    painter.drawText(numberRect.adjusted(numberWidth + ScaleFrom96Dpi(kTextGap), 0, 0, 0),
                      Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 

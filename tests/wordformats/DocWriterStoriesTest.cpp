@@ -8,6 +8,7 @@
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TSection.h"
+#include "document/TableQueries.h"
 #include "files/SaveStateFlags.h"
 #include "foundation/TOptionsHolder.h"
 #include "tests/platform/ScopedFileSizeLimit.h"
@@ -245,6 +246,29 @@ TEST_F(DocStoriesWriteTest, EveryStoryStartsInItsOwnFont)
     Save(*doc);
     auto back = ReadBack();
     EXPECT_EQ(FirstCharFormats(*back), FirstCharFormats(*doc));
+}
+
+// Which paragraphs of the notes, headers and footers are cells and which end rows.
+std::string OtherStoryTables(const TDoc &doc)
+{
+    std::string out;
+    for (int32_t i = doc.StoryFirstPar(spFootnotes); i < doc.ParagraphCount(); ++i)
+        out += std::to_string(doc.StoryOfPar(i)) +
+               (doc.ParagraphAt(i)->Attrs().InTable == 1 ? " cell" : " text") +
+               (IsRowEndPar(doc, i) ? " row\n" : "\n");
+    return out;
+}
+
+TEST_F(DocStoriesWriteTest, TablesInNotesAndHeadersStayTables)
+{
+    const std::string row = "\\trowd\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row\\pard ";
+    auto doc = Rtf("{\\rtf1\\ansi{\\header " + row +
+                   "h\\par}\\pard x{\\super\\chftn}"
+                   "{\\footnote\\pard " +
+                   row + "n\\par}\\par}");
+    Save(*doc);
+    auto back = ReadBack();
+    EXPECT_EQ(OtherStoryTables(*back), OtherStoryTables(*doc));
 }
 
 TEST_F(DocStoriesWriteTest, BookmarksWriteTheirNamesAndCpsUnlessHidden)

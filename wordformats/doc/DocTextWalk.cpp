@@ -173,12 +173,17 @@ void DocTextWalk::AfterParagraphEnd(uint32_t fc, bool inPiece, std::string_view 
     formatting_.EmitInto(Par());
 }
 
-// Notes and headers hold no tables here: their rows are read as paragraphs.
+// Text boxes hold no tables: their rows are read as paragraphs.
 void DocTextWalk::StoreParAttrs()
 {
     formatting_.StoreParAttrs(Par());
-    if (story_ != dsMain)
+    if (InTextBox())
         Par().Attrs().InTable = 0;
+}
+
+bool DocTextWalk::InTextBox() const
+{
+    return story_ == dsTextBoxes || story_ == dsHeaderTextBoxes;
 }
 
 void DocTextWalk::Flush()
@@ -336,7 +341,7 @@ void DocTextWalk::CellOrRowEnd()
 {
     const TDocParProps &props = formatting_.Par();
     const bool rowEnd = props.row.rowEnd == kRowEndFlag;
-    if (context_.Doc.StateFlag(sfNoTables) || story_ != dsMain) {
+    if (context_.Doc.StateFlag(sfNoTables) || InTextBox()) {
         if (!rowEnd)
             EndParagraph(true);
         return;

@@ -67,6 +67,7 @@ private:
                    int64_t storyEnd);
     void AfterParagraphEnd(uint32_t fc, bool inPiece, std::string_view modifier);
     void StoreParAttrs();
+    bool InTextBox() const;
     void Put(char16_t c, int64_t cp);
     bool SpecialChar(char16_t c, int64_t cp);
     void Symbol(char16_t c);

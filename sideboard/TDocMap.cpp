@@ -51,7 +51,7 @@ DocMapMetrics ScaledMetrics(const QFontMetrics &font)
     metrics.Step = ScaleFrom96Dpi(metrics.Step);
     metrics.Margin = ScaleFrom96Dpi(metrics.Margin);
     metrics.Box = ScaleFrom96Dpi(metrics.Box);
-    metrics.RowHeight = font.height() + ScaleFrom96Dpi(metrics.Margin);
+    metrics.RowHeight = font.height() + metrics.Margin;
     return metrics;
 }
 
@@ -115,6 +115,9 @@ void TDocMap::SelectItem(int32_t current)
 
 void TDocMap::LetGoOfItems()
 {
+    // The hidden boards ask on every interface update; a map holding nothing stays as it is.
+    if (model_.Items == nullptr && model_.Rows.empty() && docSerial_ == 0)
+        return;
     model_.Items = nullptr;
     model_.Rows.clear();
     docSerial_ = 0;

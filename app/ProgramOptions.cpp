@@ -15,6 +15,7 @@
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
 #include "sideboard/FindSeries.h"
+#include "sideboard/TControlBoard.h"
 #include "sideboard/TFindReplaceModel.h"
 
 namespace {
@@ -62,6 +63,7 @@ void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
     ColorModeAppliedToUI() = [] {
         ApplyGuiColorsToApplication();
         RefreshAllDocumentWindows();
+        RefreshBoardsAfterSettings();
     };
 }
 

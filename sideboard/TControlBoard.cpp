@@ -53,6 +53,12 @@ TCommandId ToolCommandOf(const QToolButton &button)
     return button.property(kCommandProperty).toInt();
 }
 
+// The pages whose lists draw in the program's colours.
+bool PageListFollowsColours(int32_t page)
+{
+    return page == cbStyles || page == cbLists || page == cbFormatPalette || page == cbClipLibrary;
+}
+
 } // namespace
 
 TControlBoard *GetControlBoard()
@@ -71,6 +77,16 @@ void ShowControlBoardPage(int32_t page)
         BoardOfPage(Settings(), page) == 1 ? GetSecondControlBoard() : GetControlBoard();
     if (board != nullptr)
         board->ShowPage(page);
+}
+
+void RefreshBoardsAfterSettings()
+{
+    for (TControlBoard *board : {GetSecondControlBoard(), GetControlBoard()}) {
+        if (board == nullptr || !board->isVisible() || !PageListFollowsColours(board->ActivePage()))
+            continue;
+        if (QWidget *page = ControlBoardPageInstance(board->ActivePage()))
+            page->update();
+    }
 }
 
 int32_t ControlBoardMaxWidth()

@@ -76,5 +76,8 @@ TControlBoard *GetControlBoard();
 TControlBoard *GetSecondControlBoard();
 // The board that holds the page shows it.
 void ShowControlBoardPage(int32_t page);
+// After the colours changed: the active Styles, Lists, Format Palette or Clip Library page of
+// each shown board repaints its list.
+void RefreshBoardsAfterSettings();
 // Half the primary screen's width: the widest a board may be.
 int32_t ControlBoardMaxWidth();

@@ -45,13 +45,13 @@ constexpr int32_t kBarInset = 2;
 constexpr int32_t kDropLineHeight = 2;
 constexpr int32_t kLevelHintGap = 3;
 
-DocMapMetrics ScaledMetrics(const QFontMetrics &font)
+DocMapMetrics ScaledMetrics()
 {
     DocMapMetrics metrics;
     metrics.Step = ScaleFrom96Dpi(metrics.Step);
     metrics.Margin = ScaleFrom96Dpi(metrics.Margin);
     metrics.Box = ScaleFrom96Dpi(metrics.Box);
-    metrics.RowHeight = font.height() + metrics.Margin;
+    metrics.RowHeight = GetListItemHeight();
     return metrics;
 }
 
@@ -63,7 +63,7 @@ int32_t DeepestShownLevel()
 } // namespace
 
 TDocMap::TDocMap(QWidget *parent)
-    : QWidget(parent), model_(ScaledMetrics(fontMetrics()),
+    : QWidget(parent), model_(ScaledMetrics(),
                               [this](const WideString &text) {
                                   return int32_t(fontMetrics().horizontalAdvance(PanelText(text)));
                               }),
@@ -187,7 +187,6 @@ void TDocMap::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange)
         return;
-    model_.Metrics = ScaledMetrics(fontMetrics());
     if (model_.Items) {
         model_.Items->ForgetWidths();
         SelectItem(requested_);

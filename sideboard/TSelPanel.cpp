@@ -27,7 +27,6 @@ constexpr int32_t kSmallMargin = 2;
 constexpr int32_t kNumberIndent = 3;
 constexpr int32_t kTextGap = 3;
 constexpr int32_t kTextRoomLess = 6;
-constexpr int32_t kCaptionGap = 4;
 
 void SetSelectionRanges(TDoc &doc, const std::vector<TTextRange> &ranges)
 {
@@ -53,7 +52,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        return {option.rect.width(), page_.fontMetrics().height() + ScaleFrom96Dpi(kNumberIndent)};
+        return {option.rect.width(), GetListItemHeight()};
     }
 
 private:
@@ -113,8 +112,8 @@ void TSelPanel::ArrangeControls(int32_t width, int32_t height)
     const int32_t margin = ScaleFrom96Dpi(kSmallMargin);
     caption_->move(margin, 0);
     caption_->adjustSize();
-    const int32_t top = caption_->height() + ScaleFrom96Dpi(kCaptionGap);
-    list_->setGeometry(margin, top, width - 2 * margin, height - top - margin);
+    const int32_t top = GetPanelTopOffset();
+    list_->setGeometry(margin, top, width - margin, height - top - margin);
 }
 
 void TSelPanel::resizeEvent(QResizeEvent *event)

@@ -12,11 +12,25 @@
 #include "sideboard/ControlBoardPages.h"
 #include "sideboard/TControlBoard.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
 
+#include <map>
+
 namespace {
+
+// A page whose list counts how often it is painted.
+class PaintCountingList : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
 
 TEST(ControlBoardsWantedTest, TheBoardsShowOnlyWhenNothingKeepsThemAway)
 {
@@ -164,6 +178,31 @@ TEST_F(ControlBoardFrameTest, ARegisteredPageIsMadeOnceRefreshedAndMovesWithItsB
     EXPECT_EQ(ControlBoardPageInstance(cbSections), page) << "the one instance moves";
     EXPECT_EQ(page->parentWidget(), second->Host(cbSections));
     EXPECT_EQ(made, 1);
+}
+
+TEST_F(ControlBoardFrameTest, AColourChangeRepaintsOnlyTheListsThatFollowTheColours)
+{
+    std::map<int32_t, PaintCountingList *> lists;
+    for (int32_t page : {cbStyles, cbSections}) {
+        RegisterControlBoardPage(page, {[&lists, page](QWidget *host) {
+                                            auto *pageWidget = new QWidget(host);
+                                            lists[page] = new PaintCountingList(pageWidget);
+                                            lists[page]->resize(100, 100);
+                                            return pageWidget;
+                                        },
+                                        [](QWidget &, TDoc &) {}});
+    }
+    open.push_back(&NewDoc());
+    form->UpdateUI();
+    TControlBoard &board = *GetControlBoard();
+    for (int32_t page : {cbSections, cbStyles}) {
+        board.PageButton(page)->click();
+        QApplication::processEvents();
+        const int before = lists[page]->paints;
+        RefreshBoardsAfterSettings();
+        QApplication::processEvents();
+        EXPECT_EQ(lists[page]->paints > before, page == cbStyles) << "page " << page;
+    }
 }
 
 } // namespace

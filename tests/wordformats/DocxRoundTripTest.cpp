@@ -241,6 +241,10 @@ TEST_F(DocxTripTest, WhatAReaderWouldMoveIsWrittenWhereItGoes)
          "<w:t>x</w:t></w:r><w:bookmarkEnd w:id="},
         {"a document without styles, written against what a reader gives it",
          "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\fs20 a\\par}", "<w:sz w:val=\"20\"/>"},
+        {"a document without styles whose notes bring their reference style",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\fs20 a\\chftn{\\footnote\\pard\\plain"
+         "\\fs20 {\\up6\\chftn} n}\\par}",
+         "<w:sz w:val=\"20\"/>"},
         {"a list paragraph without indents",
          head + "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0\\leveltext"
                 "\\'02\\'00.;\\levelnumbers\\'01;\\li720\\fi-360}}}{\\*\\listoverridetable"

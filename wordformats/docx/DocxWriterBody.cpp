@@ -80,9 +80,14 @@ std::vector<TItem> ReadItems(const TPar &par, int32_t start, int32_t end)
     return items;
 }
 
+// Without paragraph styles (the note reference styles written then are no paragraph's)
+// a paragraph is written against the formats a reader gives such a package.
 int32_t ValidStyle(const TDocxWriterState &state, int32_t style)
 {
-    return style > 0 && style < state.Context.Doc.Styles().Count() ? style : 0;
+    const int32_t count = state.Context.Doc.Styles().Count();
+    if (count == 0)
+        return kNoDocxStyle;
+    return style > 0 && style < count ? style : 0;
 }
 
 // The paragraph's properties as differences from its style's, the style kept.

@@ -14,6 +14,9 @@
 #include <map>
 #include <vector>
 
+// A paragraph style index naming no style: its formats are the fallback ones.
+constexpr int32_t kNoDocxStyle = -1;
+
 // The Default content types, by index.
 enum TDocxDefaultType : int32_t
 {

@@ -79,6 +79,7 @@ std::vector<std::string> Formatting(TDoc &doc)
     std::vector<std::string> lines;
     for (int32_t i = 0; i < doc.MainCount(); ++i) {
         TPar &par = *doc.ParagraphAt(i);
+        par.NormalizeCodes(); // as every save leaves the codes
         const TParAttrs &attrs = par.Attrs();
         std::ostringstream line;
         line << "style=" << int{attrs.Style} << " align=" << int{attrs.Alignment}
@@ -127,17 +128,18 @@ std::vector<std::string> DifferingFormatting(TDoc &source, TDoc &back)
     return differing;
 }
 
+const std::string kSoftHyphenCharacter =
+    "a U+00AD character comes back as an optional hyphen, which the text shows the same";
+const std::string kNoteReferenceStyle =
+    "note references without a character style come back in the package's Footnote "
+    "Reference style, whose superscript shows the same";
+
 // Files whose formatting the trip changes, with the reason.
-const std::string kNormalSizeLost =
-    "the 10 pt and the language of the text come back as the program's defaults "
-    "(not analysed yet)";
 const std::map<std::string, std::string> kFormattingChanged = {
-    {"pandoc-rtf-footnote.rtf", kNormalSizeLost},
-    {"rtfparserkit-test10001Encoding.rtf", kNormalSizeLost},
-    {"rtfparserkit-test437Encoding.rtf", kNormalSizeLost},
-    {"pandoc-test-writer.rtf", "superscript runs come back without their raised position"},
-    {"rtfparserkit-testJapaneseUtf8Encoding.rtf",
-     "a U+00AD character comes back as an optional hyphen, which the text shows the same"},
+    {"rtfparserkit-testJapaneseUtf8Encoding.rtf", kSoftHyphenCharacter},
+    {"rtfparserkit-test10001Encoding.rtf", kSoftHyphenCharacter},
+    {"pandoc-rtf-footnote.rtf", kNoteReferenceStyle},
+    {"pandoc-test-writer.rtf", kNoteReferenceStyle},
     {"sections-headers-notes.rtf",
      "a note reference's superscript from its character style comes back as direct format"},
     {"rtf-hostile-stories.rtf", "a character style number the package does not keep"},

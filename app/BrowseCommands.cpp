@@ -2,6 +2,7 @@
 
 #include "app/BrowseTargets.h"
 #include "app/EnabledRuleContext.h"
+#include "app/HeaderFooterCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
@@ -16,6 +17,8 @@
 #include "layout/Pagination.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceForm.h"
 
@@ -66,7 +69,23 @@ void BrowsePage(TDoc &doc, bool next)
         return;
     TTextRange range;
     line->GetTextRange(range);
-    PlaceCaret(doc, range.Start, nullptr);
+    if (!platform::IsKeyDown(platform::VK_SHIFT))
+        return PlaceCaret(doc, range.Start, nullptr);
+    // Shift extends the selection from its anchor to the page's first line.
+    TTextRange extended;
+    if (ComparePos(doc.Anchor, range.Start) <= 0)
+        MakeRangeFromPos(doc.Anchor, range.Start, extended);
+    else
+        MakeRangeFromPos(range.Start, doc.Anchor, extended);
+    PlaceCaret(doc, range.Start, &extended);
+}
+
+// Browsing goes through the body and the notes: a header or footer edited in place is
+// left first.
+void LeaveHeaderFooter(TDoc &doc)
+{
+    if (doc.EditedHeaderFooter != kNoHandle)
+        ExecuteHeaderFooterCommandOn(doc, kCmdHeaderFooter);
 }
 
 // Inside its own story a note kind goes from note to note.
@@ -126,13 +145,15 @@ void BrowseNextObject(TDoc &doc, bool next)
     case brFind:
         BrowseFind(next);
         break;
-    case brPage:
-        BrowsePage(doc, next);
-        break;
     case brRepetition:
     case brOverlongSentence:
         break; // the overused-words window that browses these is not in the program yet
+    case brPage:
+        LeaveHeaderFooter(doc);
+        BrowsePage(doc, next);
+        break;
     default:
+        LeaveHeaderFooter(doc);
         BrowseInText(doc, kind, next);
         break;
     }

@@ -14,6 +14,9 @@
 #include "editing/CaretPlacement.h"
 #include "foundation/TOptionsHolder.h"
 
+#include <QTest>
+#include <QWindow>
+
 #include <string>
 
 namespace {
@@ -150,6 +153,40 @@ TEST_F(BrowseCommandsTest, PagesAreBrowsedOnlyInPrintLayout)
     EXPECT_TRUE(IsCommandEnabled(kCmdBrowseNext));
     PlaceCaret(doc, {0, 0}, nullptr);
     ExecuteCommand(kCmdBrowseNext);
+    EXPECT_EQ(doc.Caret.Par, 2);
+}
+
+// With Shift held, browsing to the next page extends the selection from its anchor to the
+// page's first line; without it the caret moves alone.
+TEST_F(BrowseCommandsTest, ShiftExtendsThePageBrowseFromTheAnchor)
+{
+    TDoc &doc = OpenFixture();
+    ExecuteCommand(kCmdFind4230 + brPage);
+    PlaceCaret(doc, {0, 2}, nullptr);
+    QWindow keyboard;
+    keyboard.show();
+    QTest::keyPress(&keyboard, Qt::Key_Shift, Qt::ShiftModifier);
+    ExecuteCommand(kCmdBrowseNext);
+    QTest::keyRelease(&keyboard, Qt::Key_Shift, Qt::NoModifier);
+    QTest::keyClick(&keyboard, Qt::Key_B); // the offscreen system learns Shift is up
+    const TTextRange &selected = *doc.Selection().GetRange(0);
+    EXPECT_EQ(selected.Start.Par, 0);
+    EXPECT_EQ(selected.Start.Offset, 2);
+    EXPECT_GE(selected.End.Par, 2);
+    EXPECT_TRUE(PosEqual(doc.Caret, selected.End));
+
+    ExecuteCommand(kCmdBrowseNext);
+    EXPECT_TRUE(IsRangeEmpty(*doc.Selection().GetRange(0)));
+}
+
+// A header edited in place is left before browsing through the body.
+TEST_F(BrowseCommandsTest, BrowsingLeavesTheHeaderEditedInPlace)
+{
+    TDoc &doc = OpenFixture();
+    ASSERT_TRUE(ExecuteCommand(kCmdHeaderFooter));
+    ASSERT_NE(doc.EditedHeaderFooter, kNoHandle);
+    Browse(brBookmark, kCmdBrowseNext);
+    EXPECT_EQ(doc.EditedHeaderFooter, kNoHandle);
     EXPECT_EQ(doc.Caret.Par, 2);
 }
 

@@ -2,29 +2,12 @@
 // Where the browse commands go: the previous or next object of a kind from the caret,
 // found in the document's text and layout. The kinds are those of "NavObjType".
 #include "document/TTextPos.h"
+#include "foundation/BrowseKinds.h"
 
 #include <cstdint>
 #include <optional>
 
 class TDoc;
-
-enum TBrowseKind : uint8_t
-{
-    brFind = 0,
-    brGraphic = 1,
-    brHeading = 2,
-    brSection = 3,
-    brPage = 4,
-    brField = 5,
-    brHyperlink = 6,
-    brBookmark = 7,
-    brFootnote = 8,
-    brEndnote = 9,
-    brRepetition = 10,
-    brOverlongSentence = 11,
-    brTable = 12,
-};
-constexpr uint8_t kBrowseKindCount = 13;
 
 // A place to go: the caret goes to Start; a one-character object (an inline picture) is
 // selected as well.

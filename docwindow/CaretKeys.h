@@ -45,8 +45,7 @@ private:
     // Shift+arrow on a cell block or leaving a table's rows; whether the key was used.
     bool ArrowInTable();
     bool CellBlockKey();
-    void SelectBlock(int32_t rowA, int32_t rowB, int32_t columnA, int32_t columnB,
-                     bool edgeBefore);
+    void SelectBlock(int32_t rowA, int32_t rowB, int32_t columnA, int32_t columnB, bool edgeBefore);
     void LeaveTableBlock(const TTextRange &table, bool up);
     bool LeaveTableExtending();
     int32_t MergedCellJump(int32_t par, bool back);
@@ -62,6 +61,8 @@ private:
     bool CrossHeaderFooter(bool up);
 
     void PageKey();
+    void BrowseWholePages(bool up);
+    int32_t CaretPage();
     bool AtViewEnd(bool up, int32_t margin) const;
     void JumpToHitLine(TPoint clientPoint);
 

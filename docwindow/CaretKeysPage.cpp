@@ -4,12 +4,17 @@
 #include "docwindow/CaretKeys.h"
 
 #include "document/CaretAndView.h"
+#include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
+#include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "embedded/CommandIds.h"
+#include "foundation/BrowseKinds.h"
 #include "foundation/Geometry.h"
+#include "foundation/TOptionsHolder.h"
 #include "layout/BoxQueries.h"
 #include "layout/LocatePosition.h"
 #include "platform/VirtualKeys.h"
@@ -54,7 +59,6 @@ TRect CaretClientRect(TDocForm &form, TDoc &doc)
 
 } // namespace
 
-// Whole-page and two-page zoom page by the browse commands, which are not built here.
 void CaretKeys::PageKey()
 {
     const bool up = key_ == VK_PRIOR;
@@ -68,7 +72,7 @@ void CaretKeys::PageKey()
     }
     const uint8_t zoom = doc_.ZoomMode();
     if (doc_.ViewMode() == vmPrintLayout && (zoom == zmWholePage || zoom == zmTwoPages))
-        return;
+        return BrowseWholePages(up);
     TRect &jump = form_.PageJumpRect;
     if (jump.IsEmpty()) {
         jump = CaretClientRect(form_, doc_);
@@ -89,6 +93,33 @@ void CaretKeys::PageKey()
     form_.RefreshRulers();
     GetCaretAndView().Repaint(doc_);
     form_.RecreateCaret();
+}
+
+// With whole pages shown the keys go a page at a time through the page browse, two pages
+// when two show side by side.
+void CaretKeys::BrowseWholePages(bool up)
+{
+    int32_t &browseKind = GetOptionsHolder().General.NavObjType;
+    const int32_t chosenKind = browseKind;
+    browseKind = brPage;
+    const int32_t command = up ? kCmdBrowsePrevious : kCmdBrowseNext;
+    {
+        StateFlagScope quiet(doc_, {sfNoScreenUpdate});
+        const int32_t before = CaretPage();
+        RunDocFormCommand(command);
+        if (doc_.ZoomMode() == zmTwoPages && std::abs(CaretPage() - before) == 1)
+            RunDocFormCommand(command);
+    }
+    browseKind = chosenKind;
+    GetInterfaceUpdates().RequestUIUpdate();
+    GetCaretAndView().Repaint(doc_);
+}
+
+int32_t CaretKeys::CaretPage()
+{
+    TTextPos caret = doc_.Caret;
+    LocatePosition(doc_, caret, false, nullptr);
+    return caret.Page;
 }
 
 bool CaretKeys::AtViewEnd(bool up, int32_t margin) const

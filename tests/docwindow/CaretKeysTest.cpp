@@ -6,6 +6,8 @@
 #include "document/DocSelection.h"
 #include "document/SelectionQueries.h"
 #include "docwindow/THotKeyManager.h"
+#include "foundation/BrowseKinds.h"
+#include "foundation/TOptionsHolder.h"
 #include "layout/BoxQueries.h"
 #include "layout/LocatePosition.h"
 #include "layout/TBox.h"
@@ -362,6 +364,40 @@ TEST_F(CaretKeysTest, PageDownKeepsTheCaretsScreenRow)
     PutCaret(5, 2);
     Press(Qt::Key_PageUp);
     EXPECT_EQ(Caret(), (Pos{0, 0}));
+}
+
+// With whole pages shown, PgDn runs the page browse (the browse kind set to pages
+// only for the call), twice when two pages show and the first moved by one page.
+TEST_F(CaretKeysTest, WholePageZoomPagesByTheBrowseCommands)
+{
+    MakeDocument(6);
+    doc->SetViewMode(vmPrintLayout);
+    GetOptionsHolder().General.NavObjType = brBookmark;
+    std::vector<int32_t> kindsSeen;
+    commands.onCommand = [&](int32_t id) {
+        kindsSeen.push_back(GetOptionsHolder().General.NavObjType);
+        PutCaret(std::clamp(doc->Caret.Par + (id == kCmdBrowseNext ? 1 : -1), 0, 5), 0);
+    };
+    struct Case
+    {
+        uint8_t zoom;
+        int key;
+        std::vector<int32_t> run;
+        int32_t caretPar;
+    };
+    for (const Case &c :
+         {Case{zmWholePage, Qt::Key_PageDown, {kCmdBrowseNext}, 3},
+          Case{zmTwoPages, Qt::Key_PageDown, {kCmdBrowseNext, kCmdBrowseNext}, 4}}) {
+        doc->SetZoomMode(c.zoom);
+        PutCaret(2, 0);
+        commands.run.clear();
+        kindsSeen.clear();
+        Press(c.key);
+        EXPECT_EQ(commands.run, c.run) << int(c.zoom);
+        EXPECT_EQ(doc->Caret.Par, c.caretPar) << int(c.zoom);
+        EXPECT_EQ(kindsSeen, std::vector<int32_t>(c.run.size(), brPage));
+        EXPECT_EQ(GetOptionsHolder().General.NavObjType, brBookmark) << "the chosen kind stays";
+    }
 }
 
 // Ctrl+End and Ctrl+Home to a place out of view show the very end or start of the view.

@@ -20,7 +20,13 @@ struct FieldOffsets
 
 // ccpText, ccpFtn, ccpHdd, ccpAtn, ccpEdn, ccpTxbx, ccpHdrTxbx.
 constexpr std::array<FieldOffsets, kDocStoryCount> kStoryLengths = {{
-    {0x34, 0x4C}, {0x38, 0x50}, {0x3C, 0x54}, {0x44, 0x5C}, {0x48, 0x60}, {0x4C, 0x64}, {0x50, 0x68},
+    {0x34, 0x4C},
+    {0x38, 0x50},
+    {0x3C, 0x54},
+    {0x44, 0x5C},
+    {0x48, 0x60},
+    {0x4C, 0x64},
+    {0x50, 0x68},
 }};
 
 // The fc of each block; its lcb follows 4 bytes later.
@@ -85,8 +91,8 @@ uint32_t DocFib::FcMin() const
 
 int64_t DocFib::StoryLength(TDocStory story) const
 {
-    const auto length = static_cast<int32_t>(
-        DocFibPick(kStoryLengths[story].word6, kStoryLengths[story].word97));
+    const auto length =
+        static_cast<int32_t>(DocFibPick(kStoryLengths[story].word6, kStoryLengths[story].word97));
     return length > 0 ? length : 0;
 }
 
@@ -96,6 +102,11 @@ int64_t DocFib::StoryStart(TDocStory story) const
     for (int s = 0; s < story; ++s)
         start += StoryLength(static_cast<TDocStory>(s));
     return start;
+}
+
+int64_t DocFib::TextLength() const
+{
+    return StoryStart(static_cast<TDocStory>(kDocStoryCount));
 }
 
 TDocBlock DocFib::Block(TDocFibBlock block) const

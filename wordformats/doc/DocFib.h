@@ -94,6 +94,8 @@ public:
     int64_t StoryLength(TDocStory story) const;
     // Where a story starts in the CP space: the sum of the lengths before it.
     int64_t StoryStart(TDocStory story) const;
+    // The characters of every story together.
+    int64_t TextLength() const;
     // A block of the table stream; lcb 0 where the version has no such field.
     TDocBlock Block(TDocFibBlock block) const;
     // The version's value of a field: the Word 6 or the Word 97 offset.

@@ -4,22 +4,22 @@
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderRegistry.h"
-#include "wordformats/doc/DocFib.h"
 #include "files/ReaderToolkit.h"
-#include "wordformats/doc/DocFileDamaged.h"
-#include "wordformats/doc/DocFonts.h"
-#include "wordformats/doc/DocLists.h"
-#include "wordformats/doc/DocReadState.h"
-#include "wordformats/doc/DocStyleSheet.h"
-#include "wordformats/doc/DocPieceTable.h"
-#include "wordformats/doc/DocPropertyRuns.h"
-#include "wordformats/doc/DocStreams.h"
-#include "wordformats/doc/DocTextWalk.h"
 #include "wordformats/doc/DocDocumentInfo.h"
 #include "wordformats/doc/DocDop.h"
 #include "wordformats/doc/DocDrawings.h"
+#include "wordformats/doc/DocFib.h"
+#include "wordformats/doc/DocFileDamaged.h"
+#include "wordformats/doc/DocFonts.h"
+#include "wordformats/doc/DocLists.h"
+#include "wordformats/doc/DocPieceTable.h"
+#include "wordformats/doc/DocPropertyRuns.h"
+#include "wordformats/doc/DocReadState.h"
 #include "wordformats/doc/DocSections.h"
 #include "wordformats/doc/DocStories.h"
+#include "wordformats/doc/DocStreams.h"
+#include "wordformats/doc/DocStyleSheet.h"
+#include "wordformats/doc/DocTextWalk.h"
 
 #include <algorithm>
 
@@ -55,8 +55,7 @@ TDocPieceTable ReadPieces(const DocFib &fib, const platform::CompoundStream &doc
         return DocReadPieceTable(DocReadTableBlock(table, clx.fc, clx.lcb), fib.Word97(),
                                  document.Size());
     }
-    const int64_t length = fib.StoryLength(dsMain) + fib.StoryLength(dsFootnotes) +
-                           fib.StoryLength(dsHeaders) + fib.StoryLength(dsEndnotes);
+    const int64_t length = fib.TextLength();
     if (uint64_t{fib.FcMin()} + static_cast<uint64_t>(length) > document.Size())
         throw DocFileDamaged("text outside the document stream");
     return DocSinglePiece(fib.FcMin(), static_cast<uint32_t>(length));
@@ -164,7 +163,8 @@ void ReadTextBoxStories(DocReadState &state, const platform::CompoundStream &doc
         walk.AttachDrawings(&drawings);
         const int64_t start = fib.StoryStart(story);
         drawings.StartTextBoxStory(story, start, first);
-        walk.ReadStory(pieces, story, start, start + fib.StoryLength(story), Block(fib, table, fields));
+        walk.ReadStory(pieces, story, start, start + fib.StoryLength(story),
+                       Block(fib, table, fields));
         while (doc.MainCount() > first)
             doc.RemoveParagraph(first);
         state.context.Par = reading;
@@ -196,7 +196,8 @@ void ReadText(TLoadContext &context, const DocFib &fib)
     DocReadFonts(state, Block(fib, table, fbSttbfFfn));
     if (fib.Word97()) {
         const TDocBlock lists = fib.ListBlock();
-        DocReadLists(state, DocReadTableBlock(table, lists.fc, lists.lcb), Block(fib, table, fbPlfLfo));
+        DocReadLists(state, DocReadTableBlock(table, lists.fc, lists.lcb),
+                     Block(fib, table, fbPlfLfo));
     }
     DocReadStyleSheet(state, Block(fib, table, fbStshf));
     const std::string dop = Block(fib, table, fbDop);
@@ -218,7 +219,8 @@ void ReadText(TLoadContext &context, const DocFib &fib)
     walk.AttachDrawings(&drawings);
     stories.StartStory(dsMain);
     walk.ReadStory(pieces, dsMain, fib.StoryStart(dsMain),
-                   fib.StoryStart(dsMain) + fib.StoryLength(dsMain), Block(fib, table, fbPlcfFldMom));
+                   fib.StoryStart(dsMain) + fib.StoryLength(dsMain),
+                   Block(fib, table, fbPlcfFldMom));
     stories.EndStory(walk);
     TDoc &doc = context.Doc;
     sections.Apply(*doc.Sections().back(), -1, *doc.Sections().front(), walk.Modifier());
@@ -236,7 +238,8 @@ void ReadDocumentInfo(TLoadContext &context, const DocFib &fib)
         OpenTableStream(storage, fib, OpenDocStream(storage, u"WordDocument"));
     const TDocBlock assoc = fib.Block(fbSttbfAssoc);
     if (uint64_t{assoc.fc} + assoc.lcb <= table.Size())
-        DocReadAssociations(context.Doc, DocReadTableBlock(table, assoc.fc, assoc.lcb), fib.Word97());
+        DocReadAssociations(context.Doc, DocReadTableBlock(table, assoc.fc, assoc.lcb),
+                            fib.Word97());
     if (fib.Word97())
         DocReadPropertySets(context.Doc, storage);
 }

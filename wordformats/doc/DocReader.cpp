@@ -9,6 +9,7 @@
 #include "wordformats/doc/DocDop.h"
 #include "wordformats/doc/DocDrawings.h"
 #include "wordformats/doc/DocFib.h"
+#include "wordformats/doc/DocFieldStories.h"
 #include "wordformats/doc/DocFileDamaged.h"
 #include "wordformats/doc/DocFonts.h"
 #include "wordformats/doc/DocLists.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -100,26 +102,13 @@ void KeepStoryRange(TDoc &doc, TStoryPart part, int32_t keepFrom, int32_t keepTh
         doc.RemoveParagraph(i);
 }
 
-struct OtherStory
-{
-    TDocStory story;
-    TStoryPart part;
-    TDocFibBlock fields;
-};
-
-// Footnotes, headers and footers, endnotes, in the order of the CP space.
-constexpr OtherStory kOtherStories[] = {
-    {dsFootnotes, spFootnotes, fbPlcfFldFtn},
-    {dsHeaders, spHeadersFooters, fbPlcfFldHdr},
-    {dsEndnotes, spEndnotes, fbPlcfFldEdn},
-};
-
 void ReadOtherStories(DocTextWalk &walk, DocStories &stories, const TDocPieceTable &pieces,
                       const DocFib &fib, const platform::CompoundStream &table,
                       TLoadContext &context)
 {
     TDoc &doc = context.Doc;
-    for (const OtherStory &other : kOtherStories) {
+    // The main text's fields are read with it.
+    for (const TDocFieldStory &other : std::span(kDocFieldStories).subspan(1)) {
         if (fib.StoryLength(other.story) == 0)
             continue;
         stories.StartStory(other.story);

@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "wordformats/doc/DocFib.h"
+#include "wordformats/doc/DocFieldStories.h"
 #include "wordformats/doc/DocSprmCodes.h"
 
 namespace {
@@ -75,20 +76,6 @@ void WriteCode(TDocWriter &writer, TStyleGroup &group, const TField &field, cons
     group.current = before;
 }
 
-// Field tables in the order of their FIB pairs' use, each with its story.
-struct FieldTable
-{
-    TStoryPart story;
-    TDocFibBlock block;
-    TDocStory length;
-};
-constexpr FieldTable kFieldTables[] = {
-    {spMain, fbPlcfFldMom, dsMain},
-    {spHeadersFooters, fbPlcfFldHdr, dsHeaders},
-    {spFootnotes, fbPlcfFldFtn, dsFootnotes},
-    {spEndnotes, fbPlcfFldEdn, dsEndnotes},
-};
-
 } // namespace
 
 void DocBeginField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, const TField &field,
@@ -122,18 +109,18 @@ void DocEndField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, co
 
 void DocWriteFieldPlcfs(TDocWriter &writer)
 {
-    for (const FieldTable &table : kFieldTables) {
-        const std::vector<TDocFieldMark> &marks = writer.Markers.Fields[table.story];
+    for (const TDocFieldStory &table : kDocFieldStories) {
+        const std::vector<TDocFieldMark> &marks = writer.Markers.Fields[table.part];
         if (marks.empty())
             continue;
         std::string plc;
         for (const TDocFieldMark &mark : marks)
             PutLong(plc, static_cast<uint32_t>(mark.Cp));
-        PutLong(plc, writer.Fib32(DocFibStoryOffset(table.length)));
+        PutLong(plc, writer.Fib32(DocFibStoryOffset(table.story)));
         for (const TDocFieldMark &mark : marks) {
             PutByte(plc, mark.Character);
             PutByte(plc, mark.Type);
         }
-        DocWriteTableBlock(writer, DocFibBlockOffset(table.block), plc);
+        DocWriteTableBlock(writer, DocFibBlockOffset(table.fields), plc);
     }
 }

@@ -45,15 +45,9 @@ uint16_t Version(uint16_t instance, uint16_t version)
     return static_cast<uint16_t>(instance << kArtInstanceShift | version);
 }
 
-void PutValues(TEscherRecord &record, std::initializer_list<uint32_t> values)
-{
-    for (uint32_t v : values)
-        record.Payload.AppendInt32(static_cast<int32_t>(v));
-}
-
 void AddFsp(TEscherRecord &container, uint16_t verInstance, uint32_t spid, uint32_t flags)
 {
-    PutValues(container.AddChild(verInstance, kArtShape), {spid, flags});
+    container.AddChild(verInstance, kArtShape).AppendValues({spid, flags});
 }
 
 uint16_t FspaFlags(const TShapeProps &props)
@@ -134,7 +128,7 @@ void AddBackground(TEscherRecord &drawing)
     table.AddProperty(kArtLineStyle, kArtNoLine);
     table.AddProperty(kArtBlackWhiteMode, kBlackWhiteMode);
     table.AddProperty(kArtShapeStyle, kBackgroundShape);
-    PutValues(shape.AddChild(kClientVersion, kClientData), {1});
+    shape.AddChild(kClientVersion, kClientData).AppendValues({1});
 }
 
 // The drawing's shapes, lowest first, each with its BSE in the store and its BLIP in the
@@ -158,8 +152,8 @@ void AddShapes(TDocWriter &writer, TEscherRecord &group, TEscherRecord &store,
         AddFsp(container, kArtPictureFrameFsp, shapes[j].spid, kArtHaveAnchorAndType);
         AddShapeProperties(container.AddChild(0, kArtPropertyTable), shape,
                            firstBlip + static_cast<uint32_t>(j));
-        PutValues(container.AddChild(kClientVersion, kArtClientAnchor), {0});
-        PutValues(container.AddChild(kClientVersion, kClientData), {1});
+        container.AddChild(kClientVersion, kArtClientAnchor).AppendValues({0});
+        container.AddChild(kClientVersion, kClientData).AppendValues({1});
     }
 }
 
@@ -205,15 +199,15 @@ void WriteDrawings(TDocWriter &writer)
 
     TEscherRecord group(kArtContainerVersion, kArtDrawingGroup);
     TEscherRecord &dgg = group.AddChild(0, kDgg);
-    PutValues(dgg, {kSpidMax, g + 2, m + h + g + 1, g + 1, g + 1, m + 2});
+    dgg.AppendValues({kSpidMax, g + 2, m + h + g + 1, g + 1, g + 1, m + 2});
     if (g)
-        PutValues(dgg, {1, h + 1});
+        dgg.AppendValues({1, h + 1});
     TEscherRecord &store =
         group.AddChild(Version(static_cast<uint16_t>(m + h), kArtContainerVersion), kArtBlipStore);
 
     TEscherRecord mainDrawing(kArtContainerVersion, kArtDrawing);
-    PutValues(mainDrawing.AddChild(Version(static_cast<uint16_t>(g + 1), 0), kDg),
-              {m + 1, m + kMainSpidBase});
+    mainDrawing.AddChild(Version(static_cast<uint16_t>(g + 1), 0), kDg)
+        .AppendValues({m + 1, m + kMainSpidBase});
     TEscherRecord &mainGroup = mainDrawing.AddChild(kArtContainerVersion, kArtGroupContainer);
     AddPatriarch(mainGroup, 0);
     AddShapes(writer, mainGroup, store, main, 1);
@@ -221,7 +215,7 @@ void WriteDrawings(TDocWriter &writer)
 
     TEscherRecord headerDrawing(kArtContainerVersion, kArtDrawing);
     if (g) {
-        PutValues(headerDrawing.AddChild(Version(1, 0), kDg), {h + 1, h + kHeaderSpidBase});
+        headerDrawing.AddChild(Version(1, 0), kDg).AppendValues({h + 1, h + kHeaderSpidBase});
         TEscherRecord &headerGroup =
             headerDrawing.AddChild(kArtContainerVersion, kArtGroupContainer);
         AddPatriarch(headerGroup, 1);

@@ -5,8 +5,11 @@
 #include "document/TShape.h"
 #include "files/WriterFailure.h"
 #include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/TEscherRecord.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,15 +44,8 @@ constexpr int32_t kMinRuleHeight = 2;
 constexpr int32_t kDefaultRuleHeight = 30;
 constexpr int64_t kScaleTenths = 10;
 
-constexpr uint32_t kFspSize = 8;
 constexpr uint16_t kTertiaryPropertyTable = 0xF122;
-constexpr uint16_t kPropertyTableVersion = 3;
-constexpr uint32_t kClientAnchorSize = 4;
 constexpr uint32_t kRuleAnchor = 0x80000000;
-// A shape container's records besides its property tables: FSP, one table's header, anchor.
-constexpr uint32_t kShapeContainerFixed =
-    kArtHeaderSize + kFspSize + kArtHeaderSize + kArtHeaderSize + kClientAnchorSize;
-
 constexpr uint32_t kArtFilled = 0x00100010;
 constexpr uint32_t kArtStandardRule = 0x38003800; // fHorizRule, fNoshadeHR, fStandardHR, used
 
@@ -60,29 +56,15 @@ void PutArtHeader(std::string &out, uint16_t verInstance, uint16_t type, uint32_
     PutLong(out, length);
 }
 
-// A property table written by hand: its entries and their count.
-struct ArtTable
-{
-    std::string entries;
-    uint16_t count = 0;
+// Property entries (id, value) in the order they are written.
+using ArtEntries = std::vector<std::pair<uint16_t, uint32_t>>;
 
-    void Add(uint16_t id, uint32_t value)
-    {
-        PutWord(entries, id);
-        PutLong(entries, value);
-        ++count;
-    }
-    uint32_t Size() const
-    {
-        return count ? static_cast<uint32_t>(kArtHeaderSize + entries.size()) : 0;
-    }
-    void AppendTo(std::string &out, uint16_t type) const
-    {
-        PutArtHeader(out, static_cast<uint16_t>(count << kArtInstanceShift | kPropertyTableVersion),
-                     type, static_cast<uint32_t>(entries.size()));
-        out += entries;
-    }
-};
+void AddPropertyTable(TEscherRecord &container, uint16_t type, const ArtEntries &entries)
+{
+    TEscherRecord &table = container.AddChild(0, type);
+    for (const auto &[id, value] : entries)
+        table.AddProperty(id, value);
+}
 
 struct PicfSize
 {
@@ -145,54 +127,59 @@ std::string Picf(const PicfSize &size)
 }
 
 // The fill colour and the horizontal-rule properties the shape holds, in its order.
-void AddShapeProperties(const TShape &shape, bool rule, ArtTable &primary, ArtTable &tertiary)
+void CollectShapeProperties(const TShape &shape, bool rule, ArtEntries &primary,
+                            ArtEntries &tertiary)
 {
     if (!rule) {
-        primary.Add(kArtProtection, DocArtProtection(shape.Props));
-        primary.Add(kArtPibBlipId, 1);
-        primary.Add(kArtLineStyle, kArtNoLine);
+        primary.emplace_back(kArtProtection, DocArtProtection(shape.Props));
+        primary.emplace_back(kArtPibBlipId, 1);
+        primary.emplace_back(kArtLineStyle, kArtNoLine);
     }
     for (const TShapeProps::Pair &p : shape.Props.Pairs()) {
         if (p.Value == kPropUnset)
             continue;
         if (p.Number == kSpFillColor)
-            primary.Add(static_cast<uint16_t>(p.Number), static_cast<uint32_t>(p.Value));
+            primary.emplace_back(static_cast<uint16_t>(p.Number), static_cast<uint32_t>(p.Value));
         else if (p.Number >= kSpPctHR && p.Number <= kSpWidthHR)
-            tertiary.Add(static_cast<uint16_t>(p.Number), static_cast<uint32_t>(p.Value));
+            tertiary.emplace_back(static_cast<uint16_t>(p.Number), static_cast<uint32_t>(p.Value));
     }
     if (rule) {
-        primary.Add(kArtFillStyle, kArtFilled);
-        primary.Add(kArtLineStyle, kArtNoLine);
-        tertiary.Add(kArtGroupShape2, kArtStandardRule);
+        primary.emplace_back(kArtFillStyle, kArtFilled);
+        primary.emplace_back(kArtLineStyle, kArtNoLine);
+        tertiary.emplace_back(kArtGroupShape2, kArtStandardRule);
+    }
+}
+
+// The shape container of an inline picture or rule, then the picture's BSE with its BLIP.
+void WriteArtRecords(const TShape &shape, const std::optional<TDocBlip> &blip, TMemory &records)
+{
+    const bool rule = !blip;
+    ArtEntries primary, tertiary;
+    CollectShapeProperties(shape, rule, primary, tertiary);
+    TEscherRecord container(kArtContainerVersion, kArtShapeContainer);
+    container.AddChild(rule ? kArtRectangleFsp : kArtPictureFrameFsp, kArtShape)
+        .AppendValues({0, kArtHaveAnchorAndType});
+    AddPropertyTable(container, kArtPropertyTable, primary);
+    if (!tertiary.empty())
+        AddPropertyTable(container, kTertiaryPropertyTable, tertiary);
+    container.AddChild(0, kArtClientAnchor).AppendValues({rule ? kRuleAnchor : 0});
+    container.WriteTo(records);
+    if (blip) {
+        TEscherRecord bse(static_cast<uint16_t>(blip->type << kArtInstanceShift | kArtBseVersion),
+                          kArtBse);
+        const std::string fbse = DocFbse(*blip, 0, 0) + DocBlipHead(*blip);
+        bse.Payload.Append(fbse.data(), static_cast<int32_t>(fbse.size()));
+        bse.Payload.Append(blip->data.data(), static_cast<int32_t>(blip->data.size()));
+        bse.WriteTo(records);
     }
 }
 
 std::string PictureRecord(const TShape &shape, const std::optional<TDocBlip> &blip)
 {
-    const bool rule = !blip;
-    ArtTable primary, tertiary;
-    AddShapeProperties(shape, rule, primary, tertiary);
     std::string record = Picf(GoalSize(shape));
-    PutArtHeader(record, kArtContainerVersion, kArtShapeContainer,
-                 kShapeContainerFixed + static_cast<uint32_t>(primary.entries.size()) +
-                     tertiary.Size());
-    PutArtHeader(record, rule ? kArtRectangleFsp : kArtPictureFrameFsp, kArtShape, kFspSize);
-    PutLong(record, 0);
-    PutLong(record, kArtHaveAnchorAndType);
-    primary.AppendTo(record, kArtPropertyTable);
-    if (tertiary.count)
-        tertiary.AppendTo(record, kTertiaryPropertyTable);
-    PutArtHeader(record, 0, kArtClientAnchor, kClientAnchorSize);
-    PutLong(record, rule ? kRuleAnchor : 0);
-    if (blip) {
-        const std::string head = DocBlipHead(*blip);
-        PutArtHeader(record,
-                     static_cast<uint16_t>(blip->type << kArtInstanceShift | kArtBseVersion),
-                     kArtBse, kFbseSize + static_cast<uint32_t>(head.size() + blip->data.size()));
-        record += DocFbse(*blip, 0, 0);
-        record += head;
-        record += blip->data;
-    }
+    TMemory art;
+    WriteArtRecords(shape, blip, art);
+    record.append(reinterpret_cast<const char *>(art.Data()), static_cast<size_t>(art.Size()));
     platform::WriteLittleEndian32(&record[0], static_cast<uint32_t>(record.size()));
     return record;
 }

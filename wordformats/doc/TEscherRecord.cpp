@@ -22,6 +22,13 @@ void TEscherRecord::AddProperty(uint16_t id, uint32_t value)
                                         kPropertyTableVersion);
 }
 
+TEscherRecord &TEscherRecord::AppendValues(std::initializer_list<uint32_t> values)
+{
+    for (uint32_t value : values)
+        Payload.AppendInt32(static_cast<int32_t>(value));
+    return *this;
+}
+
 int64_t TEscherRecord::TotalSize() const
 {
     int64_t size = kEscherHeaderSize + Payload.Size();

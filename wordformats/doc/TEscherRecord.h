@@ -5,6 +5,7 @@
 #include "foundation/TMemory.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     // One simple entry of a property table (id, value); the instance counts the entries
     // and the version becomes 3.
     void AddProperty(uint16_t id, uint32_t value);
+    // 32-bit values appended to the payload.
+    TEscherRecord &AppendValues(std::initializer_list<uint32_t> values);
     // The bytes the record occupies when written, header and descendants included.
     int64_t TotalSize() const;
     // Sets the length to everything after the header and appends the record to target.

@@ -130,13 +130,12 @@ DocPrivateBookmarks::DocPrivateBookmarks(TDocWriter &writer) : writer_(writer)
     UpdateFieldPositions(doc);
     const WideString cursor = WantsCursor(writer) ? Unused(doc, CursorName(doc)) : WideString();
     const WideString target = Unused(doc, WritingTargetName(writer));
-    std::vector<ObjectHandle> cursorMarker, targetMarker;
-    if (!cursor.empty())
-        cursorMarker.push_back(AddMarker(cursor));
-    if (!target.empty())
-        targetMarker.push_back(AddMarker(target));
-    if (!writer.Markers.Temporary.empty() || !writer.Shapes.pictureBullets.empty())
-        Insert(cursorMarker, targetMarker);
+    std::vector<ObjectHandle> bookmarks; // the cursor's, then the writing target's
+    for (const WideString &name : {cursor, target})
+        if (!name.empty())
+            bookmarks.push_back(AddMarker(name));
+    if (!bookmarks.empty() || !writer.Shapes.pictureBullets.empty())
+        Insert(bookmarks);
 }
 
 DocPrivateBookmarks::~DocPrivateBookmarks()
@@ -153,8 +152,7 @@ ObjectHandle DocPrivateBookmarks::AddMarker(const WideString &name)
     return kDocFirstTemporaryMarker - static_cast<ObjectHandle>(temporary.size() - 1);
 }
 
-void DocPrivateBookmarks::Insert(const std::vector<ObjectHandle> &cursor,
-                                 const std::vector<ObjectHandle> &target)
+void DocPrivateBookmarks::Insert(const std::vector<ObjectHandle> &bookmarks)
 {
     TTextRange &range = writer_.Context.Options.Range;
     par_ = writer_.Doc.ParagraphAt(range.End.Par);
@@ -169,11 +167,10 @@ void DocPrivateBookmarks::Insert(const std::vector<ObjectHandle> &cursor,
             codes.emplace_back(icObject, shape);
         codes.emplace_back(icFieldEnd, marker);
     }
-    for (const std::vector<ObjectHandle> *bookmark : {&cursor, &target})
-        for (ObjectHandle marker : *bookmark) {
-            codes.emplace_back(icFieldBegin, marker);
-            codes.emplace_back(icFieldEnd, marker);
-        }
+    for (ObjectHandle marker : bookmarks) {
+        codes.emplace_back(icFieldBegin, marker);
+        codes.emplace_back(icFieldEnd, marker);
+    }
     int32_t at = par_->ByteOffsetOfChar(offset);
     TMemory &text = par_->MutableText();
     for (const auto &[code, value] : codes) {

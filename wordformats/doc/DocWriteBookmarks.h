@@ -28,7 +28,7 @@ public:
 
 private:
     ObjectHandle AddMarker(const WideString &name);
-    void Insert(const std::vector<ObjectHandle> &cursor, const std::vector<ObjectHandle> &target);
+    void Insert(const std::vector<ObjectHandle> &bookmarks);
 
     TDocWriter &writer_;
     TParSnapshot snapshot_;

@@ -471,9 +471,9 @@ void LinePainter::DrawLineEndHyphen(int32_t first, int32_t count)
     const platform::FontHandle *handle = font_->Handle();
     if (!handle)
         return;
+    // The screen widths end at the last letter; the hyphen's room lies after it.
     dc_.SelectFont(handle);
-    dc_.TextOut(CharX(line_.Length) - font_->GetCharWidth(u'-'),
-                RunTop(*font_) + font_->AscentShift(), u"-");
+    dc_.TextOut(CharX(line_.Length), RunTop(*font_) + font_->AscentShift(), u"-");
 }
 
 void LinePainter::DrawStrike(int32_t first, int32_t count)

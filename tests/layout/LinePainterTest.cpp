@@ -96,7 +96,8 @@ TEST_F(LinePainterTest, StrikeBarsSitAtTheirShareOfTheAscent)
         if (c.attr == caDoubleStrike)
             for (int32_t y = bar + 2 * thickness; y < bar + 3 * thickness; ++y)
                 expected.push_back(y);
-        EXPECT_EQ(InkRows({XOf(line, 0), kTop, XOf(line, 6), kTop + line.GetPixelHeight()}), expected)
+        EXPECT_EQ(InkRows({XOf(line, 0), kTop, XOf(line, 6), kTop + line.GetPixelHeight()}),
+                  expected)
             << "attribute " << c.attr;
     }
 }
@@ -164,7 +165,8 @@ TEST_F(LinePainterTest, AllCapitalsDrawsTheTextUpperCased)
     upper.AppendCode(icSpecialChar, scParMark);
     TLine &upperLine = LineOf(upper);
     PaintLine(upperLine);
-    const platform::PixelRect box{kLeft, kTop, XOf(upperLine, 5), kTop + upperLine.GetPixelHeight()};
+    const platform::PixelRect box{kLeft, kTop, XOf(upperLine, 5),
+                                  kTop + upperLine.GetPixelHeight()};
     const std::vector<uint32_t> expected = Pixels(box);
 
     TPar &lower = owner.AddPar();
@@ -211,11 +213,13 @@ TEST_F(LinePainterTest, AutomaticHyphenShowsAtTheLineEnd)
     PaintLine(line);
     const int32_t end = XOf(line, line.Length);
     const int32_t bottom = kTop + line.GetPixelHeight();
-    EXPECT_FALSE(InkColumns({end - 8, kTop, end, bottom}).empty());
+    const std::vector<int32_t> hyphen = InkColumns({end, kTop, end + 8, bottom});
+    ASSERT_FALSE(hyphen.empty()) << "after the last letter, not over it";
+    EXPECT_GE(hyphen.front(), end);
 
     line.Flags &= ~kLineEndsAtHyphenPoint;
     PaintLine(line);
-    EXPECT_TRUE(InkColumns({XOf(line, 2), kTop, end, bottom}).empty());
+    EXPECT_TRUE(InkColumns({end, kTop, end + 8, bottom}).empty());
 }
 
 TEST_F(LinePainterTest, SelectedRangesBecomeRectanglesOfTheirHighlightKind)
@@ -249,8 +253,9 @@ TEST_F(LinePainterTest, SelectedRangesBecomeRectanglesOfTheirHighlightKind)
     paint.view.FoundTextShowing = true;
     paint.highlights.clear();
     PaintLine(line, kPaintBackground);
-    EXPECT_EQ(paint.highlights[0].rect, (platform::PixelRect{XOf(line, 6) - 2, kTop - 2,
-                                                             XOf(line, 10) + 2, kTop + height + 2}));
+    EXPECT_EQ(
+        paint.highlights[0].rect,
+        (platform::PixelRect{XOf(line, 6) - 2, kTop - 2, XOf(line, 10) + 2, kTop + height + 2}));
 }
 
 TEST_F(LinePainterTest, ASelectionFromAnEarlierParagraphStartsAtTheLineStart)

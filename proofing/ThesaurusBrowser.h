@@ -26,6 +26,7 @@ class ThesaurusBrowser
 public:
     ThesaurusBrowser(const TThesData &data, WideString asked);
 
+    const TThesData &Data() const { return data_; }
     const WideString &Current() const { return current_; }
     const std::vector<WideString> &History() const { return history_; }
     // Headword indices, longer shared prefixes first.

@@ -5,6 +5,7 @@
 #include "proofing/TSpellcheckManager.h"
 #include "proofing/ThesaurusBrowser.h"
 #include "proofing/ThesaurusFiles.h"
+#include "proofing/ThesaurusWord.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,31 @@ TEST(ThesaurusFilesTest, NamesAndTheSystemThesaurus)
     const std::string shown = Shown(browser);
     EXPECT_NE(shown.find("[glad]"), std::string::npos) << shown;
     EXPECT_NE(shown.find("(adj)"), std::string::npos) << shown;
+}
+
+TEST(ThesaurusWordTest, LookupAndReplacementTakeTheWordsCaseAndApostrophe)
+{
+    struct Case
+    {
+        std::u16string word;
+        std::u16string lookup;
+        std::u16string chosen;
+        std::u16string replacement;
+    };
+    const std::vector<Case> cases = {
+        {u"happy", u"happy", u"glad", u"glad"},
+        {u"Happy", u"Happy", u"glad", u"Glad"},
+        {u"HAPPY", u"HAPPY", u"glad", u"GLAD"},
+        {u"Happy", u"Happy", u"iPod", u"iPod"},             // not all lower case: kept
+        {u"won\u2019t", u"won't", u"can't", u"can\u2019t"}, // the typographic apostrophe back
+        {u"o'clock", u"o'clock", u"o'clock", u"o'clock"},
+    };
+    for (const Case &c : cases) {
+        const ThesaurusWord word = PrepareThesaurusWord(c.word);
+        EXPECT_EQ(word.Lookup, c.lookup);
+        EXPECT_EQ(MatchThesaurusReplacement(word, c.word, c.chosen), c.replacement)
+            << platform::WideToUtf8(c.word);
+    }
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // The program's spell checking: the manager over the spellcheck folder and the system's
 // hunspell dictionaries, the hyphenation data the layout breaks words with, the
 // documents' spelling service, the questions answered with message boxes, and the paint
-// context whose lines check their spelling as they are painted. Created by the start-up routine "CreateSpellcheckLists" and freed (writing
-// changed configurations and dictionaries) by "FreeSpellcheckManager".
+// context whose lines check their spelling as they are painted. Created by the start-up routine
+// "CreateSpellcheckLists" and freed (writing changed configurations and dictionaries) by
+// "FreeSpellcheckManager".
 #include "layout/DocumentPaintSession.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/PatternHyphenation.h"

@@ -81,6 +81,12 @@ TEST(HyphenPointsTest, PatternsMinimumsAndUserWords)
          {},
          u"abcdef",
          {2, 3, 4}},
+        // A minimum of 0 would put a hyphen before the word's first letter.
+        {"a minimum below 1 gives 2",
+         "LEFTHYPHENMIN 0\nRIGHTHYPHENMIN -1\n" + everyLetter,
+         {},
+         u"abcdef",
+         {2, 3, 4}},
         {"a minimum line after the second is a pattern",
          "a1\nb1\nLEFTHYPHENMIN 1\n",
          {},

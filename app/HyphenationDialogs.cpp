@@ -6,11 +6,14 @@
 #include "document/SelectionFormats.h"
 #include "editing/InsertionOperations.h"
 #include "forms/TDlgButtons.h"
+#include "foundation/LanguageCodePages.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TLangManager.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
 #include "platform/Unicode.h"
 #include "proofing/BoundedFileRead.h"
 #include "proofing/HyphenationOptionsModel.h"
@@ -149,12 +152,11 @@ void THyphOptForm::ButtonClick(QObject *sender, int32_t index)
     TStdDlgForm::ButtonClick(sender, index);
 }
 
-TCustomizeHyphForm::TCustomizeHyphForm(CustomizeHyphenationModel &model,
-                                       const QString &languageName)
+TCustomizeHyphForm::TCustomizeHyphForm(CustomizeHyphenationModel &model, int32_t language)
     : PatternEdt(new QLineEdit), AddBtn(new QPushButton), PatternLstBx(new QListWidget),
-      DelBtn(new QPushButton(QStringLiteral("&Delete"))), model_(model)
+      DelBtn(new QPushButton(QStringLiteral("&Delete"))), model_(model), language_(language)
 {
-    setWindowTitle(QStringLiteral("Customize Hyphenation: %1").arg(languageName));
+    setWindowTitle(QStringLiteral("Customize Hyphenation: %1").arg(LanguageName(language)));
     auto *explanation = new QLabel(QStringLiteral(
         "Use this dialog to create custom lists of hyphenation patterns for specific words. The "
         "custom patterns found in the current list will substitute for the default patterns "
@@ -231,9 +233,10 @@ void TCustomizeHyphForm::LoadFromFile()
         ReadBoundedFile(path.toStdU16String(), kMaxWordListBytes);
     if (!bytes)
         return;
+    const WideString text =
+        platform::CodePageToWide(AnsiCodePageOfLanguage(language_), *bytes).value_or(WideString());
     std::vector<WideString> lines;
-    for (const QString &line :
-         QString::fromUtf8(bytes->data(), qsizetype(bytes->size())).split(u'\n'))
+    for (const QString &line : Text(text).split(u'\n'))
         lines.push_back(line.trimmed().toStdU16String());
     model_.Load(lines);
     Refresh();
@@ -241,23 +244,27 @@ void TCustomizeHyphForm::LoadFromFile()
 
 void TCustomizeHyphForm::SaveToFile()
 {
+    // The first free name in the most recent document folder.
+    const std::vector<WideString> &recent = GetOptionsHolder().DocPaths.Items();
+    const QDir folder(recent.empty() ? QDir::homePath() : Text(recent.front()));
     int32_t number = 1;
-    while (QFile::exists(
-        QDir::home().filePath(QStringLiteral("Hyphenation Patterns %1.txt").arg(number))))
+    while (folder.exists(QStringLiteral("Hyphenation Patterns %1.txt").arg(number)))
         ++number;
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save Hyphenation Patterns"),
-        QDir::home().filePath(QStringLiteral("Hyphenation Patterns %1.txt").arg(number)),
+        folder.filePath(QStringLiteral("Hyphenation Patterns %1.txt").arg(number)),
         QStringLiteral("Plain text (*.txt)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
-    AnsiString text;
+    WideString text;
     for (const WideString &form : model_.Forms())
-        text += platform::WideToUtf8(form) + "\n";
+        text += form + u"\r\n";
+    const AnsiString bytes =
+        platform::WideToCodePage(AnsiCodePageOfLanguage(language_), text).value_or(AnsiString());
     platform::AtomicFileWriter writer(path.toStdString());
     Status status = writer.Open();
     if (status.ok())
-        status = writer.Write(text.data(), text.size());
+        status = writer.Write(bytes.data(), bytes.size());
     if (status.ok())
         status = writer.Commit();
     if (!status.ok())
@@ -339,7 +346,7 @@ bool ShowCustomizeHyphenationDialog(TLangHyphData &data, const WideString &prese
 {
     CustomizeHyphenationModel model(data);
     model.SetPattern(preset);
-    TCustomizeHyphForm form(model, LanguageName(data.Language()));
+    TCustomizeHyphForm form(model, data.Language());
     if (form.exec() != mrOk)
         return false;
     model.Apply(data);

@@ -44,7 +44,8 @@ private:
 class TCustomizeHyphForm : public TFormEx
 {
 public:
-    TCustomizeHyphForm(CustomizeHyphenationModel &model, const QString &languageName);
+    // language: its name is the caption's, its code page the word-list files'.
+    TCustomizeHyphForm(CustomizeHyphenationModel &model, int32_t language);
 
     QLineEdit *PatternEdt;
     QPushButton *AddBtn;
@@ -58,6 +59,7 @@ private:
     void OkClick();
 
     CustomizeHyphenationModel &model_;
+    int32_t language_;
 };
 
 class THyphenationBox : public QWidget

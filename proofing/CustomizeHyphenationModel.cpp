@@ -81,8 +81,10 @@ void CustomizeHyphenationModel::AddOrReplace()
         forms_[size_t(selected_)] = form;
         return;
     }
-    auto at = std::upper_bound(forms_.begin(), forms_.end(), form, FormLess);
-    selected_ = int32_t(forms_.insert(at, form) - forms_.begin());
+    const auto row =
+        std::upper_bound(forms_.begin(), forms_.end(), form, FormLess) - forms_.begin();
+    forms_.insert(forms_.begin() + row, form);
+    selected_ = int32_t(row);
 }
 
 void CustomizeHyphenationModel::Delete()

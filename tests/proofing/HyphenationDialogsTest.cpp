@@ -38,6 +38,8 @@ TEST(CustomizeHyphenationTest, AddReplaceAndDeleteKeepTheRowsSorted)
     model.AddOrReplace();
     EXPECT_EQ(model.Forms(), (std::vector<WideString>{u"com-bi-na-tion", u"draught", u"zeb-ra"}));
     EXPECT_FALSE(model.AddEnabled()); // that exact form is a row now
+    EXPECT_EQ(model.Selected(), 0);   // the new row
+    EXPECT_TRUE(model.DeleteEnabled());
 
     // "Draught" selects "draught" and replaces it rather than adding a second row.
     model.SetPattern(u"Draught");

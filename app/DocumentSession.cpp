@@ -16,6 +16,7 @@
 #include "app/PictureLayoutCommands.h"
 #include "app/TableCommands.h"
 #include "app/ReferenceCommands.h"
+#include "app/SpellingCommands.h"
 #include "services/Templates.h"
 
 namespace {
@@ -88,6 +89,9 @@ void InstallDocumentCommands()
         const int instances = InstanceCommandState(id);
         if (instances >= 0)
             return instances;
+        const int spelling = SpellingCommandState(id);
+        if (spelling >= 0)
+            return spelling;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         return picture >= 0 ? picture : ReferenceCommandState(id);
     };

@@ -1,8 +1,8 @@
 #include "app/LanguageDialogs.h"
 
 #include "app/ProgramSpelling.h"
+#include "app/StdDialogLayout.h"
 #include "document/TDoc.h"
-#include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
@@ -38,14 +38,6 @@ QIcon SpellingMark(const QWidget &widget, bool hasSpellchecker)
     return hasSpellchecker ? widget.style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon();
 }
 
-void SetDialogLayout(TStdDlgForm &form, QLayout *layout)
-{
-    const TDlgButtonsMetrics &metrics = form.DlgButtons()->Metrics();
-    layout->setContentsMargins(metrics.rightMargin, metrics.bottomMargin, metrics.rightMargin,
-                               metrics.buttonHeight + 2 * metrics.bottomMargin);
-    form.setLayout(layout);
-}
-
 TSpellcheckManager *ProgramSpellcheckManager()
 {
     ProgramSpelling *spelling = GetProgramSpelling();
@@ -68,7 +60,7 @@ TChooseLangForm::TChooseLangForm(ChooseLanguageModel &model, const QString &capt
     connect(LangLstBx, &QListWidget::itemDoubleClicked, this, [this] { ButtonClick(LangLstBx, 0); });
     auto *column = new QVBoxLayout;
     column->addWidget(LangLstBx);
-    SetDialogLayout(*this, column);
+    SetStdDialogLayout(*this, column);
     resize(320, 400);
 }
 
@@ -93,7 +85,7 @@ TDefLangForm::TDefLangForm(DefaultLanguageModel &model, QWidget *owner)
     auto *column = new QVBoxLayout;
     column->addWidget(ChkBx);
     column->addWidget(CmbBx);
-    SetDialogLayout(*this, column);
+    SetStdDialogLayout(*this, column);
 }
 
 void TDefLangForm::ChkBxClick()

@@ -2,6 +2,7 @@
 
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "proofing/SpellWordCase.h"
@@ -24,8 +25,12 @@ AnsiString Filled(const char16_t *text, const WideString &argument)
 } // namespace
 
 ProgramSpelling::ProgramSpelling()
-    : manager_(GetProgramFolder(kSpellcheckFolder), {kSystemHunspellFolder})
+    : manager_(GetProgramFolder(kSpellcheckFolder), {kSystemHunspellFolder}),
+      hyphenation_(GetSettingsStore, &manager_, kSystemHyphenFolder)
 {
+    GetOptionsHolder().RegisterOwner(
+        TOptionOwner::Hyphenation,
+        {{}, [this](TSettingsStorage &file) { hyphenation_.Save(file); }});
     TakeOptions();
     manager_.ScanConfigs();
     SetSpellcheckManager(&manager_);
@@ -36,6 +41,7 @@ ProgramSpelling::ProgramSpelling()
 
 ProgramSpelling::~ProgramSpelling()
 {
+    GetOptionsHolder().RemoveOwner(TOptionOwner::Hyphenation);
     SetSpellcheckManager(nullptr);
     manager_.SaveChanged();
 }

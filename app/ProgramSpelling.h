@@ -1,11 +1,13 @@
 #pragma once
 // The program's spell checking: the manager over the spellcheck folder and the system's
-// hunspell dictionaries, the documents' spelling service, the questions answered with
-// message boxes, and the paint context whose lines check their spelling as they are
-// painted. Created by the start-up routine "CreateSpellcheckLists" and freed (writing
-// changed configurations and dictionaries) by "FreeSpellcheckManager".
+// hunspell dictionaries, the hyphenation data the layout breaks words with, the
+// documents' spelling service, the questions answered with message boxes, and the paint
+// context whose lines check their spelling as they are painted. Created by the start-up routine
+// "CreateSpellcheckLists" and freed (writing changed configurations and dictionaries) by
+// "FreeSpellcheckManager".
 #include "layout/DocumentPaintSession.h"
 #include "proofing/DocumentSpelling.h"
+#include "proofing/PatternHyphenation.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -13,6 +15,8 @@
 
 // Where Debian's hunspell dictionary packages put their files.
 constexpr const char16_t *kSystemHunspellFolder = u"/usr/share/hunspell";
+// Where Debian's hyphenation pattern packages put theirs.
+constexpr const char16_t *kSystemHyphenFolder = u"/usr/share/hyphen";
 
 class ProgramSpelling : public SpellQuestions
 {
@@ -22,6 +26,7 @@ public:
 
     TSpellcheckManager &Manager() { return manager_; }
     DocumentSpelling &Documents() { return documents_; }
+    THyphManager &Hyphenation() { return hyphenation_; }
     // Takes the spell-check option bits of the options holder (when the options are read
     // or changed); new bits make every mark stale.
     void TakeOptions();
@@ -34,6 +39,10 @@ private:
     DocumentSpelling documents_{manager_};
     ScopedService<SpellingService> installedDocuments_{SpellingServiceSlot(), documents_};
     ScopedService<SpellQuestions> installedQuestions_{SpellQuestionsSlot(), *this};
+    THyphManager hyphenation_;
+    PatternHyphenation hyphenationEngine_{hyphenation_};
+    ScopedService<HyphenationEngine> installedHyphenation_{HyphenationEngineSlot(),
+                                                           hyphenationEngine_};
 };
 
 void CreateProgramSpelling();

@@ -1,6 +1,11 @@
 #include "app/SpellingCommands.h"
 
+#include "app/HyphenationDialogs.h"
 #include "app/MainPendingFlags.h"
+#include "app/TCommandManager.h"
+#include "app/ThesaurusCommand.h"
+#include "document/OperationDispatcher.h"
+#include "editing/InsertionOperations.h"
 
 namespace {
 
@@ -13,7 +18,8 @@ void ShowNextMisspelling()
 
 bool SpellingCommandCarried(TCommandId id)
 {
-    return id == kCmdShowNextMisspelling;
+    return id == kCmdShowNextMisspelling || id == kCmdThesaurus || id == kCmdHyphenation ||
+           id == kCmdToggleAutomaticHyphenation;
 }
 
 bool ExecuteSpellingCommand(TCommandId id)
@@ -22,7 +28,30 @@ bool ExecuteSpellingCommand(TCommandId id)
     case kCmdShowNextMisspelling:
         ShowNextMisspelling();
         return true;
+    case kCmdThesaurus:
+        if (TDoc *doc = GetCommandTargetDoc())
+            ThesaurusCommand(*doc);
+        return true;
+    case kCmdHyphenation:
+        if (TDoc *doc = GetCommandTargetDoc())
+            HyphenationCommand(*doc);
+        return true;
+    case kCmdToggleAutomaticHyphenation:
+        if (TDoc *doc = GetCommandTargetDoc()) {
+            THyphenationSettings settings = doc->Hyphenation;
+            settings.Automatic = settings.Automatic != 0 ? 0 : 1;
+            PerformWithArg(*doc, ocChangeHyphenationOptions, &settings);
+        }
+        return true;
     default:
         return false;
     }
+}
+
+int SpellingCommandState(TCommandId id)
+{
+    if (id != kCmdToggleAutomaticHyphenation)
+        return -1;
+    const TDoc *doc = GetCommandTargetDoc();
+    return doc != nullptr && doc->Hyphenation.Automatic != 0 ? 1 : 0;
 }

@@ -148,7 +148,12 @@ std::optional<WideString> CodePageToWide(int32_t codePage, std::string_view byte
     const char *name = IconvName(codePage);
     if (!name)
         return std::nullopt;
-    Converter converter(kUtf16, name);
+    return CharsetToWide(name, bytes);
+}
+
+std::optional<WideString> CharsetToWide(const std::string &charset, std::string_view bytes)
+{
+    Converter converter(kUtf16, charset.c_str());
     if (!converter.ok())
         return std::nullopt;
     std::string utf16;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -23,6 +24,10 @@ int32_t CodePageOfCharSet(int32_t charSet);
 // damaged text stays visible and its length bounded. Never more units than input bytes.
 // std::nullopt when the code page is not supported.
 std::optional<WideString> CodePageToWide(int32_t codePage, std::string_view bytes);
+
+// The same for a character set named as iconv knows it ("ISO8859-2", "KOI8-R", "UTF-8"),
+// as data files name their encoding. std::nullopt when iconv does not know the name.
+std::optional<WideString> CharsetToWide(const std::string &charset, std::string_view bytes);
 
 // Encodes the text. Every code point the code page cannot hold (a surrogate pair counts
 // once, a lone surrogate too) becomes defaultChar, and *usedDefault (when given) tells

@@ -4,32 +4,14 @@
 #include "platform/CodePage.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
+#include "proofing/BoundedFileRead.h"
 #include "proofing/CompiledLexiconFormat.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr int32_t kCompiledCodePage = 1252;
-
-std::optional<AnsiString> ReadBoundedFile(const WideString &path, size_t limit)
-{
-    std::ifstream in(platform::WideToUtf8(path), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    AnsiString bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > limit)
-            return std::nullopt;
-    }
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 WideString From1252(const AnsiString &bytes)
 {

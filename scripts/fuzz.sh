@@ -38,6 +38,8 @@ declare -A seed_patterns=(
     [zlx]="*.zlx"
     [spellcache]="*.cache"
     [tlx]="*.tlx"
+    [hyph]="*.hyph *.dic"
+    [thes]="*.thes *.dat"
 )
 if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
     echo "usage: $0 TARGET SECONDS [libFuzzer options]   (TARGET: ${!seed_patterns[*]})" >&2

@@ -17,6 +17,8 @@ PACKAGES=(
     # tests and benchmarks; the end-to-end test drives the program on a private X server and
     # reads and fills its clipboard with xclip
     libgtest-dev libbenchmark-dev hunspell-en-us xvfb xdotool xclip
+    # the system hyphenation patterns and thesaurus the proofing tools fall back on
+    hyphen-en-us mythes-en-us
     # the PNG writer's output is checked by pngcheck; the picture fixtures are made with Pillow
     pngcheck python3-pil
     # our WMFs are read by wmf2svg; the metafile fixtures' references are drawn by it and

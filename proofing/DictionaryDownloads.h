@@ -1,0 +1,52 @@
+#pragma once
+// The queue of languages whose dictionary package is offered for download, and one offer
+// run: the next queued language is asked about (unless silent), its package downloaded
+// into a temporary file and installed into the spellcheck folder. Languages are never
+// removed by a run, only passed by the queue position, so each is offered once a run of
+// the program unless a caller queues it again. Without a product web server address no
+// language is queued.
+#include "platform/StringTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What a run needs from the program.
+struct DictionaryDownloadHooks
+{
+    // The product web server's address ("https://host" or "host"); empty: no downloads.
+    AnsiString Server;
+    WideString SpellcheckFolder;
+    // Whether to download the language's package (the question of a run that is not
+    // silent).
+    std::function<bool(int32_t language)> Ask;
+    // Fetches the address into the file; false on failure.
+    std::function<bool(const AnsiString &url, const WideString &target)> Download;
+    // A new temporary file's path.
+    std::function<WideString()> TempFile;
+    // After an installation: rescan the configurations, restart checking, lay out again.
+    std::function<void()> Installed;
+    // A downloaded package that could not be installed.
+    std::function<void(int32_t language)> InstallFailed;
+};
+
+class DictionaryDownloadQueue
+{
+public:
+    // Adds a language with a package (once); nothing without a server address.
+    void Add(int32_t language, const AnsiString &server);
+    // The position moves back when the language stood before it.
+    void Remove(int32_t language);
+    // Removed and appended again, so that the next run offers it.
+    void Requeue(int32_t language, const AnsiString &server);
+    const std::vector<int32_t> &Languages() const { return languages_; }
+    size_t Position() const { return position_; }
+
+    // One run: true when a package was installed. A run never starts inside another.
+    bool Offer(bool silent, const DictionaryDownloadHooks &hooks);
+
+private:
+    std::vector<int32_t> languages_;
+    size_t position_ = 0;
+    bool running_ = false;
+};

@@ -1,0 +1,197 @@
+// Dictionary downloads from a loopback product web server: the package table, the queue
+// and its position, packages that install, and packages that must leave nothing written.
+#include "ProofingTestFiles.h"
+
+#include "foundation/DownloadFile.h"
+#include "proofing/DictionaryDownloads.h"
+#include "proofing/DictionaryPackageInstall.h"
+#include "proofing/DictionaryPackages.h"
+#include "tests/foundation/ZipBytes.h"
+#include "tests/support/GuiApp.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <map>
+
+namespace {
+
+constexpr int32_t kEnglishUs = 1033;
+constexpr int32_t kGerman = 1031;
+constexpr int32_t kFrench = 1036;
+
+TEST(DictionaryPackagesTest, LanguagesMatchByPrimaryButNorwegianByFullId)
+{
+    EXPECT_EQ(DictionaryPackageTable().size(), 27u);
+    EXPECT_EQ(DictionaryPackagePath(FindDictionaryPackage(kEnglishUs)),
+              "download/spellcheck/en.zip");
+    EXPECT_EQ(FindDictionaryPackage(2057), FindDictionaryPackage(kEnglishUs));
+    EXPECT_EQ(DictionaryPackagePath(FindDictionaryPackage(kGerman)),
+              "download/spellcheck/de_new.zip");
+    EXPECT_EQ(DictionaryPackagePath(FindDictionaryPackage(1044)),
+              "download/spellcheck/no_bokmal.zip");
+    EXPECT_EQ(DictionaryPackagePath(FindDictionaryPackage(2068)),
+              "download/spellcheck/no_nynorsk.zip");
+    EXPECT_EQ(FindDictionaryPackage(1024 * 3 + 20), -1); // another Norwegian
+    EXPECT_EQ(FindDictionaryPackage(1041), -1);          // Japanese
+}
+
+TEST(DictionaryPackagesTest, QueuePositionMovesBackWhenAnOfferedLanguageLeaves)
+{
+    DictionaryDownloadQueue queue;
+    queue.Add(kEnglishUs, "");
+    EXPECT_TRUE(queue.Languages().empty()); // no server: nothing is queued
+    for (int32_t language : {kEnglishUs, kGerman, kFrench, kGerman, 1041})
+        queue.Add(language, "127.0.0.1:1");
+    EXPECT_EQ(queue.Languages(), (std::vector<int32_t>{kEnglishUs, kGerman, kFrench}));
+    DictionaryDownloadHooks hooks;
+    hooks.Server = "127.0.0.1:1";
+    hooks.Ask = [](int32_t) { return false; };
+    EXPECT_FALSE(queue.Offer(false, hooks)); // every language declined
+    EXPECT_EQ(queue.Position(), 3u);
+    queue.Requeue(kEnglishUs, "127.0.0.1:1");
+    EXPECT_EQ(queue.Languages(), (std::vector<int32_t>{kGerman, kFrench, kEnglishUs}));
+    EXPECT_EQ(queue.Position(), 2u);
+}
+
+class DictionaryDownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureGuiApp();
+        LoadWinInet();
+        hooks.SpellcheckFolder = folder.Folder();
+        hooks.Ask = [this](int32_t language) {
+            asked.push_back(language);
+            return true;
+        };
+        hooks.Download = [](const AnsiString &url, const WideString &target) {
+            return DownloadUrl(url, target, nullptr, doSilent);
+        };
+        hooks.TempFile = [this] {
+            return platform::Utf8ToWide(temp.path().toStdString()) + u"/package.zip";
+        };
+        hooks.Installed = [this] { ++installed; };
+        hooks.InstallFailed = [this](int32_t language) { failed.push_back(language); };
+    }
+    // Serves the packages by path; anything else is 404.
+    void Serve(std::map<std::string, std::string> packages)
+    {
+        server = std::make_unique<LoopbackHttpServer>([packages](const LoopbackRequest &request) {
+            auto found = packages.find(request.path);
+            if (found == packages.end())
+                return LoopbackReply{404, {}, "missing"};
+            return FileReply(found->second, request);
+        });
+        hooks.Server = "http://" + server->Host();
+        for (int32_t language : {kEnglishUs, kGerman})
+            queue.Add(language, hooks.Server);
+    }
+    QStringList FolderFiles() const
+    {
+        return QDir(folder.dir.path()).entryList(QDir::Files, QDir::Name);
+    }
+
+    SpellFolder folder;
+    QTemporaryDir temp;
+    DictionaryDownloadHooks hooks;
+    DictionaryDownloadQueue queue;
+    std::unique_ptr<LoopbackHttpServer> server;
+    std::vector<int32_t> asked;
+    std::vector<int32_t> failed;
+    int installed = 0;
+};
+
+std::string Package(const std::vector<std::pair<std::string, std::string>> &files)
+{
+    std::vector<ZipBytesEntry> entries;
+    for (const auto &[name, data] : files)
+        entries.push_back(ZipTrueEntry(name, data, true));
+    return ZipArchiveBytes(entries);
+}
+
+TEST_F(DictionaryDownloadTest, ASilentSuccessEndsTheRunAndTheNextLanguageWaits)
+{
+    Serve({{"/download/spellcheck/en.zip", Package({{"en.asc", "config"}, {"en.dic", "words"}})},
+           {"/download/spellcheck/de_new.zip", Package({{"de.asc", "config"}})}});
+    folder.Write(u"en.dic", "the user's own");
+    EXPECT_TRUE(queue.Offer(true, hooks));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(installed, 1);
+    EXPECT_EQ(FolderFiles(), (QStringList{"en.asc", "en.dic"}));
+    EXPECT_EQ(folder.Read(u"en.dic"), "the user's own"); // never overwritten
+    EXPECT_EQ(folder.Read(u"en.asc"), "config");
+    EXPECT_EQ(queue.Position(), 1u);
+
+    EXPECT_TRUE(queue.Offer(false, hooks));
+    EXPECT_EQ(asked, std::vector<int32_t>{kGerman});
+    EXPECT_EQ(FolderFiles(), (QStringList{"de.asc", "en.asc", "en.dic"}));
+    EXPECT_FALSE(queue.Offer(false, hooks)); // nothing left
+}
+
+TEST_F(DictionaryDownloadTest, AFailedDownloadEndsASilentRunAndIsTriedNoMore)
+{
+    Serve({});
+    EXPECT_FALSE(queue.Offer(true, hooks));
+    EXPECT_EQ(queue.Position(), 1u);
+    EXPECT_FALSE(queue.Offer(false, hooks)); // the asking run tries the next one
+    EXPECT_EQ(queue.Position(), 2u);
+    EXPECT_TRUE(FolderFiles().isEmpty());
+    EXPECT_TRUE(failed.empty());
+}
+
+TEST_F(DictionaryDownloadTest, BadPackagesLeaveNothingWrittenAndReportTheFailure)
+{
+    const std::string good = Package({{"en.asc", "config"}, {"en.dic", "words"}});
+    ZipBytesEntry badCrc = ZipTrueEntry("en.dic", "words", true);
+    badCrc.Crc ^= 1;
+    struct Case
+    {
+        const char *name;
+        std::string package;
+    };
+    const std::vector<Case> cases = {
+        {"a truncated download", good.substr(0, good.size() / 2)},
+        {"a bad CRC", ZipArchiveBytes({ZipTrueEntry("en.asc", "config", true), badCrc})},
+        {"an entry leaving the folder", Package({{"en.asc", "config"}, {"../x.dic", "words"}})},
+        {"a program", Package({{"en.asc", "config"},
+                               {"x.so", "\x7F"
+                                        "ELF"}})},
+        {"a folder part", Package({{"en.asc", "config"}, {"sub/x.dic", "words"}})},
+        {"not an archive", "this is no ZIP archive"},
+    };
+    for (const Case &c : cases) {
+        const std::string bytes = c.package;
+        LoopbackHttpServer serving(
+            [&](const LoopbackRequest &request) { return FileReply(bytes, request); });
+        hooks.Server = "http://" + serving.Host();
+        DictionaryDownloadQueue single;
+        single.Add(kEnglishUs, hooks.Server);
+        failed.clear();
+        EXPECT_FALSE(single.Offer(true, hooks)) << c.name;
+        EXPECT_EQ(failed, std::vector<int32_t>{kEnglishUs}) << c.name;
+        EXPECT_TRUE(FolderFiles().isEmpty())
+            << c.name << ": " << FolderFiles().join(",").toStdString();
+        EXPECT_TRUE(QDir(temp.path()).isEmpty()) << c.name;
+    }
+}
+
+TEST_F(DictionaryDownloadTest, AConnectionThatBreaksOffIsAFailedDownload)
+{
+    const std::string good = Package({{"en.asc", "config"}});
+    LoopbackHttpServer breaking([&](const LoopbackRequest &request) {
+        LoopbackReply reply = FileReply(good, request);
+        reply.sendOnly = good.size() / 2;
+        return reply;
+    });
+    hooks.Server = "http://" + breaking.Host();
+    queue.Add(kEnglishUs, hooks.Server);
+    EXPECT_FALSE(queue.Offer(true, hooks));
+    EXPECT_TRUE(FolderFiles().isEmpty());
+    EXPECT_TRUE(failed.empty());
+}
+
+} // namespace

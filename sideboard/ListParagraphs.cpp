@@ -1,6 +1,7 @@
 #include "sideboard/ListParagraphs.h"
 
 #include "document/DocSelection.h"
+#include "document/DocumentViewMarks.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionRanges.h"
 #include "document/TCompoundFragment.h"
@@ -8,6 +9,7 @@
 #include "document/TPar.h"
 #include "document/TableQueries.h"
 #include "editing/ListQueries.h"
+#include "editing/TemporaryHighlight.h"
 
 namespace {
 
@@ -68,6 +70,9 @@ bool SelectListInDocument(TDoc &doc, ObjectHandle list)
     TCompoundFragment fragment;
     if (!CollectListParagraphs(doc, list, fragment))
         return false;
+    // A preview of these paragraphs would put the old selection back when it ends.
+    if (ViewMarksOf(doc).Highlight.State != 0)
+        EndHighlight(doc, false);
     NormalizeRanges(doc, fragment);
     DocSelection selection(doc);
     selection.Collapsed.ExpandCollapsedInFragment(fragment);

@@ -7,6 +7,7 @@
 #include "document/WordFrequencyTable.h"
 #include "editing/TemporaryHighlight.h"
 #include "embedded/CommandIds.h"
+#include "sideboard/BoardMemories.h"
 #include "sideboard/HoverPreviews.h"
 
 #include <QKeyEvent>
@@ -25,10 +26,36 @@ TBookmarkPanel::TBookmarkPanel(QWidget *parent) : TListBoxEx(parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setMouseTracking(true);
+    connect(this, &QListWidget::currentRowChanged, this, [this] { RememberCurrent(); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
         if (ExecuteCommand && HasBookmarks())
             ExecuteCommand(kCmdGoToBookmark);
     });
+}
+
+void TBookmarkPanel::RememberCurrent()
+{
+    TDoc *doc = Document();
+    if (filling_ || !doc || !HasBookmarks())
+        return;
+    TBoardMemories &memory = BoardMemoriesOf(*doc);
+    memory.currentBookmark = HighlightedField();
+    memory.bookmarkTop = TopIndex();
+}
+
+bool TBookmarkPanel::event(QEvent *event)
+{
+    // The page's own keys come before the program's hot keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete ||
+            (!key->text().isEmpty() && key->text()[0].unicode() > u' ' &&
+             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0)) {
+            event->accept();
+            return true;
+        }
+    }
+    return TListBoxEx::event(event);
 }
 
 void TBookmarkPanel::SetDocument(TDoc &doc)
@@ -67,15 +94,19 @@ std::vector<WideString> TBookmarkPanel::Names() const
 
 void TBookmarkPanel::SetLines(const std::vector<TListPageLine> &lines)
 {
+    filling_ = true;
     lines_ = lines;
     clear();
     for (const TListPageLine &line : lines_)
         addItem(QString::fromStdU16String(line.text));
+    filling_ = false;
 }
 
 void TBookmarkPanel::SetSelected(int32_t line)
 {
+    filling_ = true;
     setCurrentRow(line);
+    filling_ = false;
 }
 
 void TBookmarkPanel::SetTop(int32_t line)

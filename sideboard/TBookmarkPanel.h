@@ -50,6 +50,7 @@ public:
     void DropHintCache() override {}
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -57,9 +58,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The highlighted bookmark and the top line, kept with the document for the refresher.
+    void RememberCurrent();
+
     std::vector<TListPageLine> lines_;
     TIncrementalSearch search_;
     bool enabled_ = true;
+    bool filling_ = false; // the refresher is changing the lines
     int32_t docSerial_ = 0;
 };
 

@@ -96,6 +96,14 @@ QComboBox *Combo(std::initializer_list<const char16_t *> items)
     return combo;
 }
 
+// A label whose access key moves to its control.
+QLabel *Label(const char *text, QWidget *buddy)
+{
+    auto *label = new QLabel(QString::fromUtf8(text));
+    label->setBuddy(buddy);
+    return label;
+}
+
 TUpDownEdit *IndentEdit()
 {
     auto *edit = new TUpDownEdit;
@@ -189,7 +197,7 @@ TListForm::TListForm(TListGallery &gallery, TDoc &listDoc, const TListFormInput 
     for (int32_t level = 1; level <= kListLevelCount; ++level)
         LvlLstBx->addItem(QString::number(level));
     auto *lvlLayout = new QVBoxLayout(LvlPanel);
-    lvlLayout->addWidget(new QLabel(QStringLiteral("&Level:")));
+    lvlLayout->addWidget(Label("&Level:", LvlLstBx));
     lvlLayout->addWidget(LvlLstBx);
     LvlTypePanel = new QWidget;
     BulLvlRadBtn = new QRadioButton(QStringLiteral("&bulleted"));
@@ -283,11 +291,11 @@ QWidget *TListForm::MakeBulletPanel()
     grid->addWidget(BulFntBtn, 2, 1);
     grid->addWidget(BulPicBtn, 3, 1);
     grid->addWidget(BulPicSizeBtn, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Follo&w bullet with:")), 5, 0);
+    grid->addWidget(Label("Follo&w bullet with:", FollowBulCmbBx), 5, 0);
     grid->addWidget(FollowBulCmbBx, 5, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Indent bullet at:")), 6, 0);
+    grid->addWidget(Label("&Indent bullet at:", IndentBulUpDnEdt), 6, 0);
     grid->addWidget(IndentBulUpDnEdt, 6, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Indent te&xt at:")), 7, 0);
+    grid->addWidget(Label("Indent te&xt at:", IndentTextUpDnEdt), 7, 0);
     grid->addWidget(IndentTextUpDnEdt, 7, 1);
     return panel;
 }
@@ -335,22 +343,22 @@ QWidget *TListForm::MakeNumberPanel()
     NumAlignUpDnEdt = IndentEdit();
     IndentParTextUpDnEdt = IndentEdit();
     auto *grid = new QGridLayout(panel);
-    grid->addWidget(new QLabel(QStringLiteral("Number st&yle:")), 0, 0);
+    grid->addWidget(Label("Number st&yle:", NumStyleCmbBx), 0, 0);
     grid->addWidget(NumStyleCmbBx, 0, 1);
     grid->addWidget(NumFntBtn, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("&Start at:")), 1, 0);
+    grid->addWidget(Label("&Start at:", StartAtUpDnEdt), 1, 0);
     grid->addWidget(StartAtUpDnEdt, 1, 1);
     grid->addWidget(LvlTxtLbl, 2, 0);
     grid->addWidget(LevelTextEdit, 2, 1);
     grid->addWidget(PrevLvlNumLbl, 3, 0);
     grid->addWidget(PrevLvlNumCmbBx, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Follo&w text with:")), 4, 0);
+    grid->addWidget(Label("Follo&w text with:", FollowNumCmbBx), 4, 0);
     grid->addWidget(FollowNumCmbBx, 4, 1);
     grid->addWidget(RestartChkBx, 5, 0, 1, 2);
     grid->addWidget(LegalNumChkBx, 6, 0, 1, 2);
     grid->addWidget(NumAlignCmbBx, 7, 0);
     grid->addWidget(NumAlignUpDnEdt, 7, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Indent paragraph te&xt at:")), 8, 0);
+    grid->addWidget(Label("Indent paragraph te&xt at:", IndentParTextUpDnEdt), 8, 0);
     grid->addWidget(IndentParTextUpDnEdt, 8, 1);
     return panel;
 }
@@ -384,6 +392,7 @@ QWidget *TListForm::MakeGalleryHalf()
         auto *button = new QToolButton;
         button->setText(Q(kGalleryCommandNames[i]));
         button->setToolTip(Q(kGalleryCommandHints[i]));
+        button->setMinimumWidth(button->sizeHint().width());
         const TCommandId id = kGalleryCommands[i];
         connect(button, &QToolButton::clicked, this, [this, id] { RunGalleryCommand(id); });
         buttons->addWidget(button, int(i / 2), int(i % 2));

@@ -94,9 +94,14 @@ TListManager::TListManager(QWidget *parent)
 {
     list_->setItemDelegate(new ListManagerDelegate(*this));
     list_->setUniformItemSizes(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(filter_, &QComboBox::activated, this, [this](int index) { FilterChanged(index); });
     connect(list_, &QListWidget::itemClicked, this,
             [] { GetInterfaceUpdates().RequestUIUpdate(); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        if (ready_)
+            RememberCurrent();
+    });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         if (ExecuteCommand)
             ExecuteCommand(kCmdSelectListInDocument);
@@ -119,9 +124,9 @@ void TListManager::LayOutListManager(int32_t width, int32_t height)
     const TListManagerGeometry g =
         ::LayOutListManager(height, filter_->height(), ScaleFrom96Dpi(kSpacingUnit),
                             ScaleFrom96Dpi(kGap), ScaleFrom96Dpi(kItemUnit));
-    for (int32_t i = 0; i < list_->count(); ++i)
-        list_->item(i)->setSizeHint(QSize(width, g.ItemHeight));
     list_->setGeometry(0, g.ListTop, width, g.ListHeight() + 2 * list_->frameWidth());
+    for (int32_t i = 0; i < list_->count(); ++i)
+        list_->item(i)->setSizeHint(QSize(list_->viewport()->width(), g.ItemHeight));
     list_->doItemsLayout();
     update();
 }
@@ -242,6 +247,14 @@ void TListManager::DrawItem(QPainter &painter, const QRect &rect, int32_t item, 
     }
     frame.end();
     painter.drawImage(rect.topLeft(), image);
+    RememberCurrent();
+}
+
+void TListManager::RememberCurrent()
+{
+    TDoc *doc = Document();
+    if (!doc || shown_.empty())
+        return;
     TBoardMemories &memory = BoardMemoriesOf(*doc);
     memory.list = doc->List(HighlightedList());
     memory.listTop = list_->TopIndex();

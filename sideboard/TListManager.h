@@ -59,6 +59,8 @@ protected:
 private:
     void DrawItem(QPainter &painter, const QRect &rect, int32_t item, bool selected);
     void FilterChanged(int index);
+    // The highlighted list and the top item, kept with the document for the refresher.
+    void RememberCurrent();
 
     QComboBox *filter_;
     TListManListBox *list_;

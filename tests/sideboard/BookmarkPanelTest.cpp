@@ -91,6 +91,16 @@ TEST_F(BookmarkPanelTest, TypingSearchesAndRestartsWithALetterNoNameContinues)
     EXPECT_EQ(page.Search().Text(), u"d");
     QTest::keyClick(&page, Qt::Key_Home);
     EXPECT_TRUE(page.Search().Text().empty());
+
+    // The refresher keeps the bookmark the user highlighted, and Delete runs 4533.
+    page.setCurrentRow(2);
+    RefreshBookmarksPage(*doc, page);
+    EXPECT_EQ(page.currentRow(), 2);
+    std::vector<int32_t> run;
+    page.ExecuteCommand = [&](int32_t id) { run.push_back(id); };
+    QTest::keyClick(&page, Qt::Key_Delete);
+    EXPECT_EQ(run, (std::vector<int32_t>{4533}));
+    EXPECT_TRUE(page.DeleteByKey);
 }
 
 TEST_F(BookmarkPanelTest, TheBookmarkAtTheCaretShowsNoHighlight)

@@ -148,7 +148,10 @@ TEST_F(ListManagerTest, PointingAtTheSelectedListShowsNoHighlight)
     page.PointerLeft();
     EXPECT_EQ(ViewMarksOf(*doc).Highlight.State, 0);
 
+    // Selected while the preview shows (a double click): leaving keeps the new selection.
+    page.HoverAt(2);
     ASSERT_TRUE(SelectListInDocument(*doc, list));
+    page.PointerLeft();
     EXPECT_EQ(doc->Selection().Count(), 2);
     EXPECT_EQ(doc->Caret.Par, 0);
     page.HoverAt(2);

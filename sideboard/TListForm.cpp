@@ -387,7 +387,8 @@ QWidget *TListForm::MakeGalleryHalf()
     addButton_->setToolTip(QStringLiteral("Add to List Gallery"));
     connect(addButton_, &QToolButton::clicked, this,
             [this] { RunGalleryCommand(kCmdAddToListGallery); });
-    auto *buttons = new QGridLayout;
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(1);
     for (size_t i = 0; i < std::size(kGalleryCommands); ++i) {
         auto *button = new QToolButton;
         button->setText(Q(kGalleryCommandNames[i]));
@@ -395,7 +396,7 @@ QWidget *TListForm::MakeGalleryHalf()
         button->setMinimumWidth(button->sizeHint().width());
         const TCommandId id = kGalleryCommands[i];
         connect(button, &QToolButton::clicked, this, [this, id] { RunGalleryCommand(id); });
-        buttons->addWidget(button, int(i / 2), int(i % 2));
+        buttons->addWidget(button);
         galleryButtons_.emplace_back(id, button);
     }
     auto *grid = new QGridLayout(half);

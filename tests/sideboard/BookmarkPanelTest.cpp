@@ -4,14 +4,19 @@
 #include "document/DocumentFields.h"
 #include "document/DocumentViewMarks.h"
 #include "editing/BookmarkOperations.h"
+#include "forms/TDlgButtons.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/BookmarkPanelActions.h"
 #include "sideboard/BookmarksRefresher.h"
 #include "sideboard/HoverPreviews.h"
+#include "sideboard/TBookmarkForm.h"
 #include "sideboard/TBookmarkPanel.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/support/GuiApp.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -118,6 +123,25 @@ TEST_F(BookmarkPanelTest, TheBookmarkAtTheCaretShowsNoHighlight)
     Select(0, 6, 0, 6); // the caret at beta's start
     page.HoverAt(rowHeight + 1);
     EXPECT_EQ(ViewMarksOf(*doc).Highlight.State, 0);
+}
+
+TEST_F(BookmarkPanelTest, TheChooserListsTheBookmarksAndAcceptsOnlyOneOfThem)
+{
+    TBookmarkForm form(*doc);
+    EXPECT_EQ(form.NameLstBx->count(), 5);
+    EXPECT_TRUE(form.DlgButtons()->Button(dbOK)->isEnabled());
+    QTest::keyClicks(form.NameEdt, "DE");
+    EXPECT_EQ(form.NameLstBx->currentRow(), 3);
+    const std::vector<WideString> names{u"alpha", u"delta"};
+    EXPECT_EQ(CheckChosenBookmark(u"delta", names), u"");
+    EXPECT_EQ(CheckChosenBookmark(u"", names), u"This value cannot be blank.");
+    EXPECT_EQ(CheckChosenBookmark(u"omega", names),
+              u"The \"omega\" bookmark could not be found in this document.");
+
+    doc = NewDocumentWithWindow();
+    TBookmarkForm empty(*doc);
+    EXPECT_EQ(empty.NameLstBx->count(), 0);
+    EXPECT_FALSE(empty.DlgButtons()->Button(dbOK)->isEnabled());
 }
 
 } // namespace

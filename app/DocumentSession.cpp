@@ -18,6 +18,7 @@
 #include "app/ReferenceCommands.h"
 #include "app/SpellingCommands.h"
 #include "services/Templates.h"
+#include "sideboard/TListGallery.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ DocumentSession::~DocumentSession()
     sessionHosts = nullptr;
     while (dispatcher_.DocumentCount() > 0)
         dispatcher_.CloseDocument(*dispatcher_.Document(dispatcher_.DocumentCount() - 1), true);
+    ProgramListGallery().Close(); // its hidden document too
     GetProgramDocumentServices().Host().SetDispatcher(nullptr);
     hosts_.SetDispatcher(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommandNames.h"
 #include "app/EnabledRuleContext.h"
+#include "app/GalleryListCommands.h"
 #include "app/ListCommandFacts.h"
 #include "app/TCommandManager.h"
 #include "document/OperationDispatcher.h"
@@ -177,13 +178,15 @@ bool ContinuationEnabled(TCommandId id, const TListFacts &f, const EnabledRuleCo
 
 bool ListCommandCarried(TCommandId id)
 {
-    return IsPromote(id) || IsDemote(id) || IsLabelSize(id) ||
+    return IsPromote(id) || IsDemote(id) || IsLabelSize(id) || GalleryListCommandCarried(id) ||
            IdOneOf(id, {kCmdStartNewList, kCmdResumePreviousList, kCmdConvertToManualList9380,
                         kCmdConvertToManualList9381, kCmdRemoveBullets, kCmdRemoveNumbering});
 }
 
 bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
 {
+    if (ExecuteGalleryListCommand(doc, id))
+        return true;
     if (IsPromote(id) || IsDemote(id)) {
         StepLevels(doc, IsPromote(id) ? prListLevelUp : prListLevelDown);
     } else if (id == kCmdStartNewList || id == kCmdResumePreviousList) {
@@ -211,6 +214,8 @@ bool ExecuteListCommand(TCommandId id)
 
 bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
+    if (GalleryListCommandCarried(id))
+        return GalleryListCommandEnabled(id) || c.Disable(kNotOneList);
     const TListFacts f = c.facts.ListFacts(*c.doc);
     if (IsPromote(id) || IsDemote(id))
         return LevelStepEnabled(id, f, c);

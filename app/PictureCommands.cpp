@@ -1,5 +1,6 @@
 #include "app/PictureCommands.h"
 
+#include "app/ClipLibraryRoot.h"
 #include "app/DeleteCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/TCommandManager.h"
@@ -72,11 +73,6 @@ void SavePicturesAs(TDoc &doc)
                                       [type](TShape &shape, const WideString &path) {
                                           return WritePictureFile(shape, path, type);
                                       }));
-}
-
-WideString ClipLibraryRoot()
-{
-    return IncludeTrailingBackslash(GetUserDataPath(u"Clip Library"));
 }
 
 // The picture written where the user chooses inside the clip library, asked again while

@@ -8,9 +8,12 @@
 #include "app/TMainForm.h"
 #include "document/TDoc.h"
 #include "foundation/TOptionsHolder.h"
+#include "sideboard/BookmarksRefresher.h"
 #include "sideboard/ControlBoardPages.h"
 #include "sideboard/HeadingsPage.h"
+#include "sideboard/TBookmarkPanel.h"
 #include "sideboard/TDocMap.h"
+#include "sideboard/TListManager.h"
 #include "sideboard/TSelPanel.h"
 
 #include <QMenu>
@@ -71,9 +74,41 @@ void RegisterProgramBoardPages()
                                                RefreshSelectionPage(static_cast<TSelPanel &>(page),
                                                                     doc);
                                            }});
+    RegisterControlBoardPage(cbLists, {[](QWidget *host) {
+                                           auto *page = new TListManager(host);
+                                           page->ExecuteCommand = [](int32_t id) {
+                                               ExecuteCommand(id);
+                                           };
+                                           return page;
+                                       },
+                                       [](QWidget &page, TDoc &doc) {
+                                           RefreshListsPage(static_cast<TListManager &>(page), doc);
+                                       }});
+    RegisterControlBoardPage(cbBookmarks, {[](QWidget *host) {
+                                               auto *page = new TBookmarkPanel(host);
+                                               page->ExecuteCommand = [](int32_t id) {
+                                                   ExecuteCommand(id);
+                                               };
+                                               return page;
+                                           },
+                                           [](QWidget &page, TDoc &doc) {
+                                               auto &panel = static_cast<TBookmarkPanel &>(page);
+                                               panel.SetDocument(doc);
+                                               RefreshBookmarksPage(doc, panel);
+                                           }});
 }
 
 TDocMap *HeadingsPage()
 {
     return static_cast<TDocMap *>(ControlBoardPageInstance(cbHeadings).data());
+}
+
+TListManager *ListsPage()
+{
+    return static_cast<TListManager *>(ControlBoardPageInstance(cbLists).data());
+}
+
+TBookmarkPanel *BookmarksPage()
+{
+    return static_cast<TBookmarkPanel *>(ControlBoardPageInstance(cbBookmarks).data());
 }

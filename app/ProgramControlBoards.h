@@ -9,8 +9,13 @@ class TMainForm;
 // The boards refresh from the main window's active document.
 TControlBoardHooks ProgramBoardHooks(TMainForm &form, std::function<TDoc *()> activeDocument);
 TBoardShowFacts ProgramBoardShowFacts(const TDoc *activeDocument);
-// The pages the program has: Headings and Selection for now.
+// The pages the program has: Headings, Bookmarks, Lists and Selection for now.
 void RegisterProgramBoardPages();
 // The Headings page, null before its first show.
 class TDocMap;
 TDocMap *HeadingsPage();
+// The Lists and Bookmarks pages, null before their first show.
+class TListManager;
+class TBookmarkPanel;
+TListManager *ListsPage();
+TBookmarkPanel *BookmarksPage();

@@ -2,6 +2,7 @@
 
 #include "app/ClipboardCollection.h"
 #include "app/CompositionRoot.h"
+#include "app/ProgramListGallery.h"
 #include "app/ProgramSpelling.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
@@ -48,6 +49,7 @@ void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
                                                  }});
     holder.RegisterOwner(TOptionOwner::DocumentTemplates,
                          {ReadDefDocTemplates, WriteDefDocTemplates});
+    InstallProgramListGallery();
     holder.RegisterOwner(
         TOptionOwner::MainWindow,
         {{},
@@ -72,6 +74,7 @@ void RemoveProgramOptionOwners()
     TOptionsHolder &holder = GetOptionsHolder();
     holder.RemoveOwner(TOptionOwner::HotKeys);
     holder.RemoveOwner(TOptionOwner::DocumentTemplates);
+    RemoveProgramListGallery();
     holder.RemoveOwner(TOptionOwner::MainWindow);
     holder.RecentDocumentsChanged = nullptr;
     holder.OptionsApplied = nullptr;

@@ -1,5 +1,6 @@
 #include "app/ReferenceCommands.h"
 
+#include "app/BookmarkPageCommands.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/TCommandManager.h"
@@ -97,7 +98,7 @@ bool TargetDiffersFromText(TDoc &doc, ObjectHandle link)
 
 bool ReferenceCommandCarried(TCommandId id)
 {
-    return IsHyperlinkCommand(id) ||
+    return IsHyperlinkCommand(id) || BookmarkPageCommandCarried(id) ||
            IdOneOf(id, {kCmdPreviousBookmark, kCmdNextBookmark, kCmdSortBookmarksByName,
                         kCmdSortBookmarksByLocation, kCmdBack, kCmdForward,
                         kCmdCloseHyperlinkHistory});
@@ -105,6 +106,8 @@ bool ReferenceCommandCarried(TCommandId id)
 
 bool ExecuteReferenceCommand(TDoc &doc, TCommandId id)
 {
+    if (ExecuteBookmarkPageCommand(doc, id))
+        return true;
     switch (id) {
     case kCmdPreviousBookmark:
         GoToPreviousBookmark(doc);
@@ -149,6 +152,8 @@ bool ExecuteReferenceCommand(TDoc &doc, TCommandId id)
 bool IsReferenceCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
     TDoc &doc = const_cast<TDoc &>(*c.doc);
+    if (BookmarkPageCommandCarried(id))
+        return IsBookmarkPageCommandEnabled(id, c);
     if (id == kCmdBack)
         return CanGoBackFromLink(doc) || c.Disable(kNoMoreHistory);
     if (id == kCmdForward)

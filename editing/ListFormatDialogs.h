@@ -1,7 +1,7 @@
 #pragma once
 // What the list operations ask of the user: whether to adjust a style's list instead of
 // formatting its paragraphs directly, and the Bullets and Numbering dialog for a style's
-// list. Until the dialog exists the program answers as Cancel would; tests answer here.
+// list. The program installs the dialog; without it the answers are Cancel's.
 #include "foundation/HandleTable.h"
 #include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"

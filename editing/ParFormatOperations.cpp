@@ -7,6 +7,8 @@
 #include "document/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/DocListIndents.h"
+#include "editing/ListGallerySource.h"
+#include "editing/ListOperations.h"
 #include "editing/OperationFragment.h"
 #include "editing/StyleOperations.h"
 #include "foundation/TTabManager.h"
@@ -199,9 +201,31 @@ bool SharedLevelIndents(const TDoc &doc, int32_t list, int32_t level, int16_t &f
     return found;
 }
 
-// Kinds 6 and 7 over a block of list paragraphs. A single-level list would have to be
-// replaced by a multi-level list of the gallery, which the list operations own: such a
-// block keeps its level.
+// A single-level list moved below level 0 becomes a copy of the gallery's first outline
+// list of the same sort (all bulleted or all numbered) that keeps the old level 0; its
+// indents come from the block's first paragraph, each deeper level 360 twips further in.
+// False, and nothing changes, when the gallery has no such list.
+constexpr int32_t kOutlineLevelStep = 360;
+
+bool ReplaceWithGalleryOutline(TDoc &doc, ObjectHandle list, const TTextRange &block)
+{
+    const TAutoList &single = *doc.List(list);
+    std::unique_ptr<TAutoList> outline =
+        ListGallerySourceSlot().Get().UniformOutlineList(single.IsBulletLevel(0), doc);
+    if (!outline)
+        return false;
+    outline->Levels[0] = single.Levels[0];
+    const TParAttrs &first = doc.ParagraphAt(block.Start.Par)->Attrs();
+    for (int32_t level = 0; level < kListLevelCount; ++level) {
+        TParAttrs &format = outline->Levels[level].ParFormat;
+        SetParAttr(format, pfFirstIndent, first.FirstIndent);
+        SetParAttr(format, pfLeftIndent, first.LeftIndent + kOutlineLevelStep * level);
+    }
+    FormatAutoList(doc, list, *outline);
+    return true;
+}
+
+// Kinds 6 and 7 over a block of list paragraphs.
 void StepListLevel(TDoc &doc, const TTextRange &block, uint8_t kind)
 {
     const TParAttrs &current = doc.ParagraphAt(block.Start.Par)->Attrs();
@@ -219,8 +243,11 @@ void StepListLevel(TDoc &doc, const TTextRange &block, uint8_t kind)
             ApplyStyle(doc, nullptr, &block, index, 1, nullptr, nullptr);
         return;
     }
-    if (definition->SingleLevel && newLevel > 0)
-        return;
+    if (definition->SingleLevel && newLevel > 0) {
+        if (!ReplaceWithGalleryOutline(doc, static_cast<ObjectHandle>(list), block))
+            return;
+        definition = doc.List(static_cast<ObjectHandle>(list));
+    }
     TParAttrs format = AllUnsetParAttrs();
     format.ListLevel = static_cast<int8_t>(newLevel);
     FillUnsetParFields(format, definition->Levels[newLevel].ParFormat);

@@ -4,6 +4,7 @@
 #include "document/TPar.h"
 #include "document/TParAttrs.h"
 #include "document/TStyle.h"
+#include "files/SaveStateFlags.h"
 
 #include <set>
 
@@ -21,6 +22,9 @@ std::vector<ObjectHandle> CollectUsedLists(TSaveContext &context)
 {
     const TDoc &doc = context.Doc;
     std::set<ObjectHandle> named;
+    if (doc.StateFlag(sfKeepEveryList))
+        for (ObjectHandle list = 1; list <= doc.ListHandleCount(); ++list)
+            named.insert(list);
     for (int32_t s = 0; s < doc.Styles().Count(); ++s)
         Use(named, GetParAttr(doc.Styles()[s].ParAttrs, pfList));
     for (int32_t i = 0; i < doc.ParagraphCount(); ++i)

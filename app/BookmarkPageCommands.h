@@ -1,0 +1,12 @@
+#pragma once
+// The commands of the Bookmarks page, run on its highlighted items: go to, rename and
+// delete.
+#include "app/CommandIds.h"
+
+class EnabledRuleContext;
+class TDoc;
+
+bool BookmarkPageCommandCarried(TCommandId id);
+// False for an id it does not run.
+bool ExecuteBookmarkPageCommand(TDoc &doc, TCommandId id);
+bool IsBookmarkPageCommandEnabled(TCommandId id, const EnabledRuleContext &c);

@@ -1,0 +1,9 @@
+#include "app/ClipLibraryRoot.h"
+
+#include "foundation/FolderPaths.h"
+#include "foundation/ProgramFolders.h"
+
+WideString ClipLibraryRoot()
+{
+    return IncludeTrailingBackslash(GetUserDataPath(u"Clip Library"));
+}

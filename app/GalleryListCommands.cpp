@@ -1,0 +1,172 @@
+#include "app/GalleryListCommands.h"
+
+#include "app/EnabledRuleContext.h"
+#include "app/ProgramControlBoards.h"
+#include "app/TCommandManager.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/SelectionQueries.h"
+#include "document/TAutoList.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "editing/ListOperations.h"
+#include "editing/ListQueries.h"
+#include "editing/ViewMarksHost.h"
+#include "foundation/MessageBox.h"
+#include "sideboard/ListParagraphs.h"
+#include "sideboard/TListForm.h"
+#include "sideboard/TListGallery.h"
+#include "sideboard/TListManager.h"
+
+namespace {
+
+// Run-state bit: the list commands apply their list without toggling it off.
+constexpr uint32_t kRunApplyWithoutToggling = 0x200;
+constexpr char16_t kListCaption[] = u"List";
+
+int32_t KindOfCommand(TCommandId id)
+{
+    return id == kCmdBullets ? lkSimpleBulleted
+                             : (id == kCmdNumbering ? lkSimpleNumbered : lkOutline);
+}
+
+// Whether the command finds its own kind on the selection, so that it takes the list off.
+bool SelectionHasKind(TDoc &doc, int32_t kind)
+{
+    const TParAttrs &common = doc.SelectionParFormat;
+    if (IsParAttrUnset(common, pfList))
+        return true;
+    const TAutoList *list = doc.List(static_cast<ObjectHandle>(common.List));
+    if (!list)
+        return false;
+    if (kind == lkOutline)
+        return !list->SingleLevel;
+    if (IsParAttrUnset(common, pfListLevel))
+        return true;
+    return list->IsBulletLevel(common.ListLevel) == (kind == lkSimpleBulleted);
+}
+
+} // namespace
+
+ObjectHandle ListForSelection(TDoc &doc, const TAutoList &definition)
+{
+    auto copy = NewAutoList();
+    copy->AssignForDocument(definition, doc);
+    const ObjectHandle added = doc.AddList(std::move(copy));
+    const ObjectHandle joinable = FindJoinableList(doc, added, nullptr);
+    if (joinable == kNoHandle || joinable == added)
+        return added;
+    doc.DeleteList(added);
+    return joinable;
+}
+
+namespace {
+
+void ToggleDefaultList(TDoc &doc, int32_t kind)
+{
+    if (!CheckListFormatNotStyleControlled(doc))
+        return;
+    LoadListGallery();
+    TListGallery &gallery = ProgramListGallery();
+    const ObjectHandle entry = gallery.DefaultList(kind);
+    const bool toggles = (GetCommandManager().RunState() & kRunApplyWithoutToggling) == 0;
+    if (entry == kNoHandle || (toggles && SelectionHasKind(doc, kind))) {
+        Perform(doc, ocRemoveListFormatting);
+        return;
+    }
+    ObjectHandle list = ListForSelection(doc, gallery.List(entry));
+    PerformWithArg(doc, ocApplyList, &list);
+}
+
+void ApplyDialogResult(TDoc &doc, ObjectHandle list, TListFormResult &result)
+{
+    if (result.Unchanged)
+        return;
+    if (!result.List) {
+        Perform(doc, ocRemoveListFormatting);
+        return;
+    }
+    const TAutoList *old = list > 0 ? doc.List(list) : nullptr;
+    if (old && AutoListsEqual(*old, *result.List, 0))
+        return;
+    if (old && result.ApplyChoice == 1) {
+        TFormatAutoListArgs args{list, result.List.get()};
+        PerformWithArg(doc, ocFormatAutoList, &args);
+        return;
+    }
+    ObjectHandle applied = ListForSelection(doc, *result.List);
+    PerformWithArg(doc, ocApplyList, &applied);
+}
+
+// List (9315): the Bullets and Numbering dialog on the selection's list.
+void ListDialogOnSelection(TDoc &doc)
+{
+    if (!CheckListFormatNotStyleControlled(doc))
+        return;
+    const TParAttrs &common = doc.SelectionParFormat;
+    const bool mixed = IsParAttrUnset(common, pfList);
+    const ObjectHandle handle = mixed ? kNoHandle : static_cast<ObjectHandle>(common.List);
+    std::unique_ptr<TAutoList> shown;
+    TListFormInput input;
+    input.Flags = lfShowGallery | lfNoListEntry | lfShowApply;
+    input.Mixed = mixed;
+    input.HasSelection = HasSelection(doc);
+    if (handle > 0 && doc.List(handle)) {
+        shown = ListWithUsedIndents(doc, handle);
+        input.List = shown.get();
+        input.Level = IsParAttrUnset(common, pfListLevel) ? 0 : common.ListLevel;
+        input.StyleUsesList = IsListUsedByStyle(doc, handle);
+        input.SelectionCoversList = IsListFullySelected(doc, handle, kAnyListLevel);
+    }
+    TGenerateListPreviewOptions preview;
+    preview.List = handle > 0 ? doc.List(handle) : nullptr;
+    TListFormResult result;
+    if (ShowListFormatDialog(ProgramListGallery(), doc, input, kListCaption, result, preview))
+        ApplyDialogResult(doc, handle, result);
+}
+
+// Select list in document (9330): the paragraphs of the list highlighted on the Lists page.
+constexpr char kNoParagraphsMessage[] =
+    "This list actually includes no paragraphs, or such paragraphs are part of currently "
+    "unavailable portions of this document.";
+
+void SelectHighlightedList(TDoc &doc)
+{
+    TListManager *page = ListsPage();
+    if (!page || page->HighlightedList() == kNoHandle)
+        return;
+    if (!SelectListInDocument(doc, page->HighlightedList())) {
+        ShowInfoMessage(kNoParagraphsMessage);
+        return;
+    }
+    RepaintView(doc);
+    if (auto *window = dynamic_cast<QWidget *>(doc.Window()))
+        window->setFocus();
+}
+
+} // namespace
+
+bool GalleryListCommandCarried(TCommandId id)
+{
+    return IdOneOf(
+        id, {kCmdList, kCmdBullets, kCmdNumbering, kCmdOutlineList, kCmdSelectListInDocument});
+}
+
+bool GalleryListCommandEnabled(TCommandId id)
+{
+    const TListManager *page = ListsPage();
+    return id != kCmdSelectListInDocument || (page && page->HighlightedList() != kNoHandle);
+}
+
+bool ExecuteGalleryListCommand(TDoc &doc, TCommandId id)
+{
+    if (!GalleryListCommandCarried(id))
+        return false;
+    if (id == kCmdList)
+        ListDialogOnSelection(doc);
+    else if (id == kCmdSelectListInDocument)
+        SelectHighlightedList(doc);
+    else
+        ToggleDefaultList(doc, KindOfCommand(id));
+    return true;
+}

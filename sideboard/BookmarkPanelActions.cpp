@@ -1,0 +1,35 @@
+#include "sideboard/BookmarkPanelActions.h"
+
+#include "document/BookmarkNames.h"
+#include "document/DocumentViewMarks.h"
+#include "document/EditStateFlags.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "editing/BookmarkOperations.h"
+#include "editing/TemporaryHighlight.h"
+
+void DeleteBookmarksNamed(TDoc &doc, const std::vector<WideString> &names)
+{
+    bool changed = false;
+    for (const WideString &name : names) {
+        WideString argument = name;
+        if (changed)
+            PerformChained(doc, onRemoveFields, ocRemoveBookmark, {&argument});
+        else
+            changed = PerformWithArg(doc, ocRemoveBookmark, &argument) &&
+                      doc.StateFlag(sfOperationRecorded);
+    }
+}
+
+void RenameBookmarkField(TDoc &doc, ObjectHandle field, WideString name)
+{
+    MakeValidBookmarkName(name);
+    PerformWith2Args(doc, ocRenameBookmark, &field, &name);
+}
+
+void GoToBookmarkNamed(TDoc &doc, const WideString &name)
+{
+    if (ViewMarksOf(doc).Highlight.State != 0)
+        EndHighlight(doc, false);
+    GoToBookmark(doc, name, false, kNoHandle);
+}

@@ -1,0 +1,47 @@
+#include "sideboard/RtfOneLine.h"
+
+#include <cctype>
+
+namespace {
+
+bool IsLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Whether the text so far ends inside a control word (a backslash, letters and an
+// optional number).
+bool EndsControlWord(const AnsiString &text)
+{
+    size_t i = text.size();
+    while (i > 0 && (std::isdigit(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '-'))
+        --i;
+    const size_t letters = i;
+    while (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])))
+        --i;
+    return i < letters && i > 0 && text[i - 1] == '\\';
+}
+
+} // namespace
+
+AnsiString RtfOneLine(std::string_view rtf)
+{
+    AnsiString out;
+    out.reserve(rtf.size());
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (!IsLineBreak(c)) {
+            out.push_back(c);
+            continue;
+        }
+        if (!out.empty() && out.back() == '\\' && !EndsControlWord(out)) {
+            out.back() = ' ';
+            out.insert(out.size() - 1, "\\par");
+        } else if (EndsControlWord(out)) {
+            out.push_back(' ');
+        }
+        if (c == '\r' && i + 1 < rtf.size() && rtf[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}

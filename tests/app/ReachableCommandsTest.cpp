@@ -95,12 +95,11 @@ TEST_F(ReachableCommandsTest, CommandsWithoutTheirSubsystemSayTheyAreNotPartOfTh
 {
     Prepare(1);
     // Format > Font (Ctrl+D), Paragraph, Bullets and Numbering, Style; Insert > Table and
-    // Table > Insert Table; View > Rulers and Zoom; Help > Help (F1), Hot Keys, Check for
-    // Updates and About.
+    // Table > Insert Table; View > Zoom; Help > Help (F1), Hot Keys, Check for Updates and
+    // About.
     for (TCommandId id :
          {kCmdFontFormat, kCmdParagraphFormat, kCmdList, kCmdStyle9300, kCmdInsertTable,
-          kCmdHorizontalRuler, kCmdVerticalRuler, kCmdShowZoomDialog, kCmdHelp, kCmdHelpHotKeys,
-          kCmdCheckForUpdates, kCmdAboutQuillmar}) {
+          kCmdShowZoomDialog, kCmdHelp, kCmdHelpHotKeys, kCmdCheckForUpdates, kCmdAboutQuillmar}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id << " " << GetCommandName(id, 0);
         EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar") << id;
     }

@@ -391,6 +391,12 @@ TEST_F(RulerTest, EqualColumnGapsSnapInHalfSubdivisions)
     ASSERT_EQ(change.Kind, rcColumns);
     EXPECT_EQ(change.Section.BreakFlag, 255);
     EXPECT_EQ(change.Section.ColumnGap, drag.NewGap);
+
+    // Three columns dragged far left: no gap that would leave the columns without width.
+    state.Section.ColumnCount = 3;
+    const int32_t edge = Layout().Gaps[0].Rect.left;
+    Drag({edge, 10}, {-400, 10});
+    EXPECT_LE(drag.NewGap * 2, 9360);
 }
 
 TEST_F(RulerTest, UnequalGapsKeepAFifthAndColumnsKeep720Twips)

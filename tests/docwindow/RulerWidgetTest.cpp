@@ -2,6 +2,7 @@
 // draw again, and presses, drags and clicks reaching the document as operations.
 #include "HitTestFixture.h"
 
+#include "document/TSection.h"
 #include "docwindow/TRuler.h"
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/TTabManager.h"
@@ -160,6 +161,51 @@ TEST_F(RulerWidgetTest, AClickOnTheTextAreaAddsAStopOfTheSelectorKind)
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(UnpackTabWord(tabs[0]).Position, 1440);
     EXPECT_EQ(UnpackTabWord(tabs[0]).Type, ttCentre);
+}
+
+TEST_F(RulerWidgetTest, ThePreviewFollowsTheMouseWhileNoButtonIsDown)
+{
+    Show({u"Alpha beta"});
+    const TPoint over{Ruler().Layout().Origin + 96, Ruler().Layout().BandRect.top + 2};
+    Mouse(Ruler(), QEvent::MouseMove, over, Qt::NoButton, {});
+    EXPECT_EQ(Ruler().TabPreviewPos(), 1440);
+    Mouse(Ruler(), QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Ruler().TabPreviewPos(), 0) << "not while the button is down";
+    Mouse(Ruler(), QEvent::MouseMove, over, Qt::NoButton, {});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Ruler(), &leave);
+    EXPECT_EQ(Ruler().TabPreviewPos(), 0);
+}
+
+TEST_F(RulerWidgetTest, MarginAndColumnDragsChangeTheSection)
+{
+    formHost.controls |= kBothRulers;
+    MakeTextDocument({u"Alpha beta"});
+    doc->ParagraphAt(0)->Attrs().LeftIndent = 720; // the markers away from the margin edge
+    doc->SelectionParFormat = doc->ParagraphAt(0)->Attrs();
+    doc->Sections().front()->Format.ColumnCount = 2;
+    Paginate(*doc, 0, kAllPages);
+    Form().RefreshRulers();
+    ASSERT_EQ(Ruler().Layout().Gaps.size(), 1u);
+
+    const int32_t edge = Ruler().Layout().TextRect.left - 1;
+    const int32_t y = Ruler().Layout().BandRect.top + 5;
+    Press({edge, y});
+    ASSERT_EQ(Ruler().Drag().DragMode, rdMargin);
+    MoveTo({edge + 48, y});
+    Release({edge + 48, y});
+    EXPECT_EQ(doc->Sections().front()->PageSetup.LeftMargin, 1440 + 720);
+
+    Form().RefreshRulers();
+    const TRect gap = Ruler().Layout().Gaps[0].Rect;
+    Press({gap.left, y});
+    ASSERT_EQ(Ruler().Drag().DragMode, rdColumnEdge);
+    MoveTo({gap.left - 24, y});
+    Release({gap.left - 24, y});
+    const TSectionFormat &format = doc->Sections().front()->Format;
+    EXPECT_EQ(format.ColumnCount, 2);
+    EXPECT_GT(format.ColumnGap, 720) << "the gap grew to the left";
+    EXPECT_EQ(format.ColumnGap % 90, 0);
 }
 
 TEST_F(RulerWidgetTest, RightClicksOpenTheRulerMenusAndDoubleClicksRunDialogs)

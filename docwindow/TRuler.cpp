@@ -127,6 +127,13 @@ TRuler &TRuler::Refresh()
         return *this;
     TRulerState fresh;
     BuildRulerState(*form_.Doc(), form_.TextArea, fresh);
+    if (Dragging()) {
+        // The view may have scrolled under the drag: its start is laid out anew.
+        base_.Scroll = fresh.Scroll;
+        baseLayout_ = LayOutRuler(base_, Vertical, At(), {width(), height()}, Metrics());
+        PaintState(DraggedState(drag_, base_));
+        return *this;
+    }
     if (StatePainted && RulerStatesEqual(Vertical, state_, fresh))
         return *this;
     PaintState(fresh);
@@ -273,6 +280,7 @@ void TRuler::WMMouseMove(TPoint point, bool alt, bool leftDown)
         UpdateTabPreview(point, leftDown);
         return;
     }
+    form_.CheckDragAutoScrollAt({point.x + x(), point.y + y()}, false);
     const int32_t sound = MoveRulerDrag(drag_, base_, baseLayout_, point, alt);
     if (sound == 0)
         return;
@@ -303,6 +311,7 @@ void TRuler::WMLButtonUp()
 void TRuler::EndDrag()
 {
     drag_ = {};
+    form_.StopAutoScroll();
     HideDragFeedback();
     delete valueHint_;
     valueHint_ = nullptr;
@@ -448,7 +457,8 @@ void TRuler::SetTabPreview(int32_t position)
 void TRuler::ShowDragFeedback(int32_t x)
 {
     const AnsiString text = DragValueText(drag_);
-    if (x == shownX_ && text == shownText_ && !trackLines_.empty())
+    if (x == shownX_ && text == shownText_ && !trackLines_.empty() &&
+        form_.Feedback().IsDrawn(FeedbackItem::RulerLines))
         return;
     HideDragFeedback();
     if (x == kNoTrackLine)

@@ -47,6 +47,8 @@ public:
     // Ends a drag without changing the document.
     void WMCancelMode();
     bool Dragging() const { return drag_.DragMode != rdNone; }
+    // The dragged line's place along the ruler, kNoTrackLine when none is shown.
+    int32_t DragPosition() const { return shownX_; }
 
 protected:
     bool event(QEvent *event) override;

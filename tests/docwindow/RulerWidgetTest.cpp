@@ -135,6 +135,20 @@ TEST_F(RulerWidgetTest, DraggingTheLeftIndentBoxIndentsTheParagraph)
     EXPECT_EQ(int32_t(doc->ParagraphAt(0)->Attrs().FirstIndent), 0);
 }
 
+TEST_F(RulerWidgetTest, ADragPastTheRulersEndScrollsTheView)
+{
+    Show({u"Alpha beta"}); // the page is wider than the window
+    const TPoint box = Middle(Ruler().Layout().Markers.Box);
+    Press(box);
+    MoveTo({Ruler().width() + 30, box.y});
+    EXPECT_TRUE(Form().AutoScrollRunning());
+    Form().WMTimer(3);
+    EXPECT_GT(doc->ScrollPos().x, 0);
+    EXPECT_TRUE(Ruler().Dragging()) << "the drag goes on at the kept point";
+    Release({Ruler().width() + 30, box.y});
+    EXPECT_FALSE(Form().AutoScrollRunning());
+}
+
 TEST_F(RulerWidgetTest, EscapeEndsADragWithoutChangingTheDocument)
 {
     Show({u"Alpha beta"});

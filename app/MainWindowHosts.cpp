@@ -31,9 +31,6 @@
 
 namespace {
 
-// The rulers are not part of the program yet: bytes 0 and 1 of the view controls stay
-// off whatever the settings say.
-constexpr uint32_t kRulerBytes = 0x0000FFFF;
 constexpr int32_t kMinimumWindowSize = 100;
 // "General" "FlagsDOn": options on unless switched off; 0x8000 makes Save As offer the
 // document's own folder.
@@ -225,8 +222,7 @@ bool MainWindowHosts::IsApplicationTerminating() const
 
 uint32_t MainWindowHosts::ViewControls(const TDoc &doc) const
 {
-    return PackedValue(GetOptionsHolder().GetViewOptionsFor(doc.PrintPreview()).Ctrls) &
-           ~kRulerBytes;
+    return PackedValue(GetOptionsHolder().GetViewOptionsFor(doc.PrintPreview()).Ctrls);
 }
 
 uint32_t MainWindowHosts::FullScreenGui() const

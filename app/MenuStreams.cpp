@@ -19,11 +19,13 @@
 #include "embedded/MenuMAIN.h"
 #include "embedded/MenuNLIST.h"
 #include "embedded/MenuPIC.h"
+#include "embedded/MenuRULER.h"
 #include "embedded/MenuSTATBAR.h"
 #include "embedded/MenuTABLE.h"
 #include "embedded/MenuTBAR.h"
 #include "embedded/MenuTOC.h"
 #include "embedded/MenuTXTFMT.h"
+#include "embedded/MenuVRULER.h"
 #include "embedded/MenuVSCRLBAR.h"
 #include "foundation/MenuDescription.h"
 
@@ -61,6 +63,8 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"CELLALIGN", embedded::MenuCELLALIGN},
         {"CBOARD", embedded::MenuCBOARD},
         {"DOCMAP", embedded::MenuDOCMAP},
+        {"RULER", embedded::MenuRULER},
+        {"VRULER", embedded::MenuVRULER},
     };
     return texts;
 }

@@ -1,5 +1,6 @@
 #include "app/ObjectCommands.h"
 
+#include "app/ColumnsCommand.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/MouseModeCommands.h"
 #include "app/PictureCommands.h"
@@ -12,7 +13,8 @@ bool ObjectCommandCarried(TCommandId id)
 {
     return PictureCommandCarried(id) || PictureLayoutCommandCarried(id) ||
            HeaderFooterCommandCarried(id) || TableCommandCarried(id) ||
-           SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id);
+           SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
+           ColumnsCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -24,5 +26,7 @@ bool ExecuteObjectCommand(TCommandId id)
         return ExecutePictureLayoutCommand(*doc, id);
     if (doc && SimilarFormattingCommandCarried(id))
         return ExecuteSimilarFormattingCommand(*doc, id);
+    if (doc && ColumnsCommandCarried(id))
+        return ExecuteColumnsCommand(*doc);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
 }

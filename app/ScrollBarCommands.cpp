@@ -1,8 +1,6 @@
 #include "app/ScrollBarCommands.h"
 
-#include "app/TCommandManager.h"
-#include "document/TDoc.h"
-#include "foundation/TOptionsHolder.h"
+#include "app/TargetViewControls.h"
 #include "services/TDocDispatcher.h"
 
 namespace {
@@ -13,13 +11,6 @@ constexpr size_t kScrollBarsByte = 2;
 uint8_t BarBit(TCommandId id)
 {
     return id == kCmdHorizontalScrollbar ? 1 : 2;
-}
-
-TViewControls &TargetViewControls()
-{
-    TOptionsHolder &holder = GetOptionsHolder();
-    const TDoc *doc = GetCommandTargetDoc();
-    return doc != nullptr && doc->PrintPreview() ? holder.Preview.View : holder.NormalView;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/ProgramControlBoards.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "document/DocumentWindow.h"
 #include "document/TDoc.h"
 #include "forms/MenuBuilder.h"
 #include "forms/THyperBox.h"
@@ -237,6 +238,8 @@ void TMainForm::UpdateUI()
     RefreshDynamicMenus(*menuBar(), GetCommandManager().RunState(), hooks_.dynamicMenus);
     UpdateCommandMenu(*menuBar(), true);
     UpdateCaption();
+    if (TDoc *doc = ActiveDocument(); doc != nullptr && doc->Window() != nullptr)
+        doc->Window()->RefreshRulers(); // the caret may have moved to other indents or a page
     boards_->UpdateControlBoards(ControlBoardsWanted(ProgramBoardShowFacts(ActiveDocument())));
 }
 

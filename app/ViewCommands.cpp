@@ -4,6 +4,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/RulerCommands.h"
 #include "app/ScrollBarCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
@@ -74,6 +75,8 @@ bool ExecuteViewCommand(TCommandId id)
         ToggleStatusBar();
     else if (ScrollBarCommandCarried(id))
         ExecuteScrollBarCommand(id);
+    else if (RulerCommandCarried(id))
+        ExecuteRulerCommand(id);
     else if (doc != nullptr && IsViewModeCommand(id))
         SetViewMode(*doc, id);
     else if (doc != nullptr && (id == kCmdDecreaseZoomFactor10 || id == kCmdIncreaseZoomFactor10))
@@ -88,7 +91,7 @@ bool ViewCommandCarried(TCommandId id)
 {
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
            id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id) ||
-           ScrollBarCommandCarried(id) || BoardViewCommandCarried(id);
+           ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -97,6 +100,8 @@ int ViewCommandState(TCommandId id)
         return StatusBarShown() ? 1 : 0;
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
+    if (RulerCommandCarried(id))
+        return RulerCommandState(id);
     if (const int state = HeaderFooterCommandState(id); state >= 0)
         return state;
     if (const int state = BoardViewCommandState(id); state >= 0)

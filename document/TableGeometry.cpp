@@ -1,5 +1,6 @@
 #include "document/TableGeometry.h"
 
+#include "document/RulerUnitScale.h"
 #include "document/TTableRow.h"
 #include "foundation/MeasureUnits.h"
 #include "platform/MulDiv.h"
@@ -13,14 +14,6 @@ namespace {
 constexpr int32_t kSnapReach = 96;
 constexpr int32_t kUnsetValue = INT32_MIN;
 
-// The ruler's step (hundredths of the unit) and its subdivisions, by TMeasureUnit.
-struct RulerStep
-{
-    int32_t hundredths;
-    int32_t subdivisions;
-};
-constexpr RulerStep kRulerSteps[] = {{100, 4}, {100, 8}, {3600, 6}, {600, 6}, {2000, 10}};
-
 int64_t Distance(int32_t a, int32_t b)
 {
     return std::llabs(static_cast<int64_t>(a) - b);
@@ -28,8 +21,8 @@ int64_t Distance(int32_t a, int32_t b)
 
 int32_t GridPoint(int32_t value, TMeasureUnit unit)
 {
-    const RulerStep step = kRulerSteps[static_cast<int>(unit)];
-    const double x = UnitHundredthsToTwips(step.hundredths, unit) / double(step.subdivisions) * 0.5;
+    const RulerUnitScale &step = GetRulerUnitScale(unit);
+    const double x = UnitHundredthsToTwips(step.BaseStep, unit) / double(step.Subdivisions) * 0.5;
     // nearbyint rounds halves to even in the default rounding mode.
     const int32_t grid =
         platform::ClampToInt32(static_cast<int64_t>(std::nearbyint(x * std::nearbyint(value / x))));

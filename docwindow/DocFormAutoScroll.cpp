@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/TRuler.h"
 #include "foundation/InterfaceScale.h"
 #include "platform/KeyState.h"
 #include "platform/TickCount.h"
@@ -24,7 +25,8 @@ constexpr int32_t AutoScrollMargin = 16; // pixels at 100 %
 // The timer asks for 1 ms, but system timers fire no more often than every 10 ms and
 // the scroll steps are sized for that rate; ticking every 10 ms keeps the speed.
 constexpr int32_t kAutoScrollInterval = 10;
-constexpr uint32_t kTextDragDelay = 200; // ms before a text drag or shape move scrolls
+constexpr uint32_t kTextDragDelay = 200;  // ms before a text drag or shape move scrolls
+constexpr int32_t kRulerScrollReach = 20; // pixels from the vertical ruler's ends
 
 // v × 5 / 9 to the nearest integer, halves to even.
 int32_t Damped(int32_t v)
@@ -84,12 +86,22 @@ void TDocForm::CheckDragAutoScrollAt(TPoint client, bool ctrlDown)
 {
     StopAutoScroll();
     const TRect inner = InnerArea(TextArea);
-    const bool inside = client.x >= inner.left && client.x < inner.right && client.y >= inner.top &&
-                        client.y < inner.bottom;
+    bool inside = client.x >= inner.left && client.x < inner.right && client.y >= inner.top &&
+                  client.y < inner.bottom;
+    // A ruler drag scrolls only when the mouse leaves the ruler's ends; its point is kept
+    // in the ruler's own pixels.
+    if (Ruler->Dragging()) {
+        client = {client.x - Ruler->x(), client.y - Ruler->y()};
+        inside = client.x >= 0 && client.x < Ruler->width();
+    } else if (VerRuler->Dragging()) {
+        client = {client.x - VerRuler->x(), client.y - VerRuler->y()};
+        inside = client.y >= 0 && client.y < VerRuler->height();
+    }
     if (!inside) {
         if (autoScrollTimer_ == nullptr) {
             autoScrollTimer_ = new QTimer(this);
-            connect(autoScrollTimer_, &QTimer::timeout, this, [this] { WMTimer(kAutoScrollTimer); });
+            connect(autoScrollTimer_, &QTimer::timeout, this,
+                    [this] { WMTimer(kAutoScrollTimer); });
         }
         autoScrollTimer_->start(kAutoScrollInterval);
     }
@@ -108,7 +120,16 @@ void TDocForm::WMTimer(int32_t timer)
     int32_t x = AutoScroll.X;
     int32_t y = AutoScroll.Y;
     const bool delayed = (StateFlags & (dfsDragDrop | dfsShapeMove)) != 0;
-    if (!delayed || platform::TickCount() - AutoScroll.StartTick >= kTextDragDelay) {
+    TRuler *ruler = Ruler->Dragging() ? Ruler : VerRuler->Dragging() ? VerRuler : nullptr;
+    if (ruler == Ruler) {
+        StepAxis(x, 0, Ruler->width(), scroll.x);
+    } else if (ruler != nullptr) {
+        // Up only while the dragged line is near the top, down only near the bottom.
+        const int32_t at = VerRuler->DragPosition();
+        const int32_t h = VerRuler->height();
+        if ((y < 0 && at < kRulerScrollReach) || (y >= h && at > h - kRulerScrollReach))
+            StepAxis(y, 0, h, scroll.y);
+    } else if (!delayed || platform::TickCount() - AutoScroll.StartTick >= kTextDragDelay) {
         const TRect inner = InnerArea(TextArea);
         StepAxis(x, inner.left, inner.right, scroll.x);
         StepAxis(y, inner.top, inner.bottom, scroll.y);
@@ -125,8 +146,9 @@ void TDocForm::WMTimer(int32_t timer)
     const QPointF at(AutoScroll.X, AutoScroll.Y);
     const Qt::KeyboardModifiers modifiers =
         AutoScroll.KeyFlags & MK_CONTROL ? Qt::ControlModifier : Qt::NoModifier;
-    QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+    QWidget *target = ruler != nullptr ? static_cast<QWidget *>(ruler) : this;
+    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                      modifiers);
-    QApplication::sendEvent(this, &move);
+    QApplication::sendEvent(target, &move);
     AutoScroll.StartTick = startTick;
 }

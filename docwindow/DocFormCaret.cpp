@@ -15,7 +15,7 @@ constexpr uint32_t kSpotlightHidesCaret = 0x100;
 bool TDocForm::CaretAllowed() const
 {
     return focused_ && doc_ != nullptr && !previewView_ && !HasSelection(*doc_) &&
-           (StateFlags & dfsCaretBlockingModes) == 0 &&
+           (StateFlags & dfsCaretBlockingModes) == 0 && !RulerDragging() &&
            !GetDocFormHost().CaretBlockedByDocument(*doc_);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The transient marks that drags draw straight onto a document window's image: the drop
 // caret, the frame of a picture being resized, the line or frame of a table drag, the
-// frames of shapes being moved or resized, and the auto-scroll origin mark. Each item
-// keeps a drawn flag and the drawing that made it, so drawing it again erases it and
-// CancelAll leaves no pixel behind.
+// frames of shapes being moved or resized, a ruler drag's tracking lines, and the
+// auto-scroll origin mark. Each item keeps a drawn flag and the drawing that made it, so
+// drawing it again erases it and CancelAll leaves no pixel behind.
 #include "foundation/Geometry.h"
 
 #include <QImage>
@@ -19,6 +19,7 @@ enum class FeedbackItem : uint8_t
     TableDrag,
     ShapeMove,
     ShapeResize,
+    RulerLines,
     Count,
 };
 

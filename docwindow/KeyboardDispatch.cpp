@@ -145,7 +145,7 @@ void TDocForm::EndWrapPointEditing()
 // full screen, print preview.
 void TDocForm::EndModeByEscape()
 {
-    if (StateFlags & (dfsCaretBlockingModes | dfsDragSelect)) {
+    if ((StateFlags & (dfsCaretBlockingModes | dfsDragSelect)) != 0 || RulerDragging()) {
         WMCancelMode();
         return;
     }

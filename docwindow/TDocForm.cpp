@@ -7,6 +7,7 @@
 #include "document/TDoc.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
+#include "docwindow/TRuler.h"
 #include "forms/TScrollBarEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/InterfaceScale.h"
@@ -31,15 +32,6 @@ TScrollBarEx *MakeScrollBar(bool vertical, QWidget *parent)
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     bar->hide();
     return bar;
-}
-
-// A ruler's place until the ruler display is in: a child of the ruler's fixed size.
-QWidget *MakeRulerSlot(const char *name, QWidget *parent)
-{
-    auto *slot = new QWidget(parent);
-    slot->setObjectName(name);
-    slot->hide();
-    return slot;
 }
 
 TRect ToTRect(const QRect &r)
@@ -68,9 +60,9 @@ TDocForm::TDocForm(TDoc &doc)
     int32_t minimum = kMinDocWindowExtent;
     ScaleByUIPercent(minimum);
     setMinimumSize(minimum, minimum);
-    Ruler = MakeRulerSlot("Ruler", this);
+    Ruler = new TRuler(*this, false);
     Ruler->resize(Ruler->width(), kRulerSize);
-    VerRuler = MakeRulerSlot("VerRuler", this);
+    VerRuler = new TRuler(*this, true);
     VerRuler->resize(kRulerSize, VerRuler->height());
     VScrollBar = MakeScrollBar(true, this);
     HScrollBar = MakeScrollBar(false, this);
@@ -234,9 +226,14 @@ void TDocForm::Relayout()
 
 void TDocForm::RefreshRulers()
 {
-    for (QWidget *ruler : {Ruler, VerRuler})
+    for (TRuler *ruler : {Ruler, VerRuler})
         if (ruler->isVisible())
-            ruler->update();
+            ruler->Refresh();
+}
+
+bool TDocForm::RulerDragging() const
+{
+    return Ruler->Dragging() || VerRuler->Dragging();
 }
 
 void TDocForm::SetScrollBarPositions(int32_t x, int32_t y)

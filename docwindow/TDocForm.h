@@ -25,6 +25,7 @@
 
 class QLabel;
 class QTimer;
+class TRuler;
 class TScrollBarEx;
 class TBox;
 class TDoc;
@@ -94,8 +95,8 @@ public:
 
     // The document shown; nullptr once the document has let go of its window.
     TDoc *Doc() const { return doc_; }
-    QWidget *Ruler = nullptr;
-    QWidget *VerRuler = nullptr;
+    TRuler *Ruler = nullptr;
+    TRuler *VerRuler = nullptr;
     TScrollBarEx *VScrollBar = nullptr;
     TScrollBarEx *HScrollBar = nullptr;
     TRect TextArea;
@@ -137,6 +138,8 @@ public:
     TPoint DocToClient(TPoint point) const;
     bool IntersectsTextArea(const TRect &rect) const;
     bool IsLive() const;
+    // A ruler drag is under way.
+    bool RulerDragging() const;
 
     // Caret (DocFormCaret.cpp).
     bool CaretAllowed() const;

@@ -10,6 +10,7 @@
 #include "document/TOperation.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
+#include "docwindow/TRuler.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/ProgramEvents.h"
 #include "platform/WindowMessage.h"
@@ -131,7 +132,9 @@ void TDocForm::WMCancelMode()
 {
     if (!IsLive())
         return;
-    const bool modeActive = (StateFlags & dfsCaretBlockingModes) != 0;
+    const bool modeActive = (StateFlags & dfsCaretBlockingModes) != 0 || RulerDragging();
+    Ruler->WMCancelMode();
+    VerRuler->WMCancelMode();
     StopAutoScroll();
     CancelFeedback();
     DocSelection selection(*doc_);

@@ -2,6 +2,7 @@
 
 #include "document/TOperation.h"
 #include "document/TOperationCode.h"
+#include "docwindow/TRuler.h"
 #include "forms/TScrollBarEx.h"
 #include "platform/WindowCaret.h"
 #include "platform/WindowMessage.h"

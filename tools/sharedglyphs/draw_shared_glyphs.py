@@ -23,10 +23,10 @@ Glyph roles:
 
 Plain python3, no imaging library: the PNG is written with zlib and struct.
 Usage: draw_shared_glyphs.py [STRIP.png] [--preview PREVIEW.png]"""
+import argparse
 import math
 import os
 import struct
-import sys
 import zlib
 
 KEY = (0x80, 0x80, 0x00)
@@ -396,21 +396,18 @@ def preview(rows, scale=8, per_line=10):
     return out
 
 
-def main(argv):
+def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    args = [a for a in argv if a != "--preview"]
-    strip_path = os.path.join(here, "..", "..", "resources", "SHAREDGLYPHS.png")
-    preview_path = None
-    if "--preview" in argv:
-        preview_path = argv[argv.index("--preview") + 1]
-        args.remove(preview_path)
-    if args:
-        strip_path = args[0]
+    parser = argparse.ArgumentParser(description="Draws the shared glyph strip.")
+    parser.add_argument("strip", nargs="?",
+                        default=os.path.join(here, "..", "..", "resources", "SHAREDGLYPHS.png"))
+    parser.add_argument("--preview", help="also write the glyphs enlarged and numbered here")
+    args = parser.parse_args()
     rows = draw_strip()
-    write_png(strip_path, rows)
-    if preview_path:
-        write_png(preview_path, preview(rows))
+    write_png(args.strip, rows)
+    if args.preview:
+        write_png(args.preview, preview(rows))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

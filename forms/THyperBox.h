@@ -6,6 +6,7 @@
 // off-screen picture. Layout and mouse rules live in THyperBoxLayout and THyperBoxPointer.
 #include "forms/HyperBoxLayout.h"
 #include "forms/HyperBoxPointer.h"
+#include "foundation/SharedGlyphStrip.h"
 
 #include <QImage>
 #include <QTimer>
@@ -36,8 +37,8 @@ public:
     bool ThinBorder = false;
     bool InvertGlyphs = false;
     bool Frozen = false;
-    // The shared glyph strip that code 18 cuts its images from; none: nothing is drawn.
-    QImage GlyphStrip;
+    // The strip that code 18 cuts its images from; none: nothing is drawn.
+    QImage GlyphStrip = SharedGlyphStrip();
 
     std::function<void(const THyperBoxHLink &, uint32_t &color)> OnGetLinkColor;
     // Fills the hint for a link's numbers; an empty text shows none.

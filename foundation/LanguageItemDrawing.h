@@ -2,12 +2,11 @@
 // Language list items as the language boxes draw them: the spelling glyph where a spell
 // checker exists for the language, then the language's name, and under the last entry of
 // the history a line that parts it from the other languages.
+#include "foundation/SharedGlyphStrip.h"
 #include "platform/DeviceContext.h"
 #include "platform/ServiceSlot.h"
 
 #include <cstdint>
-
-class QImage;
 
 // Whether the spell-check manager has a checker for a language. Optional: the null
 // object knows no checker, so no item shows the glyph.
@@ -30,7 +29,7 @@ struct LanguageItemColors
 // The shared glyph strip's spelling glyph.
 constexpr int32_t kSpellingGlyph = 13;
 
-// Draws with the font selected into dc; glyphStrip is the shared glyph strip.
+// Draws with the font selected into dc, the spelling glyph cut from glyphStrip.
 void DrawLanguageItem(int32_t lcid, platform::DeviceContext &dc, bool separatorBelow,
                       const platform::PixelRect &rect, const LanguageItemColors &colors,
-                      const QImage &glyphStrip);
+                      const QImage &glyphStrip = SharedGlyphStrip());

@@ -1,5 +1,6 @@
 #include "foundation/UtilsStartUp.h"
 
+#include "foundation/SharedGlyphStrip.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TServiceBitmap.h"
 
@@ -7,6 +8,7 @@ void UtilsStartUp()
 {
     CreateServiceBitmap();
     CreateFontManager(ServiceBitmap().DC());
+    SharedGlyphStrip();
 }
 
 void UtilsShutDown()

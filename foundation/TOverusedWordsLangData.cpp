@@ -133,6 +133,7 @@ bool TOverusedWords_LangData::ReadInflectedForms(std::string_view bytes)
 
 void TOverusedWords_LangData::BuildWordMaps()
 {
+    wordFormPairs_.clear();
     std::vector<WideString> merged;
     std::map<WideString, int32_t> index;
     for (const WideString &line : userInflected_) {

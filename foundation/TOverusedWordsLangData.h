@@ -6,6 +6,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     const std::vector<WideString> &UnwantedPhrases() const { return unwanted_; }
     void SetUnwantedPhrases(std::vector<WideString> phrases) { unwanted_ = std::move(phrases); }
 
+    // Whether two words are forms of each other, by "word1/word2"; rebuilt word maps
+    // forget the answers.
+    std::map<WideString, bool> &WordFormPairs() const { return wordFormPairs_; }
+
     // Nothing of the user's own: no groups, the default pairs and no ignored words.
     bool HoldsOnlyDefaults() const;
 
@@ -61,4 +66,5 @@ private:
     std::vector<WideString> ignoredPairs_;
     std::vector<WideString> ignoredWords_;
     std::vector<WideString> unwanted_;
+    mutable std::map<WideString, bool> wordFormPairs_;
 };

@@ -1,6 +1,8 @@
 #include "app/SpellingCommands.h"
 
 #include "app/MainPendingFlags.h"
+#include "app/SpellingDialogs.h"
+#include "app/TCommandManager.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ void ShowNextMisspelling()
 
 bool SpellingCommandCarried(TCommandId id)
 {
-    return id == kCmdShowNextMisspelling;
+    return id == kCmdShowNextMisspelling || id == kCmdSpellcheck;
 }
 
 bool ExecuteSpellingCommand(TCommandId id)
@@ -21,6 +23,10 @@ bool ExecuteSpellingCommand(TCommandId id)
     switch (id) {
     case kCmdShowNextMisspelling:
         ShowNextMisspelling();
+        return true;
+    case kCmdSpellcheck:
+        if (TDoc *doc = GetCommandTargetDoc())
+            SpellcheckDocument(*doc);
         return true;
     default:
         return false;

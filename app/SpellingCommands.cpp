@@ -1,6 +1,7 @@
 #include "app/SpellingCommands.h"
 
 #include "app/MainPendingFlags.h"
+#include "app/OverusedWordsWindow.h"
 #include "app/SpellingDialogs.h"
 #include "app/TCommandManager.h"
 
@@ -15,7 +16,7 @@ void ShowNextMisspelling()
 
 bool SpellingCommandCarried(TCommandId id)
 {
-    return id == kCmdShowNextMisspelling || id == kCmdSpellcheck;
+    return id == kCmdShowNextMisspelling || id == kCmdSpellcheck || id == kCmdOverusedWords;
 }
 
 bool ExecuteSpellingCommand(TCommandId id)
@@ -23,6 +24,9 @@ bool ExecuteSpellingCommand(TCommandId id)
     switch (id) {
     case kCmdShowNextMisspelling:
         ShowNextMisspelling();
+        return true;
+    case kCmdOverusedWords:
+        ShowOverusedWordsWindow();
         return true;
     case kCmdSpellcheck:
         if (TDoc *doc = GetCommandTargetDoc())

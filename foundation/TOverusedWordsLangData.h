@@ -39,6 +39,9 @@ public:
     const TWordIndex &UserHomophoneIndex() const { return userHomophoneIndex_; }
     const std::vector<WideString> &IgnoredPairs() const { return ignoredPairs_; }
     const std::vector<WideString> &IgnoredWords() const { return ignoredWords_; }
+    // "Always Ignore": the two words in lower case, sorted and joined by a comma, join the
+    // sorted ignored pairs unless they are there.
+    void AddIgnoredPair(const WideString &a, const WideString &b);
 
     // The words and phrases the user does not want to use: the frequency count marks them
     // and keeps them however rarely they occur. The stored record of the settings has no

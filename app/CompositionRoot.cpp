@@ -6,6 +6,7 @@
 #include "document/DocumentViewMarks.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/ChangeCase.h"
 #include "editing/DropCapOperations.h"
 #include "editing/IndexBuild.h"
 #include "editing/NavigationMarks.h"
@@ -93,6 +94,7 @@ void StartDocumentUnit()
     RegisterInsertionOperations();
     RegisterPasteOperation();
     RegisterAutocorrectOperations();
+    RegisterChangeCaseOperation();
     CaretLeavesBoardItems() = ForgetCaretBoardItems;
     services = std::make_unique<ProgramDocumentServices>();
 }

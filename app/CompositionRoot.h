@@ -25,6 +25,7 @@
 // hyphenation, highlights, help topics and the placing of floating forms.
 #include "app/EscHotKey.h"
 #include "app/FindCommands.h"
+#include "app/KeyLayoutDialog.h"
 #include "app/ProgramColorHotKeys.h"
 #include "app/ProgramCommandRunners.h"
 #include "app/ProgramDocDragDrop.h"
@@ -168,4 +169,7 @@ private:
     ScopedService<FindTargets> installedFindTargets_{FindTargetsSlot(), findTargets_};
     ProgramColorHotKeys colorHotKeys_;
     ScopedService<ColorHotKeyHints> installedColorHotKeys_{ColorHotKeyHintsSlot(), colorHotKeys_};
+    ProgramKeyboardLayoutServices keyboardLayouts_;
+    ScopedService<KeyboardLayoutServices> installedKeyboardLayouts_{KeyboardLayoutServicesSlot(),
+                                                                    keyboardLayouts_};
 };

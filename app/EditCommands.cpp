@@ -2,6 +2,7 @@
 
 #include "app/BrowseCommands.h"
 #include "app/CalculateCommand.h"
+#include "app/CaseCommands.h"
 #include "app/CharacterCommands.h"
 #include "app/ClipboardCommands.h"
 #include "app/DeleteCommands.h"
@@ -97,7 +98,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdShowBookmarks}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
-           FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id);
+           FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
+           CaseCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -111,7 +113,8 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
-        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id))
+        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
+        ExecuteCaseCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -2,6 +2,8 @@
 
 #include "app/HyphenationDialogs.h"
 #include "app/MainPendingFlags.h"
+#include "app/OverusedWordsWindow.h"
+#include "app/SpellingDialogs.h"
 #include "app/TCommandManager.h"
 #include "app/ThesaurusCommand.h"
 #include "document/OperationDispatcher.h"
@@ -18,8 +20,8 @@ void ShowNextMisspelling()
 
 bool SpellingCommandCarried(TCommandId id)
 {
-    return id == kCmdShowNextMisspelling || id == kCmdThesaurus || id == kCmdHyphenation ||
-           id == kCmdToggleAutomaticHyphenation;
+    return id == kCmdShowNextMisspelling || id == kCmdSpellcheck || id == kCmdOverusedWords ||
+           id == kCmdThesaurus || id == kCmdHyphenation || id == kCmdToggleAutomaticHyphenation;
 }
 
 bool ExecuteSpellingCommand(TCommandId id)
@@ -42,6 +44,13 @@ bool ExecuteSpellingCommand(TCommandId id)
             settings.Automatic = settings.Automatic != 0 ? 0 : 1;
             PerformWithArg(*doc, ocChangeHyphenationOptions, &settings);
         }
+        return true;
+    case kCmdOverusedWords:
+        ShowOverusedWordsWindow();
+        return true;
+    case kCmdSpellcheck:
+        if (TDoc *doc = GetCommandTargetDoc())
+            SpellcheckDocument(*doc);
         return true;
     default:
         return false;

@@ -1,8 +1,9 @@
 #pragma once
-// The spelling commands of the Tools menu that run now: Show next misspelling asks the
-// idle work for the next problem of the active document, which opens the spelling menu
-// at it once the background check has found it; Thesaurus and Hyphenation open their
-// dialogs on the command's document.
+// The spelling commands of the Tools menu that run now: Spellcheck checks the document with
+// the spelling dialog; Show next misspelling asks the idle work for the next problem of the
+// active document, which opens the spelling menu at it once the background check has found
+// it; Thesaurus and Hyphenation open their dialogs on the command's document; Overused
+// Words opens its window.
 #include "app/CommandIds.h"
 
 bool SpellingCommandCarried(TCommandId id);

@@ -16,7 +16,9 @@
 #include "foundation/TOptionsHolder.h"
 #include "layout/TLine.h"
 #include "proofing/LanguageChoice.h"
+#include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellConfigFile.h"
+#include "proofing/SpellWordReplacement.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -40,18 +42,6 @@ void RecheckAll(TSpellcheckManager &manager, TDoc &doc)
     doc.RepaintSpellMarks();
 }
 
-// The first "My Dictionary %d.tlx" not yet in the spellcheck folder.
-WideString NewEditableLexiconPath()
-{
-    const WideString folder = GetProgramFolder(kSpellcheckFolder);
-    for (int n = 1;; ++n) {
-        const WideString path =
-            InFolder(folder, u"My Dictionary " + QString::number(n).toStdU16String() + u".tlx");
-        if (!FileExists(path))
-            return path;
-    }
-}
-
 void ToggleOption(uint32_t bit, TDoc &doc)
 {
     GetOptionsHolder().General.SCFlags ^= static_cast<int32_t>(bit);
@@ -67,7 +57,7 @@ void AddDictionaryItems(QMenu &menu, TSpellchecker &checker, TDoc &doc, TSpellch
     const std::vector<WideString> &dictionaries = checker.EditableLexiconPaths();
     auto add = [&checker, &doc, &manager, word](size_t index) {
         if (checker.EditableLexiconPaths().empty())
-            checker.AddLexiconFile(NewEditableLexiconPath(), 2);
+            checker.AddLexiconFile(NewEditableLexiconPath(GetProgramFolder(kSpellcheckFolder)), 2);
         (void)checker.AddToLexicon(word, index);
         RecheckAll(manager, doc);
     };
@@ -116,20 +106,6 @@ void AddLanguageItems(QMenu &menu, TDoc &doc, int32_t wordLanguage)
     more->setEnabled(DocFormCommandsSlot().Installed() &&
                      GetDocFormCommands().IsCommandEnabled(kCmdLanguage));
 }
-
-} // namespace
-
-void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,
-                      const std::u16string &text)
-{
-    DocSelection(doc).SelectInPar(par, offset, length, 0);
-    TMemory memory;
-    memory.Append(text.data(), static_cast<int32_t>(text.size() * 2));
-    int32_t flags = 0;
-    PerformWith2Args(doc, ocTypeText, &memory, &flags);
-}
-
-namespace {
 
 // The menu for the word at pos, whose line's top is at client y lineTop; x is the click's
 // or the caret's.

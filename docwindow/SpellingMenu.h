@@ -16,7 +16,3 @@ bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, const THitTestInfo &info, int
 // The same for the word at the caret (the next problem, found and selected); placed at
 // the caret.
 bool ShowSpellingMenuAtCaret(TDocForm &form, TDoc &doc);
-
-// Replaces the word run with text as one undoable step.
-void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,
-                      const std::u16string &text);

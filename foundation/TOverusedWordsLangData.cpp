@@ -75,6 +75,15 @@ std::vector<WideString> TOverusedWords_LangData::DefaultIgnoredPairs(int32_t pri
     return {u"a,a", u"a,an", u"an,an", u"as,as", u"of,of", u"the,the", u"to,to"};
 }
 
+void TOverusedWords_LangData::AddIgnoredPair(const WideString &a, const WideString &b)
+{
+    const WideString first = Fold(a), second = Fold(b);
+    const WideString pair = first < second ? first + u"," + second : second + u"," + first;
+    auto at = std::lower_bound(ignoredPairs_.begin(), ignoredPairs_.end(), pair);
+    if (at == ignoredPairs_.end() || *at != pair)
+        ignoredPairs_.insert(at, pair);
+}
+
 bool TOverusedWords_LangData::HoldsOnlyDefaults() const
 {
     return userInflected_.empty() && userHomophones_.empty() && ignoredWords_.empty() &&
@@ -133,6 +142,7 @@ bool TOverusedWords_LangData::ReadInflectedForms(std::string_view bytes)
 
 void TOverusedWords_LangData::BuildWordMaps()
 {
+    wordFormPairs_.clear();
     std::vector<WideString> merged;
     std::map<WideString, int32_t> index;
     for (const WideString &line : userInflected_) {

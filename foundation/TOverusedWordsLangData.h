@@ -6,6 +6,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -38,12 +39,19 @@ public:
     const TWordIndex &UserHomophoneIndex() const { return userHomophoneIndex_; }
     const std::vector<WideString> &IgnoredPairs() const { return ignoredPairs_; }
     const std::vector<WideString> &IgnoredWords() const { return ignoredWords_; }
+    // "Always Ignore": the two words in lower case, sorted and joined by a comma, join the
+    // sorted ignored pairs unless they are there.
+    void AddIgnoredPair(const WideString &a, const WideString &b);
 
     // The words and phrases the user does not want to use: the frequency count marks them
     // and keeps them however rarely they occur. The stored record of the settings has no
     // place for them, so they last for the run.
     const std::vector<WideString> &UnwantedPhrases() const { return unwanted_; }
     void SetUnwantedPhrases(std::vector<WideString> phrases) { unwanted_ = std::move(phrases); }
+
+    // Whether two words are forms of each other, by "word1/word2"; rebuilt word maps
+    // forget the answers.
+    std::map<WideString, bool> &WordFormPairs() const { return wordFormPairs_; }
 
     // Nothing of the user's own: no groups, the default pairs and no ignored words.
     bool HoldsOnlyDefaults() const;
@@ -61,4 +69,5 @@ private:
     std::vector<WideString> ignoredPairs_;
     std::vector<WideString> ignoredWords_;
     std::vector<WideString> unwanted_;
+    mutable std::map<WideString, bool> wordFormPairs_;
 };

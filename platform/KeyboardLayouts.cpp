@@ -134,9 +134,11 @@ std::vector<AnsiString> ServerLayoutNames(xcb_connection_t *connection, xcb_wind
     free(atom);
     if (property == nullptr)
         return {};
-    const std::string_view value(static_cast<const char *>(xcb_get_property_value(property)),
-                                 static_cast<size_t>(xcb_get_property_value_length(property)));
+    // The value points into the reply: copied before the reply is freed.
+    const std::string copy(static_cast<const char *>(xcb_get_property_value(property)),
+                           static_cast<size_t>(xcb_get_property_value_length(property)));
     free(property);
+    const std::string_view value(copy);
     std::vector<std::string_view> fields;
     for (size_t start = 0; start < value.size() && fields.size() < 4;) {
         const size_t end = std::min(value.find('\0', start), value.size());

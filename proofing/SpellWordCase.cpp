@@ -91,6 +91,15 @@ bool StartsUpper(std::u16string_view word)
     return !word.empty() && IsUpperUnit(word[0]);
 }
 
+TCaseClass GetCaseClass(std::u16string_view text)
+{
+    if (IsAllLower(text))
+        return kCaseLower;
+    if (IsAllUpper(text))
+        return kCaseUpper;
+    return HasMixedCase(text) ? kCaseOther : kCaseCapitalized;
+}
+
 WideString Capitalized(std::u16string_view word)
 {
     if (word.empty())

@@ -27,6 +27,16 @@ bool IsAllUpper(std::u16string_view word);
 // case or has more than one capital.
 bool HasMixedCase(std::u16string_view word);
 bool StartsUpper(std::u16string_view word);
+// The case class of a text: kCaseLower, kCaseUpper, kCaseCapitalized (some part
+// capitalised, the parts split as for HasMixedCase) or kCaseOther.
+enum TCaseClass : int32_t
+{
+    kCaseLower = 0,
+    kCaseCapitalized = 1,
+    kCaseOther = 2,
+    kCaseUpper = 3
+};
+TCaseClass GetCaseClass(std::u16string_view text);
 WideString Capitalized(std::u16string_view word);
 
 // The value of a word of capital Roman numerals, 0 when it is not one.

@@ -99,6 +99,18 @@ bool TSpellchecker::FindIgnoringCase(const WideString &word,
     return any;
 }
 
+TCaseClass TSpellchecker::GetDictionaryCase(const WideString &word) const
+{
+    const TCaseClass own = GetCaseClass(word);
+    std::vector<WideString> spellings;
+    if (!FindIgnoringCase(word, spellings))
+        return own;
+    for (const WideString &spelling : spellings)
+        if (GetCaseClass(spelling) == own)
+            return own;
+    return GetCaseClass(spellings.front());
+}
+
 int32_t TSpellchecker::LookupWord(const WideString &word, std::vector<WideString> *suggestions)
 {
     if (auto change = changeList_.find(word); change != changeList_.end()) {

@@ -6,6 +6,7 @@
 #include "proofing/CompletionCache.h"
 #include "proofing/HunspellEngine.h"
 #include "proofing/SpellConfigFile.h"
+#include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckLexicon.h"
 
 #include <cstdint>
@@ -82,6 +83,9 @@ public:
     // The compound rule: a hyphenated word (own engine, at least 3 characters) is checked
     // as one word, not part by part.
     bool KeepsCompoundWhole(const WideString &word);
+    // The case class of the word as the lexicons spell it: the word's own when one of its
+    // spellings has it, else that of the first spelling; the word's own when none knows it.
+    TCaseClass GetDictionaryCase(const WideString &word) const;
     // The suggestions for a word as one text, one per line; empty for a correct word.
     WideString GetSuggestions(const WideString &word);
     // The word with its period is a lexicon entry.

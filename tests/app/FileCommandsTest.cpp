@@ -231,17 +231,19 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // Upper case, lower case, browse objects, the Revove Zedu; print, hot keys, picking a
-    // format from the document, e-mail.
+    // Browse objects, the Revove Zedu; print, hot keys, picking a format from the document,
+    // e-mail.
     for (TCommandId id :
-         {kCmdUppercase, kCmdLowercase, kCmdSelectBrowseObject, kCmdRevoveZeduCollectsClipboardData,
-          kCmdPrintDocument, kCmdHotKeys, kCmdPickNewFormatFromDocument, kCmdSendDocumentByEmail}) {
+         {kCmdSelectBrowseObject, kCmdRevoveZeduCollectsClipboardData, kCmdPrintDocument,
+          kCmdHotKeys, kCmdPickNewFormatFromDocument, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }
     EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar");
-    ExecuteCommand(kCmdUppercase);
+    ExecuteCommand(kCmdPickNewFormatFromDocument);
     EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a command that is not carried does nothing";
+    ExecuteCommand(kCmdUppercase);
+    EXPECT_EQ(DumpDocumentText(doc), "ONE two\n");
     for (TCommandId id : {kCmdDelete, kCmdSelectAll, kCmdSelectCurrentWord, kCmdCreateANewDocument,
                           kCmdOpenDocument, kCmdSaveDocumentAs})
         EXPECT_TRUE(IsCommandEnabled(id)) << id;

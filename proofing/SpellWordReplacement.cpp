@@ -1,0 +1,16 @@
+#include "proofing/SpellWordReplacement.h"
+
+#include "document/DocSelection.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "foundation/TMemory.h"
+
+void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,
+                      const std::u16string &text)
+{
+    DocSelection(doc).SelectInPar(par, offset, length, 0);
+    TMemory memory;
+    memory.Append(text.data(), static_cast<int32_t>(text.size() * 2));
+    int32_t flags = 0;
+    PerformWith2Args(doc, ocTypeText, &memory, &flags);
+}

@@ -373,6 +373,23 @@ TEST_F(DocumentLoaderTest, MemoryLoadKeepsTheNameAndCountsOnlyEndedParagraphs)
     EXPECT_EQ(doc->ParagraphAt(1)->LastChar(), u'n');
 }
 
+TEST_F(DocumentLoaderTest, AMemoryBufferAskedToBeDetectedIsReadInTheFormatFound)
+{
+    const std::pair<std::string, int32_t> cases[] = {
+        {"{\\rtf1 one\\par two\\par}", dfRtf},
+        {"plain words", dfText},
+    };
+    for (const auto &[bytes, format] : cases) {
+        auto doc = NewDocumentWithoutWindow();
+        TDocOpeningOptions options;
+        options.Init(reinterpret_cast<const uint8_t *>(bytes.data()),
+                     static_cast<int32_t>(bytes.size()));
+        options.Format = dfDetect;
+        ASSERT_TRUE(LoadDocument(*doc, options)) << bytes;
+        EXPECT_EQ(options.Format, format) << bytes;
+    }
+}
+
 TEST_F(DocumentLoaderTest, DocumentsToCompleteGainAFinalMark)
 {
     auto doc = NewDocumentWithoutWindow();

@@ -9,6 +9,7 @@
 #include "embedded/MenuDROPCAP.h"
 #include "embedded/MenuENDNOTE.h"
 #include "embedded/MenuFIELD.h"
+#include "embedded/MenuFINDPANEL.h"
 #include "embedded/MenuFOOTENDNOTE.h"
 #include "embedded/MenuFOOTNOTE.h"
 #include "embedded/MenuHEADING.h"
@@ -61,6 +62,7 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"CELLALIGN", embedded::MenuCELLALIGN},
         {"CBOARD", embedded::MenuCBOARD},
         {"DOCMAP", embedded::MenuDOCMAP},
+        {"FINDPANEL", embedded::MenuFINDPANEL},
     };
     return texts;
 }

@@ -4,6 +4,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/MainFormKeys.h"
 #include "app/MainPendingFlags.h"
+#include "app/ProgramFindPanel.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDoc.h"
@@ -11,6 +12,7 @@
 #include "sideboard/ControlBoardPages.h"
 #include "sideboard/HeadingsPage.h"
 #include "sideboard/TDocMap.h"
+#include "sideboard/TFindPanel.h"
 #include "sideboard/TSelPanel.h"
 
 #include <QMenu>
@@ -71,6 +73,14 @@ void RegisterProgramBoardPages()
                                                RefreshSelectionPage(static_cast<TSelPanel &>(page),
                                                                     doc);
                                            }});
+    RegisterControlBoardPage(
+        cbFindReplace,
+        {[](QWidget *host) {
+             auto *panel = new TFindPanel(host);
+             WireFindPanel(*panel);
+             return panel;
+         },
+         [](QWidget &page, TDoc &doc) { RefreshFindPage(static_cast<TFindPanel &>(page), doc); }});
 }
 
 TDocMap *HeadingsPage()

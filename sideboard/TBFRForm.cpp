@@ -50,12 +50,16 @@ TBFRForm::TBFRForm(QWidget *owner, const WideString &batchName, int32_t searchIn
     SetHelpContext(kBatchHelpContext);
     setWindowTitle(QStringLiteral("Edit Batch Find & Replace"));
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("&Batch Find && Replace:")), 0, 0);
+    auto *batchLbl = new QLabel(QStringLiteral("&Batch Find && Replace:"));
+    batchLbl->setBuddy(LstBx);
+    grid->addWidget(batchLbl, 0, 0);
     grid->addWidget(LstBx, 1, 0, 5, 1);
     int row = 1;
     for (QPushButton *button : {NewBtn, RenBtn, DupBtn, DelBtn})
         grid->addWidget(button, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Included saved searches:")), 6, 0);
+    auto *searchesLbl = new QLabel(QStringLiteral("&Included saved searches:"));
+    searchesLbl->setBuddy(LstBx2);
+    grid->addWidget(searchesLbl, 6, 0);
     grid->addWidget(LstBx2, 7, 0, 5, 1);
     row = 7;
     for (QPushButton *button : {AddBtn, UpBtn, DnBtn, DelBtn2})

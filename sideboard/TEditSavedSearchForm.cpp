@@ -28,7 +28,9 @@ TEditSavedSearchForm::TEditSavedSearchForm(QWidget *owner, uint8_t mode)
                                   : QStringLiteral("Choose Saved Search"));
     DescMemo->setReadOnly(true);
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Saved &searches:")), 0, 0);
+    auto *listLbl = new QLabel(QStringLiteral("Saved &searches:"));
+    listLbl->setBuddy(LstBx);
+    grid->addWidget(listLbl, 0, 0);
     grid->addWidget(LstBx, 1, 0, 3, 1);
     grid->addWidget(RenBtn, 1, 1);
     grid->addWidget(DelBtn, 2, 1);

@@ -1,13 +1,16 @@
 #include "sideboard/TFindPanel.h"
 
 #include "document/DocSearchStates.h"
+#include "document/DocumentViewMarks.h"
 #include "document/TDoc.h"
+#include "editing/TemporaryHighlight.h"
 #include "forms/THyperBox.h"
 #include "foundation/GuiColorScheme.h"
 #include "sideboard/ControlBoardPages.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindResultsMarkup.h"
 #include "sideboard/FindSeries.h"
+#include "sideboard/HoverPreviews.h"
 #include "sideboard/PanelShadeColor.h"
 #include "sideboard/PanelText.h"
 #include "sideboard/SearchClock.h"
@@ -179,6 +182,11 @@ void TFindPanel::Connect()
     ResultsBox->Pointer.OnLinkClick = [this](const THyperBoxHLink &link, QPoint, bool) {
         LinkClicked(link);
     };
+    ResultsBox->Pointer.OnHotLinkChange = [this] { PreviewHotLink(); };
+    ResultsBox->OnGetLinkColor = [](const THyperBoxHLink &link, uint32_t &color) {
+        if (link.Number >= kLinkSelectHit && link.Number < kLinkReplaceHit)
+            color = GuiColors().TextColor;
+    };
     ResultsBox->OnLinkHint = [](QString &hint, int32_t number, int32_t) {
         if (number >= kLinkReplaceHit && number < kLinkSelectCollapsed)
             hint = QStringLiteral("Replace");
@@ -206,6 +214,7 @@ void TFindPanel::LinkClicked(const THyperBoxHLink &link)
         TDoc *doc = DocumentAt(link.Number - (replace ? kLinkReplaceHit : kLinkSelectHit));
         if (!doc)
             return;
+        EndPreview(*doc);
         if (ActivateDocument)
             ActivateDocument(*doc);
         if (model.SelectHit(*doc, link.Second) && replace && SearchUi)
@@ -215,6 +224,41 @@ void TFindPanel::LinkClicked(const THyperBoxHLink &link)
     }
     if (RequestUpdate)
         RequestUpdate();
+}
+
+// A preview in the document clicked keeps its view; one in another document goes back.
+void TFindPanel::EndPreview(TDoc &clicked)
+{
+    TDoc *active = FindPanelDocumentsSlot().Get().ActiveDocument();
+    if (!active || ViewMarksOf(*active).Highlight.State == 0)
+        return;
+    if (active == &clicked)
+        EndHighlight(*active, false);
+    else
+        EndHighlightRestore(*active);
+}
+
+// With hover previews on, the hit under the pointer in the active document shows as its
+// temporary highlight; anywhere else a running preview ends.
+void TFindPanel::PreviewHotLink()
+{
+    TDoc *active = FindPanelDocumentsSlot().Get().ActiveDocument();
+    if (!active)
+        return;
+    const TFindPanelModel &model = GetFindPanelModel();
+    const int32_t hot = ResultsBox->Pointer.HotLink;
+    if (HoverPreviewsAllowedNow() && model.RefreshFinished && model.LastEditTime == 0 && hot >= 0 &&
+        hot < static_cast<int32_t>(ResultsBox->Links.size())) {
+        const THyperBoxHLink &link = ResultsBox->Links[size_t(hot)];
+        const bool hit = link.Number >= kLinkSelectHit && link.Number < kLinkSelectCollapsed;
+        const int32_t base = link.Number >= kLinkReplaceHit ? kLinkReplaceHit : kLinkSelectHit;
+        const TCompoundFragment &hits = *SearchStateOf(*active).PanelHits;
+        if (hit && DocumentAt(link.Number - base) == active && link.Second >= 0 &&
+            link.Second < hits.Count())
+            return ShowHighlight(*active, nullptr, *hits.GetRange(link.Second), false);
+    }
+    if (ViewMarksOf(*active).Highlight.State != 0)
+        EndHighlightRestore(*active);
 }
 
 bool TFindPanel::eventFilter(QObject *watched, QEvent *event)
@@ -337,6 +381,8 @@ void TFindPanel::Refresh(TDoc &doc)
 
 void RefreshFindPage(TFindPanel &page, TDoc &doc)
 {
+    if (ViewMarksOf(doc).Highlight.State != 0)
+        return;
     page.Refresh(doc);
 }
 

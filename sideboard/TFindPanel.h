@@ -59,6 +59,8 @@ private:
     void FillScopes();
     void ShowResults(TDoc &doc);
     void LinkClicked(const THyperBoxHLink &link);
+    void PreviewHotLink();
+    void EndPreview(TDoc &clicked);
     TDoc *DocumentAt(int32_t index) const;
 
     bool events_ = true;

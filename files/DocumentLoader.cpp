@@ -205,7 +205,7 @@ FileResult LoadContent(TLoadContext &context, const LoadQuestions &questions)
     int32_t format = options.Format;
     if (context.IsMemorySource()) {
         FillFromMemory(context);
-        if (format >= dfDetect)
+        if (format >= dfDetect && format != kHtmlLoadMode)
             format = DetectFormat(context);
     } else {
         if (FileResult filled = FillFromFile(context, questions); !filled)

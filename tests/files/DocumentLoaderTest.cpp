@@ -375,18 +375,25 @@ TEST_F(DocumentLoaderTest, MemoryLoadKeepsTheNameAndCountsOnlyEndedParagraphs)
 
 TEST_F(DocumentLoaderTest, AMemoryBufferAskedToBeDetectedIsReadInTheFormatFound)
 {
-    const std::pair<std::string, int32_t> cases[] = {
-        {"{\\rtf1 one\\par two\\par}", dfRtf},
-        {"plain words", dfText},
+    struct Case
+    {
+        std::string bytes;
+        int32_t asked;
+        int32_t read;
     };
-    for (const auto &[bytes, format] : cases) {
+    const Case cases[] = {
+        {"{\\rtf1 one\\par two\\par}", dfDetect, dfRtf},
+        {"plain words", dfDetect, dfText},
+        {"<html><body><p>a page</p></body></html>", kHtmlLoadMode, kHtmlLoadMode},
+    };
+    for (const Case &c : cases) {
         auto doc = NewDocumentWithoutWindow();
         TDocOpeningOptions options;
-        options.Init(reinterpret_cast<const uint8_t *>(bytes.data()),
-                     static_cast<int32_t>(bytes.size()));
-        options.Format = dfDetect;
-        ASSERT_TRUE(LoadDocument(*doc, options)) << bytes;
-        EXPECT_EQ(options.Format, format) << bytes;
+        options.Init(reinterpret_cast<const uint8_t *>(c.bytes.data()),
+                     static_cast<int32_t>(c.bytes.size()));
+        options.Format = c.asked;
+        ASSERT_TRUE(LoadDocument(*doc, options)) << c.bytes;
+        EXPECT_EQ(options.Format, c.read) << c.bytes;
     }
 }
 

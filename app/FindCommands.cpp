@@ -46,9 +46,6 @@ bool FindCommandCarried(TCommandId id)
            id == kCmdEditBatchFindReplace;
 }
 
-namespace {
-
-// The commands of the find panel's menu besides the options and the history.
 bool ExecuteSearchListCommand(TCommandId id)
 {
     if (id == kCmdSwitchFindPanelAndDialog)
@@ -64,8 +61,6 @@ bool ExecuteSearchListCommand(TCommandId id)
         return false;
     return true;
 }
-
-} // namespace
 
 bool ExecuteFindCommand(TDoc &, TCommandId id)
 {

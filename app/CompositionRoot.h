@@ -31,6 +31,7 @@
 #include "app/ProgramDocDragDrop.h"
 #include "app/ProgramDocFormPainting.h"
 #include "app/ProgramDocumentHost.h"
+#include "app/ProgramFindPanel.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
@@ -167,6 +168,9 @@ private:
     EscHotKeyFilter escHotKey_;
     ProgramFindTargets findTargets_;
     ScopedService<FindTargets> installedFindTargets_{FindTargetsSlot(), findTargets_};
+    ProgramFindPanelDocuments findPanelDocuments_;
+    ScopedService<FindPanelDocuments> installedFindPanelDocuments_{FindPanelDocumentsSlot(),
+                                                                   findPanelDocuments_};
     ProgramColorHotKeys colorHotKeys_;
     ScopedService<ColorHotKeyHints> installedColorHotKeys_{ColorHotKeyHintsSlot(), colorHotKeys_};
     ProgramKeyboardLayoutServices keyboardLayouts_;

@@ -106,7 +106,8 @@ bool ExecuteEditCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
     if (doc == nullptr)
-        return id == kCmdCloseHyperlinkHistory; // always enabled; without a document no history
+        return id == kCmdCloseHyperlinkHistory || // always enabled; without a document no history
+               ExecuteSearchListCommand(id);
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||

@@ -1,10 +1,15 @@
 #include "app/FindCommands.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/ProgramFindPanel.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDoc.h"
+#include "foundation/TOptionsHolder.h"
+#include "sideboard/CurrentSearch.h"
 #include "sideboard/FindSeries.h"
+#include "sideboard/SavedSearchStorage.h"
+#include "sideboard/SearchListDialogs.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceModel.h"
 
@@ -14,6 +19,8 @@ namespace {
 constexpr TCommandId kCmdClearSearchHistory = 3669;
 constexpr TCommandId kCmdFindExactMatch = 3671;
 constexpr TCommandId kCmdOpenFindReplaceDialog = 3676;
+constexpr TCommandId kCmdSaveCurrentSearch = 3678;
+constexpr TCommandId kCmdEditSavedSearches = 3679;
 
 TFindReplaceForm &Form()
 {
@@ -34,16 +41,37 @@ bool FindCommandCarried(TCommandId id)
     return id == kCmdFind3640 || id == kCmdReplace ||
            (id >= kCmdFindNext && id <= kCmdReplaceAllNextOccurrences) ||
            (id >= kCmdClearSearchHistory && id <= kCmdFindWithWildcards) ||
-           id == kCmdOpenFindReplaceDialog;
+           id == kCmdOpenFindReplaceDialog || id == kCmdSwitchFindPanelAndDialog ||
+           id == kCmdSaveCurrentSearch || id == kCmdEditSavedSearches ||
+           id == kCmdEditBatchFindReplace;
+}
+
+bool ExecuteSearchListCommand(TCommandId id)
+{
+    if (id == kCmdSwitchFindPanelAndDialog)
+        GetOptionsHolder().Edit.Flags ^= static_cast<int32_t>(kEditFlagFindPanelInstead);
+    else if (id == kCmdSaveCurrentSearch)
+        SaveCurrentSearch();
+    else if (id == kCmdEditSavedSearches) {
+        int32_t index = 0;
+        ChooseSavedSearch(0, index);
+    } else if (id == kCmdEditBatchFindReplace)
+        ShowBatchFindReplaceEditor({}, {});
+    else
+        return false;
+    return true;
 }
 
 bool ExecuteFindCommand(TDoc &, TCommandId id)
 {
     if (!FindCommandCarried(id))
         return false;
-    if (id == kCmdFind3640 || id == kCmdReplace)
-        Form().ShowFindReplaceDialog(id - kCmdFind3640);
-    else if (id == kCmdOpenFindReplaceDialog)
+    if (ExecuteSearchListCommand(id))
+        return true;
+    if (id == kCmdFind3640 || id == kCmdReplace) {
+        if (!ShowFindPanelInstead(id == kCmdReplace))
+            Form().ShowFindReplaceDialog(id - kCmdFind3640);
+    } else if (id == kCmdOpenFindReplaceDialog)
         Form().ShowFindReplaceDialog(GetFindReplaceModel().Page);
     else if (id >= kCmdFindNext && id <= kCmdReplaceAllNextOccurrences)
         Form().RunFindAction(id - kCmdFindNext);
@@ -58,11 +86,23 @@ bool IsFindCommandEnabled(TCommandId id, const EnabledRuleContext &)
 {
     if (id == kCmdClearSearchHistory)
         return !SeriesState().FindHistory.empty() || !SeriesState().ReplaceHistory.empty();
+    if (id == kCmdSaveCurrentSearch)
+        return !SearchSettings().FindText.empty() ||
+               (SearchSettings().FindFormatOn && !SearchSettings().FindFormat.IsEmpty());
+    if (id == kCmdEditSavedSearches) {
+        LoadSavedSearches();
+        return !SavedSearches().Entries.empty();
+    }
     return true;
 }
 
 int FindCommandState(TCommandId id)
 {
+    if (id == kCmdSwitchFindPanelAndDialog)
+        return (static_cast<uint32_t>(GetOptionsHolder().Edit.Flags) & kEditFlagFindPanelInstead) !=
+                       0
+                   ? 1
+                   : 0;
     if (id < kCmdFindWholeWords || id > kCmdFindWithWildcards)
         return -1;
     if (id == kCmdFindWholeWords)

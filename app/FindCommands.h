@@ -10,6 +10,9 @@ class TDoc;
 bool FindCommandCarried(TCommandId id);
 // False for an id it does not run.
 bool ExecuteFindCommand(TDoc &doc, TCommandId id);
+// The find panel's commands that need no document (3675, 3678, 3679, 3682); false for
+// any other id.
+bool ExecuteSearchListCommand(TCommandId id);
 bool IsFindCommandEnabled(TCommandId id, const EnabledRuleContext &c);
 // 1 or 0 for the option toggles, -1 for other ids.
 int FindCommandState(TCommandId id);

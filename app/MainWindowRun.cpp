@@ -12,6 +12,7 @@
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
 #include "app/ProgramControlBoards.h"
+#include "app/ProgramFindPanel.h"
 #include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
@@ -117,6 +118,8 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.idle.viewMarks = [] {
         TDoc *doc = GetActiveDocument();
         if (doc && RunViewMarksIdle(*doc))
+            QTimer::singleShot(kViewMarksWakeMs, [] {});
+        if (RunFindPanelIdle())
             QTimer::singleShot(kViewMarksWakeMs, [] {});
     };
     hooks.dynamicMenus.windowCaptions = WindowListCaptions;

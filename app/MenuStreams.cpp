@@ -9,6 +9,7 @@
 #include "embedded/MenuDROPCAP.h"
 #include "embedded/MenuENDNOTE.h"
 #include "embedded/MenuFIELD.h"
+#include "embedded/MenuFINDPANEL.h"
 #include "embedded/MenuFOOTENDNOTE.h"
 #include "embedded/MenuFOOTNOTE.h"
 #include "embedded/MenuHEADING.h"
@@ -65,6 +66,7 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"DOCMAP", embedded::MenuDOCMAP},
         {"RULER", embedded::MenuRULER},
         {"VRULER", embedded::MenuVRULER},
+        {"FINDPANEL", embedded::MenuFINDPANEL},
     };
     return texts;
 }

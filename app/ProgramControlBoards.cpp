@@ -4,6 +4,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/MainFormKeys.h"
 #include "app/MainPendingFlags.h"
+#include "app/ProgramFindPanel.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDoc.h"
@@ -13,6 +14,7 @@
 #include "sideboard/HeadingsPage.h"
 #include "sideboard/TBookmarkPanel.h"
 #include "sideboard/TDocMap.h"
+#include "sideboard/TFindPanel.h"
 #include "sideboard/TListManager.h"
 #include "sideboard/TSelPanel.h"
 
@@ -96,6 +98,14 @@ void RegisterProgramBoardPages()
                                                panel.SetDocument(doc);
                                                RefreshBookmarksPage(doc, panel);
                                            }});
+    RegisterControlBoardPage(
+        cbFindReplace,
+        {[](QWidget *host) {
+             auto *panel = new TFindPanel(host);
+             WireFindPanel(*panel);
+             return panel;
+         },
+         [](QWidget &page, TDoc &doc) { RefreshFindPage(static_cast<TFindPanel &>(page), doc); }});
 }
 
 TDocMap *HeadingsPage()

@@ -1,6 +1,8 @@
 #include "app/ProgramViewMarks.h"
 
+#include "app/ProgramFindPanel.h"
 #include "app/TCommandManager.h"
+#include "document/DocSearchStates.h"
 #include "document/DocumentViewMarks.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -51,6 +53,11 @@ const TCompoundFragment *ProgramViewMarks::ShownMatches(const TDoc &doc) const
     if (m.SearchState != kMatchesFinished || m.MatchCount() == 0)
         return nullptr;
     return &m.Matches;
+}
+
+const TCompoundFragment *ProgramViewMarks::FindHits(const TDoc &doc) const
+{
+    return ShowsFindResults(doc) ? SearchStateOf(doc).PanelHits.get() : nullptr;
 }
 
 namespace {

@@ -23,6 +23,7 @@ public:
 
     const TCompoundFragment *LockedRanges(const TDoc &doc) const override;
     const TCompoundFragment *ShownMatches(const TDoc &doc) const override;
+    const TCompoundFragment *FindHits(const TDoc &doc) const override;
 
     bool PlaceFlash(TDoc &doc, TFlash &flash) override;
     void DrawFrame(TDoc &doc, const TFlash &, const TFlashEffect &) override;

@@ -20,7 +20,7 @@ struct TDocSearchState
 {
     uint8_t ScopeMode = smWholeDocument;
     std::unique_ptr<TCompoundFragment> ScopeFragment = std::make_unique<TCompoundFragment>();
-    bool MadeByFind = false;  // the selection is a found occurrence
+    bool MadeByFind = false;     // the selection is a found occurrence
     TTextRange LastWholeMatch{}; // context parts included
     bool Replacing = false;
     // Where the current series of searches began.
@@ -33,4 +33,8 @@ struct TDocSearchState
     std::vector<WideString> PanelHitTexts;
     int32_t PanelResumePar = 0;
     int32_t PanelCutOffSlices = 0; // slices an attempt in the resume paragraph was cut off
+    // The edit the hits were collected after: a later edit has them collected again.
+    uint32_t PanelHitsEdit = 0;
+    bool ResultsCollapsed = false; // the document's block in a results list of several
+    int32_t ResultsTop = 0;        // first line of the results while only it is searched
 };

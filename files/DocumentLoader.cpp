@@ -203,9 +203,11 @@ FileResult LoadContent(TLoadContext &context, const LoadQuestions &questions)
 {
     TDocOpeningOptions &options = context.Options;
     int32_t format = options.Format;
-    if (context.IsMemorySource())
+    if (context.IsMemorySource()) {
         FillFromMemory(context);
-    else {
+        if (format >= dfDetect && format != kHtmlLoadMode)
+            format = DetectFormat(context);
+    } else {
         if (FileResult filled = FillFromFile(context, questions); !filled)
             return filled;
         format = TakeFileFormat(context, questions);

@@ -45,6 +45,13 @@ void AppendDecimal(QString &out, int64_t number)
 
 
 
+void AppendNumberGroup(QString &out, char16_t code, int64_t number)
+{
+    out += QChar(code);
+    AppendDecimal(out, number);
+    out += QChar(code);
+}
+
 QString MakeHyperLinkMarkupEx(int32_t number, int32_t second, const QString &text)
 {
     return QString(QChar(kLink)) + QChar(kNumbers) + QString::number(number) + QChar(kNumberSeparator) +

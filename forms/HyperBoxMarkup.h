@@ -51,6 +51,8 @@ void AppendHyperLink(QString &out, int32_t number, QStringView text,
                      TLinkText kind = TLinkText::Program);
 // A number in decimal appended to out, without a temporary string.
 void AppendDecimal(QString &out, int64_t number);
+// A number group (a colour, a glyph) appended: the code, the number, the code.
+void AppendNumberGroup(QString &out, char16_t code, int64_t number);
 QString MakeHyperLinkMarkupEx(int32_t number, int32_t second, const QString &text);
 // Text taken from a document, made safe to put into mark-up: its code units below 32
 // become spaces, so that a name never opens a link or switches a colour.

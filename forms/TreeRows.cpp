@@ -10,13 +10,6 @@ namespace {
 
 constexpr int32_t kLargeChangePercent = 90;
 
-void AppendColor(QString &out, char16_t code, uint32_t color)
-{
-    out += QChar(code);
-    AppendDecimal(out, color);
-    out += QChar(code);
-}
-
 void WriteRow(const TTreeNodeEx &node, int32_t depth, int32_t selected, const TGuiColors &colors,
               QString &out)
 {
@@ -25,8 +18,8 @@ void WriteRow(const TTreeNodeEx &node, int32_t depth, int32_t selected, const TG
     const bool isSelected = node.Data == selected;
     if (isSelected)
     {
-        AppendColor(out, kBackColor, colors.SelectionColor);
-        AppendColor(out, kTextColor, colors.WindowColor);
+        AppendNumberGroup(out, kBackColor, colors.SelectionColor);
+        AppendNumberGroup(out, kTextColor, colors.WindowColor);
     }
     for (int32_t level = 0; level < depth; ++level)
     {
@@ -47,18 +40,18 @@ void WriteRow(const TTreeNodeEx &node, int32_t depth, int32_t selected, const TG
     if (holdsSelected)
     {
         out += QChar(kBold);
-        AppendColor(out, kTextColor, colors.AlertColor);
+        AppendNumberGroup(out, kTextColor, colors.AlertColor);
     }
     AppendHyperLink(out, node.Data, node.Text, TLinkText::Document);
     if (holdsSelected)
     {
         out += QChar(kBold);
-        AppendColor(out, kTextColor, colors.TextColor);
+        AppendNumberGroup(out, kTextColor, colors.TextColor);
     }
     if (isSelected)
     {
-        AppendColor(out, kBackColor, colors.ToolbarBackground);
-        AppendColor(out, kTextColor, colors.TextColor);
+        AppendNumberGroup(out, kBackColor, colors.ToolbarBackground);
+        AppendNumberGroup(out, kTextColor, colors.TextColor);
     }
 }
 

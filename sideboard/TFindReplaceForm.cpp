@@ -444,8 +444,11 @@ void TFindReplaceForm::ShowSpecialSymbolMenu(QToolButton *button)
     box->setFocus();
 }
 
+// Hidden, the boxes may hold texts the find panel or a saved search has replaced since.
 void TFindReplaceForm::ReadControls()
 {
+    if (!isVisible())
+        return;
     SearchSettings().FindText = W(FindCmbBx->currentText());
     SearchSettings().ReplaceText = W(ReplaceCmbBx->currentText());
 }
@@ -480,10 +483,18 @@ void TFindReplaceForm::RunSearch(int32_t action)
         FindTargetsSlot().Get().FocusDocument();
 }
 
+void TFindReplaceForm::ShowSettings()
+{
+    FindCmbBx->setEditText(Q(SearchSettings().FindText));
+    ReplaceCmbBx->setEditText(Q(SearchSettings().ReplaceText));
+    UpdateLayout(false);
+}
+
 void TFindReplaceForm::ShowFindReplaceDialog(int32_t page)
 {
     GetFindReplaceModel().Page = static_cast<uint8_t>(page);
     FillHistories();
+    ShowSettings();
     TDoc *doc = FindTargetsSlot().Get().ActiveDocument();
     if (doc && kFindWordAtCursor && doc->SelectedShapes.empty()) {
         const TCompoundFragment &selection = doc->Selection();
@@ -499,8 +510,6 @@ void TFindReplaceForm::ShowFindReplaceDialog(int32_t page)
         }
     }
     UpdateLayout(!shownOnce_);
-    if (UsePanelInstead())
-        return;
     ShowFloating(true);
     show();
     raise();

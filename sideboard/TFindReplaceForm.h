@@ -46,7 +46,9 @@ public:
     void UpdateLayout(bool resize);
     void UpdateScopeCaption();
     void ShowSpecialSymbolMenu(QToolButton *button);
-    bool UsePanelInstead() const { return false; } // until the find panel exists
+    // The boxes take the program's search texts (changed by the find panel or a saved
+    // search).
+    void ShowSettings();
     // Commands 3645-3648.
     void RunFindAction(int32_t action);
     // Commands 3670-3672: the box is inverted after a layout.

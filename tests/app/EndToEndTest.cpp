@@ -1284,6 +1284,13 @@ TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
     const fs::path file = root_ / "pets.rtf";
     std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}"
                                              "\\f0\\fs24 The old cat and the old dog.\\par}";
+    // The default edit options without "use the find panel instead of the dialog": Ctrl+H
+    // then opens the dialog.
+    constexpr uint32_t kDefaultEditFlags = 0x2095BF;
+    constexpr uint32_t kFindPanelInsteadOfDialog = 0x200000;
+    fs::create_directories(root_ / "config" / "Quillmar");
+    std::ofstream(root_ / "config" / "Quillmar" / "Quillmar.ini", std::ios::binary)
+        << "[Edit]\r\nFlags=" << (kDefaultEditFlags & ~kFindPanelInsteadOfDialog) << "\r\n";
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
     StartProgram(file);
     ASSERT_FALSE(Focus("pets\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();

@@ -373,6 +373,30 @@ TEST_F(DocumentLoaderTest, MemoryLoadKeepsTheNameAndCountsOnlyEndedParagraphs)
     EXPECT_EQ(doc->ParagraphAt(1)->LastChar(), u'n');
 }
 
+TEST_F(DocumentLoaderTest, AMemoryBufferAskedToBeDetectedIsReadInTheFormatFound)
+{
+    struct Case
+    {
+        std::string bytes;
+        int32_t asked;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 one\\par two\\par}", dfDetect, dfRtf},
+        {"plain words", dfDetect, dfText},
+        {"<html><body><p>a page</p></body></html>", kHtmlLoadMode, kHtmlLoadMode},
+    };
+    for (const Case &c : cases) {
+        auto doc = NewDocumentWithoutWindow();
+        TDocOpeningOptions options;
+        options.Init(reinterpret_cast<const uint8_t *>(c.bytes.data()),
+                     static_cast<int32_t>(c.bytes.size()));
+        options.Format = c.asked;
+        ASSERT_TRUE(LoadDocument(*doc, options)) << c.bytes;
+        EXPECT_EQ(options.Format, c.read) << c.bytes;
+    }
+}
+
 TEST_F(DocumentLoaderTest, DocumentsToCompleteGainAFinalMark)
 {
     auto doc = NewDocumentWithoutWindow();

@@ -1,0 +1,392 @@
+#include "sideboard/TFindPanel.h"
+
+#include "document/DocSearchStates.h"
+#include "document/DocumentViewMarks.h"
+#include "document/TDoc.h"
+#include "editing/TemporaryHighlight.h"
+#include "forms/THyperBox.h"
+#include "foundation/GuiColorScheme.h"
+#include "sideboard/ControlBoardPages.h"
+#include "sideboard/FindEngine.h"
+#include "sideboard/FindResultsMarkup.h"
+#include "sideboard/FindSeries.h"
+#include "sideboard/HoverPreviews.h"
+#include "sideboard/PanelShadeColor.h"
+#include "sideboard/PanelText.h"
+#include "sideboard/SearchClock.h"
+#include "sideboard/TFindPanelModel.h"
+#include "sideboard/TFindReplaceModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// The result box's border, above and below its lines.
+constexpr int32_t kResultsFrame = 4;
+
+const char *const kScopeCaptions[] = {"Search current document", "Search selected documents",
+                                      "Search all documents"};
+
+QComboBox *EditableBox(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+void SetBoxText(QComboBox &box, const WideString &text, const std::vector<WideString> &history)
+{
+    const QSignalBlocker block(&box);
+    if (box.count() != static_cast<int>(history.size())) {
+        box.clear();
+        for (const WideString &item : history)
+            box.addItem(PanelText(item));
+    }
+    if (box.currentText() != PanelText(text))
+        box.setEditText(PanelText(text));
+}
+
+void SetChecked(QCheckBox &box, bool checked)
+{
+    const QSignalBlocker block(&box);
+    box.setChecked(checked);
+}
+
+} // namespace
+
+TFindPanel::TFindPanel(QWidget *parent) : QWidget(parent)
+{
+    CreateControls();
+    Connect();
+}
+
+void TFindPanel::CreateControls()
+{
+    ScopeCmbBx = new QComboBox(this);
+    ScopeCmbBx->setObjectName("ScopeCmbBx");
+    OptionsBtn = new QToolButton(this);
+    OptionsBtn->setText(QStringLiteral("\u2699"));
+    OptionsBtn->setToolTip(QStringLiteral("Search options"));
+    FindLbl = new QLabel(QStringLiteral("Find what:"), this);
+    FindCmbBx = EditableBox(this);
+    FindCmbBx->setObjectName("FindCmbBx");
+    MoreLessBtn = new QToolButton(this);
+    FindFmtChkBx = new QCheckBox(QStringLiteral("Format"), this);
+    ReplaceLbl = new QLabel(QStringLiteral("Replace with:"), this);
+    ReplaceCmbBx = EditableBox(this);
+    ReplaceCmbBx->setObjectName("ReplaceCmbBx");
+    RplcFmtChkBx = new QCheckBox(QStringLiteral("Format"), this);
+    ResultsLbl = new QLabel(QStringLiteral("Results:"), this);
+    ResultsBox = new THyperBox(this);
+    ResultsBox->setObjectName("ResultsBox");
+    SelectAllBtn = new QPushButton(QStringLiteral("Select All"), this);
+    ReplaceAllBtn = new QPushButton(QStringLiteral("Replace All"), this);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(ScopeCmbBx, 0, 0, 1, 2);
+    grid->addWidget(OptionsBtn, 0, 2);
+    grid->addWidget(FindLbl, 1, 0, 1, 3);
+    grid->addWidget(FindCmbBx, 2, 0, 1, 2);
+    grid->addWidget(MoreLessBtn, 2, 2);
+    grid->addWidget(FindFmtChkBx, 3, 0, 1, 3);
+    grid->addWidget(ReplaceLbl, 4, 0, 1, 3);
+    grid->addWidget(ReplaceCmbBx, 5, 0, 1, 2);
+    grid->addWidget(RplcFmtChkBx, 6, 0, 1, 3);
+    grid->addWidget(ResultsLbl, 7, 0, 1, 3);
+    grid->addWidget(ResultsBox, 8, 0, 1, 3);
+    grid->addWidget(SelectAllBtn, 9, 0);
+    grid->addWidget(ReplaceAllBtn, 9, 1, 1, 2);
+    grid->setRowStretch(8, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    ResultsBox->ApplyColorScheme();
+    FindCmbBx->lineEdit()->installEventFilter(this);
+    ReplaceCmbBx->lineEdit()->installEventFilter(this);
+}
+
+void TFindPanel::Connect()
+{
+    TFindPanelModel &model = GetFindPanelModel();
+    const auto changed = [this] {
+        if (RequestUpdate)
+            RequestUpdate();
+    };
+    connect(FindCmbBx, &QComboBox::editTextChanged, this,
+            [this, &model, changed](const QString &text) {
+                if (!events_)
+                    return;
+                model.FindTextEdited(text.toStdU16String());
+                if (PanelText(SearchSettings().FindText) != text) {
+                    const QSignalBlocker block(FindCmbBx);
+                    FindCmbBx->setEditText(PanelText(SearchSettings().FindText));
+                }
+                changed();
+            });
+    connect(ReplaceCmbBx, &QComboBox::editTextChanged, this,
+            [this, &model, changed](const QString &text) {
+                if (!events_)
+                    return;
+                model.ReplaceTextEdited(text.toStdU16String());
+                changed();
+            });
+    connect(FindFmtChkBx, &QCheckBox::toggled, this, [&model, changed](bool on) {
+        model.FindFormatChecked(on);
+        changed();
+    });
+    connect(RplcFmtChkBx, &QCheckBox::toggled, this, [&model, changed](bool on) {
+        model.ReplaceFormatChecked(on);
+        changed();
+    });
+    connect(ScopeCmbBx, &QComboBox::activated, this, [this, &model, changed](int index) {
+        model.ScopeChosen(static_cast<uint8_t>(ScopeCmbBx->itemData(index).toInt()));
+        changed();
+    });
+    connect(MoreLessBtn, &QToolButton::clicked, this, [&model, changed] {
+        GetFindReplaceModel().SetMoreOptions(!SearchSettings().MoreOptions);
+        model.NoteEdit();
+        changed();
+    });
+    connect(OptionsBtn, &QToolButton::clicked, this, [this] {
+        if (OnOptionsMenu)
+            OnOptionsMenu(OptionsBtn->mapToGlobal(QPoint(0, OptionsBtn->height())));
+    });
+    connect(SelectAllBtn, &QPushButton::clicked, this, [this, &model] {
+        model.SelectAll();
+        if (FocusDocument)
+            FocusDocument();
+        if (RequestUpdate)
+            RequestUpdate();
+    });
+    connect(ReplaceAllBtn, &QPushButton::clicked, this, [this, &model] {
+        if (!SearchUi)
+            return;
+        int32_t count = 0;
+        model.ReplaceAll(SearchUi(), count);
+        ClearFindHighlightsInAllDocuments();
+        if (FocusDocument)
+            FocusDocument();
+        if (RequestUpdate)
+            RequestUpdate();
+    });
+    ResultsBox->Pointer.OnLinkClick = [this](const THyperBoxHLink &link, QPoint, bool) {
+        LinkClicked(link);
+    };
+    ResultsBox->Pointer.OnHotLinkChange = [this] { PreviewHotLink(); };
+    ResultsBox->OnGetLinkColor = [](const THyperBoxHLink &link, uint32_t &color) {
+        if (link.Number >= kLinkSelectHit && link.Number < kLinkReplaceHit)
+            color = GuiColors().TextColor;
+    };
+    ResultsBox->OnLinkHint = [](QString &hint, int32_t number, int32_t) {
+        if (number >= kLinkReplaceHit && number < kLinkSelectCollapsed)
+            hint = QStringLiteral("Replace");
+        else if (number >= kLinkSelectHit && number < kLinkReplaceHit)
+            hint = QStringLiteral("Click to select item in the document");
+    };
+}
+
+TDoc *TFindPanel::DocumentAt(int32_t index) const
+{
+    const std::vector<TDoc *> open = FindPanelDocumentsSlot().Get().OpenDocuments();
+    return index >= 0 && index < static_cast<int32_t>(open.size()) ? open[size_t(index)] : nullptr;
+}
+
+void TFindPanel::LinkClicked(const THyperBoxHLink &link)
+{
+    TFindPanelModel &model = GetFindPanelModel();
+    if (!model.RefreshFinished || model.LastEditTime != 0)
+        return;
+    if (link.Number == kLinkToggleDocument) {
+        if (TDoc *doc = DocumentAt(link.Second))
+            model.ToggleDocumentBlock(*doc);
+    } else if (link.Number >= kLinkSelectHit && link.Number < kLinkSelectCollapsed) {
+        const bool replace = link.Number >= kLinkReplaceHit;
+        TDoc *doc = DocumentAt(link.Number - (replace ? kLinkReplaceHit : kLinkSelectHit));
+        if (!doc)
+            return;
+        EndPreview(*doc);
+        if (ActivateDocument)
+            ActivateDocument(*doc);
+        if (model.SelectHit(*doc, link.Second) && replace && SearchUi)
+            Replace(*doc, SearchUi(), true);
+        if (FocusDocument)
+            FocusDocument();
+    }
+    if (RequestUpdate)
+        RequestUpdate();
+}
+
+// A preview in the document clicked keeps its view; one in another document goes back.
+void TFindPanel::EndPreview(TDoc &clicked)
+{
+    TDoc *active = FindPanelDocumentsSlot().Get().ActiveDocument();
+    if (!active || ViewMarksOf(*active).Highlight.State == 0)
+        return;
+    if (active == &clicked)
+        EndHighlight(*active, false);
+    else
+        EndHighlightRestore(*active);
+}
+
+// With hover previews on, the hit under the pointer in the active document shows as its
+// temporary highlight; anywhere else a running preview ends.
+void TFindPanel::PreviewHotLink()
+{
+    TDoc *active = FindPanelDocumentsSlot().Get().ActiveDocument();
+    if (!active)
+        return;
+    const TFindPanelModel &model = GetFindPanelModel();
+    const int32_t hot = ResultsBox->Pointer.HotLink;
+    if (HoverPreviewsAllowedNow() && model.RefreshFinished && model.LastEditTime == 0 && hot >= 0 &&
+        hot < static_cast<int32_t>(ResultsBox->Links.size())) {
+        const THyperBoxHLink &link = ResultsBox->Links[size_t(hot)];
+        const bool hit = link.Number >= kLinkSelectHit && link.Number < kLinkSelectCollapsed;
+        const int32_t base = link.Number >= kLinkReplaceHit ? kLinkReplaceHit : kLinkSelectHit;
+        const TCompoundFragment &hits = *SearchStateOf(*active).PanelHits;
+        if (hit && DocumentAt(link.Number - base) == active && link.Second >= 0 &&
+            link.Second < hits.Count())
+            return ShowHighlight(*active, nullptr, *hits.GetRange(link.Second), false);
+    }
+    if (ViewMarksOf(*active).Highlight.State != 0)
+        EndHighlightRestore(*active);
+}
+
+bool TFindPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        if (FocusDocument)
+            FocusDocument();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    if (watched == FindCmbBx->lineEdit()) {
+        TDoc *doc = FindPanelDocumentsSlot().Get().ActiveDocument();
+        if (doc && SearchUi)
+            GetFindPanelModel().FindNextForward(*doc, SearchUi());
+    } else {
+        SeriesState().AddReplaceTextToHistory();
+    }
+    return true;
+}
+
+void TFindPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    sizeChanged_ = true;
+    if (RequestUpdate)
+        RequestUpdate();
+}
+
+void TFindPanel::FocusFindBox()
+{
+    FindCmbBx->setFocus();
+    FindCmbBx->lineEdit()->selectAll();
+}
+
+void TFindPanel::FillScopes()
+{
+    TFindPanelModel &model = GetFindPanelModel();
+    model.SettleScope();
+    const std::vector<uint8_t> choices = model.ScopeChoices();
+    bool same = ScopeCmbBx->count() == static_cast<int>(choices.size());
+    for (size_t i = 0; same && i < choices.size(); ++i)
+        same = ScopeCmbBx->itemData(int(i)).toInt() == choices[i];
+    const QSignalBlocker block(ScopeCmbBx);
+    if (!same) {
+        ScopeCmbBx->clear();
+        for (uint8_t scope : choices)
+            ScopeCmbBx->addItem(QString::fromUtf8(kScopeCaptions[scope]), scope);
+    }
+    ScopeCmbBx->setCurrentIndex(ScopeCmbBx->findData(model.Scope));
+}
+
+void TFindPanel::FollowSettings()
+{
+    const TSearchSettings &settings = SearchSettings();
+    const bool dialogShowing = FindPanelDocumentsSlot().Get().DialogShowing();
+    events_ = false;
+    SetBoxText(*FindCmbBx, settings.FindText, SeriesState().FindHistory);
+    SetBoxText(*ReplaceCmbBx, settings.ReplaceText, SeriesState().ReplaceHistory);
+    events_ = true;
+    SetChecked(*FindFmtChkBx, settings.FindFormatOn);
+    SetChecked(*RplcFmtChkBx, settings.ReplaceFormatOn);
+    for (QWidget *control :
+         {static_cast<QWidget *>(ScopeCmbBx), static_cast<QWidget *>(FindCmbBx),
+          static_cast<QWidget *>(ReplaceCmbBx), static_cast<QWidget *>(FindFmtChkBx),
+          static_cast<QWidget *>(RplcFmtChkBx)})
+        control->setEnabled(!dialogShowing);
+    const bool more = settings.MoreOptions;
+    MoreLessBtn->setText(more ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+    MoreLessBtn->setToolTip(more ? QStringLiteral("Less") : QStringLiteral("More"));
+    for (QWidget *part :
+         {static_cast<QWidget *>(FindFmtChkBx), static_cast<QWidget *>(ReplaceLbl),
+          static_cast<QWidget *>(ReplaceCmbBx), static_cast<QWidget *>(RplcFmtChkBx),
+          static_cast<QWidget *>(ReplaceAllBtn)})
+        part->setVisible(more);
+}
+
+void TFindPanel::ShowResults(TDoc &doc)
+{
+    TFindPanelModel &model = GetFindPanelModel();
+    const TGuiColors &colors = GuiColors();
+    TFindResultsLook look;
+    look.ShadeColor = GetPanelShadeColor();
+    look.PanelColor = colors.ToolbarBackground;
+    look.SecondaryTextColor = colors.GrayTextColor;
+    const TFindResultsView view = model.BuildResults(SearchTick(), sizeChanged_, look);
+    sizeChanged_ = false;
+    SelectAllBtn->setEnabled(view.SelectAllEnabled);
+    ReplaceAllBtn->setEnabled(view.ReplaceAllEnabled);
+    if (!view.Rebuilt)
+        return;
+    ResultsLbl->setText(view.Caption);
+    if (!view.Complete)
+        return;
+    int32_t *top = model.Scope == fsActiveDocument ? &SearchStateOf(doc).ResultsTop : &ownTop_;
+    const int32_t rows = std::max(1, (ResultsBox->height() - kResultsFrame) /
+                                         std::max(1, ResultsBox->GetLineHeight()));
+    if (ResultsBox->Text == view.Text && ResultsBox->TopLineRef == top &&
+        ResultsBox->VisibleLines == rows)
+        return;
+    ResultsBox->VisibleLines = rows;
+    ResultsBox->Text = view.Text;
+    ResultsBox->LayoutText(0, top);
+    ResultsBox->update();
+}
+
+void TFindPanel::Refresh(TDoc &doc)
+{
+    TFindPanelModel &model = GetFindPanelModel();
+    model.RefreshFinished = false;
+    FillScopes();
+    FollowSettings();
+    model.FollowSearchChanges();
+    ShowResults(doc);
+    model.RefreshFinished = true;
+}
+
+void RefreshFindPage(TFindPanel &page, TDoc &doc)
+{
+    if (ViewMarksOf(doc).Highlight.State != 0)
+        return;
+    page.Refresh(doc);
+}
+
+TFindPanel *FindPanel()
+{
+    return static_cast<TFindPanel *>(ControlBoardPageInstance(cbFindReplace).data());
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Page 8 of the Control Board: the find panel, a docked view of the program's search
+// settings that searches the active, the selected-together or all open documents and
+// lists every hit with its context (TFindPanelModel). Its refresher (RefreshFindPage)
+// follows the settings the dialog or a saved search changed and rebuilds the results.
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TDoc;
+class THyperBox;
+class FindUi;
+struct THyperBoxHLink;
+
+class TFindPanel : public QWidget
+{
+public:
+    explicit TFindPanel(QWidget *parent = nullptr);
+
+    QComboBox *ScopeCmbBx;
+    QToolButton *OptionsBtn;
+    QLabel *FindLbl;
+    QComboBox *FindCmbBx;
+    QToolButton *MoreLessBtn;
+    QCheckBox *FindFmtChkBx;
+    QLabel *ReplaceLbl;
+    QComboBox *ReplaceCmbBx;
+    QCheckBox *RplcFmtChkBx;
+    QLabel *ResultsLbl;
+    THyperBox *ResultsBox;
+    QPushButton *SelectAllBtn;
+    QPushButton *ReplaceAllBtn;
+
+    // What the program lends the panel: its "FINDPANEL" menu, the interface that
+    // searches report through, the document windows and the interface refresh.
+    std::function<void(const QPoint &at)> OnOptionsMenu;
+    std::function<FindUi &()> SearchUi;
+    std::function<void(TDoc &)> ActivateDocument;
+    std::function<void()> FocusDocument;
+    std::function<void()> RequestUpdate;
+
+    void Refresh(TDoc &doc);
+    void FocusFindBox();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void CreateControls();
+    void Connect();
+    void FollowSettings();
+    void FillScopes();
+    void ShowResults(TDoc &doc);
+    void LinkClicked(const THyperBoxHLink &link);
+    void PreviewHotLink();
+    void EndPreview(TDoc &clicked);
+    TDoc *DocumentAt(int32_t index) const;
+
+    bool events_ = true;
+    bool sizeChanged_ = true;
+    int32_t ownTop_ = 0;
+};
+
+void RefreshFindPage(TFindPanel &page, TDoc &doc);
+// The program's panel, null before the page was first shown.
+TFindPanel *FindPanel();

@@ -140,8 +140,10 @@ void TDocForm::ArrangeControlsIn(const TRect &client)
     if (doc_ == nullptr)
         return;
     UpdateFieldPositions(*doc_);
-    // Split panes are placed by the split view; unsplit, the active pane is everything.
-    ActivePaneRect = client;
+    // Split, the live pane is the window's; the other shows a picture.
+    const TSplitPanes panes = GetPaneRects(client, doc_->SplitView.On != 0, SplitLayout());
+    PlaceSplitPanes(panes);
+    ActivePaneRect = panes.Live;
     const DocFormArrangement controls = ArrangeDocFormControls(ArrangeInput(ActivePaneRect));
     ApplyArrangement(controls);
     TextArea = controls.TextArea;

@@ -122,12 +122,14 @@ void TDocForm::PaintInactivePane()
         ArrangeControls();
         TakePaneState(*doc_, panes.Inactive, false);
         LayOutForSize();
+        TakePaneScroll(*doc_, panes.Inactive);
         SaveLiveState(*doc_, panes.Inactive);
         RenderSnapshot();
         panes.LivePane ^= 1;
         ArrangeControls();
         TakePaneState(*doc_, live, false);
         LayOutForSize();
+        TakePaneScroll(*doc_, live);
         Invalidate(platform::Region({0, 0, surface_.width(), surface_.height()}));
     }
     if (ViewFlagSet(kViewFlagDimInactivePane))

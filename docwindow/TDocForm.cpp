@@ -103,7 +103,8 @@ bool TDocForm::IsLive() const
 
 void TDocForm::ReadSize()
 {
-    TextArea = GetTextArea(ToTRect(rect()));
+    // Split, the text area lies in the live pane.
+    TextArea = GetTextArea(PaneRects().Live);
 }
 
 void TDocForm::ArrangeControls()

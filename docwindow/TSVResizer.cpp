@@ -36,12 +36,6 @@ protected:
     }
 };
 
-InvertedBar *BarOverlay(TDocForm &form)
-{
-    auto *overlay = form.findChild<InvertedBar *>(QString(), Qt::FindDirectChildrenOnly);
-    return overlay ? overlay : new InvertedBar(&form);
-}
-
 } // namespace
 
 TSVResizer::TSVResizer(TDocForm &form) : QWidget(&form), form_(form)
@@ -66,7 +60,9 @@ int32_t TSVResizer::RatioForOffset(int32_t offset) const
 
 void TSVResizer::ToggleFeedback(int32_t offset)
 {
-    InvertedBar *overlay = BarOverlay(form_);
+    if (!overlay_)
+        overlay_ = new InvertedBar(&form_);
+    QWidget *overlay = overlay_;
     feedbackShown_ = !feedbackShown_;
     if (!feedbackShown_) {
         if (hint_)

@@ -47,4 +47,5 @@ private:
     int32_t feedbackOffset_ = 0;
     int32_t grab_ = 0;
     QLabel *hint_ = nullptr;
+    QWidget *overlay_ = nullptr; // the inverted bar, a child of the window
 };

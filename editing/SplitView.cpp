@@ -81,6 +81,10 @@ void TakePaneState(TDoc &doc, const TSplitView_PaneData &state, bool keepCaret)
         doc.Caret = state.Caret;
         doc.Anchor = AnchorOf(state);
     }
+}
+
+void TakePaneScroll(TDoc &doc, const TSplitView_PaneData &state)
+{
     doc.SetScrollPos({state.ScrollX, state.ScrollY});
 }
 
@@ -137,6 +141,7 @@ void SwitchSplitPane(TDoc &doc, bool keepCaret)
         TakePaneState(doc, other, keepCaret);
     }
     PanesChanged(doc);
+    TakePaneScroll(doc, other);
 }
 
 void SwitchSplitPaneKeepCaret(TDoc &doc)

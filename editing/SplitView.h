@@ -26,9 +26,11 @@ void SwitchSplitPane(TDoc &doc, bool keepCaret);
 void SwitchSplitPaneKeepCaret(TDoc &doc);
 
 // The document's live view state, and taking a saved one (with its selection and caret
-// unless keepCaret).
+// unless keepCaret). The scroll origin is taken last, once the pane is laid out for its
+// size, since the layout may move the view.
 void SaveLiveState(const TDoc &doc, TSplitView_PaneData &state);
 void TakePaneState(TDoc &doc, const TSplitView_PaneData &state, bool keepCaret);
+void TakePaneScroll(TDoc &doc, const TSplitView_PaneData &state);
 // The live pane's size changed: its layout follows (a draft wrapped to the window
 // breaks its lines anew, the caret staying on its text).
 void LayOutForPaneSize(TDoc &doc);

@@ -184,6 +184,11 @@ bool DocumentCommandFacts::EditingHeaderFooter(const TDoc &doc) const
     return doc.EditedHeaderFooter != kNoHandle;
 }
 
+bool DocumentCommandFacts::SplitView(const TDoc &doc) const
+{
+    return doc.SplitView.On != 0;
+}
+
 bool DocumentCommandFacts::SectionBreakAtCaret(const TDoc &doc) const
 {
     return SectionBreakKindAtCaret(doc) >= 0;

@@ -28,6 +28,7 @@ public:
     TListFacts ListFacts(const TDoc &doc) const override;
     bool HasBookmarks(const TDoc &doc) const override;
     bool EditingHeaderFooter(const TDoc &doc) const override;
+    bool SplitView(const TDoc &doc) const override;
     bool SectionBreakAtCaret(const TDoc &doc) const override;
     bool EditedPageAfterFirstSection(const TDoc &doc) const override;
     bool ShapesSelected(const TDoc &doc) const override;

@@ -1,5 +1,6 @@
 #include "app/DocumentSession.h"
 
+#include "app/ActivityClock.h"
 #include "app/CommandLine.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
@@ -8,17 +9,19 @@
 #include "app/FindCommands.h"
 #include "app/FontCommands.h"
 #include "app/InstanceCommands.h"
-#include "app/TCommandManager.h"
-#include "app/ViewCommands.h"
-#include "app/WindowCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/PictureLayoutCommands.h"
-#include "app/TableCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/SpellingCommands.h"
+#include "app/TCommandManager.h"
+#include "app/TableCommands.h"
+#include "app/ViewCommands.h"
+#include "app/WindowCommands.h"
 #include "services/Templates.h"
 #include "sideboard/TListGallery.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -121,6 +124,24 @@ MainWindowHosts *RunningSessionHosts()
 int32_t OpenDocumentCount()
 {
     return sessionDispatcher ? sessionDispatcher->DocumentCount() : 0;
+}
+
+void RenderOutdatedPanes()
+{
+    constexpr int32_t kPanePauseMs = 500;
+    bool waiting = false;
+    for (TDoc *doc : OpenDocumentList()) {
+        TDocForm *form = DocumentFormOf(*doc);
+        if (form == nullptr || !form->SnapshotOutdated())
+            continue;
+        if (IdleFor(kPanePauseMs))
+            form->RenderOutdatedPane();
+        else
+            waiting = true;
+    }
+    // The idle step runs again when the pause is long enough.
+    if (waiting)
+        QTimer::singleShot(kPanePauseMs, [] {});
 }
 
 void ShowPendingCarets()

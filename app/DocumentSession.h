@@ -50,3 +50,5 @@ MainWindowHosts *RunningSessionHosts();
 
 // Shows the caret of every document window that asked for it at the next idle step.
 void ShowPendingCarets();
+// Split windows whose inactive pane is outdated render it after a pause of input.
+void RenderOutdatedPanes();

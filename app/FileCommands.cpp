@@ -5,6 +5,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
+#include "app/HotKeysCommand.h"
 #include "app/MouseModeCommands.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
@@ -166,7 +167,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
                         kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
-                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect}) ||
+                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id);
@@ -232,6 +233,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdChangeSettings: // the text cursor options stand in for the Options dialog
         RunCaretOptions();
+        return true;
+    case kCmdHotKeys:
+        RunHotKeysDialog();
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||

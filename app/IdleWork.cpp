@@ -35,8 +35,10 @@ void IdleWork::Run()
     if (enabled && !pending.OpeningQueuedFile && !queuedFiles_.empty())
         OpenQueuedFile();
     CallHook(hooks_.showPendingCarets);
-    if (enabled)
+    if (enabled) {
         CallHook(hooks_.viewMarks);
+        CallHook(hooks_.splitPanes);
+    }
 }
 
 void IdleWork::OpenQueuedFile()

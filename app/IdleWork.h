@@ -22,6 +22,8 @@ struct TIdleWorkHooks
     std::function<void()> showPendingCarets;
     // The temporary highlight, the selection-match search and the typing flash.
     std::function<void()> viewMarks;
+    // Renders the outdated pictures of split windows once input has paused.
+    std::function<void()> splitPanes;
 };
 
 class IdleWork

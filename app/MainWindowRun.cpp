@@ -115,6 +115,7 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
         return GetDocDispatcher().OpenFile(fileName);
     };
     hooks.idle.showPendingCarets = ShowPendingCarets;
+    hooks.idle.splitPanes = RenderOutdatedPanes;
     hooks.idle.viewMarks = [] {
         TDoc *doc = GetActiveDocument();
         if (doc && RunViewMarksIdle(*doc))

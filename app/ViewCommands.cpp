@@ -6,6 +6,7 @@
 #include "app/HeaderFooterCommands.h"
 #include "app/RulerCommands.h"
 #include "app/ScrollBarCommands.h"
+#include "app/SplitViewCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/CaretAndView.h"
@@ -70,6 +71,11 @@ bool ExecuteViewCommand(TCommandId id)
         return ExecuteHeaderFooterCommand(id);
     if (BoardViewCommandCarried(id))
         return ExecuteBoardViewCommand(id);
+    if (SplitViewCommandCarried(id)) {
+        ExecuteSplitViewCommand(id);
+        UpdateUINow();
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -91,7 +97,8 @@ bool ViewCommandCarried(TCommandId id)
 {
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
            id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id) ||
-           ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id);
+           ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
+           SplitViewCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -106,6 +113,8 @@ int ViewCommandState(TCommandId id)
         return state;
     if (const int state = BoardViewCommandState(id); state >= 0)
         return state;
+    if (SplitViewCommandCarried(id))
+        return SplitViewCommandState(id);
     const TDoc *doc = GetCommandTargetDoc();
     return doc != nullptr && IsViewModeCommand(id) && doc->ViewMode() == ViewModeOf(id) ? 1 : 0;
 }

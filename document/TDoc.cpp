@@ -7,6 +7,7 @@
 #include "document/DocumentViewMarks.h"
 #include "document/LayoutRebuild.h"
 #include "document/OpenDocuments.h"
+#include "document/SplitViewPanes.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
 #include "document/TStyleManager.h"
@@ -25,7 +26,7 @@ constexpr uint8_t kEndnoteSeparatorLine = 2;
 constexpr int32_t kInitialFlagStackEntries = 16; // 32 bytes
 // Held while a new document is set up: no screen work, caret placed as at creation.
 constexpr std::initializer_list<TStateFlag> kSetUpFlags = {sfNoScreenUpdate, sfNoArrangeControls,
-                                                          sfNoRepaint, sfCreating, sfPlacingCaret};
+                                                           sfNoRepaint, sfCreating, sfPlacingCaret};
 
 int32_t lastSerial = 0;
 TDoc *documentUnderEdit = nullptr;
@@ -81,6 +82,7 @@ TDoc::~TDoc()
     NoteDocumentDestroyed(*this);
     ForgetViewMarks(*this);
     ForgetSearchState(*this);
+    ForgetSplitViewPanes(*this);
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;
     GetOpenDocuments().DocumentDestroyed(*this);

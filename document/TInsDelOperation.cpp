@@ -5,6 +5,7 @@
 #include "document/EditPositions.h"
 #include "document/EditStateFlags.h"
 #include "document/ParTextSplice.h"
+#include "document/SplitViewPanes.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
@@ -37,11 +38,15 @@ void TInsDelOperation::Apply()
 {
     TDoc &doc = *Doc;
     size_t fieldCount = doc.FieldRegistry().Fields().size();
-    if (Direction == 1)
+    const bool deleting = Direction == 1;
+    const TTextRange removed = {Start, deleting ? End : Start};
+    if (deleting)
         Breaks == 0 ? DeleteInPar() : DeletePars();
     else
         Breaks == 0 ? InsertInPar() : InsertPars();
     Direction ^= 1;
+    // The pane of a split window that is not live keeps to its text.
+    MoveInactivePaneWithText(doc, removed, {Start, deleting ? Start : End});
     if (!doc.StateFlag(sfFieldPositionsStale)) {
         if (Breaks == 0 && fieldCount == doc.FieldRegistry().Fields().size())
             RefreshFieldPositions(doc, Start.Par, Start.Par);

@@ -50,6 +50,12 @@ public:
     virtual int32_t FindFormatPaletteItem(THotKeyValue value) = 0;
     virtual void ApplyFormatPaletteItem(int32_t index) = 0;
     virtual void LoadFormatBrushFromPaletteItem(int32_t index) = 0;
+    // The Format Palette's items as the hot key dialogs list and reassign them; none until
+    // the program has a palette.
+    virtual int32_t FormatPaletteItemCount() { return 0; }
+    virtual THotKeyValue FormatPaletteItemKey(int32_t) { return 0; }
+    virtual AnsiString FormatPaletteItemName(int32_t) { return {}; }
+    virtual void SetFormatPaletteItemKey(int32_t, THotKeyValue) {}
     virtual void NoteUserActivity() = 0;
     virtual void HideMainToolbarHints() = 0;
 };

@@ -209,12 +209,5 @@ void TDocForm::keyPressEvent(QKeyEvent *event)
 void TDocForm::keyReleaseEvent(QKeyEvent *event)
 {
     const KeyStroke stroke = KeyStrokeFromEvent(*event);
-    if (stroke.key >= VK_LEFT && stroke.key <= VK_DOWN)
-        ShapeNudgeStart = 0;
-    if (stroke.key == VK_MENU || (stroke.shift & kShiftStateAlt))
-        WMSysKeyUp(stroke.key);
-    if (DeferredEnter && stroke.key == VK_RETURN) {
-        DeferredEnter = false;
-        GetHotKeyManager().HandleKey(DeferredEnterShift, VK_RETURN);
-    }
+    WMKeyUp(stroke.shift, stroke.key);
 }

@@ -14,6 +14,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/SplitView.h"
 #include "embedded/CommandIds.h"
 
 namespace {
@@ -65,4 +66,5 @@ void TDocForm::FollowClickedLink(uint32_t keys, TPoint client, const THitTestInf
     WideString bookmark;
     ParsePageRefCode(link.CodeText, nullptr, nullptr, bookmark);
     GoToBookmark(*doc_, bookmark, false, field);
+    SwitchSplitPaneKeepCaret(*doc_);
 }

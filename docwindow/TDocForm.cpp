@@ -95,7 +95,8 @@ bool TDocForm::IsLive() const
 
 void TDocForm::ReadSize()
 {
-    TextArea = GetTextArea(ToTRect(rect()));
+    // Split, the text area lies in the live pane.
+    TextArea = GetTextArea(PaneRects().Live);
 }
 
 void TDocForm::ArrangeControls()
@@ -132,8 +133,10 @@ void TDocForm::ArrangeControlsIn(const TRect &client)
     if (doc_ == nullptr)
         return;
     UpdateFieldPositions(*doc_);
-    // Split panes are placed by the split view; unsplit, the active pane is everything.
-    ActivePaneRect = client;
+    // Split, the live pane is the window's; the other shows a picture.
+    const TSplitPanes panes = GetPaneRects(client, doc_->SplitView.On != 0, SplitLayout());
+    PlaceSplitPanes(panes);
+    ActivePaneRect = panes.Live;
     const DocFormArrangement controls = ArrangeDocFormControls(ArrangeInput(ActivePaneRect));
     ApplyArrangement(controls);
     TextArea = controls.TextArea;

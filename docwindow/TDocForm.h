@@ -10,6 +10,7 @@
 #include "document/TTextPos.h"
 #include "docwindow/DocFormArrangement.h"
 #include "docwindow/DragFeedback.h"
+#include "docwindow/SplitPaneGeometry.h"
 #include "docwindow/TObjectResizeState.h"
 #include "docwindow/TTableDragState.h"
 #include "forms/TCommandForm.h"
@@ -27,6 +28,8 @@ class QLabel;
 class QTimer;
 class TRuler;
 class TScrollBarEx;
+class TSVInactivePane;
+class TSVResizer;
 class TBox;
 class TDoc;
 struct THitTestInfo;
@@ -174,6 +177,9 @@ public:
     bool WMSysKeyDown(uint8_t shift, uint8_t key, bool numLockOn);
     bool WMSysKeyUp(uint8_t key);
     bool WMSysChar(uint8_t shift, char16_t ch);
+    // A key released (KeyUp.cpp): a pending Enter, the end of a copying drag, and the
+    // third quick tap of Ctrl, which opens fast navigation.
+    void WMKeyUp(uint8_t shift, uint8_t key);
 
     // Caret movement keys (CaretKeys*.cpp). The goal of vertical movement is GoalX
     // relative to the box of the line it was taken on, GoalBoxX that box's x (pixels at
@@ -303,6 +309,23 @@ public:
     // The tip's window while it shows; nullptr otherwise.
     const QWidget *ThumbTipWindow() const;
 
+    // Split view (SplitPanes.cpp): the panes' places in the client area, the pane that is
+    // not live (a picture of the whole window as that pane would show it, taken by giving
+    // the document that pane's view for one paint) and the bar between them.
+    TSplitPanes PaneRects() const;
+    // The panes were shown, hidden, resized or switched: placed anew, the live one laid
+    // out for its size, the other's picture taken again.
+    void PanesChanged();
+    void PaintInactivePane();
+    TSplitLayout SplitLayout() const;
+    TSVInactivePane *InactivePane = nullptr;
+    TSVResizer *Resizer = nullptr;
+    const QImage &Snapshot() const { return snapshot_; }
+    bool SnapshotOutdated() const { return snapshotOutdated_; }
+    bool RenderingPane() const { return renderingPane_; }
+    // The idle step: renders an outdated picture once input has paused long enough.
+    void RenderOutdatedPane();
+
     // Closing and activation (TDocFormEvents.cpp).
     void FormCloseQuery(bool &canClose);
     // From the document area when this window becomes active (or stops being active).
@@ -337,7 +360,8 @@ private:
     void SizeChanged();
     // Lays the document out for the window's new size.
     void LayOutForSize();
-    void RelayoutWrappedDraft();
+    void PlaceSplitPanes(const TSplitPanes &panes);
+    void RenderSnapshot();
     void PaintPending();
     void WMPaint(const platform::Region &region);
     void PaintWindow(const platform::Region &region);
@@ -445,6 +469,9 @@ private:
     int32_t thumbTipWidest_ = 0;
     QTimer *autoScrollTimer_ = nullptr; // timer 3
     QTimer *middleScrollTimer_ = nullptr;
+    QImage snapshot_;
+    bool snapshotOutdated_ = false;
+    bool renderingPane_ = false;
 };
 
 // Whether a system drag started by one of the program's windows runs (its nested event

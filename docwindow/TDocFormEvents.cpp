@@ -12,6 +12,7 @@
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TRuler.h"
 #include "docwindow/TDocForm.h"
+#include "editing/SplitView.h"
 #include "foundation/ProgramEvents.h"
 #include "platform/WindowMessage.h"
 
@@ -241,20 +242,6 @@ void TDocForm::SizeChanged()
 void TDocForm::LayOutForSize()
 {
     doc_->PushStateFlagOn(sfNoArrangeControls);
-    if (doc_->ViewMode() == vmDraftWrapped)
-        RelayoutWrappedDraft();
-    else
-        doc_->SetZoom(doc_->Zoom());
+    LayOutForPaneSize(*doc_);
     doc_->PopStateFlag();
-}
-
-// Draft wrapped to the window: every width change lays the text out anew around the
-// caret, which stays where it was in the text, and the selected shapes stay selected.
-void TDocForm::RelayoutWrappedDraft()
-{
-    StateFlagScope quiet(*doc_, {sfNoScreenUpdate, sfKeepSelectedShapes});
-    GetLayoutRebuild().ClearAllLineLayouts(*doc_);
-    GetLayoutRebuild().ClearPages(*doc_);
-    GetCaretAndView().LocatePosition(*doc_, doc_->Caret);
-    GetCaretAndView().ApplyCaretState(*doc_);
 }

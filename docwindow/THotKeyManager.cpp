@@ -1,5 +1,6 @@
 #include "docwindow/THotKeyManager.h"
 
+#include "docwindow/HotKeyHost.h"
 #include "docwindow/HotKeyText.h"
 #include "embedded/HotKeyTable.h"
 #include "foundation/TMemory.h"
@@ -47,6 +48,11 @@ void THotKeyManager::Connect(TCommandRunner *commands, THotKeyTargets *targets)
 {
     commands_ = commands;
     targets_ = targets;
+}
+
+AnsiString THotKeyManager::CommandName(int32_t id) const
+{
+    return commands_ ? commands_->CommandPlainName(id) : AnsiString();
 }
 
 bool THotKeyManager::IsChordPrefix(THotKeyValue value) const

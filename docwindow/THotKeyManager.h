@@ -37,6 +37,10 @@ public:
     ~THotKeyManager();
 
     void Connect(TCommandRunner *commands, THotKeyTargets *targets);
+    // The command's plain name; empty when it has none or no command runner is connected.
+    AnsiString CommandName(int32_t id) const;
+    // The connected key targets; nullptr before Connect.
+    THotKeyTargets *Targets() const { return targets_; }
 
     bool IsChordPrefix(THotKeyValue value) const;
     THotKeyList GetDefaultKeys(int32_t id) const;

@@ -8,11 +8,12 @@
 #include "editing/ListLabels.h"
 #include "editing/NoteNumbering.h"
 #include "editing/ParagraphBorderGroups.h"
+#include "editing/SplitView.h"
 #include "editing/TypingFlash.h"
 
 void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 {
-    doc.SplitView.On = !doc.SplitView.On;
+    ::ToggleSplitView(doc);
 }
 
 void DocumentEditingAnswers::LeaveHeaderFooterEditing(TDoc &doc)

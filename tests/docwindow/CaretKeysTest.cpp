@@ -449,7 +449,13 @@ TEST_F(CaretKeysTest, CtrlTurnsADragOfTheSelectionIntoACopy)
     Press(Qt::Key_Control, Qt::ControlModifier);
     EXPECT_FALSE(Form().StateFlags & dfsDragCopies) << "no drop position shown yet";
     Form().StateFlags = dfsDragDrop | dfsDropCaret;
-    Press(Qt::Key_Control, Qt::ControlModifier);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(&Form(), &down);
     EXPECT_TRUE(Form().StateFlags & dfsDragCopies);
     EXPECT_EQ(formHost.status, u"Copy to where?");
+    // Letting Ctrl go makes the drag a move again.
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(&Form(), &up);
+    EXPECT_FALSE(Form().StateFlags & dfsDragCopies);
+    EXPECT_EQ(formHost.status, u"Move to where?   Hold the Ctrl key down to copy.");
 }

@@ -1,0 +1,156 @@
+// Split view on documents of a running session: the panes' view states through splits,
+// swaps, switches and edits; the picture of the pane that is not live; and the panes'
+// own mouse handling.
+#include "editing/SplitView.h"
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+#include "document/SplitViewPanes.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "docwindow/TDocForm.h"
+#include "docwindow/TSVInactivePane.h"
+#include "docwindow/TSVResizer.h"
+#include "foundation/TOptionsHolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+class SplitViewTest : public SessionFixture
+{
+protected:
+    void SetUp() override { StartSession(dialogs_); }
+    TDoc &Open(const std::string &body)
+    {
+        TDoc &doc = OpenRtf(dialogs_, "split" + std::to_string(++opened_) + ".rtf", body);
+        Form(doc).resize(800, 600);
+        QCoreApplication::processEvents();
+        return doc;
+    }
+    static TDocForm &Form(TDoc &doc) { return *static_cast<TDocForm *>(doc.Window()); }
+    static void Click(QWidget &widget, Qt::MouseButton button)
+    {
+        const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), button, button, {});
+        QApplication::sendEvent(&widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), button, {}, {});
+        QApplication::sendEvent(&widget, &release);
+    }
+
+private:
+    ScriptedFileDialogs dialogs_;
+    int opened_ = 0;
+};
+
+} // namespace
+
+TEST_F(SplitViewTest, SwappingTwiceRestoresRatioAndLivePane)
+{
+    TDoc &doc = Open("One\\par Two");
+    ToggleSplitView(doc);
+    ASSERT_TRUE(doc.SplitView.On);
+    doc.SplitView.Position = 3150;
+    SwapSplitPanes(doc);
+    EXPECT_EQ(doc.SplitView.Position, 6850);
+    EXPECT_EQ(SplitViewPanesOf(doc).LivePane, 1);
+    SwapSplitPanes(doc);
+    EXPECT_EQ(doc.SplitView.Position, 3150);
+    EXPECT_EQ(SplitViewPanesOf(doc).LivePane, 0);
+}
+
+TEST_F(SplitViewTest, SwitchingTakesTheOtherPanesViewAndKeepingTheCaretKeepsIt)
+{
+    TDoc &doc = Open("Alpha beta\\par Gamma delta\\par Epsilon");
+    doc.Caret = {0, 2};
+    doc.Selection().SetRange(0, 2, 0, 2);
+    ToggleSplitView(doc);
+    EXPECT_EQ(SplitViewPanesOf(doc).Inactive.Caret.Offset, 2)
+        << "the new pane starts from the live one";
+
+    // A jump moved the caret to a target; the other pane shows it.
+    doc.Caret = {2, 3};
+    doc.Selection().SetRange(2, 3, 2, 3);
+    SwitchSplitPane(doc, true);
+    EXPECT_EQ(SplitViewPanesOf(doc).LivePane, 1);
+    EXPECT_EQ(doc.Caret.Par, 2);
+    EXPECT_EQ(doc.Caret.Offset, 3);
+
+    // Without keeping the caret, the pane left gets its own back.
+    SwitchSplitPane(doc, false);
+    EXPECT_EQ(SplitViewPanesOf(doc).LivePane, 0);
+    EXPECT_EQ(doc.Caret.Par, 2);
+    SwitchSplitPane(doc, false);
+    EXPECT_EQ(doc.Caret.Par, 2) << "the pane that followed the link kept the target";
+}
+
+TEST_F(SplitViewTest, TypingAboveTheInactiveCaretKeepsItOnItsText)
+{
+    TDoc &doc = Open("Alpha beta\\par Gamma delta");
+    doc.Caret = {0, 6};
+    doc.Selection().SetRange(0, 6, 0, 6);
+    ToggleSplitView(doc);
+    doc.Caret = {0, 0};
+    doc.Selection().SetRange(0, 0, 0, 0);
+    Form(doc).TypeChar(u'X');
+    Form(doc).TypeChar(u'Y');
+    SwitchSplitPane(doc, false);
+    EXPECT_EQ(doc.Caret.Par, 0);
+    EXPECT_EQ(doc.Caret.Offset, 8) << "still before \"beta\"";
+}
+
+TEST_F(SplitViewTest, TheInactivePaneIsADimmedPictureThatAClickMakesLive)
+{
+    int32_t &flags = GetOptionsHolder().View.Flags;
+    const int32_t saved = flags;
+    flags |= kViewFlagDimInactivePane;
+    TDoc &doc = Open("Short");
+    doc.SetViewMode(vmDraft);
+    ToggleSplitView(doc);
+    TDocForm &form = Form(doc);
+    ASSERT_NE(form.InactivePane, nullptr);
+    EXPECT_TRUE(form.SnapshotOutdated());
+    form.PaintInactivePane();
+    ASSERT_FALSE(form.SnapshotOutdated());
+    const QRect pane = form.InactivePane->geometry();
+    // Below the text of the draft view: white paper, dimmed.
+    EXPECT_EQ(QColor(form.Snapshot().pixel(pane.left() + 100, pane.bottom() - 30)),
+              QColor(212, 212, 212));
+
+    // A right click only makes the pane live: no menu comes up.
+    Click(*form.InactivePane, Qt::RightButton);
+    EXPECT_EQ(SplitViewPanesOf(doc).LivePane, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    flags = saved;
+}
+
+TEST_F(SplitViewTest, TheBarStopsAtAFifthAndADoubleClickClosesTheSplit)
+{
+    TDoc &doc = Open("Short");
+    ToggleSplitView(doc);
+    TSVResizer &bar = *Form(doc).Resizer;
+    bar.StartDrag(1);
+    EXPECT_TRUE(bar.FeedbackShown());
+    bar.DragTo(-5000);
+    EXPECT_EQ(bar.Hint()->text(), "20%");
+    bar.EndDrag();
+    EXPECT_FALSE(bar.FeedbackShown());
+    EXPECT_EQ(doc.SplitView.Position, 2000);
+    bar.StartDrag(1);
+    bar.DragTo(5000);
+    bar.EndDrag();
+    EXPECT_EQ(doc.SplitView.Position, 8000);
+
+    // A lost capture ends a drag without a change.
+    bar.StartDrag(1);
+    bar.DragTo(-200);
+    bar.CancelDrag();
+    EXPECT_EQ(doc.SplitView.Position, 8000);
+
+    const QPointF at(1, 1);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, bar.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(&bar, &twice);
+    EXPECT_FALSE(doc.SplitView.On);
+}

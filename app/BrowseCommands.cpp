@@ -3,6 +3,7 @@
 #include "app/BrowseTargets.h"
 #include "app/EnabledRuleContext.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/OverusedWordsWindow.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
@@ -22,6 +23,9 @@
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceForm.h"
 
+#include <QPushButton>
+#include <QTabWidget>
+
 #include <algorithm>
 
 namespace {
@@ -29,6 +33,7 @@ namespace {
 // A page browsed to shows its top this far below the window's top.
 constexpr int32_t kPageTopMargin = 10;
 constexpr int32_t kFindNextAction = 0;
+constexpr int kRepetitionsPage = 0;
 
 // The find form searches on in the browse direction, its own direction kept.
 void BrowseFind(bool next)
@@ -86,6 +91,14 @@ void LeaveHeaderFooter(TDoc &doc)
 {
     if (doc.EditedHeaderFooter != kNoHandle)
         ExecuteHeaderFooterCommandOn(doc, kCmdHeaderFooter);
+}
+
+// The Overused Words window searches on from its Repetitions page.
+void BrowseRepetitions(bool next)
+{
+    TOverusedWordsForm &window = ShowOverusedWordsWindow();
+    window.Pages->setCurrentIndex(kRepetitionsPage);
+    (next ? window.NextBtn : window.PrevBtn)->click();
 }
 
 // Inside its own story a note kind goes from note to note.
@@ -146,8 +159,10 @@ void BrowseNextObject(TDoc &doc, bool next)
         BrowseFind(next);
         break;
     case brRepetition:
+        BrowseRepetitions(next);
+        break;
     case brOverlongSentence:
-        break; // the overused-words window that browses these is not in the program yet
+        break; // the Overused Words window has no overlong-sentences page yet
     case brPage:
         LeaveHeaderFooter(doc);
         BrowsePage(doc, next);

@@ -168,11 +168,12 @@ void TOverusedWordsForm::AlwaysIgnore()
     IgnoreBtn->setEnabled(false);
 }
 
-void ShowOverusedWordsWindow()
+TOverusedWordsForm &ShowOverusedWordsWindow()
 {
     static TOverusedWordsForm *window = nullptr;
     if (window == nullptr)
         window = new TOverusedWordsForm(GetMainForm());
     window->ShowFloating(true);
     window->raise();
+    return *window;
 }

@@ -36,4 +36,4 @@ private:
 };
 
 // Creates the window once and shows it.
-void ShowOverusedWordsWindow();
+TOverusedWordsForm &ShowOverusedWordsWindow();

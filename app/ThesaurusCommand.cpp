@@ -4,8 +4,8 @@
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "docwindow/SpellingMenu.h"
 #include "proofing/SpellParagraph.h"
+#include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
 #include "proofing/ThesaurusWord.h"
 

@@ -53,10 +53,10 @@ class BrowseCommandsTest : public SessionFixture
 protected:
     void SetUp() override { StartSession(dialogs_); }
 
-    TDoc &OpenFixture()
+    TDoc &OpenFixture(const std::string &body = Fixture())
     {
         const std::string name = root_ + "/browse.rtf";
-        WriteFile(name, "{\\rtf1\\ansi " + Fixture() + "}");
+        WriteFile(name, "{\\rtf1\\ansi " + body + "}");
         dialogs_.open = W(name);
         ExecuteCommand(kCmdOpenDocument);
         return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
@@ -188,6 +188,16 @@ TEST_F(BrowseCommandsTest, BrowsingLeavesTheHeaderEditedInPlace)
     Browse(brBookmark, kCmdBrowseNext);
     EXPECT_EQ(doc.EditedHeaderFooter, kNoHandle);
     EXPECT_EQ(doc.Caret.Par, 2);
+}
+
+// Browsing by repetition goes through the Overused Words window, which selects both words.
+TEST_F(BrowseCommandsTest, RepetitionsAreBrowsedThroughTheOverusedWordsWindow)
+{
+    TDoc &doc = OpenFixture(
+        "\\deflang1033\\plain\\lang1033 The report was long and the report was late.\\par");
+    PlaceCaret(doc, {0, 0}, nullptr);
+    Browse(brRepetition, kCmdBrowseNext);
+    EXPECT_EQ(doc.Selection().GetCount(), 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "docwindow/HoverCursor.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/TRuler.h"
 #include "docwindow/TSVInactivePane.h"
 #include "docwindow/TSVResizer.h"
 #include "editing/SplitView.h"
@@ -104,7 +105,8 @@ void TDocForm::RenderSnapshot()
     snapshot_ = surface_.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&snapshot_);
     for (QWidget *control :
-         {Ruler, VerRuler, static_cast<QWidget *>(VScrollBar), static_cast<QWidget *>(HScrollBar)})
+         {static_cast<QWidget *>(Ruler), static_cast<QWidget *>(VerRuler),
+          static_cast<QWidget *>(VScrollBar), static_cast<QWidget *>(HScrollBar)})
         if (control->isVisibleTo(this))
             control->render(&painter, control->pos());
 }

@@ -197,7 +197,7 @@ TEST_F(BrowseCommandsTest, RepetitionsAreBrowsedThroughTheOverusedWordsWindow)
         "\\deflang1033\\plain\\lang1033 The report was long and the report was late.\\par");
     PlaceCaret(doc, {0, 0}, nullptr);
     Browse(brRepetition, kCmdBrowseNext);
-    EXPECT_EQ(doc.Selection().GetCount(), 2);
+    EXPECT_EQ(doc.Selection().Count(), 2);
 }
 
 } // namespace

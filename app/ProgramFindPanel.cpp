@@ -80,6 +80,7 @@ void WireFindPanel(TFindPanel &panel)
             form->ActiveDocumentWindow()->setFocus();
     };
     panel.RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
+    panel.ResultMarksShownChanged = RefreshAllDocumentWindows;
 }
 
 bool RunFindPanelIdle()

@@ -291,6 +291,20 @@ void TFindPanel::resizeEvent(QResizeEvent *event)
         RequestUpdate();
 }
 
+void TFindPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (ResultMarksShownChanged)
+        ResultMarksShownChanged();
+}
+
+void TFindPanel::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (ResultMarksShownChanged)
+        ResultMarksShownChanged();
+}
+
 void TFindPanel::FocusFindBox()
 {
     FindCmbBx->setFocus();

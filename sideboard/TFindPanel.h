@@ -44,6 +44,9 @@ public:
     std::function<void(TDoc &)> ActivateDocument;
     std::function<void()> FocusDocument;
     std::function<void()> RequestUpdate;
+    // The documents paint the hits only while the panel shows: they repaint as it comes and
+    // goes.
+    std::function<void()> ResultMarksShownChanged;
 
     void Refresh(TDoc &doc);
     void FocusFindBox();
@@ -51,6 +54,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void CreateControls();

@@ -30,6 +30,18 @@ int32_t KindOfCommand(TCommandId id)
                              : (id == kCmdNumbering ? lkSimpleNumbered : lkOutline);
 }
 
+ObjectHandle HighlightedList()
+{
+    const TListManager *page = ListsPage();
+    return page ? page->HighlightedList() : kNoHandle;
+}
+
+void FocusDocumentWindow(TDoc &doc)
+{
+    if (auto *window = dynamic_cast<QWidget *>(doc.Window()))
+        window->setFocus();
+}
+
 // Whether the command finds its own kind on the selection, so that it takes the list off.
 bool SelectionHasKind(TDoc &doc, int32_t kind)
 {
@@ -140,33 +152,101 @@ void SelectHighlightedList(TDoc &doc)
         return;
     }
     RepaintView(doc);
-    if (auto *window = dynamic_cast<QWidget *>(doc.Window()))
-        window->setFocus();
+    FocusDocumentWindow(doc);
 }
+
+// The Lists page's tools that act with its highlighted list.
+bool UsesHighlightedList(TCommandId id)
+{
+    return IdOneOf(id,
+                   {kCmdSelectListInDocument, kCmdIncludeDocumentSelectionInTheListHighlightedAbove,
+                    kCmdUseHighlightedListTemplateToFormatDocumentSelectionNewList,
+                    kCmdRemoveHighlightedListFormat});
+}
+
+constexpr char kStyleControlledListMessage[] =
+    "Sorry but you cannot include the document selection in a style-controlled list.";
+
+// Include document selection in the list highlighted above (9331).
+void IncludeSelectionInHighlightedList(TDoc &doc, ObjectHandle list)
+{
+    if (!CheckListFormatNotStyleControlled(doc))
+        return;
+    if (IsListUsedByStyle(doc, list)) {
+        ShowInfoMessage(kStyleControlledListMessage);
+        return;
+    }
+    PerformWithArg(doc, ocApplyList, &list);
+    FocusDocumentWindow(doc);
+}
+
+// Use highlighted list template to format document selection (9333): the selection goes
+// on as a new list of that form, and the page lets go of its highlight.
+void FormatSelectionAsHighlightedList(TDoc &doc, ObjectHandle list)
+{
+    if (!CheckListFormatNotStyleControlled(doc))
+        return;
+    PerformWithArg(doc, ocRedefineList, &list);
+    if (TListManager *page = ListsPage())
+        page->List().setCurrentRow(-1);
+    FocusDocumentWindow(doc);
+}
+
+// Remove highlighted list format (9335).
+void RemoveHighlightedList(TDoc &doc, ObjectHandle list)
+{
+    PerformWithArg(doc, ocRemoveList, &list);
+    FocusDocumentWindow(doc);
+}
+
+// Disabled reasons of the Lists page's tools.
+constexpr uint8_t kNoListHighlighted = 67;
+constexpr uint8_t kWholeListSelected = 68;
+constexpr uint8_t kSelectionInHighlightedList = 69;
 
 } // namespace
 
 bool GalleryListCommandCarried(TCommandId id)
 {
-    return IdOneOf(
-        id, {kCmdList, kCmdBullets, kCmdNumbering, kCmdOutlineList, kCmdSelectListInDocument});
+    return IdOneOf(id, {kCmdList, kCmdBullets, kCmdNumbering, kCmdOutlineList}) ||
+           UsesHighlightedList(id);
 }
 
-bool GalleryListCommandEnabled(TCommandId id)
+bool GalleryListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
-    const TListManager *page = ListsPage();
-    return id != kCmdSelectListInDocument || (page && page->HighlightedList() != kNoHandle);
+    if (!UsesHighlightedList(id))
+        return true;
+    const ObjectHandle list = HighlightedList();
+    if (list == kNoHandle)
+        return c.Disable(kNoListHighlighted);
+    if (id == kCmdUseHighlightedListTemplateToFormatDocumentSelectionNewList &&
+        IsListFullySelected(*c.doc, list, kAnyListLevel))
+        return c.Disable(kWholeListSelected);
+    const TParAttrs &common = c.doc->SelectionParFormat;
+    if (id == kCmdIncludeDocumentSelectionInTheListHighlightedAbove &&
+        !IsParAttrUnset(common, pfList) && static_cast<ObjectHandle>(common.List) == list)
+        return c.Disable(kSelectionInHighlightedList);
+    return true;
 }
 
 bool ExecuteGalleryListCommand(TDoc &doc, TCommandId id)
 {
     if (!GalleryListCommandCarried(id))
         return false;
+    const ObjectHandle list = HighlightedList();
     if (id == kCmdList)
         ListDialogOnSelection(doc);
+    else if (!UsesHighlightedList(id))
+        ToggleDefaultList(doc, KindOfCommand(id));
+    else if (list == kNoHandle)
+        return true;
     else if (id == kCmdSelectListInDocument)
         SelectHighlightedList(doc);
+    else if (id == kCmdIncludeDocumentSelectionInTheListHighlightedAbove)
+        IncludeSelectionInHighlightedList(doc, list);
+    else if (id == kCmdUseHighlightedListTemplateToFormatDocumentSelectionNewList)
+        FormatSelectionAsHighlightedList(doc, list);
     else
-        ToggleDefaultList(doc, KindOfCommand(id));
+        RemoveHighlightedList(doc, list);
     return true;
 }

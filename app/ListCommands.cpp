@@ -215,7 +215,7 @@ bool ExecuteListCommand(TCommandId id)
 bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
     if (GalleryListCommandCarried(id))
-        return GalleryListCommandEnabled(id) || c.Disable(kNotOneList);
+        return GalleryListCommandEnabled(id, c);
     const TListFacts f = c.facts.ListFacts(*c.doc);
     if (IsPromote(id) || IsDemote(id))
         return LevelStepEnabled(id, f, c);

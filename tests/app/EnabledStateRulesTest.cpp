@@ -105,7 +105,8 @@ TEST_F(EnabledStateRulesTest, ASelectedPictureLeavesOnlyTheCommandsThatApplyToOb
            {kCmdSavePictureAs, true, 0},
            {kCmdPictureFormat, true, 0},
            {kCmdSelectPicture, true, 0},
-           {kCmdSelectListInDocument, false, 88}, // no list highlighted on the Lists page
+           {kCmdSelectListInDocument, false, 67}, // no list highlighted on the Lists page
+           {kCmdRemoveHighlightedListFormat, false, 67},
            {kCmdUppercase, false, drSelectedObjects},
            {kCmdDuplicateSelection, false, drSelectedObjects},
            {kCmdInsertPageBreak, false, drSelectedObjects},

@@ -13,6 +13,7 @@
 #include "editing/ListQueries.h"
 #include "editing/ViewMarksHost.h"
 #include "foundation/MessageBox.h"
+#include "foundation/TOptionsHolder.h"
 #include "sideboard/ListParagraphs.h"
 #include "sideboard/TListForm.h"
 #include "sideboard/TListGallery.h"
@@ -161,7 +162,7 @@ bool UsesHighlightedList(TCommandId id)
     return IdOneOf(id,
                    {kCmdSelectListInDocument, kCmdIncludeDocumentSelectionInTheListHighlightedAbove,
                     kCmdUseHighlightedListTemplateToFormatDocumentSelectionNewList,
-                    kCmdRemoveHighlightedListFormat});
+                    kCmdEditHighlightedListFormat9334, kCmdRemoveHighlightedListFormat});
 }
 
 constexpr char kStyleControlledListMessage[] =
@@ -192,6 +193,60 @@ void FormatSelectionAsHighlightedList(TDoc &doc, ObjectHandle list)
     FocusDocumentWindow(doc);
 }
 
+constexpr char16_t kNewListCaption[] = u"New List Format";
+constexpr char16_t kEditListCaption[] = u"Edit List Format";
+constexpr int32_t kListsOfAllTypes = 3; // "LstManType"
+
+// Specify list formatting for the document selection (9332): the gallery's default list of
+// the Lists page's kind, edited, becomes a new list of the document for the selection.
+void NewListForSelection(TDoc &doc)
+{
+    if (!CheckListFormatNotStyleControlled(doc))
+        return;
+    int32_t kind = GetOptionsHolder().View.LstManType;
+    if (kind == kListsOfAllTypes) {
+        const TAutoList *highlighted = doc.List(HighlightedList());
+        kind = highlighted ? highlighted->Kind() : lkSimpleBulleted;
+    }
+    LoadListGallery();
+    TListGallery &gallery = ProgramListGallery();
+    const ObjectHandle entry = gallery.DefaultList(kind);
+    if (entry == kNoHandle)
+        return;
+    TListFormInput input;
+    input.Flags = lfShowGallery;
+    input.List = &gallery.List(entry);
+    TListFormResult result;
+    if (!ShowListFormatDialog(gallery, doc, input, kNewListCaption, result) || !result.List)
+        return;
+    auto added = NewAutoList();
+    added->AssignForDocument(*result.List, doc);
+    ObjectHandle list = doc.AddList(std::move(added));
+    PerformWithArg(doc, ocApplyList, &list);
+    FocusDocumentWindow(doc);
+}
+
+// Edit highlighted list format (9334): the list with the indents its paragraphs use,
+// edited, replaces the list.
+void EditHighlightedListFormat(TDoc &doc, ObjectHandle list)
+{
+    std::unique_ptr<TAutoList> shown = ListWithUsedIndents(doc, list);
+    TListFormInput input;
+    const bool allTypes = GetOptionsHolder().View.LstManType == kListsOfAllTypes;
+    input.Flags = allTypes ? lfShowGallery : lfShowGallery | lfLockKind;
+    input.List = shown.get();
+    input.StyleUsesList = IsListUsedByStyle(doc, list);
+    TGenerateListPreviewOptions preview;
+    preview.List = doc.List(list);
+    TListFormResult result;
+    if (!ShowListFormatDialog(ProgramListGallery(), doc, input, kEditListCaption, result,
+                              preview) ||
+        !result.List)
+        return;
+    TFormatAutoListArgs args{list, result.List.get()};
+    PerformWithArg(doc, ocFormatAutoList, &args);
+}
+
 // Remove highlighted list format (9335).
 void RemoveHighlightedList(TDoc &doc, ObjectHandle list)
 {
@@ -208,12 +263,15 @@ constexpr uint8_t kSelectionInHighlightedList = 69;
 
 bool GalleryListCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdList, kCmdBullets, kCmdNumbering, kCmdOutlineList}) ||
+    return IdOneOf(id, {kCmdList, kCmdBullets, kCmdNumbering, kCmdOutlineList,
+                        kCmdSpecifyListFormattingForTheDocumentSelectionNewList}) ||
            UsesHighlightedList(id);
 }
 
 bool GalleryListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
+    if (id == kCmdSpecifyListFormattingForTheDocumentSelectionNewList)
+        return ListsPage() != nullptr;
     if (!UsesHighlightedList(id))
         return true;
     const ObjectHandle list = HighlightedList();
@@ -236,6 +294,8 @@ bool ExecuteGalleryListCommand(TDoc &doc, TCommandId id)
     const ObjectHandle list = HighlightedList();
     if (id == kCmdList)
         ListDialogOnSelection(doc);
+    else if (id == kCmdSpecifyListFormattingForTheDocumentSelectionNewList)
+        NewListForSelection(doc);
     else if (!UsesHighlightedList(id))
         ToggleDefaultList(doc, KindOfCommand(id));
     else if (list == kNoHandle)
@@ -246,6 +306,8 @@ bool ExecuteGalleryListCommand(TDoc &doc, TCommandId id)
         IncludeSelectionInHighlightedList(doc, list);
     else if (id == kCmdUseHighlightedListTemplateToFormatDocumentSelectionNewList)
         FormatSelectionAsHighlightedList(doc, list);
+    else if (id == kCmdEditHighlightedListFormat9334)
+        EditHighlightedListFormat(doc, list);
     else
         RemoveHighlightedList(doc, list);
     return true;

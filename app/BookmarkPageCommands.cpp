@@ -4,6 +4,7 @@
 #include "app/ProgramControlBoards.h"
 #include "document/BookmarkNames.h"
 #include "document/TDoc.h"
+#include "docwindow/DocumentWindowFocus.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
@@ -101,8 +102,7 @@ bool ExecuteBookmarkPageCommand(TDoc &doc, TCommandId id)
         const int32_t line = LineOf(*page, page->HighlightedField());
         if (line >= 0)
             GoToBookmarkNamed(doc, page->Names()[size_t(line)]);
-        if (auto *window = dynamic_cast<QWidget *>(doc.Window()))
-            window->setFocus();
+        FocusDocumentWindow(doc);
     } else if (id == kCmdRenameBookmark) {
         RenameSelectedBookmark(doc, *page);
     } else {

@@ -9,6 +9,7 @@
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "docwindow/DocumentWindowFocus.h"
 #include "editing/ListOperations.h"
 #include "editing/ListQueries.h"
 #include "editing/ViewMarksHost.h"
@@ -35,12 +36,6 @@ ObjectHandle HighlightedList()
 {
     const TListManager *page = ListsPage();
     return page ? page->HighlightedList() : kNoHandle;
-}
-
-void FocusDocumentWindow(TDoc &doc)
-{
-    if (auto *window = dynamic_cast<QWidget *>(doc.Window()))
-        window->setFocus();
 }
 
 // Whether the command finds its own kind on the selection, so that it takes the list off.

@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/WordFrequencyTable.h"
+#include "docwindow/DocumentWindowFocus.h"
 #include "editing/TemporaryHighlight.h"
 #include "embedded/CommandIds.h"
 #include "sideboard/BoardMemories.h"
@@ -124,8 +125,7 @@ void TBookmarkPanel::SetEnabled(bool enabled)
 void TBookmarkPanel::MoveFocusAway(bool)
 {
     if (TDoc *doc = Document())
-        if (auto *window = dynamic_cast<QWidget *>(doc->Window()))
-            window->setFocus();
+        FocusDocumentWindow(*doc);
 }
 
 void TBookmarkPanel::keyPressEvent(QKeyEvent *event)

@@ -8,6 +8,7 @@
 #include "document/PostEditLayout.h"
 #include "document/TDoc.h"
 #include "document/WordFrequencyTable.h"
+#include "docwindow/DocumentWindowFocus.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewMarksHost.h"
 #include "foundation/PanelMetrics.h"
@@ -243,8 +244,7 @@ void TSelPanel::GoToRow(int32_t row)
         GetPostEditLayout().ScrollCaretIntoView(*doc, smMiddle);
     doc->PopStateFlag();
     RepaintView(*doc);
-    if (auto *window = dynamic_cast<QWidget *>(doc->Window()))
-        window->setFocus();
+    FocusDocumentWindow(*doc);
 }
 
 void RefreshSelectionPage(TSelPanel &page, TDoc &doc)

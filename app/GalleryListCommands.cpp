@@ -16,6 +16,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/ListParagraphs.h"
+#include "sideboard/ListsPageLists.h"
 #include "sideboard/TListForm.h"
 #include "sideboard/TListGallery.h"
 #include "sideboard/TListManager.h"
@@ -190,7 +191,6 @@ void FormatSelectionAsHighlightedList(TDoc &doc, ObjectHandle list)
 
 constexpr char16_t kNewListCaption[] = u"New List Format";
 constexpr char16_t kEditListCaption[] = u"Edit List Format";
-constexpr int32_t kListsOfAllTypes = 3; // "LstManType"
 
 // Specify list formatting for the document selection (9332): the gallery's default list of
 // the Lists page's kind, edited, becomes a new list of the document for the selection.
@@ -199,7 +199,7 @@ void NewListForSelection(TDoc &doc)
     if (!CheckListFormatNotStyleControlled(doc))
         return;
     int32_t kind = GetOptionsHolder().View.LstManType;
-    if (kind == kListsOfAllTypes) {
+    if (kind == kAllListTypes) {
         const TAutoList *highlighted = doc.List(HighlightedList());
         kind = highlighted ? highlighted->Kind() : lkSimpleBulleted;
     }
@@ -227,7 +227,7 @@ void EditHighlightedListFormat(TDoc &doc, ObjectHandle list)
 {
     std::unique_ptr<TAutoList> shown = ListWithUsedIndents(doc, list);
     TListFormInput input;
-    const bool allTypes = GetOptionsHolder().View.LstManType == kListsOfAllTypes;
+    const bool allTypes = GetOptionsHolder().View.LstManType == kAllListTypes;
     input.Flags = allTypes ? lfShowGallery : lfShowGallery | lfLockKind;
     input.List = shown.get();
     input.StyleUsesList = IsListUsedByStyle(doc, list);

@@ -80,7 +80,10 @@ void WireFindPanel(TFindPanel &panel)
             form->ActiveDocumentWindow()->setFocus();
     };
     panel.RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
-    panel.ResultMarksShownChanged = RefreshAllDocumentWindows;
+    panel.ResultMarksShownChanged = [] {
+        for (TDoc *doc : GetFindPanelModel().ScopeDocuments())
+            FindPanelDocumentsSlot().Get().RepaintHits(*doc);
+    };
 }
 
 bool RunFindPanelIdle()

@@ -15,7 +15,6 @@ struct PlainTextBuffers
     std::vector<std::unique_ptr<TMemory>> Stack;
     int32_t Depth = 0;
     std::unique_ptr<TMemory> Cache;
-    const TPar *CachedPar = nullptr;
     bool WriteToCache = false;
 };
 
@@ -49,9 +48,9 @@ TMemory &LevelBuffer(PlainTextBuffers &b)
 const char16_t *TakePlainText(const TPar &par)
 {
     PlainTextBuffers &b = Buffers();
-    if (b.CachedPar == &par) {
+    if (const char16_t *cached = CachedPlainText(par)) {
         ++b.Depth;
-        return AsText(*b.Cache);
+        return cached;
     }
     TMemory &buffer = LevelBuffer(b);
     ++b.Depth;
@@ -75,25 +74,19 @@ int32_t PlainTextDepth()
 void SelectCachedParagraph(const TPar &par)
 {
     PlainTextBuffers &b = Buffers();
-    if (b.CachedPar == &par)
+    if (CachedPlainText(par))
         return;
-    b.CachedPar = nullptr;
+    ClearCachedParagraph();
     b.WriteToCache = true;
     par.GetPlainText();
     ReleasePlainText();
     b.WriteToCache = false;
-    b.CachedPar = &par;
+    plain_text_detail::cached = {&par, AsText(*b.Cache)};
 }
 
 void ClearCachedParagraph()
 {
-    Buffers().CachedPar = nullptr;
-}
-
-const char16_t *CachedPlainText(const TPar &par)
-{
-    PlainTextBuffers &b = Buffers();
-    return b.CachedPar == &par ? AsText(*b.Cache) : nullptr;
+    plain_text_detail::cached = {};
 }
 
 ScopedPlainText::ScopedPlainText(const TPar &par) : text_(par.GetPlainText()) {}

@@ -16,8 +16,24 @@ int32_t PlainTextDepth();
 
 void SelectCachedParagraph(const TPar &par);
 void ClearCachedParagraph();
+
+namespace plain_text_detail {
+// The cached paragraph and its text, where an inline reader sees them: searches and
+// TPar::CharAt ask for them at nearly every character.
+struct CachedParagraph
+{
+    const TPar *Par = nullptr;
+    const char16_t *Text = nullptr;
+};
+inline CachedParagraph cached;
+} // namespace plain_text_detail
+
 // The cached plain text of par, or nullptr when par is not the cached paragraph.
-const char16_t *CachedPlainText(const TPar &par);
+inline const char16_t *CachedPlainText(const TPar &par)
+{
+    const plain_text_detail::CachedParagraph &c = plain_text_detail::cached;
+    return c.Par == &par ? c.Text : nullptr;
+}
 
 // Holds one level of plain text for a scope.
 class ScopedPlainText

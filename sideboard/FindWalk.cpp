@@ -127,9 +127,10 @@ TFindResult FindFrom(TDoc &doc, TTextPos &start, const TFindWalk &walk, FindUi *
         TFoundPart part;
         bool canBegin = pos.Offset >= 0;
         if (canBegin && first)
-            canBegin = walk.Forward ? SkipImpossibleStarts(doc, *first, pos, search.ExactMatch)
+            canBegin = walk.Forward ? SkipImpossibleStarts(doc, *first, pos, search.ExactMatch,
+                                                           search.Breaks)
                                     : !CannotBeginAt(doc, *doc.ParagraphAt(pos.Par), *first, pos,
-                                                     search.ExactMatch);
+                                                     search.ExactMatch, search.Breaks);
         if (canBegin) {
             search.Start = pos;
             if (MatchAt(root, search, part) &&

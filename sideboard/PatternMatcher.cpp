@@ -87,20 +87,14 @@ bool IsNoteMarkOf(uint16_t code, TDoc *doc, const TTextPos *at)
     return doc->KindOfNoteReference(field).SecondCounter == (code == skEndnoteMark);
 }
 
-bool SeparatesIn(TPar &par, int32_t offset)
+bool IsWordStartIn(WordBreakMap &breaks, TPar &par, int32_t offset)
 {
-    const char16_t ch = SearchCharIn(par, offset);
-    return ch == 0 || par.IsWordBreakAt(ch, offset);
+    return breaks.SeparatesAt(par, offset - 1) && !breaks.SeparatesAt(par, offset);
 }
 
-bool IsWordStartIn(TPar &par, int32_t offset)
+bool IsWordEndIn(WordBreakMap &breaks, TPar &par, int32_t offset)
 {
-    return (offset == 0 || SeparatesIn(par, offset - 1)) && !SeparatesIn(par, offset);
-}
-
-bool IsWordEndIn(TPar &par, int32_t offset)
-{
-    return offset > 0 && !SeparatesIn(par, offset - 1) && SeparatesIn(par, offset);
+    return offset > 0 && !breaks.SeparatesAt(par, offset - 1) && breaks.SeparatesAt(par, offset);
 }
 
 // Whether CannotBeginAt with token tests only for a word start.
@@ -169,7 +163,12 @@ int32_t Attempt::Length(int32_t par) const
 
 char16_t Attempt::CharAt(const TTextPos &pos) const
 {
-    return SearchCharIn(Par(pos.Par), pos.Offset);
+    const TPar &par = Par(pos.Par);
+    // The paragraph read is nearly always the cached one: read it directly.
+    const char16_t *text = CachedPlainText(par);
+    if (text && pos.Offset >= 0 && pos.Offset < par.Length())
+        return text[pos.Offset];
+    return SearchCharIn(par, pos.Offset);
 }
 
 // At or behind the end of its paragraph, a position moves to the next paragraph of the
@@ -208,9 +207,9 @@ bool Attempt::Boundary(const TToken &t, const TTextPos &pos) const
 {
     switch (t.Kind) {
     case tkWordStart:
-        return IsWordStartIn(Par(pos.Par), pos.Offset);
+        return IsWordStartIn(s_.Breaks, Par(pos.Par), pos.Offset);
     case tkWordEnd:
-        return IsWordEndIn(Par(pos.Par), pos.Offset);
+        return IsWordEndIn(s_.Breaks, Par(pos.Par), pos.Offset);
     default:
         return pos.Offset == 0;
     }
@@ -221,7 +220,7 @@ bool Attempt::Boundary(const TToken &t, const TTextPos &pos) const
 bool Attempt::CannotGoOn(const TToken *next, const TTextPos &at) const
 {
     return next && at.Offset < Length(at.Par) &&
-           CannotBeginAt(doc_, Par(at.Par), *next, at, s_.ExactMatch);
+           CannotBeginAt(doc_, Par(at.Par), *next, at, s_.ExactMatch, s_.Breaks);
 }
 
 bool Attempt::InScope(const TTextPos &pos) const
@@ -577,16 +576,17 @@ bool MatchAt(TToken &root, TRunningSearch &search, TFoundPart &out)
            out.Found.Start.Offset != out.Found.End.Offset;
 }
 
-bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &pos, bool exact)
+bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &pos, bool exact,
+                   WordBreakMap &breaks)
 {
     switch (token.Kind) {
     case tkSequence: // a group that must take something starts with its first member
         return token.Min >= 1 && !token.Tokens.empty() &&
-               CannotBeginAt(doc, par, *token.Tokens.front(), pos, exact);
+               CannotBeginAt(doc, par, *token.Tokens.front(), pos, exact, breaks);
     case tkWordStart:
-        return !IsWordStartIn(par, pos.Offset);
+        return !IsWordStartIn(breaks, par, pos.Offset);
     case tkWordEnd:
-        return !IsWordEndIn(par, pos.Offset);
+        return !IsWordEndIn(breaks, par, pos.Offset);
     case tkChar:
         break;
     default:
@@ -600,32 +600,21 @@ bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &po
     return !CompareSearchChar(token.Code, ch, exact || token.Exact, &doc, &pos);
 }
 
-bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact)
+bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact,
+                          WordBreakMap &breaks)
 {
     TPar &par = *doc.ParagraphAt(pos.Par);
     const int32_t last = par.Length() - 1;
     if (BeginsWithWordStart(first)) {
-        // SeparatesIn on the cached text, taken once: nothing here caches another paragraph.
-        SearchCharIn(par, 0);
-        const char16_t *text = CachedPlainText(par);
-        auto separates = [&](int32_t offset) {
-            return offset < 0 || offset > last || text[offset] == 0 ||
-                   par.IsWordBreakAt(text[offset], offset);
-        };
-        // Each offset's separator test serves as the one before the next offset.
-        bool separatorBefore = pos.Offset == 0 || separates(pos.Offset - 1);
-        for (; pos.Offset < last; ++pos.Offset) {
-            const bool separator = separates(pos.Offset);
-            if (separatorBefore && !separator)
+        for (; pos.Offset < last; ++pos.Offset)
+            if (IsWordStartIn(breaks, par, pos.Offset))
                 return true;
-            separatorBefore = separator;
-        }
     } else {
         for (; pos.Offset < last; ++pos.Offset)
-            if (!CannotBeginAt(doc, par, first, pos, exact))
+            if (!CannotBeginAt(doc, par, first, pos, exact, breaks))
                 return true;
     }
-    return !CannotBeginAt(doc, par, first, pos, exact);
+    return !CannotBeginAt(doc, par, first, pos, exact, breaks);
 }
 
 char16_t SearchCharAt(const TDoc &doc, const TTextPos &pos)

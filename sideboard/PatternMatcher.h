@@ -6,6 +6,7 @@
 #include "document/TParAttrs.h"
 #include "document/TTextPos.h"
 #include "platform/StringTypes.h"
+#include "sideboard/WordBreakMap.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,7 @@ struct TRunningSearch
     bool Cancelled = false;
     // The ends greedy repetitions took; kept between attempts so that they allocate nothing.
     std::vector<TTextPos> Ends;
+    WordBreakMap Breaks;
 };
 
 // The found part of the last successful attempt.
@@ -60,12 +62,14 @@ bool CompareSearchChar(uint16_t code, char16_t ch, bool exact, TDoc *doc = nullp
 // Whether an attempt cannot go on at pos (inside par's text) with token next: it must take
 // a character there that does not compare, or needs a word edge that is not there. True
 // only where matching the token would fail.
-bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &pos, bool exact);
+bool CannotBeginAt(TDoc &doc, TPar &par, const TToken &token, const TTextPos &pos, bool exact,
+                   WordBreakMap &breaks);
 
 // Forward in pos's paragraph: moves pos to the first offset where an attempt beginning with
 // token first could begin, or to the paragraph's last offset; returns whether one can begin
 // at pos.
-bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact);
+bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool exact,
+                          WordBreakMap &breaks);
 
 // The search code at a position (0 outside the paragraph). The paragraph's text stays
 // cached while a search walks over it; the search ends with ClearCachedParagraph.

@@ -3,11 +3,14 @@
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramControlBoards.h"
 #include "document/BookmarkNames.h"
+#include "document/EditingViewStates.h"
 #include "document/TDoc.h"
 #include "docwindow/DocumentWindowFocus.h"
+#include "editing/HyperlinkOperations.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
+#include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 #include "sideboard/BookmarkPanelActions.h"
 #include "sideboard/BookmarkPanelRules.h"
@@ -19,6 +22,10 @@
 namespace {
 
 constexpr char kRenameCaption[] = "Rename bookmark";
+constexpr int32_t kTextRetargetRenamedLinks = 1793;
+constexpr int32_t kRetargetRenamedLinksOnceEntry = 38;
+constexpr int32_t kTextSelectBrokenLinks = 1806;
+constexpr int32_t kSelectBrokenLinksOnceEntry = 31;
 
 int32_t LineOf(const TBookmarkPanel &page, ObjectHandle field)
 {
@@ -56,16 +63,39 @@ WideString AskNewName(const TBookmarkPanel &page, int32_t line)
     }
 }
 
+// Links that named the renamed bookmark no longer work: offer to point them at the new name.
+void OfferToRetargetLinks(TDoc &doc, const WideString &oldName, const WideString &newName)
+{
+    const std::vector<ObjectHandle> links = FindLinksToBookmark(doc, oldName);
+    if (!links.empty() && ShowMessageBoxOnce(GetUIText(kTextRetargetRenamedLinks), mtConfirmation,
+                                             kRetargetRenamedLinksOnceEntry) == mrYes)
+        RetargetBookmarkLinks(doc, links, newName);
+}
+
+// Links whose bookmark is gone are selected on request, so that they can be dealt with at once.
+void OfferToSelectBrokenLinks(TDoc &doc)
+{
+    CheckBrokenBookmarkLinks(doc, [&doc] {
+        if (ShowMessageBoxOnce(GetUIText(kTextSelectBrokenLinks), mtConfirmation,
+                               kSelectBrokenLinksOnceEntry) != mrYes)
+            return false;
+        GetEditingViewStates().LeaveHeaderFooterEditing(doc);
+        return true;
+    });
+}
+
 void RenameSelectedBookmark(TDoc &doc, TBookmarkPanel &page)
 {
     const ObjectHandle field = page.HighlightedField();
     const int32_t line = LineOf(page, field);
     if (line < 0)
         return;
+    const WideString oldName = page.Names()[size_t(line)];
     const WideString name = AskNewName(page, line);
-    if (name.empty() || name == page.Names()[size_t(line)])
+    if (name.empty() || name == oldName)
         return;
-    RenameBookmarkField(doc, field, name);
+    OfferToRetargetLinks(doc, oldName, RenameBookmarkField(doc, field, name));
+    OfferToSelectBrokenLinks(doc);
 }
 
 void DeleteSelectedBookmarks(TDoc &doc, TBookmarkPanel &page)
@@ -82,6 +112,7 @@ void DeleteSelectedBookmarks(TDoc &doc, TBookmarkPanel &page)
     if (kept >= 0)
         page.SetSelected(kept);
     page.DeleteByKey = false;
+    OfferToSelectBrokenLinks(doc);
 }
 
 } // namespace

@@ -30,6 +30,7 @@ enum : TOperationName
     onConvertKeyboardLayout = 28,
     onChangeLanguage = 38,
     onAutoCorrect = 40,
+    onFormatHyperlinks = 43,
     onTableOfContents = 45,
     onInsertField = 46,
     onRemoveFields = 47,

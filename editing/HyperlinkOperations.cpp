@@ -9,6 +9,7 @@
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
 #include "document/OperationMessages.h"
+#include "document/PostEditUpdate.h"
 #include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
 #include "document/TStyle.h"
@@ -23,6 +24,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/Urls.h"
+#include "platform/StringCompare.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,7 +34,8 @@ namespace {
 constexpr TStateFlag sfInsertingLinkText = 84;
 constexpr TStateFlag sfReplacingLinkText = 47;
 constexpr uint32_t kEditFlagLinkTyping = 0x20; // off while a link's shown text is typed
-constexpr int32_t kNotOnNotesTextId = 620; // "This operation is not possible on footnotes/endnotes."
+constexpr int32_t kNotOnNotesTextId =
+    620; // "This operation is not possible on footnotes/endnotes."
 
 template <class T> const T &Arg(void *arg)
 {
@@ -54,8 +57,8 @@ TCharAttrs HyperlinkCharFormat()
 // A link's shown text stays in one paragraph.
 WideString OneLine(WideString text)
 {
-    std::replace_if(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; },
-                    u' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
     return text;
 }
 
@@ -258,7 +261,8 @@ Status ShowHyperlinkTargets(TDoc &doc)
             WideString(doc.ParagraphAt(range.Start.Par)->GetPlainText() + range.Start.Offset,
                        range.End.Offset - range.Start.Offset) == target)
             continue;
-        StateFlagScope flags(doc, {sfReplacingLinkText, sfInsertingLinkText, sfNoHyperlinkTextFormat});
+        StateFlagScope flags(doc,
+                             {sfReplacingLinkText, sfInsertingLinkText, sfNoHyperlinkTextFormat});
         std::unique_ptr<TMemory> text = NewMemoryFromWideString(target);
         ReplaceRangeWithText(doc, range.Start, range.End, *text, 0);
     }
@@ -296,9 +300,14 @@ Status OpenHyperlink(TDoc &doc, ObjectHandle field, const LinkFollowing &followi
     return opened;
 }
 
-std::vector<ObjectHandle> FindBrokenBookmarkLinks(TDoc &doc)
+namespace {
+
+// The hyperlinks without an address, outside headers and footers, whose bookmark the
+// test accepts.
+std::vector<ObjectHandle> BookmarkOnlyLinks(TDoc &doc,
+                                            const std::function<bool(const WideString &)> &test)
 {
-    std::vector<ObjectHandle> broken;
+    std::vector<ObjectHandle> links;
     UpdateFieldPositions(doc);
     const TFieldRegistry &registry = doc.FieldRegistry();
     for (ObjectHandle handle : registry.Fields()) {
@@ -309,11 +318,47 @@ std::vector<ObjectHandle> FindBrokenBookmarkLinks(TDoc &doc)
         WideString bookmark;
         ParseHyperlinkCode(field->CodeText, address, bookmark, nullptr);
         const FieldPlace *place = registry.FindPlace(handle);
-        if (address.empty() && !BookmarkExists(doc, bookmark) &&
-            doc.StoryOfPar(place->Begin.Par) != spHeadersFooters)
-            broken.push_back(handle);
+        if (address.empty() && doc.StoryOfPar(place->Begin.Par) != spHeadersFooters &&
+            test(bookmark))
+            links.push_back(handle);
     }
-    return broken;
+    return links;
+}
+
+} // namespace
+
+std::vector<ObjectHandle> FindBrokenBookmarkLinks(TDoc &doc)
+{
+    return BookmarkOnlyLinks(
+        doc, [&doc](const WideString &bookmark) { return !BookmarkExists(doc, bookmark); });
+}
+
+std::vector<ObjectHandle> FindLinksToBookmark(TDoc &doc, const WideString &name)
+{
+    return BookmarkOnlyLinks(doc, [&name](const WideString &bookmark) {
+        return platform::EqualIgnoreCase(bookmark, name);
+    });
+}
+
+void RetargetBookmarkLinks(TDoc &doc, const std::vector<ObjectHandle> &links,
+                           const WideString &name)
+{
+    doc.BeginGuardedEdit();
+    BeginOperation(doc, onFormatHyperlinks);
+    for (ObjectHandle link : links) {
+        const TField *field = doc.Field(link);
+        if (!field)
+            continue;
+        WideString address;
+        WideString bookmark;
+        WideString tip;
+        ParseHyperlinkCode(field->CodeText, address, bookmark, &tip);
+        EditFieldCode(doc, link, BuildHyperlinkCode(u"", name, tip.empty() ? nullptr : &tip));
+    }
+    std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
+    UpdateAfterEdit(doc);
+    CommitOperation(doc, std::move(operation));
+    doc.EndGuardedEdit();
 }
 
 bool CheckBrokenBookmarkLinks(TDoc &doc, const std::function<bool()> &ask)
@@ -335,8 +380,9 @@ void SelectFields(TDoc &doc, const std::vector<ObjectHandle> &fields)
     }
     if (ranges.empty())
         return;
-    std::sort(ranges.begin(), ranges.end(),
-              [](const TTextRange &a, const TTextRange &b) { return ComparePos(a.Start, b.Start) < 0; });
+    std::sort(ranges.begin(), ranges.end(), [](const TTextRange &a, const TTextRange &b) {
+        return ComparePos(a.Start, b.Start) < 0;
+    });
     TCompoundFragment &selection = doc.Selection();
     selection.SetCount(static_cast<int32_t>(ranges.size()));
     for (size_t i = 0; i < ranges.size(); ++i)

@@ -53,6 +53,12 @@ Status OpenHyperlink(TDoc &doc, ObjectHandle field, const LinkFollowing &followi
 
 // The bookmark-only links whose bookmark does not exist, outside headers and footers.
 std::vector<ObjectHandle> FindBrokenBookmarkLinks(TDoc &doc);
+// The bookmark-only links to the bookmark of that name, case-blind, outside headers and
+// footers.
+std::vector<ObjectHandle> FindLinksToBookmark(TDoc &doc, const WideString &name);
+// Points the links at the bookmark of that name, keeping their screen tips: one undo step.
+void RetargetBookmarkLinks(TDoc &doc, const std::vector<ObjectHandle> &links,
+                           const WideString &name);
 // When there are such links and ask (the question 1806, entry 31) says yes, selects them.
 // True when they were selected.
 bool CheckBrokenBookmarkLinks(TDoc &doc, const std::function<bool()> &ask);

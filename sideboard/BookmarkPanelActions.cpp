@@ -21,10 +21,11 @@ void DeleteBookmarksNamed(TDoc &doc, const std::vector<WideString> &names)
     }
 }
 
-void RenameBookmarkField(TDoc &doc, ObjectHandle field, WideString name)
+WideString RenameBookmarkField(TDoc &doc, ObjectHandle field, WideString name)
 {
     MakeValidBookmarkName(name);
     PerformWith2Args(doc, ocRenameBookmark, &field, &name);
+    return name;
 }
 
 void GoToBookmarkNamed(TDoc &doc, const WideString &name)

@@ -3,6 +3,7 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocumentFields.h"
+#include "document/FieldCodes.h"
 #include "document/FieldNames.h"
 #include "document/TField.h"
 #include "editing/BookmarkOperations.h"
@@ -318,6 +319,34 @@ TEST_F(HyperlinkOperationsTest, BrokenBookmarkLinksAreFound)
     EXPECT_EQ(doc->Selection().Active()->Start.Offset, 3);
     EXPECT_EQ(doc->Selection().Active()->End.Offset, 5);
     EXPECT_EQ(Links().size(), 2u); // nothing is removed
+}
+
+TEST_F(HyperlinkOperationsTest, LinksFollowARenamedBookmarkInOneUndoStep)
+{
+    Par("ab cd ef gh");
+    Select(0, 9, 0, 11);
+    WideString name = u"Old";
+    PerformWithArg(*doc, ocInsertBookmark, &name);
+    Select(0, 0, 0, 2);
+    Link(u"HYPERLINK \\l \"old\" \\o \"tip\"");
+    Select(0, 3, 0, 5);
+    Link(u"HYPERLINK \\l \"OLD\"");
+    Select(0, 6, 0, 8);
+    Link(u"HYPERLINK \"https://example.org/\" \\l \"Old\"");
+    const std::vector<ObjectHandle> links = FindLinksToBookmark(*doc, u"Old");
+    ASSERT_EQ(links.size(), 2u); // a link with an address is not the bookmark's
+    const WideString before = doc->Field(links[0])->CodeText;
+
+    RetargetBookmarkLinks(*doc, links, u"New");
+    for (ObjectHandle link : links) {
+        WideString address, bookmark, tip;
+        ParseHyperlinkCode(doc->Field(link)->CodeText, address, bookmark, &tip);
+        EXPECT_EQ(bookmark, u"New");
+        EXPECT_EQ(tip, link == links[0] ? u"tip" : u"");
+    }
+    Undo();
+    EXPECT_EQ(doc->Field(links[0])->CodeText, before);
+    EXPECT_EQ(FindLinksToBookmark(*doc, u"old").size(), 2u);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ public:
             list.List = &form_.Model().Gallery().List(entry);
         TGenerateListPreviewOptions options = form_.PreviewOptions;
         options.HideStyleNames = true;
-        const uint32_t flags = form_.Model().IsDefaultItem(index.row()) ? lpDefaultMark : 0;
+        const uint32_t flags = form_.Model().IsDefaultItem(index.row()) ? uint32_t{lpDefaultMark} : 0u;
         DrawListPreview(list, kPreviewNoLevel, form_.Model().ListDoc(), kWhite, nullptr, options,
                         flags, kPreviewFitLevels, {0, 0, r.width(), r.height()}, image);
         painter->drawImage(r.topLeft(), image);

@@ -448,7 +448,7 @@ void TListFormModel::EditInNested(TCommandId id, const TListFormAsk &ask)
     if (source == kNoHandle || !ask.EditList)
         return;
     auto copy = CopyAutoList(gallery_.List(source));
-    const uint32_t flags = adding && kind_ == kNoListKind ? 0 : lfLockKind;
+    const uint32_t flags = adding && kind_ == kNoListKind ? 0u : uint32_t{lfLockKind};
     if (!ask.EditList(*copy, adding ? kNewListCaption : kEditListCaption, flags))
         return;
     if (adding) {

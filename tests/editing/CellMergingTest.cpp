@@ -179,8 +179,9 @@ TEST_F(CellMergingTest, SplitCellsDealTheParagraphsOut)
         Split(c.counts.Columns, c.counts.Rows);
         EXPECT_EQ(Grid(), c.grid) << c.name;
         EXPECT_EQ(Edges(0), c.row0) << c.name;
-        if (!c.column1.empty())
+        if (!c.column1.empty()) {
             EXPECT_EQ(Flags(0, int32_t(c.row0.size()) - 2), c.column1) << c.name;
+        }
         ExpectUndoRedoIdentical(before, c.name);
     }
 }

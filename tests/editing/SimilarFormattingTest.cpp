@@ -214,7 +214,7 @@ TEST_F(FormattingReportTableTest, RowEndsJoinTheRangesAroundThemAndTheTableIsLis
     for (TRevealedKind kind : {rkCharacter, rkParagraph}) {
         auto entry = std::find_if(report.Records[kind].Entries.begin(), report.Records[kind].Entries.end(),
                                   [kind](const TRevealedEntry &e) {
-                                      return e.Attribute == (kind == rkCharacter ? caBold : pfAlignment);
+                                      return e.Attribute == (kind == rkCharacter ? int32_t{caBold} : int32_t{pfAlignment});
                                   });
         ASSERT_NE(entry, report.Records[kind].Entries.end()) << kind;
         EXPECT_EQ(SpansOf(*entry->Ranges), (std::vector<Span>{{0, 0, 5, 1}})) << kind << ": "

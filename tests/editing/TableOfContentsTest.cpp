@@ -310,8 +310,9 @@ TEST_F(TableOfContentsTest, TitleLeadsTheTableAndTheLayoutReadsBack)
         ReadTocLayout(*doc, range, read);
         EXPECT_EQ(read.PageNumbers, c.pageNumbers) << c.name;
         EXPECT_EQ(read.DigitSwitchSet, c.rightAligned) << c.name;
-        if (c.rightAligned)
+        if (c.rightAligned) {
             EXPECT_EQ(read.DigitSwitchValue, c.leader) << c.name;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The enabled-state functions of the paragraph, font, object, window and help bands.
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
+#include "app/HelpCommands.h"
 #include "app/ListCommands.h"
 #include "document/TableSelection.h"
 
@@ -189,7 +190,7 @@ bool IsWindowCommandEnabled(TCommandId id)
 
 bool IsHelpCommandEnabled(TCommandId)
 {
-    return true;
+    return IsHelpAvailable();
 }
 
 void InstallEnabledStateRules(TCommandManager &manager)

@@ -83,6 +83,20 @@ void TSoundManager::StopAll()
     streams_.clear();
 }
 
+void TSoundManager::PlayEventToEnd(int32_t eventId, int32_t maxMs)
+{
+    if (!PlayEvent(eventId))
+        return;
+    platform::Clock &clock = platform::ProgramClock();
+    const int64_t end = clock.NowMs() + maxMs;
+    // No event loop runs the refill timers here: the steps run in turn.
+    while (Playing(eventId) && clock.NowMs() < end) {
+        clock.Sleep(kAudioRefillMs);
+        for (const auto &stream : streams_)
+            stream->Refill();
+    }
+}
+
 bool TSoundManager::TypingSoundsEnabled()
 {
     return !settings_.IsDisabled(evTypeDefaultKey);

@@ -42,6 +42,9 @@ public:
     // The player: a WAV file (path) or a wave in memory; true when a sound started.
     bool PlaySound(const WideString *path, std::string_view memory, int32_t eventId);
     void StopAll();
+    // Plays the event and returns once its sound is over, at most after maxMs: the exit
+    // sound ends before the program does.
+    void PlayEventToEnd(int32_t eventId, int32_t maxMs);
     int32_t ActiveStreams() const { return static_cast<int32_t>(streams_.size()); }
 
 private:

@@ -1,11 +1,16 @@
 #include "app/ProgramSounds.h"
 
 #include "app/DocumentFormOf.h"
+#include "app/ProgramDictionaryDownloads.h"
+#include "docwindow/DocFormHost.h"
 #include "files/FileFailures.h"
+#include "foundation/DownloadFile.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TOptionsHolder.h"
+#include "platform/Unicode.h"
+#include "services/DefaultSoundScheme.h"
 #include "services/TDocDispatcher.h"
 #include "services/TSoundSettingsForm2.h"
 
@@ -55,6 +60,18 @@ TSoundManager *GetSoundManager()
 
 void RunSoundsDialog()
 {
-    if (running)
-        ShowSoundsDialog(*running);
+    if (!running)
+        return;
+    DefaultSchemeDownload how;
+    how.server = ProductWebServer();
+    how.ask = AskYesNo;
+    how.download = [](const AnsiString &url, const WideString &target) {
+        return DownloadUrl(url, target, nullptr, doStatusBarProgress);
+    };
+    how.startProgress = [](const AnsiString &text) {
+        GetDocFormHost().ShowStatusMessage(platform::Utf8ToWide(text));
+    };
+    how.endProgress = [] { StatusBarDownloadProgressSlot().Get().End(); };
+    DownloadDefaultSoundScheme(*running, false, how);
+    ShowSoundsDialog(*running);
 }

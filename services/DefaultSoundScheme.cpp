@@ -18,9 +18,7 @@ bool DownloadDefaultSoundScheme(TSoundManager &manager, bool force,
 {
     const WideString fileName = platform::Utf8ToWide(kDefaultSchemeFile);
     const WideString target = GetUserDataPath(fileName);
-    if (!force && (FileExists(target) || !how.ask(kQuestion)))
-        return false;
-    if (how.server.empty())
+    if (how.server.empty() || (!force && (FileExists(target) || !how.ask(kQuestion))))
         return false;
     if (how.startProgress)
         how.startProgress(kProgressText);

@@ -19,7 +19,12 @@ ProgramSoundEvents::ProgramSoundEvents(TSoundManager &manager, std::function<boo
 
 void ProgramSoundEvents::FireEvent(int32_t eventId)
 {
-    if (eventId == evAutoSave || (GuardedWhileRepeating(eventId) && keyRepeats_ && keyRepeats_()))
+    if (eventId == evAutoSave) {
         manager_.SetRestartGuard(eventId);
+    } else if (GuardedWhileRepeating(eventId)) {
+        // A guard left from a key held before must not swallow a single press.
+        const bool repeating = keyRepeats_ && keyRepeats_();
+        manager_.SetRestartGuard(repeating ? eventId : 0);
+    }
     manager_.PlayEvent(eventId);
 }

@@ -3,6 +3,8 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramEventIds.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -89,9 +91,11 @@ void TSoundManager::PlayEventToEnd(int32_t eventId, int32_t maxMs)
         return;
     platform::Clock &clock = platform::ProgramClock();
     const int64_t end = clock.NowMs() + maxMs;
-    // No event loop runs the refill timers here: the steps run in turn.
+    // The event loop has ended: the refill steps run here, and the device's own events are
+    // let through so that its play position moves on.
     while (Playing(eventId) && clock.NowMs() < end) {
         clock.Sleep(kAudioRefillMs);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         for (const auto &stream : streams_)
             stream->Refill();
     }

@@ -152,6 +152,13 @@ void TSoundSettingsForm2::Refresh()
     refreshing_ = false;
 }
 
+// The rows have their places only once the form shows.
+void TSoundSettingsForm2::showEvent(QShowEvent *event)
+{
+    TStdDlgForm::showEvent(event);
+    PlaceTypewriterBox();
+}
+
 void TSoundSettingsForm2::DrawEventRows()
 {
     for (int32_t row = 0; row < EventLstBx->count(); ++row)

@@ -50,6 +50,9 @@ public:
 
     void ButtonClick(QObject *sender, int32_t index) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void Refresh();
     void DrawEventRows();

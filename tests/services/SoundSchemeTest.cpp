@@ -212,9 +212,13 @@ TEST_F(SoundSchemeTest, HeldDeleteKeyKeepsOneSoundAndSinglePressesEachPlay)
     events.FireEvent(evDelete);
     events.FireEvent(evDelete);
     EXPECT_EQ(Started(), 2u) << "a held key restarts nothing while its sound plays";
+    repeating = false;
+    events.FireEvent(evDelete);
+    EXPECT_EQ(Started(), 3u) << "the next single press plays at once";
+    repeating = true;
     clock.Advance(1100);
     events.FireEvent(evDelete);
-    EXPECT_EQ(Started(), 3u);
+    EXPECT_EQ(Started(), 4u) << "once over, a held key's sound starts again";
 }
 
 TEST_F(SoundSchemeTest, SettingsRoundTripThroughTheSettingsFile)
@@ -293,4 +297,17 @@ TEST_F(SoundSchemeTest, StoredTypewriterSchemePlaysItsKeys)
     EXPECT_TRUE(manager.PlayEvent(evTypeBreak));
     EXPECT_TRUE(manager.PlayEvent(evMarginBell));
     EXPECT_EQ(Started(), 3u);
+}
+
+TEST_F(SoundSchemeTest, ExitSoundPlaysToItsEndWithinItsLimit)
+{
+    UseScheme({{"EXIT", TaggedWave('e', 8000)}, {"START", TaggedWave('s', 80000)}});
+    const int64_t start = clock.NowMs();
+    manager.PlayEventToEnd(evProgramExit, 5000);
+    EXPECT_FALSE(output.sounds.back()->Playing());
+    EXPECT_GE(clock.NowMs() - start, 1000);
+    EXPECT_LT(clock.NowMs() - start, 1000 + 2 * kAudioRefillMs);
+    const int64_t longStart = clock.NowMs();
+    manager.PlayEventToEnd(evProgramStart, 2000);
+    EXPECT_LT(clock.NowMs() - longStart, 2000 + kAudioRefillMs) << "a long sound is cut short";
 }

@@ -188,9 +188,12 @@ bool IsWindowCommandEnabled(TCommandId id)
     return c.Document();
 }
 
-bool IsHelpCommandEnabled(TCommandId)
+bool IsHelpCommandEnabled(TCommandId id)
 {
-    return IsHelpAvailable();
+    // Without the product web server's address there is no online help to open.
+    if (!HelpCommandCarried(id))
+        return true;
+    return IsHelpAvailable() || EnabledRuleContext(GetCommandFacts()).Disable(drNotCarried);
 }
 
 void InstallEnabledStateRules(TCommandManager &manager)

@@ -48,6 +48,15 @@ QIcon GlyphIcon(TSoundGlyph glyph)
         QPixmap::fromImage(GetSmallGlyphBitmap(SharedGlyphStrip(), glyph, kWindowBackground)));
 }
 
+// The open dialog for a file that exists; empty when cancelled.
+WideString ChooseExistingFile(QWidget *owner, const char *title, const WideString &start,
+                              const char *filter)
+{
+    return QFileDialog::getOpenFileName(owner, Text(title), ToQString(start), Text(filter), nullptr,
+                                        QFileDialog::DontUseNativeDialog)
+        .toStdU16String();
+}
+
 } // namespace
 
 TSoundSettingsForm2::TSoundSettingsForm2(TSoundManager &manager, QWidget *owner)
@@ -179,12 +188,13 @@ void TSoundSettingsForm2::PlaceTypewriterBox()
 
 void TSoundSettingsForm2::BrowseBtnClick()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, Text("Choose Sound Scheme"), ToQString(GetUserDataPath(model_.SchemeText())),
-        Text("Sound Schemes (*.qsn);;All Files (*)"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
+    const WideString start =
+        model_.RemoveEnabled() ? GetUserDataPath(model_.SchemeText()) : GetUserDataPath({});
+    const WideString path = ChooseExistingFile(this, "Choose Sound Scheme", start,
+                                               "Sound Schemes (*.qsn);;All Files (*)");
+    if (path.empty())
         return;
-    model_.SetScheme(path.toStdU16String());
+    model_.SetScheme(path);
     Refresh();
 }
 
@@ -213,12 +223,11 @@ void TSoundSettingsForm2::TWBoxClick()
 
 void TSoundSettingsForm2::CustSndBrowseBtnClick()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, Text("Choose Sound File"), ToQString(model_.CustomSound()),
-        Text("Sound Files (*.wav);;All Files (*)"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
+    const WideString path = ChooseExistingFile(this, "Choose Sound File", model_.CustomSound(),
+                                               "Sound Files (*.wav);;All Files (*)");
+    if (path.empty())
         return;
-    model_.SetCustomSound(path.toStdU16String());
+    model_.SetCustomSound(path);
     Refresh();
 }
 

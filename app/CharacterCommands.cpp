@@ -6,13 +6,16 @@
 #include "document/SelectionQueries.h"
 #include "document/SelectionRanges.h"
 #include "document/TCompoundFragment.h"
-#include "document/TOperationHistory.h"
 #include "document/TDoc.h"
 #include "document/TOperation.h"
+#include "document/TOperationHistory.h"
 #include "document/TPar.h"
 #include "document/TableQueries.h"
 #include "editing/TPasteData.h"
 #include "editing/TextInsertion.h"
+#include "foundation/EventSounds.h"
+#include "foundation/ProgramEventIds.h"
+#include "foundation/ProgramEvents.h"
 #include "foundation/TMemory.h"
 #include "foundation/TOptionsHolder.h"
 #include "proofing/AutocorrectEngine.h"
@@ -153,12 +156,20 @@ void AutoCorrectInserted(TDoc &doc, TCommandId id, bool oneRange, TTextPos start
     PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &at);
 }
 
+// Breaks sound as typing does: only while typing sounds are on.
+void PlayBreakSound()
+{
+    if (EventSoundSlot().Get().TypingSoundsEnabled())
+        FireProgramEvent(evTypeBreak);
+}
+
 } // namespace
 
 bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
 {
     if (id >= kCmdInsertSectionBreakContinuous && id <= kCmdInsertSectionBreakOddPage) {
         TypeSectionBreak(doc, static_cast<uint8_t>(id - kCmdInsertSectionBreakContinuous));
+        PlayBreakSound();
         return true;
     }
     if (id < kCmdInsertParagraphEndMark || id > kCmdInsert1_4EmSpace)
@@ -175,6 +186,8 @@ bool ExecuteCharacterCommand(TDoc &doc, TCommandId id)
         TypeBreak(doc, id);
     else
         TypeCharacter(doc, kCharacters[id - kCmdInsertParagraphEndMark]);
+    if (IsBreak(id))
+        PlayBreakSound();
     if (doc.History().UndoEntry() != before)
         AutoCorrectInserted(doc, id, oneRange, start);
     return true;

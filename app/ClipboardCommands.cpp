@@ -10,6 +10,7 @@
 #include "document/TableSelection.h"
 #include "editing/PasteFragment.h"
 #include "editing/TPasteData.h"
+#include "foundation/EventSounds.h"
 #include "foundation/MessageBox.h"
 #include "services/TClipboardManager.h"
 
@@ -37,6 +38,8 @@ void Cut(TDoc &doc)
     if (!CopyToClipboard(doc))
         return;
     const uint8_t extent = GetTableSelectionExtent(doc);
+    // Cut sounds as a cut, not as the deletion it ends with.
+    const SoundSuppression quiet;
     GetCommandManager().Execute(extent >= tseColumns ? kCmdDeleteCells : kCmdDelete);
 }
 

@@ -6,6 +6,7 @@
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/HelpCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/TableCommands.h"
@@ -143,8 +144,10 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
         return ListCommandCarried(id);
     case cbObject:
         return ObjectCommandCarried(id);
+    case cbHelp:
+        return HelpCommandCarried(id);
     default:
-        return false; // the help band has no executor yet
+        return false;
     }
 }
 

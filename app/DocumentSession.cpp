@@ -8,6 +8,7 @@
 #include "app/FileCommands.h"
 #include "app/FindCommands.h"
 #include "app/FontCommands.h"
+#include "app/HelpCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
@@ -81,6 +82,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbParagraph, CountingEditingTime(ExecuteListCommand));
     manager.SetBandExecutor(cbObject, CountingEditingTime(ExecuteObjectCommand));
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
+    manager.SetBandExecutor(cbHelp, ExecuteHelpCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;

@@ -1,6 +1,7 @@
 // The enabled-state functions of the paragraph, font, object, window and help bands.
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
+#include "app/HelpCommands.h"
 #include "app/ListCommands.h"
 #include "document/TableSelection.h"
 
@@ -187,9 +188,12 @@ bool IsWindowCommandEnabled(TCommandId id)
     return c.Document();
 }
 
-bool IsHelpCommandEnabled(TCommandId)
+bool IsHelpCommandEnabled(TCommandId id)
 {
-    return true;
+    // Without the product web server's address there is no online help to open.
+    if (!HelpCommandCarried(id))
+        return true;
+    return IsHelpAvailable() || EnabledRuleContext(GetCommandFacts()).Disable(drNotCarried);
 }
 
 void InstallEnabledStateRules(TCommandManager &manager)

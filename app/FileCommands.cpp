@@ -7,6 +7,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/HotKeysCommand.h"
 #include "app/MouseModeCommands.h"
+#include "app/ProgramSounds.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
 #include "app/StatisticsBox.h"
@@ -162,6 +163,8 @@ bool CloseAllDocumentsAfterQuery()
 
 bool FileCommandCarried(TCommandId id)
 {
+    if (id == kCmdSoundSettings)
+        return true;
     return IdOneOf(id, {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
                         kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
@@ -224,6 +227,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdExit:
         ExitProgram();
+        return true;
+    case kCmdSoundSettings:
+        RunSoundsDialog();
         return true;
     case kCmdWordCount:
         OnTarget(ShowStatistics);

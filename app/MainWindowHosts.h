@@ -7,6 +7,7 @@
 #include "docwindow/DocFormHost.h"
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
+#include "foundation/ProgramEvents.h"
 #include "services/DispatcherHost.h"
 
 #include <QPointer>
@@ -73,6 +74,7 @@ public:
     int32_t AskOnce(const AnsiString &question, int32_t entry) override;
     void UpdateDocWindowCaptions() override { UpdateCaptions(); }
     void RemoveRecentFile(const WideString &fileName) override;
+    void FireEvent(int32_t eventId) override { FireProgramEvent(eventId); }
     void StoreEditingTime(TDoc &doc) override { doc.StoreEditingTime(); }
 
     // SavingServices: saved documents go to the recent documents.

@@ -13,9 +13,11 @@
 #include "app/MenuStreams.h"
 #include "app/ProgramControlBoards.h"
 #include "app/ProgramFindPanel.h"
+#include "app/ProgramHelp.h"
 #include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
+#include "app/ProgramSounds.h"
 #include "app/ProgramViewMarks.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
@@ -187,6 +189,8 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     ProgramMainTimers timers;
     const TCommandLine &line = ProgramCommandLine();
     int exitCode = 0;
+    ProgramSounds sounds;
+    ProgramHelp help;
     {
         TMainForm form(ProgramHooks(timers));
         form.BuildMenus();

@@ -5,6 +5,7 @@
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "embedded/CommandIds.h"
+#include "foundation/EventSounds.h"
 #include "platform/ClipboardFormats.h"
 #include "services/TClipboardManager.h"
 #include "services/TDocDispatcher.h"
@@ -73,6 +74,8 @@ void ProgramDocDragDrop::Drop(TDoc &doc, const QMimeData &data, const DropOffer 
     TDocDispatcher &dispatcher = GetDocDispatcher();
     if (dispatcher.ActiveDocument() != &doc)
         dispatcher.SetActiveDocument(&doc);
+    // The drop sounds, not the paste or the opening it is made of.
+    const SoundSuppression quiet;
     if (offer.pastable) {
         DropStandIn standIn(data);
         ExecuteCommand(kCmdPaste);

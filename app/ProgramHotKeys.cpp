@@ -7,6 +7,7 @@
 #include "document/SelectionQueries.h"
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
+#include "forms/TFormEx.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "services/TDocDispatcher.h"
@@ -44,7 +45,10 @@ class ProgramHotKeyTargets : public THotKeyTargets
 {
 public:
     bool IsRightAltDown() override { return platform::IsKeyDown(platform::VK_RMENU); }
-    void OpenHelpTopic(int32_t) override {}
+    void OpenHelpTopic(int32_t id) override
+    {
+        HelpTopicsSlot().Get().OpenHelpTopic(static_cast<uint32_t>(id));
+    }
     bool GoToLocationSlot(int32_t slot) override
     {
         return GetDocDispatcher().GoToRecentLocation(slot);

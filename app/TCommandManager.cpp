@@ -1,5 +1,8 @@
 #include "app/TCommandManager.h"
 
+#include "app/CommandEvents.h"
+#include "foundation/ProgramEvents.h"
+
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -118,6 +121,9 @@ bool TCommandManager::Execute(TCommandId id)
     BeforeCommand(GetCommandTargetDoc());
     std::optional<TCommandBand> band = CommandBandOf(id);
     const bool ran = IsCommandEnabled(id) && band && executors_[*band] && executors_[*band](id);
+    if (ran)
+        if (const int32_t event = CommandEvent(id))
+            FireProgramEvent(event);
     AfterCommand();
     return ran;
 }

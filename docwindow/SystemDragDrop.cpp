@@ -20,6 +20,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "embedded/CommandIds.h"
+#include "foundation/EventSounds.h"
 #include "foundation/ProgramEvents.h"
 
 #include <QDragEnterEvent>
@@ -118,7 +119,11 @@ void TDocForm::DeleteDraggedText(TDocForm *dropWindow, uint32_t dropOperation)
     DocFormHost &host = GetDocFormHost();
     host.SetActiveDocument(doc_);
     doc_->History().PendingName = onDragAndDrop;
-    GetDocFormCommands().ExecuteCommand(kCmdDelete);
+    {
+        // The drop sounds for the whole move.
+        const SoundSuppression quiet;
+        GetDocFormCommands().ExecuteCommand(kCmdDelete);
+    }
     if (dropWindow && dropWindow != this && dropWindow->IsLive())
         host.SetActiveDocument(dropWindow->Doc());
     TOperation *deleted = doc_->History().UndoEntry();

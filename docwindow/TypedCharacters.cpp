@@ -18,6 +18,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "docwindow/TypingSounds.h"
 #include "editing/FieldOperations.h"
 #include "editing/FontFallback.h"
 #include "editing/RangeMarkers.h"
@@ -265,6 +266,8 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
     TDoc &doc = *doc_;
     doc.AccumulateEditingTime();
     ++doc.TypedCharacters;
+    PlayLockKeyWarning(*this, ch);
+    const KeystrokeSound keystroke(doc);
     StateFlags &= ~(dfsCapsLockPressed | dfsNumLockPressed);
     KeystrokeOperations operations(doc);
     StartTypingIntoAllRanges(doc, operations);
@@ -283,6 +286,7 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
         }
         ShowTypedRanges(doc);
     }
+    keystroke.Play(*this, doc, LastKey);
     PlaceTypedFlash(doc);
     doc.CheckWordAtCaret(true);
     if (result != nullptr)

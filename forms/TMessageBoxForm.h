@@ -2,6 +2,7 @@
 // The message box window: shows what its model says and reports clicks, Esc and closing
 // back to it. The model decides every answer.
 #include "foundation/MessageBox.h"
+#include "foundation/ProgramEvents.h"
 
 #include <QDialog>
 
@@ -52,4 +53,5 @@ public:
     {
         return ShowMessageBoxForm(model);
     }
+    void FireEvent(int32_t eventId) override { FireProgramEvent(eventId); }
 };

@@ -10,6 +10,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,3 +52,7 @@ AnsiString GetResourceTextById(std::string_view table, int32_t id, uint8_t packT
 void FillListFromTextTable(std::string_view table,
                            std::vector<std::pair<AnsiString, int32_t>> &list,
                            uint8_t packTableIndex);
+
+// Packs entries into the table layout, ids ascending; of repeated ids the first is kept.
+// A text longer than a table entry can hold is cut to 1023 bytes.
+std::string PackTextTable(const TLocalizedTextTable &entries);

@@ -40,6 +40,7 @@ declare -A seed_patterns=(
     [tlx]="*.tlx"
     [hyph]="*.hyph *.dic"
     [thes]="*.thes *.dat"
+    [wave]="*.wav"
 )
 if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; then
     echo "usage: $0 TARGET SECONDS [libFuzzer options]   (TARGET: ${!seed_patterns[*]})" >&2

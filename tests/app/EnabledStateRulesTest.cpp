@@ -87,7 +87,7 @@ TEST_F(EnabledStateRulesTest, WithoutADocumentOnlyCommandsThatNeedNoneAreEnabled
            {kCmdSwitchOnFormatBrushAndLoadHighlightedFormat, false, drFormatPaletteEmpty},
            {kCmdCascade, false, drNoDocument},
            {kCmdViewSideBySide, false, drMoreDocuments},
-           {kCmdHelp, true, 0},
+           {kCmdHelp, false, drNotCarried}, // no help server address is set
            {kCmdAboutQuillmar, true, 0}},
           "no document");
 }

@@ -1,0 +1,36 @@
+#include "app/HelpCommands.h"
+
+#include "app/ProgramHelp.h"
+
+namespace {
+
+constexpr TCommandId kCmdHelpContents = 100000;
+constexpr TCommandId kFirstHelpTopicCommand = 100060;
+constexpr TCommandId kLastHelpTopicCommand = 101000;
+constexpr TCommandId kCmdTechnicalSupport = 100090;
+
+} // namespace
+
+bool HelpCommandCarried(TCommandId id)
+{
+    return id == kCmdHelpContents || (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand);
+}
+
+bool IsHelpAvailable()
+{
+    return GetHelpManager().Available();
+}
+
+bool ExecuteHelpCommand(TCommandId id)
+{
+    THelpManager &help = GetHelpManager();
+    if (id == kCmdHelpContents)
+        help.ShowContents();
+    else if (id == kCmdTechnicalSupport)
+        OpenSupportPage();
+    else if (HelpCommandCarried(id))
+        help.ShowHelp(id);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,30 @@
+#include "foundation/EventSounds.h"
+
+namespace {
+
+EventSoundPlayer silent;
+ServiceSlot<EventSoundPlayer> slot =
+    ServiceSlot<EventSoundPlayer>::Optional("event sounds", silent);
+int32_t suppression = 0;
+
+} // namespace
+
+ServiceSlot<EventSoundPlayer> &EventSoundSlot()
+{
+    return slot;
+}
+
+void BeginSoundSuppression()
+{
+    ++suppression;
+}
+
+void EndSoundSuppression()
+{
+    --suppression;
+}
+
+bool SoundsSuppressed()
+{
+    return suppression > 0;
+}

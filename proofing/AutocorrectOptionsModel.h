@@ -13,6 +13,7 @@
 // Display and option bits of the AutoCorrect switch word that only this dialog sets.
 enum : int32_t
 {
+    acfNumberedLists = 0x0200,
     acfChangeAllAddsReplacements = 0x0400, // the spelling dialog's Change All adds a pair
     acfUserAddedFirst = 0x20000,
     acfUserAddedBold = 0x40000,

@@ -2,6 +2,7 @@
 // English (United States) hunspell dictionary with 50,000 collected words: the caret at
 // the end of the document after a typed prefix, each iteration one keystroke's
 // UpdateCompletion with the program's 50 ms document-scan bound.
+// Argument: 0 a prefix few collected words begin with, 1 one that very many do.
 // Counters: candidates found and the paragraphs the document holds.
 #include "EnglishWordDocument.h"
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr size_t kCollectedWords = 50000;
 constexpr const char *kEnglishDictionary = "/usr/share/hunspell/en_US.dic";
+// A prefix few collected words begin with, and one that very many do.
+const std::u16string kTypedTexts[] = {u"the gov", u"the con"};
 
 // The dictionary's words (affix flags cut) as collected words, with varied counts.
 void CollectDictionaryWords(CountedWords &collected)
@@ -59,7 +62,7 @@ void BM_UpdateCompletion(benchmark::State &state)
     // The typed text closes the document, whose scan then runs back through all of it.
     TPar &par = doc->AppendParagraph(spMain, NewPar(*doc));
     par.AppendCode(caLanguage, 1033);
-    const std::u16string typed = u"the gov";
+    const std::u16string typed = kTypedTexts[state.range(0)];
     par.AppendText(typed);
     par.AppendCode(icSpecialChar, scParMark);
     doc->Caret = {doc->ParagraphCount() - 1, static_cast<int32_t>(typed.size())};
@@ -70,6 +73,6 @@ void BM_UpdateCompletion(benchmark::State &state)
     state.counters["paragraphs"] = doc->ParagraphCount();
 }
 
-BENCHMARK(BM_UpdateCompletion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateCompletion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int32_t kLanguageItalian = 16;
+// How many of the best ranked candidates go on to grouping and trimming.
+constexpr size_t kRankedCandidates = 64;
 // A phrase found by the document scan is at most this long.
 constexpr size_t kMaxScannedPhrase = 62;
 // What a word of the document scan adds to its candidate; a phrase it starts adds less.
@@ -287,6 +289,10 @@ size_t TSpellcheckManager::UpdateCompletion(TDoc &doc, uint32_t scanBudgetMs)
     ScoreByContext(candidates, used, context);
     ScanDocument(doc, candidates, typed, scanBudgetMs, apostrophes);
     SortCompletionCandidates(candidates);
+    // Only the best ranked are grouped and trimmed: grouping compares every pair, and a
+    // short prefix can begin thousands of collected words.
+    if (candidates.size() > kRankedCandidates)
+        candidates.resize(kRankedCandidates);
     GroupRelatedCandidates(candidates,
                            GetOptionsHolder().GetOverusedWordsData(language & kLanguagePrimaryMask),
                            *checker);

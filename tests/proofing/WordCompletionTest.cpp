@@ -183,4 +183,14 @@ TEST_F(WordCompletionTest, AcceptingAPhraseLowersItsLeadingWords)
     EXPECT_EQ(english->Completion().Used.at(u"New"), 0u); // never below 0
 }
 
+// Of very many entries beginning as typed, the best counted are offered.
+TEST_F(WordCompletionTest, ManyEntriesGiveTheBestCounted)
+{
+    CountedWords &collected = english->Completion().Collected;
+    for (uint32_t n = 0; n < 500; ++n)
+        collected.emplace(u"complete" + platform::Utf8ToWide(std::to_string(n)), n);
+    EXPECT_EQ(Complete(kEnglish + "com"), (Strings{"complete499", "complete498", "complete497",
+                                                   "complete496", "complete495", "complete494"}));
+}
+
 } // namespace

@@ -34,6 +34,7 @@ namespace {
 constexpr int32_t kPageTopMargin = 10;
 constexpr int32_t kFindNextAction = 0;
 constexpr int kRepetitionsPage = 0;
+constexpr int kOverlongSentencesPage = 1;
 
 // The find form searches on in the browse direction, its own direction kept.
 void BrowseFind(bool next)
@@ -101,6 +102,14 @@ void BrowseRepetitions(bool next)
     (next ? window.NextBtn : window.PrevBtn)->click();
 }
 
+// And from its Overlong Sentences page.
+void BrowseOverlongSentences(bool next)
+{
+    TOverusedWordsForm &window = ShowOverusedWordsWindow();
+    window.Pages->setCurrentIndex(kOverlongSentencesPage);
+    (next ? window.OverlongNextBtn : window.OverlongPrevBtn)->click();
+}
+
 // Inside its own story a note kind goes from note to note.
 bool BrowseNotesInStory(TDoc &doc, uint8_t kind, bool next)
 {
@@ -162,7 +171,8 @@ void BrowseNextObject(TDoc &doc, bool next)
         BrowseRepetitions(next);
         break;
     case brOverlongSentence:
-        break; // the Overused Words window has no overlong-sentences page yet
+        BrowseOverlongSentences(next);
+        break;
     case brPage:
         LeaveHeaderFooter(doc);
         BrowsePage(doc, next);

@@ -19,6 +19,7 @@
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "docwindow/TVovurAvuzForm.h"
 #include "services/Templates.h"
 #include "sideboard/TListGallery.h"
 
@@ -86,6 +87,7 @@ void InstallDocumentCommands()
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
+    hooks.closePopupLists = HideVovurAvuzPopup;
     hooks.commandState = [](TCommandId id) {
         const int table = TableCommandState(id);
         if (table >= 0)

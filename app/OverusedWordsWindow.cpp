@@ -1,13 +1,19 @@
 #include "app/OverusedWordsWindow.h"
 
+#include "app/BrowseCommands.h"
 #include "app/ProgramSpelling.h"
+#include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/CaretAndView.h"
 #include "document/DocSelection.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "docwindow/DocFormHost.h"
+#include "editing/CaretPlacement.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
+#include "platform/Unicode.h"
+#include "proofing/OverlongSentenceSearch.h"
 #include "proofing/SpellParagraph.h"
 #include "proofing/TSpellcheckManager.h"
 #include "services/TDocDispatcher.h"
@@ -83,7 +89,9 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
       PrevBtn(new QPushButton(QStringLiteral("&Previous"))),
       NextBtn(new QPushButton(QStringLiteral("&Next"))),
       IgnoreBtn(new QPushButton(QStringLiteral("Always &Ignore"))),
-      CloseBtn(new QPushButton(QStringLiteral("Close")))
+      CloseBtn(new QPushButton(QStringLiteral("Close"))), SentSizeEdt(new QSpinBox),
+      OverlongPrevBtn(new QPushButton(QStringLiteral("&Previous"))),
+      OverlongNextBtn(new QPushButton(QStringLiteral("&Next")))
 {
     setWindowTitle(QStringLiteral("Overused Words"));
     setWindowFlag(Qt::Tool);
@@ -109,6 +117,7 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
     buttons->addWidget(IgnoreBtn);
     grid->addLayout(buttons, 3, 0, 1, 2);
     Pages->addTab(page, QStringLiteral(" Repetitions "));
+    Pages->addTab(OverlongPage(), QStringLiteral("Overlong Sentences"));
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(Pages);
@@ -120,6 +129,51 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
     connect(CloseBtn, &QPushButton::clicked, this, [this] { hide(); });
     connect(InflectedChkBx, &QCheckBox::toggled, this, [this] { StoreOptions(); });
     connect(HomophonesChkBx, &QCheckBox::toggled, this, [this] { StoreOptions(); });
+}
+
+QWidget *TOverusedWordsForm::OverlongPage()
+{
+    SentSizeEdt->setRange(kMinOverlongSentence, kMaxOverlongSentence);
+    SentSizeEdt->setValue(std::clamp(GetOptionsHolder().OverusedWords.SentSize,
+                                     kMinOverlongSentence, kMaxOverlongSentence));
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *sizeLbl = new QLabel(QStringLiteral("&Report sentences of at least (words):"));
+    sizeLbl->setBuddy(SentSizeEdt);
+    grid->addWidget(sizeLbl, 0, 0);
+    grid->addWidget(SentSizeEdt, 0, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(OverlongPrevBtn);
+    buttons->addWidget(OverlongNextBtn);
+    buttons->addStretch();
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->setRowStretch(2, 1);
+    connect(OverlongPrevBtn, &QPushButton::clicked, this, [this] { SearchOverlong(false); });
+    connect(OverlongNextBtn, &QPushButton::clicked, this, [this] { SearchOverlong(true); });
+    return page;
+}
+
+void TOverusedWordsForm::SearchOverlong(bool forward)
+{
+    TDoc *doc = GetActiveDocument();
+    if (doc == nullptr)
+        return;
+    GetOptionsHolder().OverusedWords.SentSize = SentSizeEdt->value();
+    const TTextRange *selected = doc->Selection().Active();
+    const TTextPos from = selected != nullptr && !forward ? selected->Start : doc->Caret;
+    const std::optional<TOverlongSentence> found =
+        FindOverlongSentence(*doc, from, forward, SentSizeEdt->value());
+    if (!found) {
+        if ((GetCommandManager().RunState() & kRunBrowsing) == 0)
+            ShowInfoMessage("No overlong sentences.");
+        return;
+    }
+    TTextRange range = found->Range;
+    PlaceCaret(*doc, range.End, &range);
+    DocSelection(*doc).ScrollSelectionIntoView();
+    GetCaretAndView().Repaint(*doc);
+    GetDocFormHost().ShowStatusMessage(u"Words in sentence: " +
+                                       platform::Utf8ToWide(std::to_string(found->Words)));
 }
 
 void TOverusedWordsForm::StoreOptions()

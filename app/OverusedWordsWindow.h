@@ -2,7 +2,9 @@
 // The Overused Words window (TOverusedWordsForm): a floating tool window that stays on top
 // and works on the active document. Its " Repetitions " page finds the next or previous
 // pair of related words within the minimum distance and selects both as a two-range
-// selection; "Always Ignore" puts the found pair on the language's ignored pairs.
+// selection; "Always Ignore" puts the found pair on the language's ignored pairs. Its
+// "Overlong Sentences" page selects the next or previous sentence of at least the set
+// number of words.
 #include "forms/TFloatingNonModalForm.h"
 #include "proofing/RepetitionSearch.h"
 
@@ -24,9 +26,14 @@ public:
     QPushButton *NextBtn;
     QPushButton *IgnoreBtn;
     QPushButton *CloseBtn;
+    QSpinBox *SentSizeEdt;
+    QPushButton *OverlongPrevBtn;
+    QPushButton *OverlongNextBtn;
 
 private:
     void Search(bool forward);
+    void SearchOverlong(bool forward);
+    QWidget *OverlongPage();
     void AlwaysIgnore();
     void StoreOptions();
 

@@ -1,5 +1,6 @@
 #include "app/ProgramSpelling.h"
 
+#include "docwindow/TVovurAvuzForm.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/SettingsFile.h"
@@ -72,6 +73,7 @@ void CreateProgramSpelling()
 
 void FreeProgramSpelling()
 {
+    FreeVovurAvuzPopup();
     program.reset();
 }
 

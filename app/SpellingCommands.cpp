@@ -1,5 +1,6 @@
 #include "app/SpellingCommands.h"
 
+#include "app/AutocorrectOptionsDialog.h"
 #include "app/HyphenationDialogs.h"
 #include "app/MainPendingFlags.h"
 #include "app/OverusedWordsWindow.h"
@@ -8,6 +9,7 @@
 #include "app/ThesaurusCommand.h"
 #include "document/OperationDispatcher.h"
 #include "editing/InsertionOperations.h"
+#include "proofing/AutocorrectOperations.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ void ShowNextMisspelling()
 bool SpellingCommandCarried(TCommandId id)
 {
     return id == kCmdShowNextMisspelling || id == kCmdSpellcheck || id == kCmdOverusedWords ||
-           id == kCmdThesaurus || id == kCmdHyphenation || id == kCmdToggleAutomaticHyphenation;
+           id == kCmdAutoCorrectOptions || id == kCmdThesaurus || id == kCmdHyphenation ||
+           id == kCmdToggleAutomaticHyphenation;
 }
 
 bool ExecuteSpellingCommand(TCommandId id)
@@ -47,6 +50,10 @@ bool ExecuteSpellingCommand(TCommandId id)
         return true;
     case kCmdOverusedWords:
         ShowOverusedWordsWindow();
+        return true;
+    case kCmdAutoCorrectOptions:
+        if (TDoc *doc = GetCommandTargetDoc())
+            ShowAutocorrectOptionsDialog(LanguageAt(*doc, doc->Caret), {});
         return true;
     case kCmdSpellcheck:
         if (TDoc *doc = GetCommandTargetDoc())

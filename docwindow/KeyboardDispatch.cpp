@@ -83,6 +83,8 @@ bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
     if (!IsModifierKey(key))
         EndHighlightRestore(*doc_);
     LastKey = key;
+    if (CompletionKeyDown(shift, key))
+        return true;
     if (HandleShapeContextKey(*doc_, shift, key, ShapeNudgeStart) ||
         HandleTableContextKey(*doc_, shift, key) || HandleListContextKey(*doc_, shift, key))
         return true;

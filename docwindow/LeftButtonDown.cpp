@@ -18,6 +18,7 @@
 #include "docwindow/ShapePresses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "docwindow/TVovurAvuzForm.h"
 #include "docwindow/TablePress.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewRanges.h"
@@ -231,6 +232,7 @@ private:
 void TDocForm::mousePressEvent(QMouseEvent *event)
 {
     TCommandForm::mousePressEvent(event);
+    HideVovurAvuzPopup();
     const MouseMessage message = ToMouseMessage(*event);
     if (event->button() == Qt::RightButton)
         return WMRButtonDown(message.keys, message.x, message.y);

@@ -196,6 +196,14 @@ public:
     void PlaceCaret(const TTextPos &position);
     void FinishCaretKey();
 
+    // Word completion (DocFormCompletion.cpp): the pop-up follows each typed character;
+    // while it shows it takes Enter and the list keys, and other keys hide it.
+    void UpdateCompletionPopup();
+    bool CompletionKeyDown(uint8_t shift, uint8_t key);
+    // The chosen candidate replaces the typed text.
+    void AcceptCompletion();
+    TPoint ClientPointOf(const TTextPos &position);
+
     // Typed characters (TypedCharacters.cpp).
     void CNChar(char16_t ch, int32_t *result = nullptr);
     void WMDeadChar(char16_t ch);

@@ -10,8 +10,9 @@
 #include "document/TOperation.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
-#include "docwindow/TRuler.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/TRuler.h"
+#include "docwindow/TVovurAvuzForm.h"
 #include "editing/SplitView.h"
 #include "foundation/ProgramEvents.h"
 #include "platform/WindowMessage.h"
@@ -174,6 +175,7 @@ void TDocForm::focusOutEvent(QFocusEvent *event)
 {
     TCommandForm::focusOutEvent(event);
     focused_ = false;
+    HideVovurAvuzPopup();
     HideCaret();
     caret_.Destroy();
     if ((StateFlags & dfsOleDragOwn) == 0)

@@ -5,6 +5,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/TVovurAvuzForm.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
@@ -107,6 +108,7 @@ void TDocForm::ScrollContents(int32_t dx, int32_t dy)
 {
     if (!IsLive() || (dx == 0 && dy == 0))
         return;
+    HideVovurAvuzPopup();
     caret_.BeginPaint();
     CancelFeedback();
     MoveSurfacePixels(TextArea, -dx, -dy);

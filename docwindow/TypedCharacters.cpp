@@ -289,6 +289,8 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
     keystroke.Play(*this, doc, LastKey);
     PlaceTypedFlash(doc);
     doc.CheckWordAtCaret(true);
+    if (markers.empty())
+        UpdateCompletionPopup();
     if (result != nullptr)
         *result = 1;
     LastKey = 0;

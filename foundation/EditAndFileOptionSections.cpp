@@ -11,7 +11,9 @@ using E = TEditOptions;
 using L = TLoadSaveOptions;
 
 constexpr IntKey<E> kEditKeys[] = {
-    {"Flags", &E::Flags, 0x2095BF, INT32_MIN, INT32_MAX, WhenWritten::Always},
+    // A fresh installation learns no completions from password-protected documents
+    // (0x4000): their words would go unencrypted into the completion cache.
+    {"Flags", &E::Flags, 0x20D5BF, INT32_MIN, INT32_MAX, WhenWritten::Always},
     {"HLinkULine", &E::HLinkULine, 0},
     {"HLinkColor", &E::HLinkColor, 0xFF0000},
     {"VovurAvuz_SuggAddedLength", &E::VovurAvuz_SuggAddedLength, 2, 1, 20},

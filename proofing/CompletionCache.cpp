@@ -14,7 +14,8 @@
 
 namespace {
 
-std::optional<std::vector<WideString>> SplitLines(std::string_view text, bool utf8, int32_t codePage)
+std::optional<std::vector<WideString>> SplitLines(std::string_view text, bool utf8,
+                                                  int32_t codePage)
 {
     if (text.empty() || text.back() != '\0')
         return std::nullopt;
@@ -39,7 +40,8 @@ std::optional<std::vector<WideString>> SplitLines(std::string_view text, bool ut
     }
 }
 
-bool ReadList(std::string_view text, std::string_view counts, bool utf8, int32_t codePage, CountedWords &into)
+bool ReadList(std::string_view text, std::string_view counts, bool utf8, int32_t codePage,
+              CountedWords &into)
 {
     auto lines = SplitLines(text, utf8, codePage);
     if (!lines || counts.size() != lines->size() * 4)
@@ -147,14 +149,15 @@ void CompletionCacheLoader::Start(const WideString &path, int32_t codePage, Comp
         return;
     probe.close();
     const AnsiString file = platform::WideToUtf8(path);
-    thread_ = std::thread([file, codePage, into] {
+    running_ = true;
+    thread_ = std::thread([this, file, codePage, into] {
         LowerThisThreadPriority();
         std::ifstream in(file, std::ios::binary);
         AnsiString bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (bytes.size() > kMaxCompletionCacheBytes)
-            return;
-        if (auto lists = ParseCompletionCache(bytes, codePage))
-            *into = std::move(*lists);
+        if (bytes.size() <= kMaxCompletionCacheBytes)
+            if (auto lists = ParseCompletionCache(bytes, codePage))
+                *into = std::move(*lists);
+        running_ = false;
     });
 }
 

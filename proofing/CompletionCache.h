@@ -6,6 +6,7 @@
 #include "platform/Status.h"
 #include "platform/StringTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -45,8 +46,10 @@ public:
     // Starts only when the file is longer than the header and carries a known magic.
     void Start(const WideString &path, int32_t codePage, CompletionLists *into);
     void Wait();
-    bool Running() const { return thread_.joinable(); }
+    // The thread is still reading (it may have ended without being joined yet).
+    bool Running() const { return running_; }
 
 private:
     std::thread thread_;
+    std::atomic<bool> running_{false};
 };

@@ -17,7 +17,8 @@ TSpellRun DocumentSpelling::WordAt(TDoc &doc, const TTextPos &pos)
 {
     if (pos.Par < 0 || pos.Par >= doc.ParagraphCount())
         return {};
-    const SpellWord word = manager_.GetWordAt(ReadSpellParagraph(*doc.ParagraphAt(pos.Par)), pos.Offset);
+    const SpellWord word =
+        manager_.GetWordAt(ReadSpellParagraph(*doc.ParagraphAt(pos.Par)), pos.Offset);
     if (word.Length == 0 || word.Address)
         return {};
     return {pos.Par, word.Start, word.Length};
@@ -25,7 +26,20 @@ TSpellRun DocumentSpelling::WordAt(TDoc &doc, const TTextPos &pos)
 
 void DocumentSpelling::CheckRun(TDoc &doc, const TSpellRun &run)
 {
-    manager_.CheckParagraph(*doc.ParagraphAt(run.Par), run.Offset, run.Offset + run.Length);
+    TPar &par = *doc.ParagraphAt(run.Par);
+    const SpellParagraph text = ReadSpellParagraph(par);
+    const SpellRangeResult found =
+        manager_.CheckParagraph(par, text, run.Offset, run.Offset + run.Length);
+    if (found.Misspelled > 0 || found.Words == 0 || found.WithoutChecker > 0 ||
+        run.Offset + run.Length > static_cast<int32_t>(text.Text.size()))
+        return;
+    // The word the caret left is right: completion learns it.
+    TSpellchecker *checker = manager_.GetSpellchecker(manager_.LanguageAt(text, run.Offset), false);
+    if (checker == nullptr || !checker->EngineLoaded())
+        return;
+    manager_.CollectTypedWord(doc, *checker, text.Text.substr(run.Offset, run.Length));
+    manager_.LearnTypedWords(doc, {{run.Par, run.Offset}, {run.Par, run.Offset + run.Length}},
+                             *checker);
 }
 
 void DocumentSpelling::ForgetMarks(TDoc &)
@@ -38,7 +52,8 @@ void DocumentSpelling::CheckForPainting(TPar &par, int32_t a, int32_t b)
     if (!CheckingAsYouType() || par.IsSpellChecked(a, b))
         return;
     const TDoc *doc = dynamic_cast<const TDoc *>(par.Owner());
-    const bool typedHere = doc != nullptr && doc->Spelling.Pending && doc->Spelling.PendingWord.Par == par.GetIndex();
+    const bool typedHere =
+        doc != nullptr && doc->Spelling.Pending && doc->Spelling.PendingWord.Par == par.GetIndex();
     manager_.CheckParagraph(par, a, b, typedHere ? doc->Spelling.PendingWord.Offset : -1);
 }
 
@@ -55,7 +70,7 @@ bool DocumentSpelling::BackgroundStep(TDoc &doc, uint32_t budgetMs)
     int32_t textPar = -1;
     do {
         if (state.BackgroundPar >= count) {
-            state.State = state.HasMisspellings ? kSpellCheckedMisspellings
+            state.State = state.HasMisspellings          ? kSpellCheckedMisspellings
                           : state.HasWordsWithoutChecker ? kSpellCheckedWithoutChecker
                                                          : kSpellCheckedClean;
             return changed;
@@ -70,8 +85,8 @@ bool DocumentSpelling::BackgroundStep(TDoc &doc, uint32_t budgetMs)
                 text = ReadSpellParagraph(par);
                 textPar = state.BackgroundPar;
             }
-            const SpellRangeResult found =
-                manager_.CheckParagraph(par, text, from, to, typedHere ? state.PendingWord.Offset : -1);
+            const SpellRangeResult found = manager_.CheckParagraph(
+                par, text, from, to, typedHere ? state.PendingWord.Offset : -1);
             state.HasMisspellings = state.HasMisspellings || found.Misspelled > 0;
             state.HasWordsWithoutChecker = state.HasWordsWithoutChecker || found.WithoutChecker > 0;
             changed = changed || found.Misspelled + found.WithoutChecker > 0;
@@ -94,7 +109,8 @@ TSpellRun DocumentSpelling::ShowNextProblem(TDoc &doc)
     SpellProblem problem = SpellProblem::Misspelling;
     if (state.State == kSpellCheckedWithoutChecker) {
         problem = SpellProblem::NoChecker;
-    } else if (state.State != kSpellCheckedMisspellings && !(state.State == kSpellChecking && state.HasMisspellings)) {
+    } else if (state.State != kSpellCheckedMisspellings &&
+               !(state.State == kSpellChecking && state.HasMisspellings)) {
         if (state.State == kSpellNotScheduled)
             doc.ScheduleSpellRecheck();
         return {};
@@ -105,8 +121,9 @@ TSpellRun DocumentSpelling::ShowNextProblem(TDoc &doc)
     const int32_t last = doc.StoryLastPar(doc.StoryOfPar(caret.Par));
     for (int32_t p = caret.Par; p <= last; ++p) {
         const bool caretHere = p == caret.Par;
-        const SpellWord word = manager_.FindProblem(ReadSpellParagraph(*doc.ParagraphAt(p)), caretHere ? caret.Offset : 0,
-                                                    problem, caretHere ? caret.Offset : -1);
+        const SpellWord word = manager_.FindProblem(ReadSpellParagraph(*doc.ParagraphAt(p)),
+                                                    caretHere ? caret.Offset : 0, problem,
+                                                    caretHere ? caret.Offset : -1);
         if (word.Length > 0) {
             TTextRange range;
             MakeParRange(p, word.Start, word.Start + word.Length, range);

@@ -111,14 +111,22 @@ int32_t RomanNumeralValue(std::u16string_view word)
 {
     auto value = [](char16_t c) -> int32_t {
         switch (c) {
-        case u'I': return 1;
-        case u'V': return 5;
-        case u'X': return 10;
-        case u'L': return 50;
-        case u'C': return 100;
-        case u'D': return 500;
-        case u'M': return 1000;
-        default: return 0;
+        case u'I':
+            return 1;
+        case u'V':
+            return 5;
+        case u'X':
+            return 10;
+        case u'L':
+            return 50;
+        case u'C':
+            return 100;
+        case u'D':
+            return 500;
+        case u'M':
+            return 1000;
+        default:
+            return 0;
         }
     };
     if (word.empty() || word.size() > 32)
@@ -142,6 +150,19 @@ WideString NormalizeApostrophes(std::u16string_view word)
             c = u'-';
         else if (IsApostropheLike(c))
             c = u'\'';
+    }
+    return out;
+}
+
+WideString NormalizeQuotes(std::u16string_view text)
+{
+    WideString out(text);
+    for (char16_t &c : out) {
+        if (IsApostropheLike(c))
+            c = u'\'';
+        else if (c == u'\u201C' || c == u'\u201D' || c == u'\u201E' || c == u'\u00AB' ||
+                 c == u'\u00BB')
+            c = u'"';
     }
     return out;
 }

@@ -48,3 +48,5 @@ std::span<const std::u16string_view> CliticsOf(int32_t language);
 
 // Character 12 becomes "-" and apostrophe-like characters "'".
 WideString NormalizeApostrophes(std::u16string_view word);
+// Apostrophe-like characters become "'" and double quotation marks the straight '"'.
+WideString NormalizeQuotes(std::u16string_view text);

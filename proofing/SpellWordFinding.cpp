@@ -143,10 +143,7 @@ SpellWord TSpellcheckManager::GetWordAt(const SpellParagraph &par, int32_t offse
         }
     }
     const int32_t at = std::min(offset, size - 1);
-    // Text that names no language is in the default language.
-    auto languageAt = [&](int32_t i) {
-        return i < 0 || par.Languages[i] == 0 ? defaultLanguage_ : par.Languages[i];
-    };
+    auto languageAt = [&](int32_t i) { return LanguageAt(par, i); };
     const int32_t language = forced_ != nullptr ? forced_->Language() : languageAt(at);
     word = ExtractWord(par, offset, language);
     if (forced_ == nullptr && word.Length > 0 && languageAt(word.Start) != language)
@@ -184,4 +181,11 @@ CaretWordState TSpellcheckManager::CheckWordAtCaret(const SpellParagraph &par, i
         }
     }
     return state;
+}
+
+int32_t TSpellcheckManager::LanguageAt(const SpellParagraph &par, int32_t offset) const
+{
+    // Text that names no language is in the default language.
+    const bool inside = offset >= 0 && offset < static_cast<int32_t>(par.Languages.size());
+    return !inside || par.Languages[offset] == 0 ? defaultLanguage_ : par.Languages[offset];
 }

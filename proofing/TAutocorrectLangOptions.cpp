@@ -145,8 +145,7 @@ void TAutocorrectLangOptions::Save(TSettingsStorage &file) const
     file.WriteIntDef("Flags2", RuleFlags, kDefaultRuleFlags);
     file.WriteIntDef("Quotes", Quotes, DefaultQuotes(Language));
     file.WriteWideStrNonEmpty("SL", Differences(NoSpaceAfter, DefaultNoSpaceAfter(FrenchSets())));
-    file.WriteWideStrNonEmpty("SR",
-                              Differences(NoSpaceBefore, DefaultNoSpaceBefore(FrenchSets())));
+    file.WriteWideStrNonEmpty("SR", Differences(NoSpaceBefore, DefaultNoSpaceBefore(FrenchSets())));
     SaveList(CapSentEx, file, "CapSentEx", Language);
     SaveList(OtherEx, file, "OtherEx", Language);
     SaveList(ReplaceList, file, "RplcTxt", Language);
@@ -206,22 +205,32 @@ bool TAutocorrectLangOptions::LanguageOption(int32_t i) const
 bool TAutocorrectLangOptions::IsOpeningDoubleQuote(char16_t ch) const
 {
     switch (ch) {
-    case u'\u201E': return true;
-    case u'\u201C': return Quotes != 2;
-    case u'\u00BB': return Quotes == 3;
-    case u'\u00AB': return Quotes != 3;
-    default: return false;
+    case u'\u201E':
+        return true;
+    case u'\u201C':
+        return Quotes != 2;
+    case u'\u00BB':
+        return Quotes == 3;
+    case u'\u00AB':
+        return Quotes != 3;
+    default:
+        return false;
     }
 }
 
 bool TAutocorrectLangOptions::IsClosingDoubleQuote(char16_t ch) const
 {
     switch (ch) {
-    case u'\u201D': return true;
-    case u'\u201C': return Quotes == 2;
-    case u'\u00AB': return Quotes == 3;
-    case u'\u00BB': return Quotes != 3;
-    default: return false;
+    case u'\u201D':
+        return true;
+    case u'\u201C':
+        return Quotes == 2;
+    case u'\u00AB':
+        return Quotes == 3;
+    case u'\u00BB':
+        return Quotes != 3;
+    default:
+        return false;
     }
 }
 
@@ -239,10 +248,10 @@ char16_t TAutocorrectLangOptions::SpaceBeforePunctuation(char16_t ch) const
 {
     if ((RuleFlags & acrNoBreakSpaces) == 0)
         return u' ';
-    const bool thin = ((ch == u'!' || ch == u';' || ch == u'?') &&
-                       (RuleFlags & acrThinSpaceBeforePunctuation)) ||
-                      ((ch == u'\u00AB' || ch == u'\u00BB') && (RuleFlags & acrThinSpaceInGuillemets)) ||
-                      (ch == u':' && (RuleFlags & acrThinSpaceBeforeColon));
+    const bool thin =
+        ((ch == u'!' || ch == u';' || ch == u'?') && (RuleFlags & acrThinSpaceBeforePunctuation)) ||
+        ((ch == u'\u00AB' || ch == u'\u00BB') && (RuleFlags & acrThinSpaceInGuillemets)) ||
+        (ch == u':' && (RuleFlags & acrThinSpaceBeforeColon));
     return thin ? u'\u202F' : u'\u00A0';
 }
 
@@ -263,4 +272,9 @@ WideString TAutocorrectLangOptions::TypingChars(const TCharSetW &set) const
             chars.insert(u'\u00AB');
     }
     return WideString(chars.begin(), chars.end());
+}
+
+std::vector<WideString> BuiltInReplaceList(int32_t language)
+{
+    return BuiltInItems("RplcTxt", language & kPrimaryLanguageMask);
 }

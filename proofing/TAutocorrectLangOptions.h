@@ -3,9 +3,9 @@
 // sentence-capitalisation and other exceptions, the ordinal suffixes, the quote style and
 // the spacing sets. Built from the built-in lists and the user's differences stored in the
 // section "Autocorrect\<language>", and written back as differences.
+#include "platform/StringCompare.h"
 #include "proofing/AutocorrectCharacters.h"
 #include "proofing/AutocorrectWordList.h"
-#include "platform/StringCompare.h"
 
 #include <map>
 #include <optional>
@@ -57,7 +57,10 @@ public:
     void Save(TSettingsStorage &file) const;
 
     TReplaceText_Pair GetReplacePair(int32_t index) const;
-    int32_t IndexOfTyped(std::u16string_view typed) const { return ReplaceList.IndexOfTyped(typed); }
+    int32_t IndexOfTyped(std::u16string_view typed) const
+    {
+        return ReplaceList.IndexOfTyped(typed);
+    }
     void AddReplacement(const WideString &typed, const WideString &replacement);
     void RecomputeLongestTyped();
 
@@ -111,3 +114,6 @@ private:
     bool ordinalsSorted_ = false;
     int32_t userLocale_ = 0;
 };
+
+// The language's built-in replace list (the default list when it has none of its own).
+std::vector<WideString> BuiltInReplaceList(int32_t language);

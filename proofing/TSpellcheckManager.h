@@ -7,11 +7,13 @@
 #include "proofing/LexiconRegistry.h"
 #include "proofing/SpellParagraph.h"
 #include "proofing/TSpellchecker.h"
+#include "proofing/WordCompletion.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class TDoc;
 class TPar;
 
 // Mark kinds: a misspelled or doubled word, and a word whose language has no checker.
@@ -91,6 +93,9 @@ public:
     void SetForcedSpellchecker(TSpellchecker *checker) { forced_ = checker; }
     LexiconRegistry &Registry() { return registry_; }
 
+    // The language of the paragraph's character at offset; the default one where the text
+    // names none.
+    int32_t LanguageAt(const SpellParagraph &par, int32_t offset) const;
     // The word at offset of the paragraph (length 0 when none holds it).
     SpellWord GetWordAt(const SpellParagraph &par, int32_t offset);
     // Checks the words of [a, b) (widened to whole words) into the paragraph's marks and
@@ -98,10 +103,12 @@ public:
     // passed over.
     SpellRangeResult CheckParagraph(TPar &par, int32_t a, int32_t b, int32_t skip = -1);
     // The same on the paragraph's text already read (ReadSpellParagraph).
-    SpellRangeResult CheckParagraph(TPar &par, const SpellParagraph &text, int32_t a, int32_t b, int32_t skip = -1);
+    SpellRangeResult CheckParagraph(TPar &par, const SpellParagraph &text, int32_t a, int32_t b,
+                                    int32_t skip = -1);
     // The first problem word of the paragraph from offset on (Length 0 when none); a word
     // ending at notEndingAt (the caret) is passed over.
-    SpellWord FindProblem(const SpellParagraph &text, int32_t from, SpellProblem problem, int32_t notEndingAt = -1);
+    SpellWord FindProblem(const SpellParagraph &text, int32_t from, SpellProblem problem,
+                          int32_t notEndingAt = -1);
     // The caret word's state for the spelling menu (offset: the caret).
     CaretWordState CheckWordAtCaret(const SpellParagraph &par, int32_t offset);
 
@@ -111,6 +118,19 @@ public:
     void ForgetMarks() { ++generation_; }
     // Writes every changed configuration, cache and lexicon.
     void SaveChanged();
+
+    // Word completion (WordCompletion.cpp). The candidates for the text typed before the
+    // document's caret; the document scan gives up after scanBudgetMs.
+    size_t UpdateCompletion(TDoc &doc, uint32_t scanBudgetMs = kCompletionScanMs);
+    const TCompletionState &CompletionState() const { return completion_; }
+    void ClearCompletion() { completion_ = {}; }
+    // A correct word the caret has left: counted in the checker's collected words.
+    void CollectTypedWord(const TDoc &doc, TSpellchecker &checker, const WideString &word);
+    // Counts the word of range (one paragraph) with its previous word and with its two
+    // previous words in the checker's used completions.
+    void LearnTypedWords(TDoc &doc, const TTextRange &range, TSpellchecker &checker);
+    // The candidate's leading words (not the whole text) lose a count in both lists.
+    void NoteAcceptedCompletion(TSpellchecker &checker, const WideString &text);
 
 private:
     // Words of a paragraph range taken in turn, with the word before (for doubled words).
@@ -127,8 +147,15 @@ private:
     SpellVerdict JudgeWord(WordWalk &walk, const SpellWord &word);
     TSpellchecker *CheckerFor(int32_t language);
     void Remove(TSpellchecker *checker);
-    bool IsDoubled(TSpellchecker &checker, const SpellParagraph &par, const SpellWord &word, const SpellWord &previous);
+    bool IsDoubled(TSpellchecker &checker, const SpellParagraph &par, const SpellWord &word,
+                   const SpellWord &previous);
     SpellWord ExtractWord(const SpellParagraph &par, int32_t offset, int32_t language);
+    // A checker whose completion lists can be searched now: loaded, its cache read, words
+    // collected.
+    TSpellchecker *CompletionChecker(int32_t language);
+    CompletionCandidates FindTypedCandidates(TSpellchecker &checker, const SpellParagraph &par,
+                                             int32_t caret, bool apostrophesInWords,
+                                             CompletionContext &context, int32_t &typedStart);
 
     WideString folder_;
     std::vector<WideString> systemFolders_;
@@ -138,6 +165,7 @@ private:
     LexiconRegistry registry_;
     std::vector<std::unique_ptr<TSpellchecker>> checkers_;
     TSpellchecker *forced_ = nullptr;
+    TCompletionState completion_;
 };
 
 // The program's manager, when one is installed (the program creates it at start-up).

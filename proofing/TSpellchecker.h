@@ -107,6 +107,10 @@ public:
     // Waits for the loader first.
     CompletionLists &Completion();
     const WideString &CompletionCachePath() const { return cachePath_; }
+    // The cache file is still being read.
+    bool CompletionCacheLoading() const { return loader_.Running(); }
+    // The completion lists changed: the configuration and its cache are written.
+    void MarkCompletionChanged() { changed_ = true; }
 
 private:
     struct Found

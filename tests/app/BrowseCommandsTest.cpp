@@ -7,6 +7,7 @@
 #include "app/BrowseCommands.h"
 #include "app/BrowseTargets.h"
 #include "app/CommandNames.h"
+#include "app/OverusedWordsWindow.h"
 #include "app/TCommandManager.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -14,6 +15,7 @@
 #include "editing/CaretPlacement.h"
 #include "foundation/TOptionsHolder.h"
 
+#include <QSpinBox>
 #include <QTest>
 #include <QWindow>
 
@@ -198,6 +200,23 @@ TEST_F(BrowseCommandsTest, RepetitionsAreBrowsedThroughTheOverusedWordsWindow)
     PlaceCaret(doc, {0, 0}, nullptr);
     Browse(brRepetition, kCmdBrowseNext);
     EXPECT_EQ(doc.Selection().Count(), 2);
+}
+
+TEST_F(BrowseCommandsTest, OverlongSentencesAreBrowsedThroughTheOverusedWordsWindow)
+{
+    TDoc &doc =
+        OpenFixture("\\deflang1033\\plain\\lang1033 Short one. This one has five words now. "
+                    "Tiny.\\par");
+    ShowOverusedWordsWindow().SentSizeEdt->setValue(5);
+    PlaceCaret(doc, {0, 0}, nullptr);
+    Browse(brOverlongSentence, kCmdBrowseNext);
+    const TTextRange *selected = doc.Selection().Active();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->Start.Offset, 11);
+    EXPECT_EQ(selected->End.Offset, 39);
+    // No further one: the browse says nothing, and the selection stays.
+    Browse(brOverlongSentence, kCmdBrowseNext);
+    EXPECT_EQ(doc.Selection().Active()->Start.Offset, 11);
 }
 
 } // namespace

@@ -1286,7 +1286,7 @@ TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
                                              "\\f0\\fs24 The old cat and the old dog.\\par}";
     // The default edit options without "use the find panel instead of the dialog": Ctrl+H
     // then opens the dialog.
-    constexpr uint32_t kDefaultEditFlags = 0x2095BF;
+    constexpr uint32_t kDefaultEditFlags = 0x20D5BF;
     constexpr uint32_t kFindPanelInsteadOfDialog = 0x200000;
     fs::create_directories(root_ / "config" / "Quillmar");
     std::ofstream(root_ / "config" / "Quillmar" / "Quillmar.ini", std::ios::binary)

@@ -129,7 +129,7 @@ TEST_F(ProgramOptionsTest, EditValuesReachTheOperationsAndTheFiles)
         bool collapsedWritten;
         bool collapsible;
     } cases[] = {
-        {"", 0x2095BF, true, true, true, true},
+        {"", 0x20D5BF, true, true, true, true},
         {"[Edit]\nFlags=6\nColH=1\n", 6, false, false, false, true},
         {"[Edit]\nFlags=38\nColH=2\n", 38, true, false, false, false},
     };

@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "dialogs/FontFormatModel.h"
 #include "dialogs/FormatDialogs.h"
+#include "dialogs/ParFormatModel.h"
 #include "sideboard/FindPanelScope.h"
 #include "sideboard/SearchSettings.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int32_t kFindBoxOffset = 1;
 constexpr int32_t kReplaceBoxOffset = 2;
 constexpr int32_t kDocumentFontHelp = 9000;
+constexpr int32_t kDocumentParagraphHelp = 10000;
 
 // The language of a search format is not the Font dialog's to change.
 bool EditFindFont(TFindFormat &format, bool findBox)
@@ -24,19 +26,26 @@ bool EditFindFont(TFindFormat &format, bool findBox)
     return true;
 }
 
+bool EditFindParagraph(TFindFormat &format)
+{
+    return ShowParagraphFormatDialog(format.Pars, pfUnsetMode, kDocumentParagraphHelp);
+}
+
 } // namespace
 
 bool RunFindFormatCommand(int32_t id)
 {
-    TSearchSettings &settings = SearchSettings();
-    if (id == kCmdFontFormat + kFindBoxOffset) {
-        // Highlights of the old format no longer match what the box searches.
-        if (EditFindFont(settings.FindFormat, true))
+    for (int32_t dialog : {kCmdFontFormat, kCmdParagraphFormat}) {
+        if (id != dialog + kFindBoxOffset && id != dialog + kReplaceBoxOffset)
+            continue;
+        const bool findBox = id == dialog + kFindBoxOffset;
+        TSearchSettings &settings = SearchSettings();
+        TFindFormat &format = findBox ? settings.FindFormat : settings.ReplaceFormat;
+        const bool changed =
+            dialog == kCmdFontFormat ? EditFindFont(format, findBox) : EditFindParagraph(format);
+        // Highlights of the old format no longer match what the find box searches.
+        if (changed && findBox)
             ClearFindHighlightsInAllDocuments();
-        return true;
-    }
-    if (id == kCmdFontFormat + kReplaceBoxOffset) {
-        EditFindFont(settings.ReplaceFormat, false);
         return true;
     }
     return false;

@@ -4,6 +4,7 @@
 // spacing and raise kinds that keep their magnitude, kerning that starts at the font
 // size. In unset mode every attribute may stay unset (a grey box, an empty edit). The
 // view shows what the model says and hands every change here.
+#include "dialogs/CheckState.h"
 #include "document/TCharAttrs.h"
 #include "foundation/ValueEditRules.h"
 #include "platform/StringTypes.h"
@@ -21,13 +22,6 @@ enum : int32_t
 
 // The highlight that matches any highlight, offered with ffAnyHighlight.
 constexpr int32_t kAnyHighlight = static_cast<int32_t>(0xFE000000);
-
-enum class TCheckState
-{
-    Unchecked,
-    Checked,
-    Grey, // unset or mixed
-};
 
 // The effect check boxes.
 enum class TFontCheck

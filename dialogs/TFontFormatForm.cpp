@@ -1,6 +1,7 @@
 #include "dialogs/TFontFormatForm.h"
 
 #include "dialogs/FontPreview.h"
+#include "dialogs/FormatDialogControls.h"
 #include "dialogs/FormatDialogHost.h"
 #include "dialogs/FormatDialogs.h"
 #include "dialogs/UnderlineStyleBox.h"
@@ -24,11 +25,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -72,25 +71,6 @@ constexpr CheckCaption kCheckCaptions[kFontCheckCount] = {
 int lastPage = 0;
 WideString pendingPreviewText;
 
-QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-Qt::CheckState QtState(TCheckState state)
-{
-    return state == TCheckState::Checked     ? Qt::Checked
-           : state == TCheckState::Unchecked ? Qt::Unchecked
-                                             : Qt::PartiallyChecked;
-}
-
-TCheckState ModelState(Qt::CheckState state)
-{
-    return state == Qt::Checked     ? TCheckState::Checked
-           : state == Qt::Unchecked ? TCheckState::Unchecked
-                                    : TCheckState::Grey;
-}
-
 // Sizes in the list as points: "10", "10.5".
 QString SizeText(int32_t halfPoints)
 {
@@ -115,22 +95,6 @@ WideString SelectedText()
     if (!doc || doc->Selection().Count() == 0)
         return {};
     return TextOfRange(*doc, *doc->Selection().GetRange(0));
-}
-
-QLabel *Caption(const char *text, QWidget *buddy)
-{
-    auto *label = new QLabel(Text(text));
-    label->setBuddy(buddy);
-    return label;
-}
-
-QComboBox *KindBox(const char *name, std::initializer_list<const char *> rows)
-{
-    auto *box = new QComboBox;
-    box->setObjectName(Text(name));
-    for (const char *row : rows)
-        box->addItem(Text(row));
-    return box;
 }
 
 // Shows the form's sample picture, painted anew whenever its size changes.
@@ -161,40 +125,21 @@ void SetFontPreviewText(const WideString &text)
 
 TFontFormatForm::TFontFormatForm(const TCharAttrs &attrs, int32_t flags, int32_t helpContext,
                                  QWidget *owner)
-    : TStdDlgForm(owner), model_(attrs, flags, FontNameOf(attrs[caFont]))
+    : TFormatDialogForm("Font Format", helpContext, lastPage, owner),
+      model_(attrs, flags, FontNameOf(attrs[caFont]))
 {
     setObjectName(QStringLiteral("TFontFormatForm"));
-    setWindowTitle(Text("Font Format"));
-    SetHelpContext(uint32_t(helpContext));
     previewText_ = ChooseFontPreviewText(pendingPreviewText, SelectedText(), model_.FontName());
-    PageControl = new QTabWidget;
-    PageControl->addTab(MakeFontPage(), Text("Font"));
-    PageControl->addTab(MakeSpacingPage(), Text("Spacing"));
-    PageControl->setCurrentIndex(lastPage);
+    PageControl->addTab(MakeFontPage(), UiText("Font"));
+    PageControl->addTab(MakeSpacingPage(), UiText("Spacing"));
     PreviewPnl = new PreviewBox(preview_, [this] { PaintPreview(); });
     PreviewPnl->setObjectName(QStringLiteral("PreviewPnl"));
-    DefaultBtn = new QPushButton(Text("&Default..."));
-    CopyBtn = new QPushButton(Text("Copy"));
-    PasteBtn = new QPushButton(Text("Paste"));
-    connect(DefaultBtn, &QPushButton::clicked, this, [this] { DefaultClick(); });
-    connect(CopyBtn, &QPushButton::clicked, this, [this] { CopyClick(); });
-    connect(PasteBtn, &QPushButton::clicked, this, [this] { PasteClick(); });
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {DefaultBtn, CopyBtn, PasteBtn})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    auto *previewBox = new QGroupBox(Text("Preview"));
+    auto *previewBox = new QGroupBox(UiText("Preview"));
     (new QVBoxLayout(previewBox))->addWidget(PreviewPnl);
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(PageControl);
-    column->addWidget(previewBox);
-    column->addLayout(buttons);
-    const TDlgButtonsMetrics &metrics = DlgButtons()->Metrics();
-    column->setContentsMargins(metrics.rightMargin, metrics.bottomMargin, metrics.rightMargin,
-                               metrics.buttonHeight + 2 * metrics.bottomMargin);
+    LayOut(previewBox);
     FillFontList();
     FillSizeList();
-    Fill();
+    Refill();
     pendingPreviewText.clear();
 }
 
@@ -229,19 +174,19 @@ QWidget *TFontFormatForm::MakeFontPage()
     OfferClear(FontEdt, caFont);
     OfferClear(UStyleCmbBx, caUnderline);
     auto *grid = new QGridLayout(page);
-    grid->addWidget(Caption("&Font:", FontEdt), 0, 0);
+    grid->addWidget(BuddyCaption("&Font:", FontEdt), 0, 0);
     grid->addWidget(FontEdt, 1, 0);
     grid->addWidget(FontLstBx, 2, 0, 4, 1);
-    grid->addWidget(Caption("Si&ze:", FontSizeEdt), 0, 1);
+    grid->addWidget(BuddyCaption("Si&ze:", FontSizeEdt), 0, 1);
     grid->addWidget(FontSizeEdt, 1, 1);
     grid->addWidget(FontSizeLstBx, 2, 1, 4, 1);
-    grid->addWidget(Caption("Fo&nt color:", ColorCmbBx), 0, 2);
+    grid->addWidget(BuddyCaption("Fo&nt color:", ColorCmbBx), 0, 2);
     grid->addWidget(ColorCmbBx, 1, 2);
-    grid->addWidget(Caption("&Highlight:", HiliteCmbBx), 2, 2);
+    grid->addWidget(BuddyCaption("&Highlight:", HiliteCmbBx), 2, 2);
     grid->addWidget(HiliteCmbBx, 3, 2);
-    grid->addWidget(Caption("&Underline style:", UStyleCmbBx), 0, 3);
+    grid->addWidget(BuddyCaption("&Underline style:", UStyleCmbBx), 0, 3);
     grid->addWidget(UStyleCmbBx, 1, 3);
-    grid->addWidget(Caption("Underline &color:", UColorCmbBx), 2, 3);
+    grid->addWidget(BuddyCaption("Underline &color:", UColorCmbBx), 2, 3);
     grid->addWidget(UColorCmbBx, 3, 3);
     grid->addWidget(MakeEffects(), 6, 0, 1, 4);
     return page;
@@ -249,12 +194,12 @@ QWidget *TFontFormatForm::MakeFontPage()
 
 QWidget *TFontFormatForm::MakeEffects()
 {
-    auto *group = new QGroupBox(Text("Effects:"));
+    auto *group = new QGroupBox(UiText("Effects:"));
     auto *grid = new QGridLayout(group);
     constexpr int kColumns = 4;
     for (int box = 0; box < kFontCheckCount; ++box) {
-        Checks[box] = new QCheckBox(Text(kCheckCaptions[box].Text));
-        Checks[box]->setObjectName(Text(kCheckCaptions[box].Name));
+        Checks[box] = new QCheckBox(UiText(kCheckCaptions[box].Text));
+        Checks[box]->setObjectName(UiText(kCheckCaptions[box].Name));
         Checks[box]->setTristate(model_.UnsetMode());
         connect(Checks[box], &QCheckBox::clicked, this, [this, box] { CheckClicked(box); });
         grid->addWidget(Checks[box], box / kColumns, box % kColumns);
@@ -267,14 +212,14 @@ QWidget *TFontFormatForm::MakeSpacingPage()
     auto *page = new QWidget;
     CharScaleUpDnEdt = static_cast<TUpDownEdit *>(MakeAttrEdit(new TUpDownEdit, caScale));
     CharScaleUpDnEdt->setObjectName(QStringLiteral("CharScaleUpDnEdt"));
-    IntervalTypeCmbBx = KindBox("IntervalTypeCmbBx", {"Normal", "Expanded", "Compressed"});
+    IntervalTypeCmbBx = ChoiceBox("IntervalTypeCmbBx", {"Normal", "Expanded", "Compressed"});
     IntervalValUpDnEdt = static_cast<TUpDownEdit *>(MakeAttrEdit(new TUpDownEdit, caSpacing));
     IntervalValUpDnEdt->setObjectName(QStringLiteral("IntervalValUpDnEdt"));
-    LocatTypeCmbBx = KindBox("LocatTypeCmbBx", {"Normal", "Upper", "Lower"});
+    LocatTypeCmbBx = ChoiceBox("LocatTypeCmbBx", {"Normal", "Upper", "Lower"});
     LocatValUpDnEdt = static_cast<TUpDownEdit *>(MakeAttrEdit(new TUpDownEdit, caRaise));
     LocatValUpDnEdt->setObjectName(QStringLiteral("LocatValUpDnEdt"));
     LocatValUpDnEdt->SetIncrement(1);
-    KernChkBx = new QCheckBox(Text("&Kerning:"));
+    KernChkBx = new QCheckBox(UiText("&Kerning:"));
     KernChkBx->setObjectName(QStringLiteral("KernChkBx"));
     KernChkBx->setTristate(model_.UnsetMode());
     KernEdt = MakeAttrEdit(new TValEdit, caKerning);
@@ -289,19 +234,19 @@ QWidget *TFontFormatForm::MakeSpacingPage()
     });
     connect(KernChkBx, &QCheckBox::clicked, this, [this] { KerningClicked(); });
     auto *grid = new QGridLayout(page);
-    grid->addWidget(Caption("S&cale:", CharScaleUpDnEdt), 0, 0);
+    grid->addWidget(BuddyCaption("S&cale:", CharScaleUpDnEdt), 0, 0);
     grid->addWidget(CharScaleUpDnEdt, 0, 1);
-    grid->addWidget(Caption("&Spacing:", IntervalTypeCmbBx), 1, 0);
+    grid->addWidget(BuddyCaption("&Spacing:", IntervalTypeCmbBx), 1, 0);
     grid->addWidget(IntervalTypeCmbBx, 1, 1);
-    grid->addWidget(Caption("&by", IntervalValUpDnEdt), 1, 2);
+    grid->addWidget(BuddyCaption("&by", IntervalValUpDnEdt), 1, 2);
     grid->addWidget(IntervalValUpDnEdt, 1, 3);
-    grid->addWidget(Caption("&Location:", LocatTypeCmbBx), 2, 0);
+    grid->addWidget(BuddyCaption("&Location:", LocatTypeCmbBx), 2, 0);
     grid->addWidget(LocatTypeCmbBx, 2, 1);
-    grid->addWidget(Caption("b&y", LocatValUpDnEdt), 2, 2);
+    grid->addWidget(BuddyCaption("b&y", LocatValUpDnEdt), 2, 2);
     grid->addWidget(LocatValUpDnEdt, 2, 3);
     grid->addWidget(KernChkBx, 3, 0);
     grid->addWidget(KernEdt, 3, 1);
-    grid->addWidget(Caption("&points and greater", KernEdt), 3, 2);
+    grid->addWidget(BuddyCaption("&points and greater", KernEdt), 3, 2);
     grid->setRowStretch(4, 1);
     return page;
 }
@@ -309,12 +254,17 @@ QWidget *TFontFormatForm::MakeSpacingPage()
 TValEdit *TFontFormatForm::MakeAttrEdit(TValEdit *edit, TCharAttr attr)
 {
     edit->Rules() = FontEditRules(attr);
+    edit->Loaded();
     edit->OnValChange = [this, edit, attr] {
-        if (filling_)
+        if (Filling())
             return;
-        if (edit->text().isEmpty())
+        if (edit->text().isEmpty()) {
+            // Only unset mode lets a value go; elsewhere OK reports the empty edit.
+            if (!model_.UnsetMode())
+                return;
+            edit->SetBlank(true);
             model_.SetEdited(attr, std::nullopt);
-        else if (edit->IsValid())
+        } else if (edit->IsValid())
             model_.SetEdited(attr, edit->Value());
         else
             return;
@@ -327,7 +277,7 @@ TValEdit *TFontFormatForm::MakeAttrEdit(TValEdit *edit, TCharAttr attr)
 TColorPalComboBox *TFontFormatForm::MakeColorBox(TCharAttr attr, const char *name)
 {
     auto *box = new TColorPalComboBox;
-    box->setObjectName(Text(name));
+    box->setObjectName(UiText(name));
     TColorPal &palette = *box->Palette();
     palette.SpecialColor[0] = kAutomaticColor;
     palette.SpecialCaption[0] = attr == caHighlight ? QString::fromStdU16String(kNoneCaption)
@@ -350,18 +300,12 @@ void TFontFormatForm::OfferClear(QWidget *control, TCharAttr attr)
 {
     if (!model_.UnsetMode())
         return;
-    control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, this,
-            [this, control, attr](const QPoint &at) {
-                QMenu menu;
-                menu.addAction(Text("&Clear"), this, [this, attr] {
-                    model_.SetValue(attr, kUnsetCharAttr);
-                    if (attr == caFont)
-                        model_.SetFontName({});
-                    Changed();
-                });
-                menu.exec(control->mapToGlobal(at));
-            });
+    OfferClearMenu(control, [this, attr] {
+        model_.SetValue(attr, kUnsetCharAttr);
+        if (attr == caFont)
+            model_.SetFontName({});
+        Changed();
+    });
 }
 
 void TFontFormatForm::FillFontList()
@@ -384,13 +328,11 @@ void TFontFormatForm::FillSizeList()
 
 void TFontFormatForm::Fill()
 {
-    filling_ = true;
     FillFont();
     FillColors();
     FillChecks();
     FillSpacing();
     PasteBtn->setEnabled(GetSelectionServices().FormatBrushCharFormat() != nullptr);
-    filling_ = false;
     PaintPreview();
 }
 
@@ -424,8 +366,8 @@ void TFontFormatForm::FillColors()
 void TFontFormatForm::FillChecks()
 {
     for (int box = 0; box < kFontCheckCount; ++box)
-        Checks[box]->setCheckState(QtState(model_.CheckState(TFontCheck(box))));
-    KernChkBx->setCheckState(QtState(model_.KerningState()));
+        Checks[box]->setCheckState(QtCheckState(model_.CheckState(TFontCheck(box))));
+    KernChkBx->setCheckState(QtCheckState(model_.KerningState()));
 }
 
 void TFontFormatForm::FillSpacing()
@@ -477,20 +419,14 @@ void TFontFormatForm::SizeClicked()
 
 void TFontFormatForm::CheckClicked(int box)
 {
-    model_.SetCheck(TFontCheck(box), ModelState(Checks[box]->checkState()));
+    model_.SetCheck(TFontCheck(box), ModelCheckState(Checks[box]->checkState()));
     Changed();
 }
 
 void TFontFormatForm::KerningClicked()
 {
-    model_.SetKerning(ModelState(KernChkBx->checkState()));
+    model_.SetKerning(ModelCheckState(KernChkBx->checkState()));
     Changed();
-}
-
-void TFontFormatForm::Changed()
-{
-    if (!filling_)
-        Fill();
 }
 
 void TFontFormatForm::PaintPreview()
@@ -511,18 +447,6 @@ bool TFontFormatForm::ValidateAll()
         return false;
     model_.SetValue(caFont, font);
     return ValidateEdits();
-}
-
-void TFontFormatForm::ButtonClick(QObject *sender, int32_t index)
-{
-    TStdDlgForm::ButtonClick(sender, index);
-    if (ModalResult() != mrOk)
-        return;
-    if (!ValidateAll()) {
-        SetModalResult(mrNone);
-        return;
-    }
-    lastPage = PageControl->currentIndex();
 }
 
 void TFontFormatForm::DefaultClick()

@@ -4,21 +4,19 @@
 // "Copy" and "Paste" beside OK and Cancel. Every change goes to the model and the whole
 // form is filled again from it.
 #include "dialogs/FontFormatModel.h"
-#include "forms/TStdDlgForm.h"
+#include "dialogs/TFormatDialogForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QTabWidget;
 class TColorPalComboBox;
 class TUpDownEdit;
 class TValEdit;
 class UnderlineStyleBox;
 
-class TFontFormatForm : public TStdDlgForm
+class TFontFormatForm : public TFormatDialogForm
 {
 public:
     TFontFormatForm(const TCharAttrs &attrs, int32_t flags, int32_t helpContext,
@@ -29,9 +27,6 @@ public:
     // The sample's middle text.
     const WideString &PreviewText() const { return previewText_; }
 
-    void ButtonClick(QObject *sender, int32_t index) override;
-
-    QTabWidget *PageControl;
     QLineEdit *FontEdt;
     QListWidget *FontLstBx;
     TValEdit *FontSizeEdt;
@@ -49,12 +44,15 @@ public:
     QCheckBox *KernChkBx;
     TValEdit *KernEdt;
     QWidget *PreviewPnl;
-    QPushButton *DefaultBtn;
-    QPushButton *CopyBtn;
-    QPushButton *PasteBtn;
 
     // Fills every control from the model and paints the sample again.
-    void Fill();
+    void Fill() override;
+
+protected:
+    bool ValidateAll() override;
+    void DefaultClick() override;
+    void CopyClick() override;
+    void PasteClick() override;
 
 private:
     QWidget *MakeFontPage();
@@ -75,17 +73,11 @@ private:
     void SizeClicked();
     void CheckClicked(int box);
     void KerningClicked();
-    void Changed();
     void PaintPreview();
-    bool ValidateAll();
-    void DefaultClick();
-    void CopyClick();
-    void PasteClick();
 
     TFontFormatModel model_;
     WideString previewText_;
     QImage preview_;
-    bool filling_ = false;
 };
 
 // The sample text a caller sets just before showing the dialog; cleared when it ends.

@@ -11,10 +11,9 @@
 #include "foundation/ModalResult.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceForm.h"
+#include "tests/support/WhenModalShown.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QTimer>
 
 #include <functional>
 
@@ -25,11 +24,7 @@ constexpr int32_t kReplaceFont = kCmdFontFormat + 2;
 
 void WhenShown(std::function<void(TFontFormatForm &)> answer)
 {
-    QTimer::singleShot(0, [answer] {
-        auto *form = dynamic_cast<TFontFormatForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        answer(*form);
-    });
+    WhenModalShown<TFontFormatForm>(std::move(answer));
 }
 
 void BoldFourteenAndOk(TFontFormatForm &form)

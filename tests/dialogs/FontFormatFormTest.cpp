@@ -12,12 +12,11 @@
 #include "support/HeadlessDocumentHost.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/files/FontRegistryEnvironment.h"
+#include "tests/support/WhenModalShown.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,11 +47,7 @@ protected:
 
 void WhenShown(std::function<void(TFontFormatForm &)> answer)
 {
-    QTimer::singleShot(0, [answer] {
-        auto *form = dynamic_cast<TFontFormatForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        answer(*form);
-    });
+    WhenModalShown<TFontFormatForm>(std::move(answer));
 }
 
 TEST_F(FontFormatFormTest, OkHandsBackTheControlsRecordAndCancelNothing)

@@ -22,12 +22,14 @@ TFormatDialogForm::TFormatDialogForm(const char *title, int32_t helpContext, int
     connect(PasteBtn, &QPushButton::clicked, this, [this] { PasteClick(); });
 }
 
-void TFormatDialogForm::LayOut(QWidget *extra)
+void TFormatDialogForm::LayOut(QWidget *extra, QWidget *moreButton)
 {
     PageControl->setCurrentIndex(lastPage_);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {DefaultBtn, CopyBtn, PasteBtn})
         buttons->addWidget(button);
+    if (moreButton)
+        buttons->addWidget(moreButton);
     buttons->addStretch();
     auto *column = new QVBoxLayout(this);
     column->addWidget(PageControl);

@@ -25,8 +25,9 @@ public:
     virtual void Fill() = 0;
 
 protected:
-    // After the pages are added: the pages, then extra (when given), then the button row.
-    void LayOut(QWidget *extra);
+    // After the pages are added: the pages, then extra (when given), then the button row
+    // with moreButton (when given) after "Paste".
+    void LayOut(QWidget *extra, QWidget *moreButton = nullptr);
     // Fills again unless a fill is running.
     void Changed();
     bool Filling() const { return filling_; }

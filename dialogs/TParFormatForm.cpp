@@ -3,11 +3,13 @@
 #include "dialogs/FormatDialogControls.h"
 #include "dialogs/FormatDialogHost.h"
 #include "dialogs/FormatDialogs.h"
+#include "dialogs/TabsDialogs.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TParFormatClipboard.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/ParFormatOperations.h"
 #include "forms/TDlgButtons.h"
 #include "forms/TValEdit.h"
 #include "foundation/MeasureUnits.h"
@@ -19,6 +21,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -27,6 +31,7 @@ constexpr char kDefaultQuestion[] =
     "Do you want the current paragraph settings to become the default paragraph settings?";
 constexpr int kOutlineLevels = 9;
 constexpr int kStandardButtonPercent = 75;
+constexpr int32_t kDefaultTabStep = 720;
 
 // The page active when OK was last pressed.
 int lastPage = 0;
@@ -63,7 +68,11 @@ TParFormatForm::TParFormatForm(const TParAttrs &attrs, int32_t flags, int32_t he
     NarrowStandardButtons(*DlgButtons());
     PageControl->addTab(MakeIndentsPage(), UiText("  Indents && Intervals  "));
     PageControl->addTab(MakeBreaksPage(), UiText("  Line && Page Breaks  "));
-    LayOut(nullptr);
+    MoreBtn = new QPushButton(UiText("More"));
+    auto *more = new QMenu(MoreBtn);
+    more->addAction(UiText("&Tabs..."), this, [this] { TabsClick(); });
+    MoreBtn->setMenu(more);
+    LayOut(nullptr, MoreBtn);
     ConnectBoxes();
     ConnectEdits();
     OfferClears();
@@ -314,6 +323,18 @@ void TParFormatForm::PasteClick()
         return;
     model_.Paste(ParFormatClipboard().ParAttrs);
     Changed();
+}
+
+void TParFormatForm::TabsClick()
+{
+    const TDoc *doc = FormatDialogHostSlot().Get().ActiveDocument();
+    const int32_t table = model_.Field(pfTabTable);
+    TFormatTabsChange change{doc ? doc->DefaultTabWidth : kDefaultTabStep,
+                             int16_t(table == kUnsetParAttr ? 0 : table)};
+    if (ShowTabsDialog(change, kUnsetParAttr, true)) {
+        model_.SetField(pfTabTable, change.TabTable);
+        Changed();
+    }
 }
 
 bool ShowParagraphFormatDialog(TParAttrs &attrs, int32_t flags, int32_t helpContext)

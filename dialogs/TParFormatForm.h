@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class TValEdit;
 
 class TParFormatForm : public TFormatDialogForm
@@ -37,8 +38,11 @@ public:
     QCheckBox *WOBx;
     QCheckBox *HyphBx;
     QCheckBox *NumBx;
+    QPushButton *MoreBtn;
 
     void Fill() override;
+    // "&Tabs..." of "More": the tab stops of the record, the default step hidden.
+    void TabsClick();
 
 protected:
     bool ValidateAll() override { return ValidateEdits(); }

@@ -32,7 +32,7 @@ void BoldFourteenAndOk(TFontFormatForm &form)
     form.Checks[int(TFontCheck::Bold)]->click();
     form.FontSizeEdt->setText(QStringLiteral("14"));
     form.FontSizeEdt->textEdited(form.FontSizeEdt->text());
-    form.SetModalResult(mrOk);
+    PressOk(form);
 }
 
 class FontFormatCommandTest : public OneLineDocumentFixture
@@ -88,7 +88,7 @@ TEST_F(FontFormatCommandTest, TheFindBoxesEditTheirSearchFormats)
             EXPECT_EQ(form.Checks[int(TFontCheck::Bold)]->checkState(), Qt::PartiallyChecked);
             EXPECT_EQ((form.Model().Flags() & ffAnyHighlight) != 0, id == kFindFont);
             form.Checks[int(TFontCheck::Bold)]->click();
-            form.SetModalResult(mrOk);
+            PressOk(form);
         });
         ASSERT_TRUE(FindTargetsSlot().Get().RunFormatCommand(id));
     }
@@ -110,7 +110,7 @@ TEST_F(FontFormatCommandTest, WithTheFormatBrushOnTheDialogEditsTheBrush)
         form.Checks[int(TFontCheck::Italic)]->click();
         form.Checks[int(TFontCheck::Italic)]->click();
         ASSERT_EQ(form.Checks[int(TFontCheck::Italic)]->checkState(), Qt::Checked);
-        form.SetModalResult(mrOk);
+        PressOk(form);
     });
     ExecuteCommand(kCmdFontFormat);
     EXPECT_EQ(FormatBrush().CharAttrs[caItalic], 1);

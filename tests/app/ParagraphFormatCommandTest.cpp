@@ -1,13 +1,16 @@
-// Format > Paragraph in the running program: OK applies what changed to the selected
-// paragraphs as one undo step, Cancel nothing; the find box's paragraph command edits the
-// search format in unset mode.
+// Format > Paragraph and Format > Tabs in the running program: OK applies what changed to
+// the selected paragraphs as one undo step, Cancel nothing; the find box's paragraph
+// command edits the search format in unset mode.
 #include "OneLineDocumentFixture.h"
 
+#include "dialogs/TEditTabsForm.h"
 #include "dialogs/TParFormatForm.h"
 #include "document/TOperation.h"
 #include "document/TOperationHistory.h"
 #include "document/TPar.h"
+#include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
+#include "foundation/TTabManager.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceForm.h"
 #include "tests/support/WhenModalShown.h"
@@ -31,7 +34,10 @@ void Centre(TParFormatForm &form, int32_t result)
 {
     form.AlignBx->setCurrentIndex(1);
     form.AlignBx->activated(1);
-    form.SetModalResult(result);
+    if (result == mrOk)
+        PressOk(form);
+    else
+        form.SetModalResult(result);
 }
 
 TEST_F(ParagraphFormatCommandTest, OkCentresTheParagraphAsOneStepAndCancelDoesNothing)
@@ -50,6 +56,24 @@ TEST_F(ParagraphFormatCommandTest, OkCentresTheParagraphAsOneStepAndCancelDoesNo
     });
     ExecuteCommand(kCmdParagraphFormat);
     EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Alignment, 1);
+    EXPECT_EQ(UndoDepth(), depth + 1);
+}
+
+TEST_F(ParagraphFormatCommandTest, TabsAddsAStopToTheParagraphAsOneStep)
+{
+    const int32_t depth = UndoDepth();
+    WhenModalShown<TEditTabsForm>([](TEditTabsForm &form) {
+        WhenModalShown<TEditTabStopForm>([](TEditTabStopForm &position) {
+            position.PositionEdt->SetMeasure(1440);
+            PressOk(position);
+        });
+        form.AddTabStopBtnClick();
+        PressOk(form);
+    });
+    ASSERT_TRUE(IsCommandEnabled(kCmdTabs));
+    ExecuteCommand(kCmdTabs);
+    const TTabTable &table = TabManager().Table(doc->ParagraphAt(0)->Attrs().TabTable);
+    EXPECT_EQ(table, TTabTable{MakeTabWord(1440, ttLeft, tlNone)});
     EXPECT_EQ(UndoDepth(), depth + 1);
 }
 

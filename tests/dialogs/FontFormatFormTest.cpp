@@ -62,7 +62,7 @@ TEST_F(FontFormatFormTest, OkHandsBackTheControlsRecordAndCancelNothing)
         form.IntervalTypeCmbBx->setCurrentIndex(2);
         form.IntervalTypeCmbBx->activated(2);
         EXPECT_EQ(form.IntervalValUpDnEdt->text().toStdU16String(), u"-1 pt");
-        form.SetModalResult(mrOk);
+        PressOk(form);
     });
     ASSERT_TRUE(ShowFontFormatDialog(attrs, 0, 9000));
     EXPECT_EQ(attrs[caBold], 1);
@@ -93,7 +93,7 @@ TEST_F(FontFormatFormTest, UnsetModeOpensBlankAndReturnsTheRecordUnchanged)
             EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->objectName().toStdString();
         EXPECT_EQ(form.KernChkBx->checkState(), Qt::PartiallyChecked);
         EXPECT_TRUE(form.UColorCmbBx->isEnabled());
-        form.SetModalResult(mrOk);
+        PressOk(form);
     });
     ASSERT_TRUE(ShowFontFormatDialog(attrs, ffUnsetMode, 9100));
     TCharAttrs unset;

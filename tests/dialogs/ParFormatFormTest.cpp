@@ -54,7 +54,7 @@ TEST_F(ParFormatFormTest, OkHandsBackWhatTheControlsMade)
         form.LSpBx->activated(4);
         Type(*form.LSpEdt, "12");
         form.KWNChkBx->click();
-        form.SetModalResult(mrOk);
+        PressOk(form);
     });
     ASSERT_TRUE(ShowParagraphFormatDialog(attrs, 0, 10000));
     EXPECT_EQ(GetParAttr(attrs, pfFirstIndent), -720);
@@ -86,7 +86,7 @@ TEST_F(ParFormatFormTest, UnsetModeOpensBlankAndReturnsTheRecordUnchanged)
                                form.NumBx, form.ContextBx})
             EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->objectName().toStdString();
         EXPECT_FALSE(form.OutlineBx->isEnabled()) << "flag 2";
-        form.SetModalResult(mrOk);
+        PressOk(form);
     });
     ASSERT_TRUE(ShowParagraphFormatDialog(attrs, pfUnsetMode | pfNoOutlineLevel, 15000));
     EXPECT_TRUE(IsParAttrsEmpty(attrs));

@@ -1,6 +1,10 @@
 #pragma once
 // Answers a modal dialog of the given class from the test: answer runs once the dialog
-// the code under test opens with exec() is shown.
+// the code under test opens with exec() is shown; PressOk closes it as the user would,
+// through the dialog's own checks.
+#include "forms/TDlgButtons.h"
+#include "forms/TStdDlgForm.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -15,4 +19,9 @@ template <class TForm> void WhenModalShown(std::function<void(TForm &)> answer)
         ASSERT_NE(form, nullptr);
         answer(*form);
     });
+}
+
+inline void PressOk(TStdDlgForm &form)
+{
+    form.DlgButtons()->Button(dbOK)->click();
 }

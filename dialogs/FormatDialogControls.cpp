@@ -1,7 +1,11 @@
 #include "dialogs/FormatDialogControls.h"
 
+#include "forms/TDlgButtons.h"
+#include "forms/TStdDlgForm.h"
+
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QWidget>
 
@@ -40,6 +44,13 @@ QComboBox *ChoiceBox(const char *name, std::initializer_list<const char *> rows)
     for (const char *row : rows)
         box->addItem(UiText(row));
     return box;
+}
+
+void LeaveRoomForButtons(QLayout &layout, TStdDlgForm &form)
+{
+    const TDlgButtonsMetrics &metrics = form.DlgButtons()->Metrics();
+    layout.setContentsMargins(metrics.rightMargin, metrics.bottomMargin, metrics.rightMargin,
+                              metrics.buttonHeight + 2 * metrics.bottomMargin);
 }
 
 void OfferClearMenu(QWidget *control, std::function<void()> clear)

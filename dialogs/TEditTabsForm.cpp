@@ -3,7 +3,6 @@
 #include "dialogs/FormatDialogControls.h"
 #include "dialogs/TabsDialogs.h"
 #include "document/TParAttrs.h"
-#include "forms/TDlgButtons.h"
 #include "forms/TValEdit.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
@@ -103,9 +102,7 @@ TEditTabsForm::TEditTabsForm(const TFormatTabsChange &record, int32_t selectRow,
     grid->addWidget(DefTabEdt, 4, 1);
     stepCaption->setVisible(!hideDefault);
     DefTabEdt->setVisible(!hideDefault);
-    const TDlgButtonsMetrics &metrics = DlgButtons()->Metrics();
-    grid->setContentsMargins(metrics.rightMargin, metrics.bottomMargin, metrics.rightMargin,
-                             metrics.buttonHeight + 2 * metrics.bottomMargin);
+    LeaveRoomForButtons(*grid, *this);
     FillList();
     if (selectRow != kUnsetParAttr)
         TabStopLstBx->setCurrentRow(selectRow);
@@ -218,9 +215,7 @@ TEditTabStopForm::TEditTabStopForm(int32_t position, QWidget *owner) : TStdDlgFo
     auto *column = new QVBoxLayout(this);
     column->addWidget(BuddyCaption("&Tab position:", PositionEdt));
     column->addWidget(PositionEdt);
-    const TDlgButtonsMetrics &metrics = DlgButtons()->Metrics();
-    column->setContentsMargins(metrics.rightMargin, metrics.bottomMargin, metrics.rightMargin,
-                               metrics.buttonHeight + 2 * metrics.bottomMargin);
+    LeaveRoomForButtons(*column, *this);
 }
 
 // An empty or invalid position keeps the dialog open.

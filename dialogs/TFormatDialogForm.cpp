@@ -1,7 +1,6 @@
 #include "dialogs/TFormatDialogForm.h"
 
 #include "dialogs/FormatDialogControls.h"
-#include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 
 #include <QHBoxLayout>
@@ -36,9 +35,7 @@ void TFormatDialogForm::LayOut(QWidget *extra, QWidget *moreButton)
     if (extra)
         column->addWidget(extra);
     column->addLayout(buttons);
-    const TDlgButtonsMetrics &metrics = DlgButtons()->Metrics();
-    column->setContentsMargins(metrics.rightMargin, metrics.bottomMargin, metrics.rightMargin,
-                               metrics.buttonHeight + 2 * metrics.bottomMargin);
+    LeaveRoomForButtons(*column, *this);
 }
 
 void TFormatDialogForm::ButtonClick(QObject *sender, int32_t index)

@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kPreviewHeight = 64;
 constexpr int kListHeight = 120;
+constexpr int kColorBoxWidth = 90; // room for "(None)" and "(Any)"
 constexpr int32_t kHalfPointsPerPoint = 2;
 constexpr char kDefaultQuestion[] =
     "Do you want the current font settings to become the default font settings?";
@@ -278,6 +279,7 @@ TColorPalComboBox *TFontFormatForm::MakeColorBox(TCharAttr attr, const char *nam
 {
     auto *box = new TColorPalComboBox;
     box->setObjectName(UiText(name));
+    box->setMinimumWidth(kColorBoxWidth);
     TColorPal &palette = *box->Palette();
     palette.SpecialColor[0] = kAutomaticColor;
     palette.SpecialCaption[0] = attr == caHighlight ? QString::fromStdU16String(kNoneCaption)

@@ -2,6 +2,7 @@
 
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "dialogs/BordersDialogs.h"
 #include "dialogs/FormatDialogs.h"
 #include "dialogs/ParFormatModel.h"
 #include "dialogs/TabsDialogs.h"
@@ -57,6 +58,23 @@ void FormatTabStops(TDoc &doc)
         PerformWithArg(doc, ocFormatTabs, &change);
 }
 
+// Paragraphs with different borders keep theirs unless the dialog set new ones.
+void FormatBorders(TDoc &doc)
+{
+    const TParAttrs old = CommonFormat(doc);
+    int32_t set = GetParAttr(old, pfBorderSet);
+    int32_t shading = GetParAttr(old, pfShading);
+    if (set == kUnsetParAttr)
+        set = kUnsetParWord;
+    if (!ShowBordersDialog(set, shading, false))
+        return;
+    TParAttrs change = AllUnsetParAttrs();
+    if (set != kUnsetParWord)
+        SetParAttr(change, pfBorderSet, set);
+    SetParAttr(change, pfShading, shading);
+    PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), nullptr, &change);
+}
+
 } // namespace
 
 bool ExecuteParagraphDialogCommand(TDoc &doc, TCommandId id)
@@ -65,6 +83,8 @@ bool ExecuteParagraphDialogCommand(TDoc &doc, TCommandId id)
         FormatParagraphs(doc);
     else if (id == kCmdTabs)
         FormatTabStops(doc);
+    else if (id == kCmdParagraphBordersShading)
+        FormatBorders(doc);
     else
         return false;
     return true;
@@ -72,5 +92,5 @@ bool ExecuteParagraphDialogCommand(TDoc &doc, TCommandId id)
 
 bool ParagraphDialogCommandCarried(TCommandId id)
 {
-    return id == kCmdParagraphFormat || id == kCmdTabs;
+    return id == kCmdParagraphFormat || id == kCmdTabs || id == kCmdParagraphBordersShading;
 }

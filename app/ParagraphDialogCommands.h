@@ -1,5 +1,5 @@
 #pragma once
-// Format > Paragraph and Format > Tabs: their dialogs on the common format of the
+// Format > Paragraph, Tabs and Borders & Shading: their dialogs on the common format of the
 // selected paragraphs, the result applied as one operation. While the Format Brush is on
 // the Paragraph dialog edits the brush's paragraph format instead.
 #include "app/CommandIds.h"

@@ -1,5 +1,6 @@
 #include "dialogs/TParFormatForm.h"
 
+#include "dialogs/BordersDialogs.h"
 #include "dialogs/FormatDialogControls.h"
 #include "dialogs/FormatDialogHost.h"
 #include "dialogs/FormatDialogs.h"
@@ -71,6 +72,7 @@ TParFormatForm::TParFormatForm(const TParAttrs &attrs, int32_t flags, int32_t he
     MoreBtn = new QPushButton(UiText("More"));
     auto *more = new QMenu(MoreBtn);
     more->addAction(UiText("&Tabs..."), this, [this] { TabsClick(); });
+    more->addAction(UiText("&Borders && Shading..."), this, [this] { BordersClick(); });
     MoreBtn->setMenu(more);
     LayOut(nullptr, MoreBtn);
     ConnectBoxes();
@@ -335,6 +337,20 @@ void TParFormatForm::TabsClick()
         model_.SetField(pfTabTable, change.TabTable);
         Changed();
     }
+}
+
+void TParFormatForm::BordersClick()
+{
+    int32_t set = model_.Field(pfBorderSet);
+    int32_t shading = model_.Field(pfShading);
+    if (set == kUnsetParAttr)
+        set = kUnsetParWord;
+    if (!ShowBordersDialog(set, shading, model_.UnsetMode()))
+        return;
+    if (set != kUnsetParWord)
+        model_.SetField(pfBorderSet, set);
+    model_.SetField(pfShading, shading);
+    Changed();
 }
 
 bool ShowParagraphFormatDialog(TParAttrs &attrs, int32_t flags, int32_t helpContext)

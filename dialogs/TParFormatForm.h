@@ -43,6 +43,8 @@ public:
     void Fill() override;
     // "&Tabs..." of "More": the tab stops of the record, the default step hidden.
     void TabsClick();
+    // "&Borders && Shading..." of "More", in unset mode when this dialog is.
+    void BordersClick();
 
 protected:
     bool ValidateAll() override { return ValidateEdits(); }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kSampleInset = 4;
 constexpr int kRowHeight = 20;
 constexpr int kSampleWidth = 120;
 
@@ -24,29 +23,6 @@ uint32_t RefOf(const QColor &color)
 {
     return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
 }
-
-class UnderlineRowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect,
-                          option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-        const QColor ink =
-            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        PaintUnderlineSample(*painter, option.rect.adjusted(kSampleInset, 0, -kSampleInset, 0),
-                             index.data(Qt::UserRole).toInt(), ink, option.font);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return {kSampleWidth, kRowHeight};
-    }
-};
 
 } // namespace
 
@@ -70,9 +46,13 @@ void PaintUnderlineSample(QPainter &painter, const QRect &rect, int32_t kind, co
     painter.drawImage(rect.topLeft(), sample);
 }
 
-UnderlineStyleBox::UnderlineStyleBox(QWidget *parent) : QComboBox(parent)
+UnderlineStyleBox::UnderlineStyleBox(QWidget *parent)
+    : SampleComboBox(
+          [](QPainter &painter, const QRect &rect, int row, const QColor &ink, const QFont &font) {
+              PaintUnderlineSample(painter, rect, kUnderlineStyleRows[row], ink, font);
+          },
+          {kSampleWidth, kRowHeight}, parent)
 {
-    setItemDelegate(new UnderlineRowDelegate(this));
     for (int32_t kind : kUnderlineStyleRows)
         addItem(QString(), kind);
     setCurrentIndex(-1);
@@ -86,21 +66,4 @@ int32_t UnderlineStyleBox::Kind() const
 void UnderlineStyleBox::SetKind(int32_t kind)
 {
     setCurrentIndex(findData(kind));
-}
-
-void UnderlineStyleBox::paintEvent(QPaintEvent *)
-{
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    if (currentIndex() < 0)
-        return;
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    PaintUnderlineSample(
-        painter, field.adjusted(kSampleInset, 0, -kSampleInset, 0), Kind(),
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text),
-        font());
 }

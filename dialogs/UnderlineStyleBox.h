@@ -1,8 +1,7 @@
 #pragma once
-// The Font dialog's underline style box: one owner-drawn row per underline kind, each a
-// sample line drawn as the document draws that underline; the closed box shows the
-// chosen row's sample, or nothing while the style is unset.
-#include <QComboBox>
+// The Font dialog's underline style box: one row per underline kind, each a sample line
+// drawn as the document draws that underline; nothing is shown while the style is unset.
+#include "dialogs/SampleComboBox.h"
 
 #include <cstdint>
 
@@ -10,7 +9,7 @@
 constexpr int32_t kUnderlineStyleRows[] = {0,  2,  1, 3,  6,  4,  20, 7,  23,
                                            39, 55, 9, 25, 10, 26, 11, 27, 43};
 
-class UnderlineStyleBox : public QComboBox
+class UnderlineStyleBox : public SampleComboBox
 {
 public:
     explicit UnderlineStyleBox(QWidget *parent = nullptr);
@@ -18,9 +17,6 @@ public:
     // The kind of the chosen row; kUnsetCharAttr when none is.
     int32_t Kind() const;
     void SetKind(int32_t kind);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // Paints the sample of an underline kind into rect of a painter's device; the kinds that

@@ -1,8 +1,9 @@
-// Format > Paragraph and Format > Tabs in the running program: OK applies what changed to
+// Format > Paragraph, Tabs and Borders & Shading in the running program: OK applies what changed to
 // the selected paragraphs as one undo step, Cancel nothing; the find box's paragraph
 // command edits the search format in unset mode.
 #include "OneLineDocumentFixture.h"
 
+#include "dialogs/TBorderForm.h"
 #include "dialogs/TEditTabsForm.h"
 #include "dialogs/TParFormatForm.h"
 #include "document/TOperation.h"
@@ -74,6 +75,23 @@ TEST_F(ParagraphFormatCommandTest, TabsAddsAStopToTheParagraphAsOneStep)
     ExecuteCommand(kCmdTabs);
     const TTabTable &table = TabManager().Table(doc->ParagraphAt(0)->Attrs().TabTable);
     EXPECT_EQ(table, TTabTable{MakeTabWord(1440, ttLeft, tlNone)});
+    EXPECT_EQ(UndoDepth(), depth + 1);
+}
+
+TEST_F(ParagraphFormatCommandTest, BordersAndShadingFrameTheParagraphAsOneStep)
+{
+    const int32_t depth = UndoDepth();
+    WhenModalShown<TBorderForm>([](TBorderForm &form) {
+        form.Model().Quick(qbOutside);
+        form.Model().SetShading(0xC0C0C0);
+        PressOk(form);
+    });
+    ASSERT_TRUE(IsCommandEnabled(kCmdParagraphBordersShading));
+    ExecuteCommand(kCmdParagraphBordersShading);
+    const TParAttrs &attrs = doc->ParagraphAt(0)->Attrs();
+    EXPECT_EQ(GetBorderSet(attrs.BorderSet)->Lines[bsTop].Type, kSingleBorderLine);
+    EXPECT_EQ(GetBorderSet(attrs.BorderSet)->Lines[bsBetween].Type, kNoBorderLine);
+    EXPECT_EQ(attrs.Shading, 0xC0C0C0);
     EXPECT_EQ(UndoDepth(), depth + 1);
 }
 

@@ -9,9 +9,7 @@
 #include "forms/TUpDownEdit.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TFontManager.h"
-#include "support/HeadlessDocumentHost.h"
-#include "support/HeadlessDocumentServices.h"
-#include "tests/files/FontRegistryEnvironment.h"
+#include "tests/dialogs/DocumentServicesFixture.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>
@@ -24,7 +22,7 @@
 
 namespace {
 
-class FontFormatFormTest : public ::testing::Test
+class FontFormatFormTest : public DocumentServicesFixture
 {
 protected:
     static TCharAttrs Arial()
@@ -35,14 +33,6 @@ protected:
         attrs[caSize] = 24;
         return attrs;
     }
-
-    // The fonts come before the services that measure with them.
-    struct Fonts
-    {
-        Fonts() { FontRegistryEnvironment::Ensure(); }
-    } fonts;
-    HeadlessDocumentHost host;
-    HeadlessDocumentServices services;
 };
 
 void WhenShown(std::function<void(TFontFormatForm &)> answer)

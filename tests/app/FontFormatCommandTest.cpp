@@ -5,15 +5,21 @@
 #include "OneLineDocumentFixture.h"
 
 #include "dialogs/TFontFormatForm.h"
+#include "document/TDocOpeningOptions.h"
 #include "document/TOperation.h"
 #include "document/TOperationHistory.h"
+#include "document/TPar.h"
+#include "files/DocumentLoader.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
+#include "platform/Unicode.h"
+#include "services/Templates.h"
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceForm.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <functional>
 
@@ -76,6 +82,35 @@ TEST_F(FontFormatCommandTest, CancelAppliesNothing)
     ExecuteCommand(kCmdFontFormat);
     EXPECT_EQ(UndoDepth(), depth);
     EXPECT_NE(FormatOf(4, 7)[caItalic], 1);
+}
+
+// "&Default..." asks, then formats the default template's text and saves the template;
+// the document itself is left alone when the dialog is cancelled.
+TEST_F(FontFormatCommandTest, DefaultGivesTheDefaultTemplateTheFont)
+{
+    answer = mrYes;
+    Select(4, 7);
+    const int32_t depth = UndoDepth();
+    WhenShown([](TFontFormatForm &form) {
+        form.Checks[int(TFontCheck::Bold)]->click();
+        form.DefaultBtn->click();
+        form.SetModalResult(mrCancel);
+    });
+    ExecuteCommand(kCmdFontFormat);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Do you want the current font settings to become the default "
+                                "font settings?",
+                                0),
+              0u);
+    EXPECT_EQ(UndoDepth(), depth);
+    std::unique_ptr<TDoc> normal = NewDocumentWithoutWindow();
+    TDocOpeningOptions opening;
+    opening.FileName = TemplatePath(GetFormatTemplateName(DefDocTemplates().DefDocFmt));
+    opening.Format = dfDetect;
+    ASSERT_TRUE(LoadDocument(*normal, opening)) << platform::WideToUtf8(opening.FileName);
+    TCharAttrs format;
+    GetParCharFormatAt(*normal, 0, normal->ParagraphAt(0)->Length(), format);
+    EXPECT_EQ(format[caBold], 1);
 }
 
 TEST_F(FontFormatCommandTest, TheFindBoxesEditTheirSearchFormats)

@@ -32,6 +32,7 @@
 #include "app/ProgramDocFormPainting.h"
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramFindPanel.h"
+#include "app/ProgramFormatDialogHost.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionServices.h"
@@ -176,4 +177,7 @@ private:
     ProgramKeyboardLayoutServices keyboardLayouts_;
     ScopedService<KeyboardLayoutServices> installedKeyboardLayouts_{KeyboardLayoutServicesSlot(),
                                                                     keyboardLayouts_};
+    ProgramFormatDialogHost formatDialogHost_;
+    ScopedService<FormatDialogHost> installedFormatDialogHost_{FormatDialogHostSlot(),
+                                                               formatDialogHost_};
 };

@@ -9,6 +9,7 @@
 #include "app/HelpCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
+#include "app/ParagraphDialogCommands.h"
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
@@ -141,7 +142,7 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
     case cbWindow:
         return WindowCommandCarried(id);
     case cbParagraph:
-        return ListCommandCarried(id);
+        return ListCommandCarried(id) || ParagraphDialogCommandCarried(id);
     case cbObject:
         return ObjectCommandCarried(id);
     case cbHelp:

@@ -1,6 +1,7 @@
 #include "app/FindCommands.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/FindFormatCommands.h"
 #include "app/ProgramFindPanel.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
@@ -115,9 +116,9 @@ TDoc *ProgramFindTargets::ActiveDocument()
     return GetCommandTargetDoc();
 }
 
-bool ProgramFindTargets::RunFormatCommand(int32_t)
+bool ProgramFindTargets::RunFormatCommand(int32_t id)
 {
-    return false; // the format dialogs of find and replace come with the format commands
+    return RunFindFormatCommand(id);
 }
 
 void ProgramFindTargets::FocusDocument()

@@ -3,16 +3,22 @@
 #include "app/LanguageDialogs.h"
 #include "app/MouseModeCommands.h"
 #include "app/TCommandManager.h"
+#include "app/UIUpdate.h"
+#include "dialogs/FontFormatModel.h"
+#include "dialogs/FormatDialogs.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/TCharAttrs.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "editing/FormatBrush.h"
 #include "editing/Typing.h"
 
 namespace {
 
 constexpr int32_t kSingleUnderline = 1;
+constexpr int32_t kDocumentFontHelp = 9000;
+constexpr int32_t kBrushFontHelp = 9100;
 
 // The common format of the selection, or the format text typed at the caret takes.
 TCharAttrs TypingFormatOf(TDoc &doc)
@@ -34,15 +40,40 @@ int32_t ToggledValue(int32_t old, int32_t onValue)
     return old == onValue ? 0 : onValue;
 }
 
+// Only what differs from the old format is applied; the language is never changed here.
+void ApplyChange(TDoc &doc, TCharAttrs change, const TCharAttrs &old)
+{
+    RemoveEqualCharAttrs(change, old);
+    change[caLanguage] = kUnsetCharAttr;
+    uint8_t flags = 0;
+    PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
+}
+
 void Toggle(TDoc &doc, TCharAttr attr, int32_t onValue)
 {
     const TCharAttrs old = TypingFormatOf(doc);
     TCharAttrs change;
     ClearCharAttrs(change);
     change[attr] = ToggledValue(old[attr], onValue);
-    RemoveEqualCharAttrs(change, old);
-    uint8_t flags = 0;
-    PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
+    ApplyChange(doc, change, old);
+}
+
+// While the Format Brush is on the dialog edits the brush's format, every value optional.
+void FontFormat(TDoc &doc)
+{
+    if (GetCommandManager().MouseMode() == mmFormatBrush) {
+        TCharAttrs brush = FormatBrush().CharAttrs;
+        if (ShowFontFormatDialog(brush, ffUnsetMode, kBrushFontHelp)) {
+            FormatBrush().CharAttrs = brush;
+            RequestUIUpdate();
+        }
+        return;
+    }
+    const TCharAttrs old = TypingFormatOf(doc);
+    TCharAttrs change = old;
+    change[caLanguage] = kUnsetCharAttr;
+    if (ShowFontFormatDialog(change, 0, kDocumentFontHelp))
+        ApplyChange(doc, change, old);
 }
 
 // The language of the selection (or of the text typed next) chosen in the chooser.
@@ -61,6 +92,9 @@ bool ExecuteFontCommand(TCommandId id)
     if (doc == nullptr)
         return false;
     switch (id) {
+    case kCmdFontFormat:
+        FontFormat(*doc);
+        return true;
     case kCmdBold:
         Toggle(*doc, caBold, 1);
         return true;
@@ -83,6 +117,6 @@ bool ExecuteFontCommand(TCommandId id)
 
 bool FontCommandCarried(TCommandId id)
 {
-    return id == kCmdBold || id == kCmdItalic || id == kCmdUnderline || id == kCmdLanguage ||
-           id == kCmdDefaultLanguage || MouseModeCommandCarried(id);
+    return id == kCmdFontFormat || id == kCmdBold || id == kCmdItalic || id == kCmdUnderline ||
+           id == kCmdLanguage || id == kCmdDefaultLanguage || MouseModeCommandCarried(id);
 }

@@ -4,6 +4,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/GalleryListCommands.h"
 #include "app/ListCommandFacts.h"
+#include "app/ParagraphDialogCommands.h"
 #include "app/TCommandManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
@@ -209,6 +210,8 @@ bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
 bool ExecuteListCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
+    if (doc && ExecuteParagraphDialogCommand(*doc, id))
+        return true;
     return doc && ListCommandCarried(id) && ExecuteListCommandOn(*doc, id);
 }
 

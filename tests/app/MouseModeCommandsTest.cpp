@@ -1,8 +1,7 @@
 // The mouse mode commands of the running program: choosing a mode and choosing it again,
 // the mode kept in the view options, Highlight and Font color applied once to a selection,
 // the Format Brush taking the selection's format and giving it to other text.
-#include "ScriptedFileDialogs.h"
-#include "SessionFixture.h"
+#include "OneLineDocumentFixture.h"
 
 #include "document/DocSelection.h"
 #include "document/SelectionFormats.h"
@@ -16,37 +15,10 @@
 
 namespace {
 
-class MouseModeCommandsTest : public SessionFixture
+class MouseModeCommandsTest : public OneLineDocumentFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartSession(dialogs_);
-        ExecuteCommand(kCmdCreateANewDocument);
-        doc = Dispatcher().Document(0);
-        TypeInto(*doc, u"One two three");
-    }
-    void TearDown() override
-    {
-        GetCommandManager().SetMouseMode(mmNormal);
-        FormatBrush() = TFormatBrush{};
-        SessionFixture::TearDown();
-    }
-
-    void Select(int32_t from, int32_t to) { DocSelection(*doc).SetSelection(0, from, 0, to, 0); }
-    TCharAttrs FormatOf(int32_t from, int32_t to)
-    {
-        TCharAttrs format;
-        Select(from, to);
-        GetCommonCharFormat(*doc, &doc->Selection(), *doc->Selection().Active(), format);
-        return format;
-    }
     int32_t Mode() { return GetCommandManager().MouseMode(); }
-
-    TDoc *doc = nullptr;
-
-private:
-    ScriptedFileDialogs dialogs_;
 };
 
 TEST_F(MouseModeCommandsTest, AModeIsChosenAndChosenAgainGoesBackToNormal)

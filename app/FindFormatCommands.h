@@ -1,0 +1,8 @@
+#pragma once
+// The format commands of the find and replace boxes: the dialog of a format command (its
+// id plus 1 for the find box, plus 2 for the replace box) edits that box's search format
+// in unset mode.
+#include <cstdint>
+
+// False for an id it does not run.
+bool RunFindFormatCommand(int32_t id);

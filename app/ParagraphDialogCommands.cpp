@@ -1,0 +1,96 @@
+#include "app/ParagraphDialogCommands.h"
+
+#include "app/TCommandManager.h"
+#include "app/UIUpdate.h"
+#include "dialogs/BordersDialogs.h"
+#include "dialogs/FormatDialogs.h"
+#include "dialogs/ParFormatModel.h"
+#include "dialogs/TabsDialogs.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "editing/FormatBrush.h"
+#include "editing/FormatOperationHandlers.h"
+#include "editing/ParFormatOperations.h"
+
+namespace {
+
+constexpr int32_t kDocumentParagraphHelp = 10000;
+
+void EditBrushParagraphFormat()
+{
+    TParAttrs brush = FormatBrush().ParAttrs;
+    if (ShowParagraphFormatDialog(brush, pfUnsetMode, kDocumentParagraphHelp)) {
+        FormatBrush().ParAttrs = brush;
+        RequestUIUpdate();
+    }
+}
+
+TParAttrs CommonFormat(TDoc &doc)
+{
+    TParAttrs format;
+    GetCommonParFormat(doc, &doc.Selection(), *doc.Selection().Active(), format);
+    return format;
+}
+
+void FormatParagraphs(TDoc &doc)
+{
+    if (GetCommandManager().MouseMode() == mmFormatBrush) {
+        EditBrushParagraphFormat();
+        return;
+    }
+    const TParAttrs old = CommonFormat(doc);
+    TParAttrs change = old;
+    if (ShowParagraphFormatDialog(change, 0, kDocumentParagraphHelp)) {
+        RemoveEqualParFields(change, old);
+        if (!IsParAttrsEmpty(change))
+            PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), nullptr, &change);
+    }
+}
+
+// Paragraphs with different stops start from none.
+void FormatTabStops(TDoc &doc)
+{
+    const int32_t table = GetParAttr(CommonFormat(doc), pfTabTable);
+    TFormatTabsChange change{doc.DefaultTabWidth, int16_t(table == kUnsetParAttr ? 0 : table)};
+    if (ShowTabsDialog(change, kUnsetParAttr, false))
+        PerformWithArg(doc, ocFormatTabs, &change);
+}
+
+// Paragraphs with different borders keep theirs unless the dialog set new ones.
+void FormatBorders(TDoc &doc)
+{
+    const TParAttrs old = CommonFormat(doc);
+    int32_t set = GetParAttr(old, pfBorderSet);
+    int32_t shading = GetParAttr(old, pfShading);
+    if (set == kUnsetParAttr)
+        set = kUnsetParWord;
+    if (!ShowBordersDialog(set, shading, false))
+        return;
+    TParAttrs change = AllUnsetParAttrs();
+    if (set != kUnsetParWord)
+        SetParAttr(change, pfBorderSet, set);
+    SetParAttr(change, pfShading, shading);
+    PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), nullptr, &change);
+}
+
+} // namespace
+
+bool ExecuteParagraphDialogCommand(TDoc &doc, TCommandId id)
+{
+    if (id == kCmdParagraphFormat)
+        FormatParagraphs(doc);
+    else if (id == kCmdTabs)
+        FormatTabStops(doc);
+    else if (id == kCmdParagraphBordersShading)
+        FormatBorders(doc);
+    else
+        return false;
+    return true;
+}
+
+bool ParagraphDialogCommandCarried(TCommandId id)
+{
+    return id == kCmdParagraphFormat || id == kCmdTabs || id == kCmdParagraphBordersShading;
+}

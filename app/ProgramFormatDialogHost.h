@@ -1,0 +1,11 @@
+#pragma once
+// The format dialogs' way to the command target document and the default template.
+#include "dialogs/FormatDialogHost.h"
+
+class ProgramFormatDialogHost : public FormatDialogHost
+{
+public:
+    TDoc *ActiveDocument() override;
+    void ApplyToDefaultTemplate(const AnsiString &question,
+                                const std::function<void(TDoc &)> &apply) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What the format dialogs need from the layers above them: the active document (its
+// selection names the sample of the Font dialog) and the default template, to which a
+// "&Default..." button applies the dialog's record. Optional: the null object knows no
+// document and applies nothing.
+#include "platform/ServiceSlot.h"
+#include "platform/StringTypes.h"
+
+#include <functional>
+
+class TDoc;
+
+class FormatDialogHost
+{
+public:
+    virtual ~FormatDialogHost() = default;
+    virtual TDoc *ActiveDocument() { return nullptr; }
+    // Asks the question; on Yes runs apply on the default template and saves it.
+    virtual void ApplyToDefaultTemplate(const AnsiString &, const std::function<void(TDoc &)> &) {}
+};
+
+ServiceSlot<FormatDialogHost> &FormatDialogHostSlot();

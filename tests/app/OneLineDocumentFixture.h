@@ -1,0 +1,42 @@
+#pragma once
+// A running session with one new document holding "One two three", parts of which the
+// format tests select; the mouse mode and the Format Brush are put back afterwards.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "document/DocSelection.h"
+#include "document/SelectionFormats.h"
+#include "document/TCompoundFragment.h"
+#include "editing/FormatBrush.h"
+
+class OneLineDocumentFixture : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs_);
+        ExecuteCommand(kCmdCreateANewDocument);
+        doc = Dispatcher().Document(0);
+        TypeInto(*doc, u"One two three");
+    }
+    void TearDown() override
+    {
+        GetCommandManager().SetMouseMode(mmNormal);
+        FormatBrush() = TFormatBrush{};
+        SessionFixture::TearDown();
+    }
+
+    void Select(int32_t from, int32_t to) { DocSelection(*doc).SetSelection(0, from, 0, to, 0); }
+    TCharAttrs FormatOf(int32_t from, int32_t to)
+    {
+        TCharAttrs format;
+        Select(from, to);
+        GetCommonCharFormat(*doc, &doc->Selection(), *doc->Selection().Active(), format);
+        return format;
+    }
+
+    TDoc *doc = nullptr;
+
+private:
+    ScriptedFileDialogs dialogs_;
+};

@@ -7,6 +7,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/HotKeysCommand.h"
 #include "app/MouseModeCommands.h"
+#include "app/PageSettingsCommand.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
 #include "app/StatisticsBox.h"
@@ -170,7 +171,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
-           MouseModeCommandCarried(id);
+           MouseModeCommandCarried(id) || PageSettingsCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -239,6 +240,6 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
-               ExecuteMouseModeCommand(id);
+               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id);
     }
 }

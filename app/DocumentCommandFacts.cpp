@@ -8,6 +8,7 @@
 #include "app/HeaderFooterCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
+#include "app/StyleCommands.h"
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
@@ -140,7 +141,7 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
     case cbWindow:
         return WindowCommandCarried(id);
     case cbParagraph:
-        return ListCommandCarried(id);
+        return ListCommandCarried(id) || StyleCommandCarried(id);
     case cbObject:
         return ObjectCommandCarried(id);
     default:

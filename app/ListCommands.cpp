@@ -4,6 +4,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/GalleryListCommands.h"
 #include "app/ListCommandFacts.h"
+#include "app/StyleCommands.h"
 #include "app/TCommandManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
@@ -209,7 +210,8 @@ bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
 bool ExecuteListCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
-    return doc && ListCommandCarried(id) && ExecuteListCommandOn(*doc, id);
+    return doc &&
+           ((ListCommandCarried(id) && ExecuteListCommandOn(*doc, id)) || ExecuteStyleCommand(id));
 }
 
 bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)

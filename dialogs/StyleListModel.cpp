@@ -62,6 +62,8 @@ StyleListModel::StyleListModel(TDoc &doc)
     : doc_(doc), info_(std::make_unique<TFormatStyleListInfo>(doc))
 {
     SetCurrent(SelectionStyle(doc));
+    for (int32_t i = 0; i < Styles().Count(); ++i)
+        documentNames_.push_back(Styles()[i].Name);
 }
 
 std::vector<TStyleTreeRow> StyleListModel::Rows(bool listView) const
@@ -100,12 +102,14 @@ int32_t StyleListModel::AddNewStyle()
     auto style = std::make_unique<TStyle>(&info_->Styles);
     style->Name = style->DisplayName = info_->Styles.MakeUniqueName();
     SetCurrent(info_->Styles.AddStyle(std::move(style)));
+    documentNames_.emplace_back();
     return current_;
 }
 
 void StyleListModel::NewCancelled(int32_t index)
 {
     info_->Styles.DeleteStyle(index);
+    documentNames_.erase(documentNames_.begin() + index);
     current_ = ShiftedIndex(current_, {index});
     styleToApply_ = ShiftedIndex(styleToApply_, {index});
 }
@@ -154,8 +158,10 @@ void StyleListModel::RemoveStyles(std::vector<int32_t> removed)
     for (int32_t r : removed)
         info_->RecordStyleRemoval(r);
     std::sort(removed.begin(), removed.end(), std::greater<>());
-    for (int32_t r : removed)
+    for (int32_t r : removed) {
         info_->Styles.DeleteStyle(r);
+        documentNames_.erase(documentNames_.begin() + r);
+    }
     current_ = ShiftedIndex(base >= 0 ? base : 0, removed);
     styleToApply_ = ShiftedIndex(styleToApply_, removed);
 }
@@ -177,6 +183,9 @@ bool StyleListModel::Drop(int32_t dragged, int32_t target)
 std::unique_ptr<TFormatStyleListInfo> StyleListModel::Finish(bool apply)
 {
     info_->StyleToRedefine = apply ? styleToApply_ : -1;
+    for (int32_t i = 0; i < Styles().Count(); ++i)
+        if (!documentNames_[i].empty() && documentNames_[i] != Styles()[i].Name)
+            info_->RenamedStyles.emplace_back(documentNames_[i], Styles()[i].Name);
     if (info_->ListedStyles.empty())
         info_->Styles.Assign(TStyleList());
     return std::move(info_);

@@ -62,6 +62,8 @@ private:
 
     TDoc &doc_;
     std::unique_ptr<TFormatStyleListInfo> info_;
+    // Each edited style's name in the document; empty for a style made here.
+    std::vector<WideString> documentNames_;
     int32_t current_ = -1;
     int32_t styleToApply_ = -1;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/StyleListModel.h"
 
 #include "docwindow/THotKeyManager.h"
+#include "editing/FormatOperationHandlers.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TMessageBoxModel.h"
 #include "platform/Unicode.h"
@@ -186,6 +187,27 @@ TEST_F(StyleDialogs, IndicesAboveADeletedStyleShiftDown)
     EXPECT_EQ(model.Styles()[model.Styles().FindByName(u"Child")].Base, kOther - 1);
     model.SetCurrent(model.Current());
     EXPECT_EQ(model.Finish(true)->StyleToRedefine, kOther - 1);
+}
+
+// Paragraphs find their style again by name, so a renamed style must keep its paragraphs,
+// and its formats reach them.
+TEST_F(StyleDialogs, RenamedStyleKeepsItsParagraphs)
+{
+    RegisterFormatOperationHandlers();
+    Par("quoted");
+    doc->ParagraphAt(1)->Attrs().Style = kOther;
+    StyleListModel model(*doc);
+    TStyle &other = model.Info().Styles[kOther];
+    other.Name = other.DisplayName = u"Citation";
+    other.CharAttrs[caItalic] = 1;
+    model.StyleChanged(kOther);
+    ASSERT_TRUE(PerformWithArg(*doc, ocApplyStyleListInfo, model.Finish(false).release()));
+    EXPECT_EQ(doc->Styles()[kOther].Name, u"Citation");
+    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().Style, kOther);
+    EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Style, kNormal);
+    Undo();
+    EXPECT_EQ(doc->Styles()[kOther].Name, u"Other");
+    EXPECT_EQ(doc->ParagraphAt(1)->Attrs().Style, kOther);
 }
 
 TEST_F(StyleDialogs, UnchangedListOnlyAppliesTheStyle)

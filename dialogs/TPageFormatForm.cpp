@@ -1,5 +1,6 @@
 #include "dialogs/TPageFormatForm.h"
 
+#include "dialogs/TLineNumForm.h"
 #include "document/TDoc.h"
 #include "docwindow/ThumbnailLabel.h"
 #include "forms/TUpDownEdit.h"
@@ -217,6 +218,12 @@ void TPageFormatForm::BuildLayoutPage(QWidget *page)
         ChkBxs[check]->move(10, y);
         y += 28;
     }
+    LineNumBtn = new QPushButton("Line &Numbers...", page);
+    LineNumBtn->setGeometry(10, y + 10, 140, 24);
+    connect(LineNumBtn, &QPushButton::clicked, this, [this] {
+        if (ShowLineNumbersDialog(model_.Setup))
+            UpdateControls(nullptr);
+    });
 }
 
 void TPageFormatForm::FillApplyTo()

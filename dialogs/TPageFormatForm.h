@@ -44,7 +44,7 @@ public:
     QComboBox *PaperCmbBx;
     QRadioButton *PortraitBtn, *LandscapeBtn;
     QLabel *PortraitImg, *LandscapeImg;
-    QPushButton *CopyBtn, *PasteBtn;
+    QPushButton *CopyBtn, *PasteBtn, *LineNumBtn;
     QComboBox *ApplyToCmbBx;
     QLabel *PreviewImg;
 

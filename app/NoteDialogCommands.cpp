@@ -15,10 +15,8 @@ TFootnoteDialogData DialogDataOf(TDoc &doc)
 {
     TFootnoteDialogData data;
     const TSection *section = doc.SectionOfPar(doc.Caret.Par);
-    data.Footnotes = section->Footnotes;
-    data.Endnotes = section->Endnotes;
-    data.FootnoteMarks = doc.FootnoteReferenceFormat;
-    data.EndnoteMarks = doc.EndnoteReferenceFormat;
+    data.Notes = {section->Footnotes, section->Endnotes, doc.FootnoteReferenceFormat,
+                  doc.EndnoteReferenceFormat};
     data.Kind = defaultKind;
     return data;
 }
@@ -28,7 +26,7 @@ void ApplyNoteSettings(TDoc &doc, const TFootnoteDialogData &data)
     TPageFormatChange change;
     change.ApplyTo = static_cast<TApplyTo>(data.Scope);
     change.What = pfNoteSettings;
-    change.Notes = {data.Footnotes, data.Endnotes, data.FootnoteMarks, data.EndnoteMarks};
+    change.Notes = data.Notes;
     ApplyPageFormat(doc, change);
 }
 

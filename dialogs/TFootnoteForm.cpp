@@ -5,6 +5,7 @@
 #include "document/NoteSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
+#include "docwindow/ApplyToBox.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/ModalResult.h"
 
@@ -71,7 +72,7 @@ TFootnoteForm::TFootnoteForm(TDoc &doc, TFootnoteDialogData &data, bool optionsM
     setWindowTitle("Footnote & Endnote");
     SetHelpContext(kFootnotesHelpContext);
     setFixedSize(kClientWidth, kClientHeight);
-    model_.Init(data.Footnotes, data.Endnotes, data.Kind);
+    model_.Init(data.Notes.Footnotes, data.Notes.Endnotes, data.Kind);
 
     auto *location = new QGroupBox("Location", this);
     location->setGeometry(10, 5, 300, 80);
@@ -108,11 +109,7 @@ TFootnoteForm::TFootnoteForm(TDoc &doc, TFootnoteDialogData &data, bool optionsM
 
     MakeLabel("Appl&y changes to:", this, 10, 290)
         ->setBuddy(ApplyToCmbBx = MakeBox(this, 130, 290, 180));
-    std::vector<TApplyToChoice> choices;
-    const int32_t proposed = doc.FillApplyToChoices(&choices, kApplyToChoices);
-    for (const TApplyToChoice &choice : choices)
-        ApplyToCmbBx->addItem(QString::fromStdU16String(choice.Text), int(choice.Choice));
-    ApplyToCmbBx->setCurrentIndex(std::max(ApplyToCmbBx->findData(proposed), 0));
+    FillApplyToBox(*ApplyToCmbBx, doc, kApplyToChoices);
 
     InsertBtn = MakeButton("&Insert", this, 10);
     CancelBtn = MakeButton("Cancel", this, 40);
@@ -156,7 +153,7 @@ TFootnoteForm::TFootnoteForm(TDoc &doc, TFootnoteDialogData &data, bool optionsM
     };
     connect(font, &QPushButton::clicked, this, [this] {
         TCharAttrs &marks =
-            model_.Kind() == kEndnoteKind ? data_.EndnoteMarks : data_.FootnoteMarks;
+            model_.Kind() == kEndnoteKind ? data_.Notes.EndnoteMarks : data_.Notes.FootnoteMarks;
         TCharAttrs edited = marks;
         if (ShowFontFormatDialog(edited, kMarkFontFlags, kMarkFontHelpContext))
             marks = edited;
@@ -193,8 +190,8 @@ void TFootnoteForm::Close(TFootnoteDialogResult result)
 {
     if (!StartEdt->Validate())
         return;
-    data_.Footnotes = model_.Footnotes;
-    data_.Endnotes = model_.Endnotes;
+    data_.Notes.Footnotes = model_.Footnotes;
+    data_.Notes.Endnotes = model_.Endnotes;
     data_.Kind = model_.Kind();
     data_.CustomMark =
         CustomMarkEdt->isVisible() ? CustomMarkEdt->text().toStdU16String() : WideString();

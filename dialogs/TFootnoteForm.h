@@ -3,7 +3,7 @@
 // they are numbered, a custom mark, and the part of the document the settings apply to.
 // The rules live in NoteOptionsModel; this view shows them.
 #include "dialogs/NoteOptionsModel.h"
-#include "document/TCharAttrs.h"
+#include "editing/PageFormatApplication.h"
 #include "forms/TFormEx.h"
 
 class QComboBox;
@@ -25,10 +25,7 @@ enum TFootnoteDialogResult : int
 // The edited note settings and the note to insert.
 struct TFootnoteDialogData
 {
-    TNoteSettings Footnotes{};
-    TNoteSettings Endnotes{};
-    TCharAttrs FootnoteMarks{};
-    TCharAttrs EndnoteMarks{};
+    TNoteFormatChange Notes{};
     WideString CustomMark;
     uint8_t Kind = kFootnoteKind;
     int32_t Scope = 0;

@@ -2,6 +2,7 @@
 
 #include "dialogs/TLineNumForm.h"
 #include "document/TDoc.h"
+#include "docwindow/ApplyToBox.h"
 #include "docwindow/ThumbnailLabel.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"
@@ -235,11 +236,7 @@ void TPageFormatForm::FillApplyTo()
         ApplyToCmbBx->setEnabled(false);
         return;
     }
-    std::vector<TApplyToChoice> choices;
-    const int32_t proposed = doc_.FillApplyToChoices(&choices, kApplyToChoices);
-    for (const TApplyToChoice &choice : choices)
-        ApplyToCmbBx->addItem(QString::fromStdU16String(choice.Text), int(choice.Choice));
-    ApplyToCmbBx->setCurrentIndex(std::max(ApplyToCmbBx->findData(proposed), 0));
+    FillApplyToBox(*ApplyToCmbBx, doc_, kApplyToChoices);
 }
 
 int32_t TPageFormatForm::ApplyToChoice() const

@@ -1,5 +1,6 @@
 #include "docwindow/TColumnEditForm.h"
 
+#include "docwindow/ApplyToBox.h"
 #include "docwindow/ThumbnailLabel.h"
 #include "forms/TScrollBar95.h"
 #include "forms/TUpDownEdit.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr uint32_t kColumnsHelpContext = 15100;
+constexpr uint32_t kAllApplyToChoices = 0x1F;
 constexpr int kClientWidth = 396, kClientHeight = 306;
 constexpr int kPresetLeft[kColumnPresetCount] = {9, 54, 99, 144, 189};
 constexpr const char *kPresetLabels[kColumnPresetCount] = {"&One", "T&wo", "&Three", "&Left",
@@ -213,12 +215,7 @@ void TColumnEditForm::FillApplyTo(TDoc &doc, bool thisSectionOnly)
         ApplyToCmbBx->setEnabled(false);
         return;
     }
-    std::vector<TApplyToChoice> choices;
-    const int32_t proposed = doc.FillApplyToChoices(&choices, 0x1F);
-    for (const TApplyToChoice &choice : choices)
-        ApplyToCmbBx->addItem(QString::fromStdU16String(choice.Text), int(choice.Choice));
-    const int index = ApplyToCmbBx->findData(proposed);
-    ApplyToCmbBx->setCurrentIndex(std::max(index, 0));
+    FillApplyToBox(*ApplyToCmbBx, doc, kAllApplyToChoices);
 }
 
 TApplyTo TColumnEditForm::ApplyMode() const

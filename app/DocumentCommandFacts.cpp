@@ -10,6 +10,7 @@
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/ParagraphDialogCommands.h"
+#include "app/StyleCommands.h"
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
@@ -142,7 +143,8 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
     case cbWindow:
         return WindowCommandCarried(id);
     case cbParagraph:
-        return ListCommandCarried(id) || ParagraphDialogCommandCarried(id);
+        return ListCommandCarried(id) || ParagraphDialogCommandCarried(id) ||
+               StyleCommandCarried(id);
     case cbObject:
         return ObjectCommandCarried(id);
     case cbHelp:

@@ -12,6 +12,7 @@
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
+#include "app/NoteDialogCommands.h"
 #include "app/ParagraphCommands.h"
 #include "app/PictureCommands.h"
 #include "app/ReferenceCommands.h"
@@ -99,7 +100,7 @@ bool EditCommandCarried(TCommandId id)
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
-           CaseCommandCarried(id);
+           CaseCommandCarried(id) || NoteDialogCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -115,7 +116,7 @@ bool ExecuteEditCommand(TCommandId id)
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
         ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
-        ExecuteCaseCommand(*doc, id))
+        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -7,6 +7,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/HotKeysCommand.h"
 #include "app/MouseModeCommands.h"
+#include "app/PageSettingsCommand.h"
 #include "app/ProgramSounds.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
@@ -173,7 +174,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
-           MouseModeCommandCarried(id);
+           MouseModeCommandCarried(id) || PageSettingsCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -245,6 +246,6 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
-               ExecuteMouseModeCommand(id);
+               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id);
     }
 }

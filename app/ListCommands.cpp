@@ -5,6 +5,7 @@
 #include "app/GalleryListCommands.h"
 #include "app/ListCommandFacts.h"
 #include "app/ParagraphDialogCommands.h"
+#include "app/StyleCommands.h"
 #include "app/TCommandManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
@@ -212,7 +213,8 @@ bool ExecuteListCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (doc && ExecuteParagraphDialogCommand(*doc, id))
         return true;
-    return doc && ListCommandCarried(id) && ExecuteListCommandOn(*doc, id);
+    return doc &&
+           ((ListCommandCarried(id) && ExecuteListCommandOn(*doc, id)) || ExecuteStyleCommand(id));
 }
 
 bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)

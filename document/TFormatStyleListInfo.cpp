@@ -22,3 +22,11 @@ bool TFormatStyleListInfo::IsListed(const WideString &name) const
 {
     return std::find(ListedStyles.begin(), ListedStyles.end(), name) != ListedStyles.end();
 }
+
+WideString TFormatStyleListInfo::NameAfterRenames(const WideString &name) const
+{
+    for (const auto &[before, after] : RenamedStyles)
+        if (before == name)
+            return after;
+    return name;
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDoc;
@@ -29,9 +30,13 @@ public:
     // Lists the style and every style based on it at any depth.
     void RecordStyleRemoval(int32_t index);
     bool IsListed(const WideString &name) const;
+    // The name a style of the document has in the edited list: renamed styles keep their
+    // paragraphs, which are matched by name.
+    WideString NameAfterRenames(const WideString &name) const;
 
     TStyleList Styles;
     std::vector<WideString> ListedStyles;
+    std::vector<std::pair<WideString, WideString>> RenamedStyles; // old name, new name
     int32_t StyleToRedefine = -1;
     uint8_t Flags = 0;
     // One definition per list of the document, in list order; empty for none.

@@ -1,13 +1,12 @@
 #include "docwindow/TColumnEditForm.h"
 
+#include "docwindow/ApplyToBox.h"
+#include "docwindow/ThumbnailLabel.h"
 #include "forms/TScrollBar95.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UIFontScale.h"
-#include "layout/PageSetupThumbnail.h"
-#include "platform/DeviceContext.h"
-#include "platform/SystemColors.h"
 #include "platform/Unicode.h"
 
 #include <QCheckBox>
@@ -24,6 +23,7 @@
 namespace {
 
 constexpr uint32_t kColumnsHelpContext = 15100;
+constexpr uint32_t kAllApplyToChoices = 0x1F;
 constexpr int kClientWidth = 396, kClientHeight = 306;
 constexpr int kPresetLeft[kColumnPresetCount] = {9, 54, 99, 144, 189};
 constexpr const char *kPresetLabels[kColumnPresetCount] = {"&One", "T&wo", "&Three", "&Left",
@@ -34,7 +34,6 @@ constexpr int kEditWidth = 52, kEditHeight = 21;
 constexpr int kPresetGap = 3;    // between the sketched columns
 constexpr int kPresetMargin = 3; // inside the frame
 constexpr int32_t kMaxCount = 64;
-constexpr int kPreviewInset = 4;
 
 // One preset drawn as its columns of text lines; framed while the edited columns equal it.
 class PresetBox : public QWidget
@@ -216,12 +215,7 @@ void TColumnEditForm::FillApplyTo(TDoc &doc, bool thisSectionOnly)
         ApplyToCmbBx->setEnabled(false);
         return;
     }
-    std::vector<TApplyToChoice> choices;
-    const int32_t proposed = doc.FillApplyToChoices(&choices, 0x1F);
-    for (const TApplyToChoice &choice : choices)
-        ApplyToCmbBx->addItem(QString::fromStdU16String(choice.Text), int(choice.Choice));
-    const int index = ApplyToCmbBx->findData(proposed);
-    ApplyToCmbBx->setCurrentIndex(std::max(index, 0));
+    FillApplyToBox(*ApplyToCmbBx, doc, kAllApplyToChoices);
 }
 
 TApplyTo TColumnEditForm::ApplyMode() const
@@ -303,23 +297,13 @@ void TColumnEditForm::UpdateControls(QWidget *sender)
 
 void TColumnEditForm::PaintPreview()
 {
-    QImage image(PreviewImg->size(), QImage::Format_RGB32);
-    const uint32_t face = platform::ColorRefOf(palette().color(QPalette::Button));
-    image.fill(palette().color(QPalette::Button));
-    {
-        platform::DeviceContext dc(image);
-        TThumbnailRequest request;
-        request.Setup = model_.PageSetup;
-        request.Flags = kThumbnailFrame;
-        request.LayoutKind = static_cast<uint8_t>(ApplyMode());
-        const TSectionFormat section = model_.EditFormat;
-        request.Section = &section;
-        PaintPageSetupThumbnail(dc,
-                                {kPreviewInset, kPreviewInset, image.width() - kPreviewInset,
-                                 image.height() - kPreviewInset},
-                                face, request, ThumbnailColorsFromPalette());
-    }
-    PreviewImg->setPixmap(QPixmap::fromImage(image));
+    TThumbnailRequest request;
+    request.Setup = model_.PageSetup;
+    request.Flags = kThumbnailFrame;
+    request.LayoutKind = static_cast<uint8_t>(ApplyMode());
+    const TSectionFormat section = model_.EditFormat;
+    request.Section = &section;
+    ShowPageSetupThumbnail(*PreviewImg, request);
 }
 
 void TColumnEditForm::OKClick()

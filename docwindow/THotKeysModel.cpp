@@ -4,6 +4,7 @@
 #include "docwindow/CommandCategories.h"
 #include "docwindow/ComplexHotKeyNames.h"
 #include "docwindow/HotKeyHost.h"
+#include "docwindow/HotKeyOwners.h"
 #include "docwindow/HotKeyText.h"
 #include "editing/CharFormatOperations.h"
 #include "embedded/CommandIds.h"
@@ -243,34 +244,8 @@ bool THotKeysModel::AskReassign(THotKeyValue key, const AnsiString &owner)
 
 bool THotKeysModel::TakeKeyFromOwner(THotKeyValue key)
 {
-    if (const int32_t command = m_.CommandOfKey(key); command >= 0) {
-        if (!AskReassign(key, m_.CommandName(command)))
-            return false;
-        m_.RemoveKey(command, key);
-        return true;
-    }
-    int32_t list = 0;
-    AnsiString param;
-    if (const int32_t line = m_.FindComplexCommandByKey(key, list, param); line >= 0) {
-        if (!AskReassign(key, DescribeComplexHotKey(list, param)))
-            return false;
-        m_.ComplexHotKeys[list].erase(m_.ComplexHotKeys[list].begin() + line);
-        return true;
-    }
-    THotKeyTargets *palette = m_.Targets();
-    if (const int32_t item = palette ? palette->FindFormatPaletteItem(key) : -1; item >= 0) {
-        if (!AskReassign(key, DescribeFormatPaletteItem(palette->FormatPaletteItemName(item))))
-            return false;
-        palette->SetFormatPaletteItemKey(item, 0);
-        return true;
-    }
-    int32_t code = 0;
-    if (const int32_t line = m_.FindSymbolByKey(key, code, param); line >= 0) {
-        if (!AskReassign(key, DescribeSymbolHotKey(param, code)))
-            return false;
-        m_.SymbolHotKeys.erase(m_.SymbolHotKeys.begin() + line);
-    }
-    return true;
+    return TakeHotKeyFromOwner(m_, key,
+                               [&](const AnsiString &owner) { return AskReassign(key, owner); });
 }
 
 void THotKeysModel::DeleteComplexLine()

@@ -4,11 +4,13 @@
 // levels through recorded sub-operations; the labels follow in the post-edit update.
 #include "document/TParAttrs.h"
 #include "foundation/HandleTable.h"
+#include "platform/StringTypes.h"
 
 #include <cstdint>
 
 class TAutoList;
 class TDoc;
+class TStyle;
 
 // The list operation codes.
 enum : uint8_t
@@ -70,5 +72,12 @@ bool CheckListFormatNotStyleControlled(TDoc &doc);
 // The Bullets and Numbering dialog for a style's list; OK changes the style list as one
 // undoable step.
 void EditStyleListFormat(TDoc &doc, int32_t style);
+// The level the style's list dialog opens at: the style's list level, else a heading's
+// number less one, else its outline level, else 0.
+int32_t StyleListLevel(const TStyle &style);
+// The Bullets and Numbering dialog for an edited style (index: its place in the list);
+// on OK the style refers to the chosen list, added to the document, at the chosen level,
+// or to none. False on Cancel.
+bool ChooseStyleList(TDoc &doc, TStyle &style, int32_t index, const WideString &caption);
 
 void RegisterListOperationHandlers();

@@ -8,6 +8,7 @@
 #include "document/TFormatStyleListInfo.h"
 #include "document/TStyle.h"
 #include "editing/ListFormatDialogs.h"
+#include "editing/ListSnapshots.h"
 #include "foundation/TextArgs.h"
 #include "platform/Unicode.h"
 
@@ -28,7 +29,8 @@ WideString WithName(std::u16string_view text, const WideString &name)
         FillTextArgs(platform::WideToUtf8(text), {platform::WideToUtf8(name)}));
 }
 
-// The level the dialog opens at.
+} // namespace
+
 int32_t StyleListLevel(const TStyle &style)
 {
     if (!IsParAttrUnset(style.ParAttrs, pfListLevel))
@@ -41,16 +43,6 @@ int32_t StyleListLevel(const TStyle &style)
         return style.ParAttrs.OutlineLevel;
     return 0;
 }
-
-std::vector<std::unique_ptr<TAutoList>> SnapshotLists(const TDoc &doc)
-{
-    std::vector<std::unique_ptr<TAutoList>> out;
-    for (ObjectHandle h = 1; h <= doc.ListHandleCount(); ++h)
-        out.push_back(doc.List(h) ? CopyAutoList(*doc.List(h)) : nullptr);
-    return out;
-}
-
-} // namespace
 
 bool CheckListFormatNotStyleControlled(TDoc &doc)
 {
@@ -68,19 +60,13 @@ bool CheckListFormatNotStyleControlled(TDoc &doc)
     return false;
 }
 
-void EditStyleListFormat(TDoc &doc, int32_t index)
+bool ChooseStyleList(TDoc &doc, TStyle &style, int32_t index, const WideString &caption)
 {
-    const TStyle *style = doc.StyleAt(index);
-    if (!style)
-        return;
-    std::vector<std::unique_ptr<TAutoList>> snapshot = SnapshotLists(doc);
     TListFormatChoice choice;
     if (!ListFormatDialogsSlot().Get().ShowListFormatDialog(
-            doc, style->ParAttrs.List, StyleListLevel(*style),
-            WithName(kStyleListCaption, style->Name), index, choice))
-        return;
-    auto info = std::make_unique<TFormatStyleListInfo>(doc);
-    TParAttrs &attrs = info->Styles[index].ParAttrs;
+            doc, style.ParAttrs.List, StyleListLevel(style), caption, index, choice))
+        return false;
+    TParAttrs &attrs = style.ParAttrs;
     if (choice.NewList)
         choice.DocumentList = doc.AddList(std::move(choice.NewList));
     attrs.List = choice.DocumentList;
@@ -88,6 +74,18 @@ void EditStyleListFormat(TDoc &doc, int32_t index)
         attrs.ListLevel = static_cast<int8_t>(choice.Level);
     else
         ClearParAttr(attrs, pfListLevel);
+    return true;
+}
+
+void EditStyleListFormat(TDoc &doc, int32_t index)
+{
+    const TStyle *style = doc.StyleAt(index);
+    if (!style)
+        return;
+    std::vector<std::unique_ptr<TAutoList>> snapshot = SnapshotAutoLists(doc);
+    auto info = std::make_unique<TFormatStyleListInfo>(doc);
+    if (!ChooseStyleList(doc, info->Styles[index], index, WithName(kStyleListCaption, style->Name)))
+        return;
     info->RecordStyleRemoval(index);
     info->ListSnapshot = std::move(snapshot);
     PerformWithArg(doc, ocApplyStyleListInfo, info.release());

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // A style's formats: as its chain sets them, and in full.
 struct StyleFormats
 {
@@ -162,13 +161,14 @@ std::vector<int32_t> NewStyleNumbers(const TDoc &doc, const TFormatStyleListInfo
     const TStyleList &styles = doc.Styles();
     std::vector<int32_t> numbers(oldStyles.Count(), -1);
     for (int32_t i = 0; i < oldStyles.Count(); ++i) {
-        int32_t match = styles.FindByName(oldStyles[i].Name);
+        const WideString name = info.NameAfterRenames(oldStyles[i].Name);
+        int32_t match = styles.FindByName(name);
         std::vector<int32_t> chain;
         oldStyles.GetBaseChain(i, chain);
         for (size_t b = 0; match < 0 && b < chain.size(); ++b)
-            match = styles.FindByName(oldStyles[chain[b]].Name);
+            match = styles.FindByName(info.NameAfterRenames(oldStyles[chain[b]].Name));
         match = std::max(match, 0);
-        if (match != i || info.IsListed(oldStyles[i].Name))
+        if (match != i || info.IsListed(name))
             numbers[i] = match;
     }
     return numbers;

@@ -1,0 +1,21 @@
+#include "app/StyleCommands.h"
+
+#include "app/TCommandManager.h"
+#include "dialogs/TEditStyleListForm.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+
+bool StyleCommandCarried(TCommandId id)
+{
+    return id == kCmdStyle9300;
+}
+
+bool ExecuteStyleCommand(TCommandId id)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (!doc || !StyleCommandCarried(id))
+        return false;
+    if (std::unique_ptr<TFormatStyleListInfo> info = ShowStyleListDialog(*doc))
+        PerformWithArg(*doc, ocApplyStyleListInfo, info.release());
+    return true;
+}

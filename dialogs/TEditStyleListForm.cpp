@@ -1,0 +1,210 @@
+#include "dialogs/TEditStyleListForm.h"
+
+#include "dialogs/TEditStyleForm.h"
+#include "editing/ListSnapshots.h"
+#include "foundation/ModalResult.h"
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kStyleListHelpContext = 12000;
+constexpr int kClientWidth = 460, kClientHeight = 360;
+constexpr int kIndexRole = Qt::UserRole;
+// Program-wide: the styles listed flat rather than as a tree.
+bool listView = false;
+
+int32_t IndexOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, kIndexRole).toInt() : -1;
+}
+
+// Dropping a style on another re-bases it; the model decides what may be dropped where.
+class StyleTree : public QTreeWidget
+{
+public:
+    StyleTree(TEditStyleListForm &form, QWidget *parent) : QTreeWidget(parent), form_(form)
+    {
+        setHeaderHidden(true);
+        setDragDropMode(QAbstractItemView::InternalMove);
+    }
+
+protected:
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        const int32_t target = IndexOf(itemAt(event->position().toPoint()));
+        if (form_.Model().CanDrop(IndexOf(currentItem()), target))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        const int32_t target = IndexOf(itemAt(event->position().toPoint()));
+        event->ignore(); // the tree is rebuilt from the model, not moved by Qt
+        form_.DropStyle(IndexOf(currentItem()), target);
+    }
+
+private:
+    TEditStyleListForm &form_;
+};
+
+QPushButton *MakeButton(const char *text, QWidget *parent, int y)
+{
+    auto *button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(340, y, 110, 24);
+    return button;
+}
+
+} // namespace
+
+TEditStyleListForm::TEditStyleListForm(TDoc &doc, QWidget *owner) : TFormEx(owner), model_(doc)
+{
+    setWindowTitle("Style");
+    SetHelpContext(kStyleListHelpContext);
+    setFixedSize(kClientWidth, kClientHeight);
+    TreeVw = new StyleTree(*this, this);
+    TreeVw->setGeometry(10, 10, 320, 240);
+    TreeBtn = new QRadioButton("&tree", this);
+    TreeBtn->move(10, 255);
+    ListBtn = new QRadioButton("&list", this);
+    ListBtn->move(80, 255);
+    (listView ? ListBtn : TreeBtn)->setChecked(true);
+    DescriptionLbl = new QLabel(this);
+    DescriptionLbl->setGeometry(10, 280, 320, 70);
+    DescriptionLbl->setWordWrap(true);
+    DescriptionLbl->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    DescriptionLbl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    QPushButton *ok = MakeButton("OK", this, 10);
+    ok->setDefault(true);
+    ApplyBtn = MakeButton("Apply", this, 40);
+    QPushButton *cancel = MakeButton("Cancel", this, 70);
+    QPushButton *add = MakeButton("&New...", this, 120);
+    EditBtn = MakeButton("&Modify...", this, 150);
+    DelStyleBtn = MakeButton("&Delete", this, 180);
+
+    connect(ok, &QPushButton::clicked, this, [this] { Close(false); });
+    connect(ApplyBtn, &QPushButton::clicked, this, [this] { Close(true); });
+    connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    connect(add, &QPushButton::clicked, this, [this] { NewBtnClick(); });
+    connect(EditBtn, &QPushButton::clicked, this, [this] { EditBtnClick(); });
+    connect(DelStyleBtn, &QPushButton::clicked, this, [this] { DelStyleBtnClick(); });
+    connect(TreeBtn, &QRadioButton::clicked, this, [this] { ViewBtnClick(); });
+    connect(ListBtn, &QRadioButton::clicked, this, [this] { ViewBtnClick(); });
+    connect(TreeVw, &QTreeWidget::currentItemChanged, this, [this] { CurrentChanged(); });
+    connect(TreeVw, &QTreeWidget::itemDoubleClicked, this, [this] { Close(true); });
+    connect(TreeVw, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *item) { expanded_.insert(item->text(0).toStdU16String()); });
+    connect(TreeVw, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *item) { expanded_.erase(item->text(0).toStdU16String()); });
+    Rebuild();
+}
+
+TEditStyleListForm::~TEditStyleListForm() = default;
+
+void TEditStyleListForm::Rebuild()
+{
+    rebuilding_ = true;
+    TreeVw->clear();
+    std::vector<QTreeWidgetItem *> parents;
+    QTreeWidgetItem *current = nullptr;
+    for (const TStyleTreeRow &row : model_.Rows(listView)) {
+        parents.resize(size_t(row.Depth));
+        auto *item =
+            parents.empty() ? new QTreeWidgetItem(TreeVw) : new QTreeWidgetItem(parents.back());
+        item->setText(0, QString::fromStdU16String(row.Text));
+        item->setData(0, kIndexRole, row.Index);
+        parents.push_back(item);
+        if (row.Index == model_.Current())
+            current = item;
+    }
+    for (QTreeWidgetItemIterator it(TreeVw); *it; ++it)
+        (*it)->setExpanded(expanded_.count((*it)->text(0).toStdU16String()) > 0);
+    if (current) {
+        TreeVw->scrollToItem(current);
+        TreeVw->setCurrentItem(current);
+    }
+    rebuilding_ = false;
+    CurrentChanged();
+}
+
+void TEditStyleListForm::CurrentChanged()
+{
+    if (!rebuilding_ && TreeVw->currentItem())
+        model_.SetCurrent(IndexOf(TreeVw->currentItem()));
+    const bool selected = model_.StyleSelected() && TreeVw->currentItem();
+    EditBtn->setEnabled(selected);
+    DelStyleBtn->setEnabled(selected);
+    ApplyBtn->setEnabled(selected);
+    DescriptionLbl->setText(QString::fromStdString(model_.CurrentDescription()));
+}
+
+void TEditStyleListForm::ViewBtnClick()
+{
+    listView = ListBtn->isChecked();
+    Rebuild();
+}
+
+void TEditStyleListForm::NewBtnClick()
+{
+    const int32_t index = model_.AddNewStyle();
+    TStyleList &styles = model_.Info().Styles;
+    TStyle copy(nullptr, styles[index]);
+    if (ShowEditStyleDialog(model_.Document(), styles, index, copy, true)) {
+        styles[index].Assign(copy);
+        model_.StyleChanged(index);
+    } else {
+        model_.NewCancelled(index);
+    }
+    Rebuild();
+}
+
+void TEditStyleListForm::EditBtnClick()
+{
+    const int32_t index = model_.Current();
+    TStyleList &styles = model_.Info().Styles;
+    TStyle copy(nullptr, styles[index]);
+    if (!ShowEditStyleDialog(model_.Document(), styles, index, copy, false))
+        return;
+    styles[index].Assign(copy);
+    model_.StyleChanged(index);
+    Rebuild();
+}
+
+void TEditStyleListForm::DelStyleBtnClick()
+{
+    if (model_.DeleteCurrent())
+        Rebuild();
+}
+
+void TEditStyleListForm::DropStyle(int32_t dragged, int32_t target)
+{
+    if (model_.Drop(dragged, target))
+        Rebuild();
+}
+
+void TEditStyleListForm::Close(bool apply)
+{
+    applied_ = apply;
+    SetModalResult(mrOk);
+}
+
+std::unique_ptr<TFormatStyleListInfo> ShowStyleListDialog(TDoc &doc)
+{
+    std::vector<std::unique_ptr<TAutoList>> snapshot = SnapshotAutoLists(doc);
+    TEditStyleListForm form(doc);
+    if (form.exec() != mrOk) {
+        RestoreAutoLists(doc, snapshot);
+        return nullptr;
+    }
+    std::unique_ptr<TFormatStyleListInfo> info = form.Model().Finish(form.Applied());
+    info->ListSnapshot = std::move(snapshot);
+    return info;
+}

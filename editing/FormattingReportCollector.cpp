@@ -121,7 +121,7 @@ void ReportCollector::ReportText(int32_t par, int32_t start, int32_t end)
 {
     const TMemory &text = doc_.ParagraphAt(par)->Text();
     TCharAttrs attrs;
-    SetDefaultCharAttrs(attrs);
+    SetDefaultCharAttrsWithFont(attrs); // text before any font code is in the default font
     int32_t pos = 0, offset = 0, runStart = 0;
     ParTextItem item;
     auto special = [&](int32_t kind) {
@@ -234,6 +234,9 @@ void ReportCollector::ResolveStyle(int32_t style)
     SetDefaultParAttrs(stylePar_);
     if (const TStyle *resolvedStyle = doc_.StyleAt(style))
         ResolveStyleFormat(*resolvedStyle, &styleChars_, &stylePar_, 0);
+    // A style without a font sets the default one, which is then no direct formatting.
+    if (styleChars_[caFont] == kNoHandle)
+        styleChars_[caFont] = DefaultFontHandle();
 }
 
 void ReportCollector::CollectTables(const TCompoundFragment &fragment)

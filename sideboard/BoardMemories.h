@@ -37,6 +37,7 @@ struct TBoardMemories
     std::array<std::vector<TTextRange>, 2> comparedFragments;
     // Keys of the formatting report's fragment lists the user expanded.
     std::set<QString> revealExpandedKeys;
+    bool revealDirectOnly = false; // the option the kept analysis was made with
 };
 
 // The document's memories, made on first use; those of closed documents are dropped.

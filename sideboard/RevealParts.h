@@ -14,7 +14,7 @@ using TStyleNames = std::vector<std::pair<WideString, int32_t>>; // name, style 
 struct TRevealScopeFacts
 {
     const TCompoundFragment &Fragment;
-    bool Selection = false;
+    bool Selection = false; // the document has one, whatever the scope
     TStyleNames UsedStyles; // by name
 };
 

@@ -86,10 +86,16 @@ void AppendReport(TRevealWriter &writer)
         return;
     }
     std::unique_ptr<TCompoundFragment> fragment = MakeScope(doc, kind);
+    writer.Report().Scope = RangesOf(*fragment);
+    // The analysis kept for the same fragment was made for the other option.
+    TBoardMemories &memory = BoardMemoriesOf(doc);
+    if (memory.revealDirectOnly != settings.DirectOnly)
+        ForgetReportedFragment(doc);
+    memory.revealDirectOnly = settings.DirectOnly;
     CollectSimilarlyFormatted(
         doc, *fragment,
         {.ActualFormat = kind <= rsFooter, .StyleDifferences = settings.DirectOnly});
-    TRevealScopeFacts scope{*fragment, kind == rsSelection,
+    TRevealScopeFacts scope{*fragment, HasSelection(doc),
                             CollectStylesOfFragment(doc, *fragment, true)};
     QString &out = writer.Out();
     out += QChar(kLineBreak);

@@ -113,6 +113,7 @@ struct TRevealReport
     std::map<int32_t, TRangeList> Objects;
     std::vector<ObjectHandle> Shapes;
     std::vector<int32_t> UnusedStyles;
+    TRangeList Scope; // what the report covers; empty for the comparison tool
     int32_t ScopeKind = rsCursor;
 };
 

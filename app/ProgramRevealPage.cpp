@@ -1,0 +1,26 @@
+#include "app/ProgramRevealPage.h"
+
+#include "app/LanguageDialogs.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "dialogs/TRevealPanel.h"
+#include "document/InterfaceUpdates.h"
+#include "foundation/MessageBox.h"
+
+QWidget *CreateRevealPage(QWidget *host)
+{
+    auto *page = new TRevealPanel(host);
+    page->Model.ChooseLanguage = [](int32_t &language) {
+        return ChooseLanguageDialog(language, 0, QStringLiteral("Language"));
+    };
+    page->Model.ExecuteCommand = [](int32_t command) { ExecuteCommand(command); };
+    page->FocusDocument = [] {
+        if (TMainForm *form = GetMainForm(); form && form->ActiveDocumentWindow())
+            form->ActiveDocumentWindow()->setFocus();
+    };
+    page->RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
+    page->ShowMessage = [](const QString &text) {
+        ShowMessageBox(text.toStdString(), mtInformation, mbSetOK);
+    };
+    return page;
+}

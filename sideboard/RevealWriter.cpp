@@ -2,8 +2,8 @@
 
 #include "document/TCompoundFragment.h"
 #include "forms/HyperBoxMarkup.h"
-#include "foundation/TextArgs.h"
 #include "sideboard/BoardMemories.h"
+#include "sideboard/ReportMarkup.h"
 
 #include <algorithm>
 
@@ -25,11 +25,7 @@ TRevealWriter::TRevealWriter(TDoc &doc, const TRevealSettings &settings, TReveal
 
 QString TRevealWriter::Filled(int32_t textId, const std::vector<QString> &args)
 {
-    std::vector<AnsiString> utf8;
-    utf8.reserve(args.size());
-    for (const QString &arg : args)
-        utf8.push_back(arg.toStdString());
-    return QString::fromStdString(FormatUIText(textId, utf8));
+    return FilledText(textId, args);
 }
 
 void TRevealWriter::Template(int32_t textId, const std::vector<QString> &args)
@@ -117,19 +113,7 @@ bool TRevealWriter::Expanded(int32_t group) const
 
 void TRevealWriter::GroupHeading(int32_t group, int32_t title)
 {
-    QString &out = report_.Text;
-    const bool expanded = Expanded(group);
-    out += MakeHyperLinkMarkup(group, QString(QChar(expanded ? kMinusBox : kPlusBox)));
-    out += QChar(kBold);
-    out += QChar(kPassive);
-    out += QChar(kNumbers);
-    AppendDecimal(out, group);
-    out += QChar(kNumbersEnd);
-    out += Filled(title);
-    if (expanded)
-        out += u':';
-    out += QChar(kBold);
-    out += QChar(kPassive);
+    AppendGroupHeading(report_.Text, group, Expanded(group), Filled(title));
 }
 
 QString TRevealWriter::FragmentWord(size_t count)

@@ -9,6 +9,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "dialogs/TRevealPanel.h"
+#include "dialogs/TSectionPanel.h"
 #include "document/TDoc.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/BookmarksRefresher.h"
@@ -111,6 +112,9 @@ void RegisterProgramBoardPages()
     RegisterControlBoardPage(cbReveal, {CreateRevealPage, [](QWidget &page, TDoc &doc) {
                                             static_cast<TRevealPanel &>(page).Refresh(doc);
                                         }});
+    RegisterControlBoardPage(cbSections, {CreateSectionsPage, [](QWidget &page, TDoc &doc) {
+                                              static_cast<TSectionPanel &>(page).Refresh(doc);
+                                          }});
 }
 
 TDocMap *HeadingsPage()

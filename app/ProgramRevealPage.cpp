@@ -4,6 +4,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "dialogs/TRevealPanel.h"
+#include "dialogs/TSectionPanel.h"
 #include "document/InterfaceUpdates.h"
 #include "foundation/MessageBox.h"
 
@@ -22,5 +23,13 @@ QWidget *CreateRevealPage(QWidget *host)
     page->ShowMessage = [](const QString &text) {
         ShowMessageBox(text.toStdString(), mtInformation, mbSetOK);
     };
+    return page;
+}
+
+QWidget *CreateSectionsPage(QWidget *host)
+{
+    auto *page = new TSectionPanel(host);
+    page->Model.ExecuteCommand = [](int32_t command) { ExecuteCommand(command); };
+    page->RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
     return page;
 }

@@ -27,8 +27,6 @@ constexpr int32_t kTextEndnotes = 2045;
 constexpr int32_t kTextContinuesNumbering = 2042;
 constexpr int32_t kTextRestartsEachSection = 2043;
 constexpr int32_t kSampleNumbers = 5;
-constexpr uint8_t kFootnoteSeparatorBit = 1;
-constexpr uint8_t kEndnoteSeparatorBit = 2;
 
 const QString kLineBreak2 = QStringLiteral("\r\r");
 

@@ -285,19 +285,21 @@ void TRevealPanelModel::ChooseStyle(TDoc &doc, const TRangeList &ranges) const
     doc.Caret = caret;
 }
 
-void TRevealPanelModel::ApplyOtherFragment(TDoc &doc, int32_t side) const
+// The link under fragment i's differences says "Apply the above formatting to the
+// fragment #j": fragment i's formatting goes to the other one.
+void TRevealPanelModel::ApplyToOtherFragment(TDoc &doc, int32_t side) const
 {
     const TBoardMemories &memory = BoardMemoriesOf(doc);
     if (memory.compareState != csResult || (side != 1 && side != 2))
         return;
-    const TRangeList &target = memory.comparedFragments[size_t(side - 1)];
-    TShownFormat other(doc, memory.comparedFragments[size_t(2 - side)]);
+    const TRangeList &target = memory.comparedFragments[size_t(2 - side)];
+    TShownFormat source(doc, memory.comparedFragments[size_t(side - 1)]);
     TShownFormat mine(doc, target);
-    TCharAttrs chars = other.chars;
+    TCharAttrs chars = source.chars;
     chars[caCharStyle] = kUnsetCharAttr;
     chars[caLanguage] = kUnsetCharAttr;
     RemoveEqualCharAttrs(chars, mine.chars);
-    TParAttrs pars = other.pars;
+    TParAttrs pars = source.pars;
     for (int field = pfList; field <= pfCollapsed; ++field)
         ClearParAttr(pars, field);
     RemoveEqualParFields(pars, mine.pars);
@@ -334,7 +336,7 @@ QString TRevealPanelModel::Click(TDoc &doc, int32_t number, int32_t second, cons
         memory.compareState = csNone;
         return {};
     case kRevealLinkCompareApply:
-        ApplyOtherFragment(doc, second);
+        ApplyToOtherFragment(doc, second);
         return {};
     default:
         break;

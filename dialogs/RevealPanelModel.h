@@ -55,7 +55,7 @@ private:
     void EditParagraphs(TDoc &doc, const TRangeList &ranges, bool select) const;
     void EditLanguage(TDoc &doc, const TRangeList &ranges) const;
     void ChooseStyle(TDoc &doc, const TRangeList &ranges) const;
-    void ApplyOtherFragment(TDoc &doc, int32_t side) const;
+    void ApplyToOtherFragment(TDoc &doc, int32_t side) const;
 
     TRevealReport report_;
 };

@@ -147,3 +147,22 @@ bool RecordComparedFragment(TDoc &doc)
     memory.compareState = csResult;
     return true;
 }
+
+void StartComparingFormatting(TDoc &doc)
+{
+    TBoardMemories &memory = BoardMemoriesOf(doc);
+    const TCompoundFragment &selection = doc.Selection();
+    const bool idle = memory.compareState == csNone || memory.compareState == csResult;
+    if (!idle || !HasSelection(doc) || selection.Count() > 2) {
+        memory.compareState = csFirst;
+        return;
+    }
+    memory.comparedFragments[0] = {*selection.GetRange(0)};
+    if (selection.Count() == 2) {
+        memory.comparedFragments[1] = {*selection.Active()};
+        memory.compareState = csResult;
+        return;
+    }
+    memory.compareState = csSecond;
+    doc.Caret = selection.GetRange(0)->Start;
+}

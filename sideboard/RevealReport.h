@@ -121,6 +121,9 @@ struct TRevealReport
 // with a selection, else 4.
 int32_t RevealScopeKind(TDoc &doc, bool wholeDocument);
 TRevealReport BuildRevealReport(TDoc &doc, const TRevealSettings &settings);
+// Starts comparing formatting: a selection of two ranges is compared at once, one range
+// is the first fragment (the caret goes to its start), else the tool waits for one.
+void StartComparingFormatting(TDoc &doc);
 // Records the selection as the compared fragment of the current state; false (nothing
 // changes) when the second would equal the first.
 bool RecordComparedFragment(TDoc &doc);

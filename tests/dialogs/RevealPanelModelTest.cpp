@@ -3,6 +3,8 @@
 // the same selection, the hints and the lists opened by key.
 #include "dialogs/RevealPanelModel.h"
 #include "document/DocSelection.h"
+#include "document/SelectionFormats.h"
+#include "editing/FormatOperationHandlers.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/BoardMemories.h"
 #include "tests/files/FontRegistryEnvironment.h"
@@ -16,6 +18,7 @@ protected:
     RevealPanelModelTest()
     {
         FontRegistryEnvironment::Ensure();
+        RegisterFormatOperationHandlers();
         savedGroups = GetOptionsHolder().General.CBCats;
         savedFlags = GetOptionsHolder().General.Flags;
         GetOptionsHolder().General.CBCats[kRevealGroupsByte] = kAllRevealGroups;
@@ -109,6 +112,25 @@ TEST_F(RevealPanelModelTest, ExpandAndCollapseGlyphsKeepTheirKeyAndTheOptionSwit
     EXPECT_EQ(TRevealPanelModel::ScopeLine(), 1);
     EXPECT_EQ(TRevealPanelModel::ScopeLines(*doc),
               (QStringList{"at current cursor position", "of whole document"}));
+}
+
+// "Apply the above formatting to the fragment #2" under fragment #1's differences gives
+// fragment #2 the bold of fragment #1, and selects it.
+TEST_F(RevealPanelModelTest, ApplyGivesTheOtherFragmentThisOnesFormatting)
+{
+    BoardMemoriesOf(*doc).compareState = csSecond;
+    BoardMemoriesOf(*doc).comparedFragments[0] = {{{0, 0}, {0, 2}}};
+    Select(2, 4);
+    ASSERT_TRUE(RecordComparedFragment(*doc));
+    model.Click(*doc, kRevealLinkCompareApply, 1, {});
+    TCharAttrs chars;
+    TTextPos at{0, 3};
+    GetCharFormatAt(*doc, at, chars);
+    EXPECT_EQ(chars[caBold], 1) << "c is bold now";
+    GetCharFormatAt(*doc, TTextPos{0, 1}, chars);
+    EXPECT_EQ(chars[caBold], 1) << "a stays bold";
+    ASSERT_EQ(doc->Selection().Count(), 1);
+    EXPECT_EQ(doc->Selection().GetRange(0)->Start.Offset, 2);
 }
 
 } // namespace

@@ -363,4 +363,27 @@ TEST_F(RevealReportTest, LanguagesAreListedByNameWithTheirSpellChecker)
             CollapsedHeading(4, "Objects and special characters") + R"(\r\r)");
 }
 
+// The command: two selected ranges are compared at once; one range waits for the second
+// with the caret at its start; nothing selected waits for the first.
+TEST_F(RevealReportTest, CompareFormattingStartsFromTheSelection)
+{
+    Load(R"(\pard\plain\s0 {\b ab}cd{\b ef}\par)");
+    TBoardMemories &memory = BoardMemoriesOf(*doc);
+    Caret(0, 1);
+    StartComparingFormatting(*doc);
+    EXPECT_EQ(memory.compareState, csFirst);
+    memory.compareState = csNone;
+    Select(0, 2, 0, 4);
+    StartComparingFormatting(*doc);
+    EXPECT_EQ(memory.compareState, csSecond);
+    EXPECT_EQ(doc->Caret.Offset, 2);
+    memory.compareState = csResult;
+    doc->Selection().SetRange(0, 0, 0, 2);
+    doc->Selection().InsertRange(1, {{0, 4}, {0, 6}});
+    StartComparingFormatting(*doc);
+    EXPECT_EQ(memory.compareState, csResult);
+    EXPECT_EQ(memory.comparedFragments[1].front().Start.Offset, 4);
+    EXPECT_NE(Report().find("are identically formatted"), std::string::npos);
+}
+
 } // namespace

@@ -9,7 +9,8 @@
 
 bool SimilarFormattingCommandCarried(TCommandId id)
 {
-    return (id >= kCmdFindSimilarFontFormatting && id <= kCmdFindSimilarFontAndParagraphFormatting) ||
+    return (id >= kCmdFindSimilarFontFormatting &&
+            id <= kCmdFindSimilarFontAndParagraphFormatting) ||
            id == kCmdCompareFormatting;
 }
 

@@ -121,7 +121,7 @@ void ReportCollector::ReportText(int32_t par, int32_t start, int32_t end)
 {
     const TMemory &text = doc_.ParagraphAt(par)->Text();
     TCharAttrs attrs;
-    SetDefaultCharAttrsWithFont(attrs); // text before any font code is in the default font
+    SetDefaultCharAttrs(attrs);
     int32_t pos = 0, offset = 0, runStart = 0;
     ParTextItem item;
     auto special = [&](int32_t kind) {

@@ -7,6 +7,7 @@
 #include "dialogs/TSectionPanel.h"
 #include "document/InterfaceUpdates.h"
 #include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
 
 QWidget *CreateRevealPage(QWidget *host)
 {
@@ -30,6 +31,9 @@ QWidget *CreateSectionsPage(QWidget *host)
 {
     auto *page = new TSectionPanel(host);
     page->Model.ExecuteCommand = [](int32_t command) { ExecuteCommand(command); };
+    page->Model.Ask = [](const QString &question) {
+        return ShowMessageBox(question.toStdString(), mtConfirmation, mbSetYesNo) == mrYes;
+    };
     page->RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
     return page;
 }

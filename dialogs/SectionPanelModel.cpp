@@ -102,6 +102,37 @@ QString TSectionPanelModel::Hint(int32_t number)
     }
 }
 
+bool TSectionPanelModel::EnsureKindSwitchedOn(TDoc &doc, int32_t section, int32_t kind) const
+{
+    const TSection &target = *doc.Sections()[size_t(section)];
+    const TSection &first = *doc.Sections().front();
+    const QString what = QString::fromUtf8(IsFooterSlot(kind) ? "footer" : "header");
+    if ((kind == hfFirstHeader || kind == hfFirstFooter) &&
+        target.PageSetup.DifferentFirstPage == 0) {
+        const QString question = QStringLiteral("You need to activate \"Different header and "
+                                                "footer on the first page of Section %1\" "
+                                                "before a First Page %2 can be created.\r\rWould "
+                                                "you like Quillmar to activate this "
+                                                "option for you?")
+                                     .arg(section + 1)
+                                     .arg(what);
+        if (!Ask || !Ask(question))
+            return false;
+        FlipFlag(doc, target, &TPageSetup::DifferentFirstPage);
+    } else if ((kind == hfEvenHeader || kind == hfEvenFooter) &&
+               first.PageSetup.DifferentOddEven == 0) {
+        const QString question = QStringLiteral("You need to activate \"All the document sections "
+                                                "have different headers/footers on odd and even "
+                                                "pages\" before specific headers or footers can be "
+                                                "created for odd or even pages.\r\rWould you like "
+                                                "Quillmar to activate this option for you?");
+        if (!Ask || !Ask(question))
+            return false;
+        FlipFlag(doc, first, &TPageSetup::DifferentOddEven);
+    }
+    return true;
+}
+
 bool TSectionPanelModel::Click(TDoc &doc, int32_t section, int32_t number, int32_t &chosen) const
 {
     if (number >= 0 && number <= kLastGroupLink) {
@@ -142,6 +173,10 @@ bool TSectionPanelModel::Click(TDoc &doc, int32_t section, int32_t number, int32
             ExecuteCommand(kCmdColumns);
         break;
     default:
+        if (number >= kSectionLinkHeaderFooter && number <= kLastHeaderFooterLink &&
+            (number - kSectionLinkHeaderFooter) % kHeaderFooterActions == hfaCreate)
+            EnsureKindSwitchedOn(doc, section,
+                                 (number - kSectionLinkHeaderFooter) / kHeaderFooterActions);
         break;
     }
     return false;

@@ -18,6 +18,8 @@ class TSectionPanelModel
 {
 public:
     std::function<void(int32_t command)> ExecuteCommand;
+    // A Yes/No question to the user; none: the answer is No.
+    std::function<bool(const QString &question)> Ask;
 
     static TSectionReportSettings CurrentSettings();
     static QString Hint(int32_t number);
@@ -25,5 +27,8 @@ public:
     // then is in chosen.
     bool Click(TDoc &doc, int32_t section, int32_t number, int32_t &chosen) const;
     static void ExpandAll();
+    // Creating a first-page or even-page header or footer needs its switch on: asks to
+    // turn it on; false when the user declined and nothing changed.
+    bool EnsureKindSwitchedOn(TDoc &doc, int32_t section, int32_t kind) const;
     static void CollapseAll();
 };

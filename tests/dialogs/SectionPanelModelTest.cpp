@@ -67,4 +67,33 @@ TEST_F(SectionPanelModelTest, SectionLinksChooseAndGroupLinksToggle)
     EXPECT_EQ(TSectionPanelModel::CurrentSettings().ExpandedGroups, 1 << sgColumns);
 }
 
+// Creating a first-page header while its switch is off asks first: No changes nothing,
+// Yes switches it on as one undo step.
+TEST_F(SectionPanelModelTest, AFirstPageHeaderAsksForItsSwitch)
+{
+    std::vector<QString> asked;
+    bool answer = false;
+    model.Ask = [&](const QString &question) {
+        asked.push_back(question);
+        return answer;
+    };
+    const int32_t create =
+        kSectionLinkHeaderFooter + kHeaderFooterActions * hfFirstHeader + hfaCreate;
+    const int32_t before = doc->History().Count();
+    model.Click(*doc, 0, create, chosen);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].startsWith(
+        "You need to activate \"Different header and footer on the first page of "
+        "Section 1\" before a First Page header can be created."));
+    EXPECT_EQ(Setup().DifferentFirstPage, 0);
+    EXPECT_EQ(doc->History().Count(), before) << "No changes nothing";
+    answer = true;
+    model.Click(*doc, 0, create, chosen);
+    EXPECT_EQ(Setup().DifferentFirstPage, 1);
+    EXPECT_EQ(doc->History().Count(), before + 1);
+    model.Click(*doc, 0, kSectionLinkHeaderFooter + kHeaderFooterActions * hfOddHeader + hfaCreate,
+                chosen);
+    EXPECT_EQ(asked.size(), 2u) << "an odd-page header needs no switch";
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "dialogs/TRevealPanel.h"
 
+#include "dialogs/ReportBoxPage.h"
+
 #include "document/TDoc.h"
 #include "forms/HyperBoxMarkup.h"
 #include "forms/THyperBox.h"
@@ -10,7 +12,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QMenu>
 
 namespace {
 
@@ -84,12 +85,8 @@ void TRevealPanel::Refresh(TDoc &doc)
 // The box shows whole lines; the document keeps where its report was scrolled to.
 void TRevealPanel::LayOutReport()
 {
-    if (doc_ == nullptr)
-        return;
-    const int32_t lineHeight = std::max(1, ReportBox->GetLineHeight());
-    ReportBox->VisibleLines = std::max(1, ReportBox->height() / lineHeight);
-    ReportBox->LayoutText(0, &BoardMemoriesOf(*doc_).revealScroll);
-    ReportBox->update();
+    if (doc_ != nullptr)
+        LayOutReportBox(*ReportBox, &BoardMemoriesOf(*doc_).revealScroll);
 }
 
 void TRevealPanel::LinkClicked(const THyperBoxHLink &link)
@@ -150,14 +147,14 @@ void TRevealPanel::resizeEvent(QResizeEvent *event)
 
 void TRevealPanel::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("&Expand All"), [this] {
-        TRevealPanelModel::ExpandAll();
-        AfterAction();
-    });
-    menu.addAction(QStringLiteral("&Collapse All"), [this] {
-        TRevealPanelModel::CollapseAll();
-        AfterAction();
-    });
-    menu.exec(event->globalPos());
+    ShowReportBoxMenu(
+        this, event->globalPos(),
+        [this] {
+            TRevealPanelModel::ExpandAll();
+            AfterAction();
+        },
+        [this] {
+            TRevealPanelModel::CollapseAll();
+            AfterAction();
+        });
 }

@@ -1,5 +1,7 @@
 #include "dialogs/TSectionPanel.h"
 
+#include "dialogs/ReportBoxPage.h"
+
 #include "document/TDoc.h"
 #include "forms/THyperBox.h"
 #include "foundation/UIFontScale.h"
@@ -9,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 
 #include <algorithm>
 
@@ -75,12 +76,8 @@ void TSectionPanel::Refresh(TDoc &doc)
 
 void TSectionPanel::LayOutReport()
 {
-    if (doc_ == nullptr)
-        return;
-    const int32_t lineHeight = std::max(1, ReportBox->GetLineHeight());
-    ReportBox->VisibleLines = std::max(1, ReportBox->height() / lineHeight);
-    ReportBox->LayoutText(0, &BoardMemoriesOf(*doc_).sectionReportScroll);
-    ReportBox->update();
+    if (doc_ != nullptr)
+        LayOutReportBox(*ReportBox, &BoardMemoriesOf(*doc_).sectionReportScroll);
 }
 
 void TSectionPanel::ChooseSection(int32_t index)
@@ -134,14 +131,14 @@ void TSectionPanel::resizeEvent(QResizeEvent *event)
 
 void TSectionPanel::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("&Expand All"), [this] {
-        TSectionPanelModel::ExpandAll();
-        AfterAction();
-    });
-    menu.addAction(QStringLiteral("&Collapse All"), [this] {
-        TSectionPanelModel::CollapseAll();
-        AfterAction();
-    });
-    menu.exec(event->globalPos());
+    ShowReportBoxMenu(
+        this, event->globalPos(),
+        [this] {
+            TSectionPanelModel::ExpandAll();
+            AfterAction();
+        },
+        [this] {
+            TSectionPanelModel::CollapseAll();
+            AfterAction();
+        });
 }

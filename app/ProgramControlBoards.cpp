@@ -5,8 +5,11 @@
 #include "app/MainFormKeys.h"
 #include "app/MainPendingFlags.h"
 #include "app/ProgramFindPanel.h"
+#include "app/ProgramRevealPage.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "dialogs/TRevealPanel.h"
+#include "dialogs/TSectionPanel.h"
 #include "document/TDoc.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/BookmarksRefresher.h"
@@ -106,6 +109,12 @@ void RegisterProgramBoardPages()
              return panel;
          },
          [](QWidget &page, TDoc &doc) { RefreshFindPage(static_cast<TFindPanel &>(page), doc); }});
+    RegisterControlBoardPage(cbReveal, {CreateRevealPage, [](QWidget &page, TDoc &doc) {
+                                            static_cast<TRevealPanel &>(page).Refresh(doc);
+                                        }});
+    RegisterControlBoardPage(cbSections, {CreateSectionsPage, [](QWidget &page, TDoc &doc) {
+                                              static_cast<TSectionPanel &>(page).Refresh(doc);
+                                          }});
 }
 
 TDocMap *HeadingsPage()

@@ -5,14 +5,22 @@
 #include "editing/SimilarFormatting.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UITextCatalogue.h"
+#include "sideboard/RevealReport.h"
 
 bool SimilarFormattingCommandCarried(TCommandId id)
 {
-    return id >= kCmdFindSimilarFontFormatting && id <= kCmdFindSimilarFontAndParagraphFormatting;
+    return (id >= kCmdFindSimilarFontFormatting &&
+            id <= kCmdFindSimilarFontAndParagraphFormatting) ||
+           id == kCmdCompareFormatting;
 }
 
 bool ExecuteSimilarFormattingCommand(TDoc &doc, TCommandId id)
 {
+    if (id == kCmdCompareFormatting) {
+        StartComparingFormatting(doc);
+        UpdateUINow();
+        return true;
+    }
     const bool font = id != kCmdFindSimilarParagraphFormatting;
     const bool paragraph = id != kCmdFindSimilarFontFormatting;
     const int32_t found = SelectSimilarFormatting(doc, font, paragraph);

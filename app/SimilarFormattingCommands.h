@@ -1,5 +1,5 @@
 #pragma once
-// Find similar font, paragraph, or font and paragraph formatting.
+// Find similar font, paragraph, or font and paragraph formatting; compare formatting.
 #include "app/CommandIds.h"
 
 class TDoc;

@@ -234,6 +234,9 @@ void ReportCollector::ResolveStyle(int32_t style)
     SetDefaultParAttrs(stylePar_);
     if (const TStyle *resolvedStyle = doc_.StyleAt(style))
         ResolveStyleFormat(*resolvedStyle, &styleChars_, &stylePar_, 0);
+    // A style without a font sets the default one, which is then no direct formatting.
+    if (styleChars_[caFont] == kNoHandle)
+        styleChars_[caFont] = DefaultFontHandle();
 }
 
 void ReportCollector::CollectTables(const TCompoundFragment &fragment)

@@ -3,11 +3,16 @@
 // page back where the user left it: the current item and the first shown row of the list
 // pages (a top-index memory, see TopIndexMemory.h), and the report scroll positions.
 // The heading items of the document map are kept beside it by the map itself.
+#include "document/TTextPos.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <set>
+#include <vector>
 
 class TAutoList;
 class TDoc;
@@ -29,6 +34,10 @@ struct TBoardMemories
     int32_t listTop = 0;
     int32_t revealScroll = 0;
     uint8_t compareState = 0; // 0 none, 1 first fragment, 2 second, 3 result
+    std::array<std::vector<TTextRange>, 2> comparedFragments;
+    // Keys of the formatting report's fragment lists the user expanded.
+    std::set<QString> revealExpandedKeys;
+    bool revealDirectOnly = false; // the option the kept analysis was made with
 };
 
 // The document's memories, made on first use; those of closed documents are dropped.

@@ -5,6 +5,7 @@
 #include "sideboard/PanelHits.h"
 #include "sideboard/TFindPanelModel.h"
 #include "tests/sideboard/FindFixture.h"
+#include "tests/sideboard/ReadableMarkup.h"
 #include "tests/support/ManualClock.h"
 
 namespace {
@@ -26,21 +27,6 @@ public:
     bool dialog = false;
     ScopedService<FindPanelDocuments> installed{FindPanelDocumentsSlot(), *this};
 };
-
-// Mark-up made readable: codes as {N}, the no-break space as {nbsp}.
-std::string Readable(const QString &markup)
-{
-    std::string out;
-    for (QChar c : markup) {
-        if (c.unicode() < 32)
-            out += "{" + std::to_string(c.unicode()) + "}";
-        else if (c.unicode() == 0xA0)
-            out += "{nbsp}";
-        else
-            out += QString(c).toStdString();
-    }
-    return out;
-}
 
 class FindPanelTest : public FindTest
 {
@@ -119,7 +105,7 @@ TEST_F(FindPanelTest, TheResultsOfTwoDocumentsAreOneMarkedUpText)
     EXPECT_TRUE(view.SelectAllEnabled);
     EXPECT_TRUE(view.ReplaceAllEnabled);
     EXPECT_EQ(
-        Readable(view.Text),
+        ReadableMarkup(view.Text),
         "{13}{1}{2}50:0{3}{6}{1}{5}{2}50:0{3}{12}First.rtf{12} {14}333{14}(2){14}{14}:{5}{13}{13}"
         "{16}111{16}{13}1.{nbsp}{1}{2}1000:0{3}{15}A {15}{12}cat{12}{15} and a cat.{15}{1}{13}"
         "{16}222{16}{13}2.{nbsp}{1}{2}1000:1{3}{15}A cat and a {15}{12}cat{12}{15}.{15}{1}{13}"
@@ -128,8 +114,8 @@ TEST_F(FindPanelTest, TheResultsOfTwoDocumentsAreOneMarkedUpText)
         "{14}333{14}(0){14}{14}:{5}{13}{13}"
         "No matches.{13}{13}");
     model.ToggleDocumentBlock(*doc);
-    EXPECT_EQ(Readable(Results().Text).substr(0, 30), "{13}{1}{2}50:0{3}{7}{1}{5}{2}5");
-    EXPECT_EQ(Readable(Results().Text).find("1000:"), std::string::npos) << "collapsed";
+    EXPECT_EQ(ReadableMarkup(Results().Text).substr(0, 30), "{13}{1}{2}50:0{3}{7}{1}{5}{2}5");
+    EXPECT_EQ(ReadableMarkup(Results().Text).find("1000:"), std::string::npos) << "collapsed";
 }
 
 TEST_F(FindPanelTest, ReplaceLinksShowOnlyWithTheReplacePart)
@@ -137,9 +123,10 @@ TEST_F(FindPanelTest, ReplaceLinksShowOnlyWithTheReplacePart)
     Text(u"one cat");
     SearchSettings().FindText = u"cat";
     CollectAll();
-    EXPECT_EQ(Readable(Results().Text).find("10000:"), std::string::npos);
+    EXPECT_EQ(ReadableMarkup(Results().Text).find("10000:"), std::string::npos);
     SearchSettings().MoreOptions = true;
-    EXPECT_NE(Readable(Results().Text).find("{1}{2}10000:0{3}{18}21{18}{1}"), std::string::npos);
+    EXPECT_NE(ReadableMarkup(Results().Text).find("{1}{2}10000:0{3}{18}21{18}{1}"),
+              std::string::npos);
 }
 
 TEST_F(FindPanelTest, AChangedSearchDropsTheHitsAndCollectsThemAgain)

@@ -1,0 +1,39 @@
+#include "app/ProgramRevealPage.h"
+
+#include "app/LanguageDialogs.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "dialogs/TRevealPanel.h"
+#include "dialogs/TSectionPanel.h"
+#include "document/InterfaceUpdates.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+
+QWidget *CreateRevealPage(QWidget *host)
+{
+    auto *page = new TRevealPanel(host);
+    page->Model.ChooseLanguage = [](int32_t &language) {
+        return ChooseLanguageDialog(language, 0, QStringLiteral("Language"));
+    };
+    page->Model.ExecuteCommand = [](int32_t command) { ExecuteCommand(command); };
+    page->FocusDocument = [] {
+        if (TMainForm *form = GetMainForm(); form && form->ActiveDocumentWindow())
+            form->ActiveDocumentWindow()->setFocus();
+    };
+    page->RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
+    page->ShowMessage = [](const QString &text) {
+        ShowMessageBox(text.toStdString(), mtInformation, mbSetOK);
+    };
+    return page;
+}
+
+QWidget *CreateSectionsPage(QWidget *host)
+{
+    auto *page = new TSectionPanel(host);
+    page->Model.ExecuteCommand = [](int32_t command) { ExecuteCommand(command); };
+    page->Model.Ask = [](const QString &question) {
+        return ShowMessageBox(question.toStdString(), mtConfirmation, mbSetYesNo) == mrYes;
+    };
+    page->RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
+    return page;
+}

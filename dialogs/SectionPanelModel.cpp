@@ -1,0 +1,183 @@
+#include "dialogs/SectionPanelModel.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/PostEditUpdate.h"
+#include "document/TDoc.h"
+#include "document/TSection.h"
+#include "document/UndoRedo.h"
+#include "editing/FormatOperationHandlers.h"
+#include "editing/PageSettingsOperations.h"
+#include "embedded/CommandIds.h"
+#include "foundation/TOptionsHolder.h"
+#include "sideboard/SectionReportParts.h"
+
+namespace {
+
+// The undo name of the operations this page runs: "format sections".
+constexpr TOperationName kFormatSectionsName = 41;
+constexpr int32_t kLastGroupLink = sgNotes;
+constexpr int32_t kLastHeaderFooterLink =
+    kSectionLinkHeaderFooter + kHeaderFooterActions * kHeaderFooterSlotCount - 1;
+
+uint8_t &ExpandedGroups()
+{
+    return GetOptionsHolder().General.CBCats[kSectionGroupsByte];
+}
+
+// One byte flag of the page setup flipped over the section (the document-wide ones are
+// kept in the first section and so flipped there).
+void FlipFlag(TDoc &doc, const TSection &section, uint8_t TPageSetup::*flag)
+{
+    TPageSetup change{};
+    ClearPageSetup(change);
+    change.*flag = (section.PageSetup.*flag) != 0 ? 0 : 1;
+    TTextRange range;
+    MakeRange(section.FirstPar, 0, section.LastPar, doc.ParagraphAt(section.LastPar)->Length(),
+              range);
+    BeginOperation(doc, kFormatSectionsName);
+    ChangePageSettings(doc, change, range);
+    std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
+    if (!operation || operation->Count() == 0 || !doc.Window())
+        return;
+    UpdateAfterEdit(doc);
+    CommitOperation(doc, std::move(operation));
+}
+
+QString HeaderFooterHint(int32_t number)
+{
+    const int32_t kind = (number - kSectionLinkHeaderFooter) / kHeaderFooterActions;
+    const QString what = QString::fromUtf8(IsFooterSlot(kind) ? "footer" : "header");
+    static const char *const hints[kHeaderFooterActions] = {
+        "Click to create %1 for highlighted section", "Click to view %1",
+        "Click to create own %1 for highlighted section", "Click to delete %1"};
+    return QString::fromUtf8(hints[(number - kSectionLinkHeaderFooter) % kHeaderFooterActions])
+        .arg(what);
+}
+
+} // namespace
+
+TSectionReportSettings TSectionPanelModel::CurrentSettings()
+{
+    TSectionReportSettings settings;
+    settings.ExpandedGroups = ExpandedGroups();
+    return settings;
+}
+
+void TSectionPanelModel::ExpandAll()
+{
+    ExpandedGroups() = kAllSectionGroups;
+}
+
+void TSectionPanelModel::CollapseAll()
+{
+    ExpandedGroups() = 0;
+}
+
+QString TSectionPanelModel::Hint(int32_t number)
+{
+    if (number >= kSectionLinkSection)
+        return QStringLiteral("Click to highlight Section %1")
+            .arg(number - kSectionLinkSection + 1);
+    if (number >= kSectionLinkHeaderFooter && number <= kLastHeaderFooterLink)
+        return HeaderFooterHint(number);
+    switch (number) {
+    case kSectionLinkBreakBefore:
+    case kSectionLinkBreakAfter:
+        return QStringLiteral("Click to change break type");
+    case kSectionLinkColumns:
+        return QStringLiteral("Click to change column settings of highlighted section");
+    case kSectionLinkPaper:
+        return QStringLiteral("Click to change paper format of highlighted section");
+    case kSectionLinkMargins:
+        return QStringLiteral("Click to change page margins of highlighted section");
+    case kSectionLinkPageNumbers:
+        return QStringLiteral("Click to change page numbering options of highlighted section");
+    case kSectionLinkLineNumbers:
+        return QStringLiteral("Click to change line numbering options of highlighted section");
+    case kSectionLinkFootnotes:
+    case kSectionLinkEndnotes:
+        return QStringLiteral("Click to change the footnote/endnote options");
+    default:
+        return {};
+    }
+}
+
+bool TSectionPanelModel::EnsureKindSwitchedOn(TDoc &doc, int32_t section, int32_t kind) const
+{
+    const TSection &target = *doc.Sections()[size_t(section)];
+    const TSection &first = *doc.Sections().front();
+    const QString what = QString::fromUtf8(IsFooterSlot(kind) ? "footer" : "header");
+    if ((kind == hfFirstHeader || kind == hfFirstFooter) &&
+        target.PageSetup.DifferentFirstPage == 0) {
+        const QString question = QStringLiteral("You need to activate \"Different header and "
+                                                "footer on the first page of Section %1\" "
+                                                "before a First Page %2 can be created.\r\rWould "
+                                                "you like Quillmar to activate this "
+                                                "option for you?")
+                                     .arg(section + 1)
+                                     .arg(what);
+        if (!Ask || !Ask(question))
+            return false;
+        FlipFlag(doc, target, &TPageSetup::DifferentFirstPage);
+    } else if ((kind == hfEvenHeader || kind == hfEvenFooter) &&
+               first.PageSetup.DifferentOddEven == 0) {
+        const QString question = QStringLiteral("You need to activate \"All the document sections "
+                                                "have different headers/footers on odd and even "
+                                                "pages\" before specific headers or footers can be "
+                                                "created for odd or even pages.\r\rWould you like "
+                                                "Quillmar to activate this option for you?");
+        if (!Ask || !Ask(question))
+            return false;
+        FlipFlag(doc, first, &TPageSetup::DifferentOddEven);
+    }
+    return true;
+}
+
+bool TSectionPanelModel::Click(TDoc &doc, int32_t section, int32_t number, int32_t &chosen) const
+{
+    if (number >= 0 && number <= kLastGroupLink) {
+        ExpandedGroups() ^= uint8_t(1 << number);
+        return false;
+    }
+    if (number >= kSectionLinkSection) {
+        chosen = number - kSectionLinkSection;
+        return chosen < int32_t(doc.Sections().size());
+    }
+    if (section < 0 || section >= int32_t(doc.Sections().size()))
+        return false;
+    const TSection &target = *doc.Sections()[size_t(section)];
+    const TSection &first = *doc.Sections().front();
+    switch (number) {
+    case kSectionLinkMirrorMargins:
+        FlipFlag(doc, first, &TPageSetup::MirrorMargins);
+        break;
+    case kSectionLinkOddEven:
+        FlipFlag(doc, first, &TPageSetup::DifferentOddEven);
+        break;
+    case kSectionLinkSuppressEndnotes:
+        FlipFlag(doc, target, &TPageSetup::SuppressEndnotes);
+        break;
+    case kSectionLinkFirstPage:
+        FlipFlag(doc, target, &TPageSetup::DifferentFirstPage);
+        break;
+    case kSectionLinkFootnoteSeparator:
+    case kSectionLinkEndnoteSeparator: {
+        const uint8_t bit =
+            number == kSectionLinkFootnoteSeparator ? kFootnoteSeparatorBit : kEndnoteSeparatorBit;
+        uint8_t separators = doc.NoteSeparators ^ bit;
+        PerformWithArg(doc, ocSetNoteSeparator, &separators);
+        break;
+    }
+    case kSectionLinkColumns:
+        if (ExecuteCommand)
+            ExecuteCommand(kCmdColumns);
+        break;
+    default:
+        if (number >= kSectionLinkHeaderFooter && number <= kLastHeaderFooterLink &&
+            (number - kSectionLinkHeaderFooter) % kHeaderFooterActions == hfaCreate)
+            EnsureKindSwitchedOn(doc, section,
+                                 (number - kSectionLinkHeaderFooter) / kHeaderFooterActions);
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the Sections page does, without its window: the report of the chosen section,
+// the hint of each link, and the links that switch section-wide options (each one
+// "format sections" operation), the note separators, the groups and the chosen section.
+#include "sideboard/SectionReport.h"
+
+#include <QString>
+
+#include <functional>
+
+class TDoc;
+
+// General "CBCats": the byte of the section report's expanded groups.
+constexpr size_t kSectionGroupsByte = 0;
+constexpr uint8_t kAllSectionGroups = 0x7F;
+
+class TSectionPanelModel
+{
+public:
+    std::function<void(int32_t command)> ExecuteCommand;
+    // A Yes/No question to the user; none: the answer is No.
+    std::function<bool(const QString &question)> Ask;
+
+    static TSectionReportSettings CurrentSettings();
+    static QString Hint(int32_t number);
+    // Runs the link on the section; true when the page must show another section, which
+    // then is in chosen.
+    bool Click(TDoc &doc, int32_t section, int32_t number, int32_t &chosen) const;
+    static void ExpandAll();
+    // Creating a first-page or even-page header or footer needs its switch on: asks to
+    // turn it on; false when the user declined and nothing changed.
+    bool EnsureKindSwitchedOn(TDoc &doc, int32_t section, int32_t kind) const;
+    static void CollapseAll();
+};

@@ -1,0 +1,99 @@
+// The Sections page's model on a document with a window, so that its changes are
+// committed and undoable: the switches are one undo step each, the hints name what a link
+// does, and the section links choose a section.
+#include "dialogs/SectionPanelModel.h"
+#include "document/TSection.h"
+#include "foundation/TOptionsHolder.h"
+#include "tests/editing/TextOpsFixture.h"
+
+namespace {
+
+class SectionPanelModelTest : public TextOpsTest
+{
+protected:
+    SectionPanelModelTest()
+    {
+        Par("one{23=2}");
+        savedGroups = GetOptionsHolder().General.CBCats;
+    }
+    ~SectionPanelModelTest() override { GetOptionsHolder().General.CBCats = savedGroups; }
+
+    const TPageSetup &Setup() const { return doc->Sections().front()->PageSetup; }
+
+    TSectionPanelModel model;
+    PackedBytes savedGroups{};
+    int32_t chosen = -1;
+};
+
+TEST_F(SectionPanelModelTest, MirrorMarginsSwitchIsOneUndoStep)
+{
+    const int32_t before = doc->History().Count();
+    ASSERT_EQ(Setup().MirrorMargins, 0);
+    EXPECT_FALSE(model.Click(*doc, 0, kSectionLinkMirrorMargins, chosen));
+    EXPECT_EQ(Setup().MirrorMargins, 1);
+    EXPECT_EQ(doc->History().Count(), before + 1);
+    Undo();
+    EXPECT_EQ(Setup().MirrorMargins, 0);
+    model.Click(*doc, 0, kSectionLinkFirstPage, chosen);
+    EXPECT_EQ(Setup().DifferentFirstPage, 1);
+    EXPECT_EQ(doc->History().Count(), before + 1);
+}
+
+TEST_F(SectionPanelModelTest, HintsNameTheSectionAndTheHeaderOrFooter)
+{
+    const std::pair<int32_t, const char *> cases[] = {
+        {kSectionLinkSection, "Click to highlight Section 1"},
+        {kSectionLinkSection + 2, "Click to highlight Section 3"},
+        {kSectionLinkHeaderFooter + kHeaderFooterActions * hfOddHeader + hfaCreate,
+         "Click to create header for highlighted section"},
+        {kSectionLinkHeaderFooter + kHeaderFooterActions * hfFirstFooter + hfaDelete,
+         "Click to delete footer"},
+        {kSectionLinkHeaderFooter + kHeaderFooterActions * hfEvenFooter + hfaCreateOwn,
+         "Click to create own footer for highlighted section"},
+        {kSectionLinkMargins, "Click to change page margins of highlighted section"},
+        {kSectionLinkMirrorMargins, ""},
+    };
+    for (const auto &[number, hint] : cases)
+        EXPECT_EQ(TSectionPanelModel::Hint(number), QString::fromUtf8(hint)) << number;
+}
+
+TEST_F(SectionPanelModelTest, SectionLinksChooseAndGroupLinksToggle)
+{
+    EXPECT_TRUE(model.Click(*doc, -1, kSectionLinkSection, chosen));
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(model.Click(*doc, 0, kSectionLinkSection + 1, chosen)) << "there is one section";
+    TSectionPanelModel::CollapseAll();
+    model.Click(*doc, 0, sgColumns, chosen);
+    EXPECT_EQ(TSectionPanelModel::CurrentSettings().ExpandedGroups, 1 << sgColumns);
+}
+
+// Creating a first-page header while its switch is off asks first: No changes nothing,
+// Yes switches it on as one undo step.
+TEST_F(SectionPanelModelTest, AFirstPageHeaderAsksForItsSwitch)
+{
+    std::vector<QString> asked;
+    bool answer = false;
+    model.Ask = [&](const QString &question) {
+        asked.push_back(question);
+        return answer;
+    };
+    const int32_t create =
+        kSectionLinkHeaderFooter + kHeaderFooterActions * hfFirstHeader + hfaCreate;
+    const int32_t before = doc->History().Count();
+    model.Click(*doc, 0, create, chosen);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].startsWith(
+        "You need to activate \"Different header and footer on the first page of "
+        "Section 1\" before a First Page header can be created."));
+    EXPECT_EQ(Setup().DifferentFirstPage, 0);
+    EXPECT_EQ(doc->History().Count(), before) << "No changes nothing";
+    answer = true;
+    model.Click(*doc, 0, create, chosen);
+    EXPECT_EQ(Setup().DifferentFirstPage, 1);
+    EXPECT_EQ(doc->History().Count(), before + 1);
+    model.Click(*doc, 0, kSectionLinkHeaderFooter + kHeaderFooterActions * hfOddHeader + hfaCreate,
+                chosen);
+    EXPECT_EQ(asked.size(), 2u) << "an odd-page header needs no switch";
+}
+
+} // namespace

@@ -63,6 +63,7 @@ public:
     // Writes the value only when customized.
     void Save(TSettingsStorage &file, std::string_view key);
     void Assign(const TToolbarSettings &source) { *this = source; }
+    bool operator==(const TToolbarSettings &) const = default;
 };
 
 int32_t GetToolbarDefaultWidth(const TToolbarSettings &settings, int type, int32_t dpi,

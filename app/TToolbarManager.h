@@ -1,0 +1,52 @@
+#pragma once
+// The one program-wide object that serves the toolbars. It owns the two toolbar
+// configurations (tool bands and classic) and answers the one of the current style, keeps
+// the command whose drop-down is opening, and writes both configurations through the
+// options holder. Made at start-up after the settings store and before the main window.
+#include "app/TToolbarSettings.h"
+
+class TToolbarManager
+{
+public:
+    explicit TToolbarManager(const TToolbarScreen &screen);
+    ~TToolbarManager();
+    TToolbarManager(const TToolbarManager &) = delete;
+    TToolbarManager &operator=(const TToolbarManager &) = delete;
+
+    TToolbarSettings &CurrentSettings();
+    TToolbarSettings &Settings(TToolbarStyle style);
+    const TToolbarScreen &Screen() const { return screen_; }
+
+    // The command of the button whose drop-down is opening.
+    int32_t CurrentCommand = 0;
+
+private:
+    TToolbarScreen screen_;
+    TToolbarSettings toolBands_;
+    TToolbarSettings classic_;
+};
+
+// The manager while one exists.
+TToolbarManager &GetToolbarManager();
+bool ToolbarManagerExists();
+
+// The stored values "Toolbars" and "ToolbarsClassic" of section "General".
+void ReadToolbarSettings(TToolbarManager &manager, TSettingsStorage &store);
+void WriteToolbarSettings(TToolbarManager &manager, TSettingsStorage &file);
+
+// The manager for the program's life: made on the primary screen, its configurations read
+// and written by the options holder.
+class ProgramToolbarManager
+{
+public:
+    ProgramToolbarManager();
+    ~ProgramToolbarManager();
+    ProgramToolbarManager(const ProgramToolbarManager &) = delete;
+    ProgramToolbarManager &operator=(const ProgramToolbarManager &) = delete;
+
+private:
+    TToolbarManager manager_;
+};
+
+// The icon size of the current configuration to the image strip and the metrics.
+void ApplyToolbarIconSize();

@@ -1,6 +1,13 @@
 #include "app/TToolbarManager.h"
 
+#include "app/TCommandManager.h"
 #include "app/ToolbarImageStrip.h"
+#include "app/UIUpdate.h"
+#include "document/SelectionFormats.h"
+#include "document/TDoc.h"
+#include "editing/FormatBrush.h"
+#include "files/FileFailures.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TSettingsStorage.h"
@@ -51,6 +58,37 @@ TToolbarSettings &TToolbarManager::CurrentSettings()
 TToolbarSettings &TToolbarManager::Settings(TToolbarStyle style)
 {
     return style == tsClassic ? classic_ : toolBands_;
+}
+
+void TToolbarManager::ComboChange(const TComboState &state)
+{
+    TComboOutcome outcome = ComboOutcome(state);
+    switch (outcome.What) {
+    case TComboOutcome::RunWithValue:
+        ExecuteCommandWithParam(outcome.Command, &outcome.Value);
+        break;
+    case TComboOutcome::RunWithText:
+        ExecuteCommandWithParam(outcome.Command, &outcome.Text);
+        break;
+    case TComboOutcome::Warn:
+        ShowWarningMessage(FailureText(outcome.Warning));
+        break;
+    case TComboOutcome::None:
+        break;
+    }
+    RequestUIUpdate();
+}
+
+TCharAttrs GetCurrentCharFormat(TDoc &doc)
+{
+    if (GetCommandManager().MouseMode() == mmFormatBrush)
+        return FormatBrush().CharAttrs;
+    if (PosEqual(doc.Caret, doc.Anchor))
+        return doc.TypingFormat.Typing;
+    const TTextPos &start = ComparePos(doc.Caret, doc.Anchor) < 0 ? doc.Caret : doc.Anchor;
+    TCharAttrs format{};
+    GetParCharFormatAt(doc, start.Par, start.Offset + 1, format); // the first selected character
+    return format;
 }
 
 TToolbarManager &GetToolbarManager()

@@ -4,6 +4,10 @@
 // the command whose drop-down is opening, and writes both configurations through the
 // options holder. Made at start-up after the settings store and before the main window.
 #include "app/TToolbarSettings.h"
+#include "app/ToolbarComboInput.h"
+#include "document/TCharAttrs.h"
+
+class TDoc;
 
 class TToolbarManager
 {
@@ -17,6 +21,10 @@ public:
     TToolbarSettings &Settings(TToolbarStyle style);
     const TToolbarScreen &Screen() const { return screen_; }
 
+    // A combo's input taken: runs its command with the value or text, or warns about the
+    // typed number; then the interface is refreshed.
+    void ComboChange(const TComboState &state);
+
     // The command of the button whose drop-down is opening.
     int32_t CurrentCommand = 0;
 
@@ -29,6 +37,10 @@ private:
 // The manager while one exists.
 TToolbarManager &GetToolbarManager();
 bool ToolbarManagerExists();
+
+// The character format the toolbar shows: the Format Brush's while its mouse mode is on,
+// else the format at the start of the selection, else the typing format.
+TCharAttrs GetCurrentCharFormat(TDoc &doc);
 
 // The stored values "Toolbars" and "ToolbarsClassic" of section "General".
 void ReadToolbarSettings(TToolbarManager &manager, TSettingsStorage &store);

@@ -1,6 +1,7 @@
 #include "app/TToolbarManager.h"
 
 #include "app/TCommandManager.h"
+#include "app/ToolbarDropDowns.h"
 #include "app/ToolbarImageStrip.h"
 #include "app/UIUpdate.h"
 #include "document/SelectionFormats.h"
@@ -20,6 +21,47 @@
 namespace {
 
 constexpr size_t kToolbarStyleByte = 1; // of View/Toolbars
+constexpr TCommandId kCmdCellShadingValue = 215100;
+constexpr int32_t kNoUnderline = 0;
+constexpr int32_t kSingleUnderline = 1;
+
+void RunWithValue(TCommandId command, int32_t value)
+{
+    ExecuteCommandWithParam(command, &value);
+}
+
+// The Format Brush takes the colour of the command in place of the document.
+void ColorToFormatBrush(TCommandId command, int32_t color)
+{
+    TCharAttrs &brush = FormatBrush().CharAttrs;
+    if (command == kCmdUnderlineColor) {
+        brush[caUnderlineColor] = color;
+        const int32_t style = brush[caUnderline];
+        if (color != kAutoColor && (style == kUnsetCharAttr || style == kNoUnderline))
+            brush[caUnderline] = kSingleUnderline;
+    } else {
+        brush[command == kCmdHighlight ? caHighlight : caColor] = color;
+    }
+}
+
+// An underline colour on text without underline comes with a single underline, undone
+// together with the colour when the colour changed the text.
+void UnderlineColorToDocument(int32_t color)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    const uint32_t before = doc ? doc->History().LastOperationId() : 0;
+    RunWithValue(kCmdFontColorValue, color);
+    if (doc == nullptr)
+        return;
+    const bool changed = doc->History().LastOperationId() != before;
+    const bool selected = !PosEqual(doc->Caret, doc->Anchor);
+    const TCharAttrs &format = selected ? doc->SelectionCharFormat : doc->TypingFormat.Typing;
+    if (format[caUnderline] != kNoUnderline || (selected && !changed))
+        return;
+    RunWithValue(kCmdUnderlineKind, kSingleUnderline);
+    if (TOperation *underline = doc->History().UndoEntry(); changed && underline)
+        underline->Flags |= ofChained;
+}
 
 TToolbarManager *&Instance()
 {
@@ -79,6 +121,18 @@ void TToolbarManager::ComboChange(const TComboState &state)
     RequestUIUpdate();
 }
 
+void TToolbarManager::ColorChosen(TCommandId command, int32_t color)
+{
+    const bool brushMode = GetCommandManager().MouseMode() == mmFormatBrush;
+    if (brushMode && command != kCmdCellShading)
+        ColorToFormatBrush(command, color);
+    else if (command == kCmdUnderlineColor)
+        UnderlineColorToDocument(color);
+    else if (command == kCmdCellShading)
+        RunWithValue(kCmdCellShadingValue, color);
+    RequestUIUpdate();
+}
+
 TCharAttrs GetCurrentCharFormat(TDoc &doc)
 {
     if (GetCommandManager().MouseMode() == mmFormatBrush)
@@ -119,6 +173,7 @@ void WriteToolbarSettings(TToolbarManager &manager, TSettingsStorage &file)
 
 ProgramToolbarManager::ProgramToolbarManager() : manager_(PrimaryScreen())
 {
+    RegisterDropDownMenus();
     GetOptionsHolder().RegisterOwner(
         TOptionOwner::Toolbars,
         {[this](TSettingsStorage &store) { ReadToolbarSettings(manager_, store); },

@@ -25,6 +25,10 @@ public:
     // typed number; then the interface is refreshed.
     void ComboChange(const TComboState &state);
 
+    // A colour chosen in the colour pop-up of a highlight (704), font colour (705),
+    // underline colour (12150) or cell shading (16180) button.
+    void ColorChosen(TCommandId command, int32_t color);
+
     // The command of the button whose drop-down is opening.
     int32_t CurrentCommand = 0;
 

@@ -7,6 +7,7 @@
 #include "app/TCommandManager.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarDropDownPlacing.h"
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "editing/FormatBrush.h"
 
@@ -185,6 +186,68 @@ TEST_F(ToolbarManagerTest, TheCurrentCharFormatIsTheBrushsTheSelectionsStartOrTh
     FormatBrush().CharAttrs[caSize] = 44;
     GetCommandManager().SetMouseMode(mmFormatBrush);
     EXPECT_EQ(GetCurrentCharFormat(doc)[caSize], 44);
+}
+
+TEST_F(ToolbarManagerTest, ColoursChosenInFormatBrushModeGoToTheBrush)
+{
+    constexpr int32_t kRed = 0x0000FF;
+    struct Case
+    {
+        const char *name;
+        TCommandId command;
+        int32_t underline; // the brush's underline style before
+        int32_t color;
+        TCharAttr attr;
+        int32_t underlineAfter;
+    };
+    const Case cases[] = {
+        {"underline colour adds a single underline to none", kCmdUnderlineColor, 0, kRed,
+         caUnderlineColor, 1},
+        {"underline colour adds a single underline to unset", kCmdUnderlineColor, kUnsetCharAttr,
+         kRed, caUnderlineColor, 1},
+        {"underline colour keeps a double underline", kCmdUnderlineColor, 3, kRed, caUnderlineColor,
+         3},
+        {"automatic underline colour adds no underline", kCmdUnderlineColor, 0, kAutoColor,
+         caUnderlineColor, 0},
+        {"highlight", kCmdHighlight, 0, kRed, caHighlight, 0},
+        {"font colour", kCmdFontColor, 0, kRed, caColor, 0},
+    };
+    GetCommandManager().SetMouseMode(mmFormatBrush);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCharAttrs(FormatBrush().CharAttrs);
+        FormatBrush().CharAttrs[caUnderline] = c.underline;
+        manager.ColorChosen(c.command, c.color);
+        EXPECT_EQ(FormatBrush().CharAttrs[c.attr], c.color);
+        EXPECT_EQ(FormatBrush().CharAttrs[caUnderline], c.underlineAfter);
+    }
+}
+
+TEST_F(ToolbarManagerTest, AnUnderlineColourOnTextWithoutUnderlineAlsoUnderlinesIt)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    TDoc &doc = *Dispatcher().Document(0);
+    std::vector<std::pair<TCommandId, int32_t>> ran;
+    const auto record = [&ran](TCommandId id, void *data) {
+        ran.emplace_back(id, *static_cast<int32_t *>(data));
+    };
+    GetCommandManager().SetParamHandler(*ParamSubBandOf(kCmdFontColorValue), record);
+    GetCommandManager().SetParamHandler(*ParamSubBandOf(215100), record);
+    constexpr int32_t kBlue = 0xFF0000;
+    using Runs = std::vector<std::pair<TCommandId, int32_t>>;
+
+    doc.TypingFormat.Typing[caUnderline] = 0;
+    manager.ColorChosen(kCmdUnderlineColor, kBlue);
+    EXPECT_EQ(ran, (Runs{{kCmdFontColorValue, kBlue}, {kCmdUnderlineKind, 1}}));
+
+    ran.clear();
+    doc.TypingFormat.Typing[caUnderline] = 3;
+    manager.ColorChosen(kCmdUnderlineColor, kBlue);
+    EXPECT_EQ(ran, (Runs{{kCmdFontColorValue, kBlue}}));
+
+    ran.clear();
+    manager.ColorChosen(kCmdCellShading, kBlue);
+    EXPECT_EQ(ran, (Runs{{215100, kBlue}}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "embedded/ToolbarImages.h"
 #include "forms/CommandPictures.h"
 #include "foundation/GuiColorScheme.h"
+#include "foundation/LanguagePack.h"
 #include "foundation/ScreenUnits.h"
 
 #include <QPainter>
@@ -43,7 +44,38 @@ std::unique_ptr<InstalledPictures> &Installed()
     return installed;
 }
 
+// The pack's picture of a command, when it has one of the stored tile size.
+std::optional<QImage> PackButtonImage(int32_t command, const PackMemberReader &read)
+{
+    for (const char *extension : {".png", ".bmp"}) {
+        const std::optional<AnsiString> bytes =
+            read("Buttons\\" + std::to_string(command) + extension);
+        QImage picture;
+        if (bytes &&
+            picture.loadFromData(reinterpret_cast<const uchar *>(bytes->data()),
+                                 static_cast<int>(bytes->size())) &&
+            picture.size() == QSize(kStoredTileSize, kStoredTileSize))
+            return picture;
+    }
+    return std::nullopt;
+}
+
+bool PackImagesApply()
+{
+    const TLanguagePackState &pack = LanguagePackState();
+    return !pack.languageCode.empty() && !pack.translatorMode;
+}
+
 } // namespace
+
+void LoadPackButtonImages(QImage &stored, const PackMemberReader &read)
+{
+    QPainter painter(&stored);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int32_t tile = 1; tile < ToolbarImageCount(); ++tile)
+        if (const std::optional<QImage> picture = PackButtonImage(ToolbarImageCommand(tile), read))
+            painter.drawImage(tile * kStoredTileSize, 0, *picture);
+}
 
 QImage LoadStoredToolbarStrip()
 {
@@ -75,8 +107,10 @@ void SetToolbarIconSize(bool compact, TToolbarButtonSize size)
     const int32_t dpi = ScreenDpi();
     const TToolbarMetrics metrics = ComputeToolbarMetrics(dpi, compact, size);
     SetToolbarMetrics(metrics);
-    Strip() = RescaleToolbarStrip(LoadStoredToolbarStrip(), metrics.IconSize,
-                                  ScaleToDpi(kStoredTileSize, dpi));
+    QImage stored = LoadStoredToolbarStrip();
+    if (PackImagesApply())
+        LoadPackButtonImages(stored, ReadLanguagePackFile);
+    Strip() = RescaleToolbarStrip(stored, metrics.IconSize, ScaleToDpi(kStoredTileSize, dpi));
     UpdateToolbarBackground();
     UpdateGuiColorScheme();
 }

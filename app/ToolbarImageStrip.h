@@ -5,7 +5,12 @@
 #include "app/ToolbarMetrics.h"
 #include "embedded/CommandIds.h"
 
+#include "platform/StringTypes.h"
+
 #include <QImage>
+
+#include <functional>
+#include <optional>
 
 // The last tiles are small pictures of other controls; they are scaled into squares of
 // the scaled tile size, not the icon size.
@@ -16,6 +21,13 @@ QImage LoadStoredToolbarStrip();
 // Each tile of a 24-pixel strip scaled into iconSize squares (the small tiles into
 // smallTileSize squares, overdrawn by the next tile where wider); the strip unchanged at 24.
 QImage RescaleToolbarStrip(const QImage &stored, int32_t iconSize, int32_t smallTileSize);
+
+// Reads a member of the language pack; nullopt when it has none.
+using PackMemberReader = std::function<std::optional<AnsiString>(const AnsiString &member)>;
+// Copies the pack's button pictures ("Buttons\<command id>.png" or ".bmp", 24 x 24 only)
+// over the tiles of their commands in the stored strip; a picture that does not load or
+// has another size is passed over.
+void LoadPackButtonImages(QImage &stored, const PackMemberReader &read);
 
 // Recomputes the metrics for the spacing and button size at the screen's resolution,
 // reloads and rescales the strip, then derives the toolbar background and the interface

@@ -49,6 +49,12 @@ int32_t ToolbarImageCount()
     return static_cast<int32_t>(Tables().commands.size());
 }
 
+TCommandId ToolbarImageCommand(int32_t tile)
+{
+    const std::vector<int32_t> &commands = Tables().commands;
+    return tile > 0 && tile < ToolbarImageCount() ? commands[static_cast<size_t>(tile)] : 0;
+}
+
 bool IsSplitButtonCommand(TCommandId id)
 {
     const std::vector<int32_t> &split = Tables().splitButtons;

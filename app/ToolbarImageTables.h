@@ -9,4 +9,6 @@
 int32_t GetCommandImageIndex(TCommandId id);
 // The number of tiles the table names (tile 0 included).
 int32_t ToolbarImageCount();
+// The command of a tile; 0 for tile 0 and past the end.
+TCommandId ToolbarImageCommand(int32_t tile);
 bool IsSplitButtonCommand(TCommandId id);

@@ -6,7 +6,11 @@
 #include "foundation/ScreenUnits.h"
 #include "tests/support/GuiApp.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -178,6 +182,46 @@ TEST_F(ToolbarImagesTest, ListsBelowTheProgramSeeThePicturesWhileTheTablesAreLoa
     FreeToolbarImages();
     EXPECT_FALSE(CommandPicturesSlot().Installed());
     EXPECT_TRUE(GetCommandImageBitmap(kCmdCreateANewDocument).isNull());
+}
+
+// Pictures in a format and size, as a pack member holds them.
+AnsiString Encoded(QSize size, QColor color, const char *format)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+TEST_F(ToolbarImagesTest, APacksButtonPicturesReplaceTheirTilesWhenTheyAreTwentyFourSquare)
+{
+    const std::map<AnsiString, AnsiString> pack = {
+        {"Buttons\\100.png", Encoded({24, 24}, Qt::red, "PNG")},
+        {"Buttons\\120.png", Encoded({16, 16}, Qt::red, "PNG")}, // another size
+        {"Buttons\\180.png", "not a picture"},
+        {"Buttons\\180.bmp", Encoded({24, 24}, Qt::blue, "BMP")},
+        {"Buttons\\101.png", Encoded({24, 24}, Qt::red, "PNG")}, // no tile
+    };
+    std::vector<AnsiString> asked;
+    QImage strip = LoadStoredToolbarStrip();
+    const QImage before = strip;
+    LoadPackButtonImages(strip, [&](const AnsiString &member) -> std::optional<AnsiString> {
+        asked.push_back(member);
+        const auto found = pack.find(member);
+        return found == pack.end() ? std::nullopt : std::optional(found->second);
+    });
+    const auto tile = [](const QImage &from, TCommandId id) {
+        const int32_t index = GetCommandImageIndex(id);
+        return from.copy(index * 24, 0, 24, 24);
+    };
+    EXPECT_EQ(tile(strip, kCmdCreateANewDocument).pixelColor(12, 12), QColor(Qt::red));
+    EXPECT_EQ(tile(strip, 120), tile(before, 120));
+    EXPECT_EQ(tile(strip, 180).pixelColor(0, 23), QColor(Qt::blue));
+    EXPECT_EQ(tile(strip, 105), tile(before, 105));
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Buttons\\101.png"), 0);
 }
 
 } // namespace

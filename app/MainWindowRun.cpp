@@ -24,6 +24,7 @@
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
+#include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
@@ -186,6 +187,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     InstallEnabledStateRules(GetCommandManager());
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;
+    ProgramToolbarManager toolbars;
     ProgramMainTimers timers;
     const TCommandLine &line = ProgramCommandLine();
     int exitCode = 0;
@@ -203,6 +205,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         ReadSearchSettings();
         KeepLanguageInEffect();
         ApplyOptionsToLayers();
+        ApplyToolbarIconSize();
         ApplyGuiColorScheme();
         std::unique_ptr<TInstanceServer> server;
         if (instanceFolder) {

@@ -4,10 +4,13 @@
 #include "app/DynamicMenus.h"
 #include "app/GuardedRun.h"
 #include "app/TCommandManager.h"
+#include "app/ToolbarImageStrip.h"
 #include "forms/MenuBuilder.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -70,6 +73,9 @@ void UpdateMenuItems(QAction &item, bool inMainMenu)
     state.caption = CaptionBeforeTab(item.text());
     ApplyMenuItemRule(id, state, Hooks().rules, inMainMenu);
     StoreState(item, state);
+    // From the strip as it is now, which the icon size may have changed since binding.
+    if (id >= kCmdFirstCellAlignment && id <= kCmdLastCellAlignment)
+        item.setIcon(QIcon(QPixmap::fromImage(GetCommandImageBitmap(id))));
     if ((id < kCmdActivateDocument1 || id > kCmdActivateDocument9) && Hooks().captionWithKey)
         state.caption = Hooks().captionWithKey(id, state.caption);
     if (item.isVisible() != state.visible)

@@ -86,8 +86,13 @@ const std::vector<std::string> &BuiltInMenuNames()
 
 bool RegisterBuiltInMenus()
 {
+    return RegisterMenuTexts(MenuTexts());
+}
+
+bool RegisterMenuTexts(const TMenuTexts &texts)
+{
     bool all = true;
-    for (const auto &[name, text] : MenuTexts()) {
+    for (const auto &[name, text] : texts) {
         if (std::optional<std::string> compiled = CompileMenuText(text()))
             SetMenuResource(name, std::move(*compiled));
         else

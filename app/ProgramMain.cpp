@@ -11,6 +11,7 @@
 #include "app/ProgramHotKeys.h"
 #include "app/ProgramLanguagePack.h"
 #include "app/TCommandManager.h"
+#include "app/ToolbarImageStrip.h"
 #include "docwindow/THotKeyManager.h"
 #include "files/html/HtmlWriter.h"
 #include "files/rtf/RtfControlWords.h"
@@ -70,7 +71,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"ClassLibraryMenus", {}},
         {"CreateOptionsHolder", {}},
         {"RegisterFormClasses", [] { ProgramRunFlags().StartupPending = true; }},
-        {"LoadToolbarImageTables", {}},
+        {"LoadToolbarImageTables", LoadToolbarImageTables},
         {"CreateSpellcheckLists", CreateProgramSpelling},
         {"CreateThesaurusList", {}},
         {"DocumentUnitStartUp", StartDocumentUnit},
@@ -107,7 +108,7 @@ std::vector<TNamedRoutine> CleanUpTable()
         {"RunTimeCleanUp", {}},
         {"ClassLibraryGraphicsCleanUp", UtilsShutDown},
         {"ClassLibraryControlsCleanUp", {}},
-        {"ToolbarImagesCleanUp", {}},
+        {"ToolbarImagesCleanUp", FreeToolbarImages},
         {"FreeOptionsHolder", {}},
         {"FreeSpellcheckManager", FreeProgramSpelling},
         {"DocumentUnitCleanUp", StopDocumentUnit},

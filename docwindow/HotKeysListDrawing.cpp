@@ -1,6 +1,7 @@
 #include "docwindow/HotKeysListDrawing.h"
 
 #include "docwindow/THotKeyManager.h"
+#include "forms/CommandPictures.h"
 #include "forms/GuiPalette.h"
 #include "foundation/HighlightColors.h"
 #include "foundation/UIFontScale.h"
@@ -66,11 +67,19 @@ void DrawColorItem(QPainter &painter, const QRect &item, const QString &name, ui
     DrawTextAt(painter, item, ScaleByUIFont(kColorNameLeft), name);
 }
 
-void DrawCommandItem(QPainter &painter, const QRect &item, const QString &name)
+void DrawCommandItem(QPainter &painter, const QRect &item, const QString &name, int32_t command)
 {
-    constexpr int iconSize = HotKeysCommandDrawing::kIconSize;
+    const int iconSize = HotKeysCommandDrawing::IconSize();
     painter.fillRect(QRect(item.left(), item.top(), kIconLeft + iconSize + kIconGap, item.height()),
                      QColorFromRef(kWhite));
+    const QImage picture = CommandPicturesSlot().Get().Picture(command);
+    if (!picture.isNull()) {
+        const QRect square(item.left() + kIconLeft, item.top() + (item.height() - iconSize) / 2,
+                           iconSize, iconSize);
+        const QSize size = picture.size().boundedTo(square.size());
+        const QPoint offset((iconSize - size.width()) / 2, (iconSize - size.height()) / 2);
+        painter.drawImage(QRect(square.topLeft() + offset, size), picture);
+    }
     const int left = kIconLeft + iconSize + kNameGap;
     const QString shown =
         painter.fontMetrics().elidedText(name, Qt::ElideRight, item.width() - left);
@@ -120,6 +129,11 @@ HotKeysCommandDrawing::HotKeysCommandDrawing(std::function<int()> listOf, int it
 {
 }
 
+int HotKeysCommandDrawing::IconSize()
+{
+    return CommandPicturesSlot().Get().IconSize();
+}
+
 QSize HotKeysCommandDrawing::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     return {option.rect.width(), itemHeight_};
@@ -137,7 +151,7 @@ void HotKeysCommandDrawing::paint(QPainter *painter, const QStyleOptionViewItem 
     const QString text = ItemText(index);
     const int list = listOf_();
     if (list < 0)
-        DrawCommandItem(*painter, item, text);
+        DrawCommandItem(*painter, item, text, index.data(kHotKeysObjectRole).toInt());
     else if (list == kComplexFontName)
         DrawFontItem(*painter, item, text);
     else if (list == kComplexFontSize)

@@ -30,8 +30,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
-    // The toolbar icon square; the icon column is empty until commands have pictures.
-    static constexpr int kIconSize = 16;
+    // The side of the icon square: the toolbar icon size.
+    static int IconSize();
 
 private:
     std::function<int()> listOf_;

@@ -139,7 +139,7 @@ void THotKeysForm::FillCommandList()
 {
     updating_ = true;
     CmdLstBx->clear();
-    const int room = CmdLstBx->viewport()->width() - HotKeysCommandDrawing::kIconSize - kHintSpare;
+    const int room = CmdLstBx->viewport()->width() - HotKeysCommandDrawing::IconSize() - kHintSpare;
     for (const THotKeysItem &item : model_.Commands()) {
         auto *row = new QListWidgetItem(QString::fromUtf8(item.Text), CmdLstBx);
         row->setData(kHotKeysObjectRole, static_cast<uint32_t>(item.Object));

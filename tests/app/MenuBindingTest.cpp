@@ -5,6 +5,8 @@
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
 #include "app/MenuBinding.h"
+#include "app/MenuStreams.h"
+#include "app/ToolbarImageStrip.h"
 #include "forms/MenuBuilder.h"
 
 #include <QAction>
@@ -203,6 +205,30 @@ TEST_F(MenuBindingTest, TheWindowListNumbersNineDocumentsAndOffersTheRest)
     EXPECT_EQ(MenuItemCommand(*other), kCmdActivateDocument);
     EXPECT_TRUE(other->isChecked()) << "the active tenth document is among the others";
     EXPECT_EQ(MenuItemCommand(*menu.actions()[3]), kCmdActivateDocument1);
+}
+
+TEST_F(MenuBindingTest, CellAlignmentItemsShowTheirToolbarPictures)
+{
+    SetToolbarIconSize(true, tbsNormal);
+    RegisterBuiltInMenus();
+    QMenu &menu = Menu(*ownerMenu, LoadMenuItems("TABLE"));
+    BindMenuToCommands(&menu);
+    UpdateCommandMenu(menu, false);
+    QAction *cellAlignment = FindMenuItemByCommand(menu, kCmdCellAlignmentMenu);
+    ASSERT_NE(cellAlignment, nullptr);
+    EXPECT_TRUE(cellAlignment->isEnabled());
+    const QList<QAction *> items = cellAlignment->menu()->actions();
+    ASSERT_EQ(items.size(), 9);
+    for (QAction *item : items) {
+        const TCommandId id = MenuItemCommand(*item);
+        SCOPED_TRACE(id);
+        const QImage shown = item->icon().pixmap(24, 24).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  GetCommandImageBitmap(id).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    // Items outside that range keep no picture.
+    EXPECT_TRUE(FindMenuItemByCommand(menu, kCmdGridlines)->icon().isNull());
+    FreeToolbarImages();
 }
 
 } // namespace

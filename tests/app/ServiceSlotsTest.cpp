@@ -23,6 +23,7 @@
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
 #include "forms/ColorHotKeyHints.h"
+#include "forms/CommandPictures.h"
 #include "forms/TCommandForm.h"
 #include "forms/TFloatingNonModalForm.h"
 #include "foundation/MessageBox.h"
@@ -197,8 +198,8 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
         {FactsOf(TextEditSeamsSlot()),
          [](TDoc &doc) {
              TextEditSeams &seams = GetTextEditSeams();
-             return !seams.IsMergedAwayCell(doc, 0) &&
-                    !seams.TwoSpacesAfterSentence(0x0409) && !seams.AdjustSpacesOnSplit() &&
+             return !seams.IsMergedAwayCell(doc, 0) && !seams.TwoSpacesAfterSentence(0x0409) &&
+                    !seams.AdjustSpacesOnSplit() &&
                     seams.OpeningChars(0x0409) == u"([{<\u00AB\u201C" &&
                     seams.CollectAddressHyperlinks(doc, {}).empty();
          }},
@@ -277,6 +278,12 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              const TCommandFacts &facts = GetCommandFacts();
              return !facts.HasSelection(doc) && !facts.ShapesSelected(doc) &&
                     !facts.PrintPreview(doc) && facts.ViewMode(doc) == 0 && !facts.CanUndo(doc);
+         }},
+        {FactsOf(CommandPicturesSlot()),
+         [](TDoc &) {
+             const CommandPictures &pictures = CommandPicturesSlot().Get();
+             return pictures.Picture(kCmdCreateANewDocument).isNull() &&
+                    pictures.IconSize() == CommandPictures::kDesignIconSize;
          }},
     };
     for (const NullCase &c : cases) {

@@ -2,6 +2,7 @@
 
 #include "app/AutoCorrectCommand.h"
 #include "app/CaretOptionsCommand.h"
+#include "app/CustomizeStatusBar.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
@@ -167,7 +168,8 @@ bool FileCommandCarried(TCommandId id)
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
                         kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
-                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys}) ||
+                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys,
+                        kCmdCustomizeStatusBar}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id);
@@ -236,6 +238,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdHotKeys:
         RunHotKeysDialog();
+        return true;
+    case kCmdCustomizeStatusBar:
+        RunCustomizeStatusBar();
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||

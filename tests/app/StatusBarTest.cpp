@@ -11,6 +11,7 @@
 #include "app/TStatusBar.h"
 #include "app/ViewCommands.h"
 #include "app/ZoomCommand.h"
+#include "foundation/GuiColorScheme.h"
 #include "foundation/TOptionsHolder.h"
 
 #include <QListWidget>
@@ -38,6 +39,7 @@ protected:
     {
         GetOptionsHolder().View.SBarPanels3 = savedPanels_;
         GetOptionsHolder().ColorScheme.ColorModes = savedModes_;
+        ApplyColorModeToUI();
         SessionFixture::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "app/DocumentSession.h"
 #include "app/MainPendingFlags.h"
 #include "app/MainTimers.h"
+#include "app/ProgramContextPanel.h"
 #include "app/ShowBookmarksCommand.h"
 #include "app/StatusBarCounts.h"
 #include "app/TCommandManager.h"
@@ -296,9 +297,10 @@ TStatusBarState GatherStatusBarState(TDoc *doc)
 
 void UpdateStatusBarPanels(TStatusBar &bar)
 {
-    if (bar.isHidden())
-        return;
-    bar.UpdatePanels(GatherStatusBarState(GetActiveDocument()));
+    TDoc *doc = GetActiveDocument();
+    if (!bar.isHidden())
+        bar.UpdatePanels(GatherStatusBarState(doc));
+    UpdateContextPanel(bar, doc);
 }
 
 void StatusBarIdleStep()

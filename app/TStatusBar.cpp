@@ -2,6 +2,7 @@
 
 #include "app/ActivityClock.h"
 #include "app/StatusBarPainter.h"
+#include "app/UIUpdate.h"
 #include "foundation/UIFontScale.h"
 #include "platform/Unicode.h"
 
@@ -128,6 +129,7 @@ void TStatusBar::resizeEvent(QResizeEvent *event)
 {
     QStatusBar::resizeEvent(event);
     Fit();
+    RequestUIUpdate(); // the context panel above the bar is placed again
 }
 
 void TStatusBar::PaintNow()

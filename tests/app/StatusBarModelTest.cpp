@@ -1,10 +1,13 @@
 // The status bar's rules without a window: which panels fit and where they stand, the
 // zoom slider's mapping and mouse, the progress meter and nested messages, the panel
 // texts and hints.
+#include "app/InstancesMessage.h"
 #include "app/StatusBarPanels.h"
 #include "app/StatusMessages.h"
 #include "app/StatusPanelTexts.h"
 #include "app/ZoomSlider.h"
+
+#include "forms/HyperBoxMarkup.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +409,42 @@ TEST(StatusPanelTextsTest, HintsFollowTheDocumentsState)
     EXPECT_EQ(StatusPanelHint(spStatusIcons, f, icon), "") << "not encrypted";
     f.statusIcons = 4;
     EXPECT_EQ(StatusPanelHint(spStatusIcons, f, icon), "This document is encrypted.");
+}
+
+} // namespace
+
+namespace {
+
+// How many links of the number the mark-up opens.
+int HyperLinkCount(const QString &markup, int32_t number)
+{
+    return int(
+        markup.count(MakeHyperLinkMarkup(number, "").left(3 + QString::number(number).size())));
+}
+
+TEST(InstancesMessageTest, ShownForSeveralInstancesOrASearchUnderWay)
+{
+    for (const auto &[facts, shown] :
+         std::vector<std::pair<TInstancesFacts, bool>>{{{1, false, 0, false}, false},
+                                                       {{2, false, 0, false}, true},
+                                                       {{0, true, 2, false}, false},
+                                                       {{0, true, 3, false}, true}})
+        EXPECT_EQ(InstancesMessageShown(facts), shown) << facts.count << " " << facts.searching;
+}
+
+TEST(InstancesMessageTest, TextLinksTheCountAndItsActions)
+{
+    const QString done = InstancesMessageText({2345, false, 0, false});
+    EXPECT_TRUE(done.contains(MakeHyperLinkMarkup(ilSelectAll, "2 345"))) << done.toStdString();
+    EXPECT_TRUE(done.contains("instances of the selected text in the document"));
+    EXPECT_FALSE(done.contains("so far"));
+    for (int32_t link : {ilOptions, ilHelp, ilClose})
+        EXPECT_EQ(HyperLinkCount(done, link), 1) << link;
+
+    const QString searching = InstancesMessageText({12, true, 5, true});
+    EXPECT_TRUE(searching.contains("header/footer so far")) << searching.toStdString();
+    EXPECT_TRUE(searching.contains("..."));
+    EXPECT_NE(searching, InstancesMessageText({12, true, 6, true})) << "the dots move";
 }
 
 } // namespace

@@ -102,6 +102,7 @@ TCustomizeStatusBarForm::TCustomizeStatusBarForm(TCustomizeStatusBarModel &model
         ChkLstBx->addItem(QString::fromUtf8(GetUIText(kFirstPanelNameText + item)));
     ChkLstBx->setFixedSize(kListWidth, kListHeight);
     ShowChecks();
+    ChkLstBx->setCurrentRow(0);
     connect(ChkLstBx, &QListWidget::itemChanged, this,
             [this](QListWidgetItem *item) { ChkLstBxClickCheck(item); });
     connect(SelectAllChkBx, &QCheckBox::clicked, this, [this](bool checked) {
@@ -120,6 +121,12 @@ TCustomizeStatusBarForm::TCustomizeStatusBarForm(TCustomizeStatusBarModel &model
     setLayout(column);
     resize(kClientWidth, kClientHeight);
     ready_ = true;
+}
+
+void TCustomizeStatusBarForm::showEvent(QShowEvent *event)
+{
+    TStdDlgForm::showEvent(event);
+    ChkLstBx->setFocus(); // the list, not the button row made before it, takes the keys
 }
 
 void TCustomizeStatusBarForm::ShowChecks()

@@ -42,6 +42,9 @@ public:
     QListWidget *ChkLstBx;
     QCheckBox *SelectAllChkBx;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ChkLstBxClickCheck(QListWidgetItem *item);
     void ShowChecks();

@@ -22,6 +22,7 @@ TContextPanel::TContextPanel(QWidget *parent) : QWidget(parent), box_(new THyper
     setObjectName(QStringLiteral("ContextPanel"));
     box_->Border = false;
     box_->BackgroundColor = kBackgroundColor;
+    box_->VisibleLines = kAllLines; // one line, never a bar
     box_->move(kFrame, kFrame);
 }
 

@@ -8,6 +8,7 @@
 #include "app/CustomizeStatusBar.h"
 #include "app/ProgramStatusBar.h"
 #include "app/StatusBarCounts.h"
+#include "app/TFloatingToolbar.h"
 #include "app/TStatusBar.h"
 #include "app/ViewCommands.h"
 #include "app/ZoomCommand.h"
@@ -16,6 +17,7 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -201,6 +203,37 @@ TEST(CustomizeStatusBarTest, TheViewChecksTheListAndGreysNotifications)
     form.ChkLstBx->item(spWords)->setCheckState(Qt::Checked);
     EXPECT_TRUE(model.Checked(spWords));
     EXPECT_TRUE(model.Checked(spNotifications));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FloatingToolbarTest, TwoRowsOfBrowseObjectsSizedToTheWiderRow)
+{
+    const std::vector<std::vector<TCommandId>> rows = FloatingToolbarRows(0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0],
+              (std::vector<TCommandId>{kCmdFind4230, 4232, 4236, 4238, 4240, kCmdTable, 4234}));
+    EXPECT_EQ(rows[1].size(), 6u);
+    // Seven buttons of 23 with a gap of 1 each, and the first row's 2 more.
+    EXPECT_EQ(FloatingToolbarClientSize(rows, 23, 1), QSize(1 + 7 * 24 + 2, 2 * 24 + 1 + 2));
+    // A longer second row is the wider one.
+    EXPECT_EQ(FloatingToolbarClientSize({{1}, {1, 2, 3}}, 10, 2), QSize(2 + 3 * 12, 2 * 12 + 4));
+}
+
+TEST(FloatingToolbarTest, TheWindowTakesItsSizeAndAnyKeyClosesIt)
+{
+    EnsureGuiApp();
+    CreateCommandManager(); // the buttons show their commands' states
+    TFloatingToolbar toolbar(0, nullptr);
+    EXPECT_EQ(toolbar.windowTitle(), "Select object");
+    EXPECT_EQ(toolbar.findChildren<QToolButton *>().size(), 13);
+    toolbar.show();
+    ASSERT_TRUE(toolbar.isVisible());
+    QTest::keyClick(&toolbar, Qt::Key_A);
+    EXPECT_FALSE(toolbar.isVisible());
+    FreeCommandManager();
 }
 
 } // namespace

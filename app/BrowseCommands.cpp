@@ -5,6 +5,7 @@
 #include "app/HeaderFooterCommands.h"
 #include "app/OverusedWordsWindow.h"
 #include "app/TCommandManager.h"
+#include "app/TFloatingToolbar.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentFields.h"
@@ -23,6 +24,7 @@
 #include "sideboard/SearchSettings.h"
 #include "sideboard/TFindReplaceForm.h"
 
+#include <QCursor>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -142,7 +144,7 @@ uint8_t BrowseObjectKind()
 
 bool BrowseCommandCarried(TCommandId id)
 {
-    return id == kCmdBrowsePrevious || id == kCmdBrowseNext ||
+    return id == kCmdBrowsePrevious || id == kCmdBrowseNext || id == kCmdSelectBrowseObject ||
            (id >= kCmdFind4230 && id <= kCmdTable);
 }
 
@@ -150,6 +152,11 @@ bool ExecuteBrowseCommand(TDoc &doc, TCommandId id)
 {
     if (id == kCmdBrowsePrevious || id == kCmdBrowseNext) {
         BrowseNextObject(doc, id == kCmdBrowseNext);
+        return true;
+    }
+    if (id == kCmdSelectBrowseObject) {
+        // Opened from the browse button under the mouse: the chooser stands left of it.
+        ShowSelectObjectToolbar(QCursor::pos());
         return true;
     }
     if (id < kCmdFind4230 || id > kCmdTable)

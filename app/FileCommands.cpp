@@ -2,6 +2,7 @@
 
 #include "app/AutoCorrectCommand.h"
 #include "app/CaretOptionsCommand.h"
+#include "app/CustomizeStatusBar.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
@@ -171,7 +172,8 @@ bool FileCommandCarried(TCommandId id)
                         kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
                         kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
                         kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
-                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys}) ||
+                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys,
+                        kCmdCustomizeStatusBar}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id);
@@ -243,6 +245,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdHotKeys:
         RunHotKeysDialog();
+        return true;
+    case kCmdCustomizeStatusBar:
+        RunCustomizeStatusBar();
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||

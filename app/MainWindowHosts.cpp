@@ -5,6 +5,7 @@
 #include "app/DocumentWindowActivation.h"
 #include "app/MainPendingFlags.h"
 #include "app/ProgramDocumentHost.h"
+#include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "app/WindowTiling.h"
@@ -201,6 +202,26 @@ void MainWindowHosts::UpdateUINow()
 void MainWindowHosts::ForgetTextConversionAnswer()
 {
     ForgetTextEncodingChoice();
+}
+
+WideString MainWindowHosts::ShortenPathForStatusBar(const WideString &path) const
+{
+    return ::ShortenPathForStatusBar(path);
+}
+
+void MainWindowHosts::BeginProgress(const WideString &caption, int32_t maximum)
+{
+    ::BeginProgress(maximum, caption);
+}
+
+void MainWindowHosts::SetProgressPosition(int32_t position)
+{
+    ::SetProgressPosition(position);
+}
+
+void MainWindowHosts::EndProgress(bool fill)
+{
+    ::EndProgress(fill);
 }
 
 void MainWindowHosts::ResetStatusMessage()

@@ -48,6 +48,10 @@ public:
     // The encrypted format's password dialog is not part of the program yet.
     bool AskNewDocumentPassword(TDoc &) override { return false; }
     void ForgetTextConversionAnswer() override;
+    WideString ShortenPathForStatusBar(const WideString &path) const override;
+    void BeginProgress(const WideString &caption, int32_t maximum) override;
+    void SetProgressPosition(int32_t position) override;
+    void EndProgress(bool fill) override;
 
     // DocFormHost.
     uint32_t ViewControls(const TDoc &doc) const override;

@@ -198,7 +198,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
         StatusBarDownloadMeter downloadMeter(*form.statusBar());
-        StatusBarProgressMeter progressMeter(*form.statusBar());
+        StatusBarProgressMeter progressMeter;
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         GetOptionsHolder().ReadSettings();

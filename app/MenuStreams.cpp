@@ -28,6 +28,10 @@
 #include "embedded/MenuTXTFMT.h"
 #include "embedded/MenuVRULER.h"
 #include "embedded/MenuVSCRLBAR.h"
+#include "embedded/MenuCOLORMODE.h"
+#include "embedded/MenuSELINSTANCES.h"
+#include "embedded/MenuSTATBAR_SPLCHCK.h"
+#include "embedded/MenuSTATBAR_WRITINGDATA.h"
 #include "foundation/MenuDescription.h"
 
 #include <optional>
@@ -67,6 +71,10 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"RULER", embedded::MenuRULER},
         {"VRULER", embedded::MenuVRULER},
         {"FINDPANEL", embedded::MenuFINDPANEL},
+        {"STATBAR_SPLCHCK", embedded::MenuSTATBAR_SPLCHCK},
+        {"STATBAR_WRITINGDATA", embedded::MenuSTATBAR_WRITINGDATA},
+        {"COLORMODE", embedded::MenuCOLORMODE},
+        {"SELINSTANCES", embedded::MenuSELINSTANCES},
     };
     return texts;
 }

@@ -1,20 +1,14 @@
 #pragma once
 // The main window's status bar as the meter of long operations (undo and redo of large
-// edits, statistics, the word-frequency count): a caption and a bar while one runs,
+// edits, statistics, the word-frequency count): a caption and a meter while one runs,
 // shown at once since the operation holds the user-interface thread. Nothing shows
 // while the status bar is hidden.
 #include "document/OperationProgress.h"
 
-#include <QPointer>
-
-class QProgressBar;
-class QStatusBar;
-
 class StatusBarProgressMeter : public OperationProgress
 {
 public:
-    explicit StatusBarProgressMeter(QStatusBar &statusBar);
-    ~StatusBarProgressMeter() override;
+    StatusBarProgressMeter();
 
     bool ProgressRunning() const override { return running_; }
     void BeginProgress(int32_t maximum, int32_t captionId, const char *name) override;
@@ -22,8 +16,6 @@ public:
     void EndProgress() override;
 
 private:
-    QPointer<QStatusBar> statusBar_;
-    QPointer<QProgressBar> meter_;
     bool running_ = false;
     ScopedService<OperationProgress> installed_;
 };

@@ -6,6 +6,7 @@
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
 #include "app/ProgramControlBoards.h"
+#include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentWindow.h"
@@ -34,7 +35,6 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -116,7 +116,7 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
             mdiArea_, &QMdiArea::activateNextSubWindow);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
             &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
-    statusBar();
+    setStatusBar(new TStatusBar(ProgramStatusBarHooks(), this));
     SetMenuBindingHooks(hooks_.menus);
     SetUIUpdateRunner([this] { UpdateUI(); });
     THyperBox::BeforeHint() = FlushUIUpdate;
@@ -160,10 +160,6 @@ void TMainForm::BuildMenus()
         BuildMenuFromItems(*menu, top.items);
     }
     BindMenuToCommands(menuBar());
-    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        GetCommandPopupMenu("STATBAR").popup(statusBar()->mapToGlobal(at));
-    });
 }
 
 QMenu &TMainForm::GetCommandPopupMenu(const std::string &name)
@@ -241,11 +237,16 @@ void TMainForm::UpdateUI()
     if (TDoc *doc = ActiveDocument(); doc != nullptr && doc->Window() != nullptr)
         doc->Window()->RefreshRulers(); // the caret may have moved to other indents or a page
     boards_->UpdateControlBoards(ControlBoardsWanted(ProgramBoardShowFacts(ActiveDocument())));
+    UpdateStatusBarPanels(*static_cast<TStatusBar *>(statusBar()));
 }
 
 void TMainForm::AppIdle()
 {
-    RunGuarded([this] { idle_.Run(); });
+    RunGuarded([this] {
+        idle_.Run();
+        if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery)
+            StatusBarIdleStep();
+    });
 }
 
 void TMainForm::timerEvent(QTimerEvent *event)
@@ -256,7 +257,10 @@ void TMainForm::timerEvent(QTimerEvent *event)
         return;
     }
     const TMainTimerId id = found->second;
-    RunGuarded([this, id] { timers_.OnTimer(id); });
+    RunGuarded([this, id] {
+        timers_.OnTimer(id);
+        StatusBarTimerWork(id);
+    });
 }
 
 bool TMainForm::event(QEvent *event)

@@ -1,6 +1,7 @@
 #include "app/ViewCommands.h"
 
 #include "app/BoardViewCommands.h"
+#include "app/ColorModeCommands.h"
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/HeaderFooterCommands.h"
@@ -9,6 +10,7 @@
 #include "app/SplitViewCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "app/ZoomCommand.h"
 #include "document/CaretAndView.h"
 #include "docwindow/ZoomStep.h"
 
@@ -79,6 +81,8 @@ bool ExecuteViewCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
+    else if (ColorModeCommandCarried(id))
+        ExecuteColorModeCommand(id);
     else if (ScrollBarCommandCarried(id))
         ExecuteScrollBarCommand(id);
     else if (RulerCommandCarried(id))
@@ -98,7 +102,7 @@ bool ViewCommandCarried(TCommandId id)
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
            id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id) ||
            ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
-           SplitViewCommandCarried(id);
+           SplitViewCommandCarried(id) || ColorModeCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -107,6 +111,8 @@ int ViewCommandState(TCommandId id)
         return StatusBarShown() ? 1 : 0;
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
+    if (ColorModeCommandCarried(id))
+        return ColorModeCommandState(id);
     if (RulerCommandCarried(id))
         return RulerCommandState(id);
     if (const int state = HeaderFooterCommandState(id); state >= 0)
@@ -122,9 +128,14 @@ int ViewCommandState(TCommandId id)
 void ExecuteViewDataCommand(TCommandId id, void *data)
 {
     TDoc *doc = GetCommandTargetDoc();
-    if (doc == nullptr || data == nullptr || id != kCmdZoomByStep)
+    if (doc == nullptr || data == nullptr)
         return;
-    ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data));
+    if (id == kCmdZoom)
+        SetZoomFromRecord(*doc, *static_cast<const TZoomRecord *>(data));
+    else if (id == kCmdZoomByStep)
+        ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data));
+    else
+        return;
     UpdateUINow();
 }
 

@@ -8,8 +8,10 @@
 #include "files/PostLoadNormalization.h"
 #include "files/ReaderRegistry.h"
 #include "files/ReaderToolkit.h"
+#include "files/SavingServices.h"
 #include "files/TLoadContext.h"
 #include "foundation/FolderTrees.h"
+#include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -20,6 +22,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr const char *kLoadingCaption = "Loading document \"%s\" ...";
 
 AnsiString FillArgs(std::string_view format, std::initializer_list<std::string_view> args)
 {
@@ -82,10 +86,25 @@ FileResult LoaderOpenFile(TLoadContext &context, const LoadQuestions &questions)
     return FileResult::Success();
 }
 
+// The caption names the file shortened to the status bar; the meter is the one saving
+// shows, through the same program services.
+void BeginLoadProgress(TLoadContext &context)
+{
+    SavingServices &services = GetSavingServices();
+    if (services.BatchConversionRunning())
+        return;
+    WideString caption = platform::Utf8ToWide(kLoadingCaption);
+    caption.replace(caption.find(u"%s"), 2,
+                    services.ShortenPathForStatusBar(context.Options.FileName));
+    services.BeginProgress(caption, platform::ClampToInt32(context.FileSize));
+    context.ShowProgress = true;
+}
+
 FileResult FillFromFile(TLoadContext &context, const LoadQuestions &questions)
 {
     if (FileResult opened = LoaderOpenFile(context, questions); !opened)
         return opened;
+    BeginLoadProgress(context);
     context.ReadBuffer = AcquireScratchMemory();
     context.ReadBuffer->EnsureSize(4);
     context.ReadPos = context.End = context.ReadBuffer->Data();
@@ -251,6 +270,8 @@ public:
             ::close(context_.FileHandle);
         if (context_.ReadBuffer)
             ReleaseScratchMemory(std::move(context_.ReadBuffer));
+        if (context_.ShowProgress)
+            GetSavingServices().EndProgress(false);
         context_.Doc.SetStateFlag(sfLoading, false);
     }
     LoadingScope(const LoadingScope &) = delete;

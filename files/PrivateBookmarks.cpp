@@ -62,12 +62,24 @@ void ApplyCursorPosition(TLoadContext &context)
     RemoveLoadedField(context.Doc, found[0].Field);
 }
 
-// The writing target has no place in the document yet: its bookmark is only removed.
-void DropWritingTarget(TDoc &doc)
+// "_WritingTarget_type_value_relto": the document's writing target.
+void ApplyWritingTarget(TDoc &doc)
 {
     std::vector<BookmarkEntry> found = BookmarksStartingWith(doc, u"_WritingTarget_");
-    if (!found.empty())
-        RemoveLoadedField(doc, found[0].Field);
+    if (found.empty())
+        return;
+    const std::vector<WideString> parts = SplitAtUnderscores(found[0].Name);
+    if (parts.size() == 5) {
+        const std::optional<int32_t> type = ReadSignedDecimal(parts[2]);
+        const std::optional<int32_t> value = ReadSignedDecimal(parts[3]);
+        const std::optional<int32_t> relativeTo = ReadSignedDecimal(parts[4]);
+        if (type && value && relativeTo) {
+            doc.WritingTargetType = *type;
+            doc.WritingTarget = *value;
+            doc.WritingTargetRelTo = *relativeTo;
+        }
+    }
+    RemoveLoadedField(doc, found[0].Field);
 }
 
 void ApplyCollapsedHeadings(TDoc &doc)
@@ -169,7 +181,7 @@ bool HasBookmarkObjects(const TDoc &doc)
 void ApplyPrivateBookmarks(TLoadContext &context)
 {
     ApplyCursorPosition(context);
-    DropWritingTarget(context.Doc);
+    ApplyWritingTarget(context.Doc);
     ApplyCollapsedHeadings(context.Doc);
 }
 

@@ -2,7 +2,9 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "files/SavingServices.h"
 #include "files/rtf/RtfByteClasses.h"
+#include "platform/MulDiv.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,6 +60,9 @@ void LoaderFillBuffer(TLoadContext &context)
     context.RefillMark = context.End - kLoaderLookAhead;
     std::memset(context.End, 0, 4);
     context.SourceExhausted = context.BufferFileOffset + unread + got >= context.FileSize;
+    if (context.ShowProgress)
+        GetSavingServices().SetProgressPosition(
+            platform::ClampToInt32(context.BufferFileOffset + unread + got));
 }
 
 int32_t CountPlainRtfBytes(const uint8_t *data, int32_t length)

@@ -33,6 +33,8 @@ struct TLoadContext
     int64_t FileSize = 0;
     WideString OpenedFileName;
     int FileHandle = -1; // POSIX descriptor of the file source
+    // The status bar's meter follows the file being read (not in a batch conversion).
+    bool ShowProgress = false;
 
     // The read buffer. Readers look at bytes only before End, and refill once ReadPos
     // has passed RefillMark; a 32-bit zero always follows End.

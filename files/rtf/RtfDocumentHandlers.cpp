@@ -53,6 +53,15 @@ void OnDocumentValue(RtfReader &reader, const TRtfToken &token, int32_t keyword,
     case RtfKeyword("dskparnr"):
         reader.Context.CaretPar = n;
         break;
+    case RtfKeyword("wrttarg"):
+        doc.WritingTarget = n;
+        break;
+    case RtfKeyword("wrttargrelto"):
+        doc.WritingTargetRelTo = n;
+        break;
+    case RtfKeyword("wrttargtype"):
+        doc.WritingTargetType = static_cast<uint8_t>(n);
+        break;
     default: // dskcharnr
         reader.Context.CaretOffset = n;
         break;
@@ -156,7 +165,8 @@ void AddRtfDocumentHandlers(RtfHandlerTable &table)
 {
     RegisterRtfWords(table,
                      {"deftab", "hyphauto", "hyphcaps", "hyphconsec", "hyphhotz", "widowctrl",
-                      "version", "deflangcoding", "tblseltype", "dskparnr", "dskcharnr"},
+                      "version", "deflangcoding", "tblseltype", "dskparnr", "dskcharnr", "wrttarg",
+                      "wrttargrelto", "wrttargtype"},
                      OnDocumentValue);
     RegisterRtfWords(table, {"viewscale", "viewzk"}, OnView);
     RegisterRtfWords(table, {"yr", "mo", "dy", "hr", "min", "sec"}, OnDatePart);

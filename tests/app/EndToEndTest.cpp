@@ -1341,4 +1341,108 @@ TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
     EXPECT_EQ(TextOf(paragraphs.front().characters), "The young cat and the young dog.!{par}");
 }
 
+// The main window's status bar: a point inside it, from its left or right end, in screen
+// coordinates; nothing when the window's place could not be read.
+std::optional<QPoint> StatusBarPoint(const std::optional<QString> &geometry, int fromLeft,
+                                     int fromRight)
+{
+    if (!geometry)
+        return std::nullopt;
+    std::map<QString, int> values;
+    for (const QString &line : geometry->split('\n', Qt::SkipEmptyParts)) {
+        const QStringList pair = line.split('=');
+        if (pair.size() == 2)
+            values[pair[0]] = pair[1].toInt();
+    }
+    constexpr int kAboveBottom = 8;
+    const int y = values["Y"] + values["HEIGHT"] - kAboveBottom;
+    const int x =
+        fromRight > 0 ? values["X"] + values["WIDTH"] - fromRight : values["X"] + fromLeft;
+    return QPoint(x, y);
+}
+
+class EndToEndStatusBar : public EndToEndSettings
+{
+protected:
+    // Clicks the status bar of the focused main window with the button.
+    bool ClickStatusBar(const QString &window, int fromLeft, int fromRight, const char *button)
+    {
+        const std::optional<QPoint> at =
+            StatusBarPoint(Xdo({"getwindowgeometry", "--shell", window}), fromLeft, fromRight);
+        return at && Xdo({"mousemove", "--sync", QString::number(at->x()), QString::number(at->y()),
+                          "click", button});
+    }
+};
+
+TEST_F(EndToEndStatusBar, ARightClickAtTheLeftEndOffersTheBookmarksAndGoesToOne)
+{
+    const fs::path file = root_ / "marks.rtf";
+    std::ofstream(file, std::ios::binary)
+        << "{\\rtf1\\ansi Hello {\\*\\bkmkstart there}{\\*\\bkmkend there}world\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    const QString window = Focus("marks\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window\n" << ProgramErrors();
+    ASSERT_TRUE(ClickStatusBar(window, 12, 0, "3"));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Return", "Z"}));
+    ASSERT_FALSE(Focus("marks\\.rtf").isEmpty());
+    ASSERT_FALSE(Save(file).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::vector<DumpedParagraph> paragraphs = MainStory(Dump(file));
+    ASSERT_FALSE(paragraphs.empty());
+    EXPECT_EQ(TextOf(paragraphs.front().characters), "Hello {field 1}{fieldend 1}Zworld{par}");
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << ProgramErrors();
+}
+
+TEST_F(EndToEndStatusBar, TheColourModePanelSwitchesToDarkAndTheModeIsKept)
+{
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile(), std::ios::binary) << "[General]\r\nRunCount=4\r\n";
+    const fs::path file = root_ / "plain.rtf";
+    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi Text\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    const QString window = Focus("plain\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window\n" << ProgramErrors();
+    ASSERT_TRUE(ClickStatusBar(window, 0, 8, "1"));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"key", "d"}));
+    ASSERT_FALSE(Focus("plain\\.rtf").isEmpty());
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << ProgramErrors();
+    const std::string saved = ReadFile(SettingsFile());
+    EXPECT_NE(saved.find("[ColorScheme]\r\nColorMode=1\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(EndToEndStatusBar, WordsUncheckedInCustomizeStatusBarStayOffAfterARestart)
+{
+    constexpr int32_t kWordsPanel = 1 << 9;
+    constexpr int32_t kShownPanels = 0x1FC075 | kWordsPanel;
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile(), std::ios::binary)
+        << "[General]\r\nRunCount=4\r\n\r\n[View]\r\nSBarPanels3=" << kShownPanels << "\r\n";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(QStringList{});
+    ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "no main window\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+t"}));
+    ASSERT_TRUE(Xdo({"key", "b"}));
+    ASSERT_FALSE(Focus("^Status Bar$").isEmpty()) << "windows: " << VisibleWindows();
+    // Typing the start of a name goes to that item of the list.
+    ASSERT_TRUE(Xdo({"key", "--delay", "50", "W", "o", "space", "Return"}));
+    ASSERT_TRUE(WaitForNoWindow("^Status Bar$"));
+    QThread::msleep(300);
+    ASSERT_FALSE(Focus("^Quillmar").isEmpty());
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "windows: " << VisibleWindows() << ProgramErrors();
+    RunAndExit({}, "^Quillmar"); // the restart
+    const std::string saved = ReadFile(SettingsFile());
+    EXPECT_NE(saved.find("SBarPanels3=" + std::to_string(kShownPanels & ~kWordsPanel) + "\r\n"),
+              std::string::npos)
+        << saved;
+}
+
 } // namespace

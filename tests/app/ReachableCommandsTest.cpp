@@ -10,7 +10,9 @@
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "docwindow/THotKeyManager.h"
+#include "foundation/GuiColorScheme.h"
 #include "foundation/MenuDescription.h"
+#include "foundation/TOptionsHolder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -79,6 +81,9 @@ TEST_F(ReachableCommandsTest, EveryEnabledCommandIsRun)
             modal->close();
     });
     closer.start(10);
+    // The colour-mode commands change the whole interface: the tests after this one
+    // paint in the mode they started in.
+    const TColorModeState modes = GetOptionsHolder().ColorScheme.ColorModes;
     for (int documents : {0, 1, 2}) {
         Prepare(documents);
         for (TCommandId id : ids) {
@@ -89,6 +94,8 @@ TEST_F(ReachableCommandsTest, EveryEnabledCommandIsRun)
             Prepare(documents); // whatever the command changed
         }
     }
+    GetOptionsHolder().ColorScheme.ColorModes = modes;
+    ApplyColorModeToUI();
 }
 
 TEST_F(ReachableCommandsTest, CommandsWithoutTheirSubsystemSayTheyAreNotPartOfThisVersion)

@@ -264,10 +264,15 @@ TEST_F(PostLoadTest, PrivateBookmarksOfDocFilesAreAppliedAndRemoved)
     Enclose(first, NewCodeField(u"_CursorPos_12_5"));
     Enclose(heading, NewCodeField(u"_collapsedh_1"));
     Enclose(first, NewCodeField(u"Kept"));
+    Enclose(first, NewCodeField(u"_WritingTarget_1_800_250"));
 
     RunPostLoadSteps(context);
     EXPECT_EQ(context.CaretPar, 12);
     EXPECT_EQ(context.CaretOffset, 5);
+    EXPECT_EQ(doc->WritingTargetType, 1);
+    EXPECT_EQ(doc->WritingTarget, 800);
+    EXPECT_EQ(doc->WritingTargetRelTo, 250);
+    EXPECT_EQ(FindBookmark(*doc, u"_WritingTarget_1_800_250"), kNoHandle);
     EXPECT_EQ(heading.Attrs().Collapsed, 1);
     EXPECT_TRUE(doc->StateFlag(sfCollapsedRangesStale));
     EXPECT_EQ(FindBookmark(*doc, u"_CursorPos_12_5"), kNoHandle);

@@ -214,6 +214,12 @@ TEST_F(RtfSectionReaderTest, SeparatorsAndDocumentSettings)
              EXPECT_EQ(doc.Hyphenation.ConsecutiveLimit, 2);
              EXPECT_EQ(doc.ParagraphAt(0)->Attrs().WidowControl, 1);
          }},
+        {"\\wrttargtype2\\wrttarg1500\\wrttargrelto320 a\\par",
+         [](const TDoc &doc) {
+             EXPECT_EQ(doc.WritingTargetType, 2);
+             EXPECT_EQ(doc.WritingTarget, 1500);
+             EXPECT_EQ(doc.WritingTargetRelTo, 320);
+         }},
         {"{\\info{\\title T}{\\subject S}{\\author A}{\\keywords K}{\\doccomm C}{\\operator O}"
          "{\\creatim\\yr2020\\mo2\\dy29\\hr12\\min0}{\\printim\\yr1900\\mo1\\dy1}}a\\par",
          [](const TDoc &doc) {

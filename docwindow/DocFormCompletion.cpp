@@ -8,6 +8,7 @@
 #include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/TVovurAvuzForm.h"
+#include "foundation/ProgramEventIds.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/TFontManager.h"
 #include "platform/VirtualKeys.h"
@@ -25,8 +26,6 @@ namespace {
 // The list is never drawn smaller than this.
 constexpr int32_t kMinListPoints = 8;
 constexpr int32_t kHalfPointsPerPoint = 2;
-// Played when a candidate is taken.
-constexpr int32_t kEventAutoCorrect = 2200;
 
 // The font of the text at the caret, at least kMinListPoints.
 QFont FontAtCaret(const TDoc &doc)
@@ -79,8 +78,11 @@ void TDocForm::UpdateCompletionPopup()
     const int32_t lineHeight =
         caret_.Exists() ? caret_.Rect().Height() : QFontMetrics(FontAtCaret(*doc_)).height();
     const QPoint top = mapToGlobal(QPoint(startAt.x, caretAt.y));
+    const bool wasShown = VovurAvuzPopupShown();
     VovurAvuzPopup().ShowFor(*this, texts, FontAtCaret(*doc_), top.x(), top.y(),
                              top.y() + lineHeight);
+    if (!wasShown)
+        FireProgramEvent(evWordCompletion);
 }
 
 bool TDocForm::CompletionKeyDown(uint8_t shift, uint8_t key)
@@ -120,5 +122,5 @@ void TDocForm::AcceptCompletion()
     doc_->AccumulateEditingTime();
     doc_->CheckWordAtCaret(true);
     manager->LearnTypedWords(*doc_, {start, {start.Par, end}}, *state.Checker);
-    FireProgramEvent(kEventAutoCorrect);
+    FireProgramEvent(evAutoCorrect); // a candidate taken
 }

@@ -2,6 +2,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
 #include "app/ListCommands.h"
+#include "app/StylePanelCommands.h"
 #include "document/TableSelection.h"
 
 namespace {
@@ -125,6 +126,8 @@ bool IsParagraphCommandEnabled(TCommandId id)
         return false;
     if (ParagraphBrushCommand(id))
         return c.NoBrush();
+    if (StylePanelCommandCarried(id))
+        return StylePanelCommandEnabled(id);
     if (ListCommandCarried(id))
         return IsListCommandEnabled(id, c);
     if (id == kCmdPasteParagraphFormat)

@@ -2,22 +2,10 @@
 
 #include "app/StylePanelCommands.h"
 #include "app/TCommandManager.h"
+#include "dialogs/StylePanelActions.h"
 #include "dialogs/TEditStyleListForm.h"
 #include "document/OperationDispatcher.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-
-namespace {
-
-// A caret alone leaves the selection's one range cleared at the text's start; the style
-// operations take the selection, so it is put at the caret to reach the caret's paragraph.
-void AnchorEmptySelectionAtCaret(TDoc &doc)
-{
-    if (IsFragmentEmpty(&doc.Selection()))
-        doc.Selection().SetRange(doc.Caret.Par, doc.Caret.Offset, doc.Caret.Par, doc.Caret.Offset);
-}
-
-} // namespace
 
 bool StyleCommandCarried(TCommandId id)
 {

@@ -8,7 +8,6 @@
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "docwindow/DocumentWindowFocus.h"
-#include "editing/FormatOperationHandlers.h"
 #include "sideboard/ControlBoardPages.h"
 
 namespace {
@@ -60,12 +59,10 @@ bool ExecuteStylePanelCommand(TDoc &doc, TCommandId id)
     case kCmdUpdateHighlightedStyleToMatchDocumentSelection:
         PerformWithArg(doc, ocUpdateStyleFromSelection, &style);
         break;
-    case kCmdApplyStyleToDocumentSelection: {
-        uint8_t complete = 1; // the style's whole format
-        PerformWith2Args(doc, ocApplyStyle, &style, &complete);
+    case kCmdApplyStyleToDocumentSelection:
+        ApplyPanelStyle(doc, style);
         FocusDocumentWindow(doc);
         break;
-    }
     default:
         if (SelectTextWithPanelStyle(doc, style, false) > 0)
             FocusDocumentWindow(doc);

@@ -3,7 +3,9 @@
 #include "dialogs/StyleListModel.h"
 #include "dialogs/TEditStyleForm.h"
 #include "document/OperationDispatcher.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "editing/FormatOperationHandlers.h"
 #include "editing/ListSnapshots.h"
 #include "sideboard/BoardMemories.h"
 
@@ -41,6 +43,19 @@ bool EditPanelStyle(TDoc &doc, int32_t index, bool isNew)
     model.StyleChanged(index);
     ApplyModel(model, std::move(snapshot));
     return true;
+}
+
+void ApplyPanelStyle(TDoc &doc, int32_t index)
+{
+    AnchorEmptySelectionAtCaret(doc);
+    uint8_t complete = 1;
+    PerformWith2Args(doc, ocApplyStyle, &index, &complete);
+}
+
+void AnchorEmptySelectionAtCaret(TDoc &doc)
+{
+    if (IsFragmentEmpty(&doc.Selection()))
+        doc.Selection().SetRange(doc.Caret.Par, doc.Caret.Offset, doc.Caret.Par, doc.Caret.Offset);
 }
 
 bool DeletePanelStyle(TDoc &doc, int32_t index)

@@ -11,5 +11,11 @@ class TDoc;
 bool EditPanelStyle(TDoc &doc, int32_t index, bool isNew);
 // With the Style dialog's refusals and questions; whether anything was deleted.
 bool DeletePanelStyle(TDoc &doc, int32_t index);
+// Gives the selection's paragraphs (the caret's paragraph when nothing is selected) the
+// style's whole format.
+void ApplyPanelStyle(TDoc &doc, int32_t index);
+// A caret alone leaves the selection's one range cleared at the text's start; the style
+// operations take the selection, so it is put at the caret to reach the caret's paragraph.
+void AnchorEmptySelectionAtCaret(TDoc &doc);
 // Makes target the base of dragged when the style list allows it.
 bool RebasePanelStyle(TDoc &doc, int32_t dragged, int32_t target);

@@ -161,6 +161,17 @@ TEST_F(StylesPage, TheChosenStyleIsKeptInTheDocument)
     EXPECT_EQ(panel.ChosenStyle(), kBase);
 }
 
+TEST_F(StylesPage, ApplyingWithOnlyACaretStylesTheCaretsParagraph)
+{
+    Pars({"one{23=2}", "two{23=2}", "three{23=2}"});
+    Caret(2, 1); // a click: the selection's range cleared, the caret apart
+    ApplyPanelStyle(*doc, kBase);
+    EXPECT_EQ(doc->ParagraphAt(2)->Attrs().Style, kBase);
+    EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Style, kNormal);
+    Undo();
+    EXPECT_EQ(doc->ParagraphAt(2)->Attrs().Style, kNormal);
+}
+
 TEST_F(StylesPage, DroppingAStyleOnItsOwnDerivedStyleIsRefusedAndChangesNothing)
 {
     Par("text{23=2}");

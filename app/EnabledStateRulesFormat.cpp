@@ -3,6 +3,7 @@
 #include "app/EnabledStateRules.h"
 #include "app/HelpCommands.h"
 #include "app/ListCommands.h"
+#include "app/StylePanelCommands.h"
 #include "document/TableSelection.h"
 
 namespace {
@@ -126,6 +127,8 @@ bool IsParagraphCommandEnabled(TCommandId id)
         return false;
     if (ParagraphBrushCommand(id))
         return c.NoBrush();
+    if (StylePanelCommandCarried(id))
+        return StylePanelCommandEnabled(id);
     if (ListCommandCarried(id))
         return IsListCommandEnabled(id, c);
     if (id == kCmdPasteParagraphFormat)

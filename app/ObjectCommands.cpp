@@ -1,5 +1,6 @@
 #include "app/ObjectCommands.h"
 
+#include "app/ApplyTemplateCommand.h"
 #include "app/ColumnsCommand.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/MouseModeCommands.h"
@@ -14,7 +15,7 @@ bool ObjectCommandCarried(TCommandId id)
     return PictureCommandCarried(id) || PictureLayoutCommandCarried(id) ||
            HeaderFooterCommandCarried(id) || TableCommandCarried(id) ||
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
-           ColumnsCommandCarried(id);
+           ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -28,5 +29,7 @@ bool ExecuteObjectCommand(TCommandId id)
         return ExecuteSimilarFormattingCommand(*doc, id);
     if (doc && ColumnsCommandCarried(id))
         return ExecuteColumnsCommand(*doc);
+    if (doc && ApplyTemplateCommandCarried(id))
+        return ExecuteApplyTemplateCommand(*doc);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
 }

@@ -10,6 +10,7 @@
 #include "app/TMainForm.h"
 #include "dialogs/TRevealPanel.h"
 #include "dialogs/TSectionPanel.h"
+#include "dialogs/TStylePanel.h"
 #include "document/TDoc.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/BookmarksRefresher.h"
@@ -101,6 +102,17 @@ void RegisterProgramBoardPages()
                                                panel.SetDocument(doc);
                                                RefreshBookmarksPage(doc, panel);
                                            }});
+    RegisterControlBoardPage(cbStyles, {[](QWidget *host) {
+                                            auto *page = new TStylePanel(host);
+                                            page->ExecuteCommand = [](int32_t id) {
+                                                ExecuteCommand(id);
+                                            };
+                                            return page;
+                                        },
+                                        [](QWidget &page, TDoc &doc) {
+                                            RefreshStylesPage(static_cast<TStylePanel &>(page),
+                                                              doc);
+                                        }});
     RegisterControlBoardPage(
         cbFindReplace,
         {[](QWidget *host) {

@@ -1,13 +1,15 @@
 #include "app/StyleCommands.h"
 
+#include "app/StylePanelCommands.h"
 #include "app/TCommandManager.h"
+#include "dialogs/StylePanelActions.h"
 #include "dialogs/TEditStyleListForm.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 
 bool StyleCommandCarried(TCommandId id)
 {
-    return id == kCmdStyle9300;
+    return id == kCmdStyle9300 || StylePanelCommandCarried(id);
 }
 
 bool ExecuteStyleCommand(TCommandId id)
@@ -15,6 +17,9 @@ bool ExecuteStyleCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (!doc || !StyleCommandCarried(id))
         return false;
+    AnchorEmptySelectionAtCaret(*doc);
+    if (StylePanelCommandCarried(id))
+        return ExecuteStylePanelCommand(*doc, id);
     if (std::unique_ptr<TFormatStyleListInfo> info = ShowStyleListDialog(*doc))
         PerformWithArg(*doc, ocApplyStyleListInfo, info.release());
     return true;

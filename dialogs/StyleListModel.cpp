@@ -56,7 +56,34 @@ int32_t ShiftedIndex(int32_t index, const std::vector<int32_t> &removed)
     return index - below;
 }
 
+// The tree below base (-1: the top), each style at one more depth than its base.
+void AppendTree(const TStyleList &styles, std::vector<TStyleTreeRow> &rows, int32_t base,
+                int32_t depth)
+{
+    const auto basedHere = [&](int32_t i) {
+        const int32_t b = styles[i].Base;
+        const bool hasBase = b >= 0 && b < styles.Count() && b != i;
+        return base < 0 ? !hasBase : b == base && b != i;
+    };
+    for (int32_t i : SortedIndices(styles, basedHere)) {
+        rows.push_back({i, depth, styles[i].DisplayName});
+        AppendTree(styles, rows, i, depth + 1);
+    }
+}
+
 } // namespace
+
+std::vector<TStyleTreeRow> StyleTreeRows(const TStyleList &styles, bool listView)
+{
+    std::vector<TStyleTreeRow> rows;
+    if (listView) {
+        for (int32_t i : SortedIndices(styles, [](int32_t) { return true; }))
+            rows.push_back({i, 0, styles[i].DisplayName});
+        return rows;
+    }
+    AppendTree(styles, rows, -1, 0);
+    return rows;
+}
 
 StyleListModel::StyleListModel(TDoc &doc)
     : doc_(doc), info_(std::make_unique<TFormatStyleListInfo>(doc))
@@ -68,28 +95,7 @@ StyleListModel::StyleListModel(TDoc &doc)
 
 std::vector<TStyleTreeRow> StyleListModel::Rows(bool listView) const
 {
-    std::vector<TStyleTreeRow> rows;
-    if (listView) {
-        for (int32_t i : SortedIndices(Styles(), [](int32_t) { return true; }))
-            rows.push_back({i, 0, Styles()[i].DisplayName});
-        return rows;
-    }
-    AppendTree(rows, -1, 0);
-    return rows;
-}
-
-void StyleListModel::AppendTree(std::vector<TStyleTreeRow> &rows, int32_t base, int32_t depth) const
-{
-    const TStyleList &styles = Styles();
-    const auto basedHere = [&](int32_t i) {
-        const int32_t b = styles[i].Base;
-        const bool hasBase = b >= 0 && b < styles.Count() && b != i;
-        return base < 0 ? !hasBase : b == base && b != i;
-    };
-    for (int32_t i : SortedIndices(styles, basedHere)) {
-        rows.push_back({i, depth, styles[i].DisplayName});
-        AppendTree(rows, i, depth + 1);
-    }
+    return StyleTreeRows(Styles(), listView);
 }
 
 AnsiString StyleListModel::CurrentDescription() const

@@ -19,6 +19,9 @@ struct TStyleTreeRow
     WideString Text;
 };
 
+// Sorted by display name; in a tree each style follows its base at one more depth.
+std::vector<TStyleTreeRow> StyleTreeRows(const TStyleList &styles, bool listView);
+
 class StyleListModel
 {
 public:
@@ -57,7 +60,6 @@ public:
     std::unique_ptr<TFormatStyleListInfo> Finish(bool apply);
 
 private:
-    void AppendTree(std::vector<TStyleTreeRow> &rows, int32_t base, int32_t depth) const;
     void RemoveStyles(std::vector<int32_t> removed);
 
     TDoc &doc_;

@@ -1,10 +1,10 @@
 #include "dialogs/TEditStyleListForm.h"
 
+#include "dialogs/StyleDropTree.h"
 #include "dialogs/TEditStyleForm.h"
 #include "editing/ListSnapshots.h"
 #include "foundation/ModalResult.h"
 
-#include <QDropEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,44 +16,8 @@ namespace {
 
 constexpr uint32_t kStyleListHelpContext = 12000;
 constexpr int kClientWidth = 460, kClientHeight = 360;
-constexpr int kIndexRole = Qt::UserRole;
 // Program-wide: the styles listed flat rather than as a tree.
 bool listView = false;
-
-int32_t IndexOf(const QTreeWidgetItem *item)
-{
-    return item ? item->data(0, kIndexRole).toInt() : -1;
-}
-
-// Dropping a style on another re-bases it; the model decides what may be dropped where.
-class StyleTree : public QTreeWidget
-{
-public:
-    StyleTree(TEditStyleListForm &form, QWidget *parent) : QTreeWidget(parent), form_(form)
-    {
-        setHeaderHidden(true);
-        setDragDropMode(QAbstractItemView::InternalMove);
-    }
-
-protected:
-    void dragMoveEvent(QDragMoveEvent *event) override
-    {
-        const int32_t target = IndexOf(itemAt(event->position().toPoint()));
-        if (form_.Model().CanDrop(IndexOf(currentItem()), target))
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-    void dropEvent(QDropEvent *event) override
-    {
-        const int32_t target = IndexOf(itemAt(event->position().toPoint()));
-        event->ignore(); // the tree is rebuilt from the model, not moved by Qt
-        form_.DropStyle(IndexOf(currentItem()), target);
-    }
-
-private:
-    TEditStyleListForm &form_;
-};
 
 QPushButton *MakeButton(const char *text, QWidget *parent, int y)
 {
@@ -69,7 +33,11 @@ TEditStyleListForm::TEditStyleListForm(TDoc &doc, QWidget *owner) : TFormEx(owne
     setWindowTitle("Style");
     SetHelpContext(kStyleListHelpContext);
     setFixedSize(kClientWidth, kClientHeight);
-    TreeVw = new StyleTree(*this, this);
+    TreeVw = new StyleDropTree(this);
+    TreeVw->CanDrop = [this](int32_t dragged, int32_t target) {
+        return model_.CanDrop(dragged, target);
+    };
+    TreeVw->Drop = [this](int32_t dragged, int32_t target) { DropStyle(dragged, target); };
     TreeVw->setGeometry(10, 10, 320, 240);
     TreeBtn = new QRadioButton("&tree", this);
     TreeBtn->move(10, 255);
@@ -112,25 +80,7 @@ TEditStyleListForm::~TEditStyleListForm() = default;
 void TEditStyleListForm::Rebuild()
 {
     rebuilding_ = true;
-    TreeVw->clear();
-    std::vector<QTreeWidgetItem *> parents;
-    QTreeWidgetItem *current = nullptr;
-    for (const TStyleTreeRow &row : model_.Rows(listView)) {
-        parents.resize(size_t(row.Depth));
-        auto *item =
-            parents.empty() ? new QTreeWidgetItem(TreeVw) : new QTreeWidgetItem(parents.back());
-        item->setText(0, QString::fromStdU16String(row.Text));
-        item->setData(0, kIndexRole, row.Index);
-        parents.push_back(item);
-        if (row.Index == model_.Current())
-            current = item;
-    }
-    for (QTreeWidgetItemIterator it(TreeVw); *it; ++it)
-        (*it)->setExpanded(expanded_.count((*it)->text(0).toStdU16String()) > 0);
-    if (current) {
-        TreeVw->scrollToItem(current);
-        TreeVw->setCurrentItem(current);
-    }
+    TreeVw->Fill(model_.Rows(listView), model_.Current(), expanded_);
     rebuilding_ = false;
     CurrentChanged();
 }
@@ -138,7 +88,7 @@ void TEditStyleListForm::Rebuild()
 void TEditStyleListForm::CurrentChanged()
 {
     if (!rebuilding_ && TreeVw->currentItem())
-        model_.SetCurrent(IndexOf(TreeVw->currentItem()));
+        model_.SetCurrent(StyleDropTree::IndexOf(TreeVw->currentItem()));
     const bool selected = model_.StyleSelected() && TreeVw->currentItem();
     EditBtn->setEnabled(selected);
     DelStyleBtn->setEnabled(selected);

@@ -10,8 +10,7 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class StyleDropTree;
 
 class TEditStyleListForm : public TFormEx
 {
@@ -23,7 +22,7 @@ public:
     // Whether the dialog closed with Apply (or a double click) rather than OK.
     bool Applied() const { return applied_; }
 
-    QTreeWidget *TreeVw;
+    StyleDropTree *TreeVw;
     QRadioButton *TreeBtn, *ListBtn;
     QLabel *DescriptionLbl;
     QPushButton *EditBtn, *DelStyleBtn, *ApplyBtn;

@@ -1,8 +1,7 @@
 #include "editing/PageFormatApplication.h"
 
-#include "document/PostEditUpdate.h"
 #include "document/TableQueries.h"
-#include "document/UndoRedo.h"
+#include "editing/OwnOperation.h"
 #include "editing/PageSettingsOperations.h"
 #include "editing/ParFormatOperations.h"
 #include "editing/SectionFormatOperations.h"
@@ -22,7 +21,7 @@ constexpr TOperationName kNameFormatNotes = 59;
 
 TOperationName NameOf(uint8_t what)
 {
-    return what == pfPageSetup       ? kNamePageSettings
+    return what == pfPageSetup      ? kNamePageSettings
            : what == pfNoteSettings ? kNameFormatNotes
                                     : kNameFormatSections;
 }
@@ -204,8 +203,7 @@ void Apply(TDoc &doc, const TPageFormatChange &change, const TTextRange &target)
 
 bool ApplyPageFormat(TDoc &doc, const TPageFormatChange &change)
 {
-    doc.BeginGuardedEdit();
-    BeginOperation(doc, NameOf(change.What));
+    BeginOwnOperation(doc, NameOf(change.What));
     std::vector<TTextRange> ranges = SelectedRanges(doc);
     if (change.ApplyTo == atSelectedText) {
         for (TTextRange &range : ranges)
@@ -218,12 +216,5 @@ bool ApplyPageFormat(TDoc &doc, const TPageFormatChange &change)
         if (single)
             break;
     }
-    std::unique_ptr<TOperation> done = EndOperationLevel(doc);
-    const bool recorded = done && done->Count() > 0;
-    if (recorded && doc.Window()) {
-        UpdateAfterEdit(doc);
-        CommitOperation(doc, std::move(done));
-    }
-    doc.EndGuardedEdit();
-    return recorded;
+    return EndOwnOperation(doc);
 }

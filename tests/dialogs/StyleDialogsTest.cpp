@@ -10,6 +10,7 @@
 #include "foundation/TMessageBoxModel.h"
 #include "platform/Unicode.h"
 #include "platform/VirtualKeys.h"
+#include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/support/AnsweringMessageBox.h"
 
@@ -34,23 +35,12 @@ class StyleDialogs : public TextOpsTest
 protected:
     StyleDialogs()
     {
-        TStyleList built;
-        const auto add = [&](const char16_t *name, TBuiltInStyleId id, int32_t base) {
-            auto style = std::make_unique<TStyle>(&built);
-            style->Name = style->DisplayName = name;
-            style->BuiltInId = id;
-            style->Base = base;
-            ClearCharAttrs(style->CharAttrs);
-            ClearParAttrs(style->ParAttrs);
-            built.AddStyle(std::move(style));
-        };
-        add(u"Normal", bsNormal, -1);
-        add(u"heading 1", bsHeading1, kNormal);
-        add(u"Base", kUserStyleId, kNormal);
-        add(u"Child", kUserStyleId, kBase);
-        add(u"Grandchild", kUserStyleId, kChild);
-        add(u"Other", kUserStyleId, -1);
-        doc->Styles().Assign(built);
+        AssignPlainStyles(doc->Styles(), {{u"Normal", bsNormal, -1},
+                                          {u"heading 1", bsHeading1, kNormal},
+                                          {u"Base", kUserStyleId, kNormal},
+                                          {u"Child", kUserStyleId, kBase},
+                                          {u"Grandchild", kUserStyleId, kChild},
+                                          {u"Other", kUserStyleId, -1}});
         Par("text");
     }
 

@@ -1,6 +1,8 @@
 // The Overused Words window's " Frequencies " page.
 #include "app/OverusedWordsWindow.h"
 
+#include "app/FrequencyRowDelegate.h"
+
 #include "document/TDoc.h"
 #include "document/WordFrequencyTable.h"
 #include "editing/WordFrequencies.h"
@@ -28,7 +30,6 @@ namespace {
 
 constexpr int kListPanel = 0;
 constexpr int kAbortedPanel = 1;
-constexpr int kMemberRole = Qt::UserRole;
 
 QToolButton *Toggle(const char *caption)
 {
@@ -46,12 +47,6 @@ TTextRange RangeOf(const TWordOccurrence &occurrence)
     range.Start.Offset = occurrence.Start;
     range.End.Offset = occurrence.End;
     return range;
-}
-
-QString RowText(const TFrequencyItem &item)
-{
-    return QString::fromStdU16String(item.Text) + QStringLiteral("\t") +
-           QString::number(item.Occurrences.size());
 }
 
 } // namespace
@@ -83,6 +78,7 @@ QWidget *TOverusedWordsForm::FrequenciesPage()
     FreqPanels = new QStackedWidget;
     FreqLstBx = new QListWidget;
     FreqLstBx->setContextMenuPolicy(Qt::CustomContextMenu);
+    FreqLstBx->setItemDelegate(new FrequencyRowDelegate(FreqLstBx));
     FreqPanels->addWidget(FreqLstBx);
     auto *aborted = new QWidget;
     auto *abortedColumn = new QVBoxLayout(aborted);
@@ -191,8 +187,10 @@ void TOverusedWordsForm::FillFrequencyList(const WideString &previous)
     int again = 0;
     for (size_t i = 0; i < frequencyItems_.size(); ++i) {
         const TFrequencyItem &item = frequencyItems_[i];
-        auto *row = new QListWidgetItem(RowText(item), FreqLstBx);
-        row->setData(kMemberRole, static_cast<int>(i));
+        const QString text = QString::fromStdU16String(item.Text);
+        auto *row = new QListWidgetItem(text, FreqLstBx);
+        row->setData(FrequencyRowDelegate::kCountRole, QString::number(item.Occurrences.size()));
+        row->setToolTip(text); // the whole text of a row cut short
         if (item.Unwanted)
             row->setForeground(Qt::red);
         if (std::find(item.Members.begin(), item.Members.end(), previous) != item.Members.end())

@@ -3,6 +3,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/FrequencyRowDelegate.h"
 #include "app/OverusedWordsWindow.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -51,7 +52,9 @@ protected:
     {
         QStringList rows;
         for (int i = 0; i < window.FreqLstBx->count(); ++i)
-            rows << window.FreqLstBx->item(i)->text();
+            rows
+                << window.FreqLstBx->item(i)->text() + QStringLiteral("\t") +
+                       window.FreqLstBx->item(i)->data(FrequencyRowDelegate::kCountRole).toString();
         return rows;
     }
 
@@ -78,14 +81,14 @@ TEST_F(OverusedWordsFrequenciesTest, ListsTheDocumentAndCountsAgainOnAToggle)
     // The highlighted item stays highlighted across a new sort.
     window.FreqLstBx->setCurrentRow(Rows(window).indexOf(QStringLiteral("not\t2")));
     window.SortCountBtn->click();
-    EXPECT_EQ(window.FreqLstBx->currentItem()->text(), QStringLiteral("not\t2"));
+    EXPECT_EQ(window.FreqLstBx->currentItem()->text(), QStringLiteral("not"));
 }
 
 TEST_F(OverusedWordsFrequenciesTest, OccurrenceButtonsSelectInTheDocument)
 {
     TDoc &doc = Open("cat dog cat dog cat");
     TOverusedWordsForm &window = Page();
-    ASSERT_EQ(window.FreqLstBx->currentItem()->text(), QStringLiteral("cat\t3"));
+    ASSERT_EQ(window.FreqLstBx->currentItem()->text(), QStringLiteral("cat"));
     PlaceCaret(doc, {0, 5}, nullptr);
     window.NextOccurrenceBtn->click();
     ASSERT_NE(doc.Selection().Active(), nullptr);

@@ -91,8 +91,13 @@ QWidget *TOverusedWordsForm::FrequenciesPage()
     PrevOccurrenceBtn = new QPushButton(QStringLiteral("&Previous Occurence"));
     NextOccurrenceBtn = new QPushButton(QStringLiteral("&Next Occurence"));
     AllOccurrencesBtn = new QPushButton(QStringLiteral("Select &All Occurences"));
+    AddUnwantedBtn = new QPushButton(QStringLiteral("+"));
+    RemoveUnwantedBtn = new QPushButton(QStringLiteral("\u2212"));
+    AddUnwantedBtn->setToolTip(QStringLiteral("Add to unwanted words"));
+    RemoveUnwantedBtn->setToolTip(QStringLiteral("Remove from unwanted words"));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {PrevOccurrenceBtn, NextOccurrenceBtn, AllOccurrencesBtn})
+    for (QPushButton *button : {PrevOccurrenceBtn, NextOccurrenceBtn, AllOccurrencesBtn,
+                                AddUnwantedBtn, RemoveUnwantedBtn})
         buttons->addWidget(button);
     column->addLayout(buttons);
     ConnectFrequencyPage();
@@ -117,6 +122,8 @@ void TOverusedWordsForm::ConnectFrequencyPage()
     connect(PrevOccurrenceBtn, &QPushButton::clicked, this, [this] { SelectOccurrence(false); });
     connect(NextOccurrenceBtn, &QPushButton::clicked, this, [this] { SelectOccurrence(true); });
     connect(AllOccurrencesBtn, &QPushButton::clicked, this, [this] { SelectAllOccurrences(); });
+    connect(AddUnwantedBtn, &QPushButton::clicked, this, [this] { ChangeUnwanted(true); });
+    connect(RemoveUnwantedBtn, &QPushButton::clicked, this, [this] { ChangeUnwanted(false); });
     connect(FreqLstBx, &QListWidget::itemDoubleClicked, this, [this] { SelectAllOccurrences(); });
     connect(FreqLstBx, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu;
@@ -233,6 +240,25 @@ void TOverusedWordsForm::SelectAllOccurrences()
     for (const TWordOccurrence &occurrence : item->Occurrences)
         ranges.push_back(RangeOf(occurrence));
     SelectRanges(*doc, ranges);
+}
+
+void TOverusedWordsForm::ChangeUnwanted(bool unwanted)
+{
+    TDoc *doc = GetActiveDocument();
+    const TFrequencyItem *item = HighlightedItem();
+    const TWordFrequencyTable *table = doc != nullptr ? WordFrequencyTableOf(*doc) : nullptr;
+    if (item == nullptr || table == nullptr)
+        return;
+    // The refresh below replaces the items.
+    const std::vector<WideString> members = item->Members;
+    ChangeUnwantedWords(
+        GetOptionsHolder().GetOverusedWordsData(table->Language & kLanguagePrimaryMask), members,
+        unwanted);
+    TDocDispatcher &documents = GetDocDispatcher();
+    for (int32_t i = 0; i < documents.DocumentCount(); ++i)
+        if (TWordFrequencyTable *counted = WordFrequencyTableOf(*documents.Document(i)))
+            MarkUnwantedEntries(*counted, members, unwanted);
+    RefreshFrequencies();
 }
 
 void TOverusedWordsForm::SendFrequenciesToClipboard()

@@ -49,6 +49,8 @@ public:
     QPushButton *PrevOccurrenceBtn;
     QPushButton *NextOccurrenceBtn;
     QPushButton *AllOccurrencesBtn;
+    QPushButton *AddUnwantedBtn;
+    QPushButton *RemoveUnwantedBtn;
 
     // Lists the active document's words again while the Frequencies page shows.
     void RefreshFrequencies();
@@ -72,6 +74,9 @@ private:
     void SelectOccurrence(bool forward);
     void SelectAllOccurrences();
     void SendFrequenciesToClipboard();
+    // The highlighted item's words join or leave the unwanted words of the language, and
+    // every open document's count follows.
+    void ChangeUnwanted(bool unwanted);
     void AlwaysIgnore();
     void StoreOptions();
 

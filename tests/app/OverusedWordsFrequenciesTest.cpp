@@ -82,6 +82,17 @@ TEST_F(OverusedWordsFrequenciesTest, ListsTheDocumentAndCountsAgainOnAToggle)
     window.FreqLstBx->setCurrentRow(Rows(window).indexOf(QStringLiteral("not\t2")));
     window.SortCountBtn->click();
     EXPECT_EQ(window.FreqLstBx->currentItem()->text(), QStringLiteral("not"));
+    // "+" marks the item unwanted in the list and the language's words, and it stays chosen.
+    window.UnwantedFirstBtn->click();
+    window.AddUnwantedBtn->click();
+    EXPECT_EQ(Rows(window).front(), QStringLiteral("not\t2"));
+    EXPECT_EQ(window.FreqLstBx->currentItem()->text(), QStringLiteral("not"));
+    EXPECT_EQ(window.FreqLstBx->currentItem()->foreground().color(), QColor(Qt::red));
+    TOverusedWords_LangData &english = GetOptionsHolder().GetOverusedWordsData(0x0409);
+    EXPECT_EQ(english.UnwantedPhrases(), std::vector<WideString>{u"not"});
+    window.RemoveUnwantedBtn->click();
+    EXPECT_TRUE(english.UnwantedPhrases().empty());
+    EXPECT_EQ(Rows(window).front(), QStringLiteral("1999\t2"));
 }
 
 TEST_F(OverusedWordsFrequenciesTest, OccurrenceButtonsSelectInTheDocument)

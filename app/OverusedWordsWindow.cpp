@@ -66,21 +66,22 @@ bool Selected(const TDoc &doc, const TRepetition &pair)
            SameRange(*selection.GetRange(1), pair.Second);
 }
 
-void SelectPair(TDoc &doc, const TRepetition &pair)
+} // namespace
+
+void SelectRanges(TDoc &doc, const std::vector<TTextRange> &ranges)
 {
-    TCompoundFragment ranges;
-    ranges.SetRange(pair.First.Start.Par, pair.First.Start.Offset, pair.First.End.Par,
-                    pair.First.End.Offset);
-    ranges.InsertRange(1, pair.Second);
-    doc.Selection().Assign(ranges);
-    doc.Caret = pair.Second.End;
+    TCompoundFragment fragment;
+    const TTextRange &first = ranges.front();
+    fragment.SetRange(first.Start.Par, first.Start.Offset, first.End.Par, first.End.Offset);
+    for (size_t i = 1; i < ranges.size(); ++i)
+        fragment.InsertRange(static_cast<int32_t>(i), ranges[i]);
+    doc.Selection().Assign(fragment);
+    doc.Caret = ranges.back().End;
     DocSelection selection(doc);
     selection.UpdateSelectionState();
     selection.ScrollSelectionIntoView();
     GetCaretAndView().Repaint(doc);
 }
-
-} // namespace
 
 TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
     : TFloatingNonModalForm(owner), Pages(new QTabWidget), MinDistanceEdt(new QSpinBox),
@@ -117,6 +118,7 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
     buttons->addWidget(IgnoreBtn);
     grid->addLayout(buttons, 3, 0, 1, 2);
     Pages->addTab(page, QStringLiteral(" Repetitions "));
+    Pages->addTab(FrequenciesPage(), QStringLiteral(" Frequencies "));
     Pages->addTab(OverlongPage(), QStringLiteral("Overlong Sentences"));
 
     auto *column = new QVBoxLayout(this);
@@ -210,7 +212,7 @@ void TOverusedWordsForm::Search(bool forward)
     foundLanguage_ = static_cast<size_t>(found_->First.Start.Offset) < text.Languages.size()
                          ? text.Languages[static_cast<size_t>(found_->First.Start.Offset)]
                          : 0;
-    SelectPair(*doc, *found_);
+    SelectRanges(*doc, {found_->First, found_->Second});
 }
 
 void TOverusedWordsForm::AlwaysIgnore()

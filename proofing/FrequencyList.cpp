@@ -174,6 +174,33 @@ std::vector<TFrequencyItem> BuildFrequencyList(const TWordFrequencyTable &table,
     return items;
 }
 
+void ChangeUnwantedWords(TOverusedWords_LangData &data, const std::vector<WideString> &texts,
+                         bool unwanted)
+{
+    std::vector<WideString> words = data.UnwantedPhrases();
+    for (const WideString &text : texts) {
+        const auto at = std::find(words.begin(), words.end(), text);
+        if (unwanted && at == words.end())
+            words.push_back(text);
+        else if (!unwanted && at != words.end())
+            words.erase(at);
+    }
+    data.SetUnwantedPhrases(std::move(words));
+}
+
+void MarkUnwantedEntries(TWordFrequencyTable &table, const std::vector<WideString> &texts,
+                         bool unwanted)
+{
+    std::erase_if(table.Entries, [&](TWordFrequencyEntry &entry) {
+        if (entry.Occurrences.empty() ||
+            std::find(texts.begin(), texts.end(), entry.Text) == texts.end())
+            return false;
+        TWordOccurrence &first = entry.Occurrences.front();
+        first.Unwanted = unwanted ? 1 : 0;
+        return !unwanted && first.Phrase != 0 && entry.Occurrences.size() == 1;
+    });
+}
+
 WideString FrequencyListText(const std::vector<TFrequencyItem> &items)
 {
     WideString text;

@@ -31,6 +31,14 @@ struct TFrequencyItem
 std::vector<TFrequencyItem> BuildFrequencyList(const TWordFrequencyTable &table, int32_t flags,
                                                const TOverusedWords_LangData *data);
 
+// "+" and the minus button: the texts join or leave the language's unwanted words.
+void ChangeUnwantedWords(TOverusedWords_LangData &data, const std::vector<WideString> &texts,
+                         bool unwanted);
+// Marks the table's entries of the texts as unwanted or not. A phrase seen once is kept
+// only while unwanted, so one that no longer is leaves the table.
+void MarkUnwantedEntries(TWordFrequencyTable &table, const std::vector<WideString> &texts,
+                         bool unwanted);
+
 // One line per item, the text, a tab and the count, lines ended by CR LF.
 WideString FrequencyListText(const std::vector<TFrequencyItem> &items);
 

@@ -110,6 +110,24 @@ TEST_F(FrequencyListTest, MembersStartingAsTheShortestComeFirst)
     EXPECT_EQ(Listed(kOverusedGroupInflected), (Lines{"go / gone / going / went x4"}));
 }
 
+TEST_F(FrequencyListTest, UnwantedWordsAreMarkedAndPhrasesSeenOnceGoWithTheMark)
+{
+    services.unwanted = {u"stay in"};
+    Count("We stay in the house. They went home.");
+    TWordFrequencyTable &table = *WordFrequencyTableOf(*doc);
+    ChangeUnwantedWords(data, {u"house", u"stay in"}, true);
+    ChangeUnwantedWords(data, {u"house"}, true);
+    EXPECT_EQ(data.UnwantedPhrases(), (std::vector<WideString>{u"house", u"stay in"}));
+    MarkUnwantedEntries(table, {u"house"}, true);
+    EXPECT_EQ(Listed(kOverusedUnwantedFirst | kOverusedReportPhrases).front(), "!house x1");
+    ChangeUnwantedWords(data, {u"stay in", u"house"}, false);
+    EXPECT_TRUE(data.UnwantedPhrases().empty());
+    MarkUnwantedEntries(table, {u"stay in", u"house"}, false);
+    const Lines listed = Listed(kOverusedReportPhrases);
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "stay in x1"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "house x1"), listed.end());
+}
+
 TEST_F(FrequencyListTest, TheClipboardTextHasOneLinePerItem)
 {
     Count("one two two");

@@ -23,7 +23,10 @@
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "services/FileMessages.h"
+#include "services/PasswordReuseFlags.h"
 #include "services/TDocDispatcher.h"
+#include "services/TEncPswdForOpeningForm.h"
+#include "services/TEncPswdForSavingForm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -288,6 +291,11 @@ bool MainWindowHosts::AskToRetry(const AnsiString &text)
     return AskRetryInBox(text);
 }
 
+bool MainWindowHosts::AskYesNo(const AnsiString &text)
+{
+    return ::AskYesNo(text);
+}
+
 int32_t MainWindowHosts::AskOnce(const AnsiString &question, int32_t entry)
 {
     return ShowMessageBoxOnce(question, mtConfirmation, entry);
@@ -323,7 +331,7 @@ const FileCommandSettings &MainWindowHosts::Settings() const
     fileSettings_.AlwaysAskTextEncoding = (general.FlagsDOff & kAlwaysShowFileConversion) != 0;
     fileSettings_.DocumentsFolder = ProgramLastUsedFolder(kDocumentsFolderKind);
     fileSettings_.LastSaveFolder = lastSaveFolder_;
-    fileSettings_.ReuseEncryptionPassword = GetOptionsHolder().LoadSave.ReuseEncPass != 0;
+    fileSettings_.ReuseEncryptionPassword = PasswordReuseFlag(kReuseOpeningPassword);
     return fileSettings_;
 }
 
@@ -336,6 +344,16 @@ bool MainWindowHosts::ShowSaveDialog(TSaveDialogRequest &request)
         return false;
     lastSaveFolder_ = ExtractFilePath(request.FileName);
     return true;
+}
+
+bool MainWindowHosts::AskPasswordForSaving(TDoc &doc)
+{
+    return AskDocumentPasswordForSaving(doc);
+}
+
+bool MainWindowHosts::AskPasswordForOpening(const WideString &, AnsiString &password)
+{
+    return ::AskPasswordForOpening(password);
 }
 
 bool MainWindowHosts::StatusBarShown() const

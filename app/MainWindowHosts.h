@@ -45,8 +45,7 @@ public:
     bool IsApplicationTerminating() const override;
     void AddToRecentLists(const WideString &fileName) override;
     void RestoreEditingTime(TDoc &doc) override { doc.RestoreEditingTime(); }
-    // The encrypted format's password dialog is not part of the program yet.
-    bool AskNewDocumentPassword(TDoc &) override { return false; }
+    bool AskNewDocumentPassword(TDoc &doc) override { return AskPasswordForSaving(doc); }
     void ForgetTextConversionAnswer() override;
     WideString ShortenPathForStatusBar(const WideString &path) const override;
     void BeginProgress(const WideString &caption, int32_t maximum) override;
@@ -73,8 +72,11 @@ public:
     const FileCommandSettings &Settings() const override;
     // Remembers the folder of a confirmed name as the save dialog's last folder.
     bool ShowSaveDialog(TSaveDialogRequest &request) override;
+    bool AskPasswordForSaving(TDoc &doc) override;
+    bool AskPasswordForOpening(const WideString &fileName, AnsiString &password) override;
     void Tell(const AnsiString &text, uint8_t kind) override;
     bool AskToRetry(const AnsiString &text) override;
+    bool AskYesNo(const AnsiString &text) override;
     int32_t AskOnce(const AnsiString &question, int32_t entry) override;
     void UpdateDocWindowCaptions() override { UpdateCaptions(); }
     void RemoveRecentFile(const WideString &fileName) override;

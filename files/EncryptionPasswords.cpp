@@ -10,9 +10,33 @@ struct Publication
     AnsiString ProtectedPassword;
 };
 
-AnsiString &Remembered()
+// A remembered password, wiped when replaced and when the program ends.
+class RememberedPassword
 {
-    static AnsiString password;
+public:
+    ~RememberedPassword() { Wipe(); }
+    void Replace(AnsiString protectedPassword)
+    {
+        Wipe();
+        value_ = std::move(protectedPassword);
+    }
+    const AnsiString &Value() const { return value_; }
+
+private:
+    void Wipe() { WipeBytes(value_.data(), value_.size()); }
+
+    AnsiString value_;
+};
+
+RememberedPassword &RememberedForOpening()
+{
+    static RememberedPassword password;
+    return password;
+}
+
+RememberedPassword &RememberedForSaving()
+{
+    static RememberedPassword password;
     return password;
 }
 
@@ -44,12 +68,22 @@ std::unique_ptr<RevealedPassword> RevealDocumentPassword(const TDoc &doc)
 
 void RememberOpeningPassword(AnsiString protectedPassword)
 {
-    Remembered() = std::move(protectedPassword);
+    RememberedForOpening().Replace(std::move(protectedPassword));
 }
 
 const AnsiString &RememberedOpeningPassword()
 {
-    return Remembered();
+    return RememberedForOpening().Value();
+}
+
+void RememberSavingPassword(AnsiString protectedPassword)
+{
+    RememberedForSaving().Replace(std::move(protectedPassword));
+}
+
+const AnsiString &RememberedSavingPassword()
+{
+    return RememberedForSaving().Value();
 }
 
 SaveAsPasswordPublication::SaveAsPasswordPublication(const WideString &fileName, const TDoc &doc)

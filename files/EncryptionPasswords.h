@@ -1,8 +1,9 @@
 #pragma once
 // The passwords of encrypted documents while the program runs: a document's own, the one
-// remembered for opening all encrypted documents of the session ("ReuseEncPass"), and the
-// one the Save As dialog publishes for the file it would overwrite. All are kept
-// enciphered under a key of this run and revealed only for the moment they are used.
+// remembered for opening all encrypted documents of the session ("ReuseEncPass"), the one
+// remembered for suggesting to new encrypted documents, and the one the Save As dialog
+// publishes for the file it would overwrite. All are kept enciphered under a key of this
+// run, revealed only for the moment they are used, and wiped when replaced or at exit.
 #include "foundation/TEncryptionManager.h"
 #include "platform/StringTypes.h"
 
@@ -17,9 +18,12 @@ void SetDocumentProtectedPassword(const TDoc &doc, AnsiString protectedPassword)
 // Empty when the document has none.
 std::unique_ptr<RevealedPassword> RevealDocumentPassword(const TDoc &doc);
 
+// An empty password forgets the remembered one.
 void RememberOpeningPassword(AnsiString protectedPassword);
 // Empty when none is remembered.
 const AnsiString &RememberedOpeningPassword();
+void RememberSavingPassword(AnsiString protectedPassword);
+const AnsiString &RememberedSavingPassword();
 
 // While it lives, opening fileName takes this document's password without asking.
 class SaveAsPasswordPublication

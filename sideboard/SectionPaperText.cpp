@@ -2,6 +2,7 @@
 
 #include "document/TPageSetup.h"
 #include "foundation/MeasureUnits.h"
+#include "foundation/PaperSizes.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ QString UnitNumber(int32_t twips)
 
 QString SectionPaperText(const TPageSetup &setup)
 {
+    const int32_t paper = FindPaperSize(setup.PageWidth, setup.PageHeight);
+    if (paper != kCustomPaperIndex)
+        return QString::fromStdString(
+            GetPaperSizeName(paper, setup.PageWidth > setup.PageHeight));
     return QStringLiteral("custom, %1 x %2%3")
         .arg(UnitNumber(setup.PageWidth), UnitNumber(setup.PageHeight),
              QString::fromStdString(GetUnitSuffix()));

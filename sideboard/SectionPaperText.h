@@ -1,6 +1,6 @@
 #pragma once
-// The paper of a section as the section report names it. Until the program has its table
-// of standard paper sizes every paper reads as custom, with its width and height.
+// The paper of a section as the section report names it: a standard paper by its name, any
+// other size as custom, with its width and height.
 #include <QString>
 
 struct TPageSetup;

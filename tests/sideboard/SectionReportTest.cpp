@@ -51,7 +51,7 @@ std::string Change(int32_t link)
 
 // Letter paper with the default margins; no columns, page numbers or line numbers.
 const std::string kPageSettings =
-    R"(\r\rPaper format: custom, 8.5 x 11", portrait orientation. )" + Change(10) +
+    R"(\r\rPaper format: US Letter, 8 1/2 x 11 in, portrait orientation. )" + Change(10) +
     R"(\r\rMargins: left 1", top 1", right 1", bottom 1", header 0.5", footer 0.5". )" + Change(11);
 const std::string kMirror = R"(\r\r{1}{2}12{3}{8}{1}Mirror margins in all the document sections)";
 const std::string kMiddleGroups =
@@ -161,6 +161,26 @@ TEST_F(SectionReportTest, ACollapsedGroupKeepsOnlyItsHeading)
                   R"(\r\r{17}\r{1}{2}4{3}{7}{1}{12}{5}{2}4{3}Line Numbers{12}{5})"
                   R"(\r\r{17}\r{1}{2}5{3}{7}{1}{12}{5}{2}5{3}Headers/Footers{12}{5})"
                   R"(\r\r{17}\r{1}{2}6{3}{7}{1}{12}{5}{2}6{3}Footnotes/Endnotes{12}{5}\r\r)");
+}
+
+// A standard paper is named, turned with a landscape page; any other size is custom.
+TEST_F(SectionReportTest, PaperIsNamedFromTheStandardSizes)
+{
+    struct Case
+    {
+        const char *page;
+        const char *paper;
+    };
+    const Case cases[] = {
+        {R"(\paperw11906\paperh16838)", "A4, 210 x 297 mm, portrait"},
+        {R"(\paperw15840\paperh12240\landscape)", "US Letter, 11 x 8 1/2 in, landscape"},
+        {R"(\paperw12000\paperh15000)", R"(custom, 8.33 x 10.42", portrait)"},
+    };
+    for (const Case &c : cases) {
+        Load(std::string(c.page) + R"(\pard one\par)");
+        EXPECT_NE(Report(0).find(std::string("Paper format: ") + c.paper), std::string::npos)
+            << c.page;
+    }
 }
 
 } // namespace

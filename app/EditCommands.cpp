@@ -19,6 +19,7 @@
 #include "app/ShowBookmarksCommand.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "dialogs/TInsertSymbolForm.h"
 #include "document/CaretHost.h"
 #include "document/DocumentWindow.h"
 #include "document/TDoc.h"
@@ -95,7 +96,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdSplitParagraphs,
                         kCmdCenterDocumentWindowHorizontally,
                         kCmdCalculate,
-                        kCmdShowBookmarks}) ||
+                        kCmdShowBookmarks,
+                        kCmdInsertSymbol}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
@@ -125,6 +127,8 @@ bool ExecuteEditCommand(TCommandId id)
         CalculateExpression(*doc);
     else if (id == kCmdShowBookmarks)
         ShowBookmarks(*doc);
+    else if (id == kCmdInsertSymbol)
+        ShowInsertSymbolWindow();
     else
         return false;
     return true;

@@ -94,7 +94,11 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     ConnectMaps();
     connect(InsertBtn, &QPushButton::clicked, this, [this] { InsertBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
-    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { RefreshFonts(); });
+    // The application's own fonts are dropped after the font registry closes.
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        if (FontManagerExists())
+            RefreshFonts();
+    });
     HexBtn->setChecked(HexCodes());
     DecBtn->setChecked(!HexCodes());
     FavMap->SetCells(model_.FavoriteCodes(), model_.FavoriteFonts());

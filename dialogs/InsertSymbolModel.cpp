@@ -1,5 +1,6 @@
 #include "dialogs/InsertSymbolModel.h"
 
+#include "docwindow/ComplexHotKeyNames.h"
 #include "docwindow/HotKeyLines.h"
 #include "docwindow/HotKeyText.h"
 #include "foundation/UnicodeBlocks.h"
@@ -155,5 +156,5 @@ void TInsertSymbolModel::SetHotKey(const TSymbolCell &cell, THotKeyValue key)
 
 AnsiString TInsertSymbolModel::HotKeyItemName(const TSymbolCell &cell)
 {
-    return "'" + platform::WideToUtf8(cell.font) + "' symbol #" + std::to_string(cell.code);
+    return DescribeSymbolHotKey(platform::WideToUtf8(cell.font), int32_t(cell.code));
 }

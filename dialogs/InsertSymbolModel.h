@@ -59,7 +59,7 @@ public:
     AnsiString HotKeyText(const TSymbolCell &cell) const;
     // The old entry goes; a key other than 0 is appended as a new one.
     void SetHotKey(const TSymbolCell &cell, THotKeyValue key);
-    // "'%s' symbol #%d"
+    // What the hot key dialog calls the symbol.
     static AnsiString HotKeyItemName(const TSymbolCell &cell);
 
 private:

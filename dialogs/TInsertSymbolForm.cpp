@@ -3,6 +3,7 @@
 #include "dialogs/FormatDialogControls.h"
 #include "dialogs/FormatDialogHost.h"
 #include "dialogs/TCharMap.h"
+#include "dialogs/THotKeyForm.h"
 #include "dialogs/TSymbolLargePreviewForm.h"
 #include "document/OperationDispatcher.h"
 #include "foundation/MessageBox.h"
@@ -131,6 +132,7 @@ QWidget *TInsertSymbolForm::BuildCharacterPage()
     HotKeyEdt = new QLineEdit;
     HotKeyEdt->setObjectName("HotKeyEdt");
     HotKeyEdt->setReadOnly(true);
+    HotKeyBtn = PushButton("HotKeyBtn", "Cha&nge...");
 
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
@@ -155,6 +157,7 @@ QWidget *TInsertSymbolForm::BuildCharacterPage()
     code->addStretch();
     code->addWidget(new QLabel(UiText("Hot key:")));
     code->addWidget(HotKeyEdt);
+    code->addWidget(HotKeyBtn);
     grid->addLayout(code, 4, 0, 1, 4);
     return page;
 }
@@ -171,6 +174,7 @@ void TInsertSymbolForm::ConnectMaps()
     connect(AddToFavBtn, &QToolButton::clicked, this, [this] { AddToFavBtnClick(); });
     connect(DelFavBtn, &QToolButton::clicked, this, [this] { DelFavBtnClick(); });
     connect(CodeEdt, &QLineEdit::textEdited, this, [this] { CodeEdtChange(); });
+    connect(HotKeyBtn, &QPushButton::clicked, this, [this] { HotKeyBtnClick(); });
     connect(DecBtn, &QRadioButton::clicked, this, [this] { RadBtnClick(); });
     connect(HexBtn, &QRadioButton::clicked, this, [this] { RadBtnClick(); });
 }
@@ -299,6 +303,7 @@ void TInsertSymbolForm::UpdateButtons()
     AddToFavBtn->setEnabled(!CharMap->Grid().Empty());
     DelFavBtn->setEnabled(!FavMap->Grid().Empty());
     InsertBtn->setEnabled(!current_->Grid().Empty());
+    HotKeyBtn->setEnabled(!current_->Grid().Empty());
 }
 
 void TInsertSymbolForm::AddToFavBtnClick()
@@ -367,6 +372,18 @@ bool TInsertSymbolForm::SelectTypedCode()
     CharMap->Select(code);
     MakeCurrent(CharMap);
     return true;
+}
+
+void TInsertSymbolForm::HotKeyBtnClick()
+{
+    if (current_->Grid().Empty())
+        return;
+    const TSymbolCell cell = CurrentCell();
+    THotKeyValue key = model_.HotKeyOf(cell);
+    if (!ShowHotKeyDialog(key, TInsertSymbolModel::HotKeyItemName(cell), true))
+        return;
+    model_.SetHotKey(cell, key);
+    ShowHotKey();
 }
 
 void TInsertSymbolForm::InsertBtnClick()

@@ -33,6 +33,7 @@ public:
     void DelFavBtnClick();
     void CodeEdtChange();
     void RadBtnClick();
+    void HotKeyBtnClick();
     void InsertBtnClick();
 
     QTabWidget *PageControl;
@@ -47,6 +48,7 @@ public:
     QRadioButton *DecBtn;
     QRadioButton *HexBtn;
     QLineEdit *HotKeyEdt;
+    QPushButton *HotKeyBtn;
     QPushButton *InsertBtn;
     QPushButton *CloseBtn;
 

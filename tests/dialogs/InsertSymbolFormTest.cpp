@@ -3,13 +3,18 @@
 // code base, and Insert handing operation 46 to the active document.
 #include "dialogs/FormatDialogHost.h"
 #include "dialogs/TCharMap.h"
+#include "dialogs/THotKeyForm.h"
 #include "dialogs/TInsertSymbolForm.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
+#include "docwindow/HotKeyText.h"
+#include "docwindow/THotKeyEdit.h"
 #include "docwindow/THotKeyManager.h"
 #include "foundation/TOptionsHolder.h"
+#include "platform/VirtualKeys.h"
 #include "tests/dialogs/DocumentServicesFixture.h"
 #include "tests/support/GuiApp.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,6 +26,8 @@
 #include <numeric>
 
 namespace {
+
+using namespace platform;
 
 void Mouse(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
@@ -157,6 +164,21 @@ TEST_F(InsertSymbolFormTest, DeletingTheLastFavouriteFocusesTheMainMap)
     EXPECT_EQ(form.CurrentMap(), form.CharMap);
     EXPECT_TRUE(form.CharMap->hasFocus());
     EXPECT_FALSE(form.DelFavBtn->isEnabled());
+}
+
+TEST_F(InsertSymbolFormTest, ChangeGivesTheSelectedSymbolAHotKey)
+{
+    GetHotKeyManager().SymbolHotKeys.clear();
+    const THotKeyValue key = MakeHotKey(kShiftStateCtrl | kShiftStateAlt | kShiftStateShift, 'J');
+    TInsertSymbolForm form;
+    EXPECT_EQ(form.HotKeyEdt->text(), "(None)");
+    WhenModalShown<THotKeyForm>([key](THotKeyForm &dialog) {
+        dialog.HotKeyEdt->SetValue(key);
+        PressOk(dialog);
+    });
+    form.HotKeyBtnClick();
+    EXPECT_EQ(GetHotKeyManager().SymbolHotKeys, TTextLines{"Arial\t65\t" + std::to_string(key)});
+    EXPECT_EQ(form.HotKeyEdt->text().toStdString(), HotKeyToText(key));
 }
 
 TEST_F(InsertSymbolFormTest, TheWindowIsMadeOnce)

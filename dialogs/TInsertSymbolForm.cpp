@@ -2,6 +2,7 @@
 
 #include "dialogs/FormatDialogControls.h"
 #include "dialogs/FormatDialogHost.h"
+#include "dialogs/SpecialSymbolList.h"
 #include "dialogs/TCharMap.h"
 #include "dialogs/THotKeyForm.h"
 #include "dialogs/TSymbolLargePreviewForm.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +83,8 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     SetHelpContext(kInsertSymbolHelp);
     PageControl->setObjectName("PageControl");
     PageControl->addTab(BuildCharacterPage(), UiText("Character Map"));
+    SpecSymbLstBx = MakeSpecialSymbolList();
+    PageControl->addTab(SpecSymbLstBx, UiText("Special Characters"));
     InsertBtn = PushButton("InsertBtn", "Insert");
     InsertBtn->setDefault(true);
     CloseBtn = PushButton("CloseBtn", "Close");
@@ -93,6 +97,8 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ConnectMaps();
+    connect(SpecSymbLstBx, &QListWidget::itemDoubleClicked, this,
+            [this] { SpecSymbLstBxDblClick(); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { InsertBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     // The application's own fonts are dropped after the font registry closes.
@@ -386,9 +392,19 @@ void TInsertSymbolForm::HotKeyBtnClick()
     ShowHotKey();
 }
 
+void TInsertSymbolForm::SpecSymbLstBxDblClick()
+{
+    const int row = SpecSymbLstBx->currentRow();
+    if (row >= 0)
+        FormatDialogHostSlot().Get().RunCommand(kSpecialSymbols[row].command);
+}
+
 void TInsertSymbolForm::InsertBtnClick()
 {
-    CharMapDblClick();
+    if (PageControl->currentWidget() == SpecSymbLstBx)
+        SpecSymbLstBxDblClick();
+    else
+        CharMapDblClick();
 }
 
 void TInsertSymbolForm::CharMapDblClick()

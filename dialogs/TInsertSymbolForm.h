@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -34,6 +35,7 @@ public:
     void CodeEdtChange();
     void RadBtnClick();
     void HotKeyBtnClick();
+    void SpecSymbLstBxDblClick();
     void InsertBtnClick();
 
     QTabWidget *PageControl;
@@ -49,6 +51,7 @@ public:
     QRadioButton *HexBtn;
     QLineEdit *HotKeyEdt;
     QPushButton *HotKeyBtn;
+    QListWidget *SpecSymbLstBx;
     QPushButton *InsertBtn;
     QPushButton *CloseBtn;
 

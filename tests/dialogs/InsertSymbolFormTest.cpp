@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -114,10 +116,12 @@ protected:
     ~InsertSymbolFormTest() override { RegisterOperationHandler(ocInsertSymbol, {}); }
 
     TDoc *ActiveDocument() override { return doc.get(); }
+    void RunCommand(int32_t id) override { commands.push_back(id); }
 
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     ScopedService<FormatDialogHost> installed{FormatDialogHostSlot(), *this};
     std::vector<TSymbolCell> inserted;
+    std::vector<int32_t> commands;
 };
 
 TEST_F(InsertSymbolFormTest, InsertHandsTheSelectedCharacterAndItsFontToTheDocument)
@@ -131,6 +135,16 @@ TEST_F(InsertSymbolFormTest, InsertHandsTheSelectedCharacterAndItsFontToTheDocum
     form.InsertBtnClick();
     ASSERT_EQ(inserted.size(), 1u);
     EXPECT_EQ(inserted[0], (TSymbolCell{u"Arial", 169}));
+}
+
+TEST_F(InsertSymbolFormTest, InsertOnTheSpecialCharactersPageRunsTheRowsCommand)
+{
+    TInsertSymbolForm form;
+    form.PageControl->setCurrentWidget(form.SpecSymbLstBx);
+    form.SpecSymbLstBx->setCurrentRow(8); // Copyright
+    form.InsertBtnClick();
+    EXPECT_EQ(commands, std::vector<int32_t>{3004});
+    EXPECT_TRUE(inserted.empty());
 }
 
 TEST_F(InsertSymbolFormTest, TheBaseButtonsRewriteTheCode)

@@ -20,6 +20,7 @@
 #include "app/ShowBookmarksCommand.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "dialogs/TInsertSymbolForm.h"
 #include "document/CaretHost.h"
 #include "document/DocumentWindow.h"
 #include "document/TDoc.h"
@@ -96,7 +97,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdSplitParagraphs,
                         kCmdCenterDocumentWindowHorizontally,
                         kCmdCalculate,
-                        kCmdShowBookmarks}) ||
+                        kCmdShowBookmarks,
+                        kCmdInsertSymbol}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
@@ -126,6 +128,8 @@ bool ExecuteEditCommand(TCommandId id)
         CalculateExpression(*doc);
     else if (id == kCmdShowBookmarks)
         ShowBookmarks(*doc);
+    else if (id == kCmdInsertSymbol)
+        ShowInsertSymbolWindow();
     else
         return false;
     return true;

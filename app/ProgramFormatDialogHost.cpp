@@ -13,3 +13,8 @@ void ProgramFormatDialogHost::ApplyToDefaultTemplate(const AnsiString &question,
 {
     ::ApplyToDefaultTemplate(question, apply);
 }
+
+void ProgramFormatDialogHost::RunCommand(int32_t id)
+{
+    ExecuteCommand(id);
+}

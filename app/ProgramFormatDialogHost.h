@@ -8,4 +8,5 @@ public:
     TDoc *ActiveDocument() override;
     void ApplyToDefaultTemplate(const AnsiString &question,
                                 const std::function<void(TDoc &)> &apply) override;
+    void RunCommand(int32_t id) override;
 };

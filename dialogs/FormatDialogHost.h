@@ -1,10 +1,12 @@
 #pragma once
 // What the format dialogs need from the layers above them: the active document (its
 // selection names the sample of the Font dialog) and the default template, to which a
-// "&Default..." button applies the dialog's record. Optional: the null object knows no
-// document and applies nothing.
+// "&Default..." button applies the dialog's record; and the program's commands. Optional: the null
+// object knows no document and applies nothing.
 #include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
+
+#include <cstdint>
 
 #include <functional>
 
@@ -17,6 +19,9 @@ public:
     virtual TDoc *ActiveDocument() { return nullptr; }
     // Asks the question; on Yes runs apply on the default template and saves it.
     virtual void ApplyToDefaultTemplate(const AnsiString &, const std::function<void(TDoc &)> &) {}
+    // Runs a program command (the special characters of the Symbols window insert through
+    // theirs).
+    virtual void RunCommand(int32_t) {}
 };
 
 ServiceSlot<FormatDialogHost> &FormatDialogHostSlot();

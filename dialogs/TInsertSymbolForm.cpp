@@ -1,0 +1,461 @@
+#include "dialogs/TInsertSymbolForm.h"
+
+#include "dialogs/FormatDialogControls.h"
+#include "dialogs/FormatDialogHost.h"
+#include "dialogs/SpecialSymbolList.h"
+#include "dialogs/TCharMap.h"
+#include "dialogs/THotKeyForm.h"
+#include "dialogs/TSymbolLargePreviewForm.h"
+#include "document/OperationDispatcher.h"
+#include "foundation/MessageBox.h"
+#include "foundation/TFontManager.h"
+#include "foundation/TOptionsHolder.h"
+#include "foundation/UnicodeBlocks.h"
+#include "platform/Unicode.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr uint32_t kInsertSymbolHelp = 7000;
+constexpr int kMainRows = 5;
+constexpr int kFavoriteRows = 1;
+constexpr int kDropDownRows = 20;
+
+TGeneralOptions &General()
+{
+    return GetOptionsHolder().General;
+}
+
+WideString DefaultSymbolFont()
+{
+    const WideString &fallback = FontManager().FallbackFace();
+    return fallback.empty() ? WideString(u"Arial") : fallback;
+}
+
+QComboBox *DropDown(const char *name)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(name);
+    box->setMaxVisibleItems(kDropDownRows);
+    return box;
+}
+
+QToolButton *SmallButton(const char *name, const char *text, const char *hint)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(UiText(text));
+    button->setToolTip(UiText(hint));
+    return button;
+}
+
+QPushButton *PushButton(const char *name, const char *text)
+{
+    auto *button = new QPushButton(UiText(text));
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
+    : TFormEx(owner), PageControl(new QTabWidget), model_(GetHotKeyManager()),
+      preview_(new TSymbolLargePreviewForm)
+{
+    setObjectName("InsertSymbolForm");
+    setWindowTitle(UiText("Symbols & Characters"));
+    SetHelpContext(kInsertSymbolHelp);
+    PageControl->setObjectName("PageControl");
+    PageControl->addTab(BuildCharacterPage(), UiText("Character Map"));
+    SpecSymbLstBx = MakeSpecialSymbolList();
+    PageControl->addTab(SpecSymbLstBx, UiText("Special Characters"));
+    InsertBtn = PushButton("InsertBtn", "Insert");
+    InsertBtn->setDefault(true);
+    CloseBtn = PushButton("CloseBtn", "Close");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(InsertBtn);
+    buttons->addWidget(CloseBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ConnectMaps();
+    connect(SpecSymbLstBx, &QListWidget::itemDoubleClicked, this,
+            [this] { SpecSymbLstBxDblClick(); });
+    connect(InsertBtn, &QPushButton::clicked, this, [this] { InsertBtnClick(); });
+    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    // The application's own fonts are dropped after the font registry closes.
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        if (FontManagerExists())
+            RefreshFonts();
+    });
+    HexBtn->setChecked(HexCodes());
+    DecBtn->setChecked(!HexCodes());
+    FavMap->SetCells(model_.FavoriteCodes(), model_.FavoriteFonts());
+    ready_ = true;
+    RefreshFonts();
+    MakeCurrent(CharMap);
+}
+
+TInsertSymbolForm::~TInsertSymbolForm()
+{
+    delete preview_;
+}
+
+QWidget *TInsertSymbolForm::BuildCharacterPage()
+{
+    FontCmbBx = DropDown("FontCmbBx");
+    SubsetCmbBx = DropDown("SubsetCmbBx");
+    CharMap = new TCharMap(kMainRows, preview_);
+    CharMap->setObjectName("CharMap");
+    AddToFavBtn = SmallButton("AddToFavBtn", "+", "Add to Favorite symbols");
+    DelFavBtn = SmallButton("DelFavBtn", "-", "Delete Favorite symbol");
+    FavMap = new TCharMap(kFavoriteRows, preview_);
+    FavMap->setObjectName("FavMap");
+    CodeEdt = new QLineEdit;
+    CodeEdt->setObjectName("CodeEdt");
+    DecBtn = new QRadioButton(UiText("&decimal"));
+    DecBtn->setObjectName("DecBtn");
+    HexBtn = new QRadioButton(UiText("&hexadecimal"));
+    HexBtn->setObjectName("HexBtn");
+    HotKeyEdt = new QLineEdit;
+    HotKeyEdt->setObjectName("HotKeyEdt");
+    HotKeyEdt->setReadOnly(true);
+    HotKeyBtn = PushButton("HotKeyBtn", "Cha&nge...");
+
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(BuddyCaption("&Font:", FontCmbBx), 0, 0);
+    grid->addWidget(FontCmbBx, 0, 1);
+    SubsetLbl = BuddyCaption("&Subset:", SubsetCmbBx);
+    grid->addWidget(SubsetLbl, 0, 2);
+    grid->addWidget(SubsetCmbBx, 0, 3);
+    grid->addWidget(CharMap, 1, 0, 1, 4);
+    auto *favorites = new QHBoxLayout;
+    favorites->addWidget(BuddyCaption("Fa&vorite symbols:", FavMap));
+    favorites->addStretch();
+    favorites->addWidget(AddToFavBtn);
+    favorites->addWidget(DelFavBtn);
+    grid->addLayout(favorites, 2, 0, 1, 4);
+    grid->addWidget(FavMap, 3, 0, 1, 4);
+    auto *code = new QHBoxLayout;
+    code->addWidget(BuddyCaption("Symbol &code:", CodeEdt));
+    code->addWidget(CodeEdt);
+    code->addWidget(DecBtn);
+    code->addWidget(HexBtn);
+    code->addStretch();
+    code->addWidget(new QLabel(UiText("Hot key:")));
+    code->addWidget(HotKeyEdt);
+    code->addWidget(HotKeyBtn);
+    grid->addLayout(code, 4, 0, 1, 4);
+    return page;
+}
+
+void TInsertSymbolForm::ConnectMaps()
+{
+    for (TCharMap *map : {CharMap, FavMap}) {
+        map->selectionChanged = [this, map] { SelectionChanged(map); };
+        map->becameCurrent = [this, map] { MakeCurrent(map); };
+        map->doubleClicked = [this] { CharMapDblClick(); };
+    }
+    connect(FontCmbBx, &QComboBox::currentIndexChanged, this, [this] { FontCmbBxChange(); });
+    connect(SubsetCmbBx, &QComboBox::activated, this, [this] { SubsetCmbBxChange(); });
+    connect(AddToFavBtn, &QToolButton::clicked, this, [this] { AddToFavBtnClick(); });
+    connect(DelFavBtn, &QToolButton::clicked, this, [this] { DelFavBtnClick(); });
+    connect(CodeEdt, &QLineEdit::textEdited, this, [this] { CodeEdtChange(); });
+    connect(HotKeyBtn, &QPushButton::clicked, this, [this] { HotKeyBtnClick(); });
+    connect(DecBtn, &QRadioButton::clicked, this, [this] { RadBtnClick(); });
+    connect(HexBtn, &QRadioButton::clicked, this, [this] { RadBtnClick(); });
+}
+
+bool TInsertSymbolForm::HexCodes() const
+{
+    return (General().Flags & kHexSymbolCodesFlag) != 0;
+}
+
+void TInsertSymbolForm::RefreshFonts()
+{
+    const QString current = FontCmbBx->currentText();
+    ready_ = false;
+    FontCmbBx->clear();
+    for (const TFontListEntry &entry : FontManager().FillFontList())
+        FontCmbBx->addItem(QString::fromStdU16String(entry.name));
+    ready_ = true;
+    const WideString font = current.isEmpty() ? General().InsSymbol_Font : current.toStdU16String();
+    SelectFontAndChar(font, current.isEmpty() ? uint32_t(General().InsSymbol_Char)
+                                              : CharMap->Grid().SelectedCode());
+}
+
+void TInsertSymbolForm::SelectFontAndChar(const WideString &font, uint32_t code)
+{
+    int index = FontCmbBx->findText(QString::fromStdU16String(font), Qt::MatchFixedString);
+    if (index < 0)
+        index = FontCmbBx->findText(QString::fromStdU16String(DefaultSymbolFont()));
+    ready_ = false;
+    FontCmbBx->setCurrentIndex(std::max(index, 0));
+    ready_ = true;
+    FontCmbBxChange();
+    CharMap->Select(code);
+    PageControl->setCurrentIndex(0);
+}
+
+void TInsertSymbolForm::FontCmbBxChange()
+{
+    if (!ready_)
+        return;
+    const WideString font = FontCmbBx->currentText().toStdU16String();
+    TFontManager &fonts = FontManager();
+    const ObjectHandle handle = fonts.FindFont(font);
+    CharMap->SetFontName(font,
+                         handle == kNoHandle ? std::vector<uint32_t>() : fonts.CodePoints(handle));
+    FillBlocks();
+    FavMap->update();
+}
+
+void TInsertSymbolForm::FillBlocks()
+{
+    blocks_ = ListUnicodeBlocks(CharMap->Grid().Codes());
+    SubsetCmbBx->clear();
+    for (const TUnicodeBlockEntry &entry : blocks_)
+        SubsetCmbBx->addItem(QString::fromStdString(UnicodeBlockEntryName(entry)));
+    const TRegFont *font = FontManager().Font(FontManager().FindFont(CharMap->FontName()));
+    const bool shown = blocks_.size() >= 2 && font != nullptr && !font->symbol;
+    SubsetCmbBx->setVisible(shown);
+    SubsetLbl->setVisible(shown);
+    ShowCode();
+}
+
+void TInsertSymbolForm::SubsetCmbBxChange()
+{
+    const int index = SubsetCmbBx->currentIndex();
+    if (!ready_ || index < 0 || index >= int(blocks_.size()))
+        return;
+    CharMapGrid &grid = CharMap->Grid();
+    const auto &codes = grid.Codes();
+    const auto last = std::find(codes.begin(), codes.end(), blocks_[index].lastCode);
+    grid.Select(blocks_[index].firstCode, {}, int32_t(last - codes.begin()));
+    CharMap->Select(blocks_[index].firstCode);
+    SelectionChanged(CharMap);
+    CharMap->update();
+}
+
+void TInsertSymbolForm::MakeCurrent(TCharMap *map)
+{
+    current_ = map;
+    CharMap->SetCurrent(map == CharMap);
+    FavMap->SetCurrent(map == FavMap);
+    ShowCode();
+}
+
+void TInsertSymbolForm::SelectionChanged(TCharMap *map)
+{
+    if (map == CharMap && !CharMap->Grid().Empty()) {
+        General().InsSymbol_Font = CharMap->FontName();
+        General().InsSymbol_Char = int32_t(CharMap->Grid().SelectedCode());
+        const int32_t block = FindUnicodeBlock(CharMap->Grid().SelectedCode());
+        for (size_t index = 0; index < blocks_.size(); ++index)
+            if (blocks_[index].block == block)
+                SubsetCmbBx->setCurrentIndex(int(index));
+    }
+    if (map == current_)
+        ShowCode();
+}
+
+TSymbolCell TInsertSymbolForm::CurrentCell() const
+{
+    const CharMapGrid &grid = current_->Grid();
+    return {current_ == FavMap ? grid.SelectedFont() : current_->FontName(), grid.SelectedCode()};
+}
+
+void TInsertSymbolForm::ShowCode()
+{
+    if (current_ == nullptr)
+        return;
+    ready_ = false;
+    CodeEdt->setText(current_->Grid().Empty() ? QString()
+                                              : QString::fromStdString(FormatSymbolCode(
+                                                    CurrentCell().code, HexCodes())));
+    ready_ = true;
+    ShowHotKey();
+    UpdateButtons();
+}
+
+void TInsertSymbolForm::ShowHotKey()
+{
+    HotKeyEdt->setText(current_->Grid().Empty()
+                           ? QString()
+                           : QString::fromStdString(model_.HotKeyText(CurrentCell())));
+}
+
+void TInsertSymbolForm::UpdateButtons()
+{
+    AddToFavBtn->setEnabled(!CharMap->Grid().Empty());
+    DelFavBtn->setEnabled(!FavMap->Grid().Empty());
+    InsertBtn->setEnabled(!current_->Grid().Empty());
+    HotKeyBtn->setEnabled(!current_->Grid().Empty());
+}
+
+void TInsertSymbolForm::AddToFavBtnClick()
+{
+    if (CharMap->Grid().Empty())
+        return;
+    const TSymbolCell cell{CharMap->FontName(), CharMap->Grid().SelectedCode()};
+    model_.AddFavorite(cell);
+    FavMap->SetCells(model_.FavoriteCodes(), model_.FavoriteFonts());
+    FavMap->Select(cell.code, cell.font);
+    UpdateButtons();
+}
+
+void TInsertSymbolForm::DelFavBtnClick()
+{
+    const int32_t next = model_.DeleteFavorite(FavMap->Grid().SelectedIndex());
+    FavMap->SetCells(model_.FavoriteCodes(), model_.FavoriteFonts());
+    if (next < 0) {
+        CharMap->setFocus();
+        MakeCurrent(CharMap);
+        return;
+    }
+    FavMap->Grid().SelectIndex(next);
+    FavMap->update();
+    ShowCode();
+}
+
+void TInsertSymbolForm::CodeEdtChange()
+{
+    uint32_t code = 0;
+    if (ready_ && ParseSymbolCode(CodeEdt->text().toStdString(), HexCodes(), code) &&
+        CharMap->Grid().HasCell(code)) {
+        ready_ = false;
+        CharMap->Select(code);
+        ready_ = true;
+    }
+}
+
+void TInsertSymbolForm::RadBtnClick()
+{
+    const bool wasHex = HexCodes();
+    General().Flags = HexBtn->isChecked() ? General().Flags | kHexSymbolCodesFlag
+                                          : General().Flags & ~kHexSymbolCodesFlag;
+    ready_ = false;
+    CodeEdt->setText(QString::fromStdString(
+        RewriteSymbolCode(CodeEdt->text().toStdString(), wasHex, HexCodes())));
+    ready_ = true;
+}
+
+// A typed code that differs from the selection is selected first, when the font has it.
+bool TInsertSymbolForm::SelectTypedCode()
+{
+    const AnsiString typed = CodeEdt->text().toStdString();
+    uint32_t code = 0;
+    if (!ParseSymbolCode(typed, HexCodes(), code)) {
+        ShowInfoMessage("The specified number is invalid.");
+        CodeEdt->setFocus();
+        return false;
+    }
+    if (code == CurrentCell().code)
+        return true;
+    if (!CharMap->Grid().HasCell(code)) {
+        ShowInfoMessageFmt("The selected font has no character with code %s.", typed);
+        return false;
+    }
+    CharMap->Select(code);
+    MakeCurrent(CharMap);
+    return true;
+}
+
+void TInsertSymbolForm::HotKeyBtnClick()
+{
+    if (current_->Grid().Empty())
+        return;
+    const TSymbolCell cell = CurrentCell();
+    THotKeyValue key = model_.HotKeyOf(cell);
+    if (!ShowHotKeyDialog(key, TInsertSymbolModel::HotKeyItemName(cell), true))
+        return;
+    model_.SetHotKey(cell, key);
+    ShowHotKey();
+}
+
+void TInsertSymbolForm::SpecSymbLstBxDblClick()
+{
+    const int row = SpecSymbLstBx->currentRow();
+    if (row >= 0)
+        FormatDialogHostSlot().Get().RunCommand(kSpecialSymbols[row].command);
+}
+
+void TInsertSymbolForm::InsertBtnClick()
+{
+    if (PageControl->currentWidget() == SpecSymbLstBx)
+        SpecSymbLstBxDblClick();
+    else
+        CharMapDblClick();
+}
+
+void TInsertSymbolForm::CharMapDblClick()
+{
+    if (current_->Grid().Empty() || !SelectTypedCode())
+        return;
+    TDoc *doc = FormatDialogHostSlot().Get().ActiveDocument();
+    if (doc == nullptr)
+        return;
+    const TSymbolCell cell = CurrentCell();
+    int32_t code = int32_t(cell.code);
+    WideString font = cell.font;
+    PerformWith2Args(*doc, ocInsertSymbol, &code, &font);
+}
+
+namespace {
+
+QPointer<TInsertSymbolForm> &Window()
+{
+    static QPointer<TInsertSymbolForm> window;
+    return window;
+}
+
+// Centred over the main window, near its bottom.
+void PlaceAtBottom(QWidget &form)
+{
+    const QWidget *main = QApplication::activeWindow();
+    const QRect area = main ? main->frameGeometry() : form.screen()->availableGeometry();
+    form.adjustSize();
+    form.move(area.center().x() - form.width() / 2,
+              area.bottom() - form.height() - form.height() / 4);
+}
+
+} // namespace
+
+TInsertSymbolForm *InsertSymbolWindow()
+{
+    return Window();
+}
+
+void ShowInsertSymbolWindow()
+{
+    if (Window() == nullptr) {
+        Window() = new TInsertSymbolForm;
+        Window()->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, Window(), &QObject::deleteLater);
+    }
+    TInsertSymbolForm &form = *Window();
+    if (!form.isVisible())
+        PlaceAtBottom(form);
+    form.show();
+    form.raise();
+    form.activateWindow();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The "Symbols & Characters" window: a font's characters in a grid, favourite symbols in
+// a second one, the code in decimal or hexadecimal, the symbol's hot key; Insert puts the
+// character, in its font, into the active document.
+#include "dialogs/InsertSymbolModel.h"
+#include "forms/TFormEx.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TCharMap;
+class TSymbolLargePreviewForm;
+
+class TInsertSymbolForm : public TFormEx
+{
+public:
+    explicit TInsertSymbolForm(QWidget *owner = nullptr);
+    ~TInsertSymbolForm() override;
+
+    // The installed fonts, the favourite ones first; the current font stays chosen.
+    void RefreshFonts();
+    // The font when installed, else the default symbol font; the code, or the first one.
+    void SelectFontAndChar(const WideString &font, uint32_t code);
+
+    void FontCmbBxChange();
+    void SubsetCmbBxChange();
+    void CharMapDblClick();
+    void AddToFavBtnClick();
+    void DelFavBtnClick();
+    void CodeEdtChange();
+    void RadBtnClick();
+    void HotKeyBtnClick();
+    void SpecSymbLstBxDblClick();
+    void InsertBtnClick();
+
+    QTabWidget *PageControl;
+    QComboBox *FontCmbBx;
+    QLabel *SubsetLbl;
+    QComboBox *SubsetCmbBx;
+    TCharMap *CharMap;
+    QToolButton *AddToFavBtn;
+    QToolButton *DelFavBtn;
+    TCharMap *FavMap;
+    QLineEdit *CodeEdt;
+    QRadioButton *DecBtn;
+    QRadioButton *HexBtn;
+    QLineEdit *HotKeyEdt;
+    QPushButton *HotKeyBtn;
+    QListWidget *SpecSymbLstBx;
+    QPushButton *InsertBtn;
+    QPushButton *CloseBtn;
+
+    TInsertSymbolModel &Model() { return model_; }
+    // The map whose selection Insert, the code and the hot key are about.
+    TCharMap *CurrentMap() const { return current_; }
+
+private:
+    QWidget *BuildCharacterPage();
+    void ConnectMaps();
+    void MakeCurrent(TCharMap *map);
+    void SelectionChanged(TCharMap *map);
+    void ShowCode();
+    void ShowHotKey();
+    void FillBlocks();
+    void UpdateButtons();
+    TSymbolCell CurrentCell() const;
+    bool HexCodes() const;
+    bool SelectTypedCode();
+
+    TInsertSymbolModel model_;
+    TSymbolLargePreviewForm *preview_;
+    TCharMap *current_ = nullptr;
+    std::vector<TUnicodeBlockEntry> blocks_;
+    // Off while the form is built and while the program rewrites the code edit.
+    bool ready_ = false;
+};
+
+// Makes the window on first use, with the remembered font and character; afterwards
+// shows it or brings it to the front.
+void ShowInsertSymbolWindow();
+// The window when it was made; for the options writer and tests.
+TInsertSymbolForm *InsertSymbolWindow();

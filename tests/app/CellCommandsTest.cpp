@@ -243,8 +243,9 @@ TEST_F(CellCommandsTest, DistributeCommandsTellWhyTheyAreDisabled)
         else
             Select(doc, c.selected);
         EXPECT_EQ(IsCommandEnabled(c.id), c.reason == 0) << c.name;
-        if (c.reason != 0)
+        if (c.reason != 0) {
             EXPECT_EQ(GetCommandManager().LastDisabledReason(), c.reason) << c.name;
+        }
     }
 }
 

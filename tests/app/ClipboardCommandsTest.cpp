@@ -366,8 +366,9 @@ TEST_F(ClipboardCommandsTest, PicturesAndFilesOfOtherProgramsPaste)
         EXPECT_EQ(Text(doc), c.text) << c.name;
         const std::vector<const TShape *> pictures = InlinePictures(doc);
         ASSERT_EQ(static_cast<int>(pictures.size()), c.pictures) << c.name;
-        if (!pictures.empty())
+        if (!pictures.empty()) {
             EXPECT_EQ(pictures[0]->Props.ScaleX < 100, c.scaledDown) << c.name;
+        }
         ExecuteCommand(kCmdUndo);
         EXPECT_EQ(Text(doc), "x\n") << c.name;
     }

@@ -90,8 +90,9 @@ TEST_F(HotKeyCommandsTest, EditingKeysChangeTheDocumentAndCtrlZUndoesThem)
         TDoc &doc = OpenDocument("Abcd", c.caret);
         QTest::keyClick(&FormOf(doc), c.key, c.modifiers);
         EXPECT_EQ(DumpDocumentText(doc), c.expected) << "key " << c.key << " at " << c.caret;
-        if (c.modifiers == Qt::ShiftModifier)
+        if (c.modifiers == Qt::ShiftModifier) {
             EXPECT_EQ(doc.ParagraphAt(0)->CharAt(2), scLineBreak) << "a line break, not a space";
+        }
         QTest::keyClick(&FormOf(doc), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(DumpDocumentText(doc), "Abcd\n") << "undone, key " << c.key;
     }

@@ -112,7 +112,6 @@ protected:
     void SetUp() override
     {
         ScratchFolders::SetUp();
-        EnsureGuiApp();
         CreateCommandManager();
         sources.quickTablesFolder = W(Make("Clip Library/Tables"));
     }
@@ -128,6 +127,8 @@ protected:
         return Captions(menu);
     }
 
+    // The application exists before the menu is made.
+    QApplication &app = EnsureGuiApp();
     QMenu menu;
     TDropDownSources sources;
 };

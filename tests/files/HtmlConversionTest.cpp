@@ -159,8 +159,9 @@ TEST_F(HtmlConversionTest, StructuresTheModelCannotHoldKeepTheirText)
     };
     for (const Case &c : cases) {
         auto doc = LoadBody(c.body);
-        if (!c.paragraphs.empty())
+        if (!c.paragraphs.empty()) {
             EXPECT_EQ(ShowParagraphs(*doc), c.paragraphs) << c.name;
+        }
         EXPECT_EQ(Rows(*doc).size(), c.rows) << c.name;
     }
 }
@@ -311,8 +312,9 @@ TEST_F(HtmlConversionTest, WebPicturesComeThroughTheProgramsDownloads)
             << c.name;
         const TShape *shape = doc->Shape(doc->ShapeHandleCount());
         ASSERT_EQ(shape != nullptr, !c.asked.empty()) << c.name;
-        if (shape)
+        if (shape) {
             EXPECT_EQ(shape->Props.NaturalWidth, 60) << c.name;
+        }
         for (const WideString &file : downloads.files)
             EXPECT_FALSE(QFile::exists(QString::fromStdU16String(file))) << c.name << ": not deleted";
     }

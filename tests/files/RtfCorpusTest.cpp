@@ -141,12 +141,14 @@ TEST_F(RtfCorpusTest, EveryDocumentLoadsAndMatchesItsReferenceText)
                                         [&](const KnownDifference &k) { return name == k.file; });
         const Check check = known == std::end(kKnownDifferences) ? Check::Similar : known->check;
         const double minimum = known == std::end(kKnownDifferences) ? 0.94 : known->minimum;
-        if (check == Check::Similar)
+        if (check == Check::Similar) {
             EXPECT_GE(Similarity(ours, theirs), minimum) << name;
-        else if (check == Check::RefContained)
-            for (const WideString &word : theirs)
+        } else if (check == Check::RefContained) {
+            for (const WideString &word : theirs) {
                 EXPECT_NE(std::find(ours.begin(), ours.end(), word), ours.end())
                     << name << ": " << platform::WideToUtf8(word);
+            }
+        }
     }
 }
 

@@ -149,8 +149,9 @@ TEST_F(RtfShapeTest, ShapeGroupsGiveFloatingPicturesAnchoredByAField)
         const auto doc = LoadMemory("{\\rtf1 " + c.body + "}", &ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(Floating(*doc), c.shapes);
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_EQ(FirstPar(*doc), c.text);
+        }
         for (ObjectHandle h = 1; h <= doc->ShapeHandleCount(); ++h) {
             if (doc->Shape(h)->Props.WrapKind == kWrapInline)
                 continue;
@@ -248,8 +249,9 @@ TEST_F(RtfShapeTest, HostileShapeGroupsLoadBounded)
         SCOPED_TRACE(c.name);
         const auto doc = LoadMemory("{\\rtf1 a" + c.body + "\\par}");
         EXPECT_EQ(doc->ShapeHandleCount(), c.shapes);
-        if (c.shapes > 0)
+        if (c.shapes > 0) {
             EXPECT_EQ(doc->Shape(1)->Props.WrapPolygon.size(), c.points);
+        }
     }
 }
 

@@ -173,8 +173,9 @@ TEST_F(SavingDriverTest, AFailedSaveNamesItsCause)
         ASSERT_EQ(texts.size(), 1u) << c.what;
         EXPECT_EQ(texts[0], "Cannot create file \"" + PathOf(c.file) + "\".\r\r" + c.cause);
         EXPECT_TRUE(doc.Modified()) << c.what;
-        if (!c.removeFolder)
+        if (!c.removeFolder) {
             EXPECT_EQ(ReadFile(PathOf(c.file)), "old") << c.what;
+        }
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(TOptionsHolderTest, EveryWrittenFileCountsTheRunAndNamesThisVersion)
                                     "[NewDocParams]\nNewDoc_Index=1\n\n"
                                     "[View]\nFlags=45862\nSBarPanels3=2080885\nCBTab=0\n"
                                     "DisCBTabs=0\nCBTabs2=0\n\n"
-                                    "[Edit]\nFlags=2135487\n\n"
+                                    "[Edit]\nFlags=2151871\n\n"
                                     "[LoadSave]\nFlags=23219\nkindlegen_cmdline=\"%1\"\n\n"
                                     "[Print]\nFlags=5\n\n[ClipLib]\nFlags=3\n\n"
                                     "[OverusedWords]\nFlags=91"));

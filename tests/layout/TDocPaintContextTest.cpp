@@ -60,8 +60,9 @@ TEST_F(TDocPaintContextTest, LineNumberingOfTheLinesSection)
         par.ResetLayout(true, 5000);
         const LineNumbering numbering = TDocPaintContext().LineNumberingOf(*par.Lines().front());
         EXPECT_EQ(numbering.Step, c.expected.Step);
-        if (c.expected.Step > 0)
+        if (c.expected.Step > 0) {
             EXPECT_EQ(numbering.Distance, c.expected.Distance);
+        }
     }
 }
 

@@ -330,8 +330,9 @@ TEST_F(TableLayoutTest, HeaderRowsRepeatOnEveryContinuedPage)
         EXPECT_EQ(cells[0]->Bounds.top, first.HeaderHeight) << "the first row below the header";
         EXPECT_GT(cells[0]->RowNumber, 0) << "the header row itself is not placed again";
         // Nine rows fit below the repeated header on a page of ten lines.
-        if (page + 1 < PageCount(*doc))
+        if (page + 1 < PageCount(*doc)) {
             EXPECT_EQ(int32_t(cells.size()), 2 * 9);
+        }
     }
     EXPECT_EQ(rowHeight, first.HeaderHeight);
     EXPECT_FALSE(PageAt(*doc, 0)->Flags & kBoxRepeatsHeaderRows);

@@ -17,8 +17,9 @@ TEST(MachinePrinters, UnknownPrinterHasNoMinimumMargins)
     EXPECT_EQ(printers.MinimumMargins("no printer of this name", {11905, 16838, 0}), TRect{});
     const AnsiString standard = printers.DefaultPrinterName();
     const std::vector<AnsiString> names = printers.PrinterNames();
-    if (!standard.empty())
+    if (!standard.empty()) {
         EXPECT_NE(std::find(names.begin(), names.end(), standard), names.end());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Typing, deleting and breaking lines in a document window of the running program play
 // their sounds through the sound manager into the recording sound output.
+#include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
 #include "tests/support/ManualClock.h"
@@ -18,20 +19,6 @@
 using namespace sound_fixtures;
 
 namespace {
-
-class OpenDialogs : public DocumentFileDialogs
-{
-public:
-    bool ChooseFilesToOpen(const WideString &, TOpenDialogChoice &choice) override
-    {
-        choice.Files = {open};
-        return true;
-    }
-    bool ChooseSaveName(TSaveDialogRequest &) override { return false; }
-    bool ChooseFile(const AnsiString &, const WideString &, WideString &) override { return false; }
-
-    WideString open;
-};
 
 class TypingSoundsTest : public SessionFixture
 {
@@ -82,7 +69,7 @@ protected:
         }
     }
 
-    OpenDialogs dialogs_;
+    ScriptedFileDialogs dialogs_;
     ManualClock clock_;
     RecordingAudioOutput output_;
     TSoundManager manager_;

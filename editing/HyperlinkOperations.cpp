@@ -9,7 +9,6 @@
 #include "document/FieldUndoRecords.h"
 #include "document/OperationDispatcher.h"
 #include "document/OperationMessages.h"
-#include "document/PostEditUpdate.h"
 #include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
 #include "document/TStyle.h"
@@ -18,6 +17,7 @@
 #include "editing/CaretPlacement.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/FieldOperations.h"
+#include "editing/OwnOperation.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextReplacement.h"
 #include "editing/Typing.h"
@@ -343,8 +343,7 @@ std::vector<ObjectHandle> FindLinksToBookmark(TDoc &doc, const WideString &name)
 void RetargetBookmarkLinks(TDoc &doc, const std::vector<ObjectHandle> &links,
                            const WideString &name)
 {
-    doc.BeginGuardedEdit();
-    BeginOperation(doc, onFormatHyperlinks);
+    BeginOwnOperation(doc, onFormatHyperlinks);
     for (ObjectHandle link : links) {
         const TField *field = doc.Field(link);
         if (!field)
@@ -355,10 +354,7 @@ void RetargetBookmarkLinks(TDoc &doc, const std::vector<ObjectHandle> &links,
         ParseHyperlinkCode(field->CodeText, address, bookmark, &tip);
         EditFieldCode(doc, link, BuildHyperlinkCode(u"", name, tip.empty() ? nullptr : &tip));
     }
-    std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
-    UpdateAfterEdit(doc);
-    CommitOperation(doc, std::move(operation));
-    doc.EndGuardedEdit();
+    EndOwnOperation(doc);
 }
 
 bool CheckBrokenBookmarkLinks(TDoc &doc, const std::function<bool()> &ask)

@@ -97,15 +97,6 @@ bool IsWordEndIn(WordBreakMap &breaks, TPar &par, int32_t offset)
     return offset > 0 && !breaks.SeparatesAt(par, offset - 1) && breaks.SeparatesAt(par, offset);
 }
 
-// Whether CannotBeginAt with token tests only for a word start.
-bool BeginsWithWordStart(const TToken &token)
-{
-    const TToken *t = &token;
-    while (t->Kind == tkSequence && t->Min >= 1 && !t->Tokens.empty())
-        t = t->Tokens.front().get();
-    return t->Kind == tkWordStart;
-}
-
 class Attempt
 {
 public:
@@ -605,15 +596,9 @@ bool SkipImpossibleStarts(TDoc &doc, const TToken &first, TTextPos &pos, bool ex
 {
     TPar &par = *doc.ParagraphAt(pos.Par);
     const int32_t last = par.Length() - 1;
-    if (BeginsWithWordStart(first)) {
-        for (; pos.Offset < last; ++pos.Offset)
-            if (IsWordStartIn(breaks, par, pos.Offset))
-                return true;
-    } else {
-        for (; pos.Offset < last; ++pos.Offset)
-            if (!CannotBeginAt(doc, par, first, pos, exact, breaks))
-                return true;
-    }
+    for (; pos.Offset < last; ++pos.Offset)
+        if (!CannotBeginAt(doc, par, first, pos, exact, breaks))
+            return true;
     return !CannotBeginAt(doc, par, first, pos, exact, breaks);
 }
 

@@ -5,6 +5,7 @@
 #include "app/ListCommands.h"
 #include "app/StylePanelCommands.h"
 #include "document/TableSelection.h"
+#include "foundation/MenuDescription.h"
 
 namespace {
 
@@ -202,10 +203,11 @@ bool IsHelpCommandEnabled(TCommandId id)
 void InstallEnabledStateRules(TCommandManager &manager)
 {
     // A command that no executor runs is disabled whatever its band's rule says, so that
-    // nothing looks enabled and does nothing.
+    // nothing looks enabled and does nothing; an item that only opens its submenu has no
+    // executor by nature.
     const auto install = [&manager](TCommandBand band, bool (*rule)(TCommandId)) {
         manager.SetBandEnabledTest(band, [rule](TCommandId id) {
-            if (!GetCommandFacts().CommandCarried(id)) {
+            if (!OpensFixedSubmenu(id) && !GetCommandFacts().CommandCarried(id)) {
                 GetCommandManager().SetDisabledReason(drNotCarried);
                 return false;
             }

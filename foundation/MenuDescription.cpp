@@ -130,6 +130,11 @@ std::vector<TMenuItemData> LoadMenuItemsAt(const std::string &name, int32_t dept
 
 } // namespace
 
+bool OpensFixedSubmenu(int32_t commandId)
+{
+    return commandId == kCmdPasteOptions || commandId == kCmdCellAlignmentMenu;
+}
+
 std::vector<TMenuItemData> ParseMenuDescription(std::string_view description)
 {
     std::vector<TMenuItemData> items;

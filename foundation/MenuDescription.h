@@ -49,3 +49,5 @@ std::string_view MenuResource(const std::string &name);
 std::vector<TMenuItemData> LoadMenuItems(const std::string &name);
 // The items of a description, with the same fixed submenus.
 std::vector<TMenuItemData> MenuItemsFromData(std::string_view description);
+// True for the items that only open one of those fixed submenus and run nothing.
+bool OpensFixedSubmenu(int32_t commandId);

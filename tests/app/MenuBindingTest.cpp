@@ -1,6 +1,8 @@
 #include "AppTestFixture.h"
+
 #include "tests/support/GuiApp.h"
 
+#include "app/DocumentCommandFacts.h"
 #include "app/DynamicMenus.h"
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
@@ -209,6 +211,9 @@ TEST_F(MenuBindingTest, TheWindowListNumbersNineDocumentsAndOffersTheRest)
 
 TEST_F(MenuBindingTest, CellAlignmentItemsShowTheirToolbarPictures)
 {
+    // The real facts: the submenu's own item has no executor and must stay enabled.
+    DocumentCommandFacts documentFacts;
+    ScopedService<const TCommandFacts> realFacts{CommandFactsSlot(), documentFacts};
     SetToolbarIconSize(true, tbsNormal);
     RegisterBuiltInMenus();
     QMenu &menu = Menu(*ownerMenu, LoadMenuItems("TABLE"));

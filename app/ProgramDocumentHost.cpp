@@ -5,6 +5,7 @@
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
+#include "editing/ViewMarksHost.h"
 #include "files/DocumentFileState.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
@@ -79,6 +80,14 @@ std::unique_ptr<DocumentWindow> ProgramDocumentHost::CreateWindow(TDoc &doc)
 void ProgramDocumentHost::RequestUIUpdate()
 {
     ::RequestUIUpdate();
+}
+
+// A selection set by a command (broken links, doubled words) shows at once, not at the
+// window's next repaint.
+void ProgramDocumentHost::RequestRepaint()
+{
+    if (TDoc *doc = GetActiveDocument())
+        RepaintView(*doc);
 }
 
 void ProgramDocumentHost::UpdateUINow()

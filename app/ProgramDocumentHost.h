@@ -43,7 +43,7 @@ public:
     void RequestUIUpdate() override;
     void UpdateUINow() override;
     void SetPreviewChangePending(bool) override {}
-    void RequestRepaint() override {}
+    void RequestRepaint() override;
 
     bool IsSymbolFont(ObjectHandle) const override { return false; }
     void NoteFontInUse(ObjectHandle, int32_t) override {}

@@ -5,8 +5,10 @@
 
 #include "app/ProgramHotKeys.h"
 #include "document/TDoc.h"
+#include "document/TTextPos.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
+#include "editing/CaretPlacement.h"
 #include "files/DocumentDump.h"
 
 #include <QFocusEvent>
@@ -150,6 +152,21 @@ TEST_F(WindowCaretPlacementTest, AKeyboardSelectionIsPaintedAtOnce)
     form.HideCaret();
     Repaint(form);
     EXPECT_NE(form.Surface(), before);
+}
+
+// A selection that a command sets (here the broken links found after a bookmark went)
+// is painted at once, without waiting for a scroll.
+TEST_F(WindowCaretPlacementTest, ASelectionSetByACommandIsPaintedAtOnce)
+{
+    TDocForm &form = OpenFocused("\\fs48 Some words here");
+    const QImage before = form.Surface().copy();
+    TTextRange words;
+    MakeParRange(0, 5, 10, words);
+    form.Doc()->Selection().SetCount(1);
+    *form.Doc()->Selection().GetRange(0) = words;
+    ShowPlacedCaret(*form.Doc());
+    Repaint(form);
+    EXPECT_NE(form.Surface(), before) << "the selected words are highlighted";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/FontFormatModel.h"
 #include "dialogs/FormatDialogs.h"
 #include "dialogs/ParFormatModel.h"
+#include "dialogs/TStyleNameForm.h"
 #include "sideboard/FindPanelScope.h"
 #include "sideboard/SearchSettings.h"
 
@@ -35,14 +36,15 @@ bool EditFindParagraph(TFindFormat &format)
 
 bool RunFindFormatCommand(int32_t id)
 {
-    for (int32_t dialog : {kCmdFontFormat, kCmdParagraphFormat}) {
+    for (int32_t dialog : {kCmdFontFormat, kCmdParagraphFormat, kCmdStyle9300}) {
         if (id != dialog + kFindBoxOffset && id != dialog + kReplaceBoxOffset)
             continue;
         const bool findBox = id == dialog + kFindBoxOffset;
         TSearchSettings &settings = SearchSettings();
         TFindFormat &format = findBox ? settings.FindFormat : settings.ReplaceFormat;
-        const bool changed =
-            dialog == kCmdFontFormat ? EditFindFont(format, findBox) : EditFindParagraph(format);
+        const bool changed = dialog == kCmdFontFormat        ? EditFindFont(format, findBox)
+                             : dialog == kCmdParagraphFormat ? EditFindParagraph(format)
+                                                             : AskStyleName(format.StyleName);
         // Highlights of the old format no longer match what the find box searches.
         if (changed && findBox)
             ClearFindHighlightsInAllDocuments();

@@ -61,17 +61,11 @@ void FormatTabStops(TDoc &doc)
 // Paragraphs with different borders keep theirs unless the dialog set new ones.
 void FormatBorders(TDoc &doc)
 {
-    const TParAttrs old = CommonFormat(doc);
-    int32_t set = GetParAttr(old, pfBorderSet);
-    int32_t shading = GetParAttr(old, pfShading);
-    if (set == kUnsetParAttr)
-        set = kUnsetParWord;
-    if (!ShowBordersDialog(set, shading, false))
-        return;
     TParAttrs change = AllUnsetParAttrs();
-    if (set != kUnsetParWord)
-        SetParAttr(change, pfBorderSet, set);
-    SetParAttr(change, pfShading, shading);
+    if (!ChooseParBorders(CommonFormat(doc), false, [&change](int field, int32_t value) {
+            SetParAttr(change, field, value);
+        }))
+        return;
     PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), nullptr, &change);
 }
 

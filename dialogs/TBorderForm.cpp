@@ -298,6 +298,21 @@ bool ShowBordersDialog(int32_t &setNumber, int32_t &shading, bool unsetMode)
     return form.exec() == mrOk && form.Model().Result(setNumber, shading);
 }
 
+bool ChooseParBorders(const TParAttrs &from, bool unsetMode,
+                      const std::function<void(int field, int32_t value)> &store)
+{
+    int32_t set = GetParAttr(from, pfBorderSet);
+    int32_t shading = GetParAttr(from, pfShading);
+    if (set == kUnsetParAttr)
+        set = kUnsetParWord;
+    if (!ShowBordersDialog(set, shading, unsetMode))
+        return false;
+    if (set != kUnsetParWord)
+        store(pfBorderSet, set);
+    store(pfShading, shading);
+    return true;
+}
+
 bool ShowBorderSpacingDialog(int32_t (&spacings)[4])
 {
     TBorderSpaceForm form(spacings);

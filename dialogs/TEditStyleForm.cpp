@@ -1,11 +1,15 @@
 #include "dialogs/TEditStyleForm.h"
 
+#include "dialogs/BordersDialogs.h"
 #include "dialogs/FormatDialogs.h"
 #include "dialogs/StyleDescription.h"
+#include "dialogs/TabsDialogs.h"
+#include "document/TDoc.h"
 #include "docwindow/THotKeyEdit.h"
 #include "docwindow/THotKeyManager.h"
 #include "editing/ListOperations.h"
 #include "editing/ListSnapshots.h"
+#include "editing/ParFormatOperations.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 
@@ -23,6 +27,9 @@ constexpr int32_t kStyleFontFlags = 1;
 constexpr int32_t kHeadingParagraphMode = 3;
 constexpr int32_t kStyleParagraphMode = 1;
 constexpr int kClientWidth = 440, kClientHeight = 300;
+constexpr int kButtonWidth = 100;
+// The five format buttons share one row.
+constexpr int kFormatButtonWidth = 80, kFormatButtonStep = 85;
 constexpr char16_t kListCaption[] = u"List";
 
 QLabel *MakeLabel(const char *text, QWidget *parent, int x, int y)
@@ -32,10 +39,10 @@ QLabel *MakeLabel(const char *text, QWidget *parent, int x, int y)
     return label;
 }
 
-QPushButton *MakeButton(const char *text, QWidget *parent, int x, int y)
+QPushButton *MakeButton(const char *text, QWidget *parent, int x, int y, int width = kButtonWidth)
 {
     auto *button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setGeometry(x, y, 100, 24);
+    button->setGeometry(x, y, width, 24);
     return button;
 }
 
@@ -72,9 +79,14 @@ TEditStyleForm::TEditStyleForm(TDoc &doc, const TStyleList &list, int32_t index,
     DescriptionLbl->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     DescriptionLbl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    QPushButton *font = MakeButton("&Font...", this, 10, 228);
-    QPushButton *paragraph = MakeButton("&Paragraph...", this, 115, 228);
-    QPushButton *lists = MakeButton("&List...", this, 220, 228);
+    const auto formatButton = [this](const char *text, int column) {
+        return MakeButton(text, this, 10 + column * kFormatButtonStep, 228, kFormatButtonWidth);
+    };
+    QPushButton *font = formatButton("&Font...", 0);
+    QPushButton *paragraph = formatButton("&Paragraph...", 1);
+    QPushButton *tabs = formatButton("&Tabs...", 2);
+    QPushButton *borders = formatButton("&Borders...", 3);
+    QPushButton *lists = formatButton("&List...", 4);
     QPushButton *ok = MakeButton("OK", this, 225, 266);
     ok->setDefault(true);
     QPushButton *cancel = MakeButton("Cancel", this, 330, 266);
@@ -92,6 +104,8 @@ TEditStyleForm::TEditStyleForm(TDoc &doc, const TStyleList &list, int32_t index,
             [this] { model_.Style().Next = NextCmbBx->currentData().toInt(); });
     connect(font, &QPushButton::clicked, this, [this] { FontBtnClick(); });
     connect(paragraph, &QPushButton::clicked, this, [this] { ParagraphBtnClick(); });
+    connect(tabs, &QPushButton::clicked, this, [this] { TabsBtnClick(); });
+    connect(borders, &QPushButton::clicked, this, [this] { BordersBtnClick(); });
     connect(lists, &QPushButton::clicked, this, [this] { ListBtnClick(); });
     connect(ok, &QPushButton::clicked, this, [this] { OKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
@@ -129,6 +143,25 @@ void TEditStyleForm::ParagraphBtnClick()
     attrs.Style = style.ParAttrs.Style;
     style.ParAttrs = attrs;
     UpdateDescription();
+}
+
+void TEditStyleForm::TabsBtnClick()
+{
+    TParAttrs &attrs = model_.Style().ParAttrs;
+    const int32_t table = GetParAttr(attrs, pfTabTable);
+    TFormatTabsChange change{doc_.DefaultTabWidth, int16_t(table == kUnsetParAttr ? 0 : table)};
+    if (!ShowTabsDialog(change, kUnsetParAttr, true))
+        return;
+    SetParAttr(attrs, pfTabTable, change.TabTable == 0 ? kUnsetParAttr : change.TabTable);
+    UpdateDescription();
+}
+
+void TEditStyleForm::BordersBtnClick()
+{
+    TParAttrs &attrs = model_.Style().ParAttrs;
+    if (ChooseParBorders(attrs, false,
+                         [&attrs](int field, int32_t value) { SetParAttr(attrs, field, value); }))
+        UpdateDescription();
 }
 
 void TEditStyleForm::ListBtnClick()

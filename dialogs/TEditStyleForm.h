@@ -27,6 +27,8 @@ private:
     void FillStyleBox(QComboBox *box, const std::vector<TStyleChoice> &choices, int32_t value);
     void FontBtnClick();
     void ParagraphBtnClick();
+    void TabsBtnClick();
+    void BordersBtnClick();
     void ListBtnClick();
     void UpdateDescription();
     void OKClick();

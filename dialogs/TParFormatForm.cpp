@@ -341,16 +341,9 @@ void TParFormatForm::TabsClick()
 
 void TParFormatForm::BordersClick()
 {
-    int32_t set = model_.Field(pfBorderSet);
-    int32_t shading = model_.Field(pfShading);
-    if (set == kUnsetParAttr)
-        set = kUnsetParWord;
-    if (!ShowBordersDialog(set, shading, model_.UnsetMode()))
-        return;
-    if (set != kUnsetParWord)
-        model_.SetField(pfBorderSet, set);
-    model_.SetField(pfShading, shading);
-    Changed();
+    if (ChooseParBorders(model_.Attrs(), model_.UnsetMode(),
+                         [this](int field, int32_t value) { model_.SetField(field, value); }))
+        Changed();
 }
 
 bool ShowParagraphFormatDialog(TParAttrs &attrs, int32_t flags, int32_t helpContext)

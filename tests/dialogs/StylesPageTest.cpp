@@ -2,6 +2,7 @@
 // (none, table cells and row ends), the page's hints, and re-basing and deleting a style
 // as one undoable operation.
 #include "dialogs/StyleDropTree.h"
+#include "dialogs/StyleNameModel.h"
 #include "dialogs/StylePanelActions.h"
 #include "dialogs/StylePanelSelection.h"
 #include "dialogs/StylePreview.h"
@@ -12,7 +13,9 @@
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TFontManager.h"
+#include "foundation/TMessageBoxModel.h"
 #include "foundation/TServiceBitmap.h"
+#include "platform/Unicode.h"
 #include "sideboard/BoardMemories.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TableOpsFixture.h"
@@ -204,6 +207,45 @@ TEST_F(StylesPage, DeletingAStyleIsOneUndoableOperation)
     ASSERT_EQ(doc->Styles().Count(), 3);
     EXPECT_EQ(doc->Styles()[kChild].Name, u"Child");
     EXPECT_EQ(doc->ParagraphAt(1)->Attrs().Style, kChild);
+}
+
+// The style name dialog lists the display names sorted, picks an entry only by its exact
+// name, and lets OK close on a listed name or on an empty one (no style).
+TEST_F(StylesPage, StyleNameDialogAcceptsOnlyListedNamesOrNone)
+{
+    const StyleNameModel model(*doc);
+    std::vector<std::string> listed;
+    for (const StyleNameModel::Entry &entry : model.Entries())
+        listed.push_back(platform::WideToUtf8(entry.Name));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Base", "Child", "Normal"}));
+    EXPECT_FALSE(model.Entries()[0].Description.empty());
+
+    struct Case
+    {
+        std::u16string typed;
+        int32_t entry;
+        const char *refusal; // nullptr: OK closes
+    } cases[] = {
+        {u"Child", 1, nullptr},
+        {u"", -1, nullptr},
+        {u"child", -1,
+         "The \"child\" style is not present in the active document.\r\rPlease choose a "
+         "style from the list, or clear the \"Style\" box."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.typed));
+        EXPECT_EQ(model.EntryOf(c.typed), c.entry);
+        std::vector<AnsiString> shown;
+        AnsweringMessageBox box([&shown](TMessageBoxModel &m) -> std::optional<int32_t> {
+            shown.push_back(m.Text());
+            return mrOk;
+        });
+        EXPECT_EQ(model.CheckOk(c.typed), c.refusal == nullptr);
+        if (c.refusal) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], c.refusal);
+        }
+    }
 }
 
 } // namespace

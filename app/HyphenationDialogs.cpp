@@ -102,7 +102,7 @@ THyphOptForm::THyphOptForm(THyphenationSettings &settings, TLangHyphData &data,
     auto *customize = new QPushButton(QStringLiteral("C&ustomize..."));
     connect(customize, &QPushButton::clicked, this,
             [&data] { ShowCustomizeHyphenationDialog(data, {}); });
-    connect(ManBtn, &QPushButton::clicked, this, [this] { ButtonClick(ManBtn, -1); });
+    connect(ManBtn, &QPushButton::clicked, this, [this] { ClickButton(ManBtn, -1); });
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Hyphenation &zone:"), HyphZoneEdt);
     fields->addRow(QStringLiteral("&Limit consecutive hyphens to:"), HyphLimitEdt);

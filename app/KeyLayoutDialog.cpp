@@ -48,8 +48,8 @@ TChooseKeyLayoutForm::TChooseKeyLayoutForm(KeyLayoutChoiceModel &model, QWidget 
         model_.ChooseDestination(row);
         ShowChoice();
     });
-    connect(SrcBx, &QListWidget::itemDoubleClicked, this, [this] { ButtonClick(SrcBx, 0); });
-    connect(DestBx, &QListWidget::itemDoubleClicked, this, [this] { ButtonClick(DestBx, 0); });
+    connect(SrcBx, &QListWidget::itemDoubleClicked, this, [this] { ClickButton(SrcBx, 0); });
+    connect(DestBx, &QListWidget::itemDoubleClicked, this, [this] { ClickButton(DestBx, 0); });
     auto *column = new QVBoxLayout;
     column->addWidget(
         BuddyLabel(QStringLiteral("Keyboard layout &wrongly used to type text:"), SrcBx));

@@ -24,7 +24,8 @@ class HistoryLineDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
         if (index.data(kEndsHistoryRole).toBool())
@@ -52,12 +53,15 @@ TChooseLangForm::TChooseLangForm(ChooseLanguageModel &model, const QString &capt
     setWindowTitle(caption);
     LangLstBx->setItemDelegate(new HistoryLineDelegate(LangLstBx));
     for (const LanguageListItem &entry : model_.List().Items()) {
-        auto *item = new QListWidgetItem(SpellingMark(*this, entry.HasSpellchecker), QString::fromStdU16String(entry.Name), LangLstBx);
+        auto *item = new QListWidgetItem(SpellingMark(*this, entry.HasSpellchecker),
+                                         QString::fromStdU16String(entry.Name), LangLstBx);
         item->setData(kEndsHistoryRole, entry.EndsHistory);
     }
     LangLstBx->setCurrentRow(model_.List().Selected());
-    connect(LangLstBx, &QListWidget::currentRowChanged, this, [this](int row) { model_.List().Select(row); });
-    connect(LangLstBx, &QListWidget::itemDoubleClicked, this, [this] { ButtonClick(LangLstBx, 0); });
+    connect(LangLstBx, &QListWidget::currentRowChanged, this,
+            [this](int row) { model_.List().Select(row); });
+    connect(LangLstBx, &QListWidget::itemDoubleClicked, this,
+            [this] { ClickButton(LangLstBx, 0); });
     auto *column = new QVBoxLayout;
     column->addWidget(LangLstBx);
     SetStdDialogLayout(*this, column);
@@ -73,7 +77,8 @@ TDefLangForm::TDefLangForm(DefaultLanguageModel &model, QWidget *owner)
     // Each row holds its item's index: the separator below the recent languages takes a row.
     const std::vector<LanguageListItem> &items = model_.List().Items();
     for (size_t i = 0; i < items.size(); ++i) {
-        CmbBx->addItem(SpellingMark(*this, items[i].HasSpellchecker), QString::fromStdU16String(items[i].Name), static_cast<int>(i));
+        CmbBx->addItem(SpellingMark(*this, items[i].HasSpellchecker),
+                       QString::fromStdU16String(items[i].Name), static_cast<int>(i));
         if (items[i].EndsHistory)
             CmbBx->insertSeparator(CmbBx->count());
     }
@@ -81,7 +86,8 @@ TDefLangForm::TDefLangForm(DefaultLanguageModel &model, QWidget *owner)
     ChkBx->setChecked(model_.Associate);
     CmbBx->setEnabled(model_.Associate);
     connect(ChkBx, &QCheckBox::toggled, this, [this] { ChkBxClick(); });
-    connect(CmbBx, &QComboBox::currentIndexChanged, this, [this](int row) { model_.List().Select(CmbBx->itemData(row).toInt()); });
+    connect(CmbBx, &QComboBox::currentIndexChanged, this,
+            [this](int row) { model_.List().Select(CmbBx->itemData(row).toInt()); });
     auto *column = new QVBoxLayout;
     column->addWidget(ChkBx);
     column->addWidget(CmbBx);

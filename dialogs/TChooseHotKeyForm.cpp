@@ -19,7 +19,7 @@ TChooseHotKeyForm::TChooseHotKeyForm(bool allowChords, QWidget *owner)
         HotKeyLstBx->addItem(QString::fromStdString(HotKeyToText(key)));
     HotKeyLstBx->setCurrentRow(0);
     connect(HotKeyLstBx, &QListWidget::itemDoubleClicked, this,
-            [this] { ButtonClick(HotKeyLstBx, 0); });
+            [this] { ClickButton(HotKeyLstBx, 0); });
     auto *column = new QVBoxLayout(this);
     column->addWidget(HotKeyLstBx);
     LeaveRoomForButtons(*column, *this);

@@ -29,7 +29,7 @@ constexpr int32_t kStyleParagraphMode = 1;
 constexpr int kClientWidth = 440, kClientHeight = 300;
 constexpr int kButtonWidth = 100;
 // The five format buttons share one row.
-constexpr int kFormatButtonWidth = 80, kFormatButtonStep = 85;
+constexpr int kFormatButtonWidth = 84, kFormatButtonStep = 85;
 constexpr char16_t kListCaption[] = u"List";
 
 QLabel *MakeLabel(const char *text, QWidget *parent, int x, int y)

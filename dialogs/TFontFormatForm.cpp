@@ -167,7 +167,7 @@ QWidget *TFontFormatForm::MakeFontPage()
     connect(FontSizeLstBx, &QListWidget::itemClicked, this, [this] { SizeClicked(); });
     for (QListWidget *list : {FontLstBx, FontSizeLstBx})
         connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, list] { ButtonClick(list, dbOK); });
+                [this, list] { ClickButton(list, dbOK); });
     connect(UStyleCmbBx, &QComboBox::activated, this, [this] {
         model_.SetValue(caUnderline, UStyleCmbBx->Kind());
         Changed();

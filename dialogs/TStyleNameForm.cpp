@@ -31,7 +31,7 @@ TStyleNameForm::TStyleNameForm(const TDoc &doc, const WideString &name, QWidget 
     connect(LstBx, &QListWidget::itemClicked, this, [this] { LstBxClick(); });
     connect(LstBx, &QListWidget::itemDoubleClicked, this, [this] {
         LstBxClick();
-        ButtonClick(LstBx, 0);
+        ClickButton(LstBx, 0);
     });
     Edt->setText(QString::fromStdU16String(name));
     EdtChange();

@@ -54,7 +54,7 @@ bool TFormEx::ValidateEdits()
 void TFormEx::SetModalResult(int32_t result)
 {
     modalResult_ = result;
-    if (result == mrNone || closePending_ || closing_)
+    if (result == mrNone || closePending_ || closing_ || handlerDepth_ > 0)
         return;
     // Checked after the handler that set it returns, so a handler may still take it back.
     closePending_ = true;
@@ -65,6 +65,15 @@ void TFormEx::SetModalResult(int32_t result)
             CloseOnModalResult();
         },
         Qt::QueuedConnection);
+}
+
+void TFormEx::RunHandler(const std::function<void()> &handler)
+{
+    ++handlerDepth_;
+    handler();
+    --handlerDepth_;
+    if (handlerDepth_ == 0)
+        SetModalResult(modalResult_);
 }
 
 void TFormEx::CloseOnModalResult()

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 
 // Opens the help topic of an id; the help manager will install itself. Optional: the null
 // object opens nothing.
@@ -33,6 +34,9 @@ public:
     // A result other than 0 closes a shown form once the current event is handled, unless
     // it was set back to 0 meanwhile or CloseQuery refuses.
     void SetModalResult(int32_t result);
+    // Runs a handler that may set the modal result and then take it back after asking the
+    // user (a validation message): the close waits until the handler has returned.
+    void RunHandler(const std::function<void()> &handler);
 
     int exec() override;
     void accept() override;
@@ -53,5 +57,6 @@ private:
     uint32_t helpContext_ = 0;
     int32_t modalResult_ = 0;
     bool closePending_ = false;
+    int32_t handlerDepth_ = 0;
     bool closing_ = false;
 };

@@ -61,7 +61,7 @@ TBookmarkForm::TBookmarkForm(TDoc &doc, QWidget *owner)
             [this](QListWidgetItem *item) { NameEdt->setText(item->text()); });
     connect(NameLstBx, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         NameEdt->setText(item->text());
-        ButtonClick(NameLstBx, dbOK);
+        ClickButton(NameLstBx, dbOK);
     });
     connect(NBtn, &QRadioButton::clicked, this, [this] { SortChanged(true); });
     connect(LBtn, &QRadioButton::clicked, this, [this] { SortChanged(false); });

@@ -87,7 +87,8 @@ TEST_F(ReachableCommandsTest, EveryEnabledCommandIsRun)
     for (int documents : {0, 1, 2}) {
         Prepare(documents);
         for (TCommandId id : ids) {
-            if (!IsCommandEnabled(id))
+            // An item that only opens its submenu runs nothing.
+            if (!IsCommandEnabled(id) || OpensFixedSubmenu(id))
                 continue;
             EXPECT_TRUE(ExecuteCommand(id))
                 << id << " " << GetCommandName(id, 0) << " with " << documents << " documents";

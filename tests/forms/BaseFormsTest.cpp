@@ -10,9 +10,11 @@
 #include "foundation/UIFontScale.h"
 #include "platform/WindowMessage.h"
 
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,46 @@ TEST_F(BaseFormsTest, ClickingCancelRunsItsHandlerOnlyOnce)
     EXPECT_EQ(dialog.cancelRuns, 1);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.DlgButtons()->LastClicked(), dbCancel);
+}
+
+// A dialog whose OK check asks the user (a nested event loop, as a message box runs)
+// before refusing to close.
+class AskingDialog : public TStdDlgForm
+{
+public:
+    using TStdDlgForm::TStdDlgForm;
+    void ButtonClick(QObject *sender, int32_t index) override
+    {
+        TStdDlgForm::ButtonClick(sender, index);
+        if (ModalResult() != mrOk)
+            return;
+        QEventLoop message;
+        QTimer::singleShot(0, &message, &QEventLoop::quit);
+        message.exec();
+        SetModalResult(mrNone);
+    }
+};
+
+TEST_F(BaseFormsTest, AnOkRefusedAfterAMessageKeepsTheDialogOpen)
+{
+    AskingDialog dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.DlgButtons()->Button(dbOK), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(dialog.isVisible()) << "clicked";
+    QLineEdit list;
+    dialog.ClickButton(&list, 0);
+    Settle();
+    EXPECT_TRUE(dialog.isVisible()) << "double-clicked in a list";
+}
+
+TEST_F(BaseFormsTest, TheFirstControlHasTheFocusNotTheButtonRow)
+{
+    TStdDlgForm dialog;
+    auto *edit = new QLineEdit(&dialog);
+    dialog.show();
+    Settle();
+    EXPECT_EQ(dialog.focusWidget(), edit);
 }
 
 TEST_F(BaseFormsTest, OtherSendersCloseWithOkAndRunDialogModalReportsIt)

@@ -1,9 +1,11 @@
 #include "dialogs/TPageFormatForm.h"
 
+#include "dialogs/FormatDialogHost.h"
 #include "dialogs/TLineNumForm.h"
 #include "document/TDoc.h"
 #include "docwindow/ApplyToBox.h"
 #include "docwindow/ThumbnailLabel.h"
+#include "editing/PageFormatApplication.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/ModalResult.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr uint32_t kPageSettingsHelpContext = 4000;
 constexpr int kClientWidth = 500, kClientHeight = 330;
 constexpr int kButtonsLeft = 350, kButtonsWidth = 140;
+constexpr char kDefaultQuestion[] =
+    "Do you want the current page settings to become the default page settings?";
 constexpr int kEditWidth = 70, kEditHeight = 21;
 constexpr int kMarginsPage = 0;
 constexpr uint32_t kApplyToChoices =
@@ -125,6 +129,8 @@ TPageFormatForm::TPageFormatForm(TDoc &doc, const TPageSetup &setup, QWidget *ow
     CopyBtn->setGeometry(kButtonsLeft, 96, 68, 23);
     PasteBtn = new QPushButton("Paste", this);
     PasteBtn->setGeometry(kButtonsLeft + 72, 96, 68, 23);
+    auto *defaultButton = new QPushButton("&Default...", this);
+    defaultButton->setGeometry(kButtonsLeft, 290, kButtonsWidth, 23);
     auto *preview = new QGroupBox("Preview", this);
     preview->setGeometry(kButtonsLeft, 130, kButtonsWidth, 148);
     PreviewImg = new QLabel(preview);
@@ -132,6 +138,7 @@ TPageFormatForm::TPageFormatForm(TDoc &doc, const TPageSetup &setup, QWidget *ow
 
     connect(ok, &QPushButton::clicked, this, [this] { OKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    connect(defaultButton, &QPushButton::clicked, this, [this] { DefaultClick(); });
     connect(CopyBtn, &QPushButton::clicked, this, [this] { ControlChange(CopyBtn); });
     connect(PasteBtn, &QPushButton::clicked, this, [this] { ControlChange(PasteBtn); });
     connect(PaperCmbBx, &QComboBox::activated, this, [this] { ControlChange(PaperCmbBx); });
@@ -305,6 +312,19 @@ void TPageFormatForm::PaintPreview()
     request.Flags = kThumbnailFrame;
     request.LayoutKind = static_cast<uint8_t>(ApplyToChoice());
     ShowPageSetupThumbnail(*PreviewImg, request);
+}
+
+// The template gets the settings as they stand; the dialog stays open.
+void TPageFormatForm::DefaultClick()
+{
+    if (!ValidateEdits())
+        return;
+    TPageFormatChange change;
+    change.What = pfPageSetup;
+    change.ApplyTo = atWholeDocument;
+    change.PageSetup = model_.Setup;
+    FormatDialogHostSlot().Get().ApplyToDefaultTemplate(
+        kDefaultQuestion, [change](TDoc &doc) { ApplyPageFormat(doc, change); });
 }
 
 void TPageFormatForm::OKClick()

@@ -48,6 +48,7 @@ public:
     QComboBox *ApplyToCmbBx;
     QLabel *PreviewImg;
 
+    void DefaultClick();
     void OKClick();
 
 private:

@@ -3,6 +3,7 @@
 // printable area.
 #include "dialogs/TPageFormatForm.h"
 
+#include "dialogs/FormatDialogHost.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
@@ -87,6 +88,39 @@ TEST_F(PageFormatForm, OkAsksAboutMarginsAndYesRaisesThem)
     form.OKClick(); // now inside the printable area
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(form.ModalResult(), mrOk);
+}
+
+// The template's side of the host: what was asked and the routine to run on it.
+class TemplateHost : public FormatDialogHost
+{
+public:
+    void ApplyToDefaultTemplate(const AnsiString &question,
+                                const std::function<void(TDoc &)> &apply) override
+    {
+        asked = question;
+        applyToTemplate = apply;
+    }
+    AnsiString asked;
+    std::function<void(TDoc &)> applyToTemplate;
+};
+
+TEST_F(PageFormatForm, DefaultGivesTheWholeTemplateTheSettingsAndStaysOpen)
+{
+    TemplateHost host;
+    ScopedService<FormatDialogHost> installed(FormatDialogHostSlot(), host);
+    TPageFormatForm form(*doc, Letter());
+    form.Edits[peLeftMargin]->SetMeasure(2880);
+    form.Edits[peLeftMargin]->OnValChange();
+    form.DefaultClick();
+    EXPECT_EQ(host.asked,
+              "Do you want the current page settings to become the default page settings?");
+    EXPECT_EQ(form.ModalResult(), 0);
+    ASSERT_TRUE(host.applyToTemplate);
+    const std::unique_ptr<TDoc> templateDoc = NewDocumentWithWindow();
+    host.applyToTemplate(*templateDoc);
+    TPageSetup applied{};
+    templateDoc->GetCaretPageSetup(applied);
+    EXPECT_EQ(applied.LeftMargin, 2880);
 }
 
 } // namespace

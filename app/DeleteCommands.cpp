@@ -1,6 +1,5 @@
 #include "app/DeleteCommands.h"
 
-#include "app/CaretLine.h"
 #include "app/ProgramOperationServices.h"
 #include "app/TCommandManager.h"
 #include "document/DocSelection.h"
@@ -15,9 +14,10 @@
 #include "document/TPar.h"
 #include "document/TableQueries.h"
 #include "document/WordUnits.h"
+#include "docwindow/CaretLine.h"
 #include "editing/TableOperations.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/MessageBox.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/UITextCatalogue.h"
 #include "layout/TLine.h"
 

@@ -1,7 +1,6 @@
 #include "app/ProgramStatusBar.h"
 
 #include "app/ActivityClock.h"
-#include "app/CaretLine.h"
 #include "app/CommandNames.h"
 #include "app/DocumentSession.h"
 #include "app/MainPendingFlags.h"
@@ -19,6 +18,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TSection.h"
+#include "docwindow/CaretLine.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/Typing.h"
 #include "foundation/FileFacts.h"

@@ -1,6 +1,5 @@
 #include "app/SelectionCommands.h"
 
-#include "app/CaretLine.h"
 #include "document/CaretHost.h"
 #include "document/DocSelection.h"
 #include "document/SelectionQueries.h"
@@ -9,6 +8,7 @@
 #include "document/TPar.h"
 #include "document/TSection.h"
 #include "document/WordUnits.h"
+#include "docwindow/CaretLine.h"
 #include "layout/BoxQueries.h"
 #include "layout/CaretMoves.h"
 #include "layout/PageLayoutState.h"

@@ -15,6 +15,15 @@ constexpr int kParAttrsFieldCount = 24;
 constexpr int16_t kAutoSpacing = -20; // space before or after chosen automatically
 constexpr int8_t kBodyTextOutlineLevel = 9;
 
+// The values of pfAlignment.
+enum TParAlignment : int8_t
+{
+    alLeft = 0,
+    alCentre = 1,
+    alRight = 2,
+    alJustify = 3,
+};
+
 enum TParAttrsField : int
 {
     pfFirstIndent = 0, // twips relative to the left indent, negative = hanging

@@ -266,7 +266,7 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
     TDoc &doc = *doc_;
     doc.AccumulateEditingTime();
     ++doc.TypedCharacters;
-    PlayLockKeyWarning(*this, ch);
+    PlayTypingWarning(*this, doc, ch);
     const KeystrokeSound keystroke(doc);
     StateFlags &= ~(dfsCapsLockPressed | dfsNumLockPressed);
     KeystrokeOperations operations(doc);

@@ -3,10 +3,16 @@
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "docwindow/CaretLine.h"
 #include "docwindow/TDocForm.h"
 #include "editing/Typing.h"
 #include "foundation/EventSounds.h"
 #include "foundation/ProgramEventIds.h"
+#include "foundation/TOptionsHolder.h"
+#include "layout/LineLayoutEngine.h"
+#include "layout/TLine.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,23 @@ bool Overtypes(const TDoc &doc)
     return par && doc.Caret.Offset < par->Length() - 1;
 }
 
+// In a left-aligned or justified paragraph, the character after the caret ends within the
+// margin bell area of its line's end.
+bool NearLineEnd(TDoc &doc)
+{
+    TTextPos caret = doc.Caret;
+    const TLine *line = LaidOutLineAt(doc, caret);
+    if (line == nullptr || line->Positions.empty())
+        return false;
+    const int32_t alignment = line->Par->Attrs().Alignment;
+    if (alignment != alLeft && alignment != alJustify)
+        return false;
+    const int32_t after = std::clamp(caret.Offset - line->StartOffset + 1, 0, line->Length);
+    const MeasureScale &scale = LineLayout().Filler().Scale();
+    const int32_t free = scale.FromTwips(line->AvailableWidth) - line->Positions[size_t(after)];
+    return scale.ToTwips(free) <= GetOptionsHolder().Edit.MargBellArea;
+}
+
 } // namespace
 
 int32_t KeystrokeEvent(int32_t key)
@@ -44,13 +67,15 @@ int32_t KeystrokeEvent(int32_t key)
     return 0;
 }
 
-void PlayLockKeyWarning(const TDocForm &form, char16_t ch)
+void PlayTypingWarning(const TDocForm &form, TDoc &doc, char16_t ch)
 {
     const bool caps = (form.StateFlags & dfsCapsLockPressed) != 0 && ch >= kSpace;
     const bool num = (form.StateFlags & dfsNumLockPressed) != 0 && IsDigit(ch);
     EventSoundPlayer &sounds = EventSoundSlot().Get();
     if ((caps || num) && sounds.CanPlayEvent(evCapsNumLockWarning))
         sounds.PlayEvent(evCapsNumLockWarning);
+    else if (!HasSelection(doc) && sounds.CanPlayEvent(evMarginBell) && NearLineEnd(doc))
+        sounds.PlayEvent(evMarginBell);
 }
 
 KeystrokeSound::KeystrokeSound(const TDoc &doc)

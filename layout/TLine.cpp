@@ -19,14 +19,6 @@ namespace {
 constexpr int32_t kMultipleSingle = 240;
 constexpr int32_t kTwipsPerInch = 1440;
 
-enum Alignment : int32_t
-{
-    alLeft = 0,
-    alCentre = 1,
-    alRight = 2,
-    alJustify = 3,
-};
-
 bool IsEndMark(char16_t ch)
 {
     return ch >= scParMark && ch <= scPageBreak;

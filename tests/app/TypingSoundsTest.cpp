@@ -8,9 +8,11 @@
 #include "tests/support/SoundFixtures.h"
 
 #include "app/ProgramHotKeys.h"
+#include "document/TPar.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THotKeyManager.h"
 #include "foundation/ProgramEventIds.h"
+#include "foundation/TOptionsHolder.h"
 #include "services/ProgramSoundEvents.h"
 #include "services/TSoundManager.h"
 
@@ -40,6 +42,7 @@ protected:
                                   {"TYPE_SPACE", TaggedWave('s')},
                                   {"TYPE_BREAK", TaggedWave('r')},
                                   {"TYPE_CAPS_NUM_LOCK_WARNING", TaggedWave('w')},
+                                  {"TYPE_ENDOFLINE_WARNING", TaggedWave('b')},
                                   {"DELETE", TaggedWave('d', 8000)}}));
         manager_.Settings().SchemeFile = W(scheme);
         const std::string name = root_ + "/doc.rtf";
@@ -104,6 +107,34 @@ TEST_F(TypingSoundsTest, LockKeyWarningSoundsBeforeTheFirstCharacterOnly)
     form_->StateFlags |= dfsCapsLockPressed;
     Type("bb");
     EXPECT_EQ(Heard(), "wkk");
+}
+
+// The bell rings before the keystroke when the character after the caret ends within the
+// margin bell area of the line's end; the paragraph's line here is six inches short of it.
+TEST_F(TypingSoundsTest, TheMarginBellRingsNearTheLineEndOfLeftAlignedAndJustifiedText)
+{
+    struct Case
+    {
+        const char *name;
+        int8_t alignment;
+        int32_t area; // twips
+        const char *heard;
+    } cases[] = {
+        {"far from the end", alLeft, 720, "a"},
+        {"within the area", alLeft, 15840, "ba"},
+        {"justified", alJustify, 15840, "ba"},
+        {"centred", alCentre, 15840, "a"},
+    };
+    const int32_t area = GetOptionsHolder().Edit.MargBellArea;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc_->ParagraphAt(0)->Attrs().Alignment = c.alignment;
+        GetOptionsHolder().Edit.MargBellArea = c.area;
+        Heard();
+        Type("a");
+        EXPECT_EQ(Heard(), c.heard);
+    }
+    GetOptionsHolder().Edit.MargBellArea = area;
 }
 
 TEST_F(TypingSoundsTest, HeldDeleteKeepsOneSoundAndEachPressPlays)

@@ -1,4 +1,4 @@
-#include "app/CaretLine.h"
+#include "docwindow/CaretLine.h"
 
 #include "document/DocSelection.h"
 #include "document/TDoc.h"

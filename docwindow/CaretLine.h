@@ -1,6 +1,6 @@
 #pragma once
 // The laid-out line that holds a text position, for the commands that work on the line
-// of the caret (delete it, select it).
+// of the caret (delete it, select it) and the margin bell of typing.
 #include "document/TTextPos.h"
 
 class TDoc;

@@ -1,0 +1,19 @@
+#pragma once
+// The windows of printing in the program: the print dialog, the two-sided wizard and step
+// dialog, a save dialog for the PDF file, the status bar's progress meter and the main
+// window disabled while pages go out.
+#include "output/PrintUi.h"
+
+class ProgramPrintUi : public PrintUi
+{
+public:
+    bool RunPrintDialog(PrintDialogModel &dialog) override;
+    bool RunTwoSidedWizard(TwoSidedWizardModel &wizard) override;
+    bool ShowTwoSidedStep(const AnsiString &printer, int32_t sheets, uint8_t pass,
+                          const TTwoSidedOptions &options) override;
+    std::optional<WideString> AskPdfFileName(const WideString &proposed) override;
+    void BeginProgress(int32_t maximum, const WideString &caption) override;
+    void SetProgress(int32_t position) override;
+    void EndProgress() override;
+    void SetMainWindowEnabled(bool enabled) override;
+};

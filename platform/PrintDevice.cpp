@@ -1,0 +1,98 @@
+#include "platform/PrintDevice.h"
+
+#include "platform/DeviceContext.h"
+#include "platform/PaperLayout.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace platform {
+
+namespace {
+
+constexpr int kPdfResolution = 600;
+
+QPrinter::DuplexMode QtDuplex(DuplexMode duplex)
+{
+    switch (duplex) {
+    case DuplexMode::LongSide:
+        return QPrinter::DuplexLongSide;
+    case DuplexMode::ShortSide:
+        return QPrinter::DuplexShortSide;
+    default:
+        return QPrinter::DuplexNone;
+    }
+}
+
+class QtPrintDevice : public PrintDevice
+{
+public:
+    explicit QtPrintDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+    {
+        printer_->setFullPage(true);
+    }
+
+    bool BeginJob(const WideString &documentName) override
+    {
+        printer_->setDocName(QString::fromStdU16String(documentName));
+        return !failed_;
+    }
+    void SetPaper(const PrinterPaper &paper, DuplexMode duplex) override
+    {
+        if (!dc_) // a running job takes the duplex mode of its start
+            printer_->setDuplex(QtDuplex(duplex));
+        if (!printer_->setPageLayout(PaperLayout(paper)))
+            failed_ = true;
+    }
+    DeviceContext *StartPage() override
+    {
+        if (failed_)
+            return nullptr;
+        if (!dc_) {
+            dc_ = std::make_unique<DeviceContext>(*printer_);
+            failed_ = !printer_->paintingActive();
+        } else if (!printer_->newPage()) {
+            failed_ = true;
+        }
+        failed_ = failed_ || printer_->printerState() == QPrinter::Error;
+        return failed_ ? nullptr : dc_.get();
+    }
+    bool EndPage() override { return !Failed(); }
+    bool EndJob() override
+    {
+        dc_.reset(); // ends the painter, which writes out the job
+        return !Failed();
+    }
+
+    int32_t Resolution() const override { return printer_->resolution(); }
+    TPoint PhysicalSize() const override { return {printer_->width(), printer_->height()}; }
+    TPoint PhysicalOffset() const override { return {}; }
+    bool Failed() const override { return failed_ || printer_->printerState() == QPrinter::Error; }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<DeviceContext> dc_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<PrintDevice> OpenPdfPrintDevice(const WideString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(kPdfResolution);
+    printer->setOutputFileName(QString::fromStdU16String(path));
+    return std::make_unique<QtPrintDevice>(std::move(printer));
+}
+
+std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &name)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    if (info.isNull())
+        return nullptr;
+    return std::make_unique<QtPrintDevice>(
+        std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+}
+
+} // namespace platform

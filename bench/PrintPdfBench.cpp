@@ -15,6 +15,7 @@
 #include "output/PrintDocument.h"
 #include "output/PrintUi.h"
 #include "support/HeadlessApplication.h"
+#include "support/HeadlessDocumentHost.h"
 #include "support/HeadlessDocumentServices.h"
 
 #include <QDir>
@@ -66,6 +67,7 @@ void PrintProseToPdf(benchmark::State &state)
     const std::string rtf = MakeProseRtf(kPrintedProseSize);
     int64_t pages = 0;
     {
+        HeadlessDocumentHost host;
         HeadlessDocumentServices services;
         for (auto _ : state) {
             auto doc = NewDocumentWithoutWindow();

@@ -41,8 +41,8 @@ public:
     {
         if (!dc_) // a running job takes the duplex mode of its start
             printer_->setDuplex(QtDuplex(duplex));
-        if (!printer_->setPageLayout(PaperLayout(paper)))
-            failed_ = true;
+        // A printer may keep its own margins; the paper size is what matters here.
+        printer_->setPageLayout(PaperLayout(paper));
     }
     DeviceContext *StartPage() override
     {

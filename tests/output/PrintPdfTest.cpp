@@ -3,6 +3,7 @@
 // print a document on the "PDF file" printer from its command line.
 #include "tests/output/PrintTestSupport.h"
 
+#include "foundation/ModalResult.h"
 #include "output/PrintDialogView.h"
 #include "output/PrintDocument.h"
 #include "platform/Unicode.h"
@@ -26,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kToolTimeoutMs = 60000;
+const QRegularExpression kA4Portrait("Page size:\\s+595[.0-9]* x 84[12][.0-9]* pts");
+const QRegularExpression kA4Landscape("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts");
 const std::string kFixture = std::string(QM_TEST_DATA_DIR) + "/print/three-pages.rtf";
 
 // A tool's standard output, or nothing when it failed.
@@ -77,12 +80,12 @@ TEST_F(PrintPdfTest, ThePrintDialogWritesTheChosenPagesIntoAPdfFile)
         PrintDialogView view(model, nullptr);
         view.PrinterBox->setCurrentIndex(view.PrinterBox->findText("PDF file"));
         view.OKBtn->click();
-        return view.result() == QDialog::Accepted;
+        return view.ModalResult() == mrOk;
     };
     PrintDocument(*doc);
     const QString info = PdfInfo(Pdf());
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains("595.") && info.contains("x 841.")) << "A4 portrait";
+    EXPECT_TRUE(info.contains(kA4Portrait)) << info.toStdString();
     const QString second = PageText(Pdf(), 2);
     EXPECT_TRUE(second.contains("Bravo")) << second.toStdString();
     EXPECT_FALSE(second.contains("Alpha") || second.contains("Charlie")) << second.toStdString();
@@ -98,12 +101,12 @@ TEST_F(PrintPdfTest, ThePrintDialogWritesTheChosenPagesIntoAPdfFile)
         EXPECT_FALSE(view.CollateChk->isEnabled());
         EXPECT_TRUE(view.PagesRad->isChecked());
         view.OKBtn->click();
-        return view.result() == QDialog::Accepted;
+        return view.ModalResult() == mrOk;
     };
     PrintDocument(*doc);
     const QString sheets = PdfInfo(Pdf());
     EXPECT_TRUE(sheets.contains(QRegularExpression("Pages:\\s+1\\n"))) << sheets.toStdString();
-    EXPECT_TRUE(sheets.contains("841.") && sheets.contains("x 595.")) << "landscape";
+    EXPECT_TRUE(sheets.contains(kA4Landscape)) << sheets.toStdString();
     const QString both = PageText(Pdf(), 1);
     EXPECT_TRUE(both.contains("Bravo") && both.contains("Charlie")) << both.toStdString();
     EXPECT_FALSE(both.contains("Alpha"));
@@ -121,7 +124,7 @@ TEST_F(PrintPdfTest, ThreePagesTwoPerSheetGiveTwoLandscapePages)
     PrintDocument(*doc);
     const QString info = PdfInfo(Pdf());
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains("841.") && info.contains("x 595.")) << info.toStdString();
+    EXPECT_TRUE(info.contains(kA4Landscape)) << info.toStdString();
 }
 
 TEST_F(PrintPdfTest, TheProgramPrintsFromItsCommandLineAndQuits)

@@ -107,7 +107,10 @@ TEST_F(PrintRunTest, ThePaperChangesOnlyWithThePage)
                 found.push_back(entry);
         return found;
     }();
-    EXPECT_EQ(papers, (Log{kA4Paper, "paper 16838x11906 landscape"}));
+    // The printable-area check sets each page's paper from the last page back; printing
+    // then changes it only where the page's paper differs from the one before.
+    const std::string landscape = "paper 16838x11906 landscape";
+    EXPECT_EQ(papers, (Log{landscape, kA4Paper, landscape}));
     EXPECT_EQ(Count("side"), 4);
 }
 

@@ -14,6 +14,7 @@
 #include "output/PrintDialogModel.h"
 #include "output/PrintUi.h"
 #include "output/TwoSidedWizardModel.h"
+#include "support/HeadlessDocumentHost.h"
 #include "support/HeadlessDocumentServices.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ protected:
           })
     {
         FontRegistryEnvironment::Ensure();
+        host_ = std::make_unique<HeadlessDocumentHost>();
         services_ = std::make_unique<HeadlessDocumentServices>();
         options_ = GetOptionsHolder().Print;
         GetOptionsHolder().Print = {};
@@ -116,6 +118,7 @@ protected:
 
 private:
     AnsweringMessageBox boxes_;
+    std::unique_ptr<HeadlessDocumentHost> host_;
     std::unique_ptr<HeadlessDocumentServices> services_;
     TPrintOptions options_;
 };

@@ -255,8 +255,9 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
         } else {
             doc.Printed = CurrentDateTime();
         }
-        if (!OutputWithDocumentSetAside(*printed, *device, settings, ExtractFileName(doc.Path()),
-                                        commandLine))
+        const bool sent = OutputWithDocumentSetAside(*printed, *device, settings,
+                                                     ExtractFileName(doc.Path()), commandLine);
+        if (!device->Finish() || !sent)
             ShowErrorMessage(GetUIText(kTextCannotInitializePrinter));
         // Collation forced by several pages per sheet was not the user's choice.
         if (settings.PagesPerSheetChoice > 0)

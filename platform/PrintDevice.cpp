@@ -27,7 +27,9 @@ QPrinter::DuplexMode QtDuplex(DuplexMode duplex)
 class QtPrintDevice : public PrintDevice
 {
 public:
-    explicit QtPrintDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+    // A file takes every job of a run, one after the other.
+    QtPrintDevice(std::unique_ptr<QPrinter> printer, bool oneFile)
+        : printer_(std::move(printer)), oneFile_(oneFile)
     {
         printer_->setFullPage(true);
     }
@@ -60,7 +62,13 @@ public:
     bool EndPage() override { return !Failed(); }
     bool EndJob() override
     {
-        dc_.reset(); // ends the painter, which writes out the job
+        if (!oneFile_)
+            dc_.reset(); // ends the painter, which sends the job
+        return !Failed();
+    }
+    bool Finish() override
+    {
+        dc_.reset();
         return !Failed();
     }
 
@@ -72,6 +80,7 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<DeviceContext> dc_;
+    bool oneFile_;
     bool failed_ = false;
 };
 
@@ -83,7 +92,7 @@ std::unique_ptr<PrintDevice> OpenPdfPrintDevice(const WideString &path)
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setResolution(kPdfResolution);
     printer->setOutputFileName(QString::fromStdU16String(path));
-    return std::make_unique<QtPrintDevice>(std::move(printer));
+    return std::make_unique<QtPrintDevice>(std::move(printer), true);
 }
 
 std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &name)
@@ -92,7 +101,7 @@ std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &name)
     if (info.isNull())
         return nullptr;
     return std::make_unique<QtPrintDevice>(
-        std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+        std::make_unique<QPrinter>(info, QPrinter::HighResolution), false);
 }
 
 } // namespace platform

@@ -33,6 +33,8 @@ public:
     virtual DeviceContext *StartPage() = 0;
     virtual bool EndPage() = 0;
     virtual bool EndJob() = 0;
+    // After the last job: everything is out (a PDF file written); false on failure.
+    virtual bool Finish() { return !Failed(); }
 
     // Device pixels per inch, the same across and down.
     virtual int32_t Resolution() const = 0;

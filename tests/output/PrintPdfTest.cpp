@@ -127,6 +127,25 @@ TEST_F(PrintPdfTest, ThreePagesTwoPerSheetGiveTwoLandscapePages)
     EXPECT_TRUE(info.contains(kA4Landscape)) << info.toStdString();
 }
 
+TEST_F(PrintPdfTest, BothManualTwoSidedPassesLandInTheFile)
+{
+    GetOptionsHolder().Print.PrnDuplexInfoEx = "PDF file||000";
+    auto doc = Load(ReadFile(kFixture));
+    ui.pdfFile = Pdf().toStdU16String();
+    ui.onDialog = [](PrintDialogModel &model) {
+        model.PrinterIndex = int32_t(model.Printers().size()) - 1;
+        model.ClickTwoSided(true);
+        return model.OkClick();
+    };
+    PrintDocument(*doc);
+    EXPECT_EQ(ui.steps, (std::vector<std::string>{"step 0: 2", "step 1: 2"}));
+    // Pass 1: a blank side, pages 3 and 1; pass 2: page 2.
+    const QString info = PdfInfo(Pdf());
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
+    EXPECT_TRUE(PageText(Pdf(), 2).contains("Charlie"));
+    EXPECT_TRUE(PageText(Pdf(), 4).contains("Bravo"));
+}
+
 TEST_F(PrintPdfTest, TheProgramPrintsFromItsCommandLineAndQuits)
 {
     const fs::path root = folder_.path().toStdString();

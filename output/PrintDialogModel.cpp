@@ -37,13 +37,12 @@ int32_t CopiesOf(const WideString &text)
 } // namespace
 
 PrintDialogModel::PrintDialogModel(const PrintDocumentFacts &facts, TPrintOptions &options,
-                                   std::vector<AnsiString> printers,
-                                   const AnsiString &defaultPrinter)
+                                   std::vector<AnsiString> printers, const AnsiString &firstPrinter)
     : facts_(facts), options_(options),
       duplexList_(TwoSidedOptionsList::FromSetting(options.PrnDuplexInfoEx)),
       printers_(std::move(printers)), ppsItems_(kAllChoices)
 {
-    const auto found = std::find(printers_.begin(), printers_.end(), defaultPrinter);
+    const auto found = std::find(printers_.begin(), printers_.end(), firstPrinter);
     PrinterIndex = found == printers_.end() ? 0 : int32_t(found - printers_.begin());
     twoSided_ = options.Flags & kPrintFlagTwoSided;
     BookletSizeIndex = options.BookletSize == kWholeBooklet

@@ -30,8 +30,9 @@ constexpr int32_t kBookletSizeEntries = 17;
 class PrintDialogModel
 {
 public:
+    // The printer chosen first is firstPrinter when it is listed, else the first one.
     PrintDialogModel(const PrintDocumentFacts &facts, TPrintOptions &options,
-                     std::vector<AnsiString> printers, const AnsiString &defaultPrinter);
+                     std::vector<AnsiString> printers, const AnsiString &firstPrinter);
 
     const std::vector<AnsiString> &Printers() const { return printers_; }
     int32_t PrinterIndex = 0;

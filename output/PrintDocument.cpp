@@ -37,6 +37,13 @@ constexpr int32_t kSectionMarginsEntry = 19;
 constexpr int32_t kSheetMarginsEntry = 20;
 constexpr std::u16string_view kPdfExtension = u".pdf";
 
+// The printer of the last confirmed dialog, offered first for the program's lifetime.
+AnsiString &LastPrinter()
+{
+    static AnsiString printer;
+    return printer;
+}
+
 std::vector<AnsiString> PrintTargetNames()
 {
     std::vector<AnsiString> names = platform::ProgramPrinters().PrinterNames();
@@ -79,11 +86,13 @@ struct DialogOutcome
 
 std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
 {
-    PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(),
-                            platform::ProgramPrinters().DefaultPrinterName());
+    const AnsiString first =
+        LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
+    PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
     const bool confirmed = confirmAtOnce ? dialog.OkClick() : GetPrintUi().RunPrintDialog(dialog);
     if (!confirmed)
         return std::nullopt;
+    LastPrinter() = dialog.PrinterName();
     return DialogOutcome{dialog.Settings(), dialog.RememberedCollate(),
                          dialog.RememberedTwoSided()};
 }

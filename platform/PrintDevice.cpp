@@ -28,8 +28,9 @@ class QtPrintDevice : public PrintDevice
 {
 public:
     // A file takes every job of a run, one after the other.
-    QtPrintDevice(std::unique_ptr<QPrinter> printer, bool oneFile)
-        : printer_(std::move(printer)), oneFile_(oneFile)
+    QtPrintDevice(std::unique_ptr<QPrinter> printer, bool oneFile,
+                  std::vector<PrinterPaperSize> papers = {})
+        : printer_(std::move(printer)), papers_(std::move(papers)), oneFile_(oneFile)
     {
         printer_->setFullPage(true);
     }
@@ -44,7 +45,7 @@ public:
         if (!dc_) // a running job takes the duplex mode of its start
             printer_->setDuplex(QtDuplex(duplex));
         // A printer may keep its own margins; the paper size is what matters here.
-        printer_->setPageLayout(PaperLayout(paper));
+        printer_->setPageLayout(PaperLayout(paper, papers_));
     }
     DeviceContext *StartPage() override
     {
@@ -79,6 +80,7 @@ public:
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    std::vector<PrinterPaperSize> papers_;
     std::unique_ptr<DeviceContext> dc_;
     bool oneFile_;
     bool failed_ = false;
@@ -95,13 +97,14 @@ std::unique_ptr<PrintDevice> OpenPdfPrintDevice(const WideString &path)
     return std::make_unique<QtPrintDevice>(std::move(printer), true);
 }
 
-std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &name)
+std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &name,
+                                                    std::vector<PrinterPaperSize> papers)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
     if (info.isNull())
         return nullptr;
     return std::make_unique<QtPrintDevice>(
-        std::make_unique<QPrinter>(info, QPrinter::HighResolution), false);
+        std::make_unique<QPrinter>(info, QPrinter::HighResolution), false, std::move(papers));
 }
 
 } // namespace platform

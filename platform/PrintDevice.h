@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -47,7 +48,9 @@ public:
 
 // Prints into a PDF file at 600 pixels per inch.
 std::unique_ptr<PrintDevice> OpenPdfPrintDevice(const WideString &path);
-// A printer of the machine by name; nullptr when there is no such printer.
-std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &printer);
+// A printer of the machine by name, with the papers it offers; nullptr when there is no
+// such printer.
+std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &printer,
+                                                    std::vector<PrinterPaperSize> papers);
 
 } // namespace platform

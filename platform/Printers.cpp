@@ -93,7 +93,7 @@ public:
     }
     std::unique_ptr<PrintDevice> Open(const AnsiString &printer) override
     {
-        return OpenMachinePrintDevice(printer);
+        return OpenMachinePrintDevice(printer, PaperSizes(printer));
     }
 };
 

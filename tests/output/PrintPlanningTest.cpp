@@ -5,6 +5,7 @@
 #include "output/PrintPageList.h"
 #include "output/SheetGeometry.h"
 #include "output/TwoSidedOptions.h"
+#include "platform/PrinterPaperMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,29 @@ TEST(PrintOrder, BookletCutLinesAndManualBooklets)
     EXPECT_EQ(Describe(manual, 8), "?2 [6 3 8 1 ] ?2 [4 5 2 7 ]");
     EXPECT_TRUE(manual[9].CutLines);
     EXPECT_FALSE(manual[2].CutLines);
+}
+
+TEST(PrinterPaper, ThePrintersPaperWithinAMillimetre)
+{
+    // A4 and A5 as a driver lists them (tenths of a millimetre), and one without a code.
+    const std::vector<platform::PrinterPaperSize> papers = {
+        {0, 2100, 2970}, {9, 2100, 2970}, {11, 1480, 2100}};
+    struct Case
+    {
+        int32_t width, height;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {2100, 2970, 9}, {2110, 2960, 9},  {2970, 2100, 9},
+        {2111, 2970, 0}, {1480, 2100, 11}, {2159, 2794, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::FindPrinterPaperCode(papers, c.width, c.height), c.code)
+            << c.width << "x" << c.height;
+    // A landscape A5 page asks for 1480 x 2100.
+    EXPECT_EQ(platform::TwipsToTenthsOfMillimetre(8391), 1480);
+    EXPECT_EQ(platform::TwipsToTenthsOfMillimetre(11905), 2100);
+    EXPECT_EQ(platform::CustomPaperFormName(148000, 210000), "_qlm_148000 x 210000");
 }
 
 } // namespace

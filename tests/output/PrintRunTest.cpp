@@ -190,6 +190,35 @@ TEST_F(PrintRunTest, AFailingPrinterStopsWithAnError)
     EXPECT_TRUE(ui.mainWindowEnabled);
 }
 
+TEST_F(PrintRunTest, ASelectionPrintsOnItsOwnPages)
+{
+    auto doc = Load(PagesRtf(3));
+    doc->Selection().SetRange(0, 0, 0, 6);
+    Print(*doc, [](PrintDialogModel &dialog) {
+        EXPECT_TRUE(dialog.SelectionEnabled());
+        dialog.Range = prSelection;
+    });
+    EXPECT_EQ(Count("side"), 1);
+    EXPECT_EQ(doc->Printed, 0.0) << "only the document itself counts as printed";
+    Print(*doc);
+    EXPECT_EQ(Count("side"), 4);
+    EXPECT_GT(doc->Printed, 0.0);
+}
+
+TEST_F(PrintRunTest, TheNextDialogOffersTheLastPrinter)
+{
+    auto doc = Load(PagesRtf(1));
+    Print(*doc, [](PrintDialogModel &dialog) { dialog.PrinterIndex = 1; });
+    EXPECT_EQ(printers.opened, std::vector<AnsiString>{"Duplex"});
+    AnsiString offered;
+    ui.onDialog = [&](PrintDialogModel &dialog) {
+        offered = dialog.PrinterName();
+        return false;
+    };
+    PrintDocument(*doc);
+    EXPECT_EQ(offered, "Duplex");
+}
+
 TEST_F(PrintRunTest, CancelOrNoPdfNamePrintsNothing)
 {
     auto doc = Load(PagesRtf(2));

@@ -1,5 +1,5 @@
 // Printing a long prose document into a PDF file through the whole print run, loading
-// included: the document of the RTF reading benchmark cut to about 650 US Letter pages,
+// included: the document of the RTF reading benchmark cut to about 680 US Letter pages,
 // loaded, laid out, confirmed in the dialog and printed at 600 pixels per inch. Goal: at
 // least 150 pages per second ("pages/s").
 #include "ProseRtf.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-// About 650 pages of 12-point prose.
-constexpr size_t kPrintedProseSize = 2 * 1024 * 1024;
+// About 680 US Letter pages of 12-point prose.
+constexpr size_t kPrintedProseSize = 3400 * 1024;
 
 // The dialog confirmed with the "PDF file" printer, the file written into a folder.
 class ConfirmingPrintUi : public PrintUi
@@ -58,7 +58,8 @@ void PrintProseToPdf(benchmark::State &state)
 {
     const bool wasQuiet = SetMessageBoxQuiet(true);
     EnsureHeadlessApplication();
-    if (!FontManagerExists())
+    const bool started = !FontManagerExists();
+    if (started)
         UtilsStartUp();
     SetScreenDpi(96);
     QTemporaryDir folder;
@@ -84,6 +85,8 @@ void PrintProseToPdf(benchmark::State &state)
     }
     state.counters["pages"] = double(pages) / double(std::max<int64_t>(1, state.iterations()));
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+    if (started)
+        UtilsShutDown();
     SetMessageBoxQuiet(wasQuiet);
 }
 BENCHMARK(PrintProseToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -37,7 +37,8 @@ public:
 
     bool BeginJob(const WideString &documentName) override
     {
-        printer_->setDocName(QString::fromStdU16String(documentName));
+        if (!dc_) // a file taking several jobs keeps the first one's name
+            printer_->setDocName(QString::fromStdU16String(documentName));
         return !failed_;
     }
     void SetPaper(const PrinterPaper &paper, DuplexMode duplex) override

@@ -111,6 +111,8 @@ void PrintJobRunner::SetPrinterPaper(int32_t page)
     }
     device_.SetPaper(paper, duplex);
     paper_ = paper;
+    // Asking a printer opens it: once a paper.
+    printerMargins_ = platform::ProgramPrinters().MinimumMargins(settings_.Printer, paper);
 }
 
 double PrintJobRunner::PrintableAreaFactor(int32_t &section)
@@ -126,14 +128,13 @@ double PrintJobRunner::PrintableAreaFactor(int32_t &section)
         TRect margins = EffectiveMargins(*it);
         if (placed.Turned)
             margins = {margins.top, margins.left, margins.bottom, margins.right};
-        const double f = ::PrintableAreaFactor(
-            {{paper_->Width, paper_->Height},
-             grid_.Columns,
-             grid_.Rows,
-             placed.Width,
-             placed.Height,
-             margins,
-             platform::ProgramPrinters().MinimumMargins(settings_.Printer, *paper_)});
+        const double f = ::PrintableAreaFactor({{paper_->Width, paper_->Height},
+                                                grid_.Columns,
+                                                grid_.Rows,
+                                                placed.Width,
+                                                placed.Height,
+                                                margins,
+                                                printerMargins_});
         if (f < 1.0) {
             const auto &sections = doc_.Sections();
             section =

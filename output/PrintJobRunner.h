@@ -79,6 +79,7 @@ private:
     SheetGrid grid_;
     double scaling_ = 1.0;
     std::optional<platform::PrinterPaper> paper_;
+    TRect printerMargins_; // of the paper now set
     std::optional<PlacedPage> zoomedFor_;
     double pageScale_ = 1.0;
     platform::DeviceContext *dc_ = nullptr;

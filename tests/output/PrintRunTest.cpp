@@ -111,6 +111,7 @@ TEST_F(PrintRunTest, ThePaperChangesOnlyWithThePage)
     // then changes it only where the page's paper differs from the one before.
     const std::string landscape = "paper 16838x11906 landscape";
     EXPECT_EQ(papers, (Log{landscape, kA4Paper, landscape}));
+    EXPECT_EQ(printers.marginQueries, 3) << "the border is asked once a paper";
     EXPECT_EQ(Count("side"), 4);
 }
 

@@ -96,6 +96,7 @@ public:
     AnsiString DefaultPrinterName() override { return names_.empty() ? "" : names_.front(); }
     TRect MinimumMargins(const AnsiString &, const platform::PrinterPaper &) override
     {
+        ++marginQueries;
         return Border;
     }
     std::unique_ptr<platform::PrintDevice> Open(const AnsiString &printer) override
@@ -108,6 +109,7 @@ public:
     AnsiString Failing;
     PrintRecord record;
     std::vector<AnsiString> opened;
+    int marginQueries = 0;
 
 private:
     std::vector<AnsiString> names_;

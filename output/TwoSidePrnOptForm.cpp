@@ -2,11 +2,13 @@
 
 #include "foundation/MessageBox.h"
 #include "foundation/UITextCatalogue.h"
+#include "output/DuplexPictures.h"
 #include "output/TwoSidedWizardModel.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -25,22 +27,39 @@ QString Q(const WideString &text)
     return QString::fromStdU16String(text);
 }
 
-// A page of two choices, each explained by a label that clicks it.
-QWidget *ChoicePage(QRadioButton *&first, const char *firstName, const QString &firstText,
-                    QRadioButton *&second, const char *secondName, const QString &secondText)
+struct Choice
+{
+    QRadioButton *&button;
+    const char *name;
+    QString text;
+    const char *imageName;
+    QImage image;
+};
+
+QLabel *PictureLabel(const char *name, const QImage &image)
+{
+    auto *label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setPixmap(QPixmap::fromImage(image));
+    return label;
+}
+
+// A page of two choices, each with its picture and its explanation.
+QWidget *ChoicePage(const Choice &first, const Choice &second)
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     auto *group = new QButtonGroup(page);
-    const auto add = [&](QRadioButton *&button, const char *name, const QString &text) {
-        button = new QRadioButton(text);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setMinimumWidth(kLabelWidth);
-        group->addButton(button);
-        layout->addWidget(button);
-    };
-    add(first, firstName, firstText);
-    add(second, secondName, secondText);
+    for (const Choice *choice : {&first, &second}) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(PictureLabel(choice->imageName, choice->image));
+        choice->button = new QRadioButton(choice->text);
+        choice->button->setObjectName(QString::fromLatin1(choice->name));
+        choice->button->setMinimumWidth(kLabelWidth);
+        group->addButton(choice->button);
+        row->addWidget(choice->button, 1);
+        layout->addLayout(row);
+    }
     layout->addStretch();
     return page;
 }
@@ -69,38 +88,46 @@ TTwoSidePrnOptForm::TTwoSidePrnOptForm(TwoSidedWizardModel &model, QWidget *owne
     PageCtrl = new QStackedWidget;
     PageCtrl->setObjectName(QStringLiteral("PageCtrl"));
     PageCtrl->addWidget(ChoicePage(
-        NonDuplexRadBtn, "NonDuplexRadBtn",
-        QStringLiteral("This is not a duplex printer, ie it cannot print on both sides of a "
-                       "paper sheet automatically.\nOr this is a duplex printer but you want to "
-                       "print in single-sided mode."),
-        DuplexRadBtn, "DuplexRadBtn",
-        QStringLiteral("This is a duplex printer, ie it has full support for automatic "
-                       "double-sided printing (please check in your printer's manual).")));
+        {NonDuplexRadBtn, "NonDuplexRadBtn",
+         QStringLiteral("This is not a duplex printer, ie it cannot print on both sides of a "
+                        "paper sheet automatically.\nOr this is a duplex printer but you want to "
+                        "print in single-sided mode."),
+         "NonDuplexImg", ComposeDuplexPicture(dpNonDuplex)},
+        {DuplexRadBtn, "DuplexRadBtn",
+         QStringLiteral("This is a duplex printer, ie it has full support for automatic "
+                        "double-sided printing (please check in your printer's manual)."),
+         "DuplexImg", ComposeDuplexPicture(dpDuplex)}));
     QWidget *feed = ChoicePage(
-        PrintsToTopRadBtn, "PrintsToTopRadBtn",
-        QStringLiteral("This printer prints on the front side of sheets from the input tray"),
-        PrintsToBtmRadBtn, "PrintsToBtmRadBtn",
-        QStringLiteral("This printer prints on the reverse side of sheets from the input tray"));
+        {PrintsToTopRadBtn, "PrintsToTopRadBtn",
+         QStringLiteral("This printer prints on the front side of sheets from the input tray"),
+         "PrintsToTopImg", ComposeDuplexPicture(dpPrintsToTop)},
+        {PrintsToBtmRadBtn, "PrintsToBtmRadBtn",
+         QStringLiteral("This printer prints on the reverse side of sheets from the input tray"),
+         "PrintsToBtmImg", ComposeDuplexPicture(dpPrintsToBottom)});
     auto *help = new QPushButton(QStringLiteral("&Help..."));
     connect(help, &QPushButton::clicked, this, [this] { TipBtnClick(); });
-    feed->layout()->addWidget(help);
+    static_cast<QVBoxLayout *>(feed->layout())->addWidget(help, 0, Qt::AlignLeft);
     PageCtrl->addWidget(feed);
     PageCtrl->addWidget(ChoicePage(
-        OutputTopPrintedRadBtn, "OutputTopPrintedRadBtn",
-        QStringLiteral("This printer sends sheets to the output tray with the printed side "
-                       "facing UP"),
-        OutputTopBlankRadBtn, "OutputTopBlankRadBtn",
-        QStringLiteral("This printer sends sheets to the output tray with the printed side "
-                       "facing DOWN")));
+        {OutputTopPrintedRadBtn, "OutputTopPrintedRadBtn",
+         QStringLiteral("This printer sends sheets to the output tray with the printed side "
+                        "facing UP"),
+         "OutputTopPrintedImg", ComposeDuplexPicture(dpOutputTopPrinted)},
+        {OutputTopBlankRadBtn, "OutputTopBlankRadBtn",
+         QStringLiteral("This printer sends sheets to the output tray with the printed side "
+                        "facing DOWN"),
+         "OutputTopBlankImg", ComposeDuplexPicture(dpOutputTopBlank)}));
     PageCtrl->addWidget(ChoicePage(
-        BookRadBtn, "BookRadBtn",
-        QStringLiteral("Binding or stapling can be done either along the short or long edge of "
-                       "pages. With Quillmar, the choice of short or long-edge book binding is "
-                       "actually determined by the page orientation."),
-        TabletRadBtn, "TabletRadBtn",
-        QStringLiteral("You want to print tablets with the binding along the short edge of the "
-                       "pages. This option reverses the back side of the page so that the pages "
-                       "can be read calendar-style.")));
+        {BookRadBtn, "BookRadBtn",
+         QStringLiteral("Binding or stapling can be done either along the short or long edge of "
+                        "pages. With Quillmar, the choice of short or long-edge book binding is "
+                        "actually determined by the page orientation."),
+         "BookImg", BindingPicture(false)},
+        {TabletRadBtn, "TabletRadBtn",
+         QStringLiteral("You want to print tablets with the binding along the short edge of the "
+                        "pages. This option reverses the back side of the page so that the pages "
+                        "can be read calendar-style."),
+         "TabletImg", BindingPicture(true)}));
     layout->addWidget(PageCtrl);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -169,6 +196,10 @@ bool ShowTwoSidePrintForm(const AnsiString &printer, int32_t sheets, uint8_t pas
     form.setWindowTitle(
         QStringLiteral("Two-Sided Printing (%1)").arg(QString::fromStdString(printer)));
     auto *layout = new QVBoxLayout(&form);
+    auto *row = new QHBoxLayout;
+    const uint32_t picture = pass == 0 ? dpStep1 : printsFront ? dpStep2BlankUp : dpStep2BlankDown;
+    row->addWidget(
+        PictureLabel(pass == 0 ? "Step1Img" : "Step2Img", ComposeDuplexPicture(picture)));
     auto *text = new QLabel;
     text->setWordWrap(true);
     text->setMinimumWidth(kLabelWidth);
@@ -183,7 +214,8 @@ bool ShowTwoSidePrintForm(const AnsiString &printer, int32_t sheets, uint8_t pas
         text->setText(sheets == 1 ? StepText(kTextOneSheetBack, sheets, side)
                                   : StepText(kTextStackBack, sheets, side));
     }
-    layout->addWidget(text);
+    row->addWidget(text, 1);
+    layout->addLayout(row);
     auto *buttons = new QHBoxLayout;
     if (pass == 1) {
         auto *tip = new QPushButton(QStringLiteral("Important &Tip..."));

@@ -68,10 +68,12 @@ PrintDialogView::PrintDialogView(PrintDialogModel &model, QWidget *owner)
     UpdateControls();
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] {
-        if (!PagesPerSheetBox->view()->isVisible()) {
-            model_.UpdatePrintDialogControls();
+        if (PagesPerSheetBox->view()->isVisible())
+            return;
+        const bool wasEnabled = model_.CollateEnabled();
+        model_.UpdatePrintDialogControls();
+        if (model_.CollateEnabled() != wasEnabled)
             UpdateControls();
-        }
     });
     timer->start(kCollateTimerMs);
 }

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,6 +110,7 @@ void PrintDialogView::BuildRangeGroup(QVBoxLayout &layout)
     PagesRad = Named(new QRadioButton(QStringLiteral("Pa&ges:")), 1066);
     PagesEdt = Named(new QLineEdit, 1161);
     PagesEdt->setMinimumWidth(kPagesEditWidth);
+    PagesEdt->installEventFilter(this);
     auto *hint = Named(new QLabel(QStringLiteral("Enter page numbers and/or page ranges separated "
                                                  "by commas. For example, 1,3,7-14")),
                        1107);
@@ -220,6 +222,15 @@ void PrintDialogView::Connect()
             changed([this](int index) { model_.PaperIndex = index; }));
     connect(OKBtn, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool PrintDialogView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PagesEdt && event->type() == QEvent::FocusIn && model_.Range != prPageRanges) {
+        model_.Range = prPageRanges;
+        UpdateControls();
+    }
+    return TFormEx::eventFilter(watched, event);
 }
 
 void PrintDialogView::OkClicked()

@@ -46,6 +46,10 @@ public:
     // The model's state shown again.
     void UpdateControls();
 
+protected:
+    // The page ranges box taking the focus chooses "Pa&ges:".
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void BuildPrinterGroup(class QVBoxLayout &layout);
     void BuildRangeGroup(QVBoxLayout &layout);

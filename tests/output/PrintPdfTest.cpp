@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -94,6 +96,9 @@ TEST_F(PrintPdfTest, ThePrintDialogWritesTheChosenPagesIntoAPdfFile)
     ui.onDialog = [](PrintDialogModel &model) {
         PrintDialogView view(model, nullptr);
         view.PrinterBox->setCurrentIndex(view.PrinterBox->findText("PDF file"));
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(view.PagesEdt, &focus);
+        EXPECT_TRUE(view.PagesRad->isChecked()) << "the ranges box's focus chooses Pages";
         view.PagesEdt->setText("2-3");
         emit view.PagesEdt->textEdited("2-3");
         view.PagesPerSheetBox->setCurrentIndex(1);

@@ -6,6 +6,7 @@
 #include "output/PrintDocument.h"
 
 #include <QColor>
+#include <QRect>
 
 #include <algorithm>
 
@@ -113,6 +114,24 @@ TEST_F(PrintRunTest, ThePaperChangesOnlyWithThePage)
     EXPECT_EQ(papers, (Log{landscape, kA4Paper, landscape}));
     EXPECT_EQ(printers.marginQueries, 3) << "the border is asked once a paper";
     EXPECT_EQ(Count("side"), 4);
+}
+
+TEST_F(PrintRunTest, ALandscapePageAmongPortraitOnesIsTurnedInItsPlace)
+{
+    // Three portrait pages, then a landscape one whose only line runs across it.
+    auto doc = Load(PagesRtf(3, "\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906 "
+                                "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+    Print(*doc, [](PrintDialogModel &dialog) { dialog.SelectPagesPerSheet(2); });
+    ASSERT_EQ(printers.record.sides.size(), 1u);
+    const QImage &side = printers.record.sides[0];
+    // The ink of the bottom-right place: the turned line stands upright.
+    QRect ink;
+    for (int y = side.height() / 2; y < side.height(); ++y)
+        for (int x = side.width() / 2; x < side.width(); ++x)
+            if (qGray(side.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.height(), 3 * ink.width()) << ink.width() << "x" << ink.height();
 }
 
 TEST_F(PrintRunTest, MarginsInThePrintersBorderAskBeforeShrinking)

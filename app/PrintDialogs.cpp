@@ -7,7 +7,42 @@
 #include "output/TwoSidedOptions.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QLabel>
+
+namespace {
+
+// A picture of a widget laid over it, following its size. A child of the window, not of
+// the widget: a splitter takes its children as panes.
+class SnapshotCover : public QLabel
+{
+public:
+    SnapshotCover(QWidget *window, QWidget &covered) : QLabel(window), covered_(covered)
+    {
+        setPixmap(covered.grab());
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setAutoFillBackground(true);
+        setGeometry(covered.geometry());
+        covered.installEventFilter(this);
+        show();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &covered_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+            setGeometry(covered_.geometry());
+        return QLabel::eventFilter(watched, event);
+    }
+
+private:
+    QWidget &covered_;
+};
+
+} // namespace
 
 bool ProgramPrintUi::RunPrintDialog(PrintDialogModel &dialog)
 {
@@ -55,6 +90,14 @@ void ProgramPrintUi::EndProgress()
 
 void ProgramPrintUi::SetMainWindowEnabled(bool enabled)
 {
-    if (TMainForm *form = GetMainForm())
-        form->setEnabled(enabled);
+    TMainForm *form = GetMainForm();
+    if (!form)
+        return;
+    // The documents' area; the status bar stays live for the progress meter.
+    QWidget *documents = form->centralWidget() ? form->centralWidget() : form;
+    if (!enabled && !snapshot_)
+        snapshot_ = new SnapshotCover(form, *documents);
+    else if (enabled)
+        delete snapshot_;
+    form->setEnabled(enabled);
 }

@@ -3,8 +3,12 @@
 #include "platform/DeviceContext.h"
 #include "platform/PaperLayout.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -54,6 +58,7 @@ public:
             return nullptr;
         if (!dc_) {
             dc_ = std::make_unique<DeviceContext>(*printer_);
+            started_ = true;
             failed_ = !printer_->paintingActive();
         } else if (!printer_->newPage()) {
             failed_ = true;
@@ -70,7 +75,7 @@ public:
     }
     bool Finish() override
     {
-        dc_.reset();
+        dc_.reset(); // ends the painter, which writes the file
         return !Failed();
     }
 
@@ -79,23 +84,73 @@ public:
     TPoint PhysicalOffset() const override { return {}; }
     bool Failed() const override { return failed_ || printer_->printerState() == QPrinter::Error; }
 
+protected:
+    // Some side was started: there is output.
+    bool Started() const { return started_; }
+    void Fail() { failed_ = true; }
+
 private:
     std::unique_ptr<QPrinter> printer_;
     std::vector<PrinterPaperSize> papers_;
     std::unique_ptr<DeviceContext> dc_;
     bool oneFile_;
+    bool started_ = false;
     bool failed_ = false;
+};
+
+// A PDF file is written beside its target under a name of its own and renamed over it
+// only once complete, so a failed run leaves an earlier file as it was.
+class PdfFileDevice : public QtPrintDevice
+{
+public:
+    PdfFileDevice(std::unique_ptr<QPrinter> printer, QString temporary, QString target)
+        : QtPrintDevice(std::move(printer), true), temporary_(std::move(temporary)),
+          target_(std::move(target))
+    {
+        if (temporary_.isEmpty()) // the folder cannot be written
+            Fail();
+    }
+    ~PdfFileDevice() override
+    {
+        if (!temporary_.isEmpty())
+            QFile::remove(temporary_);
+    }
+
+    // Nothing printed leaves the target alone.
+    bool Finish() override
+    {
+        if (!QtPrintDevice::Finish())
+            return false;
+        if (!Started())
+            return true;
+        QFile::setPermissions(temporary_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
+        const bool renamed = std::rename(QFile::encodeName(temporary_).constData(),
+                                         QFile::encodeName(target_).constData()) == 0;
+        if (renamed)
+            temporary_.clear();
+        return renamed;
+    }
+
+private:
+    QString temporary_; // empty once renamed, or when it could not be made
+    QString target_;
 };
 
 } // namespace
 
 std::unique_ptr<PrintDevice> OpenPdfPrintDevice(const WideString &path)
 {
+    const QString target = QString::fromStdU16String(path);
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    const QString temporary = file.open() ? file.fileName() : QString();
+    file.close();
     auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setResolution(kPdfResolution);
-    printer->setOutputFileName(QString::fromStdU16String(path));
-    return std::make_unique<QtPrintDevice>(std::move(printer), true);
+    printer->setOutputFileName(temporary);
+    return std::make_unique<PdfFileDevice>(std::move(printer), temporary, target);
 }
 
 std::unique_ptr<PrintDevice> OpenMachinePrintDevice(const AnsiString &name,

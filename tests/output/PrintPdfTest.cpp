@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -149,6 +150,33 @@ TEST_F(PrintPdfTest, BothManualTwoSidedPassesLandInTheFile)
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
     EXPECT_TRUE(PageText(Pdf(), 2).contains("Charlie"));
     EXPECT_TRUE(PageText(Pdf(), 4).contains("Bravo"));
+}
+
+TEST_F(PrintPdfTest, AnEarlierFileStaysWhenNothingIsWritten)
+{
+    std::ofstream(Pdf().toStdString()) << "earlier";
+    auto doc = Load(ReadFile(kFixture));
+    ui.pdfFile = Pdf().toStdU16String();
+    ui.onDialog = [](PrintDialogModel &model) {
+        model.PrinterIndex = int32_t(model.Printers().size()) - 1;
+        model.SetPagesText(u"1"); // even pages of page 1: nothing to print
+        model.FilterIndex = pfEvenPages;
+        return model.OkClick();
+    };
+    PrintDocument(*doc);
+    EXPECT_EQ(ReadFile(Pdf().toStdString()), "earlier");
+    // A folder that does not exist cannot take the file.
+    ui.pdfFile = folder_.filePath("missing/out.pdf").toStdU16String();
+    ui.onDialog = [](PrintDialogModel &model) {
+        model.PrinterIndex = int32_t(model.Printers().size()) - 1;
+        return model.OkClick();
+    };
+    messages.clear();
+    PrintDocument(*doc);
+    EXPECT_EQ(messages, std::vector<AnsiString>{"Cannot initialize printer."});
+    EXPECT_EQ(ReadFile(Pdf().toStdString()), "earlier");
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"out.pdf"})
+        << "no temporary file is left";
 }
 
 TEST_F(PrintPdfTest, TheProgramPrintsFromItsCommandLineAndQuits)

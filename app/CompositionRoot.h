@@ -26,6 +26,7 @@
 #include "app/EscHotKey.h"
 #include "app/FindCommands.h"
 #include "app/KeyLayoutDialog.h"
+#include "app/PrintDialogs.h"
 #include "app/ProgramColorHotKeys.h"
 #include "app/ProgramCommandRunners.h"
 #include "app/ProgramDocDragDrop.h"
@@ -35,10 +36,10 @@
 #include "app/ProgramFormatDialogHost.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
-#include "app/ProgramSelectionServices.h"
 #include "app/ProgramSelectionMatchSearch.h"
-#include "app/ProgramViewMarks.h"
+#include "app/ProgramSelectionServices.h"
 #include "app/ProgramSpelling.h"
+#include "app/ProgramViewMarks.h"
 #include "app/ProgramWordFrequencyServices.h"
 #include "app/WebPageDialogs.h"
 #include "editing/DocumentEditingAnswers.h"
@@ -92,7 +93,7 @@ private:
                                                                    selectionMatches_};
     TemplateStyleFiles templateStyles_;
     ScopedService<TemplateStyleSource> installedTemplateStyles_{TemplateStyleSourceSlot(),
-                                                                 templateStyles_};
+                                                                templateStyles_};
 
     ScopedLineLayout installedLineLayout_{lineLayout_};
     ScopedLinePaintContext installedPaintContext_;
@@ -145,6 +146,8 @@ private:
                                                                  pictureRelease_};
     ProgramWebPageUi webPageUi_;
     ScopedService<WebPageUi> installedWebPageUi_{WebPageUiSlot(), webPageUi_};
+    ProgramPrintUi printUi_;
+    ScopedService<PrintUi> installedPrintUi_{PrintUiSlot(), printUi_};
 };
 
 class CommandServiceSlots

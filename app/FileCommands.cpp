@@ -24,6 +24,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/Shell.h"
+#include "output/PrintDocument.h"
 #include "output/SaveAsWebPage.h"
 #include "services/DispatcherFlags.h"
 #include "services/TDocDispatcher.h"
@@ -167,12 +168,26 @@ bool FileCommandCarried(TCommandId id)
 {
     if (id == kCmdSoundSettings)
         return true;
-    return IdOneOf(id, {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
-                        kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
-                        kCmdCloseAllDocuments, kCmdSaveDocument, kCmdSaveDocumentAs,
-                        kCmdSaveAllDocuments, kCmdExit, kCmdDocumentTemplates,
-                        kCmdSaveCopyOfDocumentAs, kCmdSaveDocumentAsTemplate, kCmdWordCount,
-                        kCmdSaveAsWebPage, kCmdChangeSettings, kCmdAutoCorrect, kCmdHotKeys,
+    return IdOneOf(id, {kCmdCreateANewDocument,
+                        kCmdCreateNewDocumentFromTemplate,
+                        kCmdOpenDocument,
+                        kCmdReadOnlyDocument,
+                        kCmdOpenContainingFolder,
+                        kCmdCloseActiveDocument,
+                        kCmdCloseAllDocuments,
+                        kCmdSaveDocument,
+                        kCmdSaveDocumentAs,
+                        kCmdSaveAllDocuments,
+                        kCmdExit,
+                        kCmdDocumentTemplates,
+                        kCmdSaveCopyOfDocumentAs,
+                        kCmdSaveDocumentAsTemplate,
+                        kCmdWordCount,
+                        kCmdSaveAsWebPage,
+                        kCmdPrintDocument,
+                        kCmdChangeSettings,
+                        kCmdAutoCorrect,
+                        kCmdHotKeys,
                         kCmdCustomizeStatusBar}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
@@ -227,6 +242,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdSaveAsWebPage:
         OnTarget([](TDoc &doc) { (void)SaveAsWebPage(doc); });
+        return true;
+    case kCmdPrintDocument:
+        OnTarget([](TDoc &doc) { PrintDocument(doc); });
         return true;
     case kCmdExit:
         ExitProgram();

@@ -37,6 +37,7 @@
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
+#include "output/PrintDocument.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
 #include "services/TDocDispatcher.h"
@@ -165,6 +166,19 @@ void SaveSettingsAtExit()
         ReportWithoutWindow(saved.message());
 }
 
+// Start mode 2: every document named on the command line is printed, and the program ends.
+void PrintStartupDocuments(TDocDispatcher &dispatcher, const TCommandLine &line)
+{
+    const PrintRequest request{platform::WideToUtf8(line.printer), line.Has(clsNoPrintDialog)};
+    std::vector<TDoc *> docs;
+    for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i)
+        docs.push_back(dispatcher.Document(i));
+    for (TDoc *doc : docs) {
+        doc->ActivateWindow();
+        PrintDocument(*doc, request);
+    }
+}
+
 } // namespace
 
 void ReportWithoutWindow(const UserMessage &failure)
@@ -222,7 +236,9 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         form.ShowPlaced(placement);
         session.Dispatcher().OpenStartupDocuments();
         RequestUIUpdate();
-        if (!endRequests.Arrived())
+        if (line.startMode == smPrintFiles)
+            PrintStartupDocuments(session.Dispatcher(), line);
+        else if (!endRequests.Arrived())
             exitCode = QApplication::exec();
         SaveSettingsAtExit();
         RemoveProgramOptionOwners();

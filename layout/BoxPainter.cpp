@@ -5,12 +5,12 @@
 #include "document/TDoc.h"
 #include "document/TSection.h"
 #include "foundation/Geometry.h"
+#include "foundation/PrinterMinMargins.h"
 #include "foundation/TServiceBitmap.h"
 #include "foundation/UITextCatalogue.h"
 #include "layout/AnchorMarker.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HeaderFooterLabels.h"
-#include "layout/TableHoverFeedback.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageHeadersFooters.h"
 #include "layout/PaintPalette.h"
@@ -19,6 +19,7 @@
 #include "layout/TPage.h"
 #include "layout/TTableBox.h"
 #include "layout/TableBorders.h"
+#include "layout/TableHoverFeedback.h"
 #include "platform/DeviceContext.h"
 #include "platform/FontHandle.h"
 #include "platform/MulDiv.h"
@@ -98,6 +99,7 @@ private:
     void AddToBlit(const TRect &rect);
 
     void Clip(const TRect &c);
+    TRect PrintableArea(const TPage &page) const;
     void RestoreClip();
 
     void PaintMarginTint(TPage &page);
@@ -142,7 +144,7 @@ void BoxPaint::Run()
     TPage *page = box_.Parent ? nullptr : static_cast<TPage *>(&box_);
     if (page && !Preview() && !Draft() && !page->IsEmpty())
         PaintMarginTint(*page);
-    Clip(rect_);
+    Clip(page && page->Section && doc_.PrintPreview() ? PrintableArea(*page) : rect_);
     PaintContents();
     PaintNoteSeparator();
     if (box_.ColumnLineBottom > 0)
@@ -156,6 +158,15 @@ void BoxPaint::Run()
             PaintAnchorMarker(dc_, OffsetRect(marker, x_, y_));
     }
     RestoreClip();
+}
+
+// Print preview shows nothing the default printer could not print.
+TRect BoxPaint::PrintableArea(const TPage &page) const
+{
+    const TPageSetup &setup = Setup(page);
+    const TRect border = GetPrinterMinMargins(setup.PageWidth, setup.PageHeight, setup.Orientation);
+    return {rect_.left + Px(border.left), rect_.top + Py(border.top),
+            rect_.right - Px(border.right), rect_.bottom - Py(border.bottom)};
 }
 
 void BoxPaint::Fill(const TRect &rect, uint32_t color)

@@ -26,6 +26,8 @@ PACKAGES=(
     libwmf-bin librsvg2-bin fonts-urw-base35
     # written DOCX packages are checked by an independent XML parser and ZIP tester
     libxml2-utils unzip
+    # printed PDF files are checked by their page count, sizes and text
+    poppler-utils
     # build only: the toolbar image strip takes some of its pictures from this icon theme
     adwaita-icon-theme
 )

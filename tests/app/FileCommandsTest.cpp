@@ -231,9 +231,9 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // The Revove Zedu; print, picking a format from the document, e-mail.
-    for (TCommandId id : {kCmdRevoveZeduCollectsClipboardData, kCmdPrintDocument,
-                          kCmdPickNewFormatFromDocument, kCmdSendDocumentByEmail}) {
+    // The Revove Zedu; picking a format from the document, e-mail.
+    for (TCommandId id : {kCmdRevoveZeduCollectsClipboardData, kCmdPickNewFormatFromDocument,
+                          kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }

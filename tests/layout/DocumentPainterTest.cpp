@@ -1,4 +1,5 @@
 #include "PageLayoutFixture.h"
+#include "tests/support/RecordingPrinters.h"
 
 #include "document/TInlineCode.h"
 #include "foundation/TServiceBitmap.h"
@@ -314,6 +315,31 @@ TEST_F(DocumentPainterTest, EveryPageShowsItsHeader)
                 ink += qGray(image.pixel(x, y)) < 240; // dimmed: the body is edited
         EXPECT_GT(ink, 30);
     }
+}
+
+// Print preview shows nothing in the default printer's unprintable border: with a border
+// wider than the one-inch margin, the text's first letters are cut off.
+TEST_F(DocumentPainterTest, PrintPreviewCutsPagesToThePrintableArea)
+{
+    RecordingPrinters printers({"Preview border printer"});
+    constexpr int32_t kBorderTwips = 2160; // 1.5 inches: 144 pixels at 100 %
+    printers.Border = {kBorderTwips, 0, 0, 0};
+    MakeDocument();
+    AddText(u"MMMMMMMMMMMMMMMM");
+    const auto firstInk = [this] {
+        QImage image;
+        EXPECT_TRUE(PaintPageImage(*doc, 0, image));
+        int32_t first = image.width();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < first; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    first = x;
+        return first;
+    };
+    EXPECT_LT(firstInk(), 144);
+    doc->SetPrintPreview(true);
+    EXPECT_GE(firstInk(), doc->TwipsToPixelsX(kBorderTwips));
+    doc->SetPrintPreview(false);
 }
 
 } // namespace

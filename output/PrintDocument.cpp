@@ -1,0 +1,283 @@
+#include "output/PrintDocument.h"
+
+#include "document/EditStateFlags.h"
+#include "document/FieldRoutines.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TSection.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/LocalDateTime.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "foundation/TColorManager.h"
+#include "foundation/TOptionsHolder.h"
+#include "foundation/UITextCatalogue.h"
+#include "layout/EnvelopePages.h"
+#include "layout/Pagination.h"
+#include "output/PrintDialogModel.h"
+#include "output/PrintJobRunner.h"
+#include "output/PrintUi.h"
+#include "platform/PrintDevice.h"
+#include "platform/Printers.h"
+#include "platform/Unicode.h"
+#include "services/TRevoveZedu.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int32_t kTextPdfFilePrinter = 530;
+constexpr int32_t kTextCannotInitializePrinter = 531;
+constexpr int32_t kTextPrinting = 533;
+constexpr int32_t kTextBookletColumns = 547;
+constexpr int32_t kTextSectionOutsidePrintableArea = 519;
+constexpr int32_t kTextMarginsTooSmall = 520;
+constexpr int32_t kSectionMarginsEntry = 19;
+constexpr int32_t kSheetMarginsEntry = 20;
+constexpr std::u16string_view kPdfExtension = u".pdf";
+
+// The printer of the last confirmed dialog, offered first for the program's lifetime.
+AnsiString &LastPrinter()
+{
+    static AnsiString printer;
+    return printer;
+}
+
+std::vector<AnsiString> PrintTargetNames()
+{
+    std::vector<AnsiString> names = platform::ProgramPrinters().PrinterNames();
+    names.push_back(PdfFilePrinterName());
+    return names;
+}
+
+// The document's path with its extension replaced, or its caption in the current folder.
+WideString ProposedPdfName(TDoc &doc)
+{
+    WideString path = doc.Path();
+    if (path.empty())
+        return IncludeTrailingBackslash(GetCurrentFolder()) + u"Document" +
+               WideString(kPdfExtension);
+    const WideString extension = FileExtension(path);
+    path.resize(path.size() - extension.size());
+    return path + WideString(kPdfExtension);
+}
+
+PrintDocumentFacts FactsOf(TDoc &doc)
+{
+    PrintDocumentFacts facts;
+    facts.Pages = PageCount(doc);
+    facts.EnvelopePages = CountEnvelopePages(doc);
+    facts.CurrentPage = std::clamp(doc.CurrentPage, 0, std::max(0, facts.Pages - 1));
+    facts.HasSelection = !IsFragmentEmpty(&doc.Selection());
+    if (!doc.Sections().empty()) {
+        facts.FirstPageWidth = doc.Sections().front()->PageSetup.PageWidth;
+        facts.FirstPageHeight = doc.Sections().front()->PageSetup.PageHeight;
+    }
+    return facts;
+}
+
+struct DialogOutcome
+{
+    TPrintSettings Settings;
+    bool RememberedCollate = false;
+    bool RememberedTwoSided = false;
+};
+
+std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
+{
+    const AnsiString first =
+        LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
+    PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
+    const bool confirmed = confirmAtOnce ? dialog.OkClick() : GetPrintUi().RunPrintDialog(dialog);
+    if (!confirmed)
+        return std::nullopt;
+    LastPrinter() = dialog.PrinterName();
+    return DialogOutcome{dialog.Settings(), dialog.RememberedCollate(),
+                         dialog.RememberedTwoSided()};
+}
+
+// A printer named on the command line: every page once, two-sided printing off.
+TPrintSettings CommandLineSettings(TDoc &doc, const AnsiString &printer)
+{
+    TPrintSettings settings;
+    settings.Printer = printer;
+    settings.Ranges.push_back({0, PageCount(doc) - CountEnvelopePages(doc) - 1});
+    return settings;
+}
+
+// The PDF file name is asked as the job opens, as a printer driver would; a run from the
+// command line writes beside the document.
+std::unique_ptr<platform::PrintDevice> OpenDevice(TDoc &doc, const TPrintSettings &settings,
+                                                  bool commandLine, bool &cancelled)
+{
+    cancelled = false;
+    if (settings.Printer == PdfFilePrinterName() || settings.PrintToFile) {
+        std::optional<WideString> file = ProposedPdfName(doc);
+        if (!commandLine)
+            file = GetPrintUi().AskPdfFileName(*file);
+        if (!file) {
+            cancelled = true;
+            return nullptr;
+        }
+        return platform::OpenPdfPrintDevice(*file);
+    }
+    return platform::ProgramPrinters().Open(settings.Printer);
+}
+
+// Yes keeps the factor, No prints as is, Cancel (nothing) stops the run.
+std::optional<double> AskAboutScaling(double factor, int32_t section,
+                                      const TPrintSettings &settings)
+{
+    if (factor >= 1.0)
+        return 1.0;
+    const bool sheetOptions =
+        settings.PagesPerSheetChoice > 0 || settings.PaperSizeIndex > kDocumentPaper;
+    const int32_t answer =
+        sheetOptions ? ShowMessageBoxOnce(GetUIText(kTextMarginsTooSmall), mtConfirmation,
+                                          kSheetMarginsEntry)
+                     : ShowMessageBoxOnceFmtW(GetUIText(kTextSectionOutsidePrintableArea),
+                                              platform::Utf8ToWide(std::to_string(section + 1)),
+                                              mtConfirmation, kSectionMarginsEntry);
+    if (answer == mrYes)
+        return factor;
+    if (answer == mrNo)
+        return 1.0;
+    return std::nullopt;
+}
+
+PrintOrderInput OrderInput(const PrintJobRunner &runner, const TPrintSettings &settings)
+{
+    PrintOrderInput in;
+    in.Pages = int32_t(runner.Pages().size());
+    in.PagesPerSheet = PagesPerSheetOf(settings.PagesPerSheetChoice);
+    in.Columns = runner.Grid().Columns;
+    in.Copies = settings.Copies;
+    in.Collate = settings.Collate;
+    in.TwoSided = settings.TwoSided;
+    in.Options = settings.Options;
+    in.Booklets = settings.Booklets;
+    in.BookletSize = settings.BookletSize;
+    return in;
+}
+
+int32_t SlotCount(const std::vector<PrintStep> &steps)
+{
+    return int32_t(std::count_if(steps.begin(), steps.end(), [](const PrintStep &step) {
+        return step.Kind == PrintStepKind::Slot;
+    }));
+}
+
+// Renders the pages; false when the device failed.
+bool Output(TDoc &printed, platform::PrintDevice &device, const TPrintSettings &settings,
+            const WideString &jobName, bool commandLine)
+{
+    PrintJobRunner runner(printed, device, settings,
+                          BuildPrintPageList(settings.Ranges, settings.Filter, settings.Reverse));
+    runner.JobName = jobName;
+    runner.NoDuplex = commandLine;
+    if (runner.Pages().empty())
+        return true;
+    runner.ChooseGrid();
+    int32_t section = 0;
+    const std::optional<double> scaling =
+        AskAboutScaling(runner.PrintableAreaFactor(section), section, settings);
+    if (!scaling)
+        return true;
+    runner.SetAdditionalScaling(*scaling);
+    const std::optional<std::vector<PrintStep>> steps =
+        PlanPrintOrder(OrderInput(runner, settings));
+    if (!steps) {
+        ShowInfoMessage(GetUIText(kTextBookletColumns));
+        return true;
+    }
+    PrintUi &ui = GetPrintUi();
+    ui.BeginProgress(SlotCount(*steps), platform::Utf8ToWide(GetUIText(kTextPrinting)));
+    const bool ok = runner.Run(
+        *steps,
+        [&](int32_t sheets, uint8_t pass) {
+            return ui.ShowTwoSidedStep(settings.Printer, sheets, pass, settings.Options);
+        },
+        [&](int32_t slots) { ui.SetProgress(slots); });
+    ui.EndProgress();
+    return ok;
+}
+
+// The document laid out at the printer's resolution while the main window stays disabled;
+// its zoom, palette and window come back afterwards.
+bool OutputWithDocumentSetAside(TDoc &printed, platform::PrintDevice &device,
+                                const TPrintSettings &settings, const WideString &jobName,
+                                bool commandLine)
+{
+    const int32_t zoom = printed.Zoom();
+    GetPrintUi().SetMainWindowEnabled(false);
+    ColorManager().UseDefaultPalette();
+    bool ok = false;
+    {
+        const StateFlagScope output(printed, {sfCreating, sfOutsideWindow, sfOperation120});
+        ok = Output(printed, device, settings, jobName, commandLine);
+    }
+    ColorManager().UseCurrentPalette();
+    printed.SetZoom(zoom);
+    GetPrintUi().SetMainWindowEnabled(true);
+    return ok;
+}
+
+} // namespace
+
+AnsiString PdfFilePrinterName()
+{
+    return GetUIText(kTextPdfFilePrinter);
+}
+
+void PrintDocument(TDoc &doc, const PrintRequest &request)
+{
+    const uint8_t viewMode = doc.ViewMode();
+    if (viewMode != vmPrintLayout)
+        doc.SetViewMode(vmPrintLayout);
+    PaginateAll(doc);
+    GetFieldRoutines().UpdateFieldsBeforeOutput(doc);
+    const bool commandLine = !request.Printer.empty();
+    TPrintOptions &options = GetOptionsHolder().Print;
+    const int32_t storedFlags = options.Flags;
+    std::optional<DialogOutcome> outcome =
+        commandLine ? DialogOutcome{CommandLineSettings(doc, request.Printer)}
+                    : AskSettings(doc, request.ConfirmDialog);
+    bool cancelled = true;
+    std::unique_ptr<platform::PrintDevice> device;
+    if (outcome)
+        device = OpenDevice(doc, outcome->Settings, commandLine, cancelled);
+    if (outcome && !device && !cancelled)
+        ShowErrorMessage(GetUIText(kTextCannotInitializePrinter));
+    if (device) {
+        TPrintSettings &settings = outcome->Settings;
+        std::unique_ptr<TRevoveZedu> selection;
+        TDoc *printed = &doc;
+        if (settings.Range == prSelection) {
+            selection = std::make_unique<TRevoveZedu>(&doc);
+            selection->AppendSelection(doc);
+            printed = &selection->Document();
+            PaginateAll(*printed);
+            GetFieldRoutines().UpdateFieldsBeforeOutput(*printed);
+            // The selection's own envelope pages, so none of its text is dropped.
+            settings.Ranges = {{0, PageCount(*printed) - CountEnvelopePages(*printed) - 1}};
+        } else {
+            doc.Printed = CurrentDateTime();
+        }
+        const bool sent = OutputWithDocumentSetAside(*printed, *device, settings,
+                                                     ExtractFileName(doc.Path()), commandLine);
+        if (!device->Finish() || !sent)
+            ShowErrorMessage(GetUIText(kTextCannotInitializePrinter));
+        // Collation forced by several pages per sheet was not the user's choice.
+        if (settings.PagesPerSheetChoice > 0)
+            options.Flags = (options.Flags & ~kPrintFlagCollate) |
+                            (outcome->RememberedCollate ? kPrintFlagCollate : 0);
+        const bool twoSided =
+            commandLine ? storedFlags & kPrintFlagTwoSided : outcome->RememberedTwoSided;
+        if (settings.Booklets || commandLine)
+            options.Flags =
+                (options.Flags & ~kPrintFlagTwoSided) | (twoSided ? kPrintFlagTwoSided : 0);
+    }
+    if (viewMode != vmPrintLayout)
+        doc.SetViewMode(viewMode);
+}

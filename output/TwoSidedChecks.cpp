@@ -1,0 +1,52 @@
+#include "output/TwoSidedChecks.h"
+
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "foundation/PaperSizes.h"
+#include "foundation/UITextCatalogue.h"
+#include "output/PrintUi.h"
+#include "output/TwoSidedWizardModel.h"
+#include "platform/Unicode.h"
+
+namespace {
+
+constexpr int32_t kTextOptionsNotDefined = 527;
+constexpr int32_t kTextPaperSizeQuestion = 545;
+constexpr int32_t kPaperSizeQuestionEntry = 5;
+constexpr uint32_t kUsLetterCode = 1;
+constexpr uint32_t kA4Code = 9;
+
+} // namespace
+
+bool EditTwoSidedOptions(TwoSidedOptionsList &list, const AnsiString &printer)
+{
+    TwoSidedWizardModel wizard(printer, list.Find(printer).value_or(TTwoSidedOptions{}));
+    if (!GetPrintUi().RunTwoSidedWizard(wizard))
+        return false;
+    list.Store(printer, wizard.Options);
+    return true;
+}
+
+bool CheckTwoSidedOptions(TwoSidedOptionsList &list, const AnsiString &printer, bool twoSided,
+                          TTwoSidedOptions &options)
+{
+    options = {};
+    if (!twoSided)
+        return true;
+    if (!list.Find(printer)) {
+        ShowInfoMessageFmtW(GetUIText(kTextOptionsNotDefined), platform::Utf8ToWide(printer));
+        if (!EditTwoSidedOptions(list, printer))
+            return false;
+    }
+    options = list.Find(printer).value_or(TTwoSidedOptions{});
+    return true;
+}
+
+bool AskPaperSizeMatches(int32_t pageWidth, int32_t pageHeight)
+{
+    const uint32_t code = GetPaperCode(pageWidth, pageHeight);
+    if (code == kUsLetterCode || code == kA4Code)
+        return false;
+    return ShowMessageBoxOnce(GetUIText(kTextPaperSizeQuestion), mtInformation,
+                              kPaperSizeQuestionEntry) == mrNo;
+}

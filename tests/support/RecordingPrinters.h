@@ -1,0 +1,117 @@
+#pragma once
+// The machine's printers replaced for a test: named printers with a fixed unprintable
+// border whose jobs are recorded, not printed. The log names every job, paper change,
+// sheet side and job end in order, and each sheet side is kept as an image at 72 pixels
+// per inch. A printer can be made to fail when its job opens.
+#include "platform/DeviceContext.h"
+#include "platform/PrintDevice.h"
+#include "platform/Printers.h"
+#include "platform/ServiceSlot.h"
+#include "platform/Unicode.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct PrintRecord
+{
+    std::vector<std::string> log;
+    std::vector<QImage> sides;
+};
+
+class RecordingPrintDevice : public platform::PrintDevice
+{
+public:
+    static constexpr int32_t kResolution = 72;
+    static constexpr int32_t kTwipsPerInch = 1440;
+
+    RecordingPrintDevice(PrintRecord &record, bool failing) : record_(record), failing_(failing) {}
+
+    bool BeginJob(const WideString &name) override
+    {
+        record_.log.push_back("job " + platform::WideToUtf8(name));
+        return !failing_;
+    }
+    void SetPaper(const platform::PrinterPaper &paper, platform::DuplexMode duplex) override
+    {
+        paper_ = paper;
+        record_.log.push_back("paper " + std::to_string(paper.Width) + "x" +
+                              std::to_string(paper.Height) +
+                              (paper.Orientation ? " landscape" : "") +
+                              (duplex == platform::DuplexMode::Simplex ? "" : " duplex"));
+    }
+    platform::DeviceContext *StartPage() override
+    {
+        if (failing_)
+            return nullptr;
+        record_.log.push_back("side");
+        const TPoint size = PhysicalSize();
+        image_ = QImage(size.x, size.y, QImage::Format_RGB32);
+        image_.fill(Qt::white);
+        dc_ = std::make_unique<platform::DeviceContext>(image_);
+        return dc_.get();
+    }
+    bool EndPage() override
+    {
+        dc_.reset();
+        record_.sides.push_back(image_);
+        record_.log.push_back("end side");
+        return true;
+    }
+    bool EndJob() override
+    {
+        record_.log.push_back("end job");
+        return !failing_;
+    }
+    int32_t Resolution() const override { return kResolution; }
+    TPoint PhysicalSize() const override
+    {
+        const bool turn = (paper_.Orientation == 1) != (paper_.Width > paper_.Height);
+        const int32_t w = paper_.Width * kResolution / kTwipsPerInch;
+        const int32_t h = paper_.Height * kResolution / kTwipsPerInch;
+        return turn ? TPoint{h, w} : TPoint{w, h};
+    }
+    TPoint PhysicalOffset() const override { return {}; }
+    bool Failed() const override { return failing_; }
+
+private:
+    PrintRecord &record_;
+    bool failing_;
+    platform::PrinterPaper paper_{12240, 15840, 0};
+    QImage image_;
+    std::unique_ptr<platform::DeviceContext> dc_;
+};
+
+class RecordingPrinters : public platform::Printers
+{
+public:
+    explicit RecordingPrinters(std::vector<AnsiString> names)
+        : names_(std::move(names)), installed_(platform::PrintersSlot(), *this)
+    {
+    }
+
+    std::vector<AnsiString> PrinterNames() override { return names_; }
+    AnsiString DefaultPrinterName() override { return names_.empty() ? "" : names_.front(); }
+    TRect MinimumMargins(const AnsiString &, const platform::PrinterPaper &) override
+    {
+        ++marginQueries;
+        return Border;
+    }
+    std::unique_ptr<platform::PrintDevice> Open(const AnsiString &printer) override
+    {
+        opened.push_back(printer);
+        return std::make_unique<RecordingPrintDevice>(record, printer == Failing);
+    }
+
+    TRect Border{};
+    AnsiString Failing;
+    PrintRecord record;
+    std::vector<AnsiString> opened;
+    int marginQueries = 0;
+
+private:
+    std::vector<AnsiString> names_;
+    ScopedService<platform::Printers> installed_;
+};

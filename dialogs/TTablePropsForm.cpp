@@ -296,6 +296,22 @@ void TTablePropsForm::AddWidthRow(QGridLayout &grid, const char *caption, TValEd
     connect(kind, &QComboBox::activated, this, [this, kind] { ControlChange(kind); });
 }
 
+// "<< &Previous", the label and "&Next >>" in the grid's first row.
+void TTablePropsForm::AddStepper(QGridLayout &grid, const std::array<const char *, 3> &names,
+                                 QPushButton *&previous, QLabel *&label, QPushButton *&next)
+{
+    previous = Push(names[0], "<< &Previous");
+    label = new QLabel;
+    label->setObjectName(UiText(names[1]));
+    label->setAlignment(Qt::AlignCenter);
+    next = Push(names[2], "&Next >>");
+    grid.addWidget(previous, 0, 0);
+    grid.addWidget(label, 0, 1);
+    grid.addWidget(next, 0, 2);
+    for (QPushButton *button : {previous, next})
+        connect(button, &QPushButton::clicked, this, [this, button] { ControlChange(button); });
+}
+
 QGroupBox *TTablePropsForm::AlignmentGroup(const char *title,
                                            const std::array<QRadioButton *, 3> &buttons)
 {
@@ -351,14 +367,7 @@ QWidget *TTablePropsForm::MakeRowPage()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    PrevRowBtn = Push("PrevRowBtn", "<< &Previous");
-    RowLbl = new QLabel;
-    RowLbl->setObjectName(QStringLiteral("RowLbl"));
-    RowLbl->setAlignment(Qt::AlignCenter);
-    NextRowBtn = Push("NextRowBtn", "&Next >>");
-    grid->addWidget(PrevRowBtn, 0, 0);
-    grid->addWidget(RowLbl, 0, 1);
-    grid->addWidget(NextRowBtn, 0, 2);
+    AddStepper(*grid, {"PrevRowBtn", "RowLbl", "NextRowBtn"}, PrevRowBtn, RowLbl, NextRowBtn);
     RowHeightChkBx = Check("RowHeightChkBx", "Specify &height:");
     RowHeightCmbBx = ChoiceBox("RowHeightCmbBx", {"at least", "exactly"});
     RowHeightEdt = LengthEdit("RowHeightEdt", 0, kMaxTableTwips);
@@ -370,8 +379,6 @@ QWidget *TTablePropsForm::MakeRowPage()
     grid->addWidget(CantSplitChkBx, 2, 0, 1, 3);
     grid->addWidget(HeaderRowChkBx, 3, 0, 1, 3);
     grid->setRowStretch(4, 1);
-    for (QPushButton *button : {PrevRowBtn, NextRowBtn})
-        connect(button, &QPushButton::clicked, this, [this, button] { ControlChange(button); });
     for (QCheckBox *box : {RowHeightChkBx, CantSplitChkBx, HeaderRowChkBx})
         connect(box, &QCheckBox::clicked, this, [this, box] { ControlChange(box); });
     connect(RowHeightCmbBx, &QComboBox::activated, this, [this] { ControlChange(RowHeightCmbBx); });
@@ -383,20 +390,11 @@ QWidget *TTablePropsForm::MakeColumnPage()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    PrevColBtn = Push("PrevColBtn", "<< &Previous");
-    ColLbl = new QLabel;
-    ColLbl->setObjectName(QStringLiteral("ColLbl"));
-    ColLbl->setAlignment(Qt::AlignCenter);
-    NextColBtn = Push("NextColBtn", "&Next >>");
-    grid->addWidget(PrevColBtn, 0, 0);
-    grid->addWidget(ColLbl, 0, 1);
-    grid->addWidget(NextColBtn, 0, 2);
+    AddStepper(*grid, {"PrevColBtn", "ColLbl", "NextColBtn"}, PrevColBtn, ColLbl, NextColBtn);
     ColWidthEdt = LengthEdit("ColWidthEdt", kMinTableCellWidth, kMaxTableTwips);
     ColWidthCmbBx = WidthKindBox("ColWidthCmbBx");
     AddWidthRow(*grid, "Column &width:", ColWidthEdt, ColWidthCmbBx, 1);
     grid->setRowStretch(2, 1);
-    for (QPushButton *button : {PrevColBtn, NextColBtn})
-        connect(button, &QPushButton::clicked, this, [this, button] { ControlChange(button); });
     return page;
 }
 

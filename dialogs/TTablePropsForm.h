@@ -73,6 +73,8 @@ public:
 private:
     void AddWidthRow(QGridLayout &grid, const char *caption, TValEdit *edit, QComboBox *kind,
                      int row = 0);
+    void AddStepper(QGridLayout &grid, const std::array<const char *, 3> &names,
+                    QPushButton *&previous, QLabel *&label, QPushButton *&next);
     QGroupBox *AlignmentGroup(const char *title, const std::array<QRadioButton *, 3> &buttons);
     QGroupBox *MarginsGroup(const char *title, const char *const (&names)[4],
                             std::array<TValEdit *, 4> &edits, QCheckBox *check);

@@ -219,9 +219,11 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdCloseActiveDocument:
         CloseTarget();
+        OfferProjectClose();
         return true;
     case kCmdCloseAllDocuments:
         CloseAllDocumentsAfterQuery();
+        OfferProjectClose();
         return true;
     case kCmdSaveDocument:
         OnTarget(FileSave);

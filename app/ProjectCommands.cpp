@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char16_t *kNewProjectName = u"New project.qdpr";
+constexpr const char *kCloseWithoutDocuments =
+    "Would you like to close the active document project \"%s\"?";
 constexpr const char *kSaveBeforeClosing =
     "Would you like to save the active document project \"%s\" before closing?";
 
@@ -75,6 +77,16 @@ void SaveProjectAs()
 }
 
 } // namespace
+
+void OfferProjectClose()
+{
+    const WideString project = GetOpenProjectPath();
+    if (project.empty() || GetDocDispatcher().DocumentCount() > 0)
+        return;
+    if (ShowMessageBoxFmt(kCloseWithoutDocuments, ProjectName(project), mtConfirmation,
+                          mbSetYesNo) == mrYes)
+        CloseProject(true);
+}
 
 bool ProjectCommandCarried(TCommandId id)
 {

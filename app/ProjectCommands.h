@@ -8,3 +8,6 @@ bool ProjectCommandCarried(TCommandId id);
 // 1313-1316 need an open project.
 bool IsProjectCommandEnabled(TCommandId id);
 bool ExecuteProjectCommand(TCommandId id);
+// After closing documents: with a project open and no document left, asks whether to
+// close the project too.
+void OfferProjectClose();

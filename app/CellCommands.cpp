@@ -36,10 +36,27 @@ bool SameEdges(const TTableRow &a, const TTableRow &b)
     return true;
 }
 
+// The rows holding selected cells, with their cell counts and how many are selected.
+std::vector<SplitRowLoad> SplitLoad(const TDoc &doc)
+{
+    std::vector<SplitRowLoad> load;
+    int32_t lastRowEnd = -1;
+    for (const int32_t first : GetSelectedCellRanges(doc)) {
+        const TableRowSpan row = RowSpanOf(doc, first);
+        if (row.End != lastRowEnd) {
+            const TTableRow *record = doc.TableRow(row.Row);
+            load.push_back({record ? record->CellCount : 0, 0});
+            lastRowEnd = row.End;
+        }
+        ++load.back().Selected;
+    }
+    return load;
+}
+
 void SplitCellsCommand(TDoc &doc)
 {
     const std::optional<SplitCounts> counts =
-        GetTableCellDialogs().AskSplitCounts(StoredSplitCounts());
+        GetTableCellDialogs().AskSplitCounts(StoredSplitCounts(), SplitLoad(doc));
     if (!counts)
         return;
     // One by one splits nothing; the columns kept for the next time become 2.

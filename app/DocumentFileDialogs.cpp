@@ -79,9 +79,9 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
 {
     const QString title = request.Title.empty() ? QObject::tr("Save As") : ToQString(request.Title);
     if (request.WebPage) {
-        const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                          ToQString(request.FileName),
-                                                          QStringLiteral("Web Page (*.htm *.html)"));
+        const QString name = QFileDialog::getSaveFileName(
+            QApplication::activeWindow(), title, ToQString(request.FileName),
+            QStringLiteral("Web Page (*.htm *.html)"));
         request.FileName = name.toStdU16String();
         return !name.isEmpty();
     }
@@ -102,6 +102,20 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
     const int32_t filterFormat = chosen >= 0 ? formats[chosen] : request.Format;
     request.FileName = name.toStdU16String();
     request.Format = SaveFormatOfName(request.FileName, filterFormat);
+    return true;
+}
+
+bool QtDocumentFileDialogs::ChooseProjectName(bool save, WideString &name)
+{
+    const QString filter = QStringLiteral("Quillmar Document Project (*.qdpr)");
+    QWidget *owner = QApplication::activeWindow();
+    const QString chosen = save ? QFileDialog::getSaveFileName(owner, QObject::tr("Save Project"),
+                                                               ToQString(name), filter)
+                                : QFileDialog::getOpenFileName(owner, QObject::tr("Open Project"),
+                                                               ToQString(name), filter);
+    if (chosen.isEmpty())
+        return false;
+    name = chosen.toStdU16String();
     return true;
 }
 
@@ -129,15 +143,15 @@ DocumentFileDialogs &GetDocumentFileDialogs()
 bool QtDocumentFileDialogs::ChoosePictureName(bool svgOffered, WideString &name, int32_t &type)
 {
     // The filter comes as "Name (*.ext)|*.ext|..." pairs; Qt wants the names alone.
-    const QStringList parts = QString::fromStdString(BuildPictureFilter(svgOffered, false)).split('|');
+    const QStringList parts =
+        QString::fromStdString(BuildPictureFilter(svgOffered, false)).split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i];
     QString selected = type >= 0 && type < filters.size() ? filters[type] : filters.value(0);
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                        QObject::tr("Save Picture As"),
-                                                        ToQString(name), filters.join(";;"),
-                                                        &selected);
+    const QString chosen =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Save Picture As"),
+                                     ToQString(name), filters.join(";;"), &selected);
     if (chosen.isEmpty())
         return false;
     name = chosen.toStdU16String();

@@ -28,6 +28,13 @@ public:
     // Whether the save dialog shows the "Move file" check box. One that does not leaves
     // the user no way to see or untick it, so Save As never moves then.
     virtual bool ShowsMoveFileBox() const { return false; }
+    // The project dialogs ("Quillmar Document Project (*.qdpr)"): name offered and chosen.
+    // False when cancelled; dialogs without them cancel.
+    virtual bool ChooseProjectName(bool save, WideString &name)
+    {
+        (void)save, (void)name;
+        return false;
+    }
     // The picture save dialog: name offered and chosen, type the picture filter's index
     // less one, the SVG entry only when offered. False when cancelled; dialogs without
     // one cancel.
@@ -46,6 +53,7 @@ public:
     bool ChooseSaveName(TSaveDialogRequest &request) override;
     bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override;
     bool ChoosePictureName(bool svgOffered, WideString &name, int32_t &type) override;
+    bool ChooseProjectName(bool save, WideString &name) override;
 };
 
 // The format whose extension the chosen file name has, writable or not (a format that

@@ -7,6 +7,7 @@
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ProgramControlBoards.h"
+#include "app/ProjectCommands.h"
 #include "app/ReferenceCommands.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/DocMapCommands.h"
@@ -230,6 +231,8 @@ bool IsFileCommandEnabled(TCommandId id)
     const TCommandFacts &f = c.facts;
     if (AlwaysEnabledFileCommand(id))
         return true;
+    if (ProjectCommandCarried(id))
+        return IsProjectCommandEnabled(id);
     if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)
         return false;
     if (id == kCmdCloseAndDeleteActiveDocument || id == kCmdCloseAndDeleteSelected)

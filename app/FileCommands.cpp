@@ -10,6 +10,7 @@
 #include "app/MouseModeCommands.h"
 #include "app/PageSettingsCommand.h"
 #include "app/ProgramSounds.h"
+#include "app/ProjectCommands.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
 #include "app/StatisticsBox.h"
@@ -116,18 +117,6 @@ void ShowFileInFileManager(TDoc &doc)
         ShowInExplorer(doc.Path());
 }
 
-// Every open document with unsaved changes or never saved, in order, until a save fails
-// or is cancelled.
-void SaveAllDocuments()
-{
-    TDocDispatcher &dispatcher = GetDocDispatcher();
-    for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i) {
-        TDoc &doc = *dispatcher.Document(i);
-        if (doc.IsModifiedOrUntitled() && FileSave(doc) != kFileSaved)
-            return;
-    }
-}
-
 void CloseTarget()
 {
     if (TDoc *doc = GetCommandTargetDoc())
@@ -164,6 +153,17 @@ bool CloseAllDocumentsAfterQuery()
     return true;
 }
 
+bool SaveAllDocuments()
+{
+    TDocDispatcher &dispatcher = GetDocDispatcher();
+    for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i) {
+        TDoc &doc = *dispatcher.Document(i);
+        if (doc.IsModifiedOrUntitled() && FileSave(doc) != kFileSaved)
+            return false;
+    }
+    return true;
+}
+
 bool FileCommandCarried(TCommandId id)
 {
     if (id == kCmdSoundSettings)
@@ -191,7 +191,8 @@ bool FileCommandCarried(TCommandId id)
                         kCmdCustomizeStatusBar}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
-           MouseModeCommandCarried(id) || PageSettingsCommandCarried(id);
+           MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
+           ProjectCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -200,6 +201,8 @@ bool ExecuteFileCommand(TCommandId id)
         NewDocumentOfFormat(id - kCmdFirstNewOfFormat);
         return true;
     }
+    if (ProjectCommandCarried(id))
+        return ExecuteProjectCommand(id);
     switch (id) {
     case kCmdCreateANewDocument:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);
@@ -218,9 +221,11 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdCloseActiveDocument:
         CloseTarget();
+        OfferProjectClose();
         return true;
     case kCmdCloseAllDocuments:
         CloseAllDocumentsAfterQuery();
+        OfferProjectClose();
         return true;
     case kCmdSaveDocument:
         OnTarget(FileSave);
@@ -229,7 +234,9 @@ bool ExecuteFileCommand(TCommandId id)
         OnTarget(SaveAsWithDialog);
         return true;
     case kCmdSaveAllDocuments:
-        SaveAllDocuments();
+        // A project open ends the command by saving its file too.
+        if (SaveAllDocuments() && !GetOpenProjectPath().empty())
+            GetDocDispatcher().SaveProject(GetOpenProjectPath());
         return true;
     case kCmdDocumentTemplates:
         OpenTemplate();

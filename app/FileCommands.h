@@ -19,3 +19,6 @@ bool CloseDocumentAfterQuery(TDoc &doc, bool askFirst);
 // Closes every open document, last first, once all of them agreed; when one refuses,
 // none is closed and the answer is false.
 bool CloseAllDocumentsAfterQuery();
+// Every open document with unsaved changes or never saved, in order; false when a save
+// fails or is cancelled.
+bool SaveAllDocuments();

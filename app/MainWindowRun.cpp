@@ -18,6 +18,7 @@
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramSounds.h"
+#include "app/ProgramTableDialogs.h"
 #include "app/ProgramViewMarks.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
@@ -201,6 +202,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     InstallEnabledStateRules(GetCommandManager());
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;
+    ProgramTableDialogs tableDialogs;
     ProgramToolbarManager toolbars;
     ProgramMainTimers timers;
     const TCommandLine &line = ProgramCommandLine();

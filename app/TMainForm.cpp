@@ -23,6 +23,7 @@
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "platform/WindowMessage.h"
+#include "services/TDocDispatcher.h"
 #include "sideboard/FindSeries.h"
 
 #include <QClipboard>
@@ -42,6 +43,7 @@
 namespace {
 
 constexpr int32_t kProgramTitleText = 100;
+constexpr int32_t kProjectCaptionText = 120; // "%s - [Project \"%s\"]"
 constexpr int32_t kErrorClosesDocumentText = 1016;
 constexpr int32_t kOfferEmergencySaveText = 1017;
 constexpr int32_t kEmergencyNameText = 1018;
@@ -219,7 +221,16 @@ void TMainForm::ShowPlaced(const TMainWindowPlacement &placement)
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(QString::fromUtf8(GetUIText(kProgramTitleText)));
+    const AnsiString title = GetUIText(kProgramTitleText);
+    const WideString project = GetOpenProjectPath();
+    if (project.empty()) {
+        setWindowTitle(QString::fromUtf8(title));
+        return;
+    }
+    const WideString name = ExtractFileName(project);
+    const WideString base = name.substr(0, name.size() - FileExtension(name).size());
+    setWindowTitle(
+        QString::fromUtf8(FormatUIText(kProjectCaptionText, {title, platform::WideToUtf8(base)})));
 }
 
 void TMainForm::UpdateUI()

@@ -6,6 +6,7 @@
 #include "app/ProgramOptions.h"
 #include "app/TCommandManager.h"
 #include "app/TableConversionDialogs.h"
+#include "app/TableDialogCommands.h"
 #include "document/CaretHost.h"
 #include "document/DocSelection.h"
 #include "document/DocumentSettings.h"
@@ -194,13 +195,17 @@ bool TableCommandCarried(TCommandId id)
                         kCmdConvertTableToText}) ||
            IdIn(id, {{kCmdSelectCell, kCmdSelectTable},
                      {kCmdFirstCellAlignment, kCmdLastCellAlignment}}) ||
-           CellCommandCarried(id);
+           CellCommandCarried(id) || TableDialogCommandCarried(id);
 }
 
 bool ExecuteTableCommandOn(TDoc &doc, TCommandId id)
 {
+    if (id == kCmdInsertTable)
+        return ExecuteTableDialogCommand(doc, id);
     if (id == kCmdGridlines || !TableCommandCarried(id) || !InDocumentTable(doc))
         return false;
+    if (TableDialogCommandCarried(id))
+        return ExecuteTableDialogCommand(doc, id);
     if (CellCommandCarried(id))
         return ExecuteCellCommandOn(doc, id);
     switch (id) {

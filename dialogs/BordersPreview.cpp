@@ -16,6 +16,11 @@
 #include "layout/TPage.h"
 #include "platform/DeviceContext.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -128,4 +133,43 @@ BordersPicture PaintBordersPreview(const TBorderSet &set, int32_t shading, QSize
     picture.Bands[bsBottom] = HorizontalBand(e[1].Bottom, left, right);
     picture.Bands[bsBetween] = HorizontalBand((e[0].Bottom + e[1].Top) / 2, left, right);
     return picture;
+}
+
+namespace {
+
+constexpr int kLabelGap = 5;
+constexpr int kBarGap = 15;
+constexpr int kBarEndGap = 10;
+constexpr int kWidthTwipsPerPixel = 15;
+constexpr const char *kWidthLabels[kBorderWidthCount] = {"\u00BC pt", "\u00BD pt",   "\u00BE pt",
+                                                         "1 pt",      "1 \u00BD pt", "2 \u00BC pt",
+                                                         "3 pt",      "4 \u00BD pt", "6 pt"};
+
+} // namespace
+
+// A width row: its label right-aligned in a column as wide as the widest label, then a
+// bar as thick as the width on screen.
+void PaintBorderWidthRow(QPainter &painter, const QRect &rect, int row, const QColor &ink,
+                         const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    int column = 0;
+    for (const char *label : kWidthLabels)
+        column = std::max(column, metrics.horizontalAdvance(QString::fromUtf8(label)));
+    column += kLabelGap;
+    painter.setPen(ink);
+    painter.setFont(font);
+    painter.drawText(QRect(rect.left(), rect.top(), column, rect.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(kWidthLabels[row]));
+    const int thickness = std::max(1, kBorderWidths[row] / kWidthTwipsPerPixel);
+    const int left = rect.left() + column + kBarGap;
+    painter.fillRect(QRect(left, rect.center().y() - thickness / 2,
+                           std::max(0, rect.right() - kBarEndGap - left), thickness),
+                     ink);
+}
+
+int BorderWidthRow(int32_t width)
+{
+    const auto at = std::find(std::begin(kBorderWidths), std::end(kBorderWidths), width);
+    return at == std::end(kBorderWidths) ? 1 : int(at - std::begin(kBorderWidths));
 }

@@ -22,3 +22,12 @@ struct BordersPicture
 // Mixed lines are drawn as none; shading kUnsetParAttr as none.
 BordersPicture PaintBordersPreview(const TBorderSet &set, int32_t shading, QSize size,
                                    const QColor &background);
+
+class QPainter;
+class QFont;
+
+// A row of a border-width list: its label, then a bar as thick as the width on screen.
+void PaintBorderWidthRow(QPainter &painter, const QRect &rect, int row, const QColor &ink,
+                         const QFont &font);
+// The row of a border-width list showing width; the second row (1/2 pt) when not listed.
+int BorderWidthRow(int32_t width);

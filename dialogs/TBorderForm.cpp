@@ -32,41 +32,13 @@ namespace {
 constexpr int32_t kBordersHelp = 226100;
 constexpr int kPreviewWidth = 320;
 constexpr int kPreviewHeight = 150;
-constexpr int kLabelGap = 5;
-constexpr int kBarGap = 15;
-constexpr int kBarEndGap = 10;
 constexpr int kWidthRowHeight = 20;
-constexpr int kTwipsPerPixel = 15;
 constexpr int32_t kMaxSpacingShown = 3100; // 31.00 pt
 constexpr int32_t kEditUnitsPerTwip = 5;
-constexpr const char *kWidthLabels[kBorderWidthCount] = {"\u00BC pt", "\u00BD pt",   "\u00BE pt",
-                                                         "1 pt",      "1 \u00BD pt", "2 \u00BC pt",
-                                                         "3 pt",      "4 \u00BD pt", "6 pt"};
 constexpr const char *kQuickHints[] = {"Remove all borders", "Set inside borders",
                                        "Set outside borders", "Set all borders"};
 constexpr const char *kQuickCaptions[] = {"None", "Inside", "Outside", "All"};
 constexpr const char *kSpacingCaptions[] = {"&Left:", "&Top:", "&Right:", "&Bottom:"};
-
-// A width row: its label right-aligned in a column as wide as the widest label, then a
-// bar as thick as the width on screen.
-void PaintWidthRow(QPainter &painter, const QRect &rect, int row, const QColor &ink,
-                   const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    int column = 0;
-    for (const char *label : kWidthLabels)
-        column = std::max(column, metrics.horizontalAdvance(UiText(label)));
-    column += kLabelGap;
-    painter.setPen(ink);
-    painter.setFont(font);
-    painter.drawText(QRect(rect.left(), rect.top(), column, rect.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, UiText(kWidthLabels[row]));
-    const int thickness = std::max(1, kBorderWidths[row] / kTwipsPerPixel);
-    const int left = rect.left() + column + kBarGap;
-    painter.fillRect(QRect(left, rect.center().y() - thickness / 2,
-                           std::max(0, rect.right() - kBarEndGap - left), thickness),
-                     ink);
-}
 
 // Paints the form's picture and hands the mouse to the form.
 class PreviewPanel : public QWidget
@@ -107,12 +79,6 @@ private:
     QElapsedTimer pressed_;
 };
 
-int WidthRow(int32_t width)
-{
-    const auto at = std::find(std::begin(kBorderWidths), std::end(kBorderWidths), width);
-    return at == std::end(kBorderWidths) ? 1 : int(at - std::begin(kBorderWidths));
-}
-
 TColorPalComboBox *ColorBox(const char *name, const QString &specialCaption)
 {
     auto *box = new TColorPalComboBox;
@@ -130,7 +96,8 @@ TBorderForm::TBorderForm(int32_t setNumber, int32_t shading, bool unsetMode, QWi
     setObjectName(QStringLiteral("TBorderForm"));
     setWindowTitle(UiText("Paragraph Borders & Shading"));
     SetHelpContext(kBordersHelp);
-    BorderWidthCmbBx = new SampleComboBox(PaintWidthRow, {kPreviewWidth / 2, kWidthRowHeight});
+    BorderWidthCmbBx =
+        new SampleComboBox(PaintBorderWidthRow, {kPreviewWidth / 2, kWidthRowHeight});
     BorderWidthCmbBx->setObjectName(QStringLiteral("BorderWidthCmbBx"));
     for (int row = 0; row < kBorderWidthCount; ++row)
         BorderWidthCmbBx->addItem(QString());
@@ -159,7 +126,7 @@ TBorderForm::TBorderForm(int32_t setNumber, int32_t shading, bool unsetMode, QWi
     grid->addWidget(ShadingCmbBox, 5, 1);
     grid->addWidget(SpacingBtn, 5, 0, Qt::AlignLeft);
     LeaveRoomForButtons(*grid, *this);
-    BorderWidthCmbBx->setCurrentIndex(WidthRow(model_.ChosenWidth()));
+    BorderWidthCmbBx->setCurrentIndex(BorderWidthRow(model_.ChosenWidth()));
     BorderColorCmbBx->Palette()->CurrentColor = uint32_t(model_.ChosenColor());
     ShadingCmbBox->Palette()->CurrentColor = uint32_t(model_.Shading());
     Rebuild();
@@ -201,7 +168,7 @@ void TBorderForm::ClickPreview(QPoint point, int32_t heldMs)
 {
     HoverPreview(point);
     model_.Click(heldMs);
-    BorderWidthCmbBx->setCurrentIndex(WidthRow(model_.ChosenWidth()));
+    BorderWidthCmbBx->setCurrentIndex(BorderWidthRow(model_.ChosenWidth()));
     BorderColorCmbBx->Palette()->CurrentColor = uint32_t(model_.ChosenColor());
     BorderColorCmbBx->update();
     Rebuild();

@@ -8,6 +8,7 @@
 #include "editing/ParFormatOperations.h"
 #include "editing/TableOperations.h"
 #include "editing/TableSurgery.h"
+#include "editing/TextEditStateFlags.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void FormatRowsHandler(TOperationCall &call)
     if (params->Alignment != -1)
         AlignCellParagraphs(call.Doc, params->Alignment & 0xFF);
     FormatRows(call.Doc, *params);
+    if (call.Doc.StateFlag(sfNormalizeAfterRowFormat))
+        NormalizeTable(call.Doc, params->Anchor);
 }
 
 } // namespace

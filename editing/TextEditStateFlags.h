@@ -16,6 +16,7 @@ enum : TStateFlag
     sfFixupInsertsPars = 86, // the fix-up brackets an insertion of paragraphs
     sfKeepParFormatsOnReplace = 132,
     sfNoNoteReordering = 133,
-    sfOuterTableOperation = 141, // a deletion or table operation runs the table clean-up itself
-    sfTypeOverCellMarks = 145,   // the cell rules of deletion and typing are off
+    sfOuterTableOperation = 141,     // a deletion or table operation runs the table clean-up itself
+    sfNormalizeAfterRowFormat = 142, // a row format change ends with the table clean-up
+    sfTypeOverCellMarks = 145,       // the cell rules of deletion and typing are off
 };

@@ -275,11 +275,8 @@ void TDocDispatcher::CloseBlankStartupDocument(const TDoc &opened)
 
 bool TDocDispatcher::OpenFile(const WideString &fileName)
 {
-    if (EndsWith(fileName, kProjectExtension, true)) {
-        // Document projects are not part of the program yet.
-        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), fileName);
-        return false;
-    }
+    if (EndsWith(fileName, kProjectExtension, true))
+        return OpenProject(fileName);
     if (!CanOpenAnotherDocument())
         return false;
     WideString name = fileName;
@@ -436,6 +433,11 @@ TDocDispatcher &GetDocDispatcher()
 TDoc *GetActiveDocument()
 {
     return dispatcher ? dispatcher->ActiveDocument() : nullptr;
+}
+
+WideString GetOpenProjectPath()
+{
+    return dispatcher ? dispatcher->ProjectPath() : WideString();
 }
 
 bool CanOpenAnotherDocument()

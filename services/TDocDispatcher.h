@@ -75,8 +75,19 @@ public:
     // True when a new window opened; false when the document was open and only activated,
     // or on failure (the loader has shown why).
     bool OpenDocument(const WideString &fileName, int32_t format, uint32_t openFlags);
-    // The entry of the command line, second starts, drops and the recent-files menu.
+    // The entry of the command line, second starts, drops and the recent-files menu; a
+    // ".qdpr" name opens a document project.
     bool OpenFile(const WideString &fileName);
+
+    // The document project (TDocDispatcherProjects.cpp): its file, empty while none is open.
+    const WideString &ProjectPath() const { return projectPath_; }
+    // Replaces the open documents with the project's (each open document must agree to
+    // close first, and an open project is saved); false when the project was not opened.
+    bool OpenProject(const WideString &path);
+    // Writes the project file for the open documents; the file stays untouched when its
+    // text would not change. A failure is told and gives false.
+    bool SaveProject(const WideString &path);
+    void SetProjectPath(const WideString &path);
     // Dropped files, each opened with OpenFile until the limit stops them.
     void OpenFiles(const std::vector<WideString> &fileNames);
     // Dropped or pasted files by mode (kDroppedFiles...): opened, or pasted into the
@@ -140,12 +151,15 @@ private:
     std::set<int32_t> restoredSerials_;
     TDoc *active_ = nullptr;
     int32_t createdCount_ = 0;
+    WideString projectPath_;
 };
 
 // The program's dispatcher; throws std::logic_error while there is none.
 TDocDispatcher &GetDocDispatcher();
 // The active document; nullptr when none is open or no document window is active.
 TDoc *GetActiveDocument();
+// The open document project's file; empty without one (or without a dispatcher).
+WideString GetOpenProjectPath();
 // True below the limit or while the limit is suspended; otherwise says so and is false.
 bool CanOpenAnotherDocument();
 // The open document of that file name (any case), the latest added first; with normalize

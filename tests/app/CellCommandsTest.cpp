@@ -47,7 +47,12 @@ std::string RunTool(const QStringList &arguments)
 class ScriptedCellDialogs : public TableCellDialogs
 {
 public:
-    std::optional<SplitCounts> AskSplitCounts(const SplitCounts &) override { return split; }
+    std::optional<SplitCounts> AskSplitCounts(const SplitCounts &,
+                                              const std::vector<SplitRowLoad> &load) override
+    {
+        shownLoad = load;
+        return split;
+    }
     std::optional<uint8_t> AskDeleteMode(uint8_t preselected) override
     {
         shownWith = preselected;
@@ -55,6 +60,7 @@ public:
     }
 
     std::optional<SplitCounts> split;
+    std::vector<SplitRowLoad> shownLoad;
     std::optional<uint8_t> mode;
     int shownWith = -1;
 
@@ -175,6 +181,9 @@ TEST_F(CellCommandsTest, SplitCellsOneByOneSplitsNothingAndKeepsTwoColumns)
     const std::string before = Grid(doc);
     cellDialogs_.split = SplitCounts{1, 1};
     ExecuteCommand(kCmdSplitCells);
+    ASSERT_EQ(cellDialogs_.shownLoad.size(), 1u) << "the caret's row";
+    EXPECT_EQ(cellDialogs_.shownLoad[0].Cells, 2);
+    EXPECT_EQ(cellDialogs_.shownLoad[0].Selected, 1);
     EXPECT_EQ(Grid(doc), before);
     EXPECT_EQ(GetOptionsHolder().General.TblData[1], 2) << "the columns kept";
     cellDialogs_.split = std::nullopt;

@@ -102,10 +102,9 @@ TEST_F(ReachableCommandsTest, EveryEnabledCommandIsRun)
 TEST_F(ReachableCommandsTest, CommandsWithoutTheirSubsystemSayTheyAreNotPartOfThisVersion)
 {
     Prepare(1);
-    // Insert > Table and Table > Insert Table; View > Zoom; Help > Help (F1), Hot Keys,
-    // Check for Updates and About.
-    for (TCommandId id : {kCmdInsertTable, kCmdShowZoomDialog, kCmdHelp, kCmdHelpHotKeys,
-                          kCmdCheckForUpdates, kCmdAboutQuillmar}) {
+    // View > Zoom; Help > Help (F1), Hot Keys, Check for Updates and About.
+    for (TCommandId id :
+         {kCmdShowZoomDialog, kCmdHelp, kCmdHelpHotKeys, kCmdCheckForUpdates, kCmdAboutQuillmar}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id << " " << GetCommandName(id, 0);
         EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar") << id;
     }

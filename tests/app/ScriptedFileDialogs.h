@@ -44,8 +44,17 @@ public:
         return !picture.empty();
     }
 
+    bool ChooseProjectName(bool save, WideString &name) override
+    {
+        offeredProject = name;
+        name = save ? projectSave : projectOpen;
+        return !name.empty();
+    }
+
     WideString open;
-    bool openReadOnly = false; // the "Open as read-only" check box
+    bool openReadOnly = false;           // the "Open as read-only" check box
+    WideString projectSave, projectOpen; // the project dialogs' choices; empty: cancelled
+    WideString offeredProject;
     WideString file;
     WideString save; // the save dialog's choice; empty: cancelled
     WideString picture;

@@ -1,6 +1,6 @@
 // Convert Table to Text (16160) on an opened document: the dialog's answer is stored as
 // the separator setting and the table becomes text in one undo step; without a dialog the
-// program takes the preselected choice. Convert Text to Table asks its own question.
+// program takes the preselected choice.
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
@@ -23,10 +23,8 @@ public:
         presets.push_back(preset);
         return separator;
     }
-    std::optional<TTextToTableChoice> ChooseTextToTable(TDoc &) override { return textChoice; }
 
     std::optional<int32_t> separator;
-    std::optional<TTextToTableChoice> textChoice;
     std::vector<int32_t> presets;
 };
 
@@ -102,40 +100,6 @@ TEST_F(TableConversionCommandsTest, WithoutADialogThePreselectedChoiceIsTaken)
     TDoc &doc = OpenTable();
     ExecuteCommand(kCmdConvertTableToText);
     EXPECT_EQ(TableGrid(doc), "a/b~c/d~After~");
-}
-
-TEST_F(TableConversionCommandsTest, TextToTableGuessesTheSeparatorFromTheSelection)
-{
-    struct Case
-    {
-        const char *body;
-        int32_t columns, separator, rows;
-    } cases[] = {
-        {"a\\tab b\\tab c\\par d\\tab e\\tab f\\par end\\par", 3, 9, 2},
-        {"a,b\\par c,d\\par end\\par", 2, 44, 2},
-        {"a-b\\par c\\endash d\\par end\\par", 2, '-', 2},
-        {"a,b\\par c\\par end\\par", 1, 2, 2},
-    };
-    for (const Case &c : cases) {
-        TDoc &doc = Open(c.body);
-        doc.Selection().SetRange(0, 0, 1, doc.ParagraphAt(1)->Length() - 1);
-        doc.Caret = {1, doc.ParagraphAt(1)->Length() - 1};
-        const TTextToTableChoice guess = GuessTextToTable(doc);
-        EXPECT_EQ(guess.Columns, c.columns) << c.body;
-        EXPECT_EQ(guess.Separator, c.separator) << c.body;
-        EXPECT_EQ(guess.Rows, c.rows) << c.body;
-    }
-
-    AnsweringConversionDialogs answers;
-    ScopedService<TableConversionDialogs> installed(TableConversionDialogsSlot(), answers);
-    TDoc &doc = Open("a,b\\par c,d\\par end\\par");
-    doc.Selection().SetRange(0, 0, 1, 3);
-    doc.Caret = {1, 3};
-    EXPECT_FALSE(RunConvertTextToTable(doc)) << "cancelled";
-    EXPECT_EQ(TableGrid(doc), "a,b~c,d~end~");
-    answers.textChoice = TTextToTableChoice{2, kSeparateByCommas, 2};
-    EXPECT_TRUE(RunConvertTextToTable(doc));
-    EXPECT_EQ(TableGrid(doc), "a|b|/c|d|/end~");
 }
 
 } // namespace

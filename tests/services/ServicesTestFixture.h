@@ -14,12 +14,15 @@
 #include "foundation/OptionalMessageAnswers.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TMessageBoxModel.h"
+#include "services/DispatcherFlags.h"
 #include "services/DispatcherHost.h"
+#include "services/TDocDispatcher.h"
 #include "services/Templates.h"
 
 #include <functional>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,4 +131,29 @@ protected:
     int32_t answer = mrCancel;
     std::vector<AnsiString> messages;
     std::optional<AnsweringMessageBox> messageBox_;
+};
+
+// A dispatcher over a recording host, made for each test.
+class DispatcherTest : public ServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        DefDocTemplates() = TDefDocTemplates();
+        dispatcher_ = std::make_unique<TDocDispatcher>(main_);
+    }
+    void TearDown() override
+    {
+        dispatcher_.reset();
+        DocDispatcherFlags() = 0;
+        ServicesTest::TearDown();
+    }
+
+    TDocDispatcher &Dispatcher() { return *dispatcher_; }
+
+    FakeDispatcherHost main_;
+
+private:
+    std::unique_ptr<TDocDispatcher> dispatcher_;
 };

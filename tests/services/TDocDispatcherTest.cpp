@@ -9,30 +9,11 @@
 
 namespace {
 
-class TDocDispatcherTest : public ServicesTest
+class TDocDispatcherTest : public DispatcherTest
 {
 protected:
-    void SetUp() override
-    {
-        ServicesTest::SetUp();
-        DefDocTemplates() = TDefDocTemplates();
-        dispatcher_ = std::make_unique<TDocDispatcher>(main_);
-    }
-    void TearDown() override
-    {
-        dispatcher_.reset();
-        DocDispatcherFlags() = 0;
-        ServicesTest::TearDown();
-    }
-
-    TDocDispatcher &Dispatcher() { return *dispatcher_; }
-    bool Open(const WideString &path) { return dispatcher_->OpenDocument(path, dfDetect, 0); }
-    TDoc &Last() { return *dispatcher_->Document(dispatcher_->DocumentCount() - 1); }
-
-    FakeDispatcherHost main_;
-
-private:
-    std::unique_ptr<TDocDispatcher> dispatcher_;
+    bool Open(const WideString &path) { return Dispatcher().OpenDocument(path, dfDetect, 0); }
+    TDoc &Last() { return *Dispatcher().Document(Dispatcher().DocumentCount() - 1); }
 };
 
 TEST_F(TDocDispatcherTest, NewDocumentsAreUntitledCopiesOfTheirTemplate)

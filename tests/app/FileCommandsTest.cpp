@@ -11,7 +11,10 @@
 #include "files/DocumentDump.h"
 #include "files/LoadStateFlags.h"
 #include "foundation/TOptionsHolder.h"
+#include "forms/TDlgButtons.h"
 #include "platform/Unicode.h"
+#include "services/TTextConvForm.h"
+#include "tests/support/WhenShown.h"
 #include "tests/support/WriteProtection.h"
 #include "wordformats/WordFormatReaders.h"
 
@@ -136,22 +139,32 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         const char *name;
         std::string bytes;
         std::string saved;
+        bool asked; // the encoding cannot be told: "File Conversion" asks, OK takes its guess
     } cases[] = {
         {"notes.txt",
          "\xEF\xBB\xBF"
          "caf\xC3\xA9\nna\xC3\xAFve\n",
          "\xEF\xBB\xBF"
-         "Oh caf\xC3\xA9\nna\xC3\xAFve"},
-        {"letter", "Dear reader\r\n\r\nYours", "Oh Dear reader\r\n\r\nYours"},
-        {"empty.rtf", "", "Oh "},
-        {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me"},
-        {"wide.txt", std::string("\xFF\xFEh\0i\0", 6), std::string("\xFF\xFEO\0h\0 \0h\0i\0", 12)},
+         "Oh caf\xC3\xA9\nna\xC3\xAFve",
+         false},
+        {"letter", "Dear reader\r\n\r\nYours", "Oh Dear reader\r\n\r\nYours", false},
+        {"empty.rtf", "", "Oh ", false},
+        {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me", true},
+        {"wide.txt", std::string("\xFF\xFEh\0i\0", 6), std::string("\xFF\xFEO\0h\0 \0h\0i\0", 12),
+         false},
     };
     for (const auto &c : cases) {
         messages.clear();
         WriteFile(root_ + "/" + c.name, c.bytes);
         dialogs_.open = W(root_ + "/" + c.name);
+        bool asked = false;
+        if (c.asked)
+            WhenShown<TTextConvForm>([&asked](TTextConvForm &form) {
+                asked = true;
+                form.DlgButtons()->Button(dbOK)->click();
+            });
         ExecuteCommand(kCmdOpenDocument);
+        EXPECT_EQ(asked, c.asked) << c.name;
         ASSERT_TRUE(messages.empty()) << c.name;
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
         EXPECT_EQ(doc.Format(), dfText) << c.name;

@@ -35,7 +35,7 @@ constexpr CommandEventRange kCommandEvents[] = {
     {kCmdDelete, kCmdDeleteToEndOfLine, evDelete},
     {kCmdCopy, kCmdCopy, evCopy},
     {kCmdPaste, kCmdPaste, evPaste},
-    {kCmdPasteAsEnvironment, kCmdPasteSpecial, evPaste},
+    {kCmdPasteAsEnvironment, kCmdPasteAsCellContents, evPaste},
     {kCmdCut, kCmdCut, evCut},
     {kCmdAppendToRevoveZedu, kCmdAppendToRevoveZedu, evAppendToRevoveZedu},
     {kCmdCutToRevoveZedu, kCmdCutToRevoveZedu, evCutToRevoveZedu},

@@ -24,8 +24,10 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/Shell.h"
+#include "foundation/TOptionsHolder.h"
 #include "output/SaveAsWebPage.h"
 #include "services/DispatcherFlags.h"
+#include "services/TBackupFilesForm.h"
 #include "services/TDocDispatcher.h"
 #include "services/TemplateSaving.h"
 #include "services/Templates.h"
@@ -165,7 +167,7 @@ bool CloseAllDocumentsAfterQuery()
 
 bool FileCommandCarried(TCommandId id)
 {
-    if (id == kCmdSoundSettings)
+    if (id == kCmdSoundSettings || id == kCmdBackupOptions)
         return true;
     return IdOneOf(id, {kCmdCreateANewDocument, kCmdCreateNewDocumentFromTemplate, kCmdOpenDocument,
                         kCmdReadOnlyDocument, kCmdOpenContainingFolder, kCmdCloseActiveDocument,
@@ -248,6 +250,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdCustomizeStatusBar:
         RunCustomizeStatusBar();
+        return true;
+    case kCmdBackupOptions:
+        ShowBackupFilesDialog(GetOptionsHolder().LoadSave, [] { ExecuteCommand(kCmdViewBackups); });
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||

@@ -24,6 +24,7 @@
 #include "foundation/TextArgs.h"
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
+#include "services/BackupFilesModel.h"
 #include "services/FileMessages.h"
 #include "services/PasswordReuseFlags.h"
 #include "services/TDocDispatcher.h"
@@ -343,6 +344,7 @@ const FileCommandSettings &MainWindowHosts::Settings() const
     fileSettings_.DocumentsFolder = ProgramLastUsedFolder(kDocumentsFolderKind);
     fileSettings_.LastSaveFolder = lastSaveFolder_;
     fileSettings_.ReuseEncryptionPassword = PasswordReuseFlag(kReuseOpeningPassword);
+    fileSettings_.Backup = BackupSettingsOf(GetOptionsHolder().LoadSave);
     return fileSettings_;
 }
 

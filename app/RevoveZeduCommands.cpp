@@ -16,6 +16,7 @@ namespace {
 // Edit option: collecting takes the surrounding format ("Collect Plain Text").
 constexpr uint32_t kEditFlagCollectPlainText = 0x200;
 constexpr int32_t evAppendToRevoveZedu = 2380;
+constexpr int32_t evCutToRevoveZedu = 2385;
 
 // Lives for the run only: every start begins without collecting.
 bool collecting = false;
@@ -37,6 +38,9 @@ void CutToBank(TDoc &doc)
         Bank().Append(doc);
     }
     DeleteCutSelection(doc);
+    // A deletion that left text selected (a protected part, say) is no cut to sound.
+    if (!HasSelection(doc))
+        FireProgramEvent(evCutToRevoveZedu);
 }
 
 } // namespace

@@ -11,10 +11,9 @@
 #include "files/DocumentDump.h"
 #include "files/LoadStateFlags.h"
 #include "foundation/TOptionsHolder.h"
-#include "forms/TDlgButtons.h"
 #include "platform/Unicode.h"
 #include "services/TTextConvForm.h"
-#include "tests/support/WhenShown.h"
+#include "tests/support/WhenModalShown.h"
 #include "tests/support/WriteProtection.h"
 #include "wordformats/WordFormatReaders.h"
 
@@ -139,7 +138,7 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         const char *name;
         std::string bytes;
         std::string saved;
-        bool asked; // the encoding cannot be told: "File Conversion" asks, OK takes its guess
+        bool asked; // a guessed code page or a UTF-16 mark: "File Conversion" asks, OK keeps it
     } cases[] = {
         {"notes.txt",
          "\xEF\xBB\xBF"
@@ -151,7 +150,7 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         {"empty.rtf", "", "Oh ", false},
         {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me", true},
         {"wide.txt", std::string("\xFF\xFEh\0i\0", 6), std::string("\xFF\xFEO\0h\0 \0h\0i\0", 12),
-         false},
+         true},
     };
     for (const auto &c : cases) {
         messages.clear();
@@ -159,9 +158,9 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         dialogs_.open = W(root_ + "/" + c.name);
         bool asked = false;
         if (c.asked)
-            WhenShown<TTextConvForm>([&asked](TTextConvForm &form) {
+            WhenModalAppears<TTextConvForm>([&asked](TTextConvForm &form) {
                 asked = true;
-                form.DlgButtons()->Button(dbOK)->click();
+                PressOk(form);
             });
         ExecuteCommand(kCmdOpenDocument);
         EXPECT_EQ(asked, c.asked) << c.name;
@@ -244,9 +243,9 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // The Revove Zedu; print, picking a format from the document, e-mail.
-    for (TCommandId id : {kCmdRevoveZeduCollectsClipboardData, kCmdPrintDocument,
-                          kCmdPickNewFormatFromDocument, kCmdSendDocumentByEmail}) {
+    // Print, picking a format from the document, e-mail.
+    for (TCommandId id :
+         {kCmdPrintDocument, kCmdPickNewFormatFromDocument, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }

@@ -58,21 +58,21 @@ TEST_F(RevoveZeduCommandsTest, AppendedTextPastesOverTheSelectionUntilTheBankIsE
     EXPECT_FALSE(IsCommandEnabled(kCmdPasteFromRevoveZedu));
 }
 
-TEST_F(RevoveZeduCommandsTest, CollectingIsARunFlagAndPlainTextAnOption)
+TEST_F(RevoveZeduCommandsTest, TheCollectingTogglesFlipTheirStates)
 {
     OpenRtf(dialogs_, "toggles.rtf", "x");
-    EXPECT_EQ(GetCommandState(kCmdRevoveZeduCollectsClipboardData), 0);
-    ExecuteCommand(kCmdRevoveZeduCollectsClipboardData);
-    EXPECT_EQ(GetCommandState(kCmdRevoveZeduCollectsClipboardData), 1);
-    ExecuteCommand(kCmdRevoveZeduCollectsClipboardData);
-    EXPECT_EQ(GetCommandState(kCmdRevoveZeduCollectsClipboardData), 0);
-
-    const int32_t flags = GetOptionsHolder().Edit.Flags;
-    ExecuteCommand(kCmdRevoveZeduCollectsPlainText);
-    EXPECT_EQ(GetCommandState(kCmdRevoveZeduCollectsPlainText), 1);
-    EXPECT_NE(GetOptionsHolder().Edit.Flags, flags) << "kept with the options";
-    ExecuteCommand(kCmdRevoveZeduCollectsPlainText);
-    EXPECT_EQ(GetOptionsHolder().Edit.Flags, flags);
+    // Other tests of the run may have left either on: each press flips it.
+    for (TCommandId toggle :
+         {kCmdRevoveZeduCollectsClipboardData, kCmdRevoveZeduCollectsPlainText}) {
+        const int before = GetCommandState(toggle);
+        const int32_t flags = GetOptionsHolder().Edit.Flags;
+        ExecuteCommand(toggle);
+        EXPECT_EQ(GetCommandState(toggle), 1 - before) << toggle;
+        EXPECT_EQ(GetOptionsHolder().Edit.Flags != flags, toggle == kCmdRevoveZeduCollectsPlainText)
+            << toggle << ": only Collect Plain Text is kept with the options";
+        ExecuteCommand(toggle);
+        EXPECT_EQ(GetCommandState(toggle), before) << toggle;
+    }
 }
 
 } // namespace

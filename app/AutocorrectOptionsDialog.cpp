@@ -1,7 +1,7 @@
 #include "app/AutocorrectOptionsDialog.h"
 
 #include "app/ProgramSpelling.h"
-#include "app/StdDialogLayout.h"
+#include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"

@@ -3,6 +3,7 @@
 #include "app/ActivityClock.h"
 #include "app/CommandIds.h"
 #include "app/MainPendingFlags.h"
+#include "app/RevoveZeduCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "foundation/TOptionsHolder.h"
@@ -31,7 +32,9 @@ void CollectClipboard()
     if (!clipboard.Open(0))
         return;
     pending.ClipboardChanged = false;
-    if (clipboard.CanPaste() && clipboard.CaptureToHistory() && ClipboardHistoryMaximum() > 0)
+    // What the bank collects makes no history item.
+    if (clipboard.CanPaste() && clipboard.CaptureToHistory() && !CollectIntoRevoveZedu() &&
+        ClipboardHistoryMaximum() > 0)
         clipboard.AddHistoryItem(ClipboardHistoryMaximum());
     clipboard.Close();
     RequestUIUpdate();

@@ -12,7 +12,10 @@
 #include "editing/TPasteData.h"
 #include "foundation/EventSounds.h"
 #include "foundation/MessageBox.h"
+#include "foundation/ProgramEventIds.h"
+#include "foundation/ProgramEvents.h"
 #include "services/TClipboardManager.h"
+#include "services/TPasteSpecialForm.h"
 
 namespace {
 
@@ -35,12 +38,8 @@ bool CopyToClipboard(TDoc &doc)
 
 void Cut(TDoc &doc)
 {
-    if (!CopyToClipboard(doc))
-        return;
-    const uint8_t extent = GetTableSelectionExtent(doc);
-    // Cut sounds as a cut, not as the deletion it ends with.
-    const SoundSuppression quiet;
-    GetCommandManager().Execute(extent >= tseColumns ? kCmdDeleteCells : kCmdDelete);
+    if (CopyToClipboard(doc))
+        DeleteCutSelection(doc);
 }
 
 void PasteCommand(TDoc &doc, TCommandId id)
@@ -49,6 +48,18 @@ void PasteCommand(TDoc &doc, TCommandId id)
     data.Source = psClipboard;
     data.Command = id;
     PerformWithArg(doc, ocPaste, &data);
+}
+
+// Pastes the clipboard format the user picks; PASTE sounds only when something was chosen.
+void PasteSpecial(TDoc &doc)
+{
+    TPasteData data;
+    if (!ShowPasteSpecialDialog(data.ClipboardFormat))
+        return;
+    data.Source = psClipboard;
+    data.Command = kCmdPaste;
+    PerformWithArg(doc, ocPaste, &data);
+    FireProgramEvent(evPaste);
 }
 
 // The copy goes right behind the selection's end, in one undo step.
@@ -65,11 +76,19 @@ void DuplicateSelection(TDoc &doc)
 
 } // namespace
 
+void DeleteCutSelection(TDoc &doc)
+{
+    const uint8_t extent = GetTableSelectionExtent(doc);
+    // A cut sounds as a cut, not as the deletion it ends with.
+    const SoundSuppression quiet;
+    GetCommandManager().Execute(extent >= tseColumns ? kCmdDeleteCells : kCmdDelete);
+}
+
 bool ClipboardCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdCopy, kCmdCut, kCmdPaste, kCmdPasteAsEnvironment, kCmdPasteAsNewRows,
                         kCmdPasteAsNewColumns, kCmdPasteCells, kCmdPasteAsCellContents,
-                        kCmdDuplicateSelection});
+                        kCmdPasteSpecial, kCmdDuplicateSelection});
 }
 
 bool ExecuteClipboardCommand(TDoc &doc, TCommandId id)
@@ -88,6 +107,9 @@ bool ExecuteClipboardCommand(TDoc &doc, TCommandId id)
     case kCmdPasteCells:
     case kCmdPasteAsCellContents:
         PasteCommand(doc, id);
+        return true;
+    case kCmdPasteSpecial:
+        PasteSpecial(doc);
         return true;
     case kCmdDuplicateSelection:
         DuplicateSelection(doc);

@@ -8,3 +8,6 @@ class TDoc;
 
 bool ClipboardCommandCarried(TCommandId id);
 bool ExecuteClipboardCommand(TDoc &doc, TCommandId id);
+// What a cut removes once its copy is taken: whole cells for a table selection of whole
+// columns or more, else the selection; the deletion makes no sound of its own.
+void DeleteCutSelection(TDoc &doc);

@@ -14,7 +14,6 @@ struct CommandEventRange
 
 constexpr int32_t evPrintPreview = 2100;
 constexpr int32_t evAppendToRevoveZedu = 2380;
-constexpr int32_t evCutToRevoveZedu = 2385;
 constexpr int32_t evClearRevoveZedu = 2400;
 constexpr int32_t evPasteFromRevoveZedu = 2420;
 constexpr int32_t evInsertMode = 2520;
@@ -35,10 +34,9 @@ constexpr CommandEventRange kCommandEvents[] = {
     {kCmdDelete, kCmdDeleteToEndOfLine, evDelete},
     {kCmdCopy, kCmdCopy, evCopy},
     {kCmdPaste, kCmdPaste, evPaste},
-    {kCmdPasteAsEnvironment, kCmdPasteSpecial, evPaste},
+    {kCmdPasteAsEnvironment, kCmdPasteAsCellContents, evPaste},
     {kCmdCut, kCmdCut, evCut},
     {kCmdAppendToRevoveZedu, kCmdAppendToRevoveZedu, evAppendToRevoveZedu},
-    {kCmdCutToRevoveZedu, kCmdCutToRevoveZedu, evCutToRevoveZedu},
     {kCmdEmptyRevoveZedu, kCmdEmptyRevoveZedu, evClearRevoveZedu},
     {kCmdPasteFromRevoveZedu, kCmdPasteFromRevoveZedu, evPasteFromRevoveZedu},
     {kCmdToggleInsertOverwriteMode, kCmdToggleInsertOverwriteMode, evInsertMode},

@@ -32,6 +32,7 @@
 #include "foundation/TServiceBitmap.h"
 #include "layout/CaretMoves.h"
 #include "proofing/AutocorrectOperations.h"
+#include "services/TRevoveZedu.h"
 #include "sideboard/BoardMemories.h"
 
 #include <QGuiApplication>
@@ -93,6 +94,7 @@ void StartDocumentUnit()
     RegisterNoteOperations();
     RegisterInsertionOperations();
     RegisterPasteOperation();
+    RegisterRevoveZeduOperation();
     RegisterAutocorrectOperations();
     RegisterChangeCaseOperation();
     CaretLeavesBoardItems() = ForgetCaretBoardItems;

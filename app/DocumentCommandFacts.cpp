@@ -14,11 +14,13 @@
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "document/DocStateFlags.h"
 #include "document/NoteSelection.h"
 #include "document/TCompoundFragment.h"
 #include "document/TableQueries.h"
 #include "document/TableSelection.h"
 #include "services/TClipboardManager.h"
+#include "services/TRevoveZedu.h"
 
 #include "document/SelectedPictures.h"
 #include "document/SelectionQueries.h"
@@ -217,4 +219,17 @@ bool DocumentCommandFacts::ClipboardPasteable() const
     const bool pasteable = clipboard.CanPaste();
     clipboard.Close();
     return pasteable;
+}
+
+bool DocumentCommandFacts::IsRevoveZedu(const TDoc &doc) const
+{
+    return doc.StateFlag(sfRevoveZedu);
+}
+
+// A bank not made yet counts as empty: asking must not load it from its file.
+bool DocumentCommandFacts::RevoveZeduHasText() const
+{
+    if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
+        return false;
+    return GetClipboardManager().GetRevoveZedu().HasContent();
 }

@@ -36,4 +36,6 @@ public:
     int32_t OpenDocumentCount() const override;
     bool AnyDocumentNeedsSaving() const override;
     bool ClipboardPasteable() const override;
+    bool IsRevoveZedu(const TDoc &doc) const override;
+    bool RevoveZeduHasText() const override;
 };

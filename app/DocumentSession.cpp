@@ -14,6 +14,7 @@
 #include "app/ObjectCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/ReferenceCommands.h"
+#include "app/RevoveZeduCommands.h"
 #include "app/SpellingCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
@@ -98,6 +99,9 @@ void InstallDocumentCommands()
         const int instances = InstanceCommandState(id);
         if (instances >= 0)
             return instances;
+        const int bank = RevoveZeduCommandState(id);
+        if (bank >= 0)
+            return bank;
         const int spelling = SpellingCommandState(id);
         if (spelling >= 0)
             return spelling;

@@ -16,6 +16,7 @@
 #include "app/ParagraphCommands.h"
 #include "app/PictureCommands.h"
 #include "app/ReferenceCommands.h"
+#include "app/RevoveZeduCommands.h"
 #include "app/SelectionCommands.h"
 #include "app/ShowBookmarksCommand.h"
 #include "app/TCommandManager.h"
@@ -102,12 +103,14 @@ bool EditCommandCarried(TCommandId id)
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
-           CaseCommandCarried(id) || NoteDialogCommandCarried(id);
+           CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
+    if (ExecuteRevoveZeduCommand(doc, id))
+        return true;
     if (doc == nullptr)
         return id == kCmdCloseHyperlinkHistory || // always enabled; without a document no history
                ExecuteSearchListCommand(id);

@@ -25,9 +25,11 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/Shell.h"
+#include "foundation/TOptionsHolder.h"
 #include "output/PrintDocument.h"
 #include "output/SaveAsWebPage.h"
 #include "services/DispatcherFlags.h"
+#include "services/TBackupFilesForm.h"
 #include "services/TDocDispatcher.h"
 #include "services/TemplateSaving.h"
 #include "services/Templates.h"
@@ -166,7 +168,7 @@ bool SaveAllDocuments()
 
 bool FileCommandCarried(TCommandId id)
 {
-    if (id == kCmdSoundSettings)
+    if (id == kCmdSoundSettings || id == kCmdBackupOptions)
         return true;
     return IdOneOf(id, {kCmdCreateANewDocument,
                         kCmdCreateNewDocumentFromTemplate,
@@ -273,6 +275,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdCustomizeStatusBar:
         RunCustomizeStatusBar();
+        return true;
+    case kCmdBackupOptions:
+        ShowBackupFilesDialog(GetOptionsHolder().LoadSave, [] { ExecuteCommand(kCmdViewBackups); });
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||

@@ -1,7 +1,7 @@
 #include "app/HyphenationDialogs.h"
 
 #include "app/ProgramSpelling.h"
-#include "app/StdDialogLayout.h"
+#include "forms/StdDialogLayout.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "editing/InsertionOperations.h"

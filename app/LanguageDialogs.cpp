@@ -1,7 +1,7 @@
 #include "app/LanguageDialogs.h"
 
 #include "app/ProgramSpelling.h"
-#include "app/StdDialogLayout.h"
+#include "forms/StdDialogLayout.h"
 #include "document/TDoc.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TLangManager.h"

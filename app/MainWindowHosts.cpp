@@ -9,6 +9,7 @@
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "app/WindowTiling.h"
+#include "document/TCharAttrs.h"
 #include "docwindow/CascadePlacement.h"
 #include "files/LoadStateFlags.h"
 #include "files/SaveCommands.h"
@@ -18,15 +19,18 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
+#include "services/BackupFilesModel.h"
 #include "services/FileMessages.h"
 #include "services/PasswordReuseFlags.h"
 #include "services/TDocDispatcher.h"
 #include "services/TEncPswdForOpeningForm.h"
 #include "services/TEncPswdForSavingForm.h"
+#include "services/TTextConvForm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,6 +38,13 @@
 #include <QStyle>
 
 namespace {
+
+// The preview shows the text in the document's own font.
+WideString PreviewFaceOf(int32_t font)
+{
+    const TRegFont *entry = FontManager().Font(static_cast<ObjectHandle>(font));
+    return entry ? entry->name : WideString();
+}
 
 constexpr int32_t kMinimumWindowSize = 100;
 // "General" "FlagsDOn": options on unless switched off; 0x8000 makes Save As offer the
@@ -329,9 +340,11 @@ const FileCommandSettings &MainWindowHosts::Settings() const
     const TGeneralOptions &general = GetOptionsHolder().General;
     fileSettings_.SaveAsOffersOwnFolder = (general.FlagsDOn & kSaveAsOffersOwnFolder) != 0;
     fileSettings_.AlwaysAskTextEncoding = (general.FlagsDOff & kAlwaysShowFileConversion) != 0;
+    fileSettings_.FixedTextEncoding = GetOptionsHolder().LoadSave.TxtEncoding;
     fileSettings_.DocumentsFolder = ProgramLastUsedFolder(kDocumentsFolderKind);
     fileSettings_.LastSaveFolder = lastSaveFolder_;
     fileSettings_.ReuseEncryptionPassword = PasswordReuseFlag(kReuseOpeningPassword);
+    fileSettings_.Backup = BackupSettingsOf(GetOptionsHolder().LoadSave);
     return fileSettings_;
 }
 
@@ -354,6 +367,26 @@ bool MainWindowHosts::AskPasswordForSaving(TDoc &doc)
 bool MainWindowHosts::AskPasswordForOpening(const WideString &, AnsiString &password)
 {
     return ::AskPasswordForOpening(password);
+}
+
+bool MainWindowHosts::ShowTextConversionDialog(TDoc &, TTextConversionRequest &request)
+{
+    TextConversionModel model =
+        TextConversionModel::ForSaving(request.Sample, request.Encoding, request.LineEnds);
+    if (!::ShowTextConversionDialog(model, PreviewFaceOf(DefaultCharAttrs()[caFont])))
+        return false;
+    request.Encoding = model.Encoding();
+    request.LineEnds = model.LineEnd();
+    return true;
+}
+
+bool MainWindowHosts::ShowTextConversionDialogForOpening(TTextOpeningRequest &request)
+{
+    TextConversionModel model = TextConversionModel::ForOpening(request.Sample, request.Encoding);
+    if (!::ShowTextConversionDialog(model, PreviewFaceOf(request.PreviewFont)))
+        return false;
+    request.Encoding = model.Encoding();
+    return true;
 }
 
 bool MainWindowHosts::StatusBarShown() const

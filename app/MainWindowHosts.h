@@ -74,6 +74,8 @@ public:
     bool ShowSaveDialog(TSaveDialogRequest &request) override;
     bool AskPasswordForSaving(TDoc &doc) override;
     bool AskPasswordForOpening(const WideString &fileName, AnsiString &password) override;
+    bool ShowTextConversionDialog(TDoc &doc, TTextConversionRequest &request) override;
+    bool ShowTextConversionDialogForOpening(TTextOpeningRequest &request) override;
     void Tell(const AnsiString &text, uint8_t kind) override;
     bool AskToRetry(const AnsiString &text) override;
     bool AskYesNo(const AnsiString &text) override;

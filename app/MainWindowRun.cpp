@@ -41,7 +41,9 @@
 #include "output/PrintDocument.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
+#include "services/TClipboardManager.h"
 #include "services/TDocDispatcher.h"
+#include "services/TRevoveZedu.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -157,6 +159,14 @@ void EndBySignal()
     QCoreApplication::exit(0);
 }
 
+// A bank that cannot be written at exit is reported where the user may still see it.
+void SaveRevoveZeduAtExit()
+{
+    if (ClipboardManagerSlot().Installed() && !GetClipboardManager().SaveRevoveZedu(false))
+        std::fprintf(stderr, "Cannot write \"%s\".\n",
+                     platform::WideToUtf8(GetRevoveZeduFileName()).c_str());
+}
+
 void SaveSettingsAtExit()
 {
     StoreSearchSettings();
@@ -242,6 +252,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
             PrintStartupDocuments(session.Dispatcher(), line);
         else if (!endRequests.Arrived())
             exitCode = QApplication::exec();
+        SaveRevoveZeduAtExit();
         SaveSettingsAtExit();
         RemoveProgramOptionOwners();
     }

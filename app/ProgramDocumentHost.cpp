@@ -11,6 +11,7 @@
 #include "foundation/ProgramFolders.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
+#include "services/TRevoveZedu.h"
 #include "services/Templates.h"
 #include "sideboard/DocMapItemsMemory.h"
 
@@ -105,4 +106,9 @@ int32_t ProgramDocumentHost::LoadedCheckerCount() const
 {
     const ProgramSpelling *spelling = GetProgramSpelling();
     return spelling ? const_cast<ProgramSpelling *>(spelling)->Manager().LoadedCount() : 0;
+}
+
+WideString ProgramDocumentHost::RevoveZeduFilePath() const
+{
+    return GetRevoveZeduFileName();
 }

@@ -36,7 +36,7 @@ public:
     void DocumentDestroyed(TDoc &doc) override;
     bool IsApplicationClosing() const override;
     bool IsInTemplatesFolder(const WideString &path) const override;
-    WideString RevoveZeduFilePath() const override { return {}; }
+    WideString RevoveZeduFilePath() const override;
     std::unique_ptr<DocumentWindow> CreateWindow(TDoc &doc) override;
     SyncScrollPartner SyncScrollPartnerOf(const TDoc &) const override { return {}; }
 

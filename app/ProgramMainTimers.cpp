@@ -16,6 +16,7 @@
 #include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/HeapUsage.h"
+#include "services/TClipboardManager.h"
 
 #include <QGuiApplication>
 
@@ -91,4 +92,11 @@ bool ProgramMainTimers::CheckActiveDocumentStep(TDoc &doc)
 bool ProgramMainTimers::CheckRunning(const TDoc &doc)
 {
     return doc.Spelling.State == kSpellChecking;
+}
+
+// The safeguard save leaves an empty bank unwritten.
+void ProgramMainTimers::SaveRevoveZedu()
+{
+    if (ClipboardManagerSlot().Installed())
+        GetClipboardManager().SaveRevoveZedu(true);
 }

@@ -20,7 +20,7 @@ public:
     void TrimFontCache() override;
     void AutoSave(TDoc &doc) override;
     // No Revove Zedu document exists yet.
-    void SaveRevoveZedu() override {}
+    void SaveRevoveZedu() override;
     // A failed write is told once per run: the next auto-save would only repeat it.
     void SavePendingSettings() override;
     int64_t HeapBytesInUse() override;

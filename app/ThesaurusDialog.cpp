@@ -2,7 +2,7 @@
 
 #include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramSpelling.h"
-#include "app/StdDialogLayout.h"
+#include "forms/StdDialogLayout.h"
 #include "forms/HyperBoxMarkup.h"
 #include "forms/TDlgButtons.h"
 #include "forms/THyperBox.h"

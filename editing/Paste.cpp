@@ -27,7 +27,6 @@ namespace {
 
 // The clipboard is held while one paste runs: other programs wait that long at most.
 constexpr int32_t kPasteOpenTimeoutMs = 10000;
-constexpr char kParagraphEndRtf[] = "{\\rtf1\\par}";
 // Typing reads a lone CR as Enter.
 constexpr uint8_t kTypedLineEnds = 1;
 
@@ -245,9 +244,19 @@ void AppendParagraphEnd(TDoc &doc)
 {
     const int32_t last = doc.MainCount() - 1;
     doc.Caret = {last, std::max(0, doc.ParagraphAt(last)->Length() - 1), 0, 0};
-    TMemory rtf;
-    rtf.AppendPChar(kParagraphEndRtf);
-    PasteRtf(doc, rtf, kPasteIgnoreSelection);
+    InsertParagraphEnd(doc);
+}
+
+void InsertParagraphEnd(TDoc &doc)
+{
+    constexpr char16_t kTypedParagraphEnd = 0x000D;
+    ResetFragment(doc.Selection());
+    TMemory text;
+    text.AppendWord(kTypedParagraphEnd);
+    int32_t flags = 0;
+    PerformWith2Args(doc, ocTypeText, &text, &flags);
+    if (TOperation *typed = doc.History().UndoEntry())
+        typed->Name = OperationCodeInfo(ocPaste)->Name;
 }
 
 TTextRange HeldRange(const TDoc &doc)

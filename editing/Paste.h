@@ -19,6 +19,8 @@ void PasteRtf(TDoc &doc, const TMemory &rtf, uint8_t options);
 void PasteFromFile(TDoc &doc, const WideString &fileName, int32_t format);
 // Adds a paragraph end at the end of the main text, as one paste.
 void AppendParagraphEnd(TDoc &doc);
+// Adds a paragraph end at the caret, as one paste.
+void InsertParagraphEnd(TDoc &doc);
 
 // The main text without its final paragraph mark; when the last paragraph is empty it ends
 // after the mark of the paragraph before.

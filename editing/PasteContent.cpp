@@ -120,7 +120,8 @@ private:
             content_.PlainText = true;
         }
         int32_t paragraphs = 0;
-        if (bytes.empty() || !GetPasteLoaders().LoadBytes(Doc(), bytes, docFormat, target_, paragraphs)) {
+        if (bytes.empty() ||
+            !GetPasteLoaders().LoadBytes(Doc(), bytes, docFormat, target_, paragraphs)) {
             Info().Nothing = true;
             return false;
         }
@@ -133,8 +134,9 @@ private:
     void LoadPicture(int32_t format)
     {
         const std::optional<std::string> bytes =
-            format == cfDib || format == cfBitmap ? GetClipboardSource().GetData(format)
-                                                  : std::nullopt;
+            format == cfDib || format == cfBitmap || format == cfEnhMetafile
+                ? GetClipboardSource().GetData(format)
+                : std::nullopt;
         TakePicture(bytes && AddPastedPictureBytes(Doc(), target_, *bytes));
     }
 

@@ -161,6 +161,13 @@ bool CopyWithRetry(const WideString &source, const WideString &target, bool move
     }
 }
 
+std::vector<WideString> FilesInTree(const WideString &folder)
+{
+    std::vector<WideString> files;
+    FindFilesInTree(ExcludeTrailingBackslash(folder), u"*.*", files, false);
+    return files;
+}
+
 } // namespace
 
 int32_t BackupMaxFiles(int32_t index)
@@ -210,6 +217,32 @@ std::vector<TBackupGroup> SortBackupFilesByStamp(const std::vector<WideString> &
     return groups;
 }
 
+std::vector<TBackupGroup> FindBackupGroups(const WideString &folder)
+{
+    return SortBackupFilesByStamp(FilesInTree(folder));
+}
+
+bool FolderHoldsFiles(const WideString &folder)
+{
+    return !FilesInTree(folder).empty();
+}
+
+void TrashAllBackups(const WideString &folder)
+{
+    for (const TBackupGroup &group : FindBackupGroups(folder))
+        for (const WideString &file : group.Files)
+            DeleteFileToRecycleBin(file);
+    RemoveEmptySubfolders(ExcludeTrailingBackslash(folder));
+}
+
+void DeleteBackupGroups(const WideString &folder, const std::vector<TBackupGroup> &groups)
+{
+    for (const TBackupGroup &group : groups)
+        for (const WideString &file : group.Files)
+            std::remove(platform::WideToUtf8(file).c_str());
+    RemoveEmptySubfolders(ExcludeTrailingBackslash(folder));
+}
+
 bool MakeBackupCopy(TDoc *doc, const WideString &file, uint32_t flags,
                     const TBackupSettings &settings)
 {
@@ -218,8 +251,7 @@ bool MakeBackupCopy(TDoc *doc, const WideString &file, uint32_t flags,
     const WideString folder = ExcludeTrailingBackslash(settings.Folder);
     if (!(flags & bcCleanUpOnly))
         ForceFolders(folder);
-    std::vector<WideString> files;
-    FindFilesInTree(folder, u"*.*", files, false);
+    std::vector<WideString> files = FilesInTree(folder);
     if (settings.Options & lsAutoRemoveBackups)
         DeleteOldBackups(files, settings.AutoRemoveAfterDays);
 

@@ -58,6 +58,16 @@ struct TBackupGroup
 // files without a valid stamp are left out.
 std::vector<TBackupGroup> SortBackupFilesByStamp(const std::vector<WideString> &paths);
 
+// The backups in the folder and its sub-folders, grouped by document.
+std::vector<TBackupGroup> FindBackupGroups(const WideString &folder);
+// Whether the folder or its sub-folders hold any file at all.
+bool FolderHoldsFiles(const WideString &folder);
+// Moves every backup in the folder to the trash and removes the sub-folders left empty;
+// files without a backup stamp and the folder itself stay.
+void TrashAllBackups(const WideString &folder);
+// Deletes the backups of these groups, then the sub-folders left empty.
+void DeleteBackupGroups(const WideString &folder, const std::vector<TBackupGroup> &groups);
+
 // True when the backup was made or was not needed, false when it failed or the user
 // cancelled. doc may be nullptr with bcCleanUpOnly; file is the file to back up, or empty
 // for the document's own. Only files that carry a backup stamp are ever deleted, and

@@ -37,6 +37,10 @@ constexpr FormatMime kPasteTypes[] = {
     {cfBitmap, "image/jpeg"},
     {cfBitmap, "image/bmp"},
     {cfBitmap, "image/gif"},
+    {cfEnhMetafile, "image/emf"},
+    {cfEnhMetafile, "image/x-emf"},
+    {cfEnhMetafile, "image/wmf"},
+    {cfEnhMetafile, "image/x-wmf"},
     {cfOwnData, "application/x-qmr-data"},
     {cfLocale, "application/x-qmr-locale"},
 };

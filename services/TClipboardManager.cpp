@@ -7,6 +7,7 @@
 #include "document/TShape.h"
 #include "document/TableSelection.h"
 #include "editing/Paste.h"
+#include "files/SaveCommands.h"
 #include "files/TDocSavingOptions.h"
 #include "files/html/WebPageExport.h"
 #include "platform/CfHtml.h"
@@ -70,8 +71,8 @@ public:
         holder_.AppendSelection(source);
         TDoc &held = holder_.Document();
         range_ = HeldRange(held);
-        held.TableSelectionType = IsSelectionInOneTable(source) ? GetTableSelectionExtent(source)
-                                                                : kNoTableSelectionType;
+        held.TableSelectionType =
+            IsSelectionInOneTable(source) ? GetTableSelectionExtent(source) : kNoTableSelectionType;
         language_ = CommonLanguage(source);
     }
 
@@ -180,6 +181,31 @@ std::string OwnDataOfSelection(const TDoc &doc, bool rtfOffered)
 }
 
 TClipboardManager::TClipboardManager(SystemClipboard &clipboard) : clipboard_(clipboard) {}
+
+TClipboardManager::~TClipboardManager() = default;
+
+TRevoveZedu &TClipboardManager::GetRevoveZedu()
+{
+    if (!revoveZedu_)
+        revoveZedu_ = LoadRevoveZedu();
+    return *revoveZedu_;
+}
+
+bool TClipboardManager::CollectIntoRevoveZedu(bool bankActive, bool asEnvironment)
+{
+    if (bankActive && OwnsClipboard())
+        return false;
+    return GetRevoveZedu().CollectClipboard(asEnvironment);
+}
+
+bool TClipboardManager::SaveRevoveZedu(bool skipEmpty)
+{
+    if (!revoveZedu_ || !revoveZedu_->Document().Modified())
+        return true;
+    if (skipEmpty && revoveZedu_->IsEmpty())
+        return true;
+    return FileSave(revoveZedu_->Document()) == kFileSaved;
+}
 
 bool TClipboardManager::Open(int32_t)
 {

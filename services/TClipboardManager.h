@@ -18,6 +18,7 @@
 
 class QMimeData;
 class TDoc;
+class TRevoveZedu;
 
 // The "ClipFmts" bits: formats a copy leaves out. All four set reads as none.
 enum : int32_t
@@ -46,6 +47,7 @@ class TClipboardManager : public ClipboardSource
 {
 public:
     explicit TClipboardManager(platform::SystemClipboard &clipboard);
+    ~TClipboardManager() override;
 
     // Callers' time-outs have no effect: there is no lock to wait for.
     bool Open(int32_t timeoutMs) override;
@@ -95,6 +97,16 @@ public:
     // moves the item to the front. False for an index outside the history.
     bool PasteHistoryItem(int32_t index, const std::function<void()> &paste);
 
+    // The program-wide Revove Zedu, made (from its file) on first use.
+    TRevoveZedu &GetRevoveZedu();
+    bool HasRevoveZedu() const { return revoveZedu_ != nullptr; }
+    // Writes a modified bank to its file; skipEmpty leaves an empty bank unwritten (the
+    // safeguard timer's save). False when writing failed.
+    bool SaveRevoveZedu(bool skipEmpty);
+    // Collecting a new clipboard content into the bank; the program's own copy is skipped
+    // while the bank is the active document. False when nothing was taken.
+    bool CollectIntoRevoveZedu(bool bankActive, bool asEnvironment);
+
 private:
     void StandIn(const QMimeData *data, bool dropped);
 
@@ -108,6 +120,7 @@ private:
     int32_t captionCounter_ = 0;
     bool open_ = false;
     int32_t clipFormats_ = 0;
+    std::unique_ptr<TRevoveZedu> revoveZedu_;
 };
 
 ServiceSlot<TClipboardManager> &ClipboardManagerSlot();

@@ -1,24 +1,40 @@
 #include "services/TRevoveZedu.h"
 
+#include "document/DocSelection.h"
 #include "document/DocStateFlags.h"
-#include "document/TDoc.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TDocFormat.h"
+#include "document/TDocOpeningOptions.h"
 #include "document/TSection.h"
 #include "document/TableQueries.h"
 #include "document/TableSelection.h"
-#include "editing/TableRowText.h"
-#include "editing/TableSurgery.h"
+#include "editing/FormatOperationHandlers.h"
+#include "editing/ListOperations.h"
 #include "editing/Paste.h"
 #include "editing/PasteServices.h"
+#include "editing/TableRowText.h"
+#include "editing/TableSurgery.h"
+#include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/MessageBox.h"
+#include "foundation/MessageBoxTables.h"
+#include "foundation/ModalResult.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/TMemory.h"
+#include "foundation/UITextCatalogue.h"
 
 #include <set>
 #include <utility>
 
 namespace {
+
+constexpr char16_t kRevoveZeduFileName[] = u"Revove Zedu.rtf";
+constexpr int32_t kNormalStyle = 0;
+constexpr int32_t kCollectHereEntry = 27; // the optional message "about to paste ... into"
 
 bool EndsInText(TDoc &doc)
 {
@@ -91,9 +107,49 @@ void CopySelectedCells(TDoc &source, TDoc &collector)
     PerformWithArg(collector, ocDeleteTableCells, &mode);
 }
 
+bool HoldsShapes(const TDoc &doc)
+{
+    for (ObjectHandle shape = 1; shape < doc.ShapeHandleCount(); ++shape)
+        if (doc.Shape(shape))
+            return true;
+    return false;
+}
+
+// Code 15: the bank's text goes in at each range of the target, from the last range to
+// the first so that the ranges before stay where they are.
+void PasteRevoveZeduHandler(TOperationCall &call)
+{
+    auto *bank = static_cast<TRevoveZedu *>(call.Args.Data);
+    if (!bank)
+        return;
+    TDoc &source = bank->Document();
+    TMemory rtf;
+    if (!GetPasteLoaders().WriteRtf(source, HeldRange(source), 0, rtf))
+        return;
+    TDoc &target = call.Doc;
+    std::vector<TTextRange> ranges;
+    for (int32_t i = 0; i < target.Selection().Count(); ++i)
+        ranges.push_back(*target.Selection().GetRange(i));
+    TPasteData data;
+    data.Source = psRtfData;
+    data.Data = &rtf;
+    if (ranges.size() <= 1) {
+        Paste(target, data);
+        return;
+    }
+    DocSelection selection(target);
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        selection.SetSelectionRange(*range, ssNoUIUpdate);
+        Paste(target, data);
+    }
+}
+
 } // namespace
 
-TRevoveZedu::TRevoveZedu(TDoc *source) : source_(source), bank_(NewDocumentWithoutWindow())
+// The program-wide bank has a window, so its edits are undoable and it can be shown; a
+// throw-away holder needs none.
+TRevoveZedu::TRevoveZedu(TDoc *source)
+    : source_(source), bank_(source ? NewDocumentWithoutWindow() : NewDocumentWithWindow())
 {
     bank_->InitNewDocument();
     if (source) {
@@ -113,6 +169,83 @@ bool TRevoveZedu::IsEmpty() const
     return bank_->ParagraphCount() == 1 && bank_->ParagraphAt(0)->Length() <= 1;
 }
 
+bool TRevoveZedu::HasContent() const
+{
+    return !IsEmpty() || bank_->ParagraphAt(0)->Attrs().List != kNoHandle || HoldsShapes(*bank_);
+}
+
+void TRevoveZedu::Append(TDoc &source)
+{
+    TDoc &bank = *bank_;
+    const TOperation *separator = nullptr;
+    if (EndsInText(bank)) {
+        AppendParagraphEnd(bank);
+        separator = bank.History().UndoEntry();
+    }
+    const int32_t last = bank.MainCount() - 1;
+    bank.Caret = {last, std::max(0, bank.ParagraphAt(last)->Length() - 1), 0, 0};
+    ResetFragment(bank.Selection());
+    AppendSelection(source);
+    TOperation *appended = bank.History().UndoEntry();
+    if (separator && appended && appended != separator)
+        appended->Flags |= ofChained;
+}
+
+bool TRevoveZedu::CollectClipboard(bool asEnvironment)
+{
+    TDoc &bank = *bank_;
+    const int32_t last = bank.MainCount() - 1;
+    const TTextPos end{last, std::max(0, bank.ParagraphAt(last)->Length() - 1), 0, 0};
+    if (!PosEqual(bank.Caret, end)) {
+        const int32_t answer =
+            ShowMessageBoxOnce(GetUIText(GetOptionalMessage(kCollectHereEntry).textId),
+                               mtConfirmation, kCollectHereEntry);
+        if (answer != mrYes && answer != mrNo)
+            return false;
+        if (answer == mrYes) {
+            bank.Caret = end;
+            ResetFragment(bank.Selection());
+        }
+    }
+    const TOperation *separator = nullptr;
+    if (!IsEmpty() && !HasSelection(bank)) {
+        InsertParagraphEnd(bank);
+        separator = bank.History().UndoEntry();
+    }
+    TPasteData data;
+    data.Source = psClipboard;
+    data.Command = asEnvironment ? kCmdPasteAsEnvironment : kCmdPaste;
+    PerformWithArg(bank, ocPaste, &data);
+    TOperation *pasted = bank.History().UndoEntry();
+    if (separator && pasted && pasted != separator)
+        pasted->Flags |= ofChained;
+    return true;
+}
+
+void TRevoveZedu::PasteInto(TDoc &target)
+{
+    PerformWithArg(target, ocPasteRevoveZedu, this);
+}
+
+bool TRevoveZedu::Clear()
+{
+    if (!HasContent())
+        return false;
+    TDoc &bank = *bank_;
+    TTextPos start{};
+    TTextPos end = HeldRange(bank).End;
+    int32_t flags = 0;
+    PerformWith4Args(bank, ocDeleteText, nullptr, &start, &end, &flags);
+    bank.Caret = {};
+    ResetFragment(bank.Selection());
+    bank.SelectedShapes.clear();
+    PerformChained(bank, onDeleteText, ocRemoveList, {});
+    int32_t normal = kNormalStyle;
+    uint8_t complete = 1;
+    PerformChained(bank, onDeleteText, ocApplyStyle, {&normal, &complete});
+    return true;
+}
+
 void TRevoveZedu::AppendSelection(TDoc &source)
 {
     std::unique_ptr<TDoc> collector = NewDocumentWithoutWindow();
@@ -129,4 +262,32 @@ void TRevoveZedu::AppendSelection(TDoc &source)
         PasteRange(source, *selection.GetRange(i), *collector);
     }
     PasteRange(*collector, HeldRange(*collector), *bank_);
+}
+
+WideString GetRevoveZeduFileName()
+{
+    return GetUserDataPath(kRevoveZeduFileName);
+}
+
+std::unique_ptr<TRevoveZedu> LoadRevoveZedu()
+{
+    auto bank = std::make_unique<TRevoveZedu>(nullptr);
+    const WideString fileName = GetRevoveZeduFileName();
+    if (!FileExists(fileName))
+        return bank;
+    std::unique_ptr<TDoc> loaded = NewDocumentWithWindow();
+    TDocOpeningOptions options;
+    options.FileName = fileName;
+    options.Format = dfDetect;
+    if (!LoadDocument(*loaded, options).Succeeded)
+        return bank;
+    loaded->SetStateFlag(sfRevoveZedu, true);
+    loaded->SetModified(false);
+    bank->ReplaceDocument(std::move(loaded));
+    return bank;
+}
+
+void RegisterRevoveZeduOperation()
+{
+    RegisterOperationHandler(ocPasteRevoveZedu, PasteRevoveZeduHandler);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The Revove Zedu class. Here it serves as the throw-away holder of a selection: a copy to
-// the clipboard, a drag between documents or a paste of several ranges makes one on the
-// source document, appends the selection to it and writes its text. The program-wide
-// collecting bank, its file and its commands build on the same class.
+// The Revove Zedu class: the program-wide bank that collects pieces of documents from one
+// run to the next, and the throw-away holder of a selection (a copy to the clipboard, a
+// drag between documents or a paste of several ranges makes one on the source document,
+// appends the selection to it and writes its text).
+#include "platform/StringTypes.h"
+
 #include <memory>
 
 class TDoc;
@@ -21,11 +23,39 @@ public:
     TDoc *Source() const { return source_; }
     // One paragraph holding only its paragraph mark.
     bool IsEmpty() const;
+    // Not empty, or its one paragraph is a list item, or it holds shapes.
+    bool HasContent() const;
     // Copies the source's selection and pastes it at the bank's caret as one paste
     // operation; a table cell selection keeps only the selected cells.
     void AppendSelection(TDoc &source);
+    // "Append to Revove Zedu": the selection goes at the end of the bank, after a paragraph
+    // end when the last paragraph holds text; one Undo in the bank takes both.
+    void Append(TDoc &source);
+    // "Paste from Revove Zedu": the bank's text replaces each range of the target's
+    // selection (or goes in at its caret), as one undoable operation.
+    void PasteInto(TDoc &target);
+    // Collecting: the clipboard's content goes in at the bank's insertion point, after a
+    // paragraph end when the bank holds something and nothing is selected; one Undo takes
+    // both. asEnvironment takes the surrounding format ("Collect Plain Text"). When the
+    // caret is not at the end the user chooses the end (Yes) or the caret (No); false
+    // when the user cancelled.
+    bool CollectClipboard(bool asEnvironment);
+    // "Empty Revove Zedu": one empty Normal paragraph is left, as one undoable operation.
+    // False when the bank had no content.
+    bool Clear();
+
+    // The bank's document becomes this one (read from the bank's file).
+    void ReplaceDocument(std::unique_ptr<TDoc> doc) { bank_ = std::move(doc); }
 
 private:
     TDoc *source_;
     std::unique_ptr<TDoc> bank_;
 };
+
+// The bank's file: "Revove Zedu.rtf" in the user data folder.
+WideString GetRevoveZeduFileName();
+// Makes the program-wide bank, from its file when there is one (a missing or unreadable
+// file leaves it empty).
+std::unique_ptr<TRevoveZedu> LoadRevoveZedu();
+// Installs the handler of "paste from Revove Zedu" (code 15).
+void RegisterRevoveZeduOperation();

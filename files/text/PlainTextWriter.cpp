@@ -22,7 +22,6 @@ constexpr char16_t kNoBreakSpace = 0x00A0;
 constexpr char16_t kNoBreakHyphenControl = 0x0010;
 constexpr char16_t kNoBreakHyphen = 0x2011;
 constexpr char16_t kSoftHyphen = 0x00AD;
-constexpr char kMissingChar = '?';
 constexpr char16_t kFirstTextChar = 32;
 constexpr std::u16string_view kBulletLabel = u"* ";
 
@@ -127,14 +126,7 @@ private:
         }
     }
 
-    void CodePage(char16_t c)
-    {
-        const uint8_t byte = c < 0x80 ? static_cast<uint8_t>(c) : CodePageByteOf(encoding_, c);
-        if (byte == 0 && c != 0)
-            bytes_.push_back(kMissingChar);
-        else
-            Put(byte);
-    }
+    void CodePage(char16_t c) { Put(CodePageByteToWrite(encoding_, c)); }
 
     int32_t encoding_;
     uint8_t lineEnds_;

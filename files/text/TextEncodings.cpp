@@ -2,6 +2,8 @@
 
 #include "foundation/LanguageCodePages.h"
 #include "platform/CodePage.h"
+#include "platform/LittleEndian.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
 #include <atomic>
@@ -81,4 +83,45 @@ uint8_t CodePageByteOf(int32_t encoding, char16_t unit)
     const auto &encode = TablesOf(encoding).encode;
     const auto it = encode.find(unit);
     return it == encode.end() ? 0 : it->second;
+}
+
+uint8_t CodePageByteToWrite(int32_t encoding, char16_t unit)
+{
+    constexpr uint8_t kMissingChar = '?';
+    const uint8_t byte = CodePageByteOf(encoding, unit);
+    return byte == 0 && unit != 0 ? kMissingChar : byte;
+}
+
+WideString DecodeText(std::string_view bytes, int32_t encoding)
+{
+    if (encoding == teUtf8 || encoding == teUtf8WithMark)
+        return platform::Utf8ToWide(bytes);
+    WideString text;
+    if (encoding == teUtf16LittleEndian || encoding == teUtf16BigEndian) {
+        const auto *data = reinterpret_cast<const uint8_t *>(bytes.data());
+        const bool bigEndian = encoding == teUtf16BigEndian;
+        text.reserve(bytes.size() / 2);
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const uint16_t unit = platform::ReadLittleEndian16(data + i);
+            text.push_back(static_cast<char16_t>(bigEndian ? (unit >> 8) | (unit << 8) : unit));
+        }
+        return text;
+    }
+    const std::array<char16_t, 256> &table = CodePageDecodeTable(encoding);
+    text.reserve(bytes.size());
+    for (char byte : bytes)
+        text.push_back(table[static_cast<uint8_t>(byte)]);
+    return text;
+}
+
+WideString CodePageRoundTrip(std::u16string_view text, int32_t encoding)
+{
+    if (!IsCodePageEncoding(encoding))
+        return WideString(text);
+    const std::array<char16_t, 256> &table = CodePageDecodeTable(encoding);
+    WideString back;
+    back.reserve(text.size());
+    for (char16_t unit : text)
+        back.push_back(table[CodePageByteToWrite(encoding, unit)]);
+    return back;
 }

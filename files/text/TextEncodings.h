@@ -2,8 +2,11 @@
 // The encodings and line-end styles that plain text is read and written in, and the
 // eight Windows code pages among them, converted one byte to one character through
 // tables that the platform's conversion fills once per code page.
+#include "platform/StringTypes.h"
+
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // TTextEncoding: -1 is not yet known, or cancelled.
 enum TTextEncoding : int32_t
@@ -51,3 +54,13 @@ const std::array<char16_t, 256> &CodePageDecodeTable(int32_t encoding);
 // Character to byte of a code page encoding: 0 for a character the code page lacks (NUL
 // itself is below 0x80 and never looked up).
 uint8_t CodePageByteOf(int32_t encoding, char16_t unit);
+// The byte a unit is written as in a code page encoding: a character the code page lacks
+// is written as "?".
+uint8_t CodePageByteToWrite(int32_t encoding, char16_t unit);
+
+// Bytes of a text in an encoding as UTF-16 (a byte-order mark, if any, already left out):
+// malformed UTF-8 reads as U+FFFD and a last half 16-bit unit is dropped.
+WideString DecodeText(std::string_view bytes, int32_t encoding);
+// A text as it reads back after being written in an encoding: characters a code page
+// lacks come back as "?"; the Unicode encodings keep every character.
+WideString CodePageRoundTrip(std::u16string_view text, int32_t encoding);

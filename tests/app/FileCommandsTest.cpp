@@ -12,6 +12,8 @@
 #include "files/LoadStateFlags.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
+#include "services/TTextConvForm.h"
+#include "tests/support/WhenModalShown.h"
 #include "tests/support/WriteProtection.h"
 #include "wordformats/WordFormatReaders.h"
 
@@ -136,22 +138,32 @@ TEST_F(FileCommandsTest, TextFilesOpenAndSaveKeepsTheirEncodingAndLineEnds)
         const char *name;
         std::string bytes;
         std::string saved;
+        bool asked; // a guessed code page or a UTF-16 mark: "File Conversion" asks, OK keeps it
     } cases[] = {
         {"notes.txt",
          "\xEF\xBB\xBF"
          "caf\xC3\xA9\nna\xC3\xAFve\n",
          "\xEF\xBB\xBF"
-         "Oh caf\xC3\xA9\nna\xC3\xAFve"},
-        {"letter", "Dear reader\r\n\r\nYours", "Oh Dear reader\r\n\r\nYours"},
-        {"empty.rtf", "", "Oh "},
-        {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me"},
-        {"wide.txt", std::string("\xFF\xFEh\0i\0", 6), std::string("\xFF\xFEO\0h\0 \0h\0i\0", 12)},
+         "Oh caf\xC3\xA9\nna\xC3\xAFve",
+         false},
+        {"letter", "Dear reader\r\n\r\nYours", "Oh Dear reader\r\n\r\nYours", false},
+        {"empty.rtf", "", "Oh ", false},
+        {"old.txt", "caf\xE9\rcr\xE8me", "Oh caf\xE9\rcr\xE8me", true},
+        {"wide.txt", std::string("\xFF\xFEh\0i\0", 6), std::string("\xFF\xFEO\0h\0 \0h\0i\0", 12),
+         true},
     };
     for (const auto &c : cases) {
         messages.clear();
         WriteFile(root_ + "/" + c.name, c.bytes);
         dialogs_.open = W(root_ + "/" + c.name);
+        bool asked = false;
+        if (c.asked)
+            WhenModalAppears<TTextConvForm>([&asked](TTextConvForm &form) {
+                asked = true;
+                PressOk(form);
+            });
         ExecuteCommand(kCmdOpenDocument);
+        EXPECT_EQ(asked, c.asked) << c.name;
         ASSERT_TRUE(messages.empty()) << c.name;
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
         EXPECT_EQ(doc.Format(), dfText) << c.name;
@@ -231,9 +243,8 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // The Revove Zedu; picking a format from the document, e-mail.
-    for (TCommandId id : {kCmdRevoveZeduCollectsClipboardData, kCmdPickNewFormatFromDocument,
-                          kCmdSendDocumentByEmail}) {
+    // Picking a format from the document, e-mail.
+    for (TCommandId id : {kCmdPickNewFormatFromDocument, kCmdSendDocumentByEmail}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }

@@ -72,7 +72,7 @@ public:
     {
         return path.rfind(u"/templates/", 0) == 0;
     }
-    WideString RevoveZeduFilePath() const override { return u"/data/zedu.rtf"; }
+    WideString RevoveZeduFilePath() const override { return revoveZeduPath; }
     std::unique_ptr<DocumentWindow> CreateWindow(TDoc &) override
     {
         auto window = std::make_unique<FakeDocumentWindow>();
@@ -98,6 +98,7 @@ public:
     std::pair<int32_t, uint8_t> previewZoom{0, 0};
     std::map<bool, uint8_t> defaultViewModes;
     WideString folder = u"/docs";
+    WideString revoveZeduPath = u"/data/zedu.rtf";
     std::set<WideString> openPaths;
     const TDoc *active = nullptr;
     std::vector<int32_t> destroyedSerials;

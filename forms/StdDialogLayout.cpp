@@ -1,4 +1,4 @@
-#include "app/StdDialogLayout.h"
+#include "forms/StdDialogLayout.h"
 
 #include "forms/TDlgButtons.h"
 #include "forms/TStdDlgForm.h"

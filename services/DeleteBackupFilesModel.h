@@ -1,0 +1,23 @@
+#pragma once
+// The "Delete Backup Files" dialog's rules: the documents that have backups in the backup
+// folder, each once, and the deletion of the backups of those the user checked.
+#include "files/BackupCopies.h"
+#include "platform/StringTypes.h"
+
+#include <vector>
+
+class DeleteBackupFilesModel
+{
+public:
+    explicit DeleteBackupFilesModel(const WideString &folder);
+
+    // The documents' names as listed: their place in the backup folder, without stamp.
+    std::vector<WideString> Names() const;
+    // Deletes every backup of the checked rows; false (nothing deleted, the user told so)
+    // when none is checked.
+    bool Delete(const std::vector<bool> &checked);
+
+private:
+    WideString folder_;
+    std::vector<TBackupGroup> groups_;
+};

@@ -1,0 +1,78 @@
+// The Revove Zedu's commands as the menus run them: append, cut and paste with their
+// enabled states, emptying, and the two collecting toggles.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
+#include "document/TDoc.h"
+#include "files/DocumentDump.h"
+#include "foundation/TOptionsHolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RevoveZeduCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs_);
+        // The bank is program-wide: each test starts from an empty one.
+        if (IsCommandEnabled(kCmdEmptyRevoveZedu))
+            ExecuteCommand(kCmdEmptyRevoveZedu);
+    }
+    static void Select(TDoc &doc, int32_t start, int32_t end)
+    {
+        doc.Selection().SetRange(0, start, 0, end);
+        doc.Caret = {0, end, 0, 0};
+    }
+
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(RevoveZeduCommandsTest, AppendedTextPastesOverTheSelectionUntilTheBankIsEmptied)
+{
+    TDoc &doc = OpenRtf(dialogs_, "bank.rtf", "Alpha beta gamma");
+    EXPECT_FALSE(IsCommandEnabled(kCmdPasteFromRevoveZedu));
+    EXPECT_EQ(GetCommandManager().LastDisabledReason(), drRevoveZeduEmpty);
+    EXPECT_FALSE(IsCommandEnabled(kCmdEmptyRevoveZedu));
+
+    Select(doc, 0, 5);
+    ExecuteCommand(kCmdAppendToRevoveZedu);
+    EXPECT_EQ(DumpDocumentText(doc), "Alpha beta gamma\n") << "appending leaves the source alone";
+    ASSERT_TRUE(IsCommandEnabled(kCmdPasteFromRevoveZedu));
+    EXPECT_TRUE(IsCommandEnabled(kCmdEmptyRevoveZedu));
+
+    Select(doc, 11, 16);
+    ExecuteCommand(kCmdPasteFromRevoveZedu);
+    EXPECT_EQ(DumpDocumentText(doc), "Alpha beta Alpha\n");
+
+    Select(doc, 6, 10);
+    ExecuteCommand(kCmdCutToRevoveZedu);
+    EXPECT_EQ(DumpDocumentText(doc).find("beta"), AnsiString::npos);
+    EXPECT_TRUE(IsCommandEnabled(kCmdPasteFromRevoveZedu));
+
+    ExecuteCommand(kCmdEmptyRevoveZedu);
+    EXPECT_FALSE(IsCommandEnabled(kCmdPasteFromRevoveZedu));
+}
+
+TEST_F(RevoveZeduCommandsTest, TheCollectingTogglesFlipTheirStates)
+{
+    OpenRtf(dialogs_, "toggles.rtf", "x");
+    // Other tests of the run may have left either on: each press flips it.
+    for (TCommandId toggle :
+         {kCmdRevoveZeduCollectsClipboardData, kCmdRevoveZeduCollectsPlainText}) {
+        const int before = GetCommandState(toggle);
+        const int32_t flags = GetOptionsHolder().Edit.Flags;
+        ExecuteCommand(toggle);
+        EXPECT_EQ(GetCommandState(toggle), 1 - before) << toggle;
+        EXPECT_EQ(GetOptionsHolder().Edit.Flags != flags, toggle == kCmdRevoveZeduCollectsPlainText)
+            << toggle << ": only Collect Plain Text is kept with the options";
+        ExecuteCommand(toggle);
+        EXPECT_EQ(GetCommandState(toggle), before) << toggle;
+    }
+}
+
+} // namespace

@@ -23,6 +23,7 @@
 //   and the pending settings, with the "LoadSave" options of the options holder.
 // Slots left empty here have no provider in the program yet and keep their null objects:
 // hyphenation, highlights, help topics and the placing of floating forms.
+#include "app/EbookDialogs.h"
 #include "app/EscHotKey.h"
 #include "app/FindCommands.h"
 #include "app/KeyLayoutDialog.h"
@@ -146,6 +147,8 @@ private:
                                                                  pictureRelease_};
     ProgramWebPageUi webPageUi_;
     ScopedService<WebPageUi> installedWebPageUi_{WebPageUiSlot(), webPageUi_};
+    ProgramEbookUi ebookUi_;
+    ScopedService<EbookUi> installedEbookUi_{EbookUiSlot(), ebookUi_};
     ProgramPrintUi printUi_;
     ScopedService<PrintUi> installedPrintUi_{PrintUiSlot(), printUi_};
 };

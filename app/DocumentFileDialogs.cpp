@@ -78,6 +78,13 @@ bool QtDocumentFileDialogs::ChooseFilesToOpen(const WideString &folder, TOpenDia
 bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
 {
     const QString title = request.Title.empty() ? QObject::tr("Save As") : ToQString(request.Title);
+    if (request.Ebook) {
+        const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                          ToQString(request.FileName),
+                                                          QStringLiteral("EPUB eBook (*.epub)"));
+        request.FileName = name.toStdU16String();
+        return !name.isEmpty();
+    }
     if (request.WebPage) {
         const QString name = QFileDialog::getSaveFileName(
             QApplication::activeWindow(), title, ToQString(request.FileName),

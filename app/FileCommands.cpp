@@ -27,6 +27,7 @@
 #include "foundation/Shell.h"
 #include "foundation/TOptionsHolder.h"
 #include "output/PrintDocument.h"
+#include "output/SaveAsEbook.h"
 #include "output/SaveAsWebPage.h"
 #include "services/DispatcherFlags.h"
 #include "services/TBackupFilesForm.h"
@@ -186,6 +187,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdSaveDocumentAsTemplate,
                         kCmdWordCount,
                         kCmdSaveAsWebPage,
+                        kCmdSaveAsEBook,
                         kCmdPrintDocument,
                         kCmdChangeSettings,
                         kCmdAutoCorrect,
@@ -251,6 +253,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdSaveAsWebPage:
         OnTarget([](TDoc &doc) { (void)SaveAsWebPage(doc); });
+        return true;
+    case kCmdSaveAsEBook:
+        OnTarget([](TDoc &doc) { (void)SaveAsEbookCommand(doc); });
         return true;
     case kCmdPrintDocument:
         OnTarget([](TDoc &doc) { PrintDocument(doc); });

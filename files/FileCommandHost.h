@@ -48,6 +48,7 @@ struct TSaveDialogRequest
     int32_t Format = 0;
     bool MoveFile = false; // the "Move file" check box
     bool WebPage = false;  // a web page: the dialog offers HTML files only
+    bool Ebook = false;    // an eBook: the dialog offers ePub files only
 };
 
 struct TTextConversionRequest

@@ -16,6 +16,7 @@ public:
 
     size_t Count() const { return records_.size(); }
     int32_t CountAt(size_t index) const { return counts_[index]; }
+    const void *RecordAt(size_t index) const { return records_[index].data(); }
     // The most frequent record, or nothing before the first Add.
     const void *MostFrequent() const;
     int32_t HighestCount() const { return highest_; }

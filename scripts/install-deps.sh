@@ -24,7 +24,7 @@ PACKAGES=(
     # our WMFs are read by wmf2svg; the metafile fixtures' references are drawn by it and
     # rsvg-convert; wmf2svg draws no text without the fonts its font map names
     libwmf-bin librsvg2-bin fonts-urw-base35
-    # written DOCX packages are checked by an independent XML parser and ZIP tester
+    # written DOCX and ePub packages are checked by an independent XML parser and ZIP tester
     libxml2-utils unzip
     # printed PDF files are checked by their page count, sizes and text
     poppler-utils

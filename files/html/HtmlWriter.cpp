@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TableQueries.h"
+#include "files/ExportLayout.h"
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
 #include "files/html/HtmlPictureFiles.h"
@@ -25,46 +26,19 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-// The document is laid out in the draft view for the export and gets its view back on
-// every way out.
-class ExportViewScope
-{
-public:
-    explicit ExportViewScope(TDoc &doc) : doc_(doc)
-    {
-        if (!LayoutRebuildSlot().Installed())
-            return;
-        if (doc.ViewMode() == vmPrintLayout) {
-            doc.EnterTemporaryViewMode(vmDraft);
-            entered_ = true;
-        }
-        GetLayoutRebuild().PaginateAll(doc);
-    }
-    ~ExportViewScope()
-    {
-        if (entered_)
-            doc_.LeaveTemporaryViewMode(true);
-    }
-    ExportViewScope(const ExportViewScope &) = delete;
-    ExportViewScope &operator=(const ExportViewScope &) = delete;
-
-private:
-    TDoc &doc_;
-    bool entered_ = false;
-};
-
 std::string RecordKey(const void *record, size_t size)
 {
     return std::string(static_cast<const char *>(record), size);
 }
 
-template <typename Record> Record MostFrequent(const std::unordered_map<std::string, int64_t> &counts,
-                                               const Record &fallback)
+template <typename Record>
+Record MostFrequent(const std::unordered_map<std::string, int64_t> &counts, const Record &fallback)
 {
     Record result = fallback;
     int64_t best = -1;
     for (const auto &[key, count] : counts)
-        if (count > best || (count == best && std::memcmp(key.data(), &result, sizeof result) < 0)) {
+        if (count > best ||
+            (count == best && std::memcmp(key.data(), &result, sizeof result) < 0)) {
             best = count;
             std::memcpy(&result, key.data(), sizeof result);
         }
@@ -290,7 +264,8 @@ uint32_t EffectiveTextColor(THtmlWriteState &state, int32_t color, int32_t par)
     } else if (paragraph && IsParInTable(doc, par)) {
         if (const TTableRow *row = GetTableRow(doc, par)) {
             const int32_t cell = GetCellIndex(doc, par);
-            if (cell >= 0 && cell < row->CellCount && row->Cells[cell].Background != kNoCellBackground)
+            if (cell >= 0 && cell < row->CellCount &&
+                row->Cells[cell].Background != kNoCellBackground)
                 background = row->Cells[cell].Background;
             else if (row->Background != kNoCellBackground)
                 background = row->Background;
@@ -305,16 +280,7 @@ uint32_t EffectiveTextColor(THtmlWriteState &state, int32_t color, int32_t par)
 
 int32_t LaidOutSpace(THtmlWriteState &state, int32_t par, bool before)
 {
-    TDoc &doc = state.Context.Doc;
-    const TPar &paragraph = *doc.ParagraphAt(par);
-    const int32_t value = GetParAttr(paragraph.Attrs(), before ? pfSpaceBefore : pfSpaceAfter);
-    if (value != kAutoSpacing)
-        return value;
-    if (before && par == doc.StoryFirstPar(doc.StoryOfPar(par)))
-        return 0;
-    if (!(paragraph.Flags() & kParLaidOut))
-        return 0;
-    return before ? paragraph.SpaceBeforeInEffect : paragraph.SpaceAfterInEffect;
+    return LaidOutParSpace(state.Context.Doc, par, before);
 }
 
 uint8_t WriteHtml(TSaveContext &context)

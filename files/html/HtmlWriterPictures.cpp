@@ -53,29 +53,11 @@ QColor QColorOf(uint32_t color)
 // The character drawn in the key's font on white, reduced to a palette.
 AnsiString DrawGlyph(THtmlParWriter &w, const TCharAttrs &key, char16_t code)
 {
-    const WideString face = HtmlFontName(key[caFont]);
-    const WideString family = platform::SubstituteFamily(face);
-    QFont font(QString::fromStdU16String(family.empty() ? face : family));
-    const double points = std::max(1, key[caSize] / 2);
-    font.setPixelSize(std::max(1, static_cast<int>(points * kScreenDpi / kPointsPerInch)));
-    font.setBold(key[caBold] == 1);
-    font.setItalic(key[caItalic] == 1);
-    const QString text{QChar(code)};
-    const QFontMetrics metrics(font);
-    const QSize size(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()));
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
     const uint32_t automatic = EffectiveTextColor(w.State, kAutoColor, w.Par);
-    const bool colored = key[caColor] != kUnsetCharAttr &&
-                         static_cast<uint32_t>(key[caColor]) != automatic;
-    painter.setPen(QColorOf(colored ? static_cast<uint32_t>(key[caColor]) : 0));
-    painter.drawText(0, metrics.ascent(), text);
-    painter.end();
-    TBitmap bitmap = TBitmap::FromImage(image);
-    ConvertToPaletteBitmap(bitmap);
-    return TPNGImage(std::move(bitmap)).SaveToBytes();
+    const bool colored =
+        key[caColor] != kUnsetCharAttr && static_cast<uint32_t>(key[caColor]) != automatic;
+    return DrawSymbolGlyphPng(HtmlFontName(key[caFont]), key,
+                              colored ? static_cast<uint32_t>(key[caColor]) : 0, code);
 }
 
 const WideString &GlyphFile(THtmlParWriter &w, char16_t code)
@@ -181,6 +163,30 @@ AnsiString PictureBytes(TShape &shape)
 }
 
 } // namespace
+
+AnsiString DrawSymbolGlyphPng(const WideString &face, const TCharAttrs &key, uint32_t color,
+                              char16_t code)
+{
+    const WideString family = platform::SubstituteFamily(face);
+    QFont font(QString::fromStdU16String(family.empty() ? face : family));
+    const double points = std::max(1, key[caSize] / 2);
+    font.setPixelSize(std::max(1, static_cast<int>(points * kScreenDpi / kPointsPerInch)));
+    font.setBold(key[caBold] == 1);
+    font.setItalic(key[caItalic] == 1);
+    const QString text{QChar(code)};
+    const QFontMetrics metrics(font);
+    const QSize size(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColorOf(color));
+    painter.drawText(0, metrics.ascent(), text);
+    painter.end();
+    TBitmap bitmap = TBitmap::FromImage(image);
+    ConvertToPaletteBitmap(bitmap);
+    return TPNGImage(std::move(bitmap)).SaveToBytes();
+}
 
 void WriteHtmlGlyph(THtmlParWriter &w, char16_t code)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // "qmrtool convert IN OUT": loads IN with the real loading driver and saves it with the
-// real saving driver in the format OUT's extension names. The password of an encrypted
-// document, read or written, comes from standard input (StdinPasswordHost.h).
+// real saving driver in the format OUT's extension names (an ".epub" through the ePub
+// writer, titled by the document's title property or else the file name). The password of an
+// encrypted document, read or written, comes from standard input (StdinPasswordHost.h).
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TDocOpeningOptions.h"
@@ -20,23 +21,33 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 // A web page is written with the pictures beside it, as the export writes them.
 constexpr int32_t kWebPageTarget = 0x10000;
+constexpr int32_t kEpubTarget = 0x10001;
+
+// The ePub writer lives above the layers this header sees: the tool's main installs it
+// (document, output path, title, author); without it ".epub" names no writable format.
+using EpubExportHook =
+    std::function<bool(TDoc &, const WideString &, const WideString &, const WideString &)>;
+inline EpubExportHook &EpubExporter()
+{
+    static EpubExportHook hook;
+    return hook;
+}
 
 // The format of the file name's extension, -1 when it names none that can be written.
 inline int32_t WritableFormatOfName(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    const std::pair<const char *, int32_t> extensions[] = {{".rtf", dfRtf},
-                                                           {".doc", dfDoc},
-                                                           {".docx", dfDocx},
-                                                           {".cod", dfEncrypted},
-                                                           {".txt", dfText},
-                                                           {".htm", kWebPageTarget},
-                                                           {".html", kWebPageTarget}};
+    const std::pair<const char *, int32_t> extensions[] = {
+        {".rtf", dfRtf},           {".doc", dfDoc},       {".docx", dfDocx},
+        {".cod", dfEncrypted},     {".txt", dfText},      {".htm", kWebPageTarget},
+        {".html", kWebPageTarget}, {".epub", kEpubTarget}};
     for (auto [extension, format] : extensions) {
         const std::string ext = extension;
         if (name.size() > ext.size() &&
@@ -56,7 +67,7 @@ inline void PrintFileFailure(const char *verb, const char *file, const FileResul
 inline int ConvertCommand(const char *in, const char *out)
 {
     const int32_t format = WritableFormatOfName(out);
-    if (format < 0) {
+    if (format < 0 || (format == kEpubTarget && !EpubExporter())) {
         std::fprintf(stderr, "qmrtool: no writable format for %s\n", out);
         return 2;
     }
@@ -76,6 +87,16 @@ inline int ConvertCommand(const char *in, const char *out)
         !GetFileCommandHost().AskPasswordForSaving(*doc)) {
         std::fprintf(stderr, "qmrtool: no password on standard input for %s\n", out);
         return 2;
+    }
+    if (format == kEpubTarget) {
+        WideString title = doc->Properties.Title;
+        if (title.empty())
+            title = platform::Utf8ToWide(std::filesystem::path(in).stem().string());
+        if (!EpubExporter()(*doc, platform::Utf8ToWide(out), title, doc->Properties.Author)) {
+            std::fprintf(stderr, "qmrtool: cannot write %s\n", out);
+            return 1;
+        }
+        return 0;
     }
     if (format == kWebPageTarget) {
         const FileResult saved = WriteWebPage(*doc, platform::Utf8ToWide(out), TSaveAsWebOptions());

@@ -7,6 +7,7 @@
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UtilsStartUp.h"
+#include "output/EpubWriter.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessApplication.h"
 #include "support/HeadlessDocumentHost.h"
@@ -78,6 +79,13 @@ int main(int argc, char **argv)
     InitWordFormatDefaults();
     RegisterWordFormatReaders();
     RegisterWordFormatWriters();
+    EpubExporter() = [](TDoc &doc, const WideString &path, const WideString &title,
+                        const WideString &author) {
+        TEbookInfo info;
+        info.Title = title;
+        info.Author = author;
+        return ExportDocumentAsEpub(doc, path, info).ok();
+    };
     int result = 0;
     {
         HeadlessDocumentHost host;

@@ -60,9 +60,12 @@ void EpubExportProse(benchmark::State &state)
     const WideString path = MakeTempFileName(u".epub");
     TEbookInfo info;
     info.Title = u"Prose";
+    TEpubRunFacts facts;
     for (auto _ : state)
-        if (!ExportDocumentAsEpub(*doc, path, info))
+        if (!ExportDocumentAsEpub(*doc, path, info, &facts))
             state.SkipWithError("the package was not written");
+    state.counters["runs"] = facts.Runs;
+    state.counters["largest"] = static_cast<double>(facts.LargestSize);
     std::error_code error;
     std::filesystem::remove(std::filesystem::path(std::u16string(path)), error);
     SetMessageBoxQuiet(wasQuiet);

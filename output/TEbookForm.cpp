@@ -58,24 +58,30 @@ std::vector<TAvailableCover> FindCoverCandidates(TDoc &doc)
     for (int32_t p = 0;
          p <= doc.StoryLastPar(spMain) && static_cast<int32_t>(found.size()) < kMaxCandidates;
          ++p) {
-        if (IsParInTable(doc, p))
-            continue;
         const TPar &par = *doc.ParagraphAt(p);
-        for (int32_t offset = 0; offset < par.Length(); ++offset) {
-            if (par.CharAt(offset) != kObjectChar)
+        if (!(par.Flags() & kParHasObject) || IsParInTable(doc, p))
+            continue;
+        // One walk over the text items: object codes carry their shapes.
+        int32_t offset = 0;
+        ParTextItem item;
+        for (int32_t pos = 0; NextTextItem(par.Text(), pos, item) &&
+                              static_cast<int32_t>(found.size()) < kMaxCandidates;) {
+            if (!item.IsCode) {
+                offset += item.Bytes / 2;
                 continue;
-            const ObjectHandle handle = doc.ShapeAtPos({p, offset});
-            const TShape *shape = doc.Shape(handle);
+            }
+            if (!IsCharCode(item.Code))
+                continue;
+            const TShape *shape = item.Code == icObject ? doc.Shape(item.Value) : nullptr;
             if (shape && QualifiesAsCover(*shape)) {
                 TAvailableCover entry;
                 entry.EntryKind = TAvailableCover::DocumentPicture;
-                entry.Shape = handle;
+                entry.Shape = item.Value;
                 entry.Par = p;
                 entry.Offset = offset;
                 found.push_back(entry);
-                if (static_cast<int32_t>(found.size()) == kMaxCandidates)
-                    break;
             }
+            ++offset;
         }
     }
     const ObjectHandle bookmark = FindBookmark(doc, u"_ebook_cover");

@@ -17,6 +17,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/TDocFormat.h"
+#include "docwindow/DocFormHost.h"
 #include "files/CopyCommands.h"
 #include "files/FileCommandHost.h"
 #include "files/LoadStateFlags.h"
@@ -29,11 +30,14 @@
 #include "output/PrintDocument.h"
 #include "output/SaveAsEbook.h"
 #include "output/SaveAsWebPage.h"
+#include "output/TBatConvFormView.h"
 #include "services/DispatcherFlags.h"
 #include "services/TBackupFilesForm.h"
 #include "services/TDocDispatcher.h"
 #include "services/TemplateSaving.h"
 #include "services/Templates.h"
+
+#include <QApplication>
 
 #include <vector>
 
@@ -188,6 +192,7 @@ bool FileCommandCarried(TCommandId id)
                         kCmdWordCount,
                         kCmdSaveAsWebPage,
                         kCmdSaveAsEBook,
+                        kCmdBatchConversion,
                         kCmdPrintDocument,
                         kCmdChangeSettings,
                         kCmdAutoCorrect,
@@ -253,6 +258,11 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdSaveAsWebPage:
         OnTarget([](TDoc &doc) { (void)SaveAsWebPage(doc); });
+        return true;
+    case kCmdBatchConversion:
+        BatchConversionCommand(QApplication::activeWindow(), [](const WideString &text) {
+            GetDocFormHost().ShowStatusMessage(text);
+        });
         return true;
     case kCmdSaveAsEBook:
         OnTarget([](TDoc &doc) { (void)SaveAsEbookCommand(doc); });

@@ -35,6 +35,7 @@ TOrganizeClipLibForm::TOrganizeClipLibForm(QWidget *owner)
     DlgButtons()->Rebuild();
     DlgButtons()->Button(dbCancel)->setText(QStringLiteral("Close"));
     LocatEdt->setReadOnly(true);
+    LocatEdt->setMinimumWidth(LocatEdt->fontMetrics().horizontalAdvance(LocatEdt->text()) + 16);
     RplcChkBx->setChecked((GetOptionsHolder().ClipLib.Flags & kClipFlagReplaceNames) != 0);
     auto *location = new QHBoxLayout;
     location->addWidget(LocatEdt, 1);

@@ -535,6 +535,14 @@ bool TClipLibPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Clips change outside the program too: coming back to the page shows them.
+void TClipLibPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!settling_)
+        Refresh(true, false);
+}
+
 void TClipLibPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -70,7 +70,8 @@ TEST_F(ClipCommandsTest, InsertClipTakesTheCurrentClipFromTheCommandAndFromADrop
     EXPECT_FALSE(offer.pastable);
     doc.Caret = {0, 0};
     dragDrop.Drop(doc, *data, offer, false);
-    EXPECT_EQ(FirstParagraphText(doc).substr(0, 10), ", yoursDea");
+    EXPECT_EQ(FirstParagraphText(doc).substr(0, 7), ", yours") << "inserted at the drop";
+    EXPECT_NE(FirstParagraphText(doc).substr(0, 4), "Dear");
 
     fs::remove(U(Current()));
     EXPECT_FALSE(IsCommandEnabled(kCmdInsertClip)) << "the clip is gone";

@@ -97,18 +97,20 @@ QImage PicturePreview(const QImage &picture, bool symbols, uint32_t &size)
     return preview;
 }
 
-QFont PreviewFontOf(const TCharAttrs &format)
+// The font of the paragraph's start at 18 points, found as the document's own text is:
+// symbol faces keep their own character codes.
+std::unique_ptr<platform::FontHandle> PreviewFontOf(const TCharAttrs &format)
 {
     const TRegFont *registered = FontManagerExists() ? FontManager().Font(format[caFont]) : nullptr;
     platform::FontDescription d;
     d.face = registered ? registered->name : WideString(kFallbackFace);
-    const std::unique_ptr<platform::FontHandle> handle = platform::FontHandle::Create(d);
-    QFont font(QString::fromStdU16String(handle ? handle->Family() : d.face));
-    font.setPixelSize(kPreviewPointSize * kScreenDpi / kPointsPerInch);
-    font.setBold(format[caBold] == 1);
-    font.setItalic(format[caItalic] == 1);
-    font.setUnderline(format[caUnderline] != 0);
-    return font;
+    if (registered)
+        d.charSet = uint8_t(registered->charSet);
+    d.height = -(kPreviewPointSize * kScreenDpi / kPointsPerInch);
+    d.weight = format[caBold] == 1 ? 700 : 400;
+    d.italic = format[caItalic] == 1;
+    d.underline = format[caUnderline] != 0;
+    return platform::FontHandle::Create(d);
 }
 
 // A document's first character drawn at 18 points on the palette's background; a null
@@ -135,12 +137,19 @@ QImage FirstCharacterPreview(const WideString &path)
     const TColorPalette &palette = ColorManager().ActivePalette();
     QImage preview(kClipPreviewSize, kClipPreviewSize, QImage::Format_RGB32);
     preview.fill(FromColorRef(palette.Color(csPageBackground)));
-    QPainter painter(&preview);
-    painter.setFont(PreviewFontOf(format));
-    painter.setPen(FromColorRef(format[caColor] == kAutoColor ? palette.Color(csAutoText)
-                                                              : uint32_t(format[caColor])));
-    painter.drawText(QRect(0, 0, kClipPreviewSize, kClipPreviewSize), Qt::AlignCenter,
-                     QString(QChar(first)));
+    const std::unique_ptr<platform::FontHandle> font = PreviewFontOf(format);
+    if (font == nullptr)
+        return {};
+    platform::DeviceContext dc(preview);
+    dc.SelectFont(font.get());
+    dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    dc.SetTextColor(format[caColor] == kAutoColor ? palette.Color(csAutoText)
+                                                  : platform::ColorRef(format[caColor]));
+    const std::u16string_view text(&first, 1);
+    const int32_t width = font->CharWidth(first);
+    dc.TextOut((kClipPreviewSize - width) / 2, (kClipPreviewSize - font->Metrics().height) / 2,
+               text);
+    dc.SelectFont(nullptr);
     return preview;
 }
 

@@ -345,6 +345,11 @@ void TClipLibPanel::FillClipList()
             ? QColorFromRef(GuiColors().WindowColor)
             : (look_.thumbnailMode ? QColor(Qt::white) : QColorFromRef(GuiColors().WindowColor)));
     ClipList->setPalette(colours);
+    // Previews are made here, not while the list paints: a document clip's preview loads
+    // the document, which must not happen inside a paint.
+    if (look_.thumbnailMode)
+        for (size_t i = 0; i < folder->Clips.size(); ++i)
+            GetInlinePreviewCache().GetPreview(folder->ClipPath(i), folder);
     for (const WideString &row : look_.rows) {
         auto *item =
             new QListWidgetItem(look_.thumbnailMode ? QString() : ToQ(ClipDisplayName(row)));

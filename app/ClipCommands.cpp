@@ -204,6 +204,7 @@ void CopyClip()
     GetCommandManager().PushCommandTargetDoc(doc.get());
     bool ready = true;
     if (IsPictureFileName(path)) {
+        doc->InitNewDocument();
         InsertClip(*doc, path);
         DocSelection(*doc).SelectInPar(doc->StoryFirstPar(spMain), 0, 1, 0);
     } else {

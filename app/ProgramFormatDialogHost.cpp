@@ -41,6 +41,7 @@ void ProgramFormatDialogHost::AddSymbolClip(const WideString &name,
                                             const std::function<void(TDoc &)> &insert)
 {
     std::unique_ptr<TDoc> doc = NewDocumentWithWindow();
+    doc->InitNewDocument();
     insert(*doc);
     const WideString folder = ClipLibraryRoot() + u"Symbols/";
     ForceFolders(folder);

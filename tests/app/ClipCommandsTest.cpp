@@ -7,7 +7,10 @@
 #include "app/ClipCommands.h"
 #include "app/FavoriteCommands.h"
 #include "app/ProgramDocDragDrop.h"
+#include "app/ProgramFormatDialogHost.h"
+#include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
+#include "document/TOperationCode.h"
 #include "foundation/Shortcuts.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/ClipDrag.h"
@@ -118,6 +121,25 @@ TEST_F(ClipCommandsTest, TheFavouritesCommandLinksTheFileAndMarksTheMenu)
     ExecuteCommandWithParam(kCmdAddToFavoritesData, &options);
     EXPECT_EQ(ResolveShortcut(FavoritesFolder() + u"Work/report.rtf.lnk"), W(doc));
     EXPECT_NE(GetCommandManager().RunState() & kRunRebuildFavorites, 0u);
+}
+
+// The Symbols window's "Add to Clip Library": the character saved as an RTF clip of
+// "Symbols", which becomes the current clip.
+TEST_F(ClipCommandsTest, ASymbolBecomesTheCurrentClipOfSymbols)
+{
+    ProgramFormatDialogHost host;
+    host.AddSymbolClip(u"Arial (#00038).rtf", [](TDoc &doc) {
+        int32_t code = '&';
+        WideString font = u"Arial";
+        PerformWith2Args(doc, ocInsertSymbol, &code, &font);
+    });
+    const WideString clip = W(library + "Symbols/Arial (#00038).rtf");
+    ASSERT_TRUE(FileExists(clip));
+    EXPECT_EQ(Current(), clip);
+    TDoc &doc = OpenRtf(dialogs, "target.rtf", "x");
+    doc.Caret = {0, 0};
+    ExecuteCommand(kCmdInsertClip);
+    EXPECT_EQ(FirstParagraphText(doc).substr(0, 1), "&");
 }
 
 } // namespace

@@ -154,20 +154,13 @@ void EditClip()
         ShowErrorMessageFmtW("Unable to launch editor for clip \"%s\".", name);
 }
 
-// A name that stays a file name in the clip's own folder.
-bool StaysInFolder(const WideString &name)
-{
-    return !name.empty() && name != u"." && name != u".." && name.find(u'/') == WideString::npos &&
-           name.find(u'\0') == WideString::npos;
-}
-
 void RenameClip()
 {
     const WideString path = CurrentClip();
     const WideString oldName = ClipDisplayName(path);
     WideString name = oldName;
     const TStringCheck check = [](const WideString &text) {
-        if (StaysInFolder(text))
+        if (IsClipNameInFolder(text))
             return true;
         ShowErrorMessageFmtW("\"%s\" is not a valid file name.", text);
         return false;

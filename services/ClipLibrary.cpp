@@ -225,6 +225,12 @@ void MarkClipLibraryChanged()
     BoardPendingFlags().ClipLibraryChanged = true;
 }
 
+bool IsClipNameInFolder(const WideString &name)
+{
+    return !name.empty() && name != u"." && name != u".." && name.find(u'/') == WideString::npos &&
+           name.find(u'\0') == WideString::npos;
+}
+
 WideString ClipDisplayName(const WideString &path)
 {
     WideString name = ExtractFileName(path);

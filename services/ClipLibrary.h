@@ -104,5 +104,9 @@ void ShowClipsOnlyInLibraryMessage();
 // The Clip Library page refreshes (and rescans) at its next refresh.
 void MarkClipLibraryChanged();
 
+// A new clip name that stays a file name in the clip's own folder: not empty, no
+// separator, no NUL, not "." or "..".
+bool IsClipNameInFolder(const WideString &name);
+
 // The file name without folder and extension, as the library shows clips.
 WideString ClipDisplayName(const WideString &path);

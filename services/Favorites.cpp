@@ -131,6 +131,7 @@ public:
         DlgButtons()->Rebuild();
         DlgButtons()->Button(dbCancel)->setText(QStringLiteral("Close"));
         FldrEdt->setReadOnly(true);
+        FldrEdt->setMinimumWidth(FldrEdt->fontMetrics().horizontalAdvance(FldrEdt->text()) + 16);
         auto *note = new QLabel(QStringLiteral(
             "Note: the Quillmar Favorites folder does not contain actual documents but only links "
             "to your favorite documents."));

@@ -149,6 +149,17 @@ TEST_F(ClipLibraryTest, SpecialFoldersGoByTheirTopLevelAncestor)
     EXPECT_FALSE(IsImagesClipFolder(nullptr));
 }
 
+TEST(ClipNames, RenamedClipsStayInTheirFolder)
+{
+    for (const char16_t *good : {u"logo", u"my logo (2)", u"a.b", u"..x"})
+        EXPECT_TRUE(IsClipNameInFolder(good)) << platform::WideToUtf8(good);
+    for (const char16_t *bad : {u"", u".", u"..", u"../logo", u"sub/logo", u"/etc/passwd"})
+        EXPECT_FALSE(IsClipNameInFolder(bad)) << platform::WideToUtf8(bad);
+    EXPECT_FALSE(IsClipNameInFolder(WideString(u"a\0b", 3)));
+    EXPECT_EQ(ClipDisplayName(u"/lib/Texts/letter.v2.rtf"), u"letter.v2");
+    EXPECT_EQ(ClipDisplayName(u"/lib/.profile"), u".profile");
+}
+
 TEST(ClipPreviewSize, ReducesLargePicturesRoundingHalvesToEven)
 {
     struct Case

@@ -150,8 +150,12 @@ TClipRescanResult TClipLibrary::Rescan()
         MoveClipLists(*root_, *fresh);
     else if (result == crNewTree)
         root_ = std::move(fresh);
-    if (result != crUnchanged)
+    if (result != crUnchanged) {
+        ++changes_;
+        if (result == crNewTree)
+            ++trees_;
         GetInlinePreviewCache().DropChanged(root_.get());
+    }
     return result;
 }
 

@@ -55,8 +55,14 @@ public:
 
     TClipRescanResult Rescan();
     TClipLibFolder *Root() const { return root_.get(); }
+    // Counts of the rescans that changed something, and of those that made a new tree:
+    // whoever keeps folders or clip lists compares them with what it saw.
+    uint32_t ChangeCount() const { return changes_; }
+    uint32_t TreeCount() const { return trees_; }
 
 private:
+    uint32_t changes_ = 0;
+    uint32_t trees_ = 0;
     std::function<WideString()> rootFolder_;
     std::unique_ptr<TClipLibFolder> root_;
 };

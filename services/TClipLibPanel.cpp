@@ -235,9 +235,13 @@ bool TClipLibPanel::HasHighlightedClip() const
 void TClipLibPanel::Refresh(bool rescan, bool rebuild)
 {
     TClipLibrary &library = GetClipLibrary();
-    bool changed = rebuild || folders_.empty();
     if (rescan || library.Root() == nullptr)
-        changed = library.Rescan() != crUnchanged || changed;
+        library.Rescan();
+    // Another rescan (the clip name completion's) may have replaced the tree meanwhile.
+    const bool changed = rebuild || folders_.empty() || library.TreeCount() != seenTrees_ ||
+                         library.ChangeCount() != seenChanges_;
+    seenTrees_ = library.TreeCount();
+    seenChanges_ = library.ChangeCount();
     settling_ = true;
     if (changed) {
         RebuildTree();

@@ -105,6 +105,9 @@ private:
     bool previewStale_ = true;
     bool stripShown_ = false;
     int32_t treeTop_ = 0;
+    // The library's counts when the nodes and the list were last made.
+    uint32_t seenTrees_ = 0;
+    uint32_t seenChanges_ = 0;
 };
 
 // The page's fonts and background follow the interface (also after colour changes).

@@ -211,8 +211,11 @@ void TReplaceClipFileNameForm::Enter()
     if (doc_ == nullptr || row < 0 || size_t(row) >= entries_.size())
         return Hide();
     const TClipMatch entry = entries_[size_t(row)];
-    if (entries_.front().IsFolder())
-        return UpdateClipFileNameList(entry.Folder);
+    // The tree may have been scanned anew since the list was made: the folder is found again.
+    if (entries_.front().IsFolder()) {
+        TClipLibFolder *folder = FindClipLibFolder(GetClipLibrary().Root(), entry.Path);
+        return folder ? UpdateClipFileNameList(folder) : Hide();
+    }
     Hide();
     if (ReplaceWithClip)
         ReplaceWithClip(*doc_, typed_, entry.Path);

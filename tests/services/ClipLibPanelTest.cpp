@@ -129,6 +129,22 @@ TEST_F(ClipLibPanelTest, ARefreshWithoutChangesKeepsTheShownFolder)
     EXPECT_EQ(page->ClipList->count(), 2);
 }
 
+// The clip name completion rescans while the page is hidden; the page then must not keep
+// folders of the tree that was replaced.
+TEST_F(ClipLibPanelTest, ATreeReplacedByAnotherRescanIsRebuilt)
+{
+    Text("Texts/a.rtf");
+    GetOptionsHolder().ClipLib.Flags = 1;
+    GetOptionsHolder().ClipLib.RecentClip = W(rootPath + "Texts/a.rtf");
+    auto page = Page();
+    ASSERT_EQ(page->GetCurrentFolder(), Folder("Texts/"));
+    fs::create_directories(rootPath + "Texts/More");
+    ASSERT_EQ(GetClipLibrary().Rescan(), crNewTree);
+    page->Refresh(false, false);
+    EXPECT_EQ(page->GetCurrentFolder(), Folder("Texts/")) << "a folder of the new tree";
+    EXPECT_EQ(page->ClipList->count(), 1);
+}
+
 TEST(ClipDragStart, OnlyWithinFivePixelsOfThePress)
 {
     const struct

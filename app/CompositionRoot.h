@@ -28,6 +28,7 @@
 #include "app/FindCommands.h"
 #include "app/KeyLayoutDialog.h"
 #include "app/PrintDialogs.h"
+#include "app/ProgramClipNameCompletion.h"
 #include "app/ProgramColorHotKeys.h"
 #include "app/ProgramCommandRunners.h"
 #include "app/ProgramDocDragDrop.h"
@@ -168,6 +169,8 @@ private:
     ScopedService<MessageBoxPresenter> installedMessageBoxes_;
     ProgramDocDragDrop dragDrop_;
     ScopedService<DocFormDragDrop> installedDragDrop_{DocFormDragDropSlot(), dragDrop_};
+    ProgramClipNameCompletion clipNames_;
+    ScopedService<ClipNameCompletionHook> installedClipNames_{ClipNameCompletionSlot(), clipNames_};
     // The word-frequency count handles input with the Esc hot key watched.
     ProgramWordFrequencyServices wordFrequencies_;
     ScopedService<WordFrequencyServices> installedWordFrequencies_{WordFrequencyServicesSlot(),

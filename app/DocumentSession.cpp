@@ -5,6 +5,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EditCommands.h"
+#include "app/FavoriteCommands.h"
 #include "app/FileCommands.h"
 #include "app/FindCommands.h"
 #include "app/FontCommands.h"
@@ -85,6 +86,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbObject, CountingEditingTime(ExecuteObjectCommand));
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     manager.SetBandExecutor(cbHelp, ExecuteHelpCommand);
+    manager.SetParamHandler(0, ExecuteGeneralDataCommand);
     InstallViewCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;

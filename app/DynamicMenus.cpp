@@ -5,11 +5,14 @@
 #include "app/MenuItemRules.h"
 #include "app/TCommandManager.h"
 #include "forms/MenuBuilder.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/Shortcuts.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -49,8 +52,6 @@ public:
         Insert(item);
     }
     void AddEndPlaceholder(TCommandId id) { Add(QStringLiteral("?"), id).setVisible(false); }
-
-private:
     void Insert(QAction *item)
     {
         const QList<QAction *> items = menu_.actions();
@@ -87,6 +88,52 @@ bool RebuildIn(QMenu &menu, TCommandId startId, TCommandId endId, const TMenuLis
         return true;
     }
     return false;
+}
+
+// The favourites of one folder level: its sub-folders by caption, then its links.
+struct FavoriteLevel
+{
+    struct CaptionLess
+    {
+        bool operator()(const QString &a, const QString &b) const
+        {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        }
+    };
+    std::map<QString, FavoriteLevel, CaptionLess> folders;
+    std::vector<std::pair<QString, WideString>> items; // caption, link (empty: "(Empty)")
+};
+
+constexpr TCommandId kFavoriteFolderItem = 1;
+
+void AddFavoriteLevel(QWidget &owner, const FavoriteLevel &level,
+                      const std::function<void(QAction *)> &insert, const TDynamicMenuHooks &hooks)
+{
+    for (const auto &[caption, below] : level.folders) {
+        auto *sub = new QMenu(EscapeAmpersands(caption), &owner);
+        sub->menuAction()->setData(kFavoriteFolderItem);
+        AddFavoriteLevel(
+            *sub, below, [sub](QAction *item) { sub->addAction(item); }, hooks);
+        insert(sub->menuAction());
+    }
+    std::vector<std::pair<QString, WideString>> items = level.items;
+    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (const auto &[caption, link] : items) {
+        auto *item = new QAction(EscapeAmpersands(caption), &owner);
+        item->setData(0);
+        if (link.empty()) {
+            item->setEnabled(false);
+        } else {
+            SetOwnClickHandler(*item);
+            QObject::connect(item, &QAction::triggered, [open = hooks.openFavorite, link] {
+                if (open)
+                    open(link);
+            });
+        }
+        insert(item);
+    }
 }
 
 } // namespace
@@ -153,6 +200,41 @@ void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks 
     RemoveRedundantSeparators(parent);
 }
 
+void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
+{
+    const std::vector<WideString> entries = CallHook(hooks.favorites);
+    if (entries.empty())
+        return;
+    const WideString root = CallHook(hooks.favoritesFolder);
+    FavoriteLevel top;
+    for (const WideString &entry : entries) {
+        if (entry.size() <= root.size())
+            continue;
+        std::vector<WideString> names;
+        WideString rest = entry.substr(root.size());
+        const bool emptyFolder = rest.back() == kPathDelimiter;
+        for (size_t slash; (slash = rest.find(kPathDelimiter)) != WideString::npos;) {
+            names.push_back(rest.substr(0, slash));
+            rest.erase(0, slash + 1);
+        }
+        FavoriteLevel *level = &top;
+        for (const WideString &name : names)
+            level = &level->folders[QString::fromStdU16String(name)];
+        if (emptyFolder)
+            level->items.emplace_back(QStringLiteral("(Empty)"), WideString());
+        else
+            level->items.emplace_back(
+                QString::fromStdU16String(ExtractFileName(ResolveShortcut(entry))), entry);
+    }
+    MenuInserter list(parent, index);
+    list.AddSeparator();
+    AddFavoriteLevel(
+        parent, top, [&list](QAction *item) { list.Insert(item); }, hooks);
+    list.AddSeparator();
+    list.AddEndPlaceholder(kCmdFavoritesListEnd);
+    RemoveRedundantSeparators(parent);
+}
+
 void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
 {
     const std::vector<QString> captions = CallHook(hooks.windowCaptions);
@@ -182,6 +264,13 @@ void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hook
 void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState, const TDynamicMenuHooks &hooks)
 {
     bool rebuilt = false;
+    if ((runState & kRunRebuildFavorites) != 0 && hooks.favorites) {
+        RebuildMenuList(
+            mainMenu, kCmdFavoritesListStart, kCmdFavoritesListEnd,
+            [&hooks](QMenu &parent, int index) { BuildFavoritesMenu(parent, index, hooks); });
+        runState &= ~kRunRebuildFavorites;
+        rebuilt = true;
+    }
     if ((runState & kRunRebuildRecent) != 0 && hooks.recentFiles) {
         RebuildMenuList(
             mainMenu, kCmdRecentListStart, kCmdRecentListEnd,

@@ -37,11 +37,16 @@ struct TDynamicMenuHooks
     // Captions of the open documents' windows in window-list order.
     std::function<std::vector<QString>()> windowCaptions;
     std::function<int()> activeWindowIndex; // -1 when none
+    // The favourites' links and empty folders (with a trailing separator), under their root.
+    std::function<std::vector<WideString>()> favorites;
+    std::function<WideString()> favoritesFolder;
+    std::function<void(const WideString &link)> openFavorite;
     // The path or caption made to fit the menu's width.
     std::function<QString(const QString &)> fitToMenuWidth;
 };
 
 void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
+void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
 void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
 
 // Rebuilds the lists of the main menu whose stale flags are set, and clears those flags.

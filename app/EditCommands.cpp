@@ -4,6 +4,7 @@
 #include "app/CalculateCommand.h"
 #include "app/CaseCommands.h"
 #include "app/CharacterCommands.h"
+#include "app/ClipCommands.h"
 #include "app/ClipboardCommands.h"
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
@@ -103,13 +104,14 @@ bool EditCommandCarried(TCommandId id)
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
-           CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id);
+           CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
+           ClipCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
-    if (ExecuteRevoveZeduCommand(doc, id))
+    if (ExecuteRevoveZeduCommand(doc, id) || ExecuteClipCommand(doc, id))
         return true;
     if (doc == nullptr)
         return id == kCmdCloseHyperlinkHistory || // always enabled; without a document no history

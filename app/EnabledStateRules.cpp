@@ -1,6 +1,7 @@
 #include "app/EnabledStateRules.h"
 
 #include "app/BrowseCommands.h"
+#include "app/ClipCommands.h"
 #include "app/ControlBoardFrame.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FindCommands.h"
@@ -115,6 +116,8 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
                (id != kCmdSelectCurrentPage || c.PrintLayout());
     if (IdOneOf(id, {kCmdDelete, kCmdFind3640, kCmdReplace, kCmdSelectAll}))
         return true;
+    if (id == kCmdInsertClip)
+        return (ClipChosen() || c.Disable(drNoClip)) && c.NoShapes();
     if (IdOneOf(id,
                 {kCmdCopy, kCmdCut, kCmdSaveSelectionAs, kCmdAddDocumentSelectionToClipLibrary}))
         return SelectionOrShapes(c);
@@ -289,6 +292,8 @@ bool IsEditCommandEnabled(TCommandId id)
         return true;
     if (id == kCmdEmptyRevoveZedu)
         return c.facts.RevoveZeduHasText() || c.Disable(drRevoveZeduEmpty);
+    if (IdOneOf(id, {kCmdDeleteClip, kCmdEditClip, kCmdRenameClip, kCmdCopyToClipboard}))
+        return ClipHighlightedOnBoard() || c.Disable(drNoClip);
     return c.Document() && EditCommandWithDocument(id, c);
 }
 

@@ -6,6 +6,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
+#include "app/FavoriteCommands.h"
 #include "app/HotKeysCommand.h"
 #include "app/MouseModeCommands.h"
 #include "app/PageSettingsCommand.h"
@@ -201,7 +202,7 @@ bool FileCommandCarried(TCommandId id)
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
-           ProjectCommandCarried(id);
+           ProjectCommandCarried(id) || FavoriteCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -296,6 +297,7 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     default:
         return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
-               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id);
+               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
+               ExecuteFavoriteCommand(id);
     }
 }

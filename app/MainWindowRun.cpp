@@ -7,6 +7,7 @@
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/EnabledStateRules.h"
+#include "app/FavoriteCommands.h"
 #include "app/FileCommands.h"
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
@@ -41,6 +42,7 @@
 #include "output/PrintDocument.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
+#include "services/Favorites.h"
 #include "services/TClipboardManager.h"
 #include "services/TDocDispatcher.h"
 #include "services/TRevoveZedu.h"
@@ -135,6 +137,9 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
     hooks.dynamicMenus.recentFiles = [] { return GetOptionsHolder().RecentDocs.Items(); };
     hooks.dynamicMenus.openRecentDocument = OpenRecentDocument;
+    hooks.dynamicMenus.favorites = FavoritesMenuEntries;
+    hooks.dynamicMenus.favoritesFolder = FavoritesFolder;
+    hooks.dynamicMenus.openFavorite = OpenFavorite;
     hooks.openDocuments = OpenDocumentList;
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;

@@ -1,6 +1,5 @@
 #include "app/PictureCommands.h"
 
-#include "app/ClipLibraryRoot.h"
 #include "app/DeleteCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/TCommandManager.h"
@@ -16,6 +15,10 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TOptionsHolder.h"
+#include "services/ClipLibrary.h"
+#include "services/ClipLibraryRoot.h"
+#include "services/SelectionSaving.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,9 +58,8 @@ void SavePicturesAs(TDoc &doc)
         shapes.push_back(doc.Shape(picture.Shape));
     if (shapes.empty())
         return;
-    const bool svg = std::all_of(shapes.begin(), shapes.end(), [](TShape *s) {
-        return s->Picture().ImageKind == gkSvg;
-    });
+    const bool svg = std::all_of(shapes.begin(), shapes.end(),
+                                 [](TShape *s) { return s->Picture().ImageKind == gkSvg; });
     int32_t type = !svg && lastPictureType == psSvg ? psPng : lastPictureType;
     PictureNaming &naming = ProgramPictureNaming();
     WideString name = NextPictureName(naming, lastPictureFolder, type);
@@ -93,8 +95,7 @@ void AddPictureToClipLibrary(TShape &shape)
             return;
         if (IsInClipLibrary(root, name))
             break;
-        ShowInfoMessageFmtW("Clips must be saved to the \"%s\" folder, or any of its subfolders.",
-                            ExcludeTrailingBackslash(root));
+        ShowClipsOnlyInLibraryMessage();
         name = FirstFreeClipName(folder, PictureFileExtension(type));
     }
     lastPictureType = type;
@@ -103,10 +104,12 @@ void AddPictureToClipLibrary(TShape &shape)
         return ReportFailure(written);
     lastClipPath = name;
     lastPictureClipFolder = RelativeClipFolder(root, name);
+    GetOptionsHolder().ClipLib.RecentClip = name;
+    MarkClipLibraryChanged();
 }
 
-// Add To Clip Library: a single picture selected; the text and table clips come with the
-// saving of a selection as a file.
+// Add To Clip Library: a single picture selected gives a picture clip; anything else is
+// saved as a text clip.
 void AddSelectionToClipLibrary(TDoc &doc)
 {
     const std::vector<SelectedPicture> pictures = SelectedPictures(doc);
@@ -114,7 +117,7 @@ void AddSelectionToClipLibrary(TDoc &doc)
     const TTextRange *only = selection.Count() == 1 ? selection.GetRange(0) : nullptr;
     if (pictures.size() != 1 || !only || only->Start.Par != only->End.Par ||
         only->End.Offset - only->Start.Offset != 1)
-        return;
+        return AddSelectionAsTextClip(doc);
     AddPictureToClipLibrary(*doc.Shape(pictures.front().Shape));
 }
 

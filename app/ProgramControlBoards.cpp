@@ -13,10 +13,14 @@
 #include "dialogs/TStylePanel.h"
 #include "document/TDoc.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TClipLibPanel.h"
+#include "sideboard/BoardPendingFlags.h"
 #include "sideboard/BookmarksRefresher.h"
 #include "sideboard/ControlBoardPages.h"
 #include "sideboard/HeadingsPage.h"
+#include "sideboard/PalettePageDecisions.h"
 #include "sideboard/TBookmarkPanel.h"
+#include "sideboard/TControlBoard.h"
 #include "sideboard/TDocMap.h"
 #include "sideboard/TFindPanel.h"
 #include "sideboard/TListManager.h"
@@ -102,17 +106,15 @@ void RegisterProgramBoardPages()
                                                panel.SetDocument(doc);
                                                RefreshBookmarksPage(doc, panel);
                                            }});
-    RegisterControlBoardPage(cbStyles, {[](QWidget *host) {
-                                            auto *page = new TStylePanel(host);
-                                            page->ExecuteCommand = [](int32_t id) {
-                                                ExecuteCommand(id);
-                                            };
-                                            return page;
-                                        },
-                                        [](QWidget &page, TDoc &doc) {
-                                            RefreshStylesPage(static_cast<TStylePanel &>(page),
-                                                              doc);
-                                        }});
+    RegisterControlBoardPage(cbStyles,
+                             {[](QWidget *host) {
+                                  auto *page = new TStylePanel(host);
+                                  page->ExecuteCommand = [](int32_t id) { ExecuteCommand(id); };
+                                  return page;
+                              },
+                              [](QWidget &page, TDoc &doc) {
+                                  RefreshStylesPage(static_cast<TStylePanel &>(page), doc);
+                              }});
     RegisterControlBoardPage(
         cbFindReplace,
         {[](QWidget *host) {
@@ -127,6 +129,33 @@ void RegisterProgramBoardPages()
     RegisterControlBoardPage(cbSections, {CreateSectionsPage, [](QWidget &page, TDoc &doc) {
                                               static_cast<TSectionPanel &>(page).Refresh(doc);
                                           }});
+    RegisterControlBoardPage(
+        cbClipLibrary,
+        {[](QWidget *host) {
+             auto *page = new TClipLibPanel(host);
+             page->ExecuteCommand = [](int32_t id) { ExecuteCommand(id); };
+             page->CommandStatesChanged = [] {
+                 if (TControlBoard *board = GetControlBoard())
+                     board->UpdatePageTools();
+             };
+             return page;
+         },
+         [](QWidget &page, TDoc &) {
+             const TClipLibraryPageRefresh refresh = DecideClipLibraryPage(BoardPendingFlags());
+             if (refresh.rescan)
+                 static_cast<TClipLibPanel &>(page).Refresh(true, refresh.forceAllChanged);
+         }});
+}
+
+TClipLibPanel *ShownClipLibraryPage()
+{
+    auto *page = static_cast<TClipLibPanel *>(ControlBoardPageInstance(cbClipLibrary).data());
+    if (page == nullptr || !page->isVisible())
+        return nullptr;
+    for (TControlBoard *board : {GetControlBoard(), GetSecondControlBoard()})
+        if (board != nullptr && board->isVisible() && board->ActivePage() == cbClipLibrary)
+            return page;
+    return nullptr;
 }
 
 TDocMap *HeadingsPage()

@@ -19,3 +19,6 @@ class TListManager;
 class TBookmarkPanel;
 TListManager *ListsPage();
 TBookmarkPanel *BookmarksPage();
+// The Clip Library page while it is the current page of a shown board, else null.
+class TClipLibPanel;
+TClipLibPanel *ShownClipLibraryPage();

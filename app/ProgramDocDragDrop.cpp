@@ -7,6 +7,7 @@
 #include "embedded/CommandIds.h"
 #include "foundation/EventSounds.h"
 #include "platform/ClipboardFormats.h"
+#include "services/ClipDrag.h"
 #include "services/TClipboardManager.h"
 #include "services/TDocDispatcher.h"
 
@@ -55,9 +56,14 @@ Qt::DropAction ProgramDocDragDrop::RunDrag(QWidget &source, std::unique_ptr<QMim
 
 DropOffer ProgramDocDragDrop::ReadOffer(const QMimeData &data)
 {
+    DropOffer offer;
+    // A clip dragged from this instance's Clip Library page carries nothing but its type.
+    if (IsClipDragData(data)) {
+        offer.clip = true;
+        return offer;
+    }
     TClipboardManager &manager = GetClipboardManager();
     DropStandIn standIn(data);
-    DropOffer offer;
     if (!manager.Open(0))
         return offer;
     // Files go in by the drop's own rule (Ctrl: hyperlinks), not by Paste.
@@ -79,6 +85,8 @@ void ProgramDocDragDrop::Drop(TDoc &doc, const QMimeData &data, const DropOffer 
     if (offer.pastable) {
         DropStandIn standIn(data);
         ExecuteCommand(kCmdPaste);
+    } else if (offer.clip) {
+        ExecuteCommand(kCmdInsertClip);
     } else if (!offer.files.empty()) {
         dispatcher.OpenOrInsertFiles(offer.files, links ? kDroppedFilesLink : kDroppedFilesInsert);
     }

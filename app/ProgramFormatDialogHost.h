@@ -9,4 +9,6 @@ public:
     void ApplyToDefaultTemplate(const AnsiString &question,
                                 const std::function<void(TDoc &)> &apply) override;
     void RunCommand(int32_t id) override;
+    void AddSymbolClip(const WideString &name, const std::function<void(TDoc &)> &insert) override;
+    void RunCommandOn(TDoc &doc, int32_t id) override;
 };

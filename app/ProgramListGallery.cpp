@@ -1,6 +1,5 @@
 #include "app/ProgramListGallery.h"
 
-#include "app/ClipLibraryRoot.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TStyle.h"
@@ -12,6 +11,7 @@
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TSettingsStorage.h"
 #include "platform/Unicode.h"
+#include "services/ClipLibraryRoot.h"
 #include "sideboard/GalleryListSource.h"
 #include "sideboard/TListForm.h"
 #include "sideboard/TListGallery.h"

@@ -1,5 +1,6 @@
 #include "app/ToolbarDropDowns.h"
 
+#include "app/ClipCommands.h"
 #include "app/MenuBinding.h"
 #include "app/MenuStreams.h"
 #include "app/TCommandManager.h"
@@ -109,9 +110,6 @@ constexpr NamedDropDown kNamedDropDowns[] = {
     {kCmdHomeSite, "WEB"},
 };
 
-// Quick Tables, a command without a catalogue name.
-constexpr TCommandId kCmdEditQuickTables = 5260;
-
 const QString kEmptyCaption = QStringLiteral("(Empty)");
 const QString kNoHistoryCaption = QStringLiteral("(No history)");
 const QString kEditQuickTablesCaption = QStringLiteral("Edit Quick Tables...");
@@ -132,10 +130,7 @@ void FillQuickTables(QMenu &menu, const WideString &folder)
         QAction *item =
             menu.addAction(QFileInfo(QString::fromStdU16String(path)).completeBaseName());
         SetOwnClickHandler(*item);
-        QObject::connect(item, &QAction::triggered, [path] {
-            WideString source = path;
-            ExecuteCommandWithParam(kCmdInsertClip, &source);
-        });
+        QObject::connect(item, &QAction::triggered, [path] { InsertClipFile(path); });
     }
     QAction *edit = menu.addAction(kEditQuickTablesCaption);
     edit->setData(kCmdEditQuickTables);

@@ -22,6 +22,12 @@ public:
     // Runs a program command (the special characters of the Symbols window insert through
     // theirs).
     virtual void RunCommand(int32_t) {}
+    // The Symbols window's "Add to Clip Library": a document holding what insert puts in
+    // saved as the clip name (an RTF file of the library's "Symbols" folder), which
+    // becomes the current clip.
+    virtual void AddSymbolClip(const WideString &, const std::function<void(TDoc &)> &) {}
+    // A program command run on a document of the caller's.
+    virtual void RunCommandOn(TDoc &, int32_t) {}
 };
 
 ServiceSlot<FormatDialogHost> &FormatDialogHostSlot();

@@ -88,7 +88,9 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     InsertBtn = PushButton("InsertBtn", "Insert");
     InsertBtn->setDefault(true);
     CloseBtn = PushButton("CloseBtn", "Close");
+    ClipBtn = PushButton("ClipBtn", "Add to Clip Li&brary");
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ClipBtn);
     buttons->addStretch();
     buttons->addWidget(InsertBtn);
     buttons->addWidget(CloseBtn);
@@ -100,6 +102,7 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     connect(SpecSymbLstBx, &QListWidget::itemDoubleClicked, this,
             [this] { SpecSymbLstBxDblClick(); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { InsertBtnClick(); });
+    connect(ClipBtn, &QPushButton::clicked, this, [this] { ClipBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     // The application's own fonts are dropped after the font registry closes.
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
@@ -405,6 +408,33 @@ void TInsertSymbolForm::InsertBtnClick()
         SpecSymbLstBxDblClick();
     else
         CharMapDblClick();
+}
+
+void TInsertSymbolForm::ClipBtnClick()
+{
+    FormatDialogHost &host = FormatDialogHostSlot().Get();
+    if (PageControl->currentWidget() == SpecSymbLstBx) {
+        const int row = SpecSymbLstBx->currentRow();
+        if (row < 0)
+            return;
+        const TSpecSymbol &symbol = kSpecialSymbols[size_t(row)];
+        QString name = QString::fromUtf8(symbol.name) + QStringLiteral(".rtf");
+        name.replace(u'/', u'_');
+        host.AddSymbolClip(name.toStdU16String(), [&host, command = symbol.command](TDoc &doc) {
+            host.RunCommandOn(doc, command);
+        });
+        return;
+    }
+    if (current_->Grid().Empty() || !SelectTypedCode())
+        return;
+    const TSymbolCell cell = CurrentCell();
+    const QString name = QString::asprintf("%s (#%.5d)%s", platform::WideToUtf8(cell.font).c_str(),
+                                           int(cell.code), ".rtf");
+    host.AddSymbolClip(name.toStdU16String(), [cell](TDoc &doc) {
+        int32_t code = int32_t(cell.code);
+        WideString font = cell.font;
+        PerformWith2Args(doc, ocInsertSymbol, &code, &font);
+    });
 }
 
 void TInsertSymbolForm::CharMapDblClick()

@@ -37,6 +37,8 @@ public:
     void HotKeyBtnClick();
     void SpecSymbLstBxDblClick();
     void InsertBtnClick();
+    // "Add to Clip Li&brary".
+    void ClipBtnClick();
 
     QTabWidget *PageControl;
     QComboBox *FontCmbBx;
@@ -53,6 +55,7 @@ public:
     QPushButton *HotKeyBtn;
     QListWidget *SpecSymbLstBx;
     QPushButton *InsertBtn;
+    QPushButton *ClipBtn;
     QPushButton *CloseBtn;
 
     TInsertSymbolModel &Model() { return model_; }

@@ -4,6 +4,7 @@
 // text as one undoable step, which completion then learns.
 #include "document/CaretAndView.h"
 #include "document/TDoc.h"
+#include "docwindow/ClipNameCompletionHook.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
@@ -83,6 +84,17 @@ void TDocForm::UpdateCompletionPopup()
                              top.y() + lineHeight);
     if (!wasShown)
         FireProgramEvent(evWordCompletion);
+}
+
+void TDocForm::UpdateClipNameCompletion()
+{
+    if (!DocFormPaintingSlot().Installed())
+        return;
+    const TPoint caretAt = ClientPointOf(doc_->Caret);
+    const int32_t lineHeight =
+        caret_.Exists() ? caret_.Rect().Height() : QFontMetrics(FontAtCaret(*doc_)).height();
+    const QPoint top = mapToGlobal(QPoint(caretAt.x, caretAt.y));
+    GetClipNameCompletion().Typed(*doc_, *this, QRect(top, QSize(1, lineHeight)));
 }
 
 bool TDocForm::CompletionKeyDown(uint8_t shift, uint8_t key)

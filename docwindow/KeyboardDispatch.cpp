@@ -4,6 +4,7 @@
 // character (TypedCharacters.cpp).
 #include "document/SelectionServices.h"
 #include "document/TDoc.h"
+#include "docwindow/ClipNameCompletionHook.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/HoverCursor.h"
@@ -83,7 +84,7 @@ bool TDocForm::CNKeyDown(uint8_t shift, uint8_t key)
     if (!IsModifierKey(key))
         EndHighlightRestore(*doc_);
     LastKey = key;
-    if (CompletionKeyDown(shift, key))
+    if (GetClipNameCompletion().KeyDown(*doc_, shift, key) || CompletionKeyDown(shift, key))
         return true;
     if (HandleShapeContextKey(*doc_, shift, key, ShapeNudgeStart) ||
         HandleTableContextKey(*doc_, shift, key) || HandleListContextKey(*doc_, shift, key))

@@ -199,6 +199,8 @@ public:
     // Word completion (DocFormCompletion.cpp): the pop-up follows each typed character;
     // while it shows it takes Enter and the list keys, and other keys hide it.
     void UpdateCompletionPopup();
+    // The clip name completion follows each typed character too.
+    void UpdateClipNameCompletion();
     bool CompletionKeyDown(uint8_t shift, uint8_t key);
     // The chosen candidate replaces the typed text.
     void AcceptCompletion();

@@ -8,6 +8,7 @@
 #include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TOperation.h"
+#include "docwindow/ClipNameCompletionHook.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
@@ -176,6 +177,7 @@ void TDocForm::focusOutEvent(QFocusEvent *event)
     TCommandForm::focusOutEvent(event);
     focused_ = false;
     HideVovurAvuzPopup();
+    GetClipNameCompletion().Hide();
     HideCaret();
     caret_.Destroy();
     if ((StateFlags & dfsOleDragOwn) == 0)

@@ -289,8 +289,10 @@ void TDocForm::TypeChar(char16_t ch, int32_t *result)
     keystroke.Play(*this, doc, LastKey);
     PlaceTypedFlash(doc);
     doc.CheckWordAtCaret(true);
-    if (markers.empty())
+    if (markers.empty()) {
         UpdateCompletionPopup();
+        UpdateClipNameCompletion();
+    }
     if (result != nullptr)
         *result = 1;
     LastKey = 0;

@@ -18,6 +18,10 @@
 #include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/TOptionsHolder.h"
+#include "platform/StringCompare.h"
+#include "services/ClipLibrary.h"
+#include "services/ClipLibraryRoot.h"
 #include "services/TRevoveZedu.h"
 
 #include <memory>
@@ -25,6 +29,8 @@
 namespace {
 
 constexpr char16_t kSaveSelectionTitle[] = u"Save Selection As";
+constexpr char16_t kAddClipTitle[] = u"Add to Clip Library";
+constexpr char16_t kTablesClipFolder[] = u"Tables";
 
 TTextRange FirstSelectedRange(const TDoc &doc)
 {
@@ -135,5 +141,42 @@ void FileSaveSelectionAs(TDoc &doc)
         return;
     host.StoreLastSelectionFormat(request.Format);
     host.FireEvent(evSavingDocument);
+    GetInterfaceUpdates().RequestUIUpdate();
+}
+
+void AddSelectionAsTextClip(TDoc &doc)
+{
+    const KeptSaveSettings kept(doc);
+    FileCommandHost &host = GetFileCommandHost();
+    TClipLibraryOptions &clips = GetOptionsHolder().ClipLib;
+    const WideString root = ClipLibraryRoot();
+    const TPar *first = doc.ParagraphAt(FirstSelectedRange(doc).Start.Par);
+    WideString folder = first != nullptr && first->Attrs().InTable != 0
+                            ? WideString(kTablesClipFolder)
+                            : clips.AddTextClip_RecentFolder;
+    if (!FolderExists(root + folder))
+        folder.clear();
+    ForceFolders(root + folder);
+    const int32_t format = host.Settings().LastSelectionFormat;
+    const WideString offered =
+        IncludeTrailingBackslash(root + folder) +
+        WithFormatExtension(ExtractFileName(doc.MakeUntitledFileName()), format);
+    TSaveDialogRequest request{kAddClipTitle, offered, format, false};
+    for (;;) {
+        if (!ChooseSelectionFile(doc, request))
+            return;
+        if (IsInsideClipLibrary(request.FileName))
+            break;
+        ShowClipsOnlyInLibraryMessage();
+        request.FileName = offered;
+    }
+    NormalizeRanges(doc, doc.Selection());
+    if (!SaveSelectionToFile(doc, request.FileName, request.Format))
+        return;
+    const WideString chosenFolder = ExtractFilePath(request.FileName);
+    clips.AddTextClip_RecentFolder =
+        ExcludeTrailingBackslash(chosenFolder.substr(std::min(root.size(), chosenFolder.size())));
+    clips.RecentClip = request.FileName;
+    MarkClipLibraryChanged();
     GetInterfaceUpdates().RequestUIUpdate();
 }

@@ -1,4 +1,4 @@
-#include "app/ClipLibraryRoot.h"
+#include "services/ClipLibraryRoot.h"
 
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"

@@ -1,0 +1,145 @@
+// The clip commands on a running session: Insert clip from the command, a drop and the
+// completion's replacement; Delete clip asking first and moving to the next clip; Edit clip
+// refusing files the desktop would run; and links made by the add-to-favourites command.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/ClipCommands.h"
+#include "app/FavoriteCommands.h"
+#include "app/ProgramDocDragDrop.h"
+#include "app/ProgramFormatDialogHost.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "document/TOperationCode.h"
+#include "foundation/Shortcuts.h"
+#include "foundation/TOptionsHolder.h"
+#include "services/ClipDrag.h"
+#include "services/ClipLibrary.h"
+#include "services/ClipLibraryRoot.h"
+#include "services/Favorites.h"
+
+#include <QMimeData>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClipCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs);
+        saved = GetOptionsHolder().ClipLib;
+        GetOptionsHolder().ClipLib.RecentClip.clear();
+        library = U(ClipLibraryRoot());
+    }
+    void TearDown() override
+    {
+        GetOptionsHolder().ClipLib = saved;
+        SessionFixture::TearDown();
+    }
+    WideString Clip(const std::string &relative, const std::string &bytes)
+    {
+        fs::create_directories(fs::path(library + relative).parent_path());
+        WriteFile(library + relative, bytes);
+        GetClipLibrary().Rescan();
+        return W(library + relative);
+    }
+    WideString &Current() { return GetOptionsHolder().ClipLib.RecentClip; }
+
+    ScriptedFileDialogs dialogs;
+    TClipLibraryOptions saved;
+    std::string library;
+};
+
+TEST_F(ClipCommandsTest, InsertClipTakesTheCurrentClipFromTheCommandAndFromADrop)
+{
+    TDoc &doc = OpenRtf(dialogs, "letter.rtf", "Dear");
+    doc.Caret = {0, 4};
+    EXPECT_FALSE(IsCommandEnabled(kCmdInsertClip)) << "no current clip";
+    Current() = Clip("Texts/sign.rtf", "{\\rtf1\\ansi , yours\\par}");
+    EXPECT_TRUE(IsCommandEnabled(kCmdInsertClip));
+    ExecuteCommand(kCmdInsertClip);
+    EXPECT_EQ(FirstParagraphText(doc).substr(0, 11), "Dear, yours");
+
+    // A clip dragged from the page offers nothing but its type; the drop inserts it.
+    ProgramDocDragDrop dragDrop;
+    std::unique_ptr<QMimeData> data(NewClipDragData());
+    const DropOffer offer = dragDrop.ReadOffer(*data);
+    EXPECT_TRUE(offer.clip);
+    EXPECT_FALSE(offer.pastable);
+    doc.Caret = {0, 0};
+    dragDrop.Drop(doc, *data, offer, false);
+    EXPECT_EQ(FirstParagraphText(doc).substr(0, 7), ", yours") << "inserted at the drop";
+    EXPECT_NE(FirstParagraphText(doc).substr(0, 4), "Dear");
+
+    fs::remove(U(Current()));
+    EXPECT_FALSE(IsCommandEnabled(kCmdInsertClip)) << "the clip is gone";
+}
+
+TEST_F(ClipCommandsTest, DeleteClipAsksAndMovesToTheNextClip)
+{
+    const WideString a = Clip("Texts/a.rtf", "{\\rtf1 a\\par}");
+    const WideString b = Clip("Texts/b.rtf", "{\\rtf1 b\\par}");
+    const WideString c = Clip("Texts/c.rtf", "{\\rtf1 c\\par}");
+    Current() = b;
+    answer = mrNo;
+    ExecuteClipCommand(nullptr, kCmdDeleteClip);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Are you sure that you want to delete the \"b\" clip?");
+    EXPECT_TRUE(FileExists(b));
+
+    answer = mrYes;
+    ExecuteClipCommand(nullptr, kCmdDeleteClip);
+    EXPECT_FALSE(FileExists(b));
+    EXPECT_EQ(Current(), c) << "the clip after it";
+    GetClipLibrary().Rescan();
+    ExecuteClipCommand(nullptr, kCmdDeleteClip);
+    EXPECT_EQ(Current(), a) << "the last clip's neighbour is the one before";
+    EXPECT_TRUE(FileExists(a));
+}
+
+TEST_F(ClipCommandsTest, EditClipNeverRunsAProgram)
+{
+    const WideString script = Clip("Tools/run.sh", "#!/bin/sh\necho hi\n");
+    fs::permissions(U(script), fs::perms::owner_all);
+    Current() = script;
+    ExecuteClipCommand(nullptr, kCmdEditClip);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Unable to launch editor for clip \"run\".");
+}
+
+TEST_F(ClipCommandsTest, TheFavouritesCommandLinksTheFileAndMarksTheMenu)
+{
+    const std::string doc = root_ + "/report.rtf";
+    WriteFile(doc, "{\\rtf1 r\\par}");
+    GetCommandManager().RunState() &= ~kRunRebuildFavorites;
+    TAddToFavorites_Options options{W(doc), u"Work"};
+    ExecuteCommandWithParam(kCmdAddToFavoritesData, &options);
+    EXPECT_EQ(ResolveShortcut(FavoritesFolder() + u"Work/report.rtf.lnk"), W(doc));
+    EXPECT_NE(GetCommandManager().RunState() & kRunRebuildFavorites, 0u);
+}
+
+// The Symbols window's "Add to Clip Library": the character saved as an RTF clip of
+// "Symbols", which becomes the current clip.
+TEST_F(ClipCommandsTest, ASymbolBecomesTheCurrentClipOfSymbols)
+{
+    ProgramFormatDialogHost host;
+    host.AddSymbolClip(u"Arial (#00038).rtf", [](TDoc &doc) {
+        int32_t code = '&';
+        WideString font = u"Arial";
+        PerformWith2Args(doc, ocInsertSymbol, &code, &font);
+    });
+    const WideString clip = W(library + "Symbols/Arial (#00038).rtf");
+    ASSERT_TRUE(FileExists(clip));
+    EXPECT_EQ(Current(), clip);
+    TDoc &doc = OpenRtf(dialogs, "target.rtf", "x");
+    doc.Caret = {0, 0};
+    ExecuteCommand(kCmdInsertClip);
+    EXPECT_EQ(FirstParagraphText(doc).substr(0, 1), "&");
+}
+
+} // namespace

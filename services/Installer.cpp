@@ -266,7 +266,7 @@ AnsiString DesktopEntryText(const AnsiString &executable, const AnsiString &work
         path += (c == '\n' || c == '\r') ? ' ' : c;
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Version=1.5\n"
+           "Version=1.4\n"
            "Name=" +
            AnsiString(kProductName) + "\nComment=" + kDescription + "\nExec=" + exec +
            " %F\nPath=" + path +

@@ -12,12 +12,14 @@
 #include "app/TStatusBar.h"
 #include "app/UIUpdate.h"
 #include "files/BackupCopies.h"
+#include "forms/HyperBoxMarkup.h"
 #include "foundation/MessageBox.h"
 #include "foundation/OpenUrlOrFile.h"
 #include "foundation/OptionalMessageAnswers.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/Shell.h"
+#include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "platform/Unicode.h"
@@ -34,6 +36,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -47,6 +50,8 @@ constexpr char kFontSearchKey[] = "FontSearch";
 constexpr int32_t kBackupOptionalMessage = 8;
 constexpr int32_t kSchemeOptionalMessage = 46;
 constexpr int32_t kNewSchemeOptionalMessage = 47;
+constexpr int32_t kProofingOptionalMessage = 40;
+constexpr int32_t kTextNoProofing = 2487;
 
 std::unique_ptr<TNotificationCenter> center;
 std::unique_ptr<TUpdateCheck> updateCheck;
@@ -236,6 +241,28 @@ void RaiseStateNotifications()
     }
 }
 
+// Languages queued for a dictionary offer become notifications while message 40 is on;
+// the queue's own offer remains for when it is off.
+void RaiseDictionaryNotifications()
+{
+    static size_t notified = 0;
+    const std::vector<int32_t> &languages = ProgramDictionaryDownloads().Languages();
+    notified = std::min(notified, languages.size());
+    if (notified == languages.size() ||
+        (GetOptionalMessageAnswer(kProofingOptionalMessage) & kRememberedAnswerFlag) != 0)
+        return;
+    for (; notified < languages.size(); ++notified) {
+        const int32_t language = languages[notified];
+        TNotification &n = center->AddNotification(
+            nkNoProofing,
+            MarkupSafeText(QString::fromUtf8(
+                FormatUIText(kTextNoProofing, {platform::WideToUtf8(GetLanguageName(language))})
+                    .c_str())) +
+                QString(2, QChar(hyper::kLineBreak)));
+        n.value = language;
+    }
+}
+
 } // namespace
 
 void CreateNotificationLists()
@@ -272,6 +299,7 @@ void NotificationIdleStep(int32_t firstIdleTick)
     GetNotificationCenter();
     DriveUpdateCheck();
     RaiseStateNotifications();
+    RaiseDictionaryNotifications();
     if (windows)
         windows->Idle();
     if (firstIdleTick > 0 && TicksSince(firstIdleTick) > kShowAfterMs)

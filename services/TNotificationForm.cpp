@@ -48,15 +48,19 @@ void TNotificationForm::Rebuild()
 {
     Box->Text = center_.BuildMarkup();
     const int32_t width = ScaleByUIFont(kBoxWidth);
+    Box->VisibleLines = kAllLines;
     Box->Layout(width, 0);
     const QScreen *screen = anchor_.isValid() ? QGuiApplication::screenAt(anchor_.center())
                                               : QGuiApplication::primaryScreen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int32_t content = int32_t(Box->Lines.size()) * Box->GetLineHeight() + 2 * kMargin;
+    const int32_t lineHeight = std::max(1, Box->GetLineHeight());
+    const int32_t frame = 2 * Box->TopMargin + 2 * kMargin;
+    const int32_t content = int32_t(Box->Lines.size()) * lineHeight + frame;
     const int32_t height = std::min(content, area.height() * 2 / 3);
-    Box->VisibleLines = 0;
+    // Beyond two thirds of the screen the box scrolls.
+    Box->VisibleLines = std::max(1, (height - frame) / lineHeight);
     // Right-aligned with the panel, its bottom on the panel's top.
     const QPoint bottomRight =
         anchor_.isValid() ? QPoint(anchor_.right(), anchor_.top() - 1) : area.bottomRight();

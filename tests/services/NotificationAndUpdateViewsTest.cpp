@@ -74,6 +74,8 @@ TEST(NotificationFormTest, SitsAboveThePanelFitsTheScreenAndReopensAfterADismiss
     TNotificationForm &form = *windows.Form();
     EXPECT_EQ(form.width(), ScaleByUIFont(280));
     EXPECT_LE(form.height(), area.height() * 2 / 3);
+    EXPECT_GT(form.Box->VisibleLines, 3);
+    EXPECT_LT(form.Box->VisibleLines, int32_t(form.Box->Lines.size())) << "the rest scrolls";
     EXPECT_EQ(form.geometry().right(), anchor.right());
     EXPECT_EQ(form.geometry().bottom(), anchor.top() - 1);
     EXPECT_EQ(center.BlinkCounter(), 0) << "opening stops the blink";

@@ -3,6 +3,7 @@
 #include "app/EnabledStateRules.h"
 #include "app/HelpCommands.h"
 #include "app/ListCommands.h"
+#include "app/ProgramNotifications.h"
 #include "app/StylePanelCommands.h"
 #include "document/TableSelection.h"
 #include "foundation/MenuDescription.h"
@@ -197,7 +198,9 @@ bool IsHelpCommandEnabled(TCommandId id)
     // Without the product web server's address there is no online help to open.
     if (!HelpCommandCarried(id))
         return true;
-    return IsHelpAvailable() || EnabledRuleContext(GetCommandFacts()).Disable(drNotCarried);
+    // The update check needs the product web server's address too.
+    const bool available = id == kCmdCheckForUpdates ? UpdateCheckAvailable() : IsHelpAvailable();
+    return available || EnabledRuleContext(GetCommandFacts()).Disable(drNotCarried);
 }
 
 void InstallEnabledStateRules(TCommandManager &manager)

@@ -8,6 +8,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/FavoriteCommands.h"
 #include "app/HotKeysCommand.h"
+#include "app/InstallCommands.h"
 #include "app/MouseModeCommands.h"
 #include "app/PageSettingsCommand.h"
 #include "app/ProgramSounds.h"
@@ -174,7 +175,7 @@ bool SaveAllDocuments()
 
 bool FileCommandCarried(TCommandId id)
 {
-    if (id == kCmdSoundSettings || id == kCmdBackupOptions)
+    if (id == kCmdSoundSettings || id == kCmdBackupOptions || id == kCmdInstallCopy)
         return true;
     return IdOneOf(id, {kCmdCreateANewDocument,
                         kCmdCreateNewDocumentFromTemplate,
@@ -276,6 +277,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdSoundSettings:
         RunSoundsDialog();
+        return true;
+    case kCmdInstallCopy:
+        RunInstallWizard();
         return true;
     case kCmdWordCount:
         OnTarget(ShowStatistics);

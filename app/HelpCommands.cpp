@@ -1,6 +1,7 @@
 #include "app/HelpCommands.h"
 
 #include "app/ProgramHelp.h"
+#include "app/ProgramNotifications.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ constexpr TCommandId kCmdTechnicalSupport = 100090;
 
 bool HelpCommandCarried(TCommandId id)
 {
-    return id == kCmdHelpContents || (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand);
+    return id == kCmdHelpContents || id == kCmdCheckForUpdates ||
+           (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand);
 }
 
 bool IsHelpAvailable()
@@ -24,7 +26,9 @@ bool IsHelpAvailable()
 bool ExecuteHelpCommand(TCommandId id)
 {
     THelpManager &help = GetHelpManager();
-    if (id == kCmdHelpContents)
+    if (id == kCmdCheckForUpdates)
+        CheckForUpdatesCommand();
+    else if (id == kCmdHelpContents)
         help.ShowContents();
     else if (id == kCmdTechnicalSupport)
         OpenSupportPage();

@@ -38,6 +38,7 @@ void IdleWork::Run()
     if (enabled) {
         CallHook(hooks_.viewMarks);
         CallHook(hooks_.splitPanes);
+        CallHook(hooks_.notifications, firstIdleTick_);
     }
 }
 

@@ -24,6 +24,8 @@ struct TIdleWorkHooks
     std::function<void()> viewMarks;
     // Renders the outdated pictures of split windows once input has paused.
     std::function<void()> splitPanes;
+    // The notifications and the update check; the tick of the first idle pass.
+    std::function<void(int32_t firstIdleTick)> notifications;
 };
 
 class IdleWork

@@ -17,6 +17,7 @@
 #include "app/ProgramHelp.h"
 #include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
+#include "app/ProgramNotifications.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramSounds.h"
 #include "app/ProgramTableDialogs.h"
@@ -125,6 +126,7 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     };
     hooks.idle.showPendingCarets = ShowPendingCarets;
     hooks.idle.splitPanes = RenderOutdatedPanes;
+    hooks.idle.notifications = NotificationIdleStep;
     hooks.idle.viewMarks = [] {
         TDoc *doc = GetActiveDocument();
         if (doc && RunViewMarksIdle(*doc))
@@ -257,6 +259,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
             PrintStartupDocuments(session.Dispatcher(), line);
         else if (!endRequests.Arrived())
             exitCode = QApplication::exec();
+        FinishUpdateCheck();
         SaveRevoveZeduAtExit();
         SaveSettingsAtExit();
         RemoveProgramOptionOwners();

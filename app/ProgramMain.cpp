@@ -4,12 +4,14 @@
 #include "app/CommandNames.h"
 #include "app/CompositionRoot.h"
 #include "app/HandOff.h"
+#include "app/InstallCommands.h"
 #include "app/InstanceFolder.h"
 #include "app/InstanceRegistry.h"
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowRun.h"
 #include "app/ProgramHotKeys.h"
 #include "app/ProgramLanguagePack.h"
+#include "app/ProgramNotifications.h"
 #include "app/TCommandManager.h"
 #include "app/ToolbarImageStrip.h"
 #include "docwindow/THotKeyManager.h"
@@ -64,7 +66,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"RunTimeStartUp", {}},
         {"StartThemes", platform::StartThemes},
         {"ClassLibraryLists", {}},
-        {"CreateNotificationLists", {}},
+        {"CreateNotificationLists", CreateNotificationLists},
         {"ClassLibraryGraphics", UtilsStartUp},
         {"LoadDirect2D", platform::StartDirect2D},
         {"ClassLibraryControls", {}},
@@ -171,8 +173,16 @@ int ProgramMain(const std::vector<WideString> &arguments)
     StartUpRoutines routines = BuildProgramRoutines(arguments);
     routines.RunStartUp();
     int exitCode = 0;
-    if (BecomeInstance(registry.get()))
+    InstanceRegistry *instances = registry.get();
+    SetOtherInstancesTest([instances] { return instances && instances->AnotherInstanceRuns(); });
+    if (ProgramCommandLine().Has(clsUninstall)) {
+        // The uninstall start ends here, without a main window.
+        RunUninstallFromCommandLine();
+    } else if (BecomeInstance(registry.get())) {
+        ProcessUpdateLogAtStartup();
         exitCode = RunMainWindow(folder);
+    }
+    SetOtherInstancesTest({});
     CleanTempFolder();
     routines.RunCleanUp();
     return exitCode;

@@ -6,6 +6,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainTimers.h"
 #include "app/ProgramContextPanel.h"
+#include "app/ProgramNotifications.h"
 #include "app/ShowBookmarksCommand.h"
 #include "app/StatusBarCounts.h"
 #include "app/TCommandManager.h"
@@ -31,6 +32,7 @@
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "platform/Unicode.h"
+#include "services/Notifications.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -222,6 +224,9 @@ void ClickPanel(int panel, QPoint at, bool shift, bool rightHalf)
     case spColorMode:
         PopupMenu("COLORMODE", at);
         return;
+    case spNotifications:
+        ShowNotificationsWindow();
+        return;
     default:
         return;
     }
@@ -279,10 +284,14 @@ TStatusBarState GatherStatusBarState(TDoc *doc)
 {
     TStatusBarState state;
     const TPanelSet setting = TPanelSet(GetOptionsHolder().View.SBarPanels3);
-    // No notifications are kept yet: their panel never shows.
-    const TPanelSet available =
-        (doc ? kAllPanels : kPanelsWithoutDocument) & ~PanelBit(spNotifications);
+    // The notification panel shows only while there are notifications.
+    const TNotificationCenter &notifications = GetNotificationCenter();
+    TPanelSet available = doc ? kAllPanels : kPanelsWithoutDocument;
+    if (notifications.Shown().empty())
+        available &= ~PanelBit(spNotifications);
     state.enabled = setting & available;
+    state.notificationUnread = notifications.AnyUnread();
+    state.darkBlinkPhase = NotificationDarkBlinkPhase();
     state.hasDocument = doc != nullptr;
     state.startupPending = ProgramRunFlags().StartupPending;
     if (doc == nullptr)
@@ -321,8 +330,11 @@ void StatusBarTimerWork(int timerId)
     TStatusBar *bar = ShownStatusBar();
     if (bar == nullptr || run.Terminating || run.ErrorRecovery || run.StartupPending)
         return;
-    if (timerId == tmIdleDuties)
+    if (timerId == tmIdleDuties) {
         bar->RepeatZoomStep(CurrentTick());
+        if (NotificationBlinkStep())
+            RequestUIUpdate();
+    }
     if (timerId == tmBackgroundSpell && bar->State().targetReached &&
         (bar->State().enabled & PanelBit(spWritingTarget)) && TicksSince(blinkTick) >= kBlinkMs) {
         blinkTick = CurrentTick();

@@ -100,6 +100,8 @@ constexpr AnsiKey<G> kAnsiKeys[] = {
     {"TocTempl", &G::TocTempl},
     {"Notif1", &G::Notif1},
     {"Notif2", &G::Notif2},
+    {"WebServer", &G::WebServer},
+    {"FontSearch", &G::FontSearch},
 };
 
 constexpr const char *kDefaultFavFonts = "Arial||Calibri||Times New Roman||Verdana";

@@ -75,6 +75,10 @@ struct TGeneralOptions
     std::vector<WideString> BFR; // sorted
     AnsiString Notif1;
     AnsiString Notif2;
+    // The product web server's address and the web search address for missing fonts:
+    // read where they are used, kept here so that saving the settings keeps them.
+    AnsiString WebServer;
+    AnsiString FontSearch;
     std::vector<AnsiString> FavFonts; // sorted
     AnsiString FavSymbols;
 

@@ -23,9 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kTextNoType = 2489;
-constexpr int32_t kTextNoFiles = 2490;
-constexpr int32_t kTextConverting = 2491;
+constexpr int32_t kTextNoType = 2471;
+constexpr int32_t kTextNoFiles = 2472;
+constexpr int32_t kTextConverting = 2473;
 constexpr int32_t kDestinationFormats[] = {dfRtf, dfDoc, dfDocx, dfEncrypted, dfText, -1};
 
 fs::path PathOf(const WideString &path)

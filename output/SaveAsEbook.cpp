@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kTextNoEpubReader = 2494;
+constexpr int32_t kTextNoEpubReader = 2476;
 
 ServiceSlot<EbookUi> uiSlot = ServiceSlot<EbookUi>::Required("eBook export windows");
 

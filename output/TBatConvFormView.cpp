@@ -22,7 +22,7 @@
 namespace {
 
 constexpr uint32_t kHelpContextBatch = 37620;
-constexpr int32_t kTextBatchDone = 2492;
+constexpr int32_t kTextBatchDone = 2474;
 
 QString Q(const WideString &text)
 {

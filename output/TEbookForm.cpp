@@ -26,8 +26,8 @@ namespace {
 constexpr int32_t kMaxCandidates = 10;
 constexpr int32_t kCoverPixels = 200;
 constexpr int32_t kTextBlank = 201;
-constexpr int32_t kTextBadDate = 2493;
-constexpr int32_t kTextBadCustomData = 2495;
+constexpr int32_t kTextBadDate = 2475;
+constexpr int32_t kTextBadCustomData = 2477;
 constexpr int32_t kFlagSaveMargins = 0x400;
 constexpr int32_t kFlagContinuousNotes = 0x800;
 constexpr int32_t kFlagEncloseNoteRefs = 0x1000;

@@ -28,6 +28,9 @@ PACKAGES=(
     libxml2-utils unzip
     # printed PDF files are checked by their page count, sizes and text
     poppler-utils
+    # an installed copy's desktop entries are checked by desktop-file-validate, and its MIME
+    # package and entries are registered with the desktop's databases
+    desktop-file-utils shared-mime-info
     # build only: the toolbar image strip takes some of its pictures from this icon theme
     adwaita-icon-theme
 )

@@ -102,6 +102,17 @@ TEST_F(TOptionsHolderTest, EveryWrittenFileCountsTheRunAndNamesThisVersion)
                                     "[OverusedWords]\nFlags=91"));
 }
 
+TEST_F(TOptionsHolderTest, TheServerAndFontSearchAddressesSurviveASave)
+{
+    // Read where they are used; a save that dropped them would switch the update check,
+    // the online help and the downloads off after the first run.
+    auto holder = ReadFrom(Crlf("[General]\nWebServer=https://updates.example\n"
+                                "FontSearch=https://search.example/?q=\n"));
+    const std::string written = Written(*holder);
+    EXPECT_NE(written.find("WebServer=https://updates.example\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("FontSearch=https://search.example/?q=\r\n"), std::string::npos);
+}
+
 TEST_F(TOptionsHolderTest, MeasurementsFollowTheSystemUntilChosen)
 {
     struct Case

@@ -108,10 +108,10 @@ TEST_F(BatchConversionTest, TypesAreMatchedByTheirExactExtension)
     EXPECT_EQ(Names(files), (std::vector<std::string>{"src/a.doc", "src/b.docx"}));
     const auto none = ValidateBatchInput(Request({}, 0, true), files);
     ASSERT_TRUE(none.has_value());
-    EXPECT_EQ(none->textId, 2489);
+    EXPECT_EQ(none->textId, 2471);
     const auto empty = ValidateBatchInput(Request({3}, 0, true), files);
     ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->textId, 2490);
+    EXPECT_EQ(empty->textId, 2472);
 }
 
 TEST_F(BatchConversionTest, TheTreeIsReproducedOnlyWithSubfolders)

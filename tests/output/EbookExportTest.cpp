@@ -180,10 +180,10 @@ TEST_F(EbookExportTest, ChecksAndMargins)
     };
     const Case cases[] = {
         {u"", u"2012", u"", efTitle, 201},
-        {u"T", u"2012-7", u"", efDate, 2493},
+        {u"T", u"2012-7", u"", efDate, 2475},
         {u"T", u"2012-07", u"", -2, 0},
         {u"T", u"", u"", -2, 0},
-        {u"T", u"2012", u"<x:y xmlns:x=\"urn:x\"/>", efCustomData, 2495},
+        {u"T", u"2012", u"<x:y xmlns:x=\"urn:x\"/>", efCustomData, 2477},
     };
     for (const Case &c : cases) {
         form.Info.Title = c.title;
@@ -284,7 +284,7 @@ TEST_F(EbookExportTest, PreviewWithoutAReaderSaysSo)
     EXPECT_TRUE(PreviewEbook(form));
     ASSERT_EQ(ui_.opened.size(), 1u);
     EXPECT_TRUE(platform::WideToUtf8(ui_.opened.front()).ends_with(".epub"));
-    EXPECT_EQ(ui_.messages, (std::vector<int32_t>{2494}));
+    EXPECT_EQ(ui_.messages, (std::vector<int32_t>{2476}));
     fs::remove(platform::WideToUtf8(ui_.opened.front()));
 }
 

@@ -1,0 +1,375 @@
+#include "app/ProgramNotifications.h"
+
+#include "app/ActivityClock.h"
+#include "app/CommandIds.h"
+#include "app/CommandLine.h"
+#include "app/ProgramDictionaryDownloads.h"
+#include "app/ProgramHelp.h"
+#include "app/ProgramSounds.h"
+#include "app/ProgramStatusBar.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "app/TStatusBar.h"
+#include "app/UIUpdate.h"
+#include "files/BackupCopies.h"
+#include "forms/HyperBoxMarkup.h"
+#include "foundation/MessageBox.h"
+#include "foundation/OpenUrlOrFile.h"
+#include "foundation/OptionalMessageAnswers.h"
+#include "foundation/ProgramEvents.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/Shell.h"
+#include "foundation/TLangManager.h"
+#include "foundation/TOptionsHolder.h"
+#include "foundation/TextArgs.h"
+#include "platform/Unicode.h"
+#include "services/DefaultSoundScheme.h"
+#include "services/Notifications.h"
+#include "services/TCheckUpdateForm.h"
+#include "services/TNotificationForm.h"
+#include "services/TSoundManager.h"
+#include "services/UpdateCheck.h"
+#include "services/UpdateLog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int32_t kShowAfterMs = 3000;
+constexpr int32_t kBlinkStepMs = 500;
+constexpr int32_t kTextSetupSaved = 1847;
+constexpr char kStandardScheme[] = "Standard.qsn";
+constexpr char kFontSearchKey[] = "FontSearch";
+constexpr int32_t kBackupOptionalMessage = 8;
+constexpr int32_t kSchemeOptionalMessage = 46;
+constexpr int32_t kNewSchemeOptionalMessage = 47;
+constexpr int32_t kProofingOptionalMessage = 40;
+constexpr int32_t kTextNoProofing = 2487;
+
+std::unique_ptr<TNotificationCenter> center;
+std::unique_ptr<TUpdateCheck> updateCheck;
+std::unique_ptr<TNotificationWindows> windows;
+std::function<bool()> otherInstances;
+int32_t blinkTick = 0;
+bool darkPhase = false;
+
+void OpenAddress(const AnsiString &url)
+{
+    // Only web addresses: whatever else the information file names stays unopened.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+        return;
+    const Status opened = OpenUrlOrFile(platform::Utf8ToWide(url), DesktopLinkOpening());
+    if (!opened)
+        ShowErrorMessage(FormatUIText(opened.message().textId, {url}));
+}
+
+AnsiString FontSearchAddress()
+{
+    TSettingsStorage &store = GetSettingsStore();
+    store.SelectSection("General");
+    return store.ReadStr(kFontSearchKey);
+}
+
+bool SuppressedByCommandLine()
+{
+    return ProgramCommandLine().Has(clsDontLoadSettings);
+}
+
+// Waits for a worker, keeping the windows painted but taking no input.
+void WaitPainting(const std::function<bool()> &done)
+{
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+WideString DownloadFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return (folder + u'/').toStdU16String();
+}
+
+void ShowUpdateForm(const TUpdateInfo &info)
+{
+    CheckUpdateFormHooks hooks;
+    hooks.openUrl = OpenAddress;
+    hooks.setupSaved = [](const WideString &file) {
+        ShowInfoMessage(FormatUIText(kTextSetupSaved, {platform::WideToUtf8(file)}));
+        ShowInExplorer(file);
+    };
+    hooks.download.ask = [](const AnsiString &text, uint8_t kind, uint16_t buttons) {
+        return ShowMessageBox(text, kind, TMsgDlgButtons(buttons));
+    };
+    hooks.download.askYesNo = AskYesNo;
+    hooks.download.downloadFolder = DownloadFolder;
+    TCheckUpdateForm form(info, ProductWebServer(), hooks, GetMainForm());
+    form.exec();
+}
+
+UpdateCheckHooks ProgramUpdateHooks()
+{
+    UpdateCheckHooks hooks;
+    hooks.server = ProductWebServer;
+    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
+    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
+    hooks.wait = WaitPainting;
+    static std::unique_ptr<TContactingForm> contacting;
+    hooks.showContacting = [](const AnsiString &host) {
+        contacting = std::make_unique<TContactingForm>(host, GetMainForm());
+        contacting->show();
+    };
+    hooks.hideContacting = [] { contacting.reset(); };
+    hooks.removeUpdateNotifications = [] {
+        center->RemoveNotifications(nkNewVersion);
+        center->RemoveNotifications(nkUpdateFailed);
+    };
+    hooks.error = [](const AnsiString &text) { ShowErrorMessage(text); };
+    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
+    hooks.askYesNo = AskYesNo;
+    hooks.openUrl = OpenAddress;
+    hooks.showUpdateForm = ShowUpdateForm;
+    return hooks;
+}
+
+bool DownloadStandardScheme()
+{
+    TSoundManager *manager = GetSoundManager();
+    if (!manager)
+        return false;
+    manager->UnloadScheme();
+    DefaultSchemeDownload how;
+    how.server = ProductWebServer();
+    how.ask = AskYesNo;
+    how.download = [](const AnsiString &url, const WideString &target) {
+        return DownloadUrl(url, target, nullptr, doStatusBarProgress);
+    };
+    how.removeNotification = [] { center->RemoveNotifications(nkNewSoundScheme); };
+    return DownloadDefaultSoundScheme(*manager, true, how);
+}
+
+NotificationHooks ProgramNotificationHooks()
+{
+    NotificationHooks hooks;
+    hooks.fireEvent = [](int32_t id) { FireProgramEvent(id); };
+    hooks.refreshIndicator = RequestUIUpdate;
+    hooks.rebuildWindow = [] {
+        if (windows)
+            windows->Rebuild();
+    };
+    hooks.generalFlags = []() -> int32_t & { return GetOptionsHolder().General.Flags; };
+    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
+    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
+    hooks.checkForUpdates = CheckForUpdatesCommand;
+    hooks.openUrl = OpenAddress;
+    hooks.showHelpTopic = [](int32_t topic) { GetHelpManager().ShowHelp(topic); };
+    hooks.backupOptions = [] { ExecuteCommand(kCmdBackupOptions); };
+    hooks.offerDictionary = [](int32_t language) {
+        ProgramDictionaryDownloads().Requeue(language, ProductWebServer());
+        OfferDictionaryDownloads(false);
+    };
+    hooks.otherInstancesRunning = [] { return otherInstances && otherInstances(); };
+    hooks.downloadSoundScheme = DownloadStandardScheme;
+    hooks.soundSettings = [] { ExecuteCommand(kCmdSoundSettings); };
+    hooks.fontSearchAddress = FontSearchAddress;
+    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
+    return hooks;
+}
+
+// Step 1 of the idle work: the background check, then its notifications.
+void DriveUpdateCheck()
+{
+    TUpdateCheck &check = *updateCheck;
+    if (check.checkMode == ucmUndecided) {
+        const bool wanted = (GetOptionsHolder().General.Flags & kAutoUpdateCheckFlag) != 0 &&
+                            UpdateCheckAvailable();
+        check.checkMode = wanted ? ucmBackground : ucmDone;
+        if (wanted)
+            check.StartUpdateCheck();
+        return;
+    }
+    if (check.checkMode != ucmBackground || check.DownloadRunning())
+        return;
+    check.ProcessUpdateInfo();
+    check.checkMode = ucmDone;
+    if (check.infoState != uisRead) {
+        center->RaiseNotification(nkUpdateFailed, 0, false);
+        return;
+    }
+    const TUpdateInfo &info = check.info;
+    TSoundManager *sounds = GetSoundManager();
+    if (!SuppressedByCommandLine() && sounds && info.standardSchemeSize > 0 &&
+        sounds->Settings().SchemeFile == platform::Utf8ToWide(kStandardScheme)) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(
+            platform::WideToUtf8(GetUserDataPath(platform::Utf8ToWide(kStandardScheme))), error);
+        if (!error && int64_t(size) != info.standardSchemeSize)
+            center->RaiseNotification(nkNewSoundScheme, kNewSchemeOptionalMessage, false);
+    }
+    const AnsiString &seen = GetOptionsHolder().General.Notif1;
+    for (const TNewsItem &item : info.news) {
+        TNotification &n = center->AddNotification(nkNews, NewsNotificationText(item.details));
+        n.id = item.id;
+        n.address = item.url;
+        n.read = NewsIdListed(seen, item.id);
+    }
+    if (info.newer)
+        center->AddNotification(nkNewVersion, NewVersionNotificationText(info.newestVersion));
+}
+
+void RaiseStateNotifications()
+{
+    if (SuppressedByCommandLine())
+        return;
+    const bool backupsOn = (uint32_t(GetOptionsHolder().LoadSave.Flags) & lsBackupsOn) != 0;
+    if (backupsOn || center->ShouldRaiseNotification(nkBackupOff, kBackupOptionalMessage))
+        center->RaiseNotification(nkBackupOff, kBackupOptionalMessage, backupsOn);
+    if (TSoundManager *sounds = GetSoundManager()) {
+        const bool standard =
+            sounds->Settings().SchemeFile == platform::Utf8ToWide(kStandardScheme);
+        if (standard || center->ShouldRaiseNotification(nkSoundScheme, kSchemeOptionalMessage))
+            center->RaiseNotification(nkSoundScheme, kSchemeOptionalMessage, standard);
+    }
+}
+
+// Languages queued for a dictionary offer become notifications while message 40 is on;
+// the queue's own offer remains for when it is off.
+void RaiseDictionaryNotifications()
+{
+    static size_t notified = 0;
+    const std::vector<int32_t> &languages = ProgramDictionaryDownloads().Languages();
+    notified = std::min(notified, languages.size());
+    if (notified == languages.size() ||
+        (GetOptionalMessageAnswer(kProofingOptionalMessage) & kRememberedAnswerFlag) != 0)
+        return;
+    for (; notified < languages.size(); ++notified) {
+        const int32_t language = languages[notified];
+        TNotification &n = center->AddNotification(
+            nkNoProofing,
+            MarkupSafeText(QString::fromUtf8(
+                FormatUIText(kTextNoProofing, {platform::WideToUtf8(GetLanguageName(language))})
+                    .c_str())) +
+                QString(2, QChar(hyper::kLineBreak)));
+        n.value = language;
+    }
+}
+
+} // namespace
+
+void CreateNotificationLists()
+{
+    center = std::make_unique<TNotificationCenter>(ProgramNotificationHooks());
+    updateCheck = std::make_unique<TUpdateCheck>(ProgramUpdateHooks());
+}
+
+TNotificationCenter &GetNotificationCenter()
+{
+    if (!center)
+        CreateNotificationLists();
+    return *center;
+}
+
+TUpdateCheck &GetUpdateCheck()
+{
+    GetNotificationCenter();
+    return *updateCheck;
+}
+
+void SetOtherInstancesTest(std::function<bool()> test)
+{
+    otherInstances = std::move(test);
+}
+
+bool OtherInstancesRunning()
+{
+    return otherInstances && otherInstances();
+}
+
+void NotificationIdleStep(int32_t firstIdleTick)
+{
+    GetNotificationCenter();
+    DriveUpdateCheck();
+    RaiseStateNotifications();
+    RaiseDictionaryNotifications();
+    if (windows)
+        windows->Idle();
+    if (firstIdleTick > 0 && TicksSince(firstIdleTick) > kShowAfterMs)
+        center->ShowQueuedNotifications();
+}
+
+bool NotificationBlinkStep()
+{
+    if (!center || center->BlinkCounter() <= 0) {
+        const bool was = darkPhase;
+        darkPhase = false;
+        return was;
+    }
+    if (TicksSince(blinkTick) < kBlinkStepMs)
+        return false;
+    blinkTick = CurrentTick();
+    darkPhase = center->BlinkStep();
+    return true;
+}
+
+bool NotificationDarkBlinkPhase()
+{
+    return darkPhase;
+}
+
+void ShowNotificationsWindow()
+{
+    GetNotificationCenter();
+    if (!windows)
+        windows = std::make_unique<TNotificationWindows>(
+            *center,
+            [] {
+                TStatusBar *bar = ShownStatusBar();
+                if (!bar)
+                    return QRect();
+                const QRect panel = bar->PanelRect(spNotifications);
+                return QRect(bar->mapToGlobal(panel.topLeft()), panel.size());
+            },
+            []() -> QWidget * { return GetMainForm(); });
+    darkPhase = false;
+    windows->Show();
+    RequestUIUpdate();
+}
+
+bool UpdateCheckAvailable()
+{
+    return !ProductWebServer().empty();
+}
+
+void CheckForUpdatesCommand()
+{
+    if (!UpdateCheckAvailable())
+        return;
+    GetUpdateCheck().CheckForUpdatesCommand();
+    RequestUIUpdate();
+}
+
+void ProcessUpdateLogAtStartup()
+{
+    UpdateLogFolders folders{
+        GetProgramFolder(kCommonDataFolder), GetProgramFolder(kHiddenDataFolder),
+        GetProgramFolder(kPublicDataFolder), GetProgramFolder(kUserAppDataFolder),
+        GetProgramFolder(kUserDataFolder)};
+    ProcessUpdateLog(folders, {});
+}
+
+void FinishUpdateCheck()
+{
+    windows.reset();
+    if (updateCheck)
+        updateCheck->ProcessUpdateInfo();
+    updateCheck.reset();
+}

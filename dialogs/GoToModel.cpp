@@ -317,5 +317,7 @@ void GoToModel::MoveTo(TDoc &doc, int32_t index, int32_t step)
         StateFlagScope placing(doc, {sfPlacingCaret});
         PlaceCaret(doc, items_.Targets[index], nullptr);
     }
+    // Scrolled into view once the placing is over.
+    ShowPlacedCaret(doc);
     Refresh(&doc);
 }

@@ -59,6 +59,7 @@ TGoToForm::TGoToForm(QWidget *owner) : TFormEx(owner)
     NumberEdt->Rules().SepDigits = 0;
     NumberEdt->Rules().Min = 1;
     NumberEdt->SetIncrement(1);
+    NumberEdt->SetBlank(true); // an empty field reads "&Next"
     BookmarkBox = new QComboBox(this);
     BookmarkBox->setGeometry(175, 28, 280, 24);
     NumberLbl->setBuddy(NumberEdt);
@@ -124,7 +125,7 @@ void TGoToForm::KindClick()
         return;
     model_.SelectKind(kinds[row]);
     updating_ = true;
-    NumberEdt->clear();
+    NumberEdt->SetBlank(true);
     updating_ = false;
     Refresh();
 }

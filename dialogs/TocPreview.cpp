@@ -2,6 +2,7 @@
 
 #include "dialogs/TocDialogModel.h"
 #include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
@@ -9,6 +10,7 @@
 #include "document/TSection.h"
 #include "document/TStyle.h"
 #include "document/TStyleList.h"
+#include "editing/FieldUpdate.h"
 #include "editing/NoteOperations.h"
 #include "foundation/TMemory.h"
 #include "layout/PagePainter.h"
@@ -99,6 +101,12 @@ bool RenderTocPreview(const TTOC_Options &options, int32_t widthPixels, QImage &
     shown.Bookmark.clear();
     doc->Selection().SetRange(0, 0, 0, 0);
     PerformWithArg(*doc, ocBuildTableOfContents, &shown);
+    // The entries' page numbers come from the laid-out pages.
+    PaginateAll(*doc);
+    TTextRange body;
+    MakeBodyAndNotesRange(*doc, body);
+    TFieldTypeSet pageFields = PageDependentFieldTypes();
+    PerformWith3Args(*doc, ocUpdateFields, nullptr, &body, &pageFields);
     ClearPages(*doc);
     return PaintPageImage(*doc, 0, image);
 }

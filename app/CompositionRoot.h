@@ -36,6 +36,7 @@
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramFindPanel.h"
 #include "app/ProgramFormatDialogHost.h"
+#include "app/ProgramHyperlinkDialogHost.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
 #include "app/ProgramSelectionMatchSearch.h"
@@ -189,4 +190,7 @@ private:
     ProgramFormatDialogHost formatDialogHost_;
     ScopedService<FormatDialogHost> installedFormatDialogHost_{FormatDialogHostSlot(),
                                                                formatDialogHost_};
+    ProgramHyperlinkDialogHost hyperlinkDialogHost_;
+    ScopedService<HyperlinkDialogHost> installedHyperlinkDialogHost_{HyperlinkDialogHostSlot(),
+                                                                     hyperlinkDialogHost_};
 };

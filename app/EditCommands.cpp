@@ -6,10 +6,12 @@
 #include "app/CharacterCommands.h"
 #include "app/ClipCommands.h"
 #include "app/ClipboardCommands.h"
+#include "app/DateTimeCommands.h"
 #include "app/DeleteCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
+#include "app/HeaderFooterCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
@@ -22,6 +24,7 @@
 #include "app/ShowBookmarksCommand.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "dialogs/TGoToForm.h"
 #include "dialogs/TInsertSymbolForm.h"
 #include "document/CaretHost.h"
 #include "document/DocumentWindow.h"
@@ -45,6 +48,14 @@ void CenterHorizontally(TDoc &doc)
     if (window == nullptr)
         return;
     doc.SetScrollPos({(doc.Extent.x - window->ClientWidth()) / 2, doc.ScrollPos().y});
+}
+
+// The window walks the body and the notes: a header or footer edited in place is left first.
+void ShowGoToFor(TDoc &doc)
+{
+    if (doc.EditedHeaderFooter != kNoHandle)
+        ExecuteHeaderFooterCommandOn(doc, kCmdHeaderFooter);
+    ShowGoToDialog();
 }
 
 bool ExecuteHistoryCommand(TDoc &doc, TCommandId id)
@@ -100,12 +111,13 @@ bool EditCommandCarried(TCommandId id)
                         kCmdCenterDocumentWindowHorizontally,
                         kCmdCalculate,
                         kCmdShowBookmarks,
-                        kCmdInsertSymbol}) ||
-           ReferenceCommandCarried(id) || FieldCommandCarried(id) || NoteCommandCarried(id) ||
-           PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
-           FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
-           CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
-           ClipCommandCarried(id);
+                        kCmdInsertSymbol,
+                        kCmdGoTo}) ||
+           ReferenceCommandCarried(id) || FieldCommandCarried(id) || DateTimeCommandCarried(id) ||
+           NoteCommandCarried(id) || PictureCommandCarried(id) || ClipboardCommandCarried(id) ||
+           LockCommandCarried(id) || FindCommandCarried(id) || InstanceCommandCarried(id) ||
+           BrowseCommandCarried(id) || CaseCommandCarried(id) || NoteDialogCommandCarried(id) ||
+           RevoveZeduCommandCarried(id) || ClipCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -119,11 +131,12 @@ bool ExecuteEditCommand(TCommandId id)
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
-        ExecuteFieldCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
-        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
-        ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
-        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
-        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
+        ExecuteFieldCommand(*doc, id) || ExecuteDateTimeCommand(*doc, id) ||
+        ExecuteNoteCommand(*doc, id) || ExecutePictureCommand(*doc, id) ||
+        ExecuteClipboardCommand(*doc, id) || ExecuteLockCommand(*doc, id) ||
+        ExecuteFindCommand(*doc, id) || ExecuteInstanceCommand(*doc, id) ||
+        ExecuteBrowseCommand(*doc, id) || ExecuteCaseCommand(*doc, id) ||
+        ExecuteNoteDialogCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);
@@ -135,6 +148,8 @@ bool ExecuteEditCommand(TCommandId id)
         ShowBookmarks(*doc);
     else if (id == kCmdInsertSymbol)
         ShowInsertSymbolWindow();
+    else if (id == kCmdGoTo)
+        ShowGoToFor(*doc);
     else
         return false;
     return true;

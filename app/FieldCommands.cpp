@@ -1,12 +1,22 @@
 #include "app/FieldCommands.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/ProgramTemplateSources.h"
+#include "dialogs/TFieldForm.h"
+#include "dialogs/THyperlinkForm.h"
+#include "dialogs/TTOCForm.h"
+#include "dialogs/TocDialogModel.h"
+#include "document/DocumentFields.h"
+#include "document/FieldNames.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
+#include "document/TField.h"
+#include "document/TFieldKind.h"
 #include "editing/FieldEvaluation.h"
 #include "editing/FieldUpdate.h"
+#include "editing/TableOfContents.h"
 
 namespace {
 
@@ -27,11 +37,49 @@ void UpdateSelectedOrAllFields(TDoc &doc)
     UpdateFieldsOfKinds(doc, nullptr, &bodyAndNotes);
 }
 
+// The Field dialog chooses the kind and builds its switches; the field goes in at the caret.
+void InsertFieldWithDialog(TDoc &doc)
+{
+    uint8_t kind = kInsertFieldKind;
+    std::vector<WideString> codes{WideString()};
+    if (!ShowFieldDialog(doc, kind, codes) || codes.empty())
+        return;
+    PerformWith2Args(doc, ocInsertFieldOfKind, &kind, &codes.front());
+}
+
+// The dialog starts from the program's options, or from the table of contents at the
+// caret; editing one keeps the program's options but for the template.
+void TableOfContentsWithDialog(TDoc &doc)
+{
+    const TTOC_Options program = LoadTocOptions();
+    TTOC_Options options = program;
+    TTextRange range;
+    const ObjectHandle toc = FindField(doc, doc.Caret, &range, fkCode, ftToc, nullptr);
+    if (toc != kNoHandle) {
+        ParseTocCode(doc.Field(toc)->CodeText, options);
+        ReadTocLayout(doc, range, options);
+        options.TemplateName = program.TemplateName;
+    }
+    ProgramTemplateSources sources;
+    if (!ShowTocDialog(doc, sources, options))
+        return;
+    if (toc != kNoHandle) {
+        TTOC_Options kept = program;
+        kept.TemplateName = options.TemplateName;
+        StoreTocOptions(kept);
+    } else {
+        StoreTocOptions(options);
+    }
+    PerformWithArg(doc, ocBuildTableOfContents, &options);
+}
+
 } // namespace
 
 bool FieldCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdInsertPageNumber, kCmdInsertNumberOfPages, kCmdUpdateFields});
+    return IdOneOf(id, {kCmdInsertPageNumber, kCmdInsertNumberOfPages, kCmdUpdateFields,
+                        kCmdInsertField, kCmdInsertHyperlink, kCmdEditHyperlink,
+                        kCmdTableOfContents, kCmdModifyTableOfContents});
 }
 
 bool ExecuteFieldCommand(TDoc &doc, TCommandId id)
@@ -45,6 +93,17 @@ bool ExecuteFieldCommand(TDoc &doc, TCommandId id)
         break;
     case kCmdUpdateFields:
         UpdateSelectedOrAllFields(doc);
+        break;
+    case kCmdInsertField:
+        InsertFieldWithDialog(doc);
+        break;
+    case kCmdInsertHyperlink:
+    case kCmdEditHyperlink:
+        ShowHyperlinkDialog(doc, id == kCmdEditHyperlink);
+        break;
+    case kCmdTableOfContents:
+    case kCmdModifyTableOfContents:
+        TableOfContentsWithDialog(doc);
         break;
     default:
         return false;

@@ -1,6 +1,7 @@
 #pragma once
-// The field commands of the insert band that need no dialog: a page-number or page-count
-// field at the caret, and updating the fields of the selection or of the whole text.
+// The field commands of the insert band: a page-number or page-count field at the caret,
+// updating the fields of the selection or of the whole text, and the dialogs that insert
+// a field, a hyperlink or a table of contents.
 #include "app/CommandIds.h"
 
 class TDoc;

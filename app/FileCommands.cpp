@@ -199,7 +199,8 @@ bool FileCommandCarried(TCommandId id)
                         kCmdChangeSettings,
                         kCmdAutoCorrect,
                         kCmdHotKeys,
-                        kCmdCustomizeStatusBar}) ||
+                        kCmdCustomizeStatusBar,
+                        kCmdDocumentProperties}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
@@ -295,6 +296,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdCustomizeStatusBar:
         RunCustomizeStatusBar();
+        return true;
+    case kCmdDocumentProperties:
+        OnTarget([](TDoc &doc) { GetFileCommandHost().ShowDocPropertiesDialog(doc); });
         return true;
     case kCmdBackupOptions:
         ShowBackupFilesDialog(GetOptionsHolder().LoadSave, [] { ExecuteCommand(kCmdViewBackups); });

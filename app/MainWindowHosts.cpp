@@ -9,8 +9,12 @@
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "app/WindowTiling.h"
+#include "dialogs/TDocPropertiesForm.h"
+#include "dialogs/TGoToForm.h"
+#include "document/OperationDispatcher.h"
 #include "document/TCharAttrs.h"
 #include "docwindow/CascadePlacement.h"
+#include "editing/SectionOperations.h"
 #include "files/LoadStateFlags.h"
 #include "files/SaveCommands.h"
 #include "files/SaveStateFlags.h"
@@ -85,6 +89,7 @@ MainWindowHosts::MainWindowHosts(QMdiArea &area, QStatusBar &statusBar)
                              previous->WMMDIActivate(true);
                          GetCommandManager().RunState() |= kRunRebuildWindowList;
                          ::RequestUIUpdate();
+                         RefreshGoToWindow();
                      });
 }
 
@@ -377,6 +382,16 @@ bool MainWindowHosts::ShowTextConversionDialog(TDoc &, TTextConversionRequest &r
         return false;
     request.Encoding = model.Encoding();
     request.LineEnds = model.LineEnd();
+    return true;
+}
+
+// The edited properties reach the document as one undoable change.
+bool MainWindowHosts::ShowDocPropertiesDialog(TDoc &doc)
+{
+    TDocProps props = doc.Properties;
+    if (!::ShowDocPropertiesDialog(props))
+        return false;
+    PerformWithArg(doc, ocChangeDocumentProperties, &props);
     return true;
 }
 

@@ -76,6 +76,7 @@ public:
     bool AskPasswordForOpening(const WideString &fileName, AnsiString &password) override;
     bool ShowTextConversionDialog(TDoc &doc, TTextConversionRequest &request) override;
     bool ShowTextConversionDialogForOpening(TTextOpeningRequest &request) override;
+    bool ShowDocPropertiesDialog(TDoc &doc) override;
     void Tell(const AnsiString &text, uint8_t kind) override;
     bool AskToRetry(const AnsiString &text) override;
     bool AskYesNo(const AnsiString &text) override;

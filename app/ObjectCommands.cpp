@@ -4,6 +4,7 @@
 #include "app/ColumnsCommand.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/MouseModeCommands.h"
+#include "app/PageNumberFormatCommand.h"
 #include "app/PictureCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/SimilarFormattingCommands.h"
@@ -15,7 +16,8 @@ bool ObjectCommandCarried(TCommandId id)
     return PictureCommandCarried(id) || PictureLayoutCommandCarried(id) ||
            HeaderFooterCommandCarried(id) || TableCommandCarried(id) ||
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
-           ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id);
+           ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
+           PageNumberFormatCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -31,5 +33,7 @@ bool ExecuteObjectCommand(TCommandId id)
         return ExecuteColumnsCommand(*doc);
     if (doc && ApplyTemplateCommandCarried(id))
         return ExecuteApplyTemplateCommand(*doc);
+    if (doc && PageNumberFormatCommandCarried(id))
+        return ExecutePageNumberFormatCommand(*doc);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
 }

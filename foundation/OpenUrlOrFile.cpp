@@ -1,5 +1,6 @@
 #include "foundation/OpenUrlOrFile.h"
 
+#include "foundation/DocumentExtensions.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/Shell.h"
 #include "foundation/Urls.h"
@@ -35,10 +36,11 @@ bool HasExtension(const WideString &path, const std::u16string_view *begin,
                        [&name](std::u16string_view ext) { return name.ends_with(ext); });
 }
 
+constexpr std::array<std::u16string_view, 7> kDocuments = {u".rtf", u".doc", u".docx", u".odt",
+                                                           u".cod", u".wri", u".txt"};
+
 bool HasDocumentExtension(const WideString &path)
 {
-    static constexpr std::array<std::u16string_view, 7> kDocuments = {
-        u".rtf", u".doc", u".docx", u".odt", u".cod", u".wri", u".txt"};
     return HasExtension(path, kDocuments.data(), kDocuments.data() + kDocuments.size());
 }
 
@@ -137,4 +139,10 @@ Status OpenUrlOrFile(const WideString &target, const LinkOpeningServices &servic
     if (!Lower(text).starts_with(u"mailto:"))
         text.insert(0, u"MAILTO:");
     return OpenOnDesktop(services, text, kTextMailClientFailed, text);
+}
+
+bool IsDocumentExtension(std::u16string_view ext)
+{
+    const WideString lower = Lower(ext);
+    return std::find(kDocuments.begin(), kDocuments.end(), lower) != kDocuments.end();
 }

@@ -14,8 +14,8 @@
 #include "layout/Pagination.h"
 #include "layout/TBox.h"
 #include "layout/TPage.h"
-#include "support/HeadlessDocumentHost.h"
 #include "support/HeadlessDocumentServices.h"
+#include "support/QuietDocumentWindow.h"
 #include "support/SelectionStateFollowUps.h"
 #include "tests/document/ParTextNotation.h"
 #include "tests/support/GuiApp.h"
@@ -27,31 +27,6 @@
 #include <string>
 
 namespace {
-
-class QuietWindow : public DocumentWindow
-{
-public:
-    int32_t ClientWidth() const override { return 800; }
-    int32_t ClientHeight() const override { return 600; }
-    void ReadSize() override {}
-    void ArrangeControls() override {}
-    void Relayout() override {}
-    void RefreshRulers() override {}
-    void ScrollContents(int32_t, int32_t) override {}
-    void UpdateNow() override {}
-    void SetScrollBarPositions(int32_t, int32_t) override {}
-    void BringToFront() override {}
-    void DetachDocument() override {}
-};
-
-class WindowHost : public HeadlessDocumentHost
-{
-public:
-    std::unique_ptr<DocumentWindow> CreateWindow(TDoc &) override
-    {
-        return std::make_unique<QuietWindow>();
-    }
-};
 
 class Answers : public PageNumberQuestions
 {
@@ -126,7 +101,7 @@ protected:
         PerformWith2Args(*doc, ocTypeText, &memory, &flags);
     }
 
-    WindowHost host;
+    WindowedDocumentHost host;
     HeadlessDocumentServices services;
     SelectionStateFollowUps followUps;
     RecordedOperationMessages messages;

@@ -8,6 +8,7 @@
 #include "layout/NoteTextSource.h"
 #include "layout/TPage.h"
 #include "support/HeadlessDocumentHost.h"
+#include "support/QuietDocumentWindow.h"
 #include "support/QuietPageLayout.h"
 #include "tests/document/FakeDocumentServices.h"
 
@@ -38,32 +39,13 @@ public:
     std::set<ObjectHandle> endnotes;
 };
 
-class TestWindow : public DocumentWindow
+using TestWindow = QuietDocumentWindow;
+
+// Its documents get a 400 x 300 window.
+class TestWindowHost : public WindowedDocumentHost
 {
 public:
-    int32_t ClientWidth() const override { return width; }
-    int32_t ClientHeight() const override { return height; }
-    void ReadSize() override {}
-    void ArrangeControls() override {}
-    void Relayout() override {}
-    void RefreshRulers() override {}
-    void ScrollContents(int32_t, int32_t) override {}
-    void UpdateNow() override {}
-    void SetScrollBarPositions(int32_t, int32_t) override {}
-    void BringToFront() override {}
-    void DetachDocument() override {}
-
-    int32_t width = 400;
-    int32_t height = 300;
-};
-
-class TestWindowHost : public HeadlessDocumentHost
-{
-public:
-    std::unique_ptr<DocumentWindow> CreateWindow(TDoc &) override
-    {
-        return std::make_unique<TestWindow>();
-    }
+    TestWindowHost() : WindowedDocumentHost(400, 300) {}
 };
 
 class PageLayoutTest : public LayoutTest

@@ -1,13 +1,13 @@
 #include "app/FileCommands.h"
 
 #include "app/AutoCorrectCommand.h"
-#include "app/CaretOptionsCommand.h"
 #include "app/CustomizeStatusBar.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
 #include "app/HotKeysCommand.h"
 #include "app/MouseModeCommands.h"
+#include "app/OptionsDialogCommands.h"
 #include "app/PageSettingsCommand.h"
 #include "app/ProgramSounds.h"
 #include "app/ProjectCommands.h"
@@ -187,14 +187,13 @@ bool FileCommandCarried(TCommandId id)
                         kCmdWordCount,
                         kCmdSaveAsWebPage,
                         kCmdPrintDocument,
-                        kCmdChangeSettings,
                         kCmdAutoCorrect,
                         kCmdHotKeys,
                         kCmdCustomizeStatusBar}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
-           ProjectCommandCarried(id);
+           ProjectCommandCarried(id) || SettingsCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -267,9 +266,6 @@ bool ExecuteFileCommand(TCommandId id)
     case kCmdAutoCorrect:
         OnTarget(AutoCorrectDocumentCommand);
         return true;
-    case kCmdChangeSettings: // the text cursor options stand in for the Options dialog
-        RunCaretOptions();
-        return true;
     case kCmdHotKeys:
         RunHotKeysDialog();
         return true;
@@ -280,7 +276,8 @@ bool ExecuteFileCommand(TCommandId id)
         ShowBackupFilesDialog(GetOptionsHolder().LoadSave, [] { ExecuteCommand(kCmdViewBackups); });
         return true;
     default:
-        return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
-               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id);
+        return ExecuteSettingsCommand(id) || ExecuteSpellingCommand(id) ||
+               ExecuteRecentListCommand(id) || ExecuteMouseModeCommand(id) ||
+               ExecutePageSettingsCommand(id);
     }
 }

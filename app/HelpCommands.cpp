@@ -1,6 +1,7 @@
 #include "app/HelpCommands.h"
 
 #include "app/ProgramHelp.h"
+#include "services/TAboutForm.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ constexpr TCommandId kCmdTechnicalSupport = 100090;
 
 bool HelpCommandCarried(TCommandId id)
 {
-    return id == kCmdHelpContents || (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand);
+    return id == kCmdHelpContents || id == kCmdAboutQuillmar ||
+           (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand);
 }
 
 bool IsHelpAvailable()
@@ -28,6 +30,8 @@ bool ExecuteHelpCommand(TCommandId id)
         help.ShowContents();
     else if (id == kCmdTechnicalSupport)
         OpenSupportPage();
+    else if (id == kCmdAboutQuillmar)
+        ShowAboutBox();
     else if (HelpCommandCarried(id))
         help.ShowHelp(id);
     else

@@ -11,6 +11,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/OptionsDialogCommands.h"
 #include "app/ProgramControlBoards.h"
 #include "app/ProgramFindPanel.h"
 #include "app/ProgramHelp.h"
@@ -169,6 +170,8 @@ void SaveRevoveZeduAtExit()
 
 void SaveSettingsAtExit()
 {
+    if (ProgramRunFlags().KeepSettingsFile)
+        return;
     StoreSearchSettings();
     const Status saved =
         GetOptionsHolder().SaveSettings(GetSettingsFileSwitches(ProgramCommandLine()));
@@ -227,6 +230,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         StatusBarProgressMeter progressMeter;
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
+        InstallOptionsDialogProgram(instanceFolder);
         GetOptionsHolder().ReadSettings();
         ReadSearchSettings();
         KeepLanguageInEffect();
@@ -254,6 +258,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
             exitCode = QApplication::exec();
         SaveRevoveZeduAtExit();
         SaveSettingsAtExit();
+        RemoveOptionsDialogProgram();
         RemoveProgramOptionOwners();
     }
     return exitCode;

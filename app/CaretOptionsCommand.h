@@ -1,9 +1,7 @@
 #pragma once
-// The caret settings of the options as every document window draws them, and the dialog
-// that changes them for all windows at once.
+// The caret settings of the options as every document window draws them.
 #include "layout/CaretBitmap.h"
 
 TCaretSettings ProgramCaretSettings();
-// The text cursor options dialog on the options' caret record; on OK every document
-// window takes the new caret.
-void RunCaretOptions();
+// After the options changed: every document window takes the caret they give.
+void RecreateDocumentCarets();

@@ -195,8 +195,9 @@ bool IsWindowCommandEnabled(TCommandId id)
 
 bool IsHelpCommandEnabled(TCommandId id)
 {
-    // Without the product web server's address there is no online help to open.
-    if (!HelpCommandCarried(id))
+    // Without the product web server's address there is no online help to open; the About
+    // box needs none.
+    if (!HelpCommandCarried(id) || id == kCmdAboutQuillmar)
         return true;
     // The update check needs the product web server's address too.
     const bool available = id == kCmdCheckForUpdates ? UpdateCheckAvailable() : IsHelpAvailable();

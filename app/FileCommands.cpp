@@ -1,7 +1,6 @@
 #include "app/FileCommands.h"
 
 #include "app/AutoCorrectCommand.h"
-#include "app/CaretOptionsCommand.h"
 #include "app/CustomizeStatusBar.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
@@ -10,6 +9,7 @@
 #include "app/HotKeysCommand.h"
 #include "app/InstallCommands.h"
 #include "app/MouseModeCommands.h"
+#include "app/OptionsDialogCommands.h"
 #include "app/PageSettingsCommand.h"
 #include "app/ProgramSounds.h"
 #include "app/ProjectCommands.h"
@@ -196,7 +196,6 @@ bool FileCommandCarried(TCommandId id)
                         kCmdSaveAsEBook,
                         kCmdBatchConversion,
                         kCmdPrintDocument,
-                        kCmdChangeSettings,
                         kCmdAutoCorrect,
                         kCmdHotKeys,
                         kCmdCustomizeStatusBar,
@@ -204,7 +203,7 @@ bool FileCommandCarried(TCommandId id)
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
-           ProjectCommandCarried(id) || FavoriteCommandCarried(id);
+           ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -288,9 +287,6 @@ bool ExecuteFileCommand(TCommandId id)
     case kCmdAutoCorrect:
         OnTarget(AutoCorrectDocumentCommand);
         return true;
-    case kCmdChangeSettings: // the text cursor options stand in for the Options dialog
-        RunCaretOptions();
-        return true;
     case kCmdHotKeys:
         RunHotKeysDialog();
         return true;
@@ -304,8 +300,8 @@ bool ExecuteFileCommand(TCommandId id)
         ShowBackupFilesDialog(GetOptionsHolder().LoadSave, [] { ExecuteCommand(kCmdViewBackups); });
         return true;
     default:
-        return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
-               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
-               ExecuteFavoriteCommand(id);
+        return ExecuteSettingsCommand(id) || ExecuteSpellingCommand(id) ||
+               ExecuteRecentListCommand(id) || ExecuteMouseModeCommand(id) ||
+               ExecutePageSettingsCommand(id) || ExecuteFavoriteCommand(id);
     }
 }

@@ -11,8 +11,10 @@
 #include "document/TCharAttrs.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "editing/CharFormatOperations.h"
 #include "editing/FormatBrush.h"
 #include "editing/Typing.h"
+#include "services/TScaleFontForm.h"
 
 namespace {
 
@@ -84,6 +86,17 @@ void ChooseLanguage(TDoc &doc)
         ApplyLanguageToSelection(doc, language);
 }
 
+// The sizes of the selection scaled by the percentage the user chose.
+void ScaleFontSizes(TDoc &doc)
+{
+    int32_t percent = 0;
+    if (!AskFontScalePercent(percent))
+        return;
+    int32_t attr = caSize;
+    int32_t step = kNextLargerSize + percent;
+    PerformWith2Args(doc, ocFormatFontRelative, &attr, &step);
+}
+
 } // namespace
 
 bool ExecuteFontCommand(TCommandId id)
@@ -110,6 +123,9 @@ bool ExecuteFontCommand(TCommandId id)
     case kCmdDefaultLanguage:
         ShowDefaultLanguageDialog(*doc);
         return true;
+    case kCmdProportionalFontScaling:
+        ScaleFontSizes(*doc);
+        return true;
     default:
         return ExecuteMouseModeCommand(id);
     }
@@ -118,5 +134,6 @@ bool ExecuteFontCommand(TCommandId id)
 bool FontCommandCarried(TCommandId id)
 {
     return id == kCmdFontFormat || id == kCmdBold || id == kCmdItalic || id == kCmdUnderline ||
-           id == kCmdLanguage || id == kCmdDefaultLanguage || MouseModeCommandCarried(id);
+           id == kCmdLanguage || id == kCmdDefaultLanguage || id == kCmdProportionalFontScaling ||
+           MouseModeCommandCarried(id);
 }

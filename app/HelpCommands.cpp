@@ -2,6 +2,7 @@
 
 #include "app/ProgramHelp.h"
 #include "app/ProgramNotifications.h"
+#include "services/TAboutForm.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr TCommandId kCmdTechnicalSupport = 100090;
 
 bool HelpCommandCarried(TCommandId id)
 {
-    return id == kCmdHelpContents || id == kCmdCheckForUpdates ||
+    return id == kCmdHelpContents || id == kCmdCheckForUpdates || id == kCmdAboutQuillmar ||
            (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand);
 }
 
@@ -32,6 +33,8 @@ bool ExecuteHelpCommand(TCommandId id)
         help.ShowContents();
     else if (id == kCmdTechnicalSupport)
         OpenSupportPage();
+    else if (id == kCmdAboutQuillmar)
+        ShowAboutBox();
     else if (HelpCommandCarried(id))
         help.ShowHelp(id);
     else

@@ -18,9 +18,10 @@ struct TMainPendingFlags
 // States of the whole program that silence the timers and the idle work.
 struct TProgramRunFlags
 {
-    bool StartupPending = false; // raised at start-up until the first-idle message
-    bool ErrorRecovery = false;  // an error inside a guarded edit is being handled
-    bool Terminating = false;    // the main window closed; the loop is ending
+    bool StartupPending = false;   // raised at start-up until the first-idle message
+    bool ErrorRecovery = false;    // an error inside a guarded edit is being handled
+    bool Terminating = false;      // the main window closed; the loop is ending
+    bool KeepSettingsFile = false; // replaced from a file for a restart: not written at exit
 };
 
 TMainPendingFlags &MainPendingFlags();

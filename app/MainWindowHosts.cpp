@@ -29,6 +29,7 @@
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "services/BackupFilesModel.h"
+#include "services/DocumentCaption.h"
 #include "services/FileMessages.h"
 #include "services/PasswordReuseFlags.h"
 #include "services/TDocDispatcher.h"
@@ -54,24 +55,6 @@ constexpr int32_t kMinimumWindowSize = 100;
 // "General" "FlagsDOn": options on unless switched off; 0x8000 makes Save As offer the
 // document's own folder.
 constexpr int32_t kSaveAsOffersOwnFolder = 0x8000;
-
-constexpr int32_t kCopyCaptionText = 265;
-constexpr int32_t kReadOnlyCaptionText = 269;
-constexpr int32_t kRestoredCaptionText = 272;
-
-// The document's path, marked when it is a copy, read-only or restored from a safe copy.
-QString DocumentCaption(const TDoc &doc)
-{
-    const AnsiString path = platform::WideToUtf8(doc.GetFilePath());
-    int32_t marked = 0;
-    if (doc.StateFlag(sfOpenedFromCopy))
-        marked = kCopyCaptionText;
-    else if (doc.StateFlag(sfReadOnly))
-        marked = kReadOnlyCaptionText;
-    else if (doc.StateFlag(sfReopenedSafeCopy))
-        marked = kRestoredCaptionText;
-    return QString::fromStdString(marked != 0 ? FormatUIText(marked, {path}) : path);
-}
 
 } // namespace
 
@@ -197,7 +180,7 @@ void MainWindowHosts::UpdateCaptions()
     for (QMdiSubWindow *sub : area_.subWindowList()) {
         auto *form = dynamic_cast<TDocForm *>(sub->widget());
         if (form != nullptr && form->Doc() != nullptr)
-            form->setWindowTitle(DocumentCaption(*form->Doc()));
+            form->setWindowTitle(QString::fromStdU16String(DocumentCaption(*form->Doc())));
     }
     GetCommandManager().RunState() |= kRunRebuildWindowList;
     ::RequestUIUpdate();

@@ -12,6 +12,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/OptionsDialogCommands.h"
 #include "app/ProgramControlBoards.h"
 #include "app/ProgramFindPanel.h"
 #include "app/ProgramHelp.h"
@@ -176,6 +177,8 @@ void SaveRevoveZeduAtExit()
 
 void SaveSettingsAtExit()
 {
+    if (ProgramRunFlags().KeepSettingsFile)
+        return;
     StoreSearchSettings();
     const Status saved =
         GetOptionsHolder().SaveSettings(GetSettingsFileSwitches(ProgramCommandLine()));
@@ -234,6 +237,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         StatusBarProgressMeter progressMeter;
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
+        InstallOptionsDialogProgram(instanceFolder);
         GetOptionsHolder().ReadSettings();
         ReadSearchSettings();
         KeepLanguageInEffect();
@@ -262,6 +266,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         FinishUpdateCheck();
         SaveRevoveZeduAtExit();
         SaveSettingsAtExit();
+        RemoveOptionsDialogProgram();
         RemoveProgramOptionOwners();
     }
     return exitCode;

@@ -22,6 +22,7 @@
 #include "files/xml/TXML.h"
 #include "foundation/DownloadFile.h"
 #include "foundation/LanguagePack.h"
+#include "foundation/RunningPrograms.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TempFiles.h"
 #include "foundation/UtilsStartUp.h"
@@ -185,5 +186,7 @@ int ProgramMain(const std::vector<WideString> &arguments)
     SetOtherInstancesTest({});
     CleanTempFolder();
     routines.RunCleanUp();
+    // A restart the user agreed to starts the program again once this one is done.
+    RunScheduledRestart();
     return exitCode;
 }

@@ -13,6 +13,10 @@
 #include "app/ZoomCommand.h"
 #include "document/CaretAndView.h"
 #include "docwindow/ZoomStep.h"
+#include "foundation/TOptionsHolder.h"
+#include "services/TDocDispatcher.h"
+#include "services/TSpotlightForm.h"
+#include "services/ZoomDialogs.h"
 
 namespace {
 
@@ -65,6 +69,13 @@ void MagnifyByTenPercent(TDoc &doc, bool zoomIn)
         form->MagnifyAt(kMagnifyAtCentre, 0, kTenPercentKeys, zoomIn);
 }
 
+void EditSpotlightSettings()
+{
+    TViewOptions &view = GetOptionsHolder().View;
+    ShowSpotlightSettingsDialog(view.Spotlight, view.SpotlightH);
+    RefreshAllDocumentWindows();
+}
+
 } // namespace
 
 bool ExecuteViewCommand(TCommandId id)
@@ -91,6 +102,16 @@ bool ExecuteViewCommand(TCommandId id)
         SetViewMode(*doc, id);
     else if (doc != nullptr && (id == kCmdDecreaseZoomFactor10 || id == kCmdIncreaseZoomFactor10))
         MagnifyByTenPercent(*doc, id == kCmdIncreaseZoomFactor10);
+    else if (id == kCmdSpotlightSettings)
+        EditSpotlightSettings();
+    else if (doc != nullptr && id == kCmdShowZoomDialog)
+        ShowZoomDialog(
+            *doc,
+            [](int32_t percent, int32_t kind) {
+                TZoomRecord record{percent, static_cast<uint8_t>(kind)};
+                ExecuteCommandWithParam(kCmdZoom, &record);
+            },
+            [] { ShowDefaultZoomDialog(GetOptionsHolder().View.DefZoom); });
     else
         return false;
     UpdateUINow();
@@ -100,7 +121,8 @@ bool ExecuteViewCommand(TCommandId id)
 bool ViewCommandCarried(TCommandId id)
 {
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
-           id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id) ||
+           id == kCmdIncreaseZoomFactor10 || id == kCmdShowZoomDialog ||
+           id == kCmdSpotlightSettings || HeaderFooterCommandCarried(id) ||
            ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
            SplitViewCommandCarried(id) || ColorModeCommandCarried(id);
 }

@@ -4,6 +4,7 @@
 #include "app/DynamicMenus.h"
 #include "app/EnabledRuleContext.h"
 #include "document/TDoc.h"
+#include "services/TDocListForm.h"
 
 #include <vector>
 
@@ -18,6 +19,14 @@ void ActivateListedDocument(TCommandId id)
         docs[index]->ActivateWindow();
 }
 
+constexpr uint32_t kActivateWindowHelp = 35000;
+
+void ActivateChosenDocument()
+{
+    if (TDoc *doc = ChooseOpenDocumentDialog("Activate Window", nullptr, kActivateWindowHelp))
+        doc->ActivateWindow();
+}
+
 } // namespace
 
 bool ExecuteWindowCommand(TCommandId id)
@@ -29,6 +38,8 @@ bool ExecuteWindowCommand(TCommandId id)
         hosts->CascadeDocumentWindows();
     else if (id == kCmdTileHorizontal || id == kCmdTileVertical)
         hosts->TileDocumentWindows(id == kCmdTileVertical);
+    else if (id == kCmdActivateDocument)
+        ActivateChosenDocument();
     else
         ActivateListedDocument(id);
     return true;
@@ -36,6 +47,6 @@ bool ExecuteWindowCommand(TCommandId id)
 
 bool WindowCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdCascade, kCmdTileHorizontal, kCmdTileVertical}) ||
+    return IdOneOf(id, {kCmdCascade, kCmdTileHorizontal, kCmdTileVertical, kCmdActivateDocument}) ||
            IdIn(id, {{kCmdActivateDocument1, kCmdActivateDocument9}});
 }

@@ -18,8 +18,8 @@
 #include "proofing/LanguageChoice.h"
 #include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellConfigFile.h"
-#include "proofing/SpellWordReplacement.h"
 #include "proofing/SpellWordCase.h"
+#include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
 
 #include <QGuiApplication>
@@ -172,6 +172,9 @@ bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x,
     });
     underline->setCheckable(true);
     underline->setChecked(true);
+    options->addSeparator();
+    options->addAction(QStringLiteral("&More Options..."),
+                       [] { RunDocFormCommand(kCmdMoreSpellcheckOptions); });
 
     // Below the word's line, or above it when the menu does not fit there.
     const std::vector<TLine *> &lines = par.Lines();

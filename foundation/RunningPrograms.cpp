@@ -40,6 +40,18 @@ void ScheduleRestart(std::vector<WideString> arguments)
     Scheduled() = ScheduledRestart{GetProgramLocation().programPath, std::move(arguments)};
 }
 
+std::optional<std::vector<WideString>> ScheduledRestartArguments()
+{
+    if (!Scheduled())
+        return std::nullopt;
+    return Scheduled()->arguments;
+}
+
+void CancelScheduledRestart()
+{
+    Scheduled().reset();
+}
+
 void RunScheduledRestart()
 {
     if (!Scheduled())

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // There is no split administrator token here: the process already holds every right it
@@ -14,6 +15,9 @@ bool IsProcessElevated();
 
 // Remembers the program and its rebuilt arguments to start at exit.
 void ScheduleRestart(std::vector<WideString> arguments);
+// The arguments of the restart scheduled, if any.
+std::optional<std::vector<WideString>> ScheduledRestartArguments();
+void CancelScheduledRestart();
 // At exit: starts the scheduled program, if any, with an argument vector (no shell); a
 // failure shows nothing.
 void RunScheduledRestart();

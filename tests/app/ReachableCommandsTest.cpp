@@ -102,9 +102,8 @@ TEST_F(ReachableCommandsTest, EveryEnabledCommandIsRun)
 TEST_F(ReachableCommandsTest, CommandsWithoutTheirSubsystemSayTheyAreNotPartOfThisVersion)
 {
     Prepare(1);
-    // View > Zoom; Help > Help (F1), Hot Keys, Check for Updates and About.
-    for (TCommandId id :
-         {kCmdShowZoomDialog, kCmdHelp, kCmdHelpHotKeys, kCmdCheckForUpdates, kCmdAboutQuillmar}) {
+    // Help > Help (F1), Hot Keys and Check for Updates.
+    for (TCommandId id : {kCmdHelp, kCmdHelpHotKeys, kCmdCheckForUpdates}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id << " " << GetCommandName(id, 0);
         EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar") << id;
     }

@@ -1,0 +1,425 @@
+// The Options dialog's rules: the boxes and the bits they own, the numbers and lists,
+// the previews that Cancel takes back, the language pack download and the settings file
+// loaded for a restart.
+#include "tests/services/ServicesTestFixture.h"
+#include "tests/support/GuiApp.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include "forms/TDlgButtons.h"
+#include "foundation/DownloadFile.h"
+#include "foundation/OptionSections.h"
+#include "foundation/RunningPrograms.h"
+#include "foundation/TMessageBoxModel.h"
+#include "foundation/TOptionsHolder.h"
+#include "services/OptionsDialogModel.h"
+#include "services/TOptionsForm2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kWordCompletionOn = 0x1000;
+constexpr int32_t kWordCompletionOffWithSpelling = 0x2000;
+constexpr int32_t kHistoryBoxesCount = 5;
+constexpr const char *kHistoryBoxes[kHistoryBoxesCount] = {
+    "HistAutoCleanChkBx", "ClrFileChkBx", "ClrFldrChkBx", "ClrSrchChkBx", "ClrEbookChkBx"};
+constexpr OptionWord kWords[] = {OptionWord::GeneralFlags, OptionWord::FlagsDOn,
+                                 OptionWord::FlagsDOff,    OptionWord::SpellFlags,
+                                 OptionWord::ViewFlags,    OptionWord::FullScreenGui,
+                                 OptionWord::EditFlags,    OptionWord::LoadSaveFlags};
+
+class OptionsDialogTest : public ServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        EnsureGuiApp();
+        services.refreshDocumentWindows = [this] { ++refreshes; };
+        services.applyColorMode = [this] { ++colorApplications; };
+    }
+    void TearDown() override
+    {
+        CancelScheduledRestart();
+        ServicesTest::TearDown();
+    }
+
+    std::map<OptionWord, int32_t> Words(const OptionsDialogModel &model) const
+    {
+        std::map<OptionWord, int32_t> words;
+        for (OptionWord word : kWords)
+            words[word] = model.Word(word);
+        return words;
+    }
+
+    TOptionsHolder holder;
+    OptionsDialogServices services;
+    int refreshes = 0;
+    int colorApplications = 0;
+};
+
+TEST_F(OptionsDialogTest, EveryBoxTogglesExactlyItsOwnBitAndForeignBitsStay)
+{
+    // Bits no box owns, set in every word, must survive every toggle.
+    holder.General.Flags |= 0x40000000;
+    holder.General.FlagsDOn |= 0x4000;
+    holder.Edit.Flags |= 0x200;
+    holder.LoadSave.Flags |= 0x400;
+    holder.View.Flags |= 0x4000;
+    for (const OptionBitOwner &owner : OptionBitOwners()) {
+        OptionsDialogModel model(holder, services);
+        model.StoreBoxes();
+        const std::map<OptionWord, int32_t> before = Words(model);
+        const bool wasChecked = model.Checked(owner.Control);
+        model.SetChecked(owner.Control, !wasChecked);
+        const std::map<OptionWord, int32_t> after = Words(model);
+        for (OptionWord word : kWords) {
+            const int32_t expected = word == owner.Word ? owner.Bit : 0;
+            EXPECT_EQ(before.at(word) ^ after.at(word), expected) << owner.Control;
+        }
+        // A ticked box sets its bit, unless the bit is stored inverted.
+        const bool bitSet = (after.at(owner.Word) & owner.Bit) != 0;
+        EXPECT_EQ(bitSet, !wasChecked != owner.Inverted) << owner.Control;
+    }
+    OptionsDialogModel model(holder, services);
+    model.SetChecked("CheckUpdChkBx", !model.Checked("CheckUpdChkBx"));
+    EXPECT_NE(model.Word(OptionWord::GeneralFlags) & 0x40000000, 0);
+    EXPECT_NE(model.Word(OptionWord::FlagsDOn) & 0x4000, 0);
+    EXPECT_NE(model.Word(OptionWord::EditFlags) & 0x200, 0);
+}
+
+TEST_F(OptionsDialogTest, FullScreenBoxesClearTheirBitWhenTicked)
+{
+    holder.View.FS_GUI = 0xFF; // everything stays in full screen: no box ticked
+    OptionsDialogModel model(holder, services);
+    EXPECT_FALSE(model.Checked("FSRulerChkBx"));
+    model.SetChecked("FSRulerChkBx", true);
+    model.SetChecked("FSStatusBarChkBx", true);
+    EXPECT_EQ(model.Word(OptionWord::FullScreenGui), 0xFF & ~0x4 & ~0x40);
+}
+
+TEST_F(OptionsDialogTest, SpellFlagsAreRewrittenWholeWithTheirAlwaysSetBit)
+{
+    holder.General.SCFlags = 0x10000 | 0x800 | 0x1; // foreign bits, no 0x20
+    OptionsDialogModel model(holder, services);
+    model.SetChecked("URLsChkBx", true);
+    EXPECT_EQ(model.Word(OptionWord::SpellFlags), 0x1 | 0x10 | kSpellFlagsAlwaysSet);
+    model.SetChecked("URLsChkBx", false);
+    EXPECT_EQ(model.Word(OptionWord::SpellFlags), 0x1 | kSpellFlagsAlwaysSet);
+}
+
+TEST_F(OptionsDialogTest, EnablingRules)
+{
+    OptionsDialogModel model(holder, services);
+    model.SetChecked("ClrFileChkBx", true);
+    model.SetChecked("HistAutoCleanChkBx", false);
+    model.SetHistories(0);
+    for (const char *box : kHistoryBoxes)
+        EXPECT_FALSE(model.Enabled(box)) << box;
+    // Their states stay as they were.
+    EXPECT_TRUE(model.Checked("ClrFileChkBx"));
+    EXPECT_FALSE(model.Checked("HistAutoCleanChkBx"));
+    model.SetHistories(1);
+    for (const char *box : kHistoryBoxes)
+        EXPECT_TRUE(model.Enabled(box)) << box;
+
+    model.SetChecked("CompactRTFChkBx", false);
+    EXPECT_FALSE(model.Enabled("BinImgChkBx"));
+    model.SetChecked("CompactRTFChkBx", true);
+    EXPECT_TRUE(model.Enabled("BinImgChkBx"));
+    model.SetChecked("SplChkAsYouTypeChkBx", false);
+    EXPECT_FALSE(model.Enabled("UlineSpellMistChkBx"));
+    EXPECT_TRUE(model.Enabled("LoadBtn"));
+
+    OptionsDialogServices locked = services;
+    locked.settingsLocked = true;
+    locked.portable = true;
+    holder.General.FlagsDOff &= ~0x8000;
+    OptionsDialogModel portable(holder, locked);
+    EXPECT_FALSE(portable.Enabled("LoadBtn"));
+    EXPECT_FALSE(portable.Enabled("SaveBtn"));
+    EXPECT_FALSE(portable.Enabled("BrowseBtn"));
+    // Portable copies never use the trash: the box shows it ticked, the stored bit stays.
+    EXPECT_TRUE(portable.Checked("RecBinChkBx"));
+    EXPECT_FALSE(portable.Enabled("RecBinChkBx"));
+    portable.StoreBoxes();
+    EXPECT_EQ(portable.Word(OptionWord::FlagsDOff) & 0x8000, 0);
+}
+
+TEST_F(OptionsDialogTest, SafeguardTickedStartsAtThreeMinutesAndUntickedStoresZero)
+{
+    holder.LoadSave.AutoSave = 0;
+    OptionsDialogModel model(holder, services);
+    EXPECT_FALSE(model.SafeguardOn());
+    EXPECT_FALSE(model.Enabled("SafeguardEdt"));
+    model.SetSafeguardOn(true);
+    EXPECT_EQ(model.Snapshot().LoadSave->AutoSave, 3);
+    model.SetSafeguardMinutes(20);
+    EXPECT_EQ(model.Snapshot().LoadSave->AutoSave, 20);
+    model.SetSafeguardOn(true); // already on: the minutes stay
+    EXPECT_EQ(model.Snapshot().LoadSave->AutoSave, 20);
+    model.SetSafeguardOn(false);
+    EXPECT_EQ(model.Snapshot().LoadSave->AutoSave, 0);
+    EXPECT_FALSE(model.Enabled("SafeguardEdt"));
+}
+
+TEST_F(OptionsDialogTest, SafeguardEditIsValidatedOnlyWhileTicked)
+{
+    holder.LoadSave.AutoSave = 0;
+    OptionsDialogModel model(holder, services);
+    TOptionsForm2 form(model, opLoadSave);
+    form.Control<QLineEdit>("SafeguardEdt")->setText(QStringLiteral("999"));
+    form.ClickButton(form.DlgButtons()->Button(0), 0);
+    EXPECT_EQ(form.ModalResult(), mrOk) << "an unticked interval is not checked";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OptionsDialogTest, AUnitFollowingTheSystemStaysSoUntilAnotherIsChosen)
+{
+    holder.General.Measurements = kMeasurementsFollowSystem;
+    holder.Environment.metric = false;
+    OptionsDialogModel model(holder, services);
+    EXPECT_EQ(model.MeasurementItem(), 1); // Inches
+    model.SetMeasurementItem(1);
+    EXPECT_EQ(model.Snapshot().General->Measurements, kMeasurementsFollowSystem);
+    model.SetMeasurementItem(4);
+    EXPECT_EQ(model.Snapshot().General->Measurements, 4);
+    EXPECT_EQ(model.MeasurementItem(), 4);
+}
+
+TEST_F(OptionsDialogTest, LastActiveViewModeSetsOnlyItsFlag)
+{
+    holder.Live.ViewModeTXT = 1;
+    holder.Live.ViewMode = 0;
+    holder.General.FlagsDOn &= ~0x30;
+    OptionsDialogModel model(holder, services);
+    EXPECT_EQ(model.ViewModeItem(1), 0); // "Draft"
+    model.SetViewModeItem(1, 3);
+    EXPECT_EQ(model.Snapshot().ViewModeTXT, 1);
+    EXPECT_EQ(model.Word(OptionWord::FlagsDOn) & 0x30, 0x20);
+    EXPECT_EQ(model.ViewModeItem(1), 3);
+    EXPECT_EQ(model.ViewModeItem(0), 2); // "Print Layout", untouched
+    model.SetViewModeItem(1, 1);
+    EXPECT_EQ(model.Snapshot().ViewModeTXT, 2);
+    EXPECT_EQ(model.Word(OptionWord::FlagsDOn) & 0x30, 0);
+}
+
+TEST_F(OptionsDialogTest, OkStoresNoExcludedClipboardFormatWhenAllFourAreExcluded)
+{
+    OptionsDialogModel model(holder, services);
+    for (int32_t format = 0; format < kClipFormatCount; ++format)
+        model.SetClipFormatCopied(format, false);
+    model.Commit();
+    EXPECT_EQ(holder.Edit.ClipFmts, 0);
+
+    OptionsDialogModel some(holder, services);
+    some.SetClipFormatCopied(1, false);
+    some.Commit();
+    EXPECT_EQ(holder.Edit.ClipFmts, 0x2);
+}
+
+TEST_F(OptionsDialogTest, OkCopiesTheSnapshotAndReportsWhatNeedsDoing)
+{
+    holder.Edit.ColH = 0;
+    OptionsDialogModel model(holder, services);
+    model.SetChecked("SelInstancesChkBx", false);
+    model.SetChecked("AposChkbx", !model.Checked("AposChkbx"));
+    model.Snapshot().Edit->ColH = 2;
+    model.SetHistories(4);
+    EXPECT_EQ(holder.General.Histories, 10) << "nothing reaches the options before OK";
+    const OptionsApplyNotes notes = model.Commit();
+    EXPECT_EQ(holder.General.Histories, 4);
+    EXPECT_TRUE(notes.relayout);
+    EXPECT_TRUE(notes.headingsDisabled);
+    EXPECT_TRUE(notes.apostropheChanged);
+    EXPECT_TRUE(notes.selectionMatchesOff);
+    EXPECT_NE(holder.Edit.Flags & 0x10000, 0);
+}
+
+TEST_F(OptionsDialogTest, CancelTakesBackRenderColourAndTemplateChanges)
+{
+    holder.General.TxtRender = 0;
+    const TColorModeState colors = holder.ColorScheme.ColorModes;
+    const TDefDocTemplates templates = DefDocTemplates();
+    OptionsDialogModel model(holder, services);
+    model.SetRenderItem(2);
+    EXPECT_EQ(holder.General.TxtRender, 2) << "the render mode previews at once";
+    EXPECT_EQ(refreshes, 1);
+    model.SetColorMode(kDarkColorMode);
+    EXPECT_EQ(holder.ColorScheme.ColorModes.Current, kDarkColorMode);
+    model.SetDocumentColor(csPageBackground, 0x123456);
+    EXPECT_EQ(colorApplications, 2);
+    model.Templates().DefDocFmt = 2;
+    model.Templates().Template[0] = u"Other.rtf";
+
+    model.Revert();
+    EXPECT_EQ(holder.General.TxtRender, 0);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_TRUE(holder.ColorScheme.ColorModes == colors);
+    EXPECT_EQ(colorApplications, 3);
+    EXPECT_EQ(DefDocTemplates().DefDocFmt, templates.DefDocFmt);
+    EXPECT_EQ(DefDocTemplates().Template[0], templates.Template[0]);
+}
+
+TEST_F(OptionsDialogTest, ColourPresetFollowsTheModesColours)
+{
+    OptionsDialogModel model(holder, services);
+    model.SetColorPreset(3);
+    EXPECT_EQ(model.ColorPreset(), 3);
+    EXPECT_TRUE(model.Enabled("RestoreColModeBtn") || model.ColorMode() != kLightColorMode);
+    model.SetDocumentColor(csAutoText, 0x010203);
+    EXPECT_EQ(model.ColorPreset(), -1);
+    model.RestoreDefaultColors();
+    EXPECT_FALSE(model.Enabled("RestoreColModeBtn"));
+    model.Revert();
+}
+
+TEST_F(OptionsDialogTest, UnsetSpellcheckAsYouTypeAsksAboutWordCompletion)
+{
+    holder.Edit.Flags |= kWordCompletionOn;
+    holder.Edit.Flags &= ~kWordCompletionOffWithSpelling;
+    OptionsDialogModel model(holder, services);
+    ASSERT_TRUE(model.Checked("SplChkAsYouTypeChkBx"));
+
+    answer = mrNo;
+    model.SetChecked("SplChkAsYouTypeChkBx", false);
+    model.SpellcheckAsYouTypeChanged();
+    EXPECT_TRUE(model.Checked("SplChkAsYouTypeChkBx")) << "No ticks the box again";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Disabling Spellcheck-As-You-Type"), AnsiString::npos);
+
+    answer = mrYes;
+    model.SetChecked("SplChkAsYouTypeChkBx", false);
+    model.SpellcheckAsYouTypeChanged();
+    EXPECT_FALSE(model.Checked("SplChkAsYouTypeChkBx"));
+    EXPECT_EQ(model.Word(OptionWord::EditFlags) &
+                  (kWordCompletionOn | kWordCompletionOffWithSpelling),
+              kWordCompletionOffWithSpelling);
+
+    model.SetChecked("SplChkAsYouTypeChkBx", true);
+    model.SpellcheckAsYouTypeChanged();
+    EXPECT_EQ(model.Word(OptionWord::EditFlags) &
+                  (kWordCompletionOn | kWordCompletionOffWithSpelling),
+              kWordCompletionOn);
+}
+
+class OptionsLanguageTest : public OptionsDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        OptionsDialogTest::SetUp();
+        LoadWinInet();
+        services.download = [this](const AnsiString &path, const WideString &target) {
+            fetched.push_back(path);
+            return DownloadUrl("http://" + server.Host() + "/" + path, target, nullptr, doSilent);
+        };
+    }
+
+    LoopbackHttpServer server{[this](const LoopbackRequest &) {
+        LoopbackReply reply;
+        reply.status = packStatus;
+        reply.body = "PK\x05\x06" + std::string(18, '\0');
+        return reply;
+    }};
+    int packStatus = 404;
+    std::vector<AnsiString> fetched;
+};
+
+TEST_F(OptionsLanguageTest, AFailedPackDownloadKeepsThePreviousLanguage)
+{
+    OptionsDialogModel model(holder, services);
+    answer = mrYes;
+    EXPECT_FALSE(model.ChooseLanguage("de"));
+    EXPECT_EQ(model.Language(), "");
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0], "lang/de.zip");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Would you like to download the \"Deutsch\" user interface pack?");
+    EXPECT_FALSE(model.RestartNeeded());
+}
+
+TEST_F(OptionsLanguageTest, ADownloadedOrPresentPackSelectsTheLanguage)
+{
+    OptionsDialogModel model(holder, services);
+    answer = mrNo;
+    EXPECT_FALSE(model.ChooseLanguage("fr"));
+    EXPECT_TRUE(fetched.empty()) << "No downloads nothing";
+    packStatus = 200;
+    answer = mrYes;
+    EXPECT_TRUE(model.ChooseLanguage("fr"));
+    EXPECT_EQ(model.Language(), "fr");
+    EXPECT_TRUE(model.RestartNeeded());
+    messages.clear();
+    EXPECT_TRUE(model.ChooseLanguage("fr")) << "a pack present is chosen without asking";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(model.ChooseLanguage(""));
+    EXPECT_FALSE(model.RestartNeeded());
+    EXPECT_FALSE(model.ChooseLanguage("xx"));
+}
+
+TEST_F(OptionsDialogTest, LoadFromFileCopiesTheSettingsAndSchedulesTheSameCommandLine)
+{
+    const std::string loaded = root_ + "/loaded.ini";
+    WriteFile(loaded, "[General]\nHistories=7\n");
+    services.settingsFile = W(root_ + "/Quillmar.ini");
+    WriteFile(root_ + "/Quillmar.ini", "[General]\nHistories=3\n");
+    services.restartArguments = {u"/docs/a.rtf", u"-sfn", u"Quillmar.ini"};
+
+    answer = mrNo;
+    OptionsDialogModel refused(holder, services);
+    EXPECT_FALSE(refused.LoadFromFile(W(loaded)));
+    EXPECT_EQ(ReadFile(root_ + "/Quillmar.ini"), "[General]\nHistories=3\n");
+    EXPECT_FALSE(ScheduledRestartArguments());
+
+    answer = mrYes;
+    OptionsDialogModel model(holder, services);
+    EXPECT_TRUE(model.LoadFromFile(W(loaded)));
+    EXPECT_TRUE(model.SettingsLoaded());
+    EXPECT_EQ(ReadFile(root_ + "/Quillmar.ini"), "[General]\nHistories=7\n");
+    ASSERT_TRUE(ScheduledRestartArguments());
+    EXPECT_EQ(*ScheduledRestartArguments(), services.restartArguments);
+    EXPECT_EQ(messages.back(),
+              "Do you want to load the settings from \"" + loaded + "\", and restart Quillmar?");
+}
+
+TEST_F(OptionsDialogTest, SaveToFileWritesTheSnapshotNotTheLiveOptions)
+{
+    OptionsDialogModel model(holder, services);
+    model.SetHistories(17);
+    const std::string path = root_ + "/saved.ini";
+    ASSERT_TRUE(model.SaveToFile(W(path)));
+    EXPECT_NE(ReadFile(path).find("Histories=17"), std::string::npos);
+    EXPECT_EQ(holder.General.Histories, 10);
+}
+
+TEST_F(OptionsDialogTest, TheFormShowsTheSnapshotAndWritesBoxesBack)
+{
+    holder.General.Histories = 0;
+    OptionsDialogModel model(holder, services);
+    TOptionsForm2 form(model, opGeneral);
+    for (const char *box : kHistoryBoxes)
+        EXPECT_FALSE(form.Control<QCheckBox>(box)->isEnabled()) << box;
+    EXPECT_EQ(form.Control<QLineEdit>("HistEdt")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(form.Control<QLineEdit>("BellEdt")->text().isEmpty());
+    EXPECT_FALSE(form.Control<QCheckBox>("FSTaskbarChkBx")->isVisibleTo(&form));
+    EXPECT_FALSE(form.Control<QCheckBox>("OSDlgChkBx")->isVisibleTo(&form));
+    auto *box = form.Control<QCheckBox>("NewDocAtStartUpChkBx");
+    const bool was = box->isChecked();
+    box->click();
+    EXPECT_EQ(model.Checked("NewDocAtStartUpChkBx"), !was);
+    EXPECT_EQ((model.Word(OptionWord::GeneralFlags) & 0x1000000) != 0, !was);
+    EXPECT_TRUE(form.Pages[opGeneral]->isVisibleTo(&form));
+    EXPECT_FALSE(form.Pages[opSpellcheck]->isVisibleTo(&form));
+
+    TOptionsForm2 spelling(model, opSpellcheck);
+    EXPECT_TRUE(spelling.Pages[opSpellcheck]->isVisibleTo(&spelling));
+    EXPECT_EQ(spelling.HelpContext(), 24000u + opSpellcheck);
+}
+
+} // namespace

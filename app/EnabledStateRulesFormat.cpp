@@ -4,6 +4,7 @@
 #include "app/HelpCommands.h"
 #include "app/ListCommands.h"
 #include "app/StylePanelCommands.h"
+#include "app/WindowCommands.h"
 #include "document/TableSelection.h"
 #include "foundation/MenuDescription.h"
 
@@ -187,15 +188,18 @@ bool IsWindowCommandEnabled(TCommandId id)
         return id - kCmdActivateDocument1 < f.WindowCount() || c.Disable(drNoSuchWindow);
     if (IdIn(id, {{kCmdNormalWindow, kCmdMaximizeWindow}}))
         return f.TargetWindowState() >= 0 && f.TargetWindowState() != id - kCmdNormalWindow;
-    if (id == kCmdViewSideBySide)
-        return f.OpenDocumentCount() > 1 || c.Disable(drMoreDocuments);
+    if (id == kCmdViewSideBySide) {
+        // Choosing the partner among more documents comes with the document chooser.
+        return SideBySideOn() || ((f.OpenDocumentCount() > 1 || c.Disable(drMoreDocuments)) &&
+                                  (f.OpenDocumentCount() == 2 || c.Disable(drNotCarried)));
+    }
     return c.Document();
 }
 
 bool IsHelpCommandEnabled(TCommandId id)
 {
     // Without the product web server's address there is no online help to open.
-    if (!HelpCommandCarried(id))
+    if (!HelpCommandNeedsServer(id))
         return true;
     return IsHelpAvailable() || EnabledRuleContext(GetCommandFacts()).Disable(drNotCarried);
 }

@@ -26,6 +26,7 @@
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/FormatBrush.h"
 
 bool DocumentCommandFacts::HasSelection(const TDoc &doc) const
 {
@@ -232,4 +233,33 @@ bool DocumentCommandFacts::RevoveZeduHasText() const
     if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
         return false;
     return GetClipboardManager().GetRevoveZedu().HasContent();
+}
+
+bool DocumentCommandFacts::FontFormatCopied() const
+{
+    return FormatBrush().CharFormatFilled;
+}
+
+bool DocumentCommandFacts::SomeWindowNotMinimized() const
+{
+    const MainWindowHosts *hosts = RunningSessionHosts();
+    return hosts != nullptr && hosts->SomeWindowNotMinimized();
+}
+
+bool DocumentCommandFacts::WindowsMinimizedByCommand() const
+{
+    const MainWindowHosts *hosts = RunningSessionHosts();
+    return hosts != nullptr && hosts->WindowsMinimizedByCommand();
+}
+
+int32_t DocumentCommandFacts::TargetWindowState() const
+{
+    const MainWindowHosts *hosts = RunningSessionHosts();
+    return hosts != nullptr ? hosts->ActiveWindowState() : -1;
+}
+
+bool DocumentCommandFacts::FullScreen() const
+{
+    const MainWindowHosts *hosts = RunningSessionHosts();
+    return hosts != nullptr && hosts->IsFullScreen();
 }

@@ -38,4 +38,9 @@ public:
     bool ClipboardPasteable() const override;
     bool IsRevoveZedu(const TDoc &doc) const override;
     bool RevoveZeduHasText() const override;
+    bool FontFormatCopied() const override;
+    bool SomeWindowNotMinimized() const override;
+    bool WindowsMinimizedByCommand() const override;
+    int32_t TargetWindowState() const override;
+    bool FullScreen() const override;
 };

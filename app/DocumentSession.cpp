@@ -108,7 +108,10 @@ void InstallDocumentCommands()
         if (spelling >= 0)
             return spelling;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
-        return picture >= 0 ? picture : ReferenceCommandState(id);
+        if (picture >= 0)
+            return picture;
+        const int window = WindowCommandState(id);
+        return window >= 0 ? window : ReferenceCommandState(id);
     };
     manager.SetHooks(std::move(hooks));
 }

@@ -5,6 +5,7 @@
 #include "app/ListCommands.h"
 #include "app/ProgramNotifications.h"
 #include "app/StylePanelCommands.h"
+#include "app/WindowCommands.h"
 #include "document/TableSelection.h"
 #include "foundation/MenuDescription.h"
 
@@ -188,16 +189,18 @@ bool IsWindowCommandEnabled(TCommandId id)
         return id - kCmdActivateDocument1 < f.WindowCount() || c.Disable(drNoSuchWindow);
     if (IdIn(id, {{kCmdNormalWindow, kCmdMaximizeWindow}}))
         return f.TargetWindowState() >= 0 && f.TargetWindowState() != id - kCmdNormalWindow;
-    if (id == kCmdViewSideBySide)
-        return f.OpenDocumentCount() > 1 || c.Disable(drMoreDocuments);
+    if (id == kCmdViewSideBySide) {
+        // Choosing the partner among more documents comes with the document chooser.
+        return SideBySideOn() || ((f.OpenDocumentCount() > 1 || c.Disable(drMoreDocuments)) &&
+                                  (f.OpenDocumentCount() == 2 || c.Disable(drNotCarried)));
+    }
     return c.Document();
 }
 
 bool IsHelpCommandEnabled(TCommandId id)
 {
-    // Without the product web server's address there is no online help to open; the About
-    // box needs none.
-    if (!HelpCommandCarried(id) || id == kCmdAboutQuillmar)
+    // Without the product web server's address there is no online help to open.
+    if (!HelpCommandNeedsServer(id))
         return true;
     // The update check needs the product web server's address too.
     const bool available = id == kCmdCheckForUpdates ? UpdateCheckAvailable() : IsHelpAvailable();

@@ -1,9 +1,17 @@
 #pragma once
-// The executor of the font band (12000-14999) for the commands the program has so far:
-// the Bold, Italic and Underline toggles on the command target document's selection.
+// The executor of the font band (12000-14999): the font dialog, the toggles of the
+// character attributes with their partners, superscript and subscript, the size, spacing
+// and offset steps, resetting, copying and pasting the font format and the languages.
+// While the Format Brush is on the toggles of its list change the brush instead of the
+// document.
 #include "app/CommandIds.h"
+
+#include <cstdint>
 
 // False for an id it does not run.
 bool ExecuteFontCommand(TCommandId id);
 // Whether the executor runs the id; the rest of the band answers "not available".
 bool FontCommandCarried(TCommandId id);
+
+// The underline style an underline command (12160-12169) switches.
+int32_t UnderlineStyleOf(TCommandId id);

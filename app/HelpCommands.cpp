@@ -11,12 +11,24 @@ constexpr TCommandId kFirstHelpTopicCommand = 100060;
 constexpr TCommandId kLastHelpTopicCommand = 101000;
 constexpr TCommandId kCmdTechnicalSupport = 100090;
 
+bool IsWebPageCommand(TCommandId id)
+{
+    return id == kCmdTechnicalSupport ||
+           (id >= kCmdHomeSite && id <= kCmdQuillTipsProductivityTips);
+}
+
 } // namespace
 
 bool HelpCommandCarried(TCommandId id)
 {
     return id == kCmdHelpContents || id == kCmdCheckForUpdates || id == kCmdAboutQuillmar ||
-           (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand);
+           (id >= kFirstHelpTopicCommand && id <= kLastHelpTopicCommand) || IsWebPageCommand(id);
+}
+
+// The About box and the authored web pages open without the help server.
+bool HelpCommandNeedsServer(TCommandId id)
+{
+    return HelpCommandCarried(id) && !IsWebPageCommand(id) && id != kCmdAboutQuillmar;
 }
 
 bool IsHelpAvailable()
@@ -31,8 +43,8 @@ bool ExecuteHelpCommand(TCommandId id)
         CheckForUpdatesCommand();
     else if (id == kCmdHelpContents)
         help.ShowContents();
-    else if (id == kCmdTechnicalSupport)
-        OpenSupportPage();
+    else if (IsWebPageCommand(id))
+        OpenWebPage(id);
     else if (id == kCmdAboutQuillmar)
         ShowAboutBox();
     else if (HelpCommandCarried(id))

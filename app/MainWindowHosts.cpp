@@ -4,6 +4,7 @@
 #include "app/DocumentFormOf.h"
 #include "app/DocumentWindowActivation.h"
 #include "app/MainPendingFlags.h"
+#include "app/MinimizeAll.h"
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
@@ -41,6 +42,52 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// The Minimize-all mark and the state it saved, kept on the window itself so that a
+// window closed meanwhile takes them along.
+constexpr char kMinimizeAllMark[] = "qmMinimizeAllMark";
+constexpr char kSavedWindowState[] = "qmSavedWindowState";
+
+TDocWindowState StateOf(const QMdiSubWindow &sub)
+{
+    if (sub.isMinimized())
+        return dwsMinimized;
+    return sub.isMaximized() ? dwsMaximized : dwsNormal;
+}
+
+void ShowInState(QMdiSubWindow &sub, TDocWindowState state)
+{
+    if (state == dwsMinimized)
+        sub.showMinimized();
+    else if (state == dwsMaximized)
+        sub.showMaximized();
+    else
+        sub.showNormal();
+}
+
+std::vector<TMinimizeAllWindow> MinimizeAllView(const std::vector<QMdiSubWindow *> &windows)
+{
+    std::vector<TMinimizeAllWindow> view;
+    for (const QMdiSubWindow *sub : windows)
+        view.push_back({StateOf(*sub), TDocWindowState(sub->property(kSavedWindowState).toInt()),
+                        sub->property(kMinimizeAllMark).toBool()});
+    return view;
+}
+
+void StoreMarks(const std::vector<QMdiSubWindow *> &windows,
+                const std::vector<TMinimizeAllWindow> &view)
+{
+    for (size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->setProperty(kMinimizeAllMark, view[i].marked);
+        windows[i]->setProperty(kSavedWindowState, int(view[i].saved));
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -143,24 +190,13 @@ void MainWindowHosts::SetDocumentWindowBounds(TDoc &doc, const TRect &bounds)
 TDocWindowState MainWindowHosts::DocumentWindowState(const TDoc &doc) const
 {
     const QMdiSubWindow *sub = SubWindowOf(doc);
-    if (sub == nullptr)
-        return dwsNormal;
-    if (sub->isMinimized())
-        return dwsMinimized;
-    return sub->isMaximized() ? dwsMaximized : dwsNormal;
+    return sub != nullptr ? StateOf(*sub) : dwsNormal;
 }
 
 void MainWindowHosts::SetDocumentWindowState(TDoc &doc, TDocWindowState state)
 {
-    QMdiSubWindow *sub = SubWindowOf(doc);
-    if (sub == nullptr)
-        return;
-    if (state == dwsMinimized)
-        sub->showMinimized();
-    else if (state == dwsMaximized)
-        sub->showMaximized();
-    else
-        sub->showNormal();
+    if (QMdiSubWindow *sub = SubWindowOf(doc))
+        ShowInState(*sub, state);
 }
 
 TPoint MainWindowHosts::DocumentAreaSize() const
@@ -416,6 +452,114 @@ void MainWindowHosts::TileDocumentWindows(bool sideBySide)
         windows[i]->showNormal();
         windows[i]->setGeometry(RectToQt(bounds[i]));
     }
+}
+
+std::vector<QMdiSubWindow *> MainWindowHosts::DocumentSubWindows() const
+{
+    std::vector<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : area_.subWindowList(QMdiArea::CreationOrder))
+        if (dynamic_cast<TDocForm *>(sub->widget()) != nullptr)
+            windows.push_back(sub);
+    return windows;
+}
+
+void MainWindowHosts::MinimizeAllDocumentWindows()
+{
+    RunMinimizeAll(false);
+}
+
+void MainWindowHosts::UndoMinimizeAll()
+{
+    RunMinimizeAll(true);
+}
+
+void MainWindowHosts::RunMinimizeAll(bool undo)
+{
+    const std::vector<QMdiSubWindow *> windows = DocumentSubWindows();
+    std::vector<TMinimizeAllWindow> view = MinimizeAllView(windows);
+    std::vector<size_t> collected =
+        undo ? UnmarkWindowsToRestore(view) : MarkWindowsToMinimize(view);
+    StoreMarks(windows, view);
+    if (collected.empty())
+        return;
+    if (undo) {
+        std::reverse(collected.begin(), collected.end());
+    } else {
+        // The active window goes first: minimised later it would hand the activation to a
+        // window already minimised, which the document area then restores.
+        std::stable_partition(collected.begin(), collected.end(),
+                              [&](size_t i) { return windows[i] == area_.activeSubWindow(); });
+    }
+    for (size_t i : collected)
+        ShowInState(*windows[i], undo ? view[i].saved : dwsMinimized);
+    ::UpdateUINow();
+}
+
+bool MainWindowHosts::AnyDocumentSubWindow(bool (*test)(const QMdiSubWindow &)) const
+{
+    for (const QMdiSubWindow *sub : DocumentSubWindows())
+        if (test(*sub))
+            return true;
+    return false;
+}
+
+bool MainWindowHosts::SomeWindowNotMinimized() const
+{
+    return AnyDocumentSubWindow([](const QMdiSubWindow &sub) { return !sub.isMinimized(); });
+}
+
+bool MainWindowHosts::WindowsMinimizedByCommand() const
+{
+    return AnyDocumentSubWindow(
+        [](const QMdiSubWindow &sub) { return sub.property(kMinimizeAllMark).toBool(); });
+}
+
+int MainWindowHosts::ActiveWindowState() const
+{
+    const QMdiSubWindow *sub = area_.activeSubWindow();
+    return sub != nullptr ? int(StateOf(*sub)) : -1;
+}
+
+void MainWindowHosts::SetActiveWindowState(TDocWindowState state)
+{
+    if (QMdiSubWindow *sub = area_.activeSubWindow())
+        ShowInState(*sub, state);
+}
+
+void MainWindowHosts::ToggleFullScreen()
+{
+    fullScreen_ = !fullScreen_;
+    if (fullScreen_) {
+        fullScreenPlaces_.clear();
+        for (QMdiSubWindow *sub : DocumentSubWindows())
+            fullScreenPlaces_.push_back(
+                {sub,
+                 sub->isMaximized() || sub->isMinimized() ? sub->normalGeometry() : sub->geometry(),
+                 StateOf(*sub)});
+    }
+    if (fullScreenFrame_)
+        fullScreenFrame_(fullScreen_);
+    QMdiSubWindow *active = area_.activeSubWindow();
+    if (fullScreen_) {
+        if (active != nullptr)
+            active->showMaximized();
+    } else {
+        // Normal first, so that the geometry set is the window's own and not its maximised
+        // one; then the state it had.
+        for (const WindowPlace &place : fullScreenPlaces_) {
+            if (place.window.isNull())
+                continue;
+            place.window->showNormal();
+            place.window->setGeometry(place.normal);
+            if (place.state != dwsNormal)
+                ShowInState(*place.window, place.state);
+        }
+        fullScreenPlaces_.clear();
+        if (active != nullptr)
+            area_.setActiveSubWindow(active);
+    }
+    RefreshAllDocumentWindows();
+    ::UpdateUINow();
 }
 
 void MainWindowHosts::AddToRecentLists(const WideString &fileName)

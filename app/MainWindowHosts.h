@@ -11,6 +11,11 @@
 #include "services/DispatcherHost.h"
 
 #include <QPointer>
+#include <QRect>
+
+#include <functional>
+
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -54,7 +59,7 @@ public:
 
     // DocFormHost.
     uint32_t ViewControls(const TDoc &doc) const override;
-    bool IsFullScreen() const override { return false; }
+    bool IsFullScreen() const override { return fullScreen_; }
     uint32_t FullScreenGui() const override;
     bool IsCustomizingToolbars() const override;
     uint32_t SpotlightOptions() const override;
@@ -96,10 +101,29 @@ public:
     // one above another) over the document area.
     void CascadeDocumentWindows();
     void TileDocumentWindows(bool sideBySide);
+    // Minimize all and its undo (see MinimizeAll.h); the marks live on the windows.
+    void MinimizeAllDocumentWindows();
+    void UndoMinimizeAll();
+    bool SomeWindowNotMinimized() const;
+    bool WindowsMinimizedByCommand() const;
+    // The active document window's state; -1 without one.
+    int ActiveWindowState() const;
+    void SetActiveWindowState(TDocWindowState state);
+    // Full screen: entering remembers every document window's place and state and
+    // maximises the active one; leaving gives each window that still exists its own back.
+    // The frame around the document area follows through the hook the main window sets.
+    void ToggleFullScreen();
+    void SetFullScreenFrame(std::function<void(bool fullScreen)> frame)
+    {
+        fullScreenFrame_ = std::move(frame);
+    }
 
 private:
     QMdiSubWindow *SubWindowOf(const TDoc &doc) const;
     QMdiSubWindow *AddSubWindow(TDoc &doc);
+    std::vector<QMdiSubWindow *> DocumentSubWindows() const;
+    bool AnyDocumentSubWindow(bool (*test)(const QMdiSubWindow &)) const;
+    void RunMinimizeAll(bool undo);
 
     QMdiArea &area_;
     QPointer<QStatusBar> statusBar_;
@@ -107,4 +131,13 @@ private:
     TPoint cascadeOffset_;
     WideString lastSaveFolder_;
     mutable FileCommandSettings fileSettings_;
+    struct WindowPlace
+    {
+        QPointer<QMdiSubWindow> window;
+        QRect normal;
+        TDocWindowState state = dwsNormal;
+    };
+    std::vector<WindowPlace> fullScreenPlaces_;
+    bool fullScreen_ = false;
+    std::function<void(bool)> fullScreenFrame_;
 };

@@ -233,6 +233,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         TMainForm form(ProgramHooks(timers));
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
+        session.Hosts().SetFullScreenFrame([&form](bool on) { form.SetFullScreen(on); });
         StatusBarDownloadMeter downloadMeter(*form.statusBar());
         StatusBarProgressMeter progressMeter;
         session.Dispatcher().Startup = StartupDocumentsOf(line);

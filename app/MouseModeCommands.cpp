@@ -52,6 +52,7 @@ void FillFormatBrush(TDoc &doc)
     brush = TFormatBrush{};
     ClearCharAttrs(brush.CharAttrs);
     ClearParAttrs(brush.ParAttrs);
+    brush.CharFormatFilled = true;
     const TCompoundFragment &selection = doc.Selection();
     if (IsFragmentEmpty(&selection)) {
         GetCharFormatAt(doc, doc.Caret, brush.CharAttrs);

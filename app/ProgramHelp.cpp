@@ -1,14 +1,19 @@
 #include "app/ProgramHelp.h"
 
 #include "app/ProgramDictionaryDownloads.h"
+#include "embedded/WebPages.h"
 #include "files/FileFailures.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/MessageBox.h"
+#include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
-constexpr char kSupportPagePath[] = "/en/support.htm";
+constexpr int32_t kNoWebPageText = 1901;
 
 void ShowFailure(const UserMessage &failure)
 {
@@ -26,13 +31,38 @@ THelpManager &GetHelpManager()
 
 ProgramHelp::ProgramHelp() : installed_(HelpTopicsSlot(), GetHelpManager()) {}
 
-void OpenSupportPage()
+std::optional<AnsiString> WebPageAddress(int32_t commandId, const AnsiString &server)
 {
-    const AnsiString server = ProductWebServer();
-    if (server.empty())
+    const std::string_view table = embedded::WebPages();
+    size_t at = 0;
+    while (at < table.size()) {
+        size_t end = table.find('\n', at);
+        if (end == std::string_view::npos)
+            end = table.size();
+        std::string_view line = table.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const size_t tilde = line.find('~');
+        if (line.empty() || line.front() == ';' || tilde == std::string_view::npos ||
+            line.substr(0, tilde) != std::to_string(commandId))
+            continue;
+        const AnsiString address(line.substr(tilde + 1));
+        if (address.empty() || address.front() != '/')
+            return address;
+        return server.empty() ? AnsiString() : server + address;
+    }
+    return std::nullopt;
+}
+
+void OpenWebPage(int32_t commandId)
+{
+    const AnsiString address = WebPageAddress(commandId, ProductWebServer()).value_or("");
+    if (address.empty()) {
+        ShowInfoMessage(GetUIText(kNoWebPageText));
         return;
-    const Status opened =
-        OpenUrlOrFile(platform::Utf8ToWide(server + kSupportPagePath), DesktopLinkOpening());
+    }
+    const Status opened = OpenUrlOrFile(platform::Utf8ToWide(address), DesktopLinkOpening());
     if (!opened)
         ShowFailure(opened.message());
 }

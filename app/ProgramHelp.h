@@ -3,6 +3,8 @@
 // server in the desktop's browser and answers F1 in the dialogs.
 #include "services/THelpManager.h"
 
+#include <optional>
+
 THelpManager &GetHelpManager();
 // Installs the help manager as the opener of the dialogs' help topics for the lifetime of
 // the result.
@@ -15,5 +17,9 @@ private:
     ScopedService<HelpTopics> installed_;
 };
 
-// The support page of the product web server.
-void OpenSupportPage();
+// The address of a web page command's page from the authored table: a path there is a
+// page of the given web server. Empty when no page is set (or the server is needed and
+// none is); nullopt for a command the table does not list.
+std::optional<AnsiString> WebPageAddress(int32_t commandId, const AnsiString &server);
+// Opens the command's page in the desktop's browser, or says that no page is set.
+void OpenWebPage(int32_t commandId);

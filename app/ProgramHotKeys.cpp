@@ -3,6 +3,7 @@
 #include "app/ActivityClock.h"
 #include "app/CommandNames.h"
 #include "app/DocumentFormOf.h"
+#include "app/EnabledRuleContext.h"
 #include "app/TCommandManager.h"
 #include "document/SelectionQueries.h"
 #include "docwindow/HotKeyHost.h"
@@ -53,7 +54,7 @@ public:
     {
         return GetDocDispatcher().GoToRecentLocation(slot);
     }
-    bool IsFullScreen() override { return false; }
+    bool IsFullScreen() override { return GetCommandFacts().FullScreen(); }
     bool HasActiveDocument() override { return GetActiveDocument() != nullptr; }
     void InsertTextString(const AnsiString &text) override
     {

@@ -18,6 +18,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFlags.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/QtGeometry.h"
@@ -36,6 +37,7 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -136,6 +138,27 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     });
     UpdateCaption();
     StartTimers();
+}
+
+void TMainForm::SetFullScreen(bool on)
+{
+    // The "FS_GUI" bits of the elements that stay in full screen.
+    constexpr uint32_t kKeepMenu = 0x1;
+    constexpr uint32_t kKeepStatusBar = 0x40;
+    const auto keep = static_cast<uint32_t>(GetOptionsHolder().View.FS_GUI);
+    if (on) {
+        frameBeforeFullScreen_ = saveGeometry();
+        statusBarBeforeFullScreen_ = !statusBar()->isHidden();
+        menuBar()->setVisible((keep & kKeepMenu) != 0);
+        statusBar()->setVisible(statusBarBeforeFullScreen_ && (keep & kKeepStatusBar) != 0);
+        showFullScreen();
+    } else {
+        menuBar()->show();
+        statusBar()->setVisible(statusBarBeforeFullScreen_);
+        showNormal();
+        restoreGeometry(frameBeforeFullScreen_);
+    }
+    activateWindow();
 }
 
 TMainForm::~TMainForm()

@@ -11,6 +11,8 @@
 #include "forms/TCommandForm.h"
 #include "platform/StringTypes.h"
 
+#include <QByteArray>
+
 #include <exception>
 #include <functional>
 #include <map>
@@ -70,6 +72,9 @@ public:
     QMdiSubWindow *AddDocumentWindow(QWidget *window);
     QWidget *ActiveDocumentWindow() const;
     QMdiArea &DocumentArea() const { return *mdiArea_; }
+    // Full screen without a frame: the elements the full-screen bits do not keep are
+    // hidden; leaving gives back the window's state, place and elements.
+    void SetFullScreen(bool on);
 
     // The window state and the rectangle of the normal state, as the settings keep them.
     TMainWindowPlacement Placement() const;
@@ -135,6 +140,8 @@ private:
     std::map<int, TMainTimerId> timerIds_; // Qt's timer id to ours
     std::map<std::string, QMenu *> popupMenus_;
     bool updatingUI_ = false;
+    QByteArray frameBeforeFullScreen_;
+    bool statusBarBeforeFullScreen_ = true;
 };
 
 // The one main window, nullptr while there is none.

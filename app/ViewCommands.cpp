@@ -4,7 +4,9 @@
 #include "app/ColorModeCommands.h"
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
+#include "app/EnabledRuleContext.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/ProgramOptions.h"
 #include "app/RulerCommands.h"
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
@@ -42,6 +44,44 @@ uint8_t ViewModeOf(TCommandId id)
     }
 }
 
+// The view flags the band switches on and off.
+struct ViewFlagCommand
+{
+    TCommandId id;
+    int32_t flag;
+};
+constexpr ViewFlagCommand kViewFlagCommands[] = {
+    {kCmdSpecialSymbols, 0x40},
+    {kCmdPageMarginBorders, 0x20},
+    {kCmdStatusBarMaximumWidth, 0x20000},
+};
+
+const ViewFlagCommand *ViewFlagCommandOf(TCommandId id)
+{
+    for (const ViewFlagCommand &command : kViewFlagCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+// The painting reads the flags from the documents' options, which take them anew.
+void ToggleViewFlag(const ViewFlagCommand &command)
+{
+    GetOptionsHolder().View.Flags ^= command.flag;
+    ApplyOptionsToLayers();
+    if (command.id == kCmdSpecialSymbols) {
+        for (TDoc *doc : OpenDocumentList())
+            GetCaretAndView().Repaint(*doc);
+    } else if (command.id == kCmdPageMarginBorders) {
+        RefreshAllDocumentWindows();
+    }
+}
+
+bool IsZoomPreset(TCommandId id)
+{
+    return id >= kCmdZoomPageWidth && id <= kCmdZoom100;
+}
+
 bool StatusBarShown()
 {
     const MainWindowHosts *hosts = RunningSessionHosts();
@@ -52,6 +92,12 @@ void ToggleStatusBar()
 {
     if (MainWindowHosts *hosts = RunningSessionHosts())
         hosts->ShowStatusBar(!hosts->StatusBarShown());
+}
+
+void ToggleFullScreen()
+{
+    if (MainWindowHosts *hosts = RunningSessionHosts())
+        hosts->ToggleFullScreen();
 }
 
 // The document laid out anew shows at once, its caret where the new layout puts it.
@@ -76,7 +122,35 @@ void EditSpotlightSettings()
     RefreshAllDocumentWindows();
 }
 
+// The two documents side by side share their zoom: the partner takes it too, once.
+void ZoomWithPartner(TDoc &doc, const TZoomRecord &record)
+{
+    SetZoomFromRecord(doc, record);
+    TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    if (dispatcher == nullptr || !dispatcher->SideBySide().Involves(doc))
+        return;
+    const SideBySideView &view = dispatcher->SideBySide();
+    TDoc *partner = view.First() == &doc ? view.Second() : view.First();
+    if (partner != nullptr)
+        SetZoomFromRecord(*partner, record);
+}
+
 } // namespace
+
+int32_t ZoomPresetValue(TCommandId id)
+{
+    return id == kCmdZoom100 ? 100 : (id - kCmdZoomPageWidth + 1) * kZoomFitUnit;
+}
+
+TZoomRecord ZoomRecordOfValue(int32_t value)
+{
+    TZoomRecord record;
+    if (value >= kZoomFitUnit)
+        record.Kind = static_cast<uint8_t>(value / kZoomFitUnit);
+    else
+        record.Percent = value;
+    return record;
+}
 
 bool ExecuteViewCommand(TCommandId id)
 {
@@ -92,7 +166,14 @@ bool ExecuteViewCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
-    else if (ColorModeCommandCarried(id))
+    else if (const ViewFlagCommand *flag = ViewFlagCommandOf(id))
+        ToggleViewFlag(*flag);
+    else if (id == kCmdFullScreen)
+        ToggleFullScreen();
+    else if (IsZoomPreset(id)) {
+        TZoomRecord record = ZoomRecordOfValue(ZoomPresetValue(id));
+        ExecuteCommandWithParam(kCmdZoom, &record);
+    } else if (ColorModeCommandCarried(id))
         ExecuteColorModeCommand(id);
     else if (ScrollBarCommandCarried(id))
         ExecuteScrollBarCommand(id);
@@ -120,7 +201,8 @@ bool ExecuteViewCommand(TCommandId id)
 
 bool ViewCommandCarried(TCommandId id)
 {
-    return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
+    return id == kCmdStatusBar || ViewFlagCommandOf(id) != nullptr || id == kCmdFullScreen ||
+           IsZoomPreset(id) || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
            id == kCmdIncreaseZoomFactor10 || id == kCmdShowZoomDialog ||
            id == kCmdSpotlightSettings || HeaderFooterCommandCarried(id) ||
            ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
@@ -131,6 +213,10 @@ int ViewCommandState(TCommandId id)
 {
     if (id == kCmdStatusBar)
         return StatusBarShown() ? 1 : 0;
+    if (const ViewFlagCommand *flag = ViewFlagCommandOf(id))
+        return (GetOptionsHolder().View.Flags & flag->flag) != 0 ? 1 : 0;
+    if (id == kCmdFullScreen)
+        return GetCommandFacts().FullScreen() ? 1 : 0;
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
     if (ColorModeCommandCarried(id))
@@ -153,7 +239,7 @@ void ExecuteViewDataCommand(TCommandId id, void *data)
     if (doc == nullptr || data == nullptr)
         return;
     if (id == kCmdZoom)
-        SetZoomFromRecord(*doc, *static_cast<const TZoomRecord *>(data));
+        ZoomWithPartner(*doc, *static_cast<const TZoomRecord *>(data));
     else if (id == kCmdZoomByStep)
         ApplyZoomStep(*doc, *static_cast<const TZoomAtRecord *>(data));
     else

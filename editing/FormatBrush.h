@@ -16,6 +16,9 @@ struct TFormatBrush
 {
     WideString StyleName; // empty when no style was copied
     TCharAttrs CharAttrs{};
+    // The character format was copied (Copy font format or the brush taking one), so
+    // that Paste font format has something to give.
+    bool CharFormatFilled = false;
     TParAttrs ParAttrs{};
     std::vector<TTableRow> Rows; // with their cells; empty outside tables
     uint8_t TableMode = 0;       // 2 and 3: whole rows were copied

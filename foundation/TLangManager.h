@@ -28,6 +28,7 @@ public:
 
     // The language goes first, once; the default-language entry is only taken out.
     void AddToHistory(int32_t lcid);
+    void ClearHistory() { history_.clear(); }
     void SaveHistory(TSettingsStorage &store) const;
     // The history, the default-language entry when asked, every language, and the extra
     // language when it is a language and not listed yet; each name with its id.

@@ -5,6 +5,8 @@
 #include "services/DispatcherHost.h"
 #include "services/TDocDispatcher.h"
 
+#include <utility>
+
 namespace {
 
 // A fitting kind arranges the pages for the window; a percentage is taken as it is.
@@ -44,8 +46,48 @@ SyncScrollPartner SideBySideView::SyncScrollPartnerOf(const TDoc &doc, const TDo
 {
     if (!Involves(doc) || !Options.SynchronizedScrolling)
         return {};
-    const int32_t partner = doc.SerialNumber() == first_.serial ? second_.serial : first_.serial;
-    return {FindOpenDocumentBySerial(partner), 0, &doc == active};
+    const bool first = doc.SerialNumber() == first_.serial;
+    const int32_t partner = first ? second_.serial : first_.serial;
+    return {FindOpenDocumentBySerial(partner), first ? firstOffset_ : -firstOffset_,
+            &doc == active};
+}
+
+TDoc *SideBySideView::First() const
+{
+    return on_ ? FindOpenDocumentBySerial(first_.serial) : nullptr;
+}
+
+TDoc *SideBySideView::Second() const
+{
+    return on_ ? FindOpenDocumentBySerial(second_.serial) : nullptr;
+}
+
+void SideBySideView::KeepScrollDistance()
+{
+    TDoc *first = First();
+    TDoc *second = Second();
+    if (first && second)
+        firstOffset_ = second->ScrollPos().y - first->ScrollPos().y;
+}
+
+void SideBySideView::Swap()
+{
+    TDoc *first = First();
+    TDoc *second = Second();
+    if (!first || !second)
+        return;
+    const TRect firstBounds = host_.DocumentWindowBounds(*first);
+    const TDocWindowState firstState = host_.DocumentWindowState(*first);
+    const TRect secondBounds = host_.DocumentWindowBounds(*second);
+    const TDocWindowState secondState = host_.DocumentWindowState(*second);
+    host_.SetDocumentWindowBounds(*first, secondBounds);
+    host_.SetDocumentWindowState(*first, secondState);
+    host_.SetDocumentWindowBounds(*second, firstBounds);
+    host_.SetDocumentWindowState(*second, firstState);
+    // Each saved record goes along with its document.
+    std::swap(first_, second_);
+    firstOffset_ = -firstOffset_;
+    host_.RequestUIUpdate();
 }
 
 void SideBySideView::Enter(TDoc &first, TDoc &second, TDoc *active)
@@ -60,6 +102,7 @@ void SideBySideView::Enter(TDoc &first, TDoc &second, TDoc *active)
             second_.state = dwsMaximized;
         ResetHorizontalScroll(first);
         ResetHorizontalScroll(second);
+        firstOffset_ = 0;
     }
     first_.serial = first.SerialNumber();
     second_.serial = second.SerialNumber();

@@ -27,8 +27,18 @@ public:
     // the windows of those still open and re-activating active.
     void Set(TDoc *first, TDoc *second, TDoc *active);
     // While the view is on with synchronized scrolling each of the two scrolls the other;
-    // the active one leads. Both start at the same position, so the offset is 0.
+    // the active one leads, keeping the distance between them (0 when the view begins).
     SyncScrollPartner SyncScrollPartnerOf(const TDoc &doc, const TDoc *active) const;
+
+    // The pair while the view is on (left or top first); nullptr otherwise.
+    TDoc *First() const;
+    TDoc *Second() const;
+    // Keeps the distance the two are apart now: each one's offset is the partner's
+    // vertical position less its own.
+    void KeepScrollDistance();
+    // The second becomes the first: the windows exchange their places, and each document
+    // keeps what it gets back when the view ends.
+    void Swap();
 
 private:
     struct SavedWindow
@@ -50,6 +60,7 @@ private:
     bool on_ = false;
     SavedWindow first_;
     SavedWindow second_;
+    int32_t firstOffset_ = 0; // the second's vertical position less the first's
 };
 
 // The program's side-by-side view: both documents to show them, both nullptr to end it.

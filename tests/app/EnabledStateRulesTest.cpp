@@ -175,11 +175,16 @@ TEST_F(EnabledStateRulesTest, WindowCommandsFollowTheOpenDocuments)
     Check({{kCmdActivateDocument1, true, 0},
            {kCmdActivateDocument3, true, 0},
            {kCmdActivateDocument4, false, drNoSuchWindow},
-           {kCmdViewSideBySide, true, 0},
+           // Choosing the partner among three needs the document chooser.
+           {kCmdViewSideBySide, false, drNotCarried},
            {kCmdSelectAllDocuments, true, 0},
            {kCmdMinimizeAll, false, drNoWindowToMinimize},
            {kCmdUndoMinimizeAll, false, drNoMinimizedWindows}},
           "three documents");
+    facts.documents = 2;
+    Check({{kCmdViewSideBySide, true, 0}}, "two documents");
+    facts.documents = 1;
+    Check({{kCmdViewSideBySide, false, drMoreDocuments}}, "one document");
 }
 
 } // namespace

@@ -421,6 +421,39 @@ TEST_F(EndToEnd, ASentenceTypedWithABoldWordIsSavedAndTheRestOfTheLetterStays)
     }
 }
 
+// Ctrl+] grows a selected word by half a point and Ctrl+Shift+= makes it superscript; the
+// word is saved so and the rest of the paragraph keeps its format.
+TEST_F(EndToEnd, TheSizeStepAndSuperscriptKeysFormatASelectedWord)
+{
+    const fs::path original = fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf";
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(original, letter);
+    const std::string before = ReadFile(letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    const QStringList windows = Windows("letter\\.rtf");
+    ASSERT_FALSE(windows.isEmpty()) << "no window shows the letter\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"windowfocus", "--sync", windows.front()}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", kBoldWord + " "}));
+    ASSERT_TRUE(
+        Xdo({"key", "Left", "shift+ctrl+Left", "ctrl+bracketright", "ctrl+shift+equal", "ctrl+s"}));
+    ASSERT_TRUE(WaitForChange(letter, before)) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const Format was = MainStory(Dump(original)).front().first;
+    ASSERT_TRUE(was.count("size")) << "the letter gives its text a size";
+    Format word = was;
+    word["size"] = std::to_string(std::stoi(was.at("size")) + 2);
+    word["vertpos"] = "1";
+    const FormattedText saved = MainStory(Dump(letter)).front().characters;
+    ASSERT_GT(saved.size(), 5u);
+    // AutoCorrect may capitalise the typed word; its format is what counts.
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(FormatBlock(saved[i].format), FormatBlock(i < 4 ? word : was)) << Shown(saved);
+}
+
 // AutoCorrect as a person types: a replace-list word, straight quotes and a fraction are
 // corrected as each word ends; one Ctrl+Z takes back only the last correction.
 TEST_F(EndToEnd, TypedWordsAreAutoCorrectedAndOneUndoTakesBackTheLastCorrection)

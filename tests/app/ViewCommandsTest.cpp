@@ -1,16 +1,20 @@
 // The view commands of the running program: the zoom-factor steps (also what Ctrl+wheel
-// over a document window runs), the zoom step with its record, the view modes and the
-// status bar.
+// over a document window runs), the zoom step with its record, the zoom presets, the view
+// modes, the view flags, the scroll bars, the status bar and full screen.
 #include "SessionFixture.h"
 
 #include "app/TCommandManager.h"
+#include "app/TargetViewControls.h"
 #include "app/ViewCommands.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
+#include "foundation/TOptionsHolder.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QWheelEvent>
 
@@ -115,3 +119,123 @@ TEST_F(ViewCommandsTest, StatusBarCommandHidesAndShowsTheStatusBar)
     EXPECT_FALSE(bar.isHidden());
     EXPECT_EQ(GetCommandState(kCmdStatusBar), 1);
 }
+
+namespace {
+
+TEST(ZoomPresets, PassTheirValuesToTheZoomCommand)
+{
+    const struct
+    {
+        TCommandId id;
+        int32_t value;
+        uint8_t kind;
+        int32_t percent;
+    } cases[] = {
+        {kCmdZoomPageWidth, 0x10000, zmPageWidth, 100},
+        {kCmdZoomTextWidth, 0x20000, zmTextWidth, 100},
+        {kCmdZoomWholePage, 0x30000, zmWholePage, 100},
+        {kCmdZoomTwoPages, 0x40000, zmTwoPages, 100},
+        {kCmdZoom100, 100, zmPercent, 100},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ZoomPresetValue(c.id), c.value) << c.id;
+        const TZoomRecord record = ZoomRecordOfValue(c.value);
+        EXPECT_EQ(record.Kind, c.kind) << c.id;
+        EXPECT_EQ(record.Percent, c.percent) << c.id;
+    }
+    EXPECT_EQ(ZoomRecordOfValue(250).Percent, 250);
+}
+
+TEST_F(ViewCommandsTest, ZoomPresetsAndTheZoomCommandsLimits)
+{
+    ExecuteCommand(kCmdZoomWholePage);
+    EXPECT_EQ(doc->ZoomMode(), zmWholePage);
+    ExecuteCommand(kCmdZoom100);
+    EXPECT_EQ(doc->ZoomMode(), zmPercent);
+    EXPECT_EQ(doc->Zoom(), 100);
+    for (const auto &[asked, got] : {std::pair{5, 10}, std::pair{900, 500}}) {
+        TZoomRecord record{asked, zmPercent};
+        ExecuteCommandWithParam(kCmdZoom, &record);
+        EXPECT_EQ(doc->Zoom(), got) << asked;
+    }
+}
+
+// Both bars: the horizontal command leaves the vertical one, the vertical command then
+// hides all; each step is what the item shows checked.
+TEST_F(ViewCommandsTest, ScrollBarCommandsSwitchTheirOwnBar)
+{
+    uint8_t &bars = TargetViewControls().Ctrls[2];
+    bars = 3;
+    const struct
+    {
+        TCommandId id;
+        uint8_t after;
+    } steps[] = {{kCmdHorizontalScrollbar, 2},
+                 {kCmdVerticalScrollbar, 0},
+                 {kCmdVerticalScrollbar, 2},
+                 {kCmdHorizontalScrollbar, 3}};
+    for (const auto &step : steps) {
+        ExecuteCommand(step.id);
+        EXPECT_EQ(bars, step.after) << step.id;
+        EXPECT_EQ(GetCommandState(kCmdHorizontalScrollbar), step.after & 1);
+        EXPECT_EQ(GetCommandState(kCmdVerticalScrollbar), (step.after >> 1) & 1);
+    }
+}
+
+TEST_F(ViewCommandsTest, ViewFlagCommandsToggleTheirFlag)
+{
+    const struct
+    {
+        TCommandId id;
+        int32_t flag;
+    } cases[] = {{kCmdSpecialSymbols, 0x40},
+                 {kCmdPageMarginBorders, 0x20},
+                 {kCmdStatusBarMaximumWidth, 0x20000}};
+    int32_t &flags = GetOptionsHolder().View.Flags;
+    for (const auto &c : cases) {
+        const int32_t before = flags;
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        EXPECT_EQ(flags, before ^ c.flag) << c.id;
+        EXPECT_EQ(GetCommandState(c.id), (flags & c.flag) != 0 ? 1 : 0);
+        ExecuteCommand(c.id);
+        EXPECT_EQ(flags, before) << c.id;
+    }
+}
+
+// Every window gets its own place and state back, the active one included.
+TEST_F(ViewCommandsTest, FullScreenInAndOutRestoresEveryWindow)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    ExecuteCommand(kCmdCreateANewDocument);
+    const QList<QMdiSubWindow *> subs = area_.subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(subs.size(), 3);
+    for (QMdiSubWindow *sub : subs)
+        sub->showNormal();
+    subs[0]->setGeometry(10, 20, 300, 200);
+    subs[1]->setGeometry(60, 40, 320, 240);
+    subs[2]->setGeometry(5, 5, 250, 150);
+    subs[0]->showMinimized();
+    area_.setActiveSubWindow(subs[2]);
+    std::vector<QRect> before;
+    for (QMdiSubWindow *sub : subs)
+        before.push_back(sub->isMinimized() ? sub->normalGeometry() : sub->geometry());
+
+    ASSERT_TRUE(IsCommandEnabled(kCmdFullScreen));
+    ExecuteCommand(kCmdFullScreen);
+    EXPECT_EQ(GetCommandState(kCmdFullScreen), 1);
+    EXPECT_TRUE(subs[2]->isMaximized()) << "the active window fills the area";
+    EXPECT_FALSE(IsCommandEnabled(kCmdStatusBar)) << "not while in full screen";
+
+    ExecuteCommand(kCmdFullScreen);
+    EXPECT_EQ(GetCommandState(kCmdFullScreen), 0);
+    EXPECT_TRUE(subs[0]->isMinimized());
+    EXPECT_EQ(subs[0]->normalGeometry(), before[0]);
+    for (int i : {1, 2}) {
+        EXPECT_FALSE(subs[i]->isMaximized() || subs[i]->isMinimized()) << i;
+        EXPECT_EQ(subs[i]->geometry(), before[size_t(i)]) << i;
+    }
+    EXPECT_EQ(area_.activeSubWindow(), subs[2]);
+}
+
+} // namespace

@@ -1,4 +1,6 @@
 #include "app/DocumentSession.h"
+#include "app/CustomizeToolbars.h"
+#include "app/ToolbarControlCommands.h"
 
 #include "app/ActivityClock.h"
 #include "app/CommandLine.h"
@@ -80,12 +82,15 @@ void InstallDocumentCommands()
     TCommandManager &manager = GetCommandManager();
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, CountingEditingTime(ExecuteEditCommand));
-    manager.SetBandExecutor(cbFont, CountingEditingTime(ExecuteFontCommand));
-    manager.SetBandExecutor(cbParagraph, CountingEditingTime(ExecuteListCommand));
-    manager.SetBandExecutor(cbObject, CountingEditingTime(ExecuteObjectCommand));
+    manager.SetBandExecutor(cbFont, WithToolbarControls(CountingEditingTime(ExecuteFontCommand)));
+    manager.SetBandExecutor(cbParagraph,
+                            WithToolbarControls(CountingEditingTime(ExecuteListCommand)));
+    manager.SetBandExecutor(cbObject,
+                            WithToolbarControls(CountingEditingTime(ExecuteObjectCommand)));
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     manager.SetBandExecutor(cbHelp, ExecuteHelpCommand);
     InstallViewCommands(manager);
+    manager.SetParamHandler(*ParamSubBandOf(kCmdFont), ExecuteFontValueCommand);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;
@@ -105,6 +110,10 @@ void InstallDocumentCommands()
         const int spelling = SpellingCommandState(id);
         if (spelling >= 0)
             return spelling;
+        if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
+            return ToolbarOptionCommandState(id);
+        if (const int font = FontCommandState(id); font >= 0)
+            return font;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         return picture >= 0 ? picture : ReferenceCommandState(id);
     };

@@ -3,6 +3,7 @@
 #include "app/AutoCorrectCommand.h"
 #include "app/CaretOptionsCommand.h"
 #include "app/CustomizeStatusBar.h"
+#include "app/CustomizeToolbars.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
@@ -190,8 +191,10 @@ bool FileCommandCarried(TCommandId id)
                         kCmdChangeSettings,
                         kCmdAutoCorrect,
                         kCmdHotKeys,
-                        kCmdCustomizeStatusBar}) ||
-           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
+                        kCmdCustomizeStatusBar,
+                        kCmdCustomizeToolbars}) ||
+           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat},
+                     {kCmdFirstToolbarOption, kCmdLastToolbarOption}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
            ProjectCommandCarried(id);
@@ -276,11 +279,15 @@ bool ExecuteFileCommand(TCommandId id)
     case kCmdCustomizeStatusBar:
         RunCustomizeStatusBar();
         return true;
+    case kCmdCustomizeToolbars:
+        RunCustomizeToolbars();
+        return true;
     case kCmdBackupOptions:
         ShowBackupFilesDialog(GetOptionsHolder().LoadSave, [] { ExecuteCommand(kCmdViewBackups); });
         return true;
     default:
-        return ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
-               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id);
+        return ExecuteToolbarOptionCommand(id) || ExecuteSpellingCommand(id) ||
+               ExecuteRecentListCommand(id) || ExecuteMouseModeCommand(id) ||
+               ExecutePageSettingsCommand(id);
     }
 }

@@ -19,6 +19,8 @@
 #include <vector>
 
 class ApplicationIdleHook;
+class QBoxLayout;
+class TCommandBarBand;
 class ControlBoardFrame;
 class QMdiArea;
 class QMdiSubWindow;
@@ -70,6 +72,8 @@ public:
     QMdiSubWindow *AddDocumentWindow(QWidget *window);
     QWidget *ActiveDocumentWindow() const;
     QMdiArea &DocumentArea() const { return *mdiArea_; }
+    // The tool band above, left or right of the document area.
+    TCommandBarBand &Band() const { return *band_; }
 
     // The window state and the rectangle of the normal state, as the settings keep them.
     TMainWindowPlacement Placement() const;
@@ -115,6 +119,8 @@ private:
     };
 
     void StartTimers();
+    // Shows the band where the view options put it, built and refreshed.
+    void UpdateBand();
     void WMAfterStart();
     void ClipboardChanged();
     void ApplicationActivated();
@@ -127,6 +133,9 @@ private:
     TMainFormHooks hooks_;
     QMdiArea *mdiArea_;
     std::unique_ptr<ControlBoardFrame> boards_; // the document area stands between them
+    QWidget *bandHost_;                         // the band beside the boards and documents
+    QBoxLayout *bandLayout_;
+    TCommandBarBand *band_;
     TInstanceMessageHandler instanceHandler_;
     TimerDocuments timerDocuments_{*this};
     MainTimers timers_;

@@ -9,6 +9,8 @@
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
 #include "app/TCommandManager.h"
+#include "app/ToolbarControlCommands.h"
+#include "app/ToolbarViewCommands.h"
 #include "app/UIUpdate.h"
 #include "app/ZoomCommand.h"
 #include "document/CaretAndView.h"
@@ -78,6 +80,10 @@ bool ExecuteViewCommand(TCommandId id)
         UpdateUINow();
         return true;
     }
+    if (ToolbarViewCommandCarried(id)) {
+        ExecuteToolbarViewCommand(id);
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -102,7 +108,8 @@ bool ViewCommandCarried(TCommandId id)
     return id == kCmdStatusBar || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
            id == kCmdIncreaseZoomFactor10 || HeaderFooterCommandCarried(id) ||
            ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
-           SplitViewCommandCarried(id) || ColorModeCommandCarried(id);
+           SplitViewCommandCarried(id) || ColorModeCommandCarried(id) ||
+           ToolbarViewCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -111,6 +118,8 @@ int ViewCommandState(TCommandId id)
         return StatusBarShown() ? 1 : 0;
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
+    if (ToolbarViewCommandCarried(id))
+        return ToolbarViewCommandState(id);
     if (ColorModeCommandCarried(id))
         return ColorModeCommandState(id);
     if (RulerCommandCarried(id))
@@ -141,6 +150,6 @@ void ExecuteViewDataCommand(TCommandId id, void *data)
 
 void InstallViewCommands(TCommandManager &manager)
 {
-    manager.SetBandExecutor(cbView, ExecuteViewCommand);
+    manager.SetBandExecutor(cbView, WithToolbarControls(ExecuteViewCommand));
     manager.SetParamHandler(kViewDataSubBand, ExecuteViewDataCommand);
 }

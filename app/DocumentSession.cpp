@@ -1,4 +1,6 @@
 #include "app/DocumentSession.h"
+#include "app/CustomizeToolbars.h"
+#include "app/ToolbarControlCommands.h"
 
 #include "app/ActivityClock.h"
 #include "app/CommandLine.h"
@@ -81,13 +83,16 @@ void InstallDocumentCommands()
     TCommandManager &manager = GetCommandManager();
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, CountingEditingTime(ExecuteEditCommand));
-    manager.SetBandExecutor(cbFont, CountingEditingTime(ExecuteFontCommand));
-    manager.SetBandExecutor(cbParagraph, CountingEditingTime(ExecuteListCommand));
-    manager.SetBandExecutor(cbObject, CountingEditingTime(ExecuteObjectCommand));
+    manager.SetBandExecutor(cbFont, WithToolbarControls(CountingEditingTime(ExecuteFontCommand)));
+    manager.SetBandExecutor(cbParagraph,
+                            WithToolbarControls(CountingEditingTime(ExecuteListCommand)));
+    manager.SetBandExecutor(cbObject,
+                            WithToolbarControls(CountingEditingTime(ExecuteObjectCommand)));
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     manager.SetBandExecutor(cbHelp, ExecuteHelpCommand);
     manager.SetParamHandler(0, ExecuteGeneralDataCommand);
     InstallViewCommands(manager);
+    manager.SetParamHandler(*ParamSubBandOf(kCmdFont), ExecuteFontValueCommand);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;
@@ -107,6 +112,10 @@ void InstallDocumentCommands()
         const int spelling = SpellingCommandState(id);
         if (spelling >= 0)
             return spelling;
+        if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
+            return ToolbarOptionCommandState(id);
+        if (const int font = FontCommandState(id); font >= 0)
+            return font;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         if (picture >= 0)
             return picture;

@@ -10,6 +10,8 @@
 #include "app/ProgramControlBoards.h"
 #include "app/ProjectCommands.h"
 #include "app/ReferenceCommands.h"
+#include "app/TToolbarManager.h"
+#include "app/ToolbarViewCommands.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/DocMapCommands.h"
 #include "sideboard/TDocMap.h"
@@ -28,8 +30,7 @@ bool AlwaysEnabledFileCommand(TCommandId id)
                     kCmdFavoritesListStart, kCmdOrganizeFavorites}) ||
            IdIn(id, {{kCmdChangeSettings, kCmdFactorySettings},
                      {kCmdFirstNewOfFormat, kCmdLastNewOfFormat},
-                     {kCmdUnnamed1310, kCmdOpenDocumentProject},
-                     {kCmdFirstToolbarOption, kCmdLastToolbarOption}});
+                     {kCmdUnnamed1310, kCmdOpenDocumentProject}});
 }
 
 bool DocumentWithoutShapes(const EnabledRuleContext &c)
@@ -234,6 +235,9 @@ bool IsFileCommandEnabled(TCommandId id)
     const TCommandFacts &f = c.facts;
     if (AlwaysEnabledFileCommand(id))
         return true;
+    // The toolbar options edit the toolbar configuration, which the program always has.
+    if (IdIn(id, {{kCmdFirstToolbarOption, kCmdLastToolbarOption}}))
+        return ToolbarManagerExists();
     if (ProjectCommandCarried(id))
         return IsProjectCommandEnabled(id);
     if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)
@@ -305,7 +309,9 @@ bool IsViewCommandEnabled(TCommandId id)
         IdIn(id, {{kCmdFirstControlBoardPage, kCmdLastControlBoardPage},
                   {kCmdLightColorMode, kCmdLastColorModeCommand}}))
         return true;
-    if (IdIn(id, {{kCmdHideToolbars, kCmdAutohideToolbars}}) || id == kCmdStatusBar)
+    if (ToolbarViewCommandCarried(id))
+        return IsToolbarViewCommandEnabled(id, c.facts.FullScreen());
+    if (id == kCmdStatusBar)
         return !c.facts.FullScreen();
     return c.Document() && ViewCommandWithDocument(id, c);
 }

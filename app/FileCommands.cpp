@@ -2,6 +2,7 @@
 
 #include "app/AutoCorrectCommand.h"
 #include "app/CustomizeStatusBar.h"
+#include "app/CustomizeToolbars.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
@@ -199,8 +200,10 @@ bool FileCommandCarried(TCommandId id)
                         kCmdAutoCorrect,
                         kCmdHotKeys,
                         kCmdCustomizeStatusBar,
-                        kCmdDocumentProperties}) ||
-           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat}}) ||
+                        kCmdDocumentProperties,
+                        kCmdCustomizeToolbars}) ||
+           IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat},
+                     {kCmdFirstToolbarOption, kCmdLastToolbarOption}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
            ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id);
@@ -296,12 +299,16 @@ bool ExecuteFileCommand(TCommandId id)
     case kCmdDocumentProperties:
         OnTarget([](TDoc &doc) { GetFileCommandHost().ShowDocPropertiesDialog(doc); });
         return true;
+    case kCmdCustomizeToolbars:
+        RunCustomizeToolbars();
+        return true;
     case kCmdBackupOptions:
         ShowBackupFilesDialog(GetOptionsHolder().LoadSave, [] { ExecuteCommand(kCmdViewBackups); });
         return true;
     default:
-        return ExecuteSettingsCommand(id) || ExecuteSpellingCommand(id) ||
-               ExecuteRecentListCommand(id) || ExecuteMouseModeCommand(id) ||
-               ExecutePageSettingsCommand(id) || ExecuteFavoriteCommand(id);
+        return ExecuteSettingsCommand(id) || ExecuteToolbarOptionCommand(id) ||
+               ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
+               ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
+               ExecuteFavoriteCommand(id);
     }
 }

@@ -20,6 +20,8 @@
 #include "foundation/TLangManager.h"
 #include "services/TScaleFontForm.h"
 
+#include "foundation/TFontManager.h"
+#include "platform/Unicode.h"
 #include <iterator>
 #include <utility>
 
@@ -278,6 +280,15 @@ bool RunChange(TDoc &doc, TCommandId id)
     return true;
 }
 
+constexpr TCommandId kCmdTextColorValue = 212300;
+constexpr TCommandId kCmdUnderlineColorValue = 212500;
+
+// -1 stands for "unset" in the colour and underline values.
+int32_t ValueOrUnset(int32_t value)
+{
+    return value == -1 ? kUnsetCharAttr : value;
+}
+
 } // namespace
 
 int32_t UnderlineStyleOf(TCommandId id)
@@ -286,6 +297,86 @@ int32_t UnderlineStyleOf(TCommandId id)
     static constexpr int32_t kStyles[] = {1, 2, 3, 4, 7, 9, 11, 39, 43};
     const TCommandId index = id - kCmdUnderline;
     return index >= 0 && index < TCommandId(std::size(kStyles)) ? kStyles[index] : 27;
+}
+
+void ExecuteFontValueCommand(TCommandId id, void *data)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr || data == nullptr)
+        return;
+    const bool brushMode = GetCommandManager().MouseMode() == mmFormatBrush &&
+                           GetCommandManager().InFormatBrushList(id);
+    TCharAttrs change;
+    if (brushMode)
+        change = FormatBrush().CharAttrs;
+    else
+        ClearCharAttrs(change);
+    switch (id) {
+    case kCmdFont: {
+        const WideString name = platform::Utf8ToWide(*static_cast<const AnsiString *>(data));
+        int32_t font = brushMode ? kUnsetCharAttr : TypingFormatOf(*doc)[caFont];
+        if (brushMode && name.empty())
+            change[caFont] = kUnsetCharAttr;
+        else if (FontManager().ValidateFontName(font, name, {}))
+            change[caFont] = font;
+        else
+            change[caFont] = kUnsetCharAttr;
+        break;
+    }
+    case kCmdFontSize:
+        change[caSize] = *static_cast<const int32_t *>(data);
+        break;
+    case kCmdTextColorValue:
+        change[caColor] = ValueOrUnset(*static_cast<const int32_t *>(data));
+        break;
+    case kCmdUnderlineKind:
+        change[caUnderline] = ValueOrUnset(*static_cast<const int32_t *>(data));
+        break;
+    case kCmdUnderlineColorValue:
+        change[caUnderlineColor] = ValueOrUnset(*static_cast<const int32_t *>(data));
+        break;
+    default:
+        return;
+    }
+    if (brushMode) {
+        FormatBrush().CharAttrs = change;
+        RequestUIUpdate();
+        return;
+    }
+    if (change[caFont] == kUnsetCharAttr && id == kCmdFont)
+        return;
+    ApplyChange(*doc, change, TypingFormatOf(*doc));
+    UpdateUINow();
+}
+
+int FontCommandState(TCommandId id)
+{
+    TCharAttr attr;
+    switch (id) {
+    case kCmdBold:
+        attr = caBold;
+        break;
+    case kCmdItalic:
+        attr = caItalic;
+        break;
+    case kCmdUnderline:
+        attr = caUnderline;
+        break;
+    default:
+        return -1;
+    }
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr)
+        return 0;
+    TCharAttrs format;
+    if (IsFragmentEmpty(&doc->Selection())) {
+        format = doc->TypingFormat.Typing;
+    } else {
+        GetCommonCharFormat(*doc, &doc->Selection(), *doc->Selection().Active(), format);
+        if (format[attr] == kUnsetCharAttr)
+            return 2;
+    }
+    return format[attr] != kUnsetCharAttr && format[attr] != 0 ? 1 : 0;
 }
 
 bool ExecuteFontCommand(TCommandId id)

@@ -13,6 +13,7 @@ struct TMainPendingFlags
     bool SettingsSavePending = false;
     bool OpeningQueuedFile = false;
     bool SpellStepPending = false; // the next misspelling was asked for
+    bool CommandBarsBuilt = false; // the band's bars exist and are filled
 };
 
 // States of the whole program that silence the timers and the idle work.

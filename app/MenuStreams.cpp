@@ -4,6 +4,7 @@
 #include "embedded/MenuCBOARD.h"
 #include "embedded/MenuCELLALIGN.h"
 #include "embedded/MenuCLIPBRD.h"
+#include "embedded/MenuCOLORMODE.h"
 #include "embedded/MenuDOCBAR.h"
 #include "embedded/MenuDOCMAP.h"
 #include "embedded/MenuDROPCAP.h"
@@ -21,17 +22,17 @@
 #include "embedded/MenuNLIST.h"
 #include "embedded/MenuPIC.h"
 #include "embedded/MenuRULER.h"
+#include "embedded/MenuSELINSTANCES.h"
 #include "embedded/MenuSTATBAR.h"
+#include "embedded/MenuSTATBAR_SPLCHCK.h"
+#include "embedded/MenuSTATBAR_WRITINGDATA.h"
 #include "embedded/MenuTABLE.h"
 #include "embedded/MenuTBAR.h"
+#include "embedded/MenuTBAROPT.h"
 #include "embedded/MenuTOC.h"
 #include "embedded/MenuTXTFMT.h"
 #include "embedded/MenuVRULER.h"
 #include "embedded/MenuVSCRLBAR.h"
-#include "embedded/MenuCOLORMODE.h"
-#include "embedded/MenuSELINSTANCES.h"
-#include "embedded/MenuSTATBAR_SPLCHCK.h"
-#include "embedded/MenuSTATBAR_WRITINGDATA.h"
 #include "foundation/MenuDescription.h"
 
 #include <optional>
@@ -75,6 +76,7 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"STATBAR_WRITINGDATA", embedded::MenuSTATBAR_WRITINGDATA},
         {"COLORMODE", embedded::MenuCOLORMODE},
         {"SELINSTANCES", embedded::MenuSELINSTANCES},
+        {"TBAROPT", embedded::MenuTBAROPT},
     };
     return texts;
 }

@@ -2,12 +2,16 @@
 
 #include "app/ActivityClock.h"
 #include "app/ApplicationIdleHook.h"
+#include "app/ClipLibraryRoot.h"
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
+#include "app/MainToolbarBand.h"
 #include "app/ProgramControlBoards.h"
 #include "app/ProgramStatusBar.h"
+#include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
+#include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentWindow.h"
 #include "document/TDoc.h"
@@ -27,6 +31,7 @@
 #include "services/TDocDispatcher.h"
 #include "sideboard/FindSeries.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -113,7 +118,24 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     setMinimumSize(kMinMainWindowSize.x, kMinMainWindowSize.y);
     boards_ = std::make_unique<ControlBoardFrame>(
         *this, *mdiArea_, ProgramBoardHooks(*this, [this] { return ActiveDocument(); }));
-    setCentralWidget(&boards_->Splitter());
+    bandHost_ = new QWidget(this);
+    bandHost_->setObjectName(QStringLiteral("BandHost"));
+    bandLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, bandHost_);
+    bandLayout_->setContentsMargins(0, 0, 0, 0);
+    bandLayout_->setSpacing(0);
+    band_ = new TCommandBarBand(bandHost_);
+    band_->hide();
+    SetMainCommandBand(band_);
+    band_->ContextMenu = [this](QPoint at) { GetCommandPopupMenu("TBAR").popup(at); };
+    bandLayout_->addWidget(band_);
+    bandLayout_->addWidget(&boards_->Splitter(), 1);
+    setCentralWidget(bandHost_);
+    TCommandBar::DropDownSources() = [this] {
+        TDropDownSources sources;
+        sources.recent = hooks_.dynamicMenus;
+        sources.quickTablesFolder = ClipLibraryRoot() + u"Tables";
+        return sources;
+    };
     // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
     // the next window in the window list, Ctrl+Shift+F6 to the one before.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
@@ -163,6 +185,8 @@ void TMainForm::SetFullScreen(bool on)
 
 TMainForm::~TMainForm()
 {
+    SetMainCommandBand(nullptr);
+    TCommandBar::DropDownSources() = {};
     SetUIUpdateRunner({});
     THyperBox::BeforeHint() = nullptr;
     SetApplicationExceptionHandler({});
@@ -271,7 +295,31 @@ void TMainForm::UpdateUI()
     if (TDoc *doc = ActiveDocument(); doc != nullptr && doc->Window() != nullptr)
         doc->Window()->RefreshRulers(); // the caret may have moved to other indents or a page
     boards_->UpdateControlBoards(ControlBoardsWanted(ProgramBoardShowFacts(ActiveDocument())));
+    UpdateBand();
     UpdateStatusBarPanels(*static_cast<TStatusBar *>(statusBar()));
+}
+
+void TMainForm::UpdateBand()
+{
+    if (!ToolbarManagerExists())
+        return;
+    if (GetToolbarDisplayMode() == 0) {
+        band_->CloseCommandBarPopups();
+        band_->hide();
+        return;
+    }
+    const TBandPosition position = GetToolBandPosition();
+    bandLayout_->setDirection(position == bpTop    ? QBoxLayout::TopToBottom
+                              : position == bpLeft ? QBoxLayout::LeftToRight
+                                                   : QBoxLayout::RightToLeft);
+    UpdateToolbarControls(*band_, ActiveDocument());
+    band_->setMinimumSize(0, 0);
+    band_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (position == bpTop)
+        band_->setFixedHeight(band_->Thickness());
+    else
+        band_->setFixedWidth(band_->Thickness());
+    band_->show();
 }
 
 void TMainForm::AppIdle()

@@ -21,6 +21,8 @@
 #include <vector>
 
 class ApplicationIdleHook;
+class QBoxLayout;
+class TCommandBarBand;
 class ControlBoardFrame;
 class QMdiArea;
 class QMdiSubWindow;
@@ -75,6 +77,8 @@ public:
     // Full screen without a frame: the elements the full-screen bits do not keep are
     // hidden; leaving gives back the window's state, place and elements.
     void SetFullScreen(bool on);
+    // The tool band above, left or right of the document area.
+    TCommandBarBand &Band() const { return *band_; }
 
     // The window state and the rectangle of the normal state, as the settings keep them.
     TMainWindowPlacement Placement() const;
@@ -120,6 +124,8 @@ private:
     };
 
     void StartTimers();
+    // Shows the band where the view options put it, built and refreshed.
+    void UpdateBand();
     void WMAfterStart();
     void ClipboardChanged();
     void ApplicationActivated();
@@ -132,6 +138,9 @@ private:
     TMainFormHooks hooks_;
     QMdiArea *mdiArea_;
     std::unique_ptr<ControlBoardFrame> boards_; // the document area stands between them
+    QWidget *bandHost_;                         // the band beside the boards and documents
+    QBoxLayout *bandLayout_;
+    TCommandBarBand *band_;
     TInstanceMessageHandler instanceHandler_;
     TimerDocuments timerDocuments_{*this};
     MainTimers timers_;

@@ -4,6 +4,7 @@
 #include "app/ToolbarDropDowns.h"
 #include "app/ToolbarImageStrip.h"
 #include "app/UIUpdate.h"
+#include "app/ZoomCommand.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "editing/FormatBrush.h"
@@ -24,6 +25,7 @@ constexpr size_t kToolbarStyleByte = 1; // of View/Toolbars
 constexpr TCommandId kCmdCellShadingValue = 215100;
 constexpr int32_t kNoUnderline = 0;
 constexpr int32_t kSingleUnderline = 1;
+constexpr int kZoomKindShift = 16;
 
 void RunWithValue(TCommandId command, int32_t value)
 {
@@ -107,7 +109,16 @@ void TToolbarManager::ComboChange(const TComboState &state)
     TComboOutcome outcome = ComboOutcome(state);
     switch (outcome.What) {
     case TComboOutcome::RunWithValue:
-        ExecuteCommandWithParam(outcome.Command, &outcome.Value);
+        if (outcome.Command == kCmdZoom) {
+            // The zoom command reads a zoom record: a percentage, or an arrangement kind
+            // in the value's high word.
+            TZoomRecord record;
+            record.Kind = static_cast<uint8_t>(outcome.Value >> kZoomKindShift);
+            record.Percent = record.Kind == 0 ? outcome.Value : record.Percent;
+            ExecuteCommandWithParam(kCmdZoom, &record);
+        } else {
+            ExecuteCommandWithParam(outcome.Command, &outcome.Value);
+        }
         break;
     case TComboOutcome::RunWithText:
         ExecuteCommandWithParam(outcome.Command, &outcome.Text);

@@ -320,3 +320,12 @@ void SetToolbarControlWidth(TToolbarSettings &settings, int type, int32_t comman
     if (width > 0)
         settings.ControlWidths.push_back({storedId, command, width});
 }
+
+const std::vector<int32_t> &ToolbarCommandList(const TToolbarSettings &settings, int type)
+{
+    if (const auto &stored = settings.CommandLists[static_cast<size_t>(type)]; stored)
+        return *stored;
+    if (type == kCustomToolbar1 && settings.Style == tsClassic)
+        return ClassicMainToolbarCommands();
+    return ToolbarTypeInfo(type).Commands;
+}

@@ -66,6 +66,10 @@ public:
     bool operator==(const TToolbarSettings &) const = default;
 };
 
+// The type's command list: the stored one, else the default (for the classic main toolbar
+// the classic style's own).
+const std::vector<int32_t> &ToolbarCommandList(const TToolbarSettings &settings, int type);
+
 int32_t GetToolbarDefaultWidth(const TToolbarSettings &settings, int type, int32_t dpi,
                                const TToolbarMetrics &metrics);
 // The last width stored for the type and command, kept between 2 scroll-bar widths and a

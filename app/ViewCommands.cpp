@@ -11,6 +11,8 @@
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
 #include "app/TCommandManager.h"
+#include "app/ToolbarControlCommands.h"
+#include "app/ToolbarViewCommands.h"
 #include "app/UIUpdate.h"
 #include "app/ZoomCommand.h"
 #include "document/CaretAndView.h"
@@ -163,6 +165,10 @@ bool ExecuteViewCommand(TCommandId id)
         UpdateUINow();
         return true;
     }
+    if (ToolbarViewCommandCarried(id)) {
+        ExecuteToolbarViewCommand(id);
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -206,7 +212,8 @@ bool ViewCommandCarried(TCommandId id)
            id == kCmdIncreaseZoomFactor10 || id == kCmdShowZoomDialog ||
            id == kCmdSpotlightSettings || HeaderFooterCommandCarried(id) ||
            ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
-           SplitViewCommandCarried(id) || ColorModeCommandCarried(id);
+           SplitViewCommandCarried(id) || ColorModeCommandCarried(id) ||
+           ToolbarViewCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -219,6 +226,8 @@ int ViewCommandState(TCommandId id)
         return GetCommandFacts().FullScreen() ? 1 : 0;
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
+    if (ToolbarViewCommandCarried(id))
+        return ToolbarViewCommandState(id);
     if (ColorModeCommandCarried(id))
         return ColorModeCommandState(id);
     if (RulerCommandCarried(id))
@@ -249,6 +258,6 @@ void ExecuteViewDataCommand(TCommandId id, void *data)
 
 void InstallViewCommands(TCommandManager &manager)
 {
-    manager.SetBandExecutor(cbView, ExecuteViewCommand);
+    manager.SetBandExecutor(cbView, WithToolbarControls(ExecuteViewCommand));
     manager.SetParamHandler(kViewDataSubBand, ExecuteViewDataCommand);
 }

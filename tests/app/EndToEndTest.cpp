@@ -464,7 +464,7 @@ TEST_F(EndToEnd, TypedWordsAreAutoCorrectedAndOneUndoTakesBackTheLastCorrection)
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
     StartProgram(letter);
     ASSERT_FALSE(Focus("letter\\.rtf").isEmpty()) << "no window shows the letter\n"
-                                                 << ProgramErrors();
+                                                  << ProgramErrors();
     ASSERT_TRUE(Xdo({"type", "--delay", "10", "teh \"hi\" 1/2 teh "}));
     ASSERT_TRUE(Xdo({"key", "ctrl+z"}));
     ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
@@ -477,8 +477,7 @@ TEST_F(EndToEnd, TypedWordsAreAutoCorrectedAndOneUndoTakesBackTheLastCorrection)
     const std::string typed = "The \xE2\x80\x9Chi\xE2\x80\x9D 1/2 teh ";
     const FormattedText &characters = saved.front().characters;
     ASSERT_GE(characters.size(), typed.size());
-    EXPECT_EQ(TextOf(FormattedText(characters.begin(), characters.begin() + typed.size())),
-              typed);
+    EXPECT_EQ(TextOf(FormattedText(characters.begin(), characters.begin() + typed.size())), typed);
     // The fraction's digits stand raised and lowered; the rest keeps the typed format.
     const size_t one = typed.find("1/2");
     EXPECT_NE(characters[one].format, characters[0].format);
@@ -515,8 +514,11 @@ TEST_F(EndToEnd, ATextFileKeepsItsMarkAccentsAndLineEndsWhenSaved)
 // document window fills the main window below its menu bar, the page stands 10 pixels in
 // on the desk, and its text an inch further. The heights are the middles of the lines.
 constexpr int kTextLeft = 106;
-constexpr int kFirstLineMiddle = 137;  // Times New Roman 16 pt
-constexpr int kSecondLineMiddle = 160; // Arial 12 pt
+// The tool band above the document area: three rows of the small buttons a 1024-pixel
+// screen gets, 28 pixels each, and a gap.
+constexpr int kBandHeight = 86;
+constexpr int kFirstLineMiddle = 137 + kBandHeight;  // Times New Roman 16 pt
+constexpr int kSecondLineMiddle = 160 + kBandHeight; // Arial 12 pt
 
 // A person's first minutes with a letter: a click into the second paragraph and a word
 // typed there; Ctrl+End and a sentence typed at the end, selected from its end with
@@ -933,7 +935,8 @@ std::vector<std::string> DumpedLines(const std::string &dump, const std::string 
 QImage HeaderBand(const fs::path &page)
 {
     const QImage image(QString::fromStdString(page.string()));
-    return image.copy(0, 0, image.width(), image.height() / 12).convertToFormat(QImage::Format_RGB32);
+    return image.copy(0, 0, image.width(), image.height() / 12)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 bool HasInk(const QImage &band)
@@ -1127,8 +1130,8 @@ TEST_F(EndToEnd, APictureClickedAndDeletedIsSavedAndUndone)
     const QString window = Focus("pictures\\.rtf");
     ASSERT_FALSE(window.isEmpty()) << "no window shows the pictures\n" << ProgramErrors();
     // The PNG is 600 x 400 pixels from the text's left edge, under a line of text.
-    ASSERT_TRUE(Xdo({"mousemove", "--window", window, QString::number(kTextLeft + 300), "300",
-                     "click", "1"}));
+    ASSERT_TRUE(Xdo({"mousemove", "--window", window, QString::number(kTextLeft + 300),
+                     QString::number(300 + kBandHeight), "click", "1"}));
     ASSERT_TRUE(Xdo({"key", "Delete"}));
     const std::string deleted = Save(file);
     ASSERT_FALSE(deleted.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
@@ -1198,8 +1201,9 @@ TEST_F(EndToEnd, HtmlFromAnotherProgramIsPastedWithItsBoldTitleListsAndTable)
 TEST_F(EndToEnd, ASelectedSumIsCountedAndItsResultPastedAfterIt)
 {
     const fs::path file = root_ / "sum.rtf";
-    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}"
-                                             "\\f0\\fs24 Sum: 12 + 30\\par}";
+    std::ofstream(file, std::ios::binary)
+        << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}"
+           "\\f0\\fs24 Sum: 12 + 30\\par}";
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
     StartProgram(file);
     ASSERT_FALSE(Focus("sum\\.rtf").isEmpty()) << "no window shows the sum\n" << ProgramErrors();
@@ -1210,7 +1214,8 @@ TEST_F(EndToEnd, ASelectedSumIsCountedAndItsResultPastedAfterIt)
     ASSERT_TRUE(Xdo(keys));
     ASSERT_TRUE(Xdo({"key", "--delay", "150", "alt+t", "w"}));
     ASSERT_FALSE(Focus("Selection Statistics").isEmpty())
-        << "no statistics box; windows: " << VisibleWindows() << "\n" << ProgramErrors();
+        << "no statistics box; windows: " << VisibleWindows() << "\n"
+        << ProgramErrors();
     ASSERT_TRUE(Xdo({"key", "Return"}));
     ASSERT_TRUE(WaitForNoWindow("Selection Statistics"));
     ASSERT_FALSE(Focus("sum\\.rtf").isEmpty());
@@ -1315,8 +1320,9 @@ TEST_F(EndToEnd, AFloatingPictureIsMovedWithTheArrowKeysAndItsNeighbourLaidOutFr
 TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
 {
     const fs::path file = root_ / "pets.rtf";
-    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}"
-                                             "\\f0\\fs24 The old cat and the old dog.\\par}";
+    std::ofstream(file, std::ios::binary)
+        << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}"
+           "\\f0\\fs24 The old cat and the old dog.\\par}";
     // The default edit options without "use the find panel instead of the dialog": Ctrl+H
     // then opens the dialog.
     constexpr uint32_t kDefaultEditFlags = 0x20D5BF;

@@ -1,0 +1,83 @@
+#include "app/MainToolbarBand.h"
+
+#include "app/MainPendingFlags.h"
+#include "app/TCommandBarBand.h"
+#include "app/TCommandManager.h"
+#include "app/TToolbarManager.h"
+#include "document/SelectionQueries.h"
+#include "document/TDoc.h"
+#include "services/TDocDispatcher.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kProjectToolbar = 14;
+constexpr int kTableToolbar = 19;
+constexpr int kPrintPreviewToolbar = 29;
+
+uint32_t Bit(int type)
+{
+    return 1u << type;
+}
+
+} // namespace
+
+TBandContext GatherBandContext(TDoc *target)
+{
+    TBandContext context;
+    context.ProjectOpen = !GetOpenProjectPath().empty();
+    context.Customizing = GetCommandManager().CustomizingToolbars();
+    if (target != nullptr) {
+        context.InOneTable = IsSelectionInOneTable(*target);
+        context.PrintPreview = target->PrintPreview();
+    }
+    return context;
+}
+
+uint32_t ToolbarBandMask(const TToolbarSettings &settings, const TBandContext &context)
+{
+    uint32_t mask = DefaultBandMask(settings.Style);
+    if (context.ProjectOpen)
+        mask |= Bit(kProjectToolbar);
+    if (!context.Customizing) {
+        if (context.InOneTable)
+            mask |= Bit(kTableToolbar);
+        if (context.PrintPreview)
+            mask |= Bit(kPrintPreviewToolbar);
+    }
+    for (int type : settings.DisabledToolbars)
+        if (type >= 0 && type < kToolbarTypeCount)
+            mask &= ~Bit(type);
+    return mask;
+}
+
+bool UpdateToolbarControls(TCommandBarBand &band, TDoc *target)
+{
+    TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
+    TMainPendingFlags &pending = MainPendingFlags();
+    const int32_t thickness = band.Thickness();
+    const TBandPosition position = GetToolBandPosition();
+    bool rearrange = false;
+    if (!pending.CommandBarsBuilt || band.Position() != position) {
+        pending.CommandBarsBuilt = true;
+        band.BuildBars(settings, position);
+        rearrange = true;
+    }
+    const uint32_t mask = ToolbarBandMask(settings, GatherBandContext(target));
+    if (mask != band.Visible) {
+        // The highest context toolbar that appears is brought into view.
+        const uint32_t appeared = mask & ~band.Visible & 0x7FFFFC00u;
+        for (int type = 30; type >= 10 && appeared != 0; --type)
+            if ((appeared >> type) & 1u) {
+                band.Reveal = type;
+                break;
+            }
+        band.Visible = mask;
+        rearrange = true;
+    }
+    if (rearrange)
+        band.ArrangeBars(false);
+    band.UpdateAllBars();
+    return band.Thickness() != thickness;
+}

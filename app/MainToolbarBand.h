@@ -1,0 +1,25 @@
+#pragma once
+// The main window's part of the tool band: which toolbars show now (the style's defaults,
+// the project and context toolbars, less those switched off), and the refresh that builds
+// the bars when they must be rebuilt, arranges them when the set changed and refreshes
+// their states.
+#include "app/TToolbarSettings.h"
+
+#include <cstdint>
+
+class TCommandBarBand;
+class TDoc;
+
+struct TBandContext
+{
+    bool ProjectOpen = false;
+    bool Customizing = false;
+    bool InOneTable = false;
+    bool PrintPreview = false;
+};
+
+TBandContext GatherBandContext(TDoc *target);
+uint32_t ToolbarBandMask(const TToolbarSettings &settings, const TBandContext &context);
+
+// Returns true when the band's size along the frame changed.
+bool UpdateToolbarControls(TCommandBarBand &band, TDoc *target);

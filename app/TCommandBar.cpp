@@ -1,0 +1,996 @@
+#include "app/TCommandBar.h"
+
+#include "app/ButtonFace.h"
+#include "app/CommandNames.h"
+#include "app/MainPendingFlags.h"
+#include "app/MenuBinding.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "app/TToolbarManager.h"
+#include "app/ToolbarCombos.h"
+#include "app/ToolbarImageStrip.h"
+#include "app/ToolbarImageTables.h"
+#include "document/TDoc.h"
+#include "document/TOperationCode.h"
+#include "docwindow/THotKeyManager.h"
+#include "forms/GuiPalette.h"
+#include "forms/TRichViewer.h"
+#include "foundation/GuiColorScheme.h"
+#include "foundation/ScreenUnits.h"
+#include "foundation/SystemMetrics.h"
+#include "foundation/TextArgs.h"
+#include "platform/Unicode.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBarTimerMs = 50;
+constexpr uint32_t kGreyFrameColor = 0xB0B0B0;
+constexpr uint32_t kPressedFrameColor = 0x8B0000;
+constexpr uint32_t kBrushFrameColor = 0x0000FF;
+constexpr uint32_t kContextualStripe = 0x9080FF; // (255, 128, 144)
+constexpr uint32_t kAutoHighlightShown = 0x00FFFF;
+constexpr uint32_t kAutoTextShown = 0x000000;
+constexpr int kAdvancedHintWidth = 300;
+constexpr int kAdvancedHintMinWidth = 100;
+constexpr int kHintGap = 4;
+constexpr TCommandId kCmdUndoButton = 3840;
+constexpr TCommandId kCmdRedoButton = 3860;
+constexpr TCommandId kCmdHighlightButton = 704;
+constexpr TCommandId kCmdFontColorButton = 705;
+constexpr TCommandId kAlwaysEnabledArrow = 1260;
+constexpr TCommandId kFirstComboCommand = 200000;
+constexpr TCommandId kLastComboCommand = 300000;
+
+QPointer<TCommandBarButton> &MenuOwner()
+{
+    static QPointer<TCommandBarButton> owner;
+    return owner;
+}
+
+bool Customizing()
+{
+    return GetCommandManager().CustomizingToolbars();
+}
+
+QRect ScreenRect(const QWidget &w)
+{
+    return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
+
+// The one advanced hint window of the program, with the bar it shows for.
+class AdvancedHintWindow : public QWidget
+{
+public:
+    AdvancedHintWindow()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                               Qt::WindowStaysOnTopHint),
+          viewer_(new TRichViewer(this))
+    {
+        setObjectName(QStringLiteral("CommandBarExtHint"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+    void ShowFor(TCommandBar &bar, TCommandId command, QPoint pointer)
+    {
+        const TCommandHint hint = BuildCommandHint(command);
+        if (HotKeyManagerExists())
+            GetHotKeyManager().HintHelpContext = hint.helpContext;
+        viewer_->SetText(QString::fromUtf8(hint.text));
+        viewer_->resize(kAdvancedHintWidth, 1);
+        viewer_->FitWidth(TRichViewer::kMargin + kAdvancedHintMinWidth);
+        viewer_->move(1, 1);
+        resize(viewer_->width() + 2, viewer_->height() + 2);
+        bar_ = &bar;
+        const QRect area = bar.screen() ? bar.screen()->availableGeometry() : QRect();
+        const QRect barRect = ScreenRect(bar);
+        int x = bar.HintAtPointer ? pointer.x() : barRect.right() + kHintGap;
+        if (x + width() > area.right())
+            x = barRect.left() - kHintGap - width();
+        x = std::max(x, area.left());
+        int y = barRect.top() + (bar.HintAtPointer ? 0 : barRect.height() + kHintGap);
+        if (bar.HintAtPointer)
+            y = pointer.y() + kHintGap * 4;
+        if (y + height() > area.bottom())
+            y = barRect.top() - kHintGap - height();
+        move(x, y);
+        show();
+        raise();
+    }
+
+    void HideHint()
+    {
+        if (HotKeyManagerExists())
+            GetHotKeyManager().HintHelpContext = 0;
+        bar_ = nullptr;
+        hide();
+    }
+
+    TCommandBar *ShownFor() const { return isVisible() ? bar_.data() : nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QColor(118, 118, 118));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    TRichViewer *viewer_;
+    QPointer<TCommandBar> bar_;
+};
+
+AdvancedHintWindow *&HintWindowSlot()
+{
+    static AdvancedHintWindow *window = nullptr;
+    return window;
+}
+
+AdvancedHintWindow &HintWindow()
+{
+    AdvancedHintWindow *&window = HintWindowSlot();
+    if (window == nullptr) {
+        window = new AdvancedHintWindow;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            delete HintWindowSlot();
+            HintWindowSlot() = nullptr;
+        });
+    }
+    return *window;
+}
+
+// The bar whose hint a control's hover records: an inner bar's parent.
+TCommandBar &HintOwner(TCommandBar &bar)
+{
+    return bar.InOverflow && bar.ParentBar ? *bar.ParentBar : bar;
+}
+
+QImage &SharedFace(int width, int height)
+{
+    static QImage face;
+    if (face.width() < width || face.height() < height)
+        face = QImage(std::max(face.width(), width), std::max(face.height(), height),
+                      QImage::Format_RGB32);
+    return face;
+}
+
+uint32_t ButtonColorValue(TCommandId command)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr)
+        return command == kCmdHighlightButton ? kAutoHighlightShown : kAutoTextShown;
+    const TCharAttrs format = GetCurrentCharFormat(*doc);
+    const uint32_t value =
+        static_cast<uint32_t>(format[command == kCmdHighlightButton ? caHighlight : caColor]);
+    if (value == kFaceAutoColor)
+        return command == kCmdHighlightButton ? kAutoHighlightShown : kAutoTextShown;
+    return value;
+}
+
+} // namespace
+
+bool IsMenuOrDropDownOpen()
+{
+    if (QApplication::activePopupWidget() != nullptr)
+        return true;
+    if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+        if (auto *barCombo = dynamic_cast<TCommandBarComboBox *>(combo))
+            return barCombo->IsDroppedDown();
+    return false;
+}
+
+bool AdvancedHintShown()
+{
+    return HintWindowSlot() != nullptr && HintWindowSlot()->isVisible();
+}
+
+void HideAdvancedHint()
+{
+    if (HintWindowSlot() != nullptr)
+        HintWindowSlot()->HideHint();
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+TCommandBarButton::TCommandBarButton(TCommandBar &bar, TCommandId command, QWidget *parent)
+    : QWidget(parent ? parent : &bar), bar_(bar), command_(command)
+{
+    const int32_t icon = ToolbarMetrics().IconSize;
+    GlyphWidth = icon;
+    GlyphHeight = icon;
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TCommandBarButton::SetDown(bool down)
+{
+    const uint8_t state = down ? 1 : 0;
+    if (State != state) {
+        State = state;
+        update();
+    }
+}
+
+void TCommandBarButton::OpenDropDown()
+{
+    auto *menu = findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    if (menu == nullptr) {
+        menu = new QMenu(this);
+        BindMenuToCommands(menu);
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            if (MenuOwner() == this)
+                MenuOwner() = nullptr;
+            Hovered = underMouse();
+            update();
+            if (Companion)
+                Companion->update();
+        });
+    }
+    const TCommandId command = IsArrowPart && Companion ? Companion->Command() : command_;
+    GetToolbarManager().CurrentCommand = command;
+    FillDropDownMenu(*menu, command,
+                     TCommandBar::DropDownSources() ? TCommandBar::DropDownSources()()
+                                                    : TDropDownSources{});
+    UpdateCommandMenu(*menu, false);
+    QToolTip::hideText();
+    MenuOwner() = this;
+    update();
+    menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void TCommandBarButton::paintEvent(QPaintEvent *)
+{
+    const TToolbarMetrics &m = ToolbarMetrics();
+    const bool scrollButton = command_ == kBandScrollBack || command_ == kBandScrollForward;
+    const bool customizing = Customizing();
+    const bool looksEnabled =
+        isEnabled() || ProgramRunFlags().StartupPending || (customizing && !scrollButton);
+    const bool hovered =
+        Hovered && underMouse() && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool captured = QWidget::mouseGrabber() == this || (Pressed && underMouse());
+    QImage &face = SharedFace(width(), height());
+    face.fill(Qt::white);
+    {
+        QPainter painter(&face);
+        const QRect area(0, 0, width(), height());
+        if (PaintHandler) {
+            PaintHandler(painter, area);
+        } else if (ImageIndex > 0 && !ToolbarImageStrip().isNull()) {
+            const int icon = m.IconSize;
+            const QRect tile(ImageIndex * icon, 0, icon, icon);
+            QRect target((width() - icon) / 2, (height() - icon) / 2, icon, icon);
+            if (Pressed && !IsArrowPart && captured && hovered) {
+                const int shrunk = icon * 5 / 6;
+                target = QRect((width() - shrunk) / 2, (height() - shrunk) / 2, shrunk, shrunk);
+            }
+            painter.drawImage(target, ToolbarImageStrip(), tile);
+        }
+    }
+    TButtonFaceLook look;
+    look.Brightness = GetToolbarManager().CurrentSettings().IconBrightness;
+    look.LooksEnabled = looksEnabled;
+    look.Hatch = static_cast<TFaceHatch>(std::min<uint8_t>(State, fhStripes));
+    look.LineWidth = ToolbarSizes().LineWidth;
+    look.RingWidth = m.HatchRing;
+    look.Dark = GuiColors().Dark;
+    look.Tint = CurrentGuiBaseColor();
+    look.FramelessHover = !Framed && hovered;
+    look.FramelessPressed = !Framed && captured;
+    QImage region = face.copy(0, 0, width(), height());
+    RecolorButtonFace(region, look);
+    if ((command_ == kCmdHighlightButton || command_ == kCmdFontColorButton) && looksEnabled &&
+        !customizing && !IsArrowPart) {
+        const int icon = m.IconSize;
+        DrawFaceColorBar(region, (width() - icon) / 2, (height() - icon) / 2, icon,
+                         ButtonColorValue(command_), look.LineWidth);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, region);
+    const int L = std::max(1, ToolbarSizes().LineWidth);
+    const QRect frame = rect().adjusted(0, 0, -L, -L);
+    painter.setBrush(Qt::NoBrush);
+    const bool brushMark = GetCommandManager().MouseMode() == mmFormatBrush && !customizing &&
+                           !IsArrowPart && GetCommandManager().InFormatBrushList(command_);
+    if (brushMark) {
+        painter.setPen(
+            QPen(QColorFromRef(kBrushFrameColor), L, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(frame);
+        painter.drawRect(frame.adjusted(L, L, -L, -L));
+        return;
+    }
+    if (!Framed)
+        return;
+    const bool menuOpen = MenuOwner() == this || (Companion && MenuOwner() == Companion);
+    uint32_t color = GreyFrame ? kGreyFrameColor : GuiColors().ToolbarBackground;
+    if ((Pressed && captured) || menuOpen)
+        color = kPressedFrameColor;
+    else if (looksEnabled && hovered)
+        color = QWidget::mouseGrabber() == nullptr ? GuiColors().HoverFrameColor : color;
+    painter.setPen(QPen(QColorFromRef(color), L));
+    painter.drawRect(frame);
+    if (Pressed && captured && hovered) {
+        painter.setPen(QPen(QColorFromRef(GuiColors().LineColor), L));
+        painter.drawRect(frame.adjusted(L, L, -L, -L));
+    }
+}
+
+void TCommandBarButton::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (IsMenuOrDropDownOpen())
+        return;
+    Hovered = true;
+    if (!IsArrowPart && (command_ != kCmdToolbarSeparator || Customizing()))
+        bar_.NoteHover(this, command_);
+    update();
+}
+
+void TCommandBarButton::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (IsMenuOrDropDownOpen())
+        return;
+    Hovered = false;
+    bar_.HideHint();
+    update();
+}
+
+void TCommandBarButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        Pressed = true;
+    bar_.HideHint();
+    update();
+}
+
+void TCommandBarButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = Pressed;
+    Pressed = false;
+    const bool over = rect().contains(event->position().toPoint());
+    update();
+    if (!wasPressed || event->button() != Qt::LeftButton || !over || !isEnabled())
+        return;
+    if (HasDropDown && !Customizing()) {
+        Hovered = true;
+        OpenDropDown();
+        return;
+    }
+    if (command_ == kCmdToolbarSeparator || command_ == kCmdToolbarRowBreak)
+        return;
+    bar_.Click(command_);
+}
+
+bool TCommandBarButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        TCommandBar &owner = HintOwner(bar_);
+        const bool advancedShown = HintWindowSlot() && HintWindowSlot()->ShownFor() == &owner;
+        if (advancedShown || !ToolbarBriefHintAllowed(owner.TooltipMode) ||
+            IsMenuOrDropDownOpen()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------------------
+// Combo boxes
+
+TCommandBarComboBox::TCommandBarComboBox(TCommandBar &bar, TCommandId command, bool listMode)
+    : QComboBox(&bar), bar_(bar), command_(command)
+{
+    setObjectName(QStringLiteral("BarCombo%1").arg(command));
+    const bool editable = !listMode && command != kComboOutlineLevel;
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    if (listMode) {
+        addItem(QString::fromUtf8(GetCommandName(command, 0)));
+        setCurrentIndex(0);
+        return;
+    }
+    Fill();
+    // Enter in the edit also activates the item it names: the input is taken once.
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (!filling_ && !entered_)
+            Take();
+        entered_ = false;
+    });
+    if (QLineEdit *edit = lineEdit()) {
+        edit->setObjectName(QStringLiteral("BarComboEdit%1").arg(command_));
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (filling_)
+                return;
+            entered_ = true;
+            Take();
+            QTimer::singleShot(0, this, [this] { entered_ = false; });
+        });
+    }
+}
+
+// The zoom list follows the view mode and the style list the document; the fonts,
+// sizes and levels are filled once.
+bool TCommandBarComboBox::NeedsRefill(const TDoc *doc) const
+{
+    if (command_ != kComboZoom && command_ != kComboStyle)
+        return count() == 0;
+    const std::vector<TComboItem> wanted = ToolbarComboItems(command_, doc);
+    if (int(wanted.size()) != count())
+        return true;
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).toStdU16String() != wanted[size_t(i)].Text)
+            return true;
+    return false;
+}
+
+void TCommandBarComboBox::Fill()
+{
+    filling_ = true;
+    const QString text = currentText();
+    clear();
+    for (const TComboItem &item : ToolbarComboItems(command_, GetCommandTargetDoc()))
+        addItem(QString::fromStdU16String(item.Text), item.Value);
+    setCurrentIndex(-1);
+    if (isEditable())
+        setEditText(text);
+    filling_ = false;
+}
+
+void TCommandBarComboBox::Take()
+{
+    TComboState state;
+    state.Command = command_;
+    state.Text = currentText().toStdU16String();
+    const int index = findText(currentText(), Qt::MatchFixedString);
+    if (index >= 0 && (!isEditable() || itemText(index) == currentText()))
+        state.SelectedValue = itemData(index).toInt();
+    state.FormatBrush = GetCommandManager().MouseMode() == mmFormatBrush;
+    TDoc *doc = GetCommandTargetDoc();
+    state.SelectionHasSize = doc != nullptr && !ToolbarComboText(kComboFontSize, *doc).empty();
+    if (GetCommandTargetDoc() == nullptr)
+        return;
+    // The document takes the keyboard again, as after a menu command.
+    if (lineEdit() != nullptr)
+        lineEdit()->clearFocus();
+    clearFocus();
+    if (TMainForm *main = GetMainForm(); main != nullptr && main->ActiveDocumentWindow())
+        main->ActiveDocumentWindow()->setFocus();
+    GetToolbarManager().ComboChange(state);
+}
+
+void TCommandBarComboBox::Refresh()
+{
+    const bool editing = lineEdit() != nullptr && lineEdit()->hasFocus();
+    if (editing || droppedDown_)
+        return;
+    TDoc *doc = GetCommandTargetDoc();
+    if (NeedsRefill(doc))
+        Fill();
+    filling_ = true;
+    const std::u16string text = doc ? ToolbarComboText(command_, *doc) : std::u16string();
+    const QString shown = QString::fromStdU16String(text);
+    if (isEditable()) {
+        if (currentText() != shown)
+            setEditText(shown);
+    } else {
+        const int index = text.empty() ? -1 : findText(shown);
+        if (currentIndex() != index)
+            setCurrentIndex(index);
+    }
+    filling_ = false;
+}
+
+void TCommandBarComboBox::showPopup()
+{
+    bar_.HideHint();
+    droppedDown_ = true;
+    QComboBox::showPopup();
+}
+
+void TCommandBarComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    droppedDown_ = false;
+}
+
+void TCommandBarComboBox::enterEvent(QEnterEvent *event)
+{
+    QComboBox::enterEvent(event);
+    if (!droppedDown_ && !IsMenuOrDropDownOpen())
+        bar_.NoteHover(this, command_);
+}
+
+void TCommandBarComboBox::leaveEvent(QEvent *event)
+{
+    QComboBox::leaveEvent(event);
+    if (!IsMenuOrDropDownOpen())
+        bar_.HideHint();
+}
+
+// ---------------------------------------------------------------------------
+// The bar
+
+TCommandBar::TCommandBar(int tag, QWidget *parent) : QWidget(parent), Tag(tag)
+{
+    setObjectName(QStringLiteral("CommandBar%1").arg(tag));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    timerId_ = startTimer(kBarTimerMs);
+}
+
+TCommandBar::~TCommandBar()
+{
+    if (HintWindowSlot() && HintWindowSlot()->ShownFor() == this)
+        HideAdvancedHint();
+    delete overflow_;
+}
+
+std::function<uint32_t()> &TCommandBar::TickSource()
+{
+    static std::function<uint32_t()> source = [] {
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        return static_cast<uint32_t>(clock.elapsed());
+    };
+    return source;
+}
+
+std::function<TDropDownSources()> &TCommandBar::DropDownSources()
+{
+    static std::function<TDropDownSources()> sources;
+    return sources;
+}
+
+TBarLayoutContext TCommandBar::LayoutContext(int toolbarType) const
+{
+    TBarLayoutContext c;
+    c.Metrics = ToolbarMetrics();
+    c.LineWidth = ToolbarSizes().LineWidth;
+    c.GrabWidth = ToolbarSizes().GrabWidth;
+    c.ScrollBarWidth = SystemMetrics().verticalScrollBarWidth;
+    c.HasOverflow = HasOverflow;
+    c.InOverflow = InOverflow;
+    c.Customizable = Customizable;
+    c.VerticalBand = VerticalBand;
+    c.ComboWidth = [toolbarType](TCommandId command) {
+        TToolbarManager &manager = GetToolbarManager();
+        return GetToolbarControlWidth(manager.CurrentSettings(), toolbarType, command,
+                                      manager.Screen(), SystemMetrics().verticalScrollBarWidth);
+    };
+    const QFontMetrics metrics(font());
+    c.NameWidth = [metrics](TCommandId command) {
+        return metrics.horizontalAdvance(QString::fromUtf8(GetCommandName(command, 0)));
+    };
+    return c;
+}
+
+void TCommandBar::ClearControls()
+{
+    HideHint();
+    for (QWidget *control : controls_)
+        if (control->parent() == this)
+            delete control;
+        else
+            control->setParent(nullptr);
+    controls_.clear();
+}
+
+void TCommandBar::PlaceControls(const TBarLayout &layout, bool listMode)
+{
+    const bool customizing = Customizing();
+    const bool withKey = TooltipMode == 0;
+    TCommandBarButton *lastButton = nullptr;
+    for (const TBarControlSlot &slot : layout.Controls) {
+        const QRect bounds(slot.Bounds.left, slot.Bounds.top, slot.Bounds.Width(),
+                           slot.Bounds.Height());
+        if (slot.Kind == bckCombo) {
+            auto *combo = new TCommandBarComboBox(*this, slot.Command, listMode);
+            combo->ListIndex = slot.ListIndex;
+            combo->setToolTip(QString::fromUtf8(GetCommandName(slot.Command, 0)));
+            combo->setPalette(PaletteFromGuiColors(GuiColors()));
+            const int height = std::min(combo->sizeHint().height(), bounds.height());
+            combo->setGeometry(bounds.left(), bounds.top() + (bounds.height() - height) / 2,
+                               bounds.width(), height);
+            combo->show();
+            controls_.push_back(combo);
+            continue;
+        }
+        auto *button = new TCommandBarButton(*this, slot.Command);
+        button->ListIndex = slot.ListIndex;
+        button->setGeometry(bounds);
+        button->HomeLeft = bounds.left();
+        const TToolbarMetrics &m = ToolbarMetrics();
+        if (slot.Kind == bckArrowPart) {
+            button->IsArrowPart = true;
+            button->ImageIndex = std::max(0, GetCommandImageIndex(kArrowPartGlyph));
+            button->GlyphWidth = button->GlyphHeight = m.SmallGlyph;
+            button->HasDropDown = true;
+            button->Companion = lastButton;
+            if (lastButton)
+                lastButton->Companion = button;
+            button->setToolTip(QString::fromUtf8(GetCommandName(slot.Command, 0)));
+        } else {
+            button->ImageIndex = std::max(0, GetCommandImageIndex(slot.Command));
+            button->HasArrowPart = slot.HasArrowPart;
+            button->HasDropDown = slot.MenuButton && !listMode;
+            if (slot.Kind == bckSeparator)
+                button->GlyphWidth = m.SmallGlyph;
+            if (slot.Kind != bckSeparator || customizing)
+                button->setToolTip(
+                    QString::fromUtf8(GetCommandName(slot.Command, withKey ? kNameWithHotKey : 0)));
+            if (slot.Kind == bckRowBreak)
+                button->setVisible(customizing);
+            lastButton = button;
+        }
+        if (slot.Kind != bckRowBreak)
+            button->show();
+        controls_.push_back(button);
+    }
+}
+
+void TCommandBar::BuildControls(const std::vector<int32_t> &commands, size_t first, int32_t width,
+                                int32_t maxRows, int toolbarType, uint32_t flags)
+{
+    ClearControls();
+    if (HasOverflow && overflow_ == nullptr) {
+        overflow_ = new TExtCommandBarForm(*this);
+        uint8_t sides = VerticalBand ? 15 : 11;
+        const bool classicMain = toolbarType == kCustomToolbar1 &&
+                                 GetToolbarManager().CurrentSettings().Style == tsClassic;
+        if (GetToolbarManager().CurrentSettings().ToolbarNames && !classicMain)
+            sides &= ~kBorderBottom;
+        overflow_->Inner().BorderSides = sides;
+    }
+    if (overflow_) {
+        overflow_->Inner().TooltipMode = TooltipMode;
+        overflow_->Inner().VerticalBand = VerticalBand;
+        overflow_->Inner().Customizable = Customizable;
+        overflow_->Inner().Tag = Tag;
+        overflow_->Inner().ClickHandler = ClickHandler;
+    }
+    const TBarLayoutContext context = LayoutContext(toolbarType);
+    const TBarLayout layout = LayoutCommandBar(commands, first, width, maxRows, flags, context);
+    PlaceControls(layout, (flags & kBuildListMode) != 0);
+    rowsFilled_ = layout.RowsFilled;
+    if (layout.Width && layout.Height)
+        resize(*layout.Width, *layout.Height);
+    if (overflow_) {
+        TCommandBar &inner = overflow_->Inner();
+        const size_t rest = layout.OverflowFrom.value_or(commands.size());
+        if (layout.OverflowFrom || !inner.controls_.empty()) {
+            const int32_t innerWidth =
+                VerticalBand ? GetToolbarDefaultWidth(GetToolbarManager().CurrentSettings(),
+                                                      toolbarType, ScreenDpi(), ToolbarMetrics())
+                             : width;
+            inner.BuildControls(commands, rest, innerWidth, kUnlimitedRows, toolbarType, 0);
+        }
+        overflow_->resize(inner.size());
+        if (inner.controls_.empty())
+            HideOverflow();
+    }
+    update();
+}
+
+void TCommandBar::ShiftControls(int32_t dx)
+{
+    for (QWidget *control : controls_) {
+        int home = control->x();
+        if (auto *button = dynamic_cast<TCommandBarButton *>(control))
+            home = button->HomeLeft;
+        control->move(home + dx, control->y());
+    }
+}
+
+QWidget *TCommandBar::FindControl(TCommandId command) const
+{
+    for (QWidget *control : controls_) {
+        if (auto *button = dynamic_cast<TCommandBarButton *>(control);
+            button && !button->IsArrowPart && button->Command() == command)
+            return button;
+        if (auto *combo = dynamic_cast<TCommandBarComboBox *>(control);
+            combo && combo->Command() == command)
+            return combo;
+    }
+    return nullptr;
+}
+
+TCommandBar *TCommandBar::InnerBar() const
+{
+    return overflow_ ? &overflow_->Inner() : nullptr;
+}
+
+void TCommandBar::UpdateButtonStates()
+{
+    const bool customizing = Customizing();
+    TDoc *doc = GetCommandTargetDoc();
+    for (QWidget *control : controls_) {
+        if (auto *button = dynamic_cast<TCommandBarButton *>(control)) {
+            const TCommandId command = button->Command();
+            if (command == kCmdToolbarRowBreak) {
+                button->setVisible(customizing);
+                continue;
+            }
+            if (command == kCmdToolbarSeparator)
+                continue;
+            bool enabled = customizing || IsCommandEnabled(command);
+            uint8_t state = button->State;
+            if (customizing)
+                state = 0;
+            else if (button->IsArrowPart)
+                enabled = enabled || command == kAlwaysEnabledArrow;
+            else
+                state = static_cast<uint8_t>(std::clamp(GetCommandState(command), 0, 2));
+            if (button->isEnabled() != enabled || button->State != state) {
+                button->setEnabled(enabled);
+                button->State = state;
+                button->update();
+            }
+            if ((command == kCmdUndoButton || command == kCmdRedoButton) && !button->IsArrowPart) {
+                AnsiString hint = GetCommandName(command, TooltipMode == 0 ? kNameWithHotKey : 0);
+                if (enabled && !customizing && doc != nullptr) {
+                    const TOperation *op = command == kCmdUndoButton ? doc->History().UndoEntry()
+                                                                     : doc->History().RedoEntry();
+                    if (op != nullptr)
+                        hint += " " + AnsiString(OperationNameText(op->Name));
+                }
+                button->setToolTip(QString::fromUtf8(hint));
+            }
+        } else if (auto *combo = dynamic_cast<TCommandBarComboBox *>(control)) {
+            const TCommandId command = combo->Command();
+            if (command < kFirstComboCommand || command > kLastComboCommand)
+                continue;
+            const bool enabled = customizing || IsCommandEnabled(command);
+            if (combo->isEnabled() != enabled)
+                combo->setEnabled(enabled);
+            if (!customizing)
+                combo->Refresh();
+        }
+    }
+    if (TCommandBar *inner = InnerBar())
+        inner->UpdateButtonStates();
+}
+
+void TCommandBar::Click(TCommandId command)
+{
+    HideHint();
+    if (ClickHandler)
+        ClickHandler(command);
+    else
+        CommandMenuClick(command, false);
+}
+
+void TCommandBar::NoteHover(QWidget *control, TCommandId command)
+{
+    TCommandBar &owner = HintOwner(*this);
+    if (owner.TooltipMode == 0 || QWidget::mouseGrabber() != nullptr)
+        return;
+    owner.hintControl_ = control;
+    owner.hintCommand_ = command;
+    owner.hintStart_ = TickSource()();
+}
+
+void TCommandBar::NoteLeave()
+{
+    HideHint();
+}
+
+void TCommandBar::HideHint()
+{
+    TCommandBar &owner = HintOwner(*this);
+    owner.hintControl_ = nullptr;
+    owner.hintCommand_ = 0;
+    if (HintWindowSlot() && HintWindowSlot()->ShownFor() == &owner)
+        HideAdvancedHint();
+}
+
+bool TCommandBar::OverflowShown() const
+{
+    return overflow_ != nullptr && overflow_->isVisible();
+}
+
+void TCommandBar::ShowOverflow()
+{
+    if (InOverflow || overflow_ == nullptr || OverflowShown() ||
+        overflow_->Inner().controls_.empty())
+        return;
+    // Only one pop-up of the band is open at a time.
+    if (QWidget *band = parentWidget())
+        for (QObject *child : band->children())
+            if (auto *other = dynamic_cast<TCommandBar *>(child); other && other != this)
+                other->HideOverflow();
+    TCommandBar &inner = overflow_->Inner();
+    inner.ResizeEdgeLeft = ResizeEdgeLeft;
+    const QRect bar = ScreenRect(*this);
+    QPoint at(bar.left(), bar.bottom() + 1);
+    int width = bar.width();
+    if (VerticalBand) {
+        width = inner.width();
+        const bool rightBand =
+            window() && bar.center().x() > window()->mapToGlobal(window()->rect().center()).x();
+        at = QPoint(rightBand ? bar.left() + 1 - width : bar.left() + bar.width() - 1, bar.top());
+        if (const QScreen *screen = this->screen())
+            at.setY(std::min(at.y(), screen->availableGeometry().bottom() - inner.height() - 30));
+    }
+    inner.resize(width, inner.height());
+    overflow_->setGeometry(QRect(at, QSize(width, inner.height())));
+    overflow_->show();
+    overflow_->raise();
+    update();
+}
+
+void TCommandBar::HideOverflow()
+{
+    if (overflow_ == nullptr)
+        return;
+    if (overflow_->isVisible()) {
+        overflow_->hide();
+        update();
+    }
+    HideHint();
+    overflowTiming_.Reset();
+}
+
+bool TCommandBar::MouseOverOwnMenu() const
+{
+    const TCommandBarButton *owner = MenuOwner();
+    if (owner != nullptr && (&owner->Bar() == this || &owner->Bar() == InnerBar()))
+        return true;
+    auto isOwnCombo = [](const TCommandBar &bar) {
+        for (QWidget *control : bar.controls_)
+            if (auto *combo = dynamic_cast<TCommandBarComboBox *>(control);
+                combo && combo->IsDroppedDown())
+                return true;
+        return false;
+    };
+    return isOwnCombo(*this) || (InnerBar() && isOwnCombo(*InnerBar()));
+}
+
+void TCommandBar::OverflowStep()
+{
+    if (!HasOverflow || InOverflow || overflow_ == nullptr)
+        return;
+    const QWidget *main = window();
+    TOverflowTick tick;
+    tick.Now = TickSource()();
+    tick.Usable = isVisible() && main != nullptr && main->isEnabled() &&
+                  QGuiApplication::applicationState() == Qt::ApplicationActive;
+    tick.PopupOpen = OverflowShown();
+    if (tick.Usable && Customizing()) {
+        if (tick.PopupOpen && !overflow_->isVisible())
+            overflow_->show();
+        return;
+    }
+    const QPoint pointer = QCursor::pos();
+    const QRect bar = ScreenRect(*this);
+    const int gap = ToolbarMetrics().Gap;
+    tick.InBar = bar.contains(pointer);
+    tick.InBarInset = bar.adjusted(gap, gap, -gap, -gap).contains(pointer);
+    tick.OverPopup = tick.PopupOpen && ScreenRect(*overflow_).contains(pointer);
+    tick.OwnMenuOpen = MouseOverOwnMenu();
+    tick.ForeignMenuOpen = IsMenuOrDropDownOpen() && !tick.OwnMenuOpen;
+    tick.CaptureHeld = QWidget::mouseGrabber() != nullptr;
+    const QWidget *focus = QApplication::focusWidget();
+    tick.FocusInPopup = focus != nullptr && overflow_->isAncestorOf(focus);
+    switch (overflowTiming_.Tick(tick)) {
+    case TOverflowAction::Open:
+        ShowOverflow();
+        break;
+    case TOverflowAction::Close:
+        HideOverflow();
+        break;
+    case TOverflowAction::None:
+        break;
+    }
+}
+
+void TCommandBar::HintStep()
+{
+    if (hintControl_ == nullptr || hintCommand_ == 0)
+        return;
+    if (HintWindowSlot() && HintWindowSlot()->ShownFor() == this) {
+        if (!hintControl_->underMouse())
+            HideHint();
+        return;
+    }
+    if (!ToolbarAdvancedHintUsed(TooltipMode))
+        return;
+    const uint32_t now = TickSource()();
+    if (now - hintStart_ < ToolbarAdvancedHintDelay(TooltipMode) ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive ||
+        QWidget::mouseGrabber() != nullptr)
+        return;
+    if (IsMenuOrDropDownOpen()) {
+        HideHint();
+        return;
+    }
+    QToolTip::hideText();
+    HintWindow().ShowFor(*this, hintCommand_, QCursor::pos());
+}
+
+void TCommandBar::TimerTick()
+{
+    OverflowStep();
+    HintStep();
+}
+
+void TCommandBar::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != timerId_) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    TimerTick();
+}
+
+void TCommandBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const TGuiColors &colors = GuiColors();
+    painter.fillRect(rect(), QColorFromRef(colors.ToolbarBackground));
+    const int L = std::max(1, ToolbarSizes().LineWidth);
+    const QColor line = QColorFromRef(colors.LineBrushColor);
+    if (BorderSides & kBorderLeft)
+        painter.fillRect(0, 0, L, height(), line);
+    if (BorderSides & kBorderRight)
+        painter.fillRect(width() - L, 0, L, height(), line);
+    if (BorderSides & kBorderTop)
+        painter.fillRect(0, 0, width(), L, line);
+    const bool names = GetToolbarManager().CurrentSettings().ToolbarNames;
+    const bool popupOpen = OverflowShown() && overflow_->height() > 0;
+    if ((BorderSides & kBorderBottom) && (VerticalBand || !(popupOpen || (names && HasOverflow))))
+        painter.fillRect(0, height() - L, width(), L, line);
+    if (Contextual && !Customizing()) {
+        const int gap = ToolbarMetrics().Gap;
+        painter.fillRect(VerticalBand ? QRect(0, 0, gap, height()) : QRect(0, 0, width(), gap),
+                         QColorFromRef(kContextualStripe));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The overflow pop-up
+
+TExtCommandBarForm::TExtCommandBarForm(TCommandBar &owner)
+    : QWidget(owner.window(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      owner_(owner), inner_(new TCommandBar(owner.Tag, this))
+{
+    setObjectName(QStringLiteral("ExtCommandBar%1").arg(owner.Tag));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    inner_->InOverflow = true;
+    inner_->ParentBar = &owner;
+    inner_->Customizable = owner.Customizable;
+    inner_->ClickHandler = owner.ClickHandler;
+    inner_->VerticalBand = owner.VerticalBand;
+    inner_->move(0, 0);
+}
+
+bool TExtCommandBarForm::event(QEvent *event)
+{
+    // Activated by the system after all: the keyboard goes back to the owner's window.
+    if (event->type() == QEvent::WindowActivate) {
+        if (QWidget *main = owner_.window(); main != nullptr && main != this)
+            main->activateWindow();
+        return true;
+    }
+    return QWidget::event(event);
+}

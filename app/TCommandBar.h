@@ -1,0 +1,194 @@
+#pragma once
+// The program's own toolbar control: a grid of command buttons, separators, split and
+// menu buttons and combo boxes built from a command list; what does not fit into its rows
+// goes into an overflow pop-up that opens while the mouse rests on the bar. A click runs
+// the command through the command manager; hovering shows the brief hint and, by the
+// tooltip mode, the advanced hint window. The layout rules are CommandBarLayout's.
+#include "app/BarOverflowTiming.h"
+#include "app/CommandBarLayout.h"
+#include "app/ToolbarDropDowns.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QMenu;
+class TDoc;
+class TCommandBar;
+class TExtCommandBarForm;
+
+// Sides of the bar's border lines.
+constexpr uint8_t kBorderLeft = 1;
+constexpr uint8_t kBorderRight = 2;
+constexpr uint8_t kBorderTop = 4;
+constexpr uint8_t kBorderBottom = 8;
+
+class TCommandBarButton : public QWidget
+{
+public:
+    // A control of the bar; parent, when given, shows it elsewhere (the band's scroll
+    // buttons) while the bar still runs its clicks and hints.
+    TCommandBarButton(TCommandBar &bar, TCommandId command, QWidget *parent = nullptr);
+
+    TCommandId Command() const { return command_; }
+    TCommandBar &Bar() const { return bar_; }
+    // Checked (1) or up (0); repaints on change.
+    void SetDown(bool down);
+    // Shows the drop-down menu under the button, as a click on a menu button does.
+    void OpenDropDown();
+
+    int32_t HomeLeft = 0;
+    int32_t ListIndex = 0;
+    int32_t ImageIndex = 0;
+    uint8_t State = 0; // 0 up, 1 down, 2 mixed
+    bool Hovered = false;
+    bool Pressed = false;
+    bool Framed = true; // hover and press shown by a frame, else by the glyph's brightness
+    bool GreyFrame = false;
+    int32_t GlyphWidth = 0;
+    int32_t GlyphHeight = 0;
+    std::function<void(QPainter &, const QRect &)> PaintHandler;
+    TCommandBarButton *Companion = nullptr;
+    bool HasArrowPart = false;
+    bool IsArrowPart = false;
+    bool HasDropDown = false;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    TCommandBar &bar_;
+    TCommandId command_;
+};
+
+class TCommandBarComboBox : public QComboBox
+{
+public:
+    TCommandBarComboBox(TCommandBar &bar, TCommandId command, bool listMode);
+
+    TCommandId Command() const { return command_; }
+    // The document's value; not while the user edits it or its list is down.
+    void Refresh();
+    bool IsDroppedDown() const { return droppedDown_; }
+    int32_t ListIndex = 0;
+
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool NeedsRefill(const TDoc *doc) const;
+    void Fill();
+    void Take();
+    TCommandBar &bar_;
+    TCommandId command_;
+    bool droppedDown_ = false;
+    bool filling_ = false;
+    bool entered_ = false;
+};
+
+class TCommandBar : public QWidget
+{
+public:
+    TCommandBar(int tag, QWidget *parent);
+    ~TCommandBar() override;
+
+    int Tag = 0; // the toolbar type of a band bar
+    bool HasOverflow = false;
+    bool InOverflow = false;
+    uint8_t BorderSides = 0;
+    uint8_t TooltipMode = 0;
+    bool HintAtPointer = false;
+    bool Contextual = false;
+    bool Customizable = false;
+    bool VerticalBand = false;
+    bool ResizeEdgeLeft = false;
+    bool LastInBand = false;
+    TCommandBar *ParentBar = nullptr;
+    // Runs a control's command; the command manager's click handler unless set.
+    std::function<void(TCommandId)> ClickHandler;
+
+    void BuildControls(const std::vector<int32_t> &commands, size_t first, int32_t width,
+                       int32_t maxRows, int toolbarType, uint32_t flags);
+    void UpdateButtonStates();
+    void HideHint();
+    void ShowOverflow();
+    void HideOverflow();
+    bool OverflowShown() const;
+    // The inner bar of the pop-up; nullptr for a bar without one.
+    TCommandBar *InnerBar() const;
+    TExtCommandBarForm *OverflowForm() const { return overflow_; }
+    int32_t RowsFilled() const { return rowsFilled_; }
+    // The control of the command on this bar, nullptr when none.
+    QWidget *FindControl(TCommandId command) const;
+    const std::vector<QWidget *> &Controls() const { return controls_; }
+    // Moves every control right of its home place by dx (the Help toolbar's right end).
+    void ShiftControls(int32_t dx);
+    // One tick of the 50 ms timer: the overflow pop-up, then the advanced hint.
+    void TimerTick();
+    void Click(TCommandId command);
+
+    // The clock the timer reads, in milliseconds; tests may replace it.
+    static std::function<uint32_t()> &TickSource();
+    // Where drop-down menus find their run-time lists.
+    static std::function<TDropDownSources()> &DropDownSources();
+
+    // Hover bookkeeping of the controls.
+    void NoteHover(QWidget *control, TCommandId command);
+    void NoteLeave();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    TBarLayoutContext LayoutContext(int toolbarType) const;
+    void ClearControls();
+    void PlaceControls(const TBarLayout &layout, bool listMode);
+    void OverflowStep();
+    void HintStep();
+    bool MouseOverOwnMenu() const;
+
+    std::vector<QWidget *> controls_;
+    int32_t rowsFilled_ = 0;
+    QPointer<TExtCommandBarForm> overflow_;
+    TOverflowTiming overflowTiming_;
+    QWidget *hintControl_ = nullptr;
+    TCommandId hintCommand_ = 0;
+    uint32_t hintStart_ = 0;
+    int timerId_ = 0;
+};
+
+// The overflow pop-up of a bar: a borderless window that never takes the activation,
+// holding the inner bar with the entries that did not fit.
+class TExtCommandBarForm : public QWidget
+{
+public:
+    explicit TExtCommandBarForm(TCommandBar &owner);
+    TCommandBar &Inner() const { return *inner_; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    TCommandBar &owner_;
+    TCommandBar *inner_;
+};
+
+// A pop-up menu or a command bar's drop-down list is open, or the main menu has focus.
+bool IsMenuOrDropDownOpen();
+// The single advanced hint window's state.
+bool AdvancedHintShown();
+void HideAdvancedHint();

@@ -1,0 +1,16 @@
+#pragma once
+// The toolbar display commands: the band shown, hidden or hidden automatically, its place
+// at the top, left or right, and the style (tool bands or the classic toolbar). The
+// choices live in the view options and are kept with the settings.
+#include "app/CommandIds.h"
+
+bool ToolbarViewCommandCarried(TCommandId id);
+void ExecuteToolbarViewCommand(TCommandId id);
+int ToolbarViewCommandState(TCommandId id);
+// Enabled outside full screen for the display; the place and style only while the band
+// shows, the place only with tool bands.
+bool IsToolbarViewCommandEnabled(TCommandId id, bool fullScreen);
+
+// After the style or the settings changed: the icon size of the new configuration, the
+// band's pop-ups closed and its bars rebuilt at the next refresh.
+void ApplyToolbarStyleChange();

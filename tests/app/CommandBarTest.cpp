@@ -1,0 +1,205 @@
+// The command bar and its band in a running session: buttons built from a command list
+// follow the enabled rules and the checked states and run their commands when clicked;
+// split and menu buttons open their drop-down menus; the size combo formats the
+// selection; the row break shows only while customising; the band reveals a toolbar that
+// is scrolled out before using its control.
+#include "tests/app/ScriptedFileDialogs.h"
+#include "tests/app/SessionFixture.h"
+
+#include "app/TCommandBarBand.h"
+#include "app/TToolbarManager.h"
+#include "app/ToolbarCombos.h"
+#include "app/ViewCommands.h"
+#include "document/SelectionFormats.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class CommandBarTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs_);
+        InstallViewCommands(GetCommandManager());
+    }
+    void TearDown() override
+    {
+        GetCommandManager().SetCustomizingToolbars(false);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        SessionFixture::TearDown();
+    }
+
+    template <typename T> static T *Control(const TCommandBar &bar, TCommandId command)
+    {
+        return dynamic_cast<T *>(bar.FindControl(command));
+    }
+
+    TToolbarManager manager_{{1920, 96}};
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(CommandBarTest, ButtonsFollowTheRulesAndStatesAndRunTheirCommands)
+{
+    TCommandBar bar(0, nullptr);
+    bar.BuildControls({kCmdCreateANewDocument, kCmdSaveDocument, kCmdToolbarSeparator, kCmdBold}, 0,
+                      400, 1, 0, 0);
+    bar.show();
+    bar.UpdateButtonStates();
+    auto *save = Control<TCommandBarButton>(bar, kCmdSaveDocument);
+    auto *bold = Control<TCommandBarButton>(bar, kCmdBold);
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_FALSE(save->isEnabled()) << "no document to save";
+    EXPECT_FALSE(bold->isEnabled());
+
+    QTest::mouseClick(bar.FindControl(kCmdCreateANewDocument), Qt::LeftButton);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    bar.UpdateButtonStates();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(bold->isEnabled());
+    EXPECT_EQ(bold->State, 0);
+
+    ExecuteCommand(kCmdBold); // the typing format becomes bold
+    bar.UpdateButtonStates();
+    EXPECT_EQ(bold->State, 1) << "checked";
+    EXPECT_EQ(bold->toolTip().toStdString().find("Bold"), 0u);
+}
+
+TEST_F(CommandBarTest, SplitAndMenuButtonsOpenTheirDropDownMenus)
+{
+    TCommandBar bar(0, nullptr);
+    bar.BuildControls({kCmdCreateANewDocument, kCmdSpacingBeforeAfter}, 0, 400, 1, 0, 0);
+    bar.show();
+    ExecuteCommand(kCmdCreateANewDocument);
+    bar.UpdateButtonStates();
+    std::vector<TCommandBarButton *> buttons;
+    for (QWidget *control : bar.Controls())
+        buttons.push_back(dynamic_cast<TCommandBarButton *>(control));
+    ASSERT_EQ(buttons.size(), 3u);
+    ASSERT_TRUE(buttons[1]->IsArrowPart);
+    EXPECT_EQ(buttons[1]->Companion, buttons[0]);
+    EXPECT_EQ(buttons[0]->Companion, buttons[1]);
+    EXPECT_FALSE(buttons[0]->HasDropDown) << "the split button's face runs its command";
+
+    EXPECT_TRUE(buttons[2]->HasDropDown) << "a menu button's face opens its menu";
+    for (TCommandBarButton *opener : {buttons[1], buttons[2]}) {
+        EXPECT_FALSE(IsMenuOrDropDownOpen());
+        if (opener->isEnabled())
+            QTest::mouseClick(opener, Qt::LeftButton);
+        else
+            opener->OpenDropDown(); // as the keyboard command does
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << opener->Command() << " enabled " << opener->isEnabled();
+        EXPECT_TRUE(IsMenuOrDropDownOpen());
+        EXPECT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(menu->pos(), opener->mapToGlobal(QPoint(0, opener->height())))
+            << "at the button's bottom-left corner";
+        menu->close();
+    }
+    EXPECT_EQ(Dispatcher().DocumentCount(), 1) << "opening the menus ran nothing";
+}
+
+TEST_F(CommandBarTest, TheSizeComboShowsAndSetsTheSelectionsSize)
+{
+    TDoc &doc = OpenRtf(dialogs_, "sizes.rtf", "\\fs24 One two");
+    doc.Selection().SetRange(0, 0, 0, 3);
+    doc.Anchor = {0, 0};
+    doc.Caret = {0, 3};
+    TCommandBar bar(2, nullptr);
+    bar.BuildControls({kComboFontSize, kComboOutlineLevel}, 0, 400, 1, 2, 0);
+    bar.show();
+    bar.UpdateButtonStates();
+    auto *size = Control<TCommandBarComboBox>(bar, kComboFontSize);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->currentText(), "12");
+    EXPECT_GT(size->count(), 5);
+    auto *level = Control<TCommandBarComboBox>(bar, kComboOutlineLevel);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->count(), 10);
+    EXPECT_EQ(level->itemText(0), "Body text");
+    EXPECT_EQ(level->itemText(9), "Level 9");
+
+    EXPECT_TRUE(IsCommandEnabled(kCmdFontSize));
+    size->lineEdit()->setText(QStringLiteral("18"));
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    TCharAttrs format{};
+    GetParCharFormatAt(doc, 0, 1, format);
+    EXPECT_EQ(format[caSize], 36);
+    bar.UpdateButtonStates();
+    EXPECT_EQ(size->currentText(), "18");
+}
+
+TEST_F(CommandBarTest, ZoomItemsFollowTheViewMode)
+{
+    EXPECT_EQ(ZoomComboItems(vmPrintLayout).size(), 13u);
+    const std::vector<TComboItem> draft = ZoomComboItems(vmDraft);
+    ASSERT_EQ(draft.size(), 10u);
+    EXPECT_EQ(draft.back().Text, u"Text Width");
+    EXPECT_EQ(draft.back().Value, 2 << 16);
+    EXPECT_EQ(ZoomComboItems(vmDraftWrapped).size(), 9u);
+    EXPECT_EQ(draft.front().Text, u"500%");
+}
+
+TEST_F(CommandBarTest, TheRowBreakShowsOnlyWhileCustomizing)
+{
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.BuildControls({kCmdSaveDocument, kCmdToolbarRowBreak, kCmdBold}, 0, 400, 3, 0, 0);
+    bar.show();
+    QWidget *rowBreak = bar.FindControl(kCmdToolbarRowBreak);
+    ASSERT_NE(rowBreak, nullptr);
+    bar.UpdateButtonStates();
+    EXPECT_FALSE(rowBreak->isVisible());
+    EXPECT_GT(bar.FindControl(kCmdBold)->y(), rowBreak->y()) << "it ends the row";
+    GetCommandManager().SetCustomizingToolbars(true);
+    bar.UpdateButtonStates();
+    EXPECT_TRUE(rowBreak->isVisible());
+    EXPECT_TRUE(bar.FindControl(kCmdBold)->isEnabled()) << "everything looks usable";
+}
+
+TEST_F(CommandBarTest, TheOverflowPopUpHoldsTheRestAndTheBandRevealsAScrolledOutToolbar)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    QWidget window;
+    auto *band = new TCommandBarBand(&window);
+    band->BuildBars(manager_.CurrentSettings(), bpTop);
+    band->Visible = 0b111;
+    band->resize(250, band->Thickness());
+    window.resize(250, 200);
+    window.show();
+    band->ArrangeBars(false);
+    ASSERT_TRUE(band->Scrolled());
+    EXPECT_FALSE(band->BackButton().isEnabled());
+    EXPECT_TRUE(band->ForwardButton().isEnabled());
+    ASSERT_TRUE(band->Bar(2).isHidden());
+
+    // The font box is on the third toolbar, scrolled out: it is brought into view first.
+    EXPECT_TRUE(band->OpenCommandControl(kComboFont));
+    EXPECT_FALSE(band->Bar(2).isHidden());
+    auto *font = dynamic_cast<TCommandBarComboBox *>(band->Bar(2).FindControl(kComboFont));
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->IsDroppedDown());
+    font->hidePopup();
+
+    // The first toolbar's rows are full: the rest waits in its pop-up.
+    TCommandBar &file = band->Bar(0);
+    ASSERT_NE(file.InnerBar(), nullptr);
+    EXPECT_FALSE(file.InnerBar()->Controls().empty());
+    const size_t shown = file.Controls().size() + file.InnerBar()->Controls().size();
+    EXPECT_GE(shown, ToolbarTypeInfo(0).Commands.size());
+    file.ShowOverflow();
+    EXPECT_TRUE(file.OverflowShown());
+    EXPECT_FALSE(band->IsBandIdle());
+    band->CloseCommandBarPopups();
+    EXPECT_FALSE(file.OverflowShown());
+    EXPECT_TRUE(band->IsBandIdle());
+    EXPECT_FALSE(band->OpenCommandControl(kCmdInsertItem)) << "on no visible toolbar";
+}
+
+} // namespace

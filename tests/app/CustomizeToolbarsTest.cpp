@@ -1,0 +1,141 @@
+// The Customize Toolbars model: the toolbars listed by style, the classic toolbar that
+// cannot be switched off, the commands offered for the customised toolbar, the widths
+// stored as 0 at their default, "Restore Default" only after a change, and Cancel bringing
+// back both configurations and the style; the View > Toolbars commands on the view options.
+#include "app/CustomizeToolbars.h"
+#include "app/TToolbarManager.h"
+#include "app/ToolbarImageTables.h"
+#include "app/ToolbarViewCommands.h"
+#include "foundation/TOptionsHolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kStyleByte = 1;
+
+class CustomizeToolbarsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { savedToolbars_ = GetOptionsHolder().View.Toolbars; }
+    void TearDown() override { GetOptionsHolder().View.Toolbars = savedToolbars_; }
+
+    TToolbarManager manager_{{1920, 96}};
+    int applied_ = 0;
+    TCustomizeToolbarsModel model_{manager_, [this] { ++applied_; }};
+    PackedBytes savedToolbars_{};
+};
+
+bool Contains(const std::vector<int> &types, int type)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+TEST_F(CustomizeToolbarsTest, TheListedToolbarsFollowTheStyle)
+{
+    std::vector<int> bands = model_.ListedTypes();
+    EXPECT_TRUE(Contains(bands, 0));
+    EXPECT_TRUE(Contains(bands, kHelpToolbar));
+    EXPECT_FALSE(Contains(bands, 19)) << "context toolbars only when their customizing is on";
+    model_.SetCustomizeContext(true);
+    EXPECT_TRUE(Contains(model_.ListedTypes(), 19));
+
+    model_.SetStyle(tsClassic);
+    EXPECT_EQ(model_.ListedTypes(), (std::vector<int>{kCustomToolbar1, kDocumentBarToolbar}));
+    EXPECT_TRUE(model_.IsTypeLocked(kCustomToolbar1));
+    model_.SetTypeEnabled(kCustomToolbar1, false);
+    EXPECT_TRUE(model_.IsTypeEnabled(kCustomToolbar1)) << "the classic toolbar stays";
+    EXPECT_EQ(model_.CustomizedType(kCustomToolbar1), kCustomToolbar1);
+}
+
+TEST_F(CustomizeToolbarsTest, AnUncheckedToolbarIsNotCustomized)
+{
+    ASSERT_TRUE(model_.IsTypeEnabled(2));
+    model_.SetTypeEnabled(2, false);
+    EXPECT_FALSE(model_.IsTypeEnabled(2));
+    EXPECT_EQ(model_.CustomizedType(2), -1) << "no instructions, no available commands";
+    EXPECT_TRUE(model_.Settings().Customized);
+    EXPECT_EQ(model_.AvailableCommands(-1, 0), std::vector<int32_t>{});
+    model_.SetTypeEnabled(2, true);
+    EXPECT_EQ(model_.CustomizedType(2), 2);
+}
+
+TEST_F(CustomizeToolbarsTest, CommandsAlreadyOnTheToolbarAreNeverOffered)
+{
+    TToolbarSettings &settings = model_.Settings();
+    EXPECT_EQ(model_.AvailableCommands(0, 0),
+              (std::vector<int32_t>{kCmdToolbarSeparator, kCmdToolbarRowBreak}))
+        << "the File toolbar holds all its commands by default";
+    settings.CommandLists[0] = std::vector<int32_t>{kCmdCreateANewDocument};
+    const std::vector<int32_t> offered = model_.AvailableCommands(0, 0);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), kCmdCreateANewDocument), 0);
+    EXPECT_GT(offered.size(), 10u);
+    for (int32_t command : offered)
+        if (!IsToolbarLayoutItem(command))
+            EXPECT_GT(GetCommandImageIndex(command), 0) << command;
+    // A user toolbar offers the chosen category's commands.
+    const std::vector<int32_t> custom = model_.AvailableCommands(kCustomToolbar1, 2);
+    EXPECT_NE(std::find(custom.begin(), custom.end(), kCmdFont), custom.end())
+        << "combos are offered without a picture";
+}
+
+TEST_F(CustomizeToolbarsTest, WidthsAtTheirDefaultAreStoredAsZero)
+{
+    const int32_t defaultWidth = GetToolbarDefaultWidth(model_.Settings(), 0, 96, ToolbarMetrics());
+    model_.SetToolbarWidth(0, defaultWidth + 40);
+    EXPECT_EQ(model_.Settings().ToolbarWidths[0], defaultWidth + 40);
+    model_.SetToolbarWidth(0, defaultWidth);
+    EXPECT_EQ(model_.Settings().ToolbarWidths[0], 0);
+}
+
+TEST_F(CustomizeToolbarsTest, RestoreDefaultAndCancel)
+{
+    EXPECT_FALSE(model_.CanRestoreDefaults());
+    const TToolbarSettings bands = manager_.Settings(tsToolBands);
+    const TToolbarSettings classic = manager_.Settings(tsClassic);
+    model_.SetButtonSize(tbsLarge);
+    model_.SetCommandRows(2);
+    model_.SetCommandRows(9); // out of range: ignored
+    model_.RunOption(1503);
+    EXPECT_TRUE(model_.CanRestoreDefaults());
+    EXPECT_EQ(model_.Settings().ButtonSize, tbsLarge);
+    EXPECT_EQ(model_.Settings().CommandRows, 2);
+    EXPECT_EQ(model_.OptionState(1503), 1);
+    model_.SetStyle(tsClassic);
+    model_.SetIconBrightness(4);
+    EXPECT_GE(applied_, 5) << "every change is applied at once";
+
+    model_.RestoreDefaults();
+    EXPECT_FALSE(model_.CanRestoreDefaults());
+    EXPECT_EQ(manager_.Settings(tsClassic), classic);
+
+    model_.SetStyle(tsToolBands);
+    model_.SetButtonSize(tbsSmall);
+    model_.SetStyle(tsClassic);
+    model_.Cancel();
+    EXPECT_EQ(manager_.Settings(tsToolBands), bands);
+    EXPECT_EQ(manager_.Settings(tsClassic), classic);
+    EXPECT_EQ(GetOptionsHolder().View.Toolbars[kStyleByte], tsToolBands);
+}
+
+TEST_F(CustomizeToolbarsTest, ToolbarViewCommandsKeepTheirChoiceInTheViewOptions)
+{
+    PackedBytes &bytes = GetOptionsHolder().View.Toolbars;
+    bytes = {1, 0, 0, 0};
+    EXPECT_EQ(ToolbarViewCommandState(kCmdShowToolbars), 1);
+    EXPECT_TRUE(IsToolbarViewCommandEnabled(kCmdFirstToolbarPlace + 1, false));
+    EXPECT_FALSE(IsToolbarViewCommandEnabled(kCmdShowToolbars, true)) << "full screen";
+    bytes[2] = 2;
+    EXPECT_EQ(ToolbarViewCommandState(kCmdFirstToolbarPlace + 2), 1) << "at the right";
+    bytes[1] = tsClassic;
+    EXPECT_EQ(ToolbarViewCommandState(kCmdFirstToolbarPlace), 1) << "classic: always the top";
+    EXPECT_FALSE(IsToolbarViewCommandEnabled(kCmdFirstToolbarPlace + 1, false));
+    EXPECT_EQ(ToolbarViewCommandState(kCmdLastToolbarStyle), 1);
+    bytes[0] = 0;
+    EXPECT_FALSE(IsToolbarViewCommandEnabled(kCmdLastToolbarStyle, false)) << "hidden";
+    EXPECT_TRUE(IsToolbarViewCommandEnabled(kCmdShowToolbars, false));
+}
+
+} // namespace

@@ -345,7 +345,9 @@ void ExecuteFontValueCommand(TCommandId id, void *data)
     }
     if (change[caFont] == kUnsetCharAttr && id == kCmdFont)
         return;
-    ApplyChange(*doc, change, TypingFormatOf(*doc));
+    FontChange c;
+    c.change = change;
+    FinishChange(*doc, c);
     UpdateUINow();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/ActivityClock.h"
 #include "app/ApplicationIdleHook.h"
-#include "app/ClipLibraryRoot.h"
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
@@ -28,6 +27,7 @@
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
 #include "platform/WindowMessage.h"
+#include "services/ClipLibraryRoot.h"
 #include "services/TDocDispatcher.h"
 #include "sideboard/FindSeries.h"
 

@@ -438,6 +438,35 @@ TEST_F(EpubWriterTest, FloatsSpacesNotesAndLists)
     EXPECT_NE(chapter.find("3."), std::string::npos);
 }
 
+TEST_F(EpubWriterTest, PlainNumberedListsBecomeHtmlLists)
+{
+    const std::string lists =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid5}"
+        "{\\list{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext \\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid6}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}{\\listoverride\\listid6\\ls2}}";
+    auto doc = Load("\\pard Before.\\par\\pard\\ls1\\fi-360\\li720 One\\par"
+                    "\\pard\\ls1\\fi-360\\li720 Two\\par\\pard Between.\\par"
+                    "\\pard\\ls2\\fi-360\\li720 Alpha\\par",
+                    kStyles + lists);
+    const EpubPackage package = Export(*doc);
+    const std::string &chapter = package["Ops/001.html"];
+    EXPECT_NE(
+        chapter.find("<ol>\r\n<li class=\"li0\">One</li>\r\n<li class=\"li0\">Two</li>\r\n"
+                     "</ol>\r\n<p class=\"p0\">Between.</p>\r\n<ol>\r\n<li class=\"li1\">Alpha</li>"
+                     "\r\n</ol>"),
+        std::string::npos)
+        << chapter;
+    const std::string &css = package["Ops/style.css"];
+    EXPECT_NE(css.find("ol,ul{margin:0}"), std::string::npos);
+    EXPECT_NE(css.find(".li0{list-style-type:decimal"), std::string::npos);
+    EXPECT_NE(css.find(".li1{list-style-type:lower-alpha"), std::string::npos);
+    // With "Save manual lists" the labels are text.
+    GetOptionsHolder().General.FlagsDOff = 0x80;
+    EXPECT_NE(Export(*doc)["Ops/001.html"].find("1. One"), std::string::npos);
+}
+
 TEST_F(EpubWriterTest, TheDocumentIsAsBeforeTheExport)
 {
     auto doc = Load("\\pard{\\*\\bkmkstart toc}{\\*\\bkmkend toc}Contents\\par\\pard " +

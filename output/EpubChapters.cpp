@@ -544,17 +544,14 @@ struct ParWalker
 
     void AddText(std::u16string_view text)
     {
-        size_t start = 0;
-        if (AtLineStart) {
-            while (start < text.size() && text[start] == u' ') {
-                Pending += char16_t(0x00A0);
-                ++start;
-            }
-            AtLineStart = start == text.size() && text.empty();
-        }
-        AtLineStart = false;
-        if (Suppressed != kNoHandle)
+        if (Suppressed != kNoHandle || text.empty())
             return;
+        // Spaces that start the paragraph, or follow a break, keep their width.
+        size_t start = 0;
+        if (AtLineStart)
+            for (; start < text.size() && text[start] == u' '; ++start)
+                Pending += char16_t(0x00A0);
+        AtLineStart = false;
         text.remove_prefix(start);
         if (text.empty())
             return;

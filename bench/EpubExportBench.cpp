@@ -45,8 +45,11 @@ void EpubLoadAndLayoutProse(benchmark::State &state)
 }
 BENCHMARK(EpubLoadAndLayoutProse)->Unit(benchmark::kMillisecond);
 
+// draft: the document shows the draft view already, as the writer lays it out (the HTML
+// writing benchmark does the same); otherwise the export enters and leaves it each time.
 void EpubExportProse(benchmark::State &state)
 {
+    const bool draft = state.range(0) != 0;
     const bool wasQuiet = SetMessageBoxQuiet(true);
     static pagination_timing::Setup &setup = *new pagination_timing::Setup;
     (void)setup;
@@ -56,6 +59,8 @@ void EpubExportProse(benchmark::State &state)
         SetMessageBoxQuiet(wasQuiet);
         return;
     }
+    if (draft)
+        doc->SetViewMode(vmDraft);
     PaginateAll(*doc);
     const WideString path = MakeTempFileName(u".epub");
     TEbookInfo info;
@@ -70,6 +75,6 @@ void EpubExportProse(benchmark::State &state)
     std::filesystem::remove(std::filesystem::path(std::u16string(path)), error);
     SetMessageBoxQuiet(wasQuiet);
 }
-BENCHMARK(EpubExportProse)->Unit(benchmark::kMillisecond);
+BENCHMARK(EpubExportProse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

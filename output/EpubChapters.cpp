@@ -8,6 +8,7 @@
 #include "document/FieldNames.h"
 #include "document/FieldResults.h"
 #include "document/SelectionFormats.h"
+#include "document/TAutoList.h"
 #include "document/TBorderSet.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -542,17 +544,14 @@ struct ParWalker
 
     void AddText(std::u16string_view text)
     {
-        size_t start = 0;
-        if (AtLineStart) {
-            while (start < text.size() && text[start] == u' ') {
-                Pending += char16_t(0x00A0);
-                ++start;
-            }
-            AtLineStart = start == text.size() && text.empty();
-        }
-        AtLineStart = false;
-        if (Suppressed != kNoHandle)
+        if (Suppressed != kNoHandle || text.empty())
             return;
+        // Spaces that start the paragraph, or follow a break, keep their width.
+        size_t start = 0;
+        if (AtLineStart)
+            for (; start < text.size() && text[start] == u' '; ++start)
+                Pending += char16_t(0x00A0);
+        AtLineStart = false;
         text.remove_prefix(start);
         if (text.empty())
             return;
@@ -1033,6 +1032,167 @@ AnsiString HorizontalRuleStyle(TEpubRun &run, int32_t par, const TShape &shape)
     return StripSemicolon(style + ParFormatToCss(spaces, base));
 }
 
+// The list-item record: the normalised paragraph format without its first-line indent,
+// the level's number format and the level index.
+struct ListItemRecord
+{
+    TParAttrs Attrs;
+    int32_t Format;
+    int32_t Level;
+};
+static_assert(sizeof(ListItemRecord) == 48);
+
+bool IsPlainNumberFormat(int32_t format)
+{
+    return (format >= 0 && format <= 4) || format == 22;
+}
+
+// Lists whose level 0 counts 1., 2., ... followed by a tab, used only at level 0, with hanging
+// indents, and never continued after another paragraph.
+std::set<ObjectHandle> PlainNumberedLists(TEpubRun &run)
+{
+    TDoc &doc = run.Doc;
+    std::set<ObjectHandle> plain;
+    std::set<ObjectHandle> dropped;
+    const int32_t last = doc.StoryLastPar(spMain);
+    for (int32_t p = 0; p <= last; ++p) {
+        const TPar &par = *doc.ParagraphAt(p);
+        const int32_t handle = GetParAttr(par.Attrs(), pfList);
+        if (handle <= 0 || handle == kUnsetParAttr || !par.HasListLabel())
+            continue;
+        const TAutoList *list = doc.List(static_cast<ObjectHandle>(handle));
+        if (!list)
+            continue;
+        const TListLevel &level = list->Levels[0];
+        const bool qualifies = list->IsNumberedLevel(0) && level.StartNumber == 1 &&
+                               IsPlainNumberFormat(static_cast<int32_t>(level.NumberFormat)) &&
+                               level.LevelText == WideString{char16_t(0), u'.'} &&
+                               level.Option(loFollow) == lfTab;
+        const int32_t listLevel = std::max(0, GetParAttr(par.Attrs(), pfListLevel));
+        const int32_t prevList =
+            p > 0 ? GetParAttr(doc.ParagraphAt(p - 1)->Attrs(), pfList) : kUnsetParAttr;
+        const bool breaks = (!list->SingleLevel && listLevel > 0) ||
+                            GetParAttr(par.Attrs(), pfFirstIndent) >= 0 ||
+                            (par.ListNumber > 1 && prevList != handle);
+        if (!qualifies || breaks)
+            dropped.insert(static_cast<ObjectHandle>(handle));
+        else
+            plain.insert(static_cast<ObjectHandle>(handle));
+    }
+    for (ObjectHandle handle : dropped)
+        plain.erase(handle);
+    return plain;
+}
+
+bool IsSymbolLabel(const TListLevel &level)
+{
+    return IsSymbolFontHandle(level.LabelFormat[caFont]);
+}
+
+void FindListItems(TEpubRun &run)
+{
+    TDoc &doc = run.Doc;
+    run.ListItemOf.assign(static_cast<size_t>(doc.ParagraphCount()), -1);
+    if (run.Settings.ManualLists)
+        return;
+    const std::set<ObjectHandle> plain = PlainNumberedLists(run);
+    const int32_t last = doc.StoryLastPar(spMain);
+    for (int32_t p = 0; p <= last; ++p) {
+        const TPar &par = *doc.ParagraphAt(p);
+        const int32_t handle = GetParAttr(par.Attrs(), pfList);
+        if (handle <= 0 || handle == kUnsetParAttr || !par.HasListLabel() ||
+            EpubSlotOfPar(doc, p) != 0)
+            continue;
+        const TAutoList *list = doc.List(static_cast<ObjectHandle>(handle));
+        if (!list)
+            continue;
+        const int32_t listLevel = std::clamp(GetParAttr(par.Attrs(), pfListLevel), 0, 8);
+        const int32_t used = list->UsedLevel(listLevel);
+        const TListLevel &level = list->Levels[used];
+        const bool bullet = list->IsBulletLevel(listLevel) && level.LevelText.size() == 1 &&
+                            (level.PictureBullet != kNoHandle || IsSymbolLabel(level));
+        if (!bullet && !plain.count(static_cast<ObjectHandle>(handle)))
+            continue;
+        ListItemRecord record;
+        std::memset(&record, 0, sizeof record);
+        record.Attrs = NormalizedPar(run, p);
+        ClearParAttr(record.Attrs, pfFirstIndent);
+        record.Format = static_cast<int32_t>(level.NumberFormat);
+        record.Level = list->SingleLevel ? 0 : listLevel;
+        run.ListItems.Add(&record, 1);
+        run.ListItemOf[static_cast<size_t>(p)] = run.ListItems.IndexOf(&record);
+    }
+}
+
+bool IsListItem(const TEpubRun &run, int32_t par)
+{
+    return !run.InCoverChapter && par >= 0 && par < static_cast<int32_t>(run.ListItemOf.size()) &&
+           run.ListItemOf[static_cast<size_t>(par)] >= 0;
+}
+
+bool IsOrderedFormat(int32_t format)
+{
+    return format < 23 || format == 255;
+}
+
+void CloseLists(TEpubRun &run, size_t depth)
+{
+    while (run.OpenLists.size() > depth) {
+        run.Lines.push_back(run.OpenLists.back().Ordered ? "</ol>" : "</ul>");
+        run.OpenLists.pop_back();
+        if (!run.OpenLists.empty())
+            run.Lines.push_back("</li>");
+    }
+}
+
+// Opens and closes list levels for the list item par; returns its list-item class.
+int32_t EnterListItem(TEpubRun &run, int32_t par)
+{
+    const int32_t index = run.ListItemOf[static_cast<size_t>(par)];
+    ListItemRecord record;
+    std::memcpy(&record, run.ListItems.RecordAt(static_cast<size_t>(index)), sizeof record);
+    const bool ordered = IsOrderedFormat(record.Format);
+    const int32_t number = run.Doc.ParagraphAt(par)->ListNumber;
+    if (!run.OpenLists.empty() &&
+        (run.OpenLists.back().Format != record.Format ||
+         (ordered && static_cast<size_t>(record.Level + 1) == run.OpenLists.size() &&
+          number != run.LastListNumber + 1)))
+        CloseLists(run, 0);
+    const size_t depth = static_cast<size_t>(record.Level) + 1;
+    CloseLists(run, depth);
+    while (run.OpenLists.size() < depth) {
+        if (!run.OpenLists.empty())
+            run.Lines.push_back("<li class=\"linone\">");
+        run.Lines.push_back(ordered ? "<ol>" : "<ul>");
+        run.OpenLists.push_back({ordered, record.Format});
+    }
+    run.LastListNumber = number;
+    return index;
+}
+
+const char *ListStyleType(const ListItemRecord &record)
+{
+    switch (record.Format) {
+    case 1:
+        return "upper-roman";
+    case 2:
+        return "lower-roman";
+    case 3:
+        return "upper-alpha";
+    case 4:
+        return "lower-alpha";
+    case 22:
+        return "decimal-leading-zero";
+    default:
+        break;
+    }
+    if (record.Format >= 23 && record.Format != 255) {
+        static const char *const bullets[] = {"disc", "circle", "square"};
+        return bullets[record.Level % 3];
+    }
+    return "decimal";
+}
+
 void CollectParagraph(TEpubRun &run, int32_t par)
 {
     TPar &p = *run.Doc.ParagraphAt(par);
@@ -1041,7 +1201,8 @@ void CollectParagraph(TEpubRun &run, int32_t par)
     const TParAttrs attrs = NormalizedPar(run, par);
     run.Slots[static_cast<size_t>(slot)].Pars.Add(&attrs, 1);
     ParWalker walker(run, par, true);
-    walker.WriteLabel(p);
+    if (!IsListItem(run, par))
+        walker.WriteLabel(p);
     walker.Walk(p);
     walker.Finish();
 }
@@ -1057,6 +1218,8 @@ void WriteOneParagraph(TEpubRun &run, int32_t par, int32_t &groupLast)
             run.PendingAnchors.push_back("a" + Num(run.FieldNumber[field]));
         return;
     }
+    if (!IsListItem(run, par))
+        CloseLists(run, 0);
     // Border group.
     const int32_t setNumber = GetParAttr(p.Attrs(), pfBorderSet);
     if (setNumber > 0 && setNumber != kUnsetParAttr) {
@@ -1102,9 +1265,14 @@ void WriteOneParagraph(TEpubRun &run, int32_t par, int32_t &groupLast)
         run.Lines.push_back("<hr class=\"hr" + Num(index) + "\"/>");
     } else {
         const int32_t slot = EpubSlotOfPar(doc, par);
-        const AnsiString tag = slot == 0 ? AnsiString("p") : "h" + Num(slot);
+        const bool listItem = IsListItem(run, par);
+        const AnsiString tag = listItem    ? AnsiString("li")
+                               : slot == 0 ? AnsiString("p")
+                                           : "h" + Num(slot);
         AnsiString line;
-        if (run.InCoverChapter) {
+        if (listItem) {
+            line = "<li class=\"li" + Num(EnterListItem(run, par)) + "\">";
+        } else if (run.InCoverChapter) {
             line = "<" + tag + " class=\"p0\">";
         } else {
             const TParAttrs attrs = NormalizedPar(run, par);
@@ -1129,7 +1297,8 @@ void WriteOneParagraph(TEpubRun &run, int32_t par, int32_t &groupLast)
             }
         }
         if (HasContent(run, par)) {
-            walker.WriteLabel(p);
+            if (!listItem)
+                walker.WriteLabel(p);
             for (ObjectHandle handle : p.ShapeFields()) {
                 const TField *field = doc.Field(handle);
                 TShape *shape = field ? doc.Shape(field->Shape) : nullptr;
@@ -1170,6 +1339,7 @@ AnsiString SlotTag(int32_t slot)
 void CollectEpubFormats(TEpubRun &run)
 {
     TDoc &doc = run.Doc;
+    FindListItems(run);
     const int32_t last = doc.StoryLastPar(spEndnotes);
     for (int32_t par = 0; par <= last && par < doc.ParagraphCount(); ++par)
         CollectParagraph(run, par);
@@ -1244,7 +1414,11 @@ AnsiString EpubStyleSheet(TEpubRun &run, bool afterChapters)
             rule.LineHeight = kUnsetLineHeight;
             if (slotNumber > 0 && slot.Base.Attrs[caBold] != 1)
                 rule.Attrs[caBold] = 0;
-            css += tag + "{" + StripSemicolon(CharFormatToCss(rule, true, base)) + "}\r\n";
+            const AnsiString declarations = StripSemicolon(CharFormatToCss(rule, true, base));
+            css += tag + "{" + declarations + "}\r\n";
+            if (slotNumber == 0 && run.ListItems.Count() > 0)
+                css += "ol,ul{margin:0}\r\nli{" + declarations +
+                       "}\r\n.linone{list-style-type:none}\r\n";
         }
         for (size_t n = 0; n < slot.Pars.Count(); ++n) {
             TParAttrs attrs;
@@ -1257,6 +1431,18 @@ AnsiString EpubStyleSheet(TEpubRun &run, bool afterChapters)
             css += "." + tag + Num(static_cast<int64_t>(n)) + "{" +
                    StripSemicolon(ParFormatToCss(written, base)) + "}\r\n";
         }
+    }
+    for (size_t n = 0; n < run.ListItems.Count(); ++n) {
+        ListItemRecord record;
+        std::memcpy(&record, run.ListItems.RecordAt(n), sizeof record);
+        TParAttrs written = record.Attrs;
+        RemoveEqualParFields(written, DefaultParAttrs());
+        for (int field : {pfLeftIndent, pfRightIndent, pfWidowControl, pfSpaceBefore, pfSpaceAfter})
+            CopyParAttr(written, field, record.Attrs);
+        css += ".li" + Num(static_cast<int64_t>(n)) + "{" +
+               StripSemicolon(AnsiString("list-style-type:") + ListStyleType(record) + ";" +
+                              ParFormatToCss(written, EpubSlotBaseSize(run, 0))) +
+               "}\r\n";
     }
     for (size_t s = 0; s < run.Slots.size(); ++s) {
         TEpubSlot &slot = run.Slots[s];
@@ -1306,6 +1492,7 @@ void WriteEpubParagraphs(TEpubRun &run, int32_t last)
         WriteOneParagraph(run, run.CurrentPar, groupLast);
         ++run.CurrentPar;
     }
+    CloseLists(run, 0);
     if (groupLast >= 0)
         run.Lines.push_back("</div>");
 }

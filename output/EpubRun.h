@@ -107,6 +107,15 @@ struct TEpubRun
     // Formats.
     std::array<TEpubSlot, 10> Slots;
     TFrequencyMemList ListItems{48};
+    std::vector<int32_t> ListItemOf; // per paragraph: its list-item record, -1 for none
+    // The open HTML lists of the range being written: ordered or not, and the number format.
+    struct OpenList
+    {
+        bool Ordered = false;
+        int32_t Format = 0;
+    };
+    std::vector<OpenList> OpenLists;
+    int32_t LastListNumber = 0;
     std::vector<AnsiString> CellStyles;
     std::vector<AnsiString> RuleStyles;
     std::vector<AnsiString> FontRules;

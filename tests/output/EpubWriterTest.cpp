@@ -75,8 +75,10 @@ protected:
     std::unique_ptr<TDoc> Load(const std::string &body, const std::string &header = kStyles)
     {
         bool ok = false;
-        auto doc = LoadMemory(
-            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}" + header + body + "}", &ok);
+        // A header may bring its own font table.
+        const std::string fonts =
+            header.starts_with("{\\fonttbl") ? "" : "{\\fonttbl{\\f0 Liberation Serif;}}";
+        auto doc = LoadMemory("{\\rtf1\\ansi\\deff0" + fonts + header + body + "}", &ok);
         EXPECT_TRUE(ok);
         return doc;
     }
@@ -436,6 +438,64 @@ TEST_F(EpubWriterTest, FloatsSpacesNotesAndLists)
     EXPECT_EQ(chapter.find("<li "), std::string::npos);
     EXPECT_EQ(chapter.find("<ol"), std::string::npos);
     EXPECT_NE(chapter.find("3."), std::string::npos);
+}
+
+TEST_F(EpubWriterTest, PlainNumberedListsBecomeHtmlLists)
+{
+    const std::string lists =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid5}"
+        "{\\list{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext \\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid6}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}{\\listoverride\\listid6\\ls2}}";
+    auto doc = Load("\\pard Before.\\par\\pard\\ls1\\fi-360\\li720 One\\par"
+                    "\\pard\\ls1\\fi-360\\li720 Two\\par\\pard Between.\\par"
+                    "\\pard\\ls2\\fi-360\\li720 Alpha\\par",
+                    kStyles + lists);
+    const EpubPackage package = Export(*doc);
+    const std::string &chapter = package["Ops/001.html"];
+    EXPECT_NE(
+        chapter.find("<ol>\r\n<li class=\"li0\">One</li>\r\n<li class=\"li0\">Two</li>\r\n"
+                     "</ol>\r\n<p class=\"p0\">Between.</p>\r\n<ol>\r\n<li class=\"li1\">Alpha</li>"
+                     "\r\n</ol>"),
+        std::string::npos)
+        << chapter;
+    const std::string &css = package["Ops/style.css"];
+    EXPECT_NE(css.find("ol,ul{margin:0}"), std::string::npos);
+    EXPECT_NE(css.find(".li0{list-style-type:decimal"), std::string::npos);
+    EXPECT_NE(css.find(".li1{list-style-type:lower-alpha"), std::string::npos);
+    // With "Save manual lists" the labels are text.
+    GetOptionsHolder().General.FlagsDOff = 0x80;
+    EXPECT_NE(Export(*doc)["Ops/001.html"].find("1. One"), std::string::npos);
+}
+
+TEST_F(EpubWriterTest, EmbeddedFontsAndSymbolGlyphs)
+{
+    auto doc = Load("\\pard Plain {\\b bold} text {\\f1 aab}.\\par",
+                    "{\\fonttbl{\\f0 Liberation Serif;}{\\f1\\fcharset2 Symbol;}}" + kStyles);
+    GetOptionsHolder().LoadSave.EbookFntSave = 2;
+    EpubPackage package = Export(*doc);
+    const std::vector<std::string> fonts = package.Named("Ops/fonts/", "");
+    ASSERT_FALSE(fonts.empty());
+    for (const std::string &font : fonts)
+        EXPECT_EQ(font.find(' '), std::string::npos) << font;
+    const std::string &css = package["Ops/style.css"];
+    EXPECT_NE(css.find("@font-face{font-family:\"Liberation Serif\";font-style:normal;"
+                       "font-weight:normal;src:url(fonts/"),
+              std::string::npos)
+        << css;
+    EXPECT_NE(css.find("font-weight:bold;src:url(fonts/"), std::string::npos);
+    EXPECT_NE(package["Ops/content.opf"].find("<item id=\"idfont1\" href=\"fonts/"),
+              std::string::npos);
+    // Two equal symbol characters in one format make one glyph picture.
+    const std::string &chapter = package["Ops/001.html"];
+    EXPECT_EQ(Count(chapter, "<img src=\"images/img1.png\" alt=\"img1.png\"/>"), 2u) << chapter;
+    EXPECT_EQ(Count(chapter, "images/img2.png"), 1u);
+    EXPECT_EQ(package.Named("Ops/images/", ".png").size(), 2u);
+    // A font named among the exceptions is not embedded.
+    GetOptionsHolder().LoadSave.EbookFntEmbedEx = u"Liberation Serif||Other";
+    package = Export(*doc);
+    EXPECT_EQ(package["Ops/style.css"].find("Liberation Serif\";font-style"), std::string::npos);
 }
 
 TEST_F(EpubWriterTest, TheDocumentIsAsBeforeTheExport)

@@ -64,6 +64,8 @@ private:
     void FillControls();
     void RunAction(QObject *sender);
     void ChooseLanguage();
+    // Runs the font, paragraph or page dialog on the chosen kind's default template.
+    void EditDefaultTemplate(const QString &button);
     bool ValidateNumbers();
 
     OptionsDialogModel &model_;

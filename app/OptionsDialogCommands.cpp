@@ -5,7 +5,7 @@
 #include "app/InstanceChannel.h"
 #include "app/InstanceRegistry.h"
 #include "app/MainPendingFlags.h"
-#include "app/ProgramLanguagePack.h"
+#include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
@@ -43,9 +43,7 @@ OptionsDialogServices ProgramOptionsDialogServices()
     OptionsDialogServices services;
     services.refreshDocumentWindows = RefreshAllDocumentWindows;
     services.applyColorMode = ApplyColorModeToUI;
-    TSettingsStorage &store = GetSettingsStore();
-    store.SelectSection("General");
-    const AnsiString server = store.ReadStr(kProductWebServerKey);
+    const AnsiString server = ProductWebServer();
     services.download = [server](const AnsiString &serverPath, const WideString &target) {
         return !server.empty() &&
                DownloadUrl(server + "/" + serverPath, target, nullptr, doStatusBarProgress);

@@ -10,6 +10,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
+#include "document/CollapsedHeadings.h"
 #include "editing/SelectionMatches.h"
 #include "foundation/DownloadFile.h"
 #include "foundation/GuiColorScheme.h"
@@ -66,6 +67,9 @@ OptionsDialogServices ProgramOptionsDialogServices()
             form->setAcceptDrops(notes.dragDrop);
         (void)GetOptionsHolder().SavePendingSettings(GetSettingsFileSwitches(ProgramCommandLine()));
         RecreateDocumentCarets();
+        if (notes.relayout && notes.headingsDisabled)
+            for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i)
+                CollapsedHeadings(*dispatcher.Document(i)).ClearAll();
         if (notes.relayout)
             RelayoutAllDocuments();
         UpdateUINow();

@@ -3,8 +3,10 @@
 // once and Cancel puts the zoom back, and Proportional Font Scaling scales the selection.
 #include "OneLineDocumentFixture.h"
 
+#include "app/OptionsDialogCommands.h"
 #include "app/ZoomCommand.h"
 #include "document/TOperationHistory.h"
+#include "document/TPar.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TOptionsHolder.h"
@@ -14,6 +16,7 @@
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QScrollArea>
 
@@ -28,6 +31,7 @@ protected:
     void SetUp() override
     {
         OneLineDocumentFixture::SetUp();
+        InstallOptionsDialogProgram(std::nullopt);
         savedFlags_ = GetOptionsHolder().General.Flags;
         savedScale_ = GetOptionsHolder().General.FntScale;
     }
@@ -35,6 +39,7 @@ protected:
     {
         GetOptionsHolder().General.Flags = savedFlags_;
         GetOptionsHolder().General.FntScale = savedScale_;
+        RemoveOptionsDialogProgram();
         OneLineDocumentFixture::TearDown();
     }
 
@@ -60,6 +65,20 @@ TEST_F(SettingsCommandsTest, OptionsChangeTheProgramOnlyOnOk)
     });
     ExecuteCommand(kCmdChangeSettings);
     EXPECT_EQ(GetOptionsHolder().General.Flags, before ^ kFullPaths);
+}
+
+TEST_F(SettingsCommandsTest, DisablingCollapsibleHeadingsExpandsCollapsedOnes)
+{
+    const int32_t saved = GetOptionsHolder().Edit.ColH;
+    GetOptionsHolder().Edit.ColH = 0;
+    doc->ParagraphAt(0)->Attrs().Collapsed = 1;
+    WhenModalShown<TOptionsForm2>([](TOptionsForm2 &form) {
+        form.Control<QComboBox>("ColHCmbBx")->setCurrentIndex(2); // "Disabled"
+        PressOk(form);
+    });
+    ExecuteCommand(kCmdChangeSettings);
+    EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Collapsed, 0);
+    GetOptionsHolder().Edit.ColH = saved;
 }
 
 TEST_F(SettingsCommandsTest, MoreSpellcheckOptionsOpensTheSpellingPage)

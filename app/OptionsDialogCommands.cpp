@@ -10,6 +10,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
+#include "dialogs/TInsertSymbolForm.h"
 #include "document/CollapsedHeadings.h"
 #include "editing/SelectionMatches.h"
 #include "foundation/DownloadFile.h"
@@ -63,6 +64,9 @@ OptionsDialogServices ProgramOptionsDialogServices()
                 spelling->RestartChecking();
         if (notes.fastNavigationOff)
             dispatcher.ValidateRecentLocations();
+        // "Use M&y Favorite Fonts only" may have changed the fonts it lists.
+        if (TInsertSymbolForm *symbols = InsertSymbolWindow())
+            symbols->RefreshFonts();
         if (TMainForm *form = GetMainForm())
             form->setAcceptDrops(notes.dragDrop);
         (void)GetOptionsHolder().SavePendingSettings(GetSettingsFileSwitches(ProgramCommandLine()));

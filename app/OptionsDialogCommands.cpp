@@ -162,6 +162,7 @@ void InstallOptionsDialogProgram(const std::optional<AnsiString> &instanceFolder
     program.restart = AskProgramRestart;
     program.closeForRestart = CloseForRestart;
     program.addressBooks = [] { ExecuteCommand(kCmdAddressBooks); };
+    program.addressBooksEnabled = [] { return IsCommandEnabled(kCmdAddressBooks); };
     program.viewBackups = [] { ExecuteCommand(kCmdViewBackups); };
 }
 

@@ -768,6 +768,9 @@ void TOptionsForm2::FillControls()
         formats->item(i)->setCheckState(model_.ClipFormatCopied(i) ? Qt::Checked : Qt::Unchecked);
     Control<QLineEdit>("UserFolderEdt")->setText(QString::fromStdU16String(model_.UserFolder()));
     Control<QPushButton>("BrowseBtn")->setEnabled(model_.Enabled("BrowseBtn"));
+    const OptionsDialogProgram &program = GetOptionsDialogProgram();
+    Control<QPushButton>("AdrBkBtn")
+        ->setEnabled(program.addressBooksEnabled && program.addressBooksEnabled());
     auto *safeguard = Control<QCheckBox>("SafeguardChkBx");
     safeguard->setChecked(model_.SafeguardOn());
     TValEdit *minutes = Control<TValEdit>("SafeguardEdt");

@@ -85,8 +85,9 @@ struct OptionsDialogProgram
     // The main window closes for a restart; a settings file loaded over the settings
     // ends the program without saving them.
     std::function<void(bool saveSettings)> closeForRestart;
-    // "Address &Books..."
+    // "Address &Books...", enabled while the program can run it.
     std::function<void()> addressBooks;
+    std::function<bool()> addressBooksEnabled;
     std::function<void()> viewBackups;
 };
 OptionsDialogProgram &GetOptionsDialogProgram();

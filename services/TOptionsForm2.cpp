@@ -648,17 +648,18 @@ void TOptionsForm2::RunAction(QObject *sender)
     } else if (sender == SaveBtn) {
         if (!ValidateNumbers())
             return;
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Save Settings to File..."), {},
-                                         QStringLiteral("INI files (*.ini)"));
-        if (!path.isEmpty()) {
-            const Status saved = model_.SaveToFile(path.toStdU16String());
-            (void)saved;
-        }
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save Settings to File..."), {},
+            QStringLiteral("INI files (*.ini)"), nullptr, QFileDialog::DontUseNativeDialog);
+        if (path.isEmpty())
+            return;
+        const Status saved = model_.SaveToFile(path.toStdU16String());
+        if (!saved)
+            ShowErrorMessageFmtW(GetUIText(saved.message().textId), path.toStdU16String());
     } else if (sender == LoadBtn) {
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Load Settings from File..."), {},
-                                         QStringLiteral("INI files (*.ini)"));
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Load Settings from File..."), {},
+            QStringLiteral("INI files (*.ini)"), nullptr, QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty() && model_.LoadFromFile(path.toStdU16String()))
             SetModalResult(mrCancel);
     }

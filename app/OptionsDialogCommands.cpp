@@ -5,11 +5,13 @@
 #include "app/InstanceChannel.h"
 #include "app/InstanceRegistry.h"
 #include "app/MainPendingFlags.h"
-#include "app/ProgramLanguagePack.h"
+#include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
+#include "dialogs/TInsertSymbolForm.h"
+#include "document/CollapsedHeadings.h"
 #include "editing/SelectionMatches.h"
 #include "foundation/DownloadFile.h"
 #include "foundation/GuiColorScheme.h"
@@ -43,9 +45,7 @@ OptionsDialogServices ProgramOptionsDialogServices()
     OptionsDialogServices services;
     services.refreshDocumentWindows = RefreshAllDocumentWindows;
     services.applyColorMode = ApplyColorModeToUI;
-    TSettingsStorage &store = GetSettingsStore();
-    store.SelectSection("General");
-    const AnsiString server = store.ReadStr(kProductWebServerKey);
+    const AnsiString server = ProductWebServer();
     services.download = [server](const AnsiString &serverPath, const WideString &target) {
         return !server.empty() &&
                DownloadUrl(server + "/" + serverPath, target, nullptr, doStatusBarProgress);
@@ -64,10 +64,16 @@ OptionsDialogServices ProgramOptionsDialogServices()
                 spelling->RestartChecking();
         if (notes.fastNavigationOff)
             dispatcher.ValidateRecentLocations();
+        // "Use M&y Favorite Fonts only" may have changed the fonts it lists.
+        if (TInsertSymbolForm *symbols = InsertSymbolWindow())
+            symbols->RefreshFonts();
         if (TMainForm *form = GetMainForm())
             form->setAcceptDrops(notes.dragDrop);
         (void)GetOptionsHolder().SavePendingSettings(GetSettingsFileSwitches(ProgramCommandLine()));
         RecreateDocumentCarets();
+        if (notes.relayout && notes.headingsDisabled)
+            for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i)
+                CollapsedHeadings(*dispatcher.Document(i)).ClearAll();
         if (notes.relayout)
             RelayoutAllDocuments();
         UpdateUINow();
@@ -156,6 +162,7 @@ void InstallOptionsDialogProgram(const std::optional<AnsiString> &instanceFolder
     program.restart = AskProgramRestart;
     program.closeForRestart = CloseForRestart;
     program.addressBooks = [] { ExecuteCommand(kCmdAddressBooks); };
+    program.addressBooksEnabled = [] { return IsCommandEnabled(kCmdAddressBooks); };
     program.viewBackups = [] { ExecuteCommand(kCmdViewBackups); };
 }
 

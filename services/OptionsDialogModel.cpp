@@ -1,5 +1,9 @@
 #include "services/OptionsDialogModel.h"
 
+#include "document/TDoc.h"
+#include "document/TDocFormat.h"
+#include "document/UndoRedo.h"
+#include "files/SaveCommands.h"
 #include "foundation/BuiltInColorSchemes.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
@@ -566,6 +570,29 @@ bool OptionsDialogModel::RestartNeeded() const
                IncludeTrailingBackslash(services_.runningUserFolder);
 }
 
+TDoc *OptionsDialogModel::DefaultTemplate(int32_t kind)
+{
+    if (kind < 0 || kind > 1)
+        return nullptr;
+    TemplateSlot &slot = slots_[kind];
+    if (!slot.opened) {
+        slot.opened = true;
+        int32_t format = DefDocTemplates().DefDocFmt;
+        if (kind == 0 && format == dfText)
+            format = dfRtf;
+        slot.doc = OpenTemplateDocument(GetFormatTemplateName(kind == 0 ? format : dfText));
+        if (slot.doc)
+            slot.historyIndex = slot.doc.Get()->History().Index();
+    }
+    return slot.doc.Get();
+}
+
+void OptionsDialogModel::MarkTemplateChanged(int32_t kind)
+{
+    if (kind >= 0 && kind <= 1 && slots_[kind].doc)
+        slots_[kind].changed = true;
+}
+
 Status OptionsDialogModel::StorePendingValues()
 {
     snapshot_.General->UI_Lang = language_;
@@ -607,6 +634,13 @@ OptionsApplyNotes OptionsDialogModel::Commit()
     std::sort(snapshot_.General->FavFonts.begin(), snapshot_.General->FavFonts.end());
     CopyOptionsSnapshot(snapshot_, live);
     DefDocTemplates() = templates_;
+    for (TemplateSlot &slot : slots_) {
+        if (slot.changed && slot.doc.IsOpenDocument())
+            FileSave(*slot.doc.Get());
+        else if (slot.changed)
+            SaveTemplate(*slot.doc.Get());
+        slot = TemplateSlot();
+    }
     renderPreviewed_ = false;
     colorsPreviewed_ = false;
     holder_.ApplyToUI();
@@ -623,6 +657,19 @@ void OptionsDialogModel::Revert()
         renderPreviewed_ = false;
         if (services_.refreshDocumentWindows)
             services_.refreshDocumentWindows();
+    }
+    // A template opened for the dialog alone goes with its changes; one open in a window
+    // has its changes undone.
+    for (TemplateSlot &slot : slots_) {
+        if (slot.changed && slot.doc.IsOpenDocument())
+            for (int32_t index = slot.doc.Get()->History().Index(); index > slot.historyIndex;) {
+                Undo(*slot.doc.Get(), true);
+                const int32_t after = slot.doc.Get()->History().Index();
+                if (after >= index)
+                    break;
+                index = after;
+            }
+        slot = TemplateSlot();
     }
     if (colorsPreviewed_) {
         holder_.ColorScheme.ColorModes = runningColors_;

@@ -11,6 +11,7 @@
 #include "platform/StringTypes.h"
 #include "services/Templates.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -208,6 +209,12 @@ public:
     std::vector<AnsiString> &FavoriteFonts() { return favoriteFonts_; }
     // "Document F&ormats && Templates..." edits this copy; OK makes it the program's.
     TDefDocTemplates &Templates() { return templates_; }
+    // "&Defaults for": the default template of formatted (0) or plain text (1) documents,
+    // opened once for the dialog; nullptr when it cannot be opened (reported). A change
+    // marked here is saved on OK and taken back on Cancel.
+    TDoc *DefaultTemplate(int32_t kind);
+    void MarkTemplateChanged(int32_t kind);
+    bool TemplateChanged(int32_t kind) const { return slots_[kind].changed; }
 
     // OK: the snapshot over the live options, applied to the program.
     OptionsApplyNotes Commit();
@@ -238,6 +245,14 @@ private:
     std::vector<bool> boxes_;
     std::vector<AnsiString> favoriteFonts_;
     TDefDocTemplates templates_;
+    struct TemplateSlot
+    {
+        TemplateDocument doc;
+        bool opened = false;
+        bool changed = false;
+        int32_t historyIndex = 0; // of a template open in a window, when first edited here
+    };
+    std::array<TemplateSlot, 2> slots_;
     int32_t runningRender_;
     bool renderPreviewed_ = false;
     TColorModeState runningColors_;

@@ -1,7 +1,17 @@
 #include "services/TOptionsForm2.h"
 
+#include "dialogs/FormatDialogs.h"
+#include "dialogs/TPageFormatForm.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionFormats.h"
+#include "document/TCharAttrs.h"
+#include "document/TDoc.h"
+#include "document/TOperationCode.h"
+#include "document/TParAttrs.h"
 #include "docwindow/CaretOptions.h"
 #include "docwindow/TCaretOptForm.h"
+#include "editing/FormatOperationHandlers.h"
+#include "editing/PageFormatApplication.h"
 #include "forms/BrowseForFolder.h"
 #include "forms/ColorDialog.h"
 #include "forms/StdDialogLayout.h"
@@ -41,6 +51,8 @@ namespace {
 
 constexpr char kCaption[] = "Options";
 constexpr uint32_t kHelpContextBase = 24000;
+constexpr int32_t kFontFormatHelp = 9000;
+constexpr int32_t kParagraphFormatHelp = 10000;
 constexpr int32_t kCategoryItemHeight = 40;
 constexpr int32_t kCategoryWidth = 150;
 constexpr int32_t kPageWidth = 600;
@@ -246,6 +258,25 @@ void TOptionsForm2::BuildGeneral()
     Box(l, "ShowTemplChkBx", "Always show tem&plates window when creating new documents");
     Box(l, "ContNumChkBx", "&Continuous numeration for new documents after restart");
     Button(l, "FmtNTmplBtn", "Document F&ormats && Templates...");
+    auto *defaults = new QHBoxLayout;
+    auto *defaultsFor = new QVBoxLayout;
+    Combo(defaultsFor, "DocFmtDefCmbBx", "&Defaults for",
+          {"formatted documents:", "plain text documents:"});
+    defaults->addLayout(defaultsFor);
+    auto *templateButtons = new QVBoxLayout;
+    auto *buttonRow = new QHBoxLayout;
+    for (const auto &[name, caption] :
+         {std::pair{"FontDefBtn", "Font..."}, std::pair{"ParDefBtn", "Paragraph..."},
+          std::pair{"PageDefBtn", "Page..."}}) {
+        auto *button = new QPushButton(QString::fromUtf8(caption));
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, button] { ControlChange(button); });
+        buttonRow->addWidget(button);
+    }
+    templateButtons->addLayout(buttonRow);
+    defaults->addLayout(templateButtons);
+    defaults->addStretch(1);
+    l->addLayout(defaults);
     Edit(l, "HistEdt", "Number of items in the &histories:", 0, kMaxHistories);
     Box(l, "HistAutoCleanChkBx", "Automatically remo&ve obsolete files and folders from histories");
     Label(l, "Histories to clear on program close:");
@@ -589,6 +620,8 @@ void TOptionsForm2::RunAction(QObject *sender)
         model_.SetInterfaceScale(Control<QComboBox>("GUIZoomCmbBx")->currentData().toInt());
     } else if (name == u"FmtNTmplBtn") {
         ShowDocFormatsTemplatesDialog(model_.Templates());
+    } else if (name == u"FontDefBtn" || name == u"ParDefBtn" || name == u"PageDefBtn") {
+        EditDefaultTemplate(name);
     } else if (name == u"AdrBkBtn") {
         if (program.addressBooks)
             program.addressBooks();
@@ -615,20 +648,61 @@ void TOptionsForm2::RunAction(QObject *sender)
     } else if (sender == SaveBtn) {
         if (!ValidateNumbers())
             return;
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Save Settings to File..."), {},
-                                         QStringLiteral("INI files (*.ini)"));
-        if (!path.isEmpty()) {
-            const Status saved = model_.SaveToFile(path.toStdU16String());
-            (void)saved;
-        }
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save Settings to File..."), {},
+            QStringLiteral("INI files (*.ini)"), nullptr, QFileDialog::DontUseNativeDialog);
+        if (path.isEmpty())
+            return;
+        const Status saved = model_.SaveToFile(path.toStdU16String());
+        if (!saved)
+            ShowErrorMessageFmtW(GetUIText(saved.message().textId), path.toStdU16String());
     } else if (sender == LoadBtn) {
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Load Settings from File..."), {},
-                                         QStringLiteral("INI files (*.ini)"));
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Load Settings from File..."), {},
+            QStringLiteral("INI files (*.ini)"), nullptr, QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty() && model_.LoadFromFile(path.toStdU16String()))
             SetModalResult(mrCancel);
     }
+}
+
+void TOptionsForm2::EditDefaultTemplate(const QString &button)
+{
+    const int32_t kind = std::max(0, Control<QComboBox>("DocFmtDefCmbBx")->currentIndex());
+    TDoc *doc = model_.DefaultTemplate(kind);
+    if (doc == nullptr)
+        return;
+    TTextRange whole{};
+    MakeMainTextRange(*doc, whole);
+    if (button == u"FontDefBtn") {
+        TCharAttrs old;
+        GetParCharFormatAt(*doc, 0, 0, old);
+        TCharAttrs change = old;
+        if (!ShowFontFormatDialog(change, 0, kFontFormatHelp))
+            return;
+        RemoveEqualCharAttrs(change, old);
+        change[caLanguage] = kUnsetCharAttr;
+        uint8_t flags = 0;
+        PerformWith4Args(*doc, ocFormatFont, nullptr, &whole, &change, &flags);
+    } else if (button == u"ParDefBtn") {
+        TTextRange first{};
+        MakeParRange(*doc, first, 0);
+        TParAttrs format;
+        GetCommonParFormat(*doc, nullptr, first, format);
+        if (!ShowParagraphFormatDialog(format, 0, kParagraphFormatHelp))
+            return;
+        for (int field : {pfStyle, pfInTable, pfCollapsed})
+            ClearParAttr(format, field);
+        PerformWith3Args(*doc, ocFormatParagraphs, nullptr, &whole, &format);
+    } else {
+        TPageFormatChange change;
+        change.What = pfPageSetup;
+        doc->GetCaretPageSetup(change.PageSetup);
+        int32_t scope = atWholeDocument;
+        if (!ShowPageSettingsDialog(*doc, change.PageSetup, scope))
+            return;
+        ApplyPageFormat(*doc, change);
+    }
+    model_.MarkTemplateChanged(kind);
 }
 
 void TOptionsForm2::ChooseLanguage()
@@ -695,6 +769,9 @@ void TOptionsForm2::FillControls()
         formats->item(i)->setCheckState(model_.ClipFormatCopied(i) ? Qt::Checked : Qt::Unchecked);
     Control<QLineEdit>("UserFolderEdt")->setText(QString::fromStdU16String(model_.UserFolder()));
     Control<QPushButton>("BrowseBtn")->setEnabled(model_.Enabled("BrowseBtn"));
+    const OptionsDialogProgram &program = GetOptionsDialogProgram();
+    Control<QPushButton>("AdrBkBtn")
+        ->setEnabled(program.addressBooksEnabled && program.addressBooksEnabled());
     auto *safeguard = Control<QCheckBox>("SafeguardChkBx");
     safeguard->setChecked(model_.SafeguardOn());
     TValEdit *minutes = Control<TValEdit>("SafeguardEdt");

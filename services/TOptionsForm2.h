@@ -64,6 +64,8 @@ private:
     void FillControls();
     void RunAction(QObject *sender);
     void ChooseLanguage();
+    // Runs the font, paragraph or page dialog on the chosen kind's default template.
+    void EditDefaultTemplate(const QString &button);
     bool ValidateNumbers();
 
     OptionsDialogModel &model_;
@@ -83,8 +85,9 @@ struct OptionsDialogProgram
     // The main window closes for a restart; a settings file loaded over the settings
     // ends the program without saving them.
     std::function<void(bool saveSettings)> closeForRestart;
-    // "Address &Books..."
+    // "Address &Books...", enabled while the program can run it.
     std::function<void()> addressBooks;
+    std::function<bool()> addressBooksEnabled;
     std::function<void()> viewBackups;
 };
 OptionsDialogProgram &GetOptionsDialogProgram();

@@ -88,17 +88,6 @@ std::unique_ptr<TDoc> LoadTemplateFile(const WideString &path)
     return doc;
 }
 
-// A template document saved to its own file, reporting a failed save.
-void SaveTemplate(TDoc &doc)
-{
-    TDocSavingOptions options;
-    options.Format = doc.Format();
-    options.Range = MainTextRange(doc);
-    options.RetryWriting = RetryQuestionBox();
-    CreateTemplatesFolder(); // a built-in template may have no file yet
-    ReportFileFailure(SaveDocument(doc, options));
-}
-
 } // namespace
 
 TDefDocTemplates &DefDocTemplates()
@@ -311,6 +300,16 @@ bool ChooseTemplateFile(WideString &name)
         }
         ShowTemplatesFolderRule();
     }
+}
+
+void SaveTemplate(TDoc &doc)
+{
+    TDocSavingOptions options;
+    options.Format = doc.Format();
+    options.Range = MainTextRange(doc);
+    options.RetryWriting = RetryQuestionBox();
+    CreateTemplatesFolder(); // a built-in template may have no file yet
+    ReportFileFailure(SaveDocument(doc, options));
 }
 
 void ApplyToDefaultTemplate(const AnsiString &question, const std::function<void(TDoc &)> &apply)

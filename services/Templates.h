@@ -106,6 +106,9 @@ void ShowTemplatesFolderRule();
 // path relative to the folder.
 bool ChooseTemplateFile(WideString &name);
 
+// A template document without a window saved to its own file, reporting a failed save.
+void SaveTemplate(TDoc &doc);
+
 // Asks whether to apply a dialog's setting to the default template; on Yes applies it to
 // that template document, saving and freeing it unless it is open in a window.
 void ApplyToDefaultTemplate(const AnsiString &question, const std::function<void(TDoc &)> &apply);

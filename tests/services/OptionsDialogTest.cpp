@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +265,29 @@ TEST_F(OptionsDialogTest, CancelTakesBackRenderColourAndTemplateChanges)
     EXPECT_EQ(colorApplications, 3);
     EXPECT_EQ(DefDocTemplates().DefDocFmt, templates.DefDocFmt);
     EXPECT_EQ(DefDocTemplates().Template[0], templates.Template[0]);
+}
+
+TEST_F(OptionsDialogTest, AChangedDefaultTemplateIsSavedOnOkAndDroppedOnCancel)
+{
+    const std::string normal = root_ + "/data/Templates/Normal.rtf";
+    {
+        OptionsDialogModel model(holder, services);
+        TDoc *formatted = model.DefaultTemplate(0);
+        ASSERT_NE(formatted, nullptr);
+        EXPECT_EQ(model.DefaultTemplate(0), formatted) << "opened once";
+        model.MarkTemplateChanged(0);
+        model.Revert();
+    }
+    EXPECT_FALSE(std::filesystem::exists(normal)) << "Cancel writes nothing";
+
+    OptionsDialogModel model(holder, services);
+    ASSERT_NE(model.DefaultTemplate(0), nullptr);
+    ASSERT_NE(model.DefaultTemplate(1), nullptr);
+    model.MarkTemplateChanged(0);
+    model.Commit();
+    EXPECT_TRUE(std::filesystem::exists(normal));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/data/Templates/Plain.rtf"))
+        << "an unchanged template is not written";
 }
 
 TEST_F(OptionsDialogTest, ColourPresetFollowsTheModesColours)

@@ -18,6 +18,8 @@
 #include "services/ClipLibraryRoot.h"
 #include "services/Favorites.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <filesystem>
@@ -100,6 +102,27 @@ TEST_F(ClipCommandsTest, DeleteClipAsksAndMovesToTheNextClip)
     ExecuteClipCommand(nullptr, kCmdDeleteClip);
     EXPECT_EQ(Current(), a) << "the last clip's neighbour is the one before";
     EXPECT_TRUE(FileExists(a));
+}
+
+TEST_F(ClipCommandsTest, CopyToClipboardOffersOnlyPlainDataForTextClips)
+{
+    const struct
+    {
+        const char *clip, *bytes;
+        bool rtf;
+    } cases[] = {{"Texts/plain.txt", "plain words", false},
+                 {"Texts/rich.rtf", "{\\rtf1\\ansi {\\b rich} words\\par}", true}};
+    for (const auto &c : cases) {
+        QGuiApplication::clipboard()->clear();
+        Current() = Clip(c.clip, c.bytes);
+        ExecuteClipCommand(nullptr, kCmdCopyToClipboard);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr) << c.clip;
+        EXPECT_TRUE(data->text().endsWith("words")) << c.clip << " without the last mark";
+        EXPECT_EQ(data->hasFormat("text/rtf"), c.rtf) << c.clip;
+        if (!c.rtf)
+            EXPECT_FALSE(data->hasHtml()) << c.clip;
+    }
 }
 
 TEST_F(ClipCommandsTest, EditClipNeverRunsAProgram)

@@ -10,6 +10,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
+#include "editing/Paste.h"
 #include "editing/TPasteData.h"
 #include "files/DocumentLoader.h"
 #include "forms/TTreeViewEx.h"
@@ -26,6 +27,7 @@
 #include "services/ClipLibraryRoot.h"
 #include "services/FormatNames.h"
 #include "services/TClipLibPanel.h"
+#include "services/TClipboardManager.h"
 #include "services/TDocDispatcher.h"
 #include "sideboard/ControlBoardPages.h"
 #include "sideboard/TControlBoard.h"
@@ -205,11 +207,20 @@ void CopyClip()
         options.FileName = path;
         options.Format = dfDetect;
         ready = LoadDocument(*doc, options).Succeeded;
-        if (ready)
-            ExecuteCommand(kCmdSelectAll);
+        if (ready) {
+            // Everything but the last paragraph mark.
+            const TTextRange held = HeldRange(*doc);
+            doc->Selection().SetRange(held.Start.Par, held.Start.Offset, held.End.Par,
+                                      held.End.Offset);
+            doc->Caret = held.End;
+        }
     }
-    if (ready)
+    if (ready) {
+        // A picture or a plain-text clip goes to the clipboard without its RTF and HTML.
+        GetClipboardManager().SetPlainDataOnly(IsPictureFileName(path) || doc->Format() > dfWrite);
         ExecuteCommand(kCmdCopy);
+        GetClipboardManager().SetPlainDataOnly(false);
+    }
     GetCommandManager().PopCommandTargetDoc();
 }
 

@@ -65,8 +65,8 @@ std::optional<std::string> SelectedPicturePng(TDoc &doc)
 class SelectionRenderer
 {
 public:
-    SelectionRenderer(TDoc &source, int32_t clipFormats)
-        : source_(source), holder_(&source), clipFormats_(clipFormats)
+    SelectionRenderer(TDoc &source, int32_t clipFormats, bool plainOnly)
+        : source_(source), holder_(&source), clipFormats_(clipFormats), plainOnly_(plainOnly)
     {
         holder_.AppendSelection(source);
         TDoc &held = holder_.Document();
@@ -79,9 +79,9 @@ public:
     std::vector<int32_t> Formats() const
     {
         std::vector<int32_t> formats;
-        if (!(clipFormats_ & kClipOmitRichText))
+        if (!plainOnly_ && !(clipFormats_ & kClipOmitRichText))
             formats.push_back(cfRichText);
-        if (!(clipFormats_ & kClipOmitHtml))
+        if (!plainOnly_ && !(clipFormats_ & kClipOmitHtml))
             formats.push_back(cfHtml);
         if (!(clipFormats_ & kClipOmitText))
             formats.push_back(cfUnicodeText);
@@ -135,6 +135,7 @@ private:
     TDoc &source_;
     TRevoveZedu holder_;
     int32_t clipFormats_;
+    bool plainOnly_;
     TTextRange range_{};
     int32_t language_ = 0;
 };
@@ -381,7 +382,7 @@ void TClipboardManager::SetTextWithOwnData(const WideString &text, int16_t kind)
 
 bool TClipboardManager::CopySelection(TDoc &doc, int32_t format, QMimeData *dragMedium)
 {
-    SelectionRenderer renderer(doc, clipFormats_);
+    SelectionRenderer renderer(doc, clipFormats_, plainDataOnly_);
     ClipboardContent content;
     if (dragMedium) {
         if (std::optional<std::string> bytes = renderer.Render(format))

@@ -84,6 +84,8 @@ public:
     bool CopySelection(TDoc &doc, int32_t format, QMimeData *dragMedium);
     // The "ClipFmts" setting as read at start-up.
     void SetClipFormats(int32_t stored) { clipFormats_ = EffectiveClipFormats(stored); }
+    // While a picture clip or a plain-text clip is copied, neither RTF nor HTML is offered.
+    void SetPlainDataOnly(bool plain) { plainDataOnly_ = plain; }
 
     // The clipboard history, newest first. CaptureToHistory takes the opened clipboard's
     // best data and tells whether it is new (content its owner marks secret is never
@@ -120,6 +122,7 @@ private:
     int32_t captionCounter_ = 0;
     bool open_ = false;
     int32_t clipFormats_ = 0;
+    bool plainDataOnly_ = false;
     std::unique_ptr<TRevoveZedu> revoveZedu_;
 };
 

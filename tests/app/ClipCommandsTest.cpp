@@ -6,6 +6,7 @@
 
 #include "app/ClipCommands.h"
 #include "app/FavoriteCommands.h"
+#include "app/ProgramClipNameCompletion.h"
 #include "app/ProgramDocDragDrop.h"
 #include "app/ProgramFormatDialogHost.h"
 #include "document/OperationDispatcher.h"
@@ -13,11 +14,14 @@
 #include "document/TOperationCode.h"
 #include "foundation/Shortcuts.h"
 #include "foundation/TOptionsHolder.h"
+#include "platform/VirtualKeys.h"
 #include "services/ClipDrag.h"
 #include "services/ClipLibrary.h"
 #include "services/ClipLibraryRoot.h"
 #include "services/Favorites.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <filesystem>
@@ -102,6 +106,27 @@ TEST_F(ClipCommandsTest, DeleteClipAsksAndMovesToTheNextClip)
     EXPECT_TRUE(FileExists(a));
 }
 
+TEST_F(ClipCommandsTest, CopyToClipboardOffersOnlyPlainDataForTextClips)
+{
+    const struct
+    {
+        const char *clip, *bytes;
+        bool rtf;
+    } cases[] = {{"Texts/plain.txt", "plain words", false},
+                 {"Texts/rich.rtf", "{\\rtf1\\ansi {\\b rich} words\\par}", true}};
+    for (const auto &c : cases) {
+        QGuiApplication::clipboard()->clear();
+        Current() = Clip(c.clip, c.bytes);
+        ExecuteClipCommand(nullptr, kCmdCopyToClipboard);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr) << c.clip;
+        EXPECT_TRUE(data->text().endsWith("words")) << c.clip << " without the last mark";
+        EXPECT_EQ(data->hasFormat("text/rtf"), c.rtf) << c.clip;
+        if (!c.rtf)
+            EXPECT_FALSE(data->hasHtml()) << c.clip;
+    }
+}
+
 TEST_F(ClipCommandsTest, EditClipNeverRunsAProgram)
 {
     const WideString script = Clip("Tools/run.sh", "#!/bin/sh\necho hi\n");
@@ -121,6 +146,34 @@ TEST_F(ClipCommandsTest, TheFavouritesCommandLinksTheFileAndMarksTheMenu)
     ExecuteCommandWithParam(kCmdAddToFavoritesData, &options);
     EXPECT_EQ(ResolveShortcut(FavoritesFolder() + u"Work/report.rtf.lnk"), W(doc));
     EXPECT_NE(GetCommandManager().RunState() & kRunRebuildFavorites, 0u);
+}
+
+// "*sig" typed with the option on lists the "signature" clip; Enter puts the clip in place
+// of the typed text, and one undo brings the typed text back; Esc deletes what was typed.
+TEST_F(ClipCommandsTest, TypedClipNamesAreReplacedByTheClipAsOneUndoStep)
+{
+    Clip("Texts/signature.rtf", "{\\rtf1\\ansi Best regards\\par}");
+    GetOptionsHolder().ClipLib.Flags = 4;
+    ProgramClipNameCompletion completion;
+    TDoc &doc = OpenRtf(dialogs, "mail.rtf", "Hi *sig");
+    doc.Caret = {0, 7};
+    completion.Typed(doc, area_, QRect(100, 100, 1, 16));
+    ASSERT_TRUE(completion.KeyDown(doc, 0, platform::VK_RETURN));
+    EXPECT_EQ(FirstParagraphText(doc).substr(0, 15), "Hi Best regards");
+    EXPECT_EQ(Current(), W(library + "Texts/signature.rtf"));
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(FirstParagraphText(doc), "Hi *sig");
+
+    doc.Caret = {0, 7};
+    completion.Typed(doc, area_, QRect(100, 100, 1, 16));
+    ASSERT_TRUE(completion.KeyDown(doc, 0, platform::VK_ESCAPE));
+    EXPECT_EQ(FirstParagraphText(doc), "Hi ");
+    EXPECT_FALSE(completion.KeyDown(doc, 0, platform::VK_RETURN)) << "the list is gone";
+
+    GetOptionsHolder().ClipLib.Flags = 0;
+    doc.Caret = {0, 3};
+    completion.Typed(doc, area_, QRect(100, 100, 1, 16));
+    EXPECT_FALSE(completion.KeyDown(doc, 0, platform::VK_RETURN)) << "the option is off";
 }
 
 // The Symbols window's "Add to Clip Library": the character saved as an RTF clip of

@@ -25,6 +25,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/Shell.h"
+#include "foundation/TDownloadThreadStatus.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
@@ -40,6 +41,7 @@
 #include "services/UpdateLog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStandardPaths>
 #include <QThread>
@@ -64,6 +66,7 @@ constexpr int32_t kTextNoProofing = 2487;
 constexpr int32_t kTextNoHyphenation = 1880;
 constexpr int32_t kFontsOptionalMessage = 48;
 constexpr int32_t kMissingFontsEveryMs = 5000;
+constexpr qint64 kShutdownWaitMs = 3000;
 constexpr int32_t kHyphenationOptionalMessage = 21;
 
 std::unique_ptr<TNotificationCenter> center;
@@ -469,7 +472,16 @@ void ProcessUpdateLogAtStartup()
 void FinishUpdateCheck()
 {
     windows.reset();
-    if (updateCheck)
+    if (updateCheck) {
+        // A background check still running gets a few seconds to finish, so its news lists
+        // are kept; a slower server does not hold the program's end up.
+        QElapsedTimer waited;
+        waited.start();
+        while (updateCheck->DownloadRunning() && waited.elapsed() < kShutdownWaitMs)
+            QThread::msleep(20);
+        if (updateCheck->DownloadRunning())
+            DownloadThreadStatus().SetState(dtsFinished);
         updateCheck->ProcessUpdateInfo();
+    }
     updateCheck.reset();
 }

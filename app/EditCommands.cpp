@@ -27,6 +27,7 @@
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "editing/Typing.h"
+#include "output/TManageAddrBookForm.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ bool EditCommandCarried(TCommandId id)
                      {kCmdSortInAscendingOrder, kCmdSortInDescendingOrder},
                      {kCmdMoveParagraphsUp, kCmdMoveParagraphsDown}}) ||
            IdOneOf(id, {kCmdDelete,
+                        kCmdAddressBooks,
                         kCmdDeleteSelectionCharacterBeforeCursor,
                         kCmdDeletePreviousWord,
                         kCmdDeleteNextWord,
@@ -108,6 +110,10 @@ bool EditCommandCarried(TCommandId id)
 
 bool ExecuteEditCommand(TCommandId id)
 {
+    if (id == kCmdAddressBooks) {
+        ShowManageAddrBooksDialog();
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (ExecuteRevoveZeduCommand(doc, id))
         return true;

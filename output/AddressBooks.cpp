@@ -1,5 +1,7 @@
 #include "output/AddressBooks.h"
 
+#include "foundation/FolderTrees.h"
+#include "foundation/ProgramFolders.h"
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
 
@@ -9,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -415,4 +418,33 @@ std::vector<TEnvAddress> TCsvImport::Entries() const
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+WideString AddressBookFolder()
+{
+    return GetUserDataPath(u"Address Books/");
+}
+
+std::vector<WideString> ListAddressBooks(const WideString &folder)
+{
+    std::vector<WideString> books;
+    FindFilesInTree(folder, u"*.txt", books, false);
+    std::sort(books.begin(), books.end());
+    return books;
+}
+
+WideString NewAddressBookName(const WideString &folder)
+{
+    for (int n = 1;; ++n) {
+        const WideString name = u"My Address Book " + QString::number(n).toStdU16String() + u".txt";
+        std::error_code error;
+        if (!std::filesystem::exists(platform::WideToUtf8(folder + name), error))
+            return name;
+    }
+}
+
+WideString AddressBookName(const WideString &path)
+{
+    const std::filesystem::path file(platform::WideToUtf8(path));
+    return platform::Utf8ToWide(file.stem().string());
 }

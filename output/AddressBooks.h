@@ -73,3 +73,12 @@ private:
     std::vector<WideString> chosen_;
     AnsiString digits_;
 };
+
+// The address-book folder: "Address Books" in the user data folder, with its separator.
+WideString AddressBookFolder();
+// Every "*.txt" in the folder and its sub-folders, sorted.
+std::vector<WideString> ListAddressBooks(const WideString &folder);
+// "My Address Book %d.txt" with the smallest number whose file does not exist.
+WideString NewAddressBookName(const WideString &folder);
+// The shown name of a book: its file name without folder and extension.
+WideString AddressBookName(const WideString &path);

@@ -97,9 +97,13 @@ TEditAddrBookForm::TEditAddrBookForm(WideString path, QWidget *owner)
     buttons->addWidget(DelBtn);
     buttons->addStretch(1);
     auto *lists = new QVBoxLayout;
-    lists->addWidget(new QLabel(QStringLiteral("&Addresses:")));
+    auto *addressesLbl = new QLabel(QStringLiteral("&Addresses:"));
+    addressesLbl->setBuddy(AddrLstBx);
+    auto *selectedLbl = new QLabel(QStringLiteral("&Selected Address:"));
+    selectedLbl->setBuddy(AddrMemo);
+    lists->addWidget(addressesLbl);
     lists->addWidget(AddrLstBx, 1);
-    lists->addWidget(new QLabel(QStringLiteral("&Selected Address:")));
+    lists->addWidget(selectedLbl);
     lists->addWidget(AddrMemo);
     auto *layout = new QHBoxLayout;
     layout->addLayout(lists, 1);
@@ -213,7 +217,9 @@ TManageAddrBookForm::TManageAddrBookForm(QWidget *owner)
     lists->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(folder);
-    layout->addWidget(new QLabel(QStringLiteral("Available Address &Books:")));
+    auto *availLbl = new QLabel(QStringLiteral("Available Address &Books:"));
+    availLbl->setBuddy(AvailLstBx);
+    layout->addWidget(availLbl);
     layout->addLayout(lists, 1);
     connect(view, &QPushButton::clicked, this, [this] {
         std::error_code error;

@@ -72,6 +72,8 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     setWindowTitle(QStringLiteral("Envelopes"));
     SetHelpContext(kHelpContext);
     AddresseeRadBtn1->setChecked(true);
+    DelivAddrMemo->setTabChangesFocus(true);
+    RetAddrMemo->setTabChangesFocus(true);
     RetAddrMemo->setPlainText(
         QString::fromStdU16String(BarsToLineBreaksW(options_.RetAddr)).replace(u'\r', QString()));
     OmitChkBx->setChecked(options_.Flags[0] != 0);
@@ -88,7 +90,9 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     auto *returnRow = new QHBoxLayout;
     returnRow->addWidget(RetAddrMemo, 1);
     returnRow->addWidget(OmitChkBx, 0, Qt::AlignTop);
-    addresses->addRow(QStringLiteral("&Return address:"), returnRow);
+    auto *returnLbl = new QLabel(QStringLiteral("&Return address:"));
+    returnLbl->setBuddy(RetAddrMemo);
+    addresses->addRow(returnLbl, returnRow);
     auto *optionsBox = new QGroupBox(QStringLiteral("Options"));
     auto *optionRows = new QFormLayout(optionsBox);
     optionRows->addRow(QStringLiteral("Envelope si&ze:"), SizeCmbBx);
@@ -135,6 +139,7 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     connect(AddToDocBtn, &QPushButton::clicked, this, [this] { OKBtnClick(kActionAdd); });
     connect(close, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     UpdateEnvelopeForm();
+    DelivAddrMemo->setFocus();
 }
 
 void TEnvelopeForm::ControlChange()

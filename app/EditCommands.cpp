@@ -31,6 +31,7 @@
 #include "document/TDoc.h"
 #include "document/UndoRedo.h"
 #include "editing/Typing.h"
+#include "output/TManageAddrBookForm.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ bool EditCommandCarried(TCommandId id)
                      {kCmdSortInAscendingOrder, kCmdSortInDescendingOrder},
                      {kCmdMoveParagraphsUp, kCmdMoveParagraphsDown}}) ||
            IdOneOf(id, {kCmdDelete,
+                        kCmdAddressBooks,
                         kCmdDeleteSelectionCharacterBeforeCursor,
                         kCmdDeletePreviousWord,
                         kCmdDeleteNextWord,
@@ -122,6 +124,10 @@ bool EditCommandCarried(TCommandId id)
 
 bool ExecuteEditCommand(TCommandId id)
 {
+    if (id == kCmdAddressBooks) {
+        ShowManageAddrBooksDialog();
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (ExecuteRevoveZeduCommand(doc, id) || ExecuteClipCommand(doc, id))
         return true;

@@ -6,6 +6,7 @@
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
+#include "app/EnvelopeCommands.h"
 #include "app/FavoriteCommands.h"
 #include "app/HotKeysCommand.h"
 #include "app/InstallCommands.h"
@@ -176,7 +177,8 @@ bool SaveAllDocuments()
 
 bool FileCommandCarried(TCommandId id)
 {
-    if (id == kCmdSoundSettings || id == kCmdBackupOptions || id == kCmdInstallCopy)
+    if (id == kCmdSoundSettings || id == kCmdBackupOptions || id == kCmdInstallCopy ||
+        id == kCmdEnvelopes)
         return true;
     return IdOneOf(id, {kCmdCreateANewDocument,
                         kCmdCreateNewDocumentFromTemplate,
@@ -283,6 +285,9 @@ bool ExecuteFileCommand(TCommandId id)
         return true;
     case kCmdInstallCopy:
         RunInstallWizard();
+        return true;
+    case kCmdEnvelopes:
+        RunEnvelopesCommand();
         return true;
     case kCmdWordCount:
         OnTarget(ShowStatistics);

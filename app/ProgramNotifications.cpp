@@ -3,6 +3,7 @@
 #include "app/ActivityClock.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
+#include "app/DocumentSession.h"
 #include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramHelp.h"
 #include "app/ProgramSounds.h"
@@ -11,6 +12,11 @@
 #include "app/TMainForm.h"
 #include "app/TStatusBar.h"
 #include "app/UIUpdate.h"
+#include "document/ResolveStyleFormat.h"
+#include "document/TCharAttrs.h"
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
 #include "files/BackupCopies.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/MessageBox.h"
@@ -19,9 +25,12 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/Shell.h"
+#include "foundation/TDownloadThreadStatus.h"
+#include "foundation/TFontManager.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
+#include "platform/FontFaces.h"
 #include "platform/Unicode.h"
 #include "services/DefaultSoundScheme.h"
 #include "services/Notifications.h"
@@ -32,6 +41,7 @@
 #include "services/UpdateLog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStandardPaths>
 #include <QThread>
@@ -39,6 +49,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -52,6 +63,11 @@ constexpr int32_t kSchemeOptionalMessage = 46;
 constexpr int32_t kNewSchemeOptionalMessage = 47;
 constexpr int32_t kProofingOptionalMessage = 40;
 constexpr int32_t kTextNoProofing = 2487;
+constexpr int32_t kTextNoHyphenation = 1880;
+constexpr int32_t kFontsOptionalMessage = 48;
+constexpr int32_t kMissingFontsEveryMs = 5000;
+constexpr qint64 kShutdownWaitMs = 3000;
+constexpr int32_t kHyphenationOptionalMessage = 21;
 
 std::unique_ptr<TNotificationCenter> center;
 std::unique_ptr<TUpdateCheck> updateCheck;
@@ -160,7 +176,12 @@ bool DownloadStandardScheme()
 NotificationHooks ProgramNotificationHooks()
 {
     NotificationHooks hooks;
-    hooks.fireEvent = [](int32_t id) { FireProgramEvent(id); };
+    hooks.fireEvent = [](int32_t id) {
+        FireProgramEvent(id);
+        // Behind other windows the desktop is asked to draw attention to the program.
+        if (TMainForm *form = GetMainForm(); form && !form->isActiveWindow())
+            QApplication::alert(form);
+    };
     hooks.refreshIndicator = RequestUIUpdate;
     hooks.rebuildWindow = [] {
         if (windows)
@@ -263,6 +284,74 @@ void RaiseDictionaryNotifications()
     }
 }
 
+// The faces the open documents' text, styles and list labels name that the system lacks:
+// a face with a metric-compatible stand-in counts as present, so only faces drawn with the
+// family of their class are listed.
+std::set<QString> MissingFontsOfOpenDocuments()
+{
+    std::set<int32_t> fonts;
+    const auto use = [&fonts](int32_t font) {
+        if (font != kUnsetCharAttr)
+            fonts.insert(font == 0 ? DefaultFontHandle() : font);
+    };
+    const auto useParagraph = [&use](const TPar &par) {
+        const TMemory &text = par.Text();
+        ParTextItem item;
+        for (int32_t pos = 0; NextTextItem(text, pos, item);)
+            if (item.IsCode && item.Code == caFont)
+                use(int32_t(item.Value));
+    };
+    for (TDoc *doc : OpenDocumentList()) {
+        use(DefaultCharAttrs()[caFont]);
+        for (int32_t s = 0; s < doc->Styles().Count(); ++s) {
+            TCharAttrs chars;
+            ResolveStyleFormat(doc->Styles()[s], &chars, nullptr, 0);
+            use(chars[caFont]);
+        }
+        for (int32_t i = 0; i < doc->ParagraphCount(); ++i) {
+            const TPar &par = *doc->ParagraphAt(i);
+            useParagraph(par);
+            if (par.HasListLabel())
+                useParagraph(*par.LabelPar());
+        }
+    }
+    std::set<QString> missing;
+    if (!FontManagerExists())
+        return missing;
+    for (int32_t font : fonts) {
+        const TRegFont *entry = FontManager().Font(font);
+        if (entry && !entry->name.empty() && !platform::IsFaceInstalled(entry->name))
+            missing.insert(QString::fromStdU16String(entry->name));
+    }
+    return missing;
+}
+
+// Kind 9 is replaced when the set of missing faces changes; it counts as new when it
+// names a face not reported before.
+void RaiseMissingFonts()
+{
+    static std::set<QString> last;
+    static int32_t lastTick = 0;
+    if (lastTick != 0 && TicksSince(lastTick) < kMissingFontsEveryMs)
+        return;
+    lastTick = std::max(CurrentTick(), 1);
+    if ((GetOptionalMessageAnswer(kFontsOptionalMessage) & kRememberedAnswerFlag) != 0)
+        return;
+    const std::set<QString> missing = MissingFontsOfOpenDocuments();
+    if (missing == last)
+        return;
+    last = missing;
+    center->RemoveNotifications(nkMissingFonts);
+    if (missing.empty())
+        return;
+    const std::set<QString> &reported = center->ReportedFonts();
+    const bool anyNew = std::any_of(missing.begin(), missing.end(),
+                                    [&](const QString &font) { return reported.count(font) == 0; });
+    TNotification &n = center->AddNotification(nkMissingFonts, MissingFontsNotificationText({}));
+    n.fonts.assign(missing.begin(), missing.end()); // sorted by name
+    n.read = !anyNew;
+}
+
 } // namespace
 
 void CreateNotificationLists()
@@ -294,12 +383,26 @@ bool OtherInstancesRunning()
     return otherInstances && otherInstances();
 }
 
+void RaiseUnsupportedHyphenation(int32_t language)
+{
+    TNotificationCenter &notifications = GetNotificationCenter();
+    if (!notifications.ShouldRaiseNotification(nkNoHyphenation, kHyphenationOptionalMessage))
+        return;
+    notifications.AddNotification(
+        nkNoHyphenation,
+        MarkupSafeText(QString::fromUtf8(
+            FormatUIText(kTextNoHyphenation, {platform::WideToUtf8(GetLanguageName(language))})
+                .c_str())) +
+            QString(2, QChar(hyper::kLineBreak)));
+}
+
 void NotificationIdleStep(int32_t firstIdleTick)
 {
     GetNotificationCenter();
     DriveUpdateCheck();
     RaiseStateNotifications();
     RaiseDictionaryNotifications();
+    RaiseMissingFonts();
     if (windows)
         windows->Idle();
     if (firstIdleTick > 0 && TicksSince(firstIdleTick) > kShowAfterMs)
@@ -369,7 +472,16 @@ void ProcessUpdateLogAtStartup()
 void FinishUpdateCheck()
 {
     windows.reset();
-    if (updateCheck)
+    if (updateCheck) {
+        // A background check still running gets a few seconds to finish, so its news lists
+        // are kept; a slower server does not hold the program's end up.
+        QElapsedTimer waited;
+        waited.start();
+        while (updateCheck->DownloadRunning() && waited.elapsed() < kShutdownWaitMs)
+            QThread::msleep(20);
+        if (updateCheck->DownloadRunning())
+            DownloadThreadStatus().SetState(dtsFinished);
         updateCheck->ProcessUpdateInfo();
+    }
     updateCheck.reset();
 }

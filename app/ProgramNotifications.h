@@ -18,6 +18,9 @@ TUpdateCheck &GetUpdateCheck();
 void SetOtherInstancesTest(std::function<bool()> test);
 bool OtherInstancesRunning();
 
+// The hyphenation module has no data for the language: notification kind 5.
+void RaiseUnsupportedHyphenation(int32_t language);
+
 // The idle step: firstIdleTick is the tick of the first idle pass after start-up.
 void NotificationIdleStep(int32_t firstIdleTick);
 // The status bar's timer: one blink step; true when the bar is to be refreshed.

@@ -1,5 +1,6 @@
 #include "app/ProgramSpelling.h"
 
+#include "app/ProgramNotifications.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
@@ -32,6 +33,7 @@ ProgramSpelling::ProgramSpelling()
     GetOptionsHolder().RegisterOwner(
         TOptionOwner::Hyphenation,
         {{}, [this](TSettingsStorage &file) { hyphenation_.Save(file); }});
+    hyphenation_.OnUnsupportedLanguage = RaiseUnsupportedHyphenation;
     TakeOptions();
     manager_.ScanConfigs();
     SetSpellcheckManager(&manager_);

@@ -63,11 +63,11 @@ WideString ProposedPdfName(TDoc &doc)
     return path + WideString(kPdfExtension);
 }
 
-PrintDocumentFacts FactsOf(TDoc &doc)
+PrintDocumentFacts FactsOf(TDoc &doc, bool withEnvelopePages)
 {
     PrintDocumentFacts facts;
     facts.Pages = PageCount(doc);
-    facts.EnvelopePages = CountEnvelopePages(doc);
+    facts.EnvelopePages = withEnvelopePages ? 0 : CountEnvelopePages(doc);
     facts.CurrentPage = std::clamp(doc.CurrentPage, 0, std::max(0, facts.Pages - 1));
     facts.HasSelection = !IsFragmentEmpty(&doc.Selection());
     if (!doc.Sections().empty()) {
@@ -84,11 +84,12 @@ struct DialogOutcome
     bool RememberedTwoSided = false;
 };
 
-std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
+std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce, bool withEnvelopePages)
 {
     const AnsiString first =
         LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
-    PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
+    PrintDialogModel dialog(FactsOf(doc, withEnvelopePages), GetOptionsHolder().Print,
+                            PrintTargetNames(), first);
     const bool confirmed = confirmAtOnce ? dialog.OkClick() : GetPrintUi().RunPrintDialog(dialog);
     if (!confirmed)
         return std::nullopt;
@@ -98,11 +99,12 @@ std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
 }
 
 // A printer named on the command line: every page once, two-sided printing off.
-TPrintSettings CommandLineSettings(TDoc &doc, const AnsiString &printer)
+TPrintSettings CommandLineSettings(TDoc &doc, const PrintRequest &request)
 {
     TPrintSettings settings;
-    settings.Printer = printer;
-    settings.Ranges.push_back({0, PageCount(doc) - CountEnvelopePages(doc) - 1});
+    settings.Printer = request.Printer;
+    const int32_t envelopes = request.WithEnvelopePages ? 0 : CountEnvelopePages(doc);
+    settings.Ranges.push_back({0, PageCount(doc) - envelopes - 1});
     return settings;
 }
 
@@ -241,8 +243,8 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
     TPrintOptions &options = GetOptionsHolder().Print;
     const int32_t storedFlags = options.Flags;
     std::optional<DialogOutcome> outcome =
-        commandLine ? DialogOutcome{CommandLineSettings(doc, request.Printer)}
-                    : AskSettings(doc, request.ConfirmDialog);
+        commandLine ? DialogOutcome{CommandLineSettings(doc, request)}
+                    : AskSettings(doc, request.ConfirmDialog, request.WithEnvelopePages);
     bool cancelled = true;
     std::unique_ptr<platform::PrintDevice> device;
     if (outcome)

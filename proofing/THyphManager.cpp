@@ -5,6 +5,7 @@
 #include "foundation/TSettingsStorage.h"
 #include "platform/Unicode.h"
 #include "proofing/BoundedFileRead.h"
+#include "proofing/DictionaryPackages.h"
 #include "proofing/HyphPatternFile.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckManager.h"
@@ -86,6 +87,8 @@ TLangHyphData &THyphManager::GetLangData(int32_t language)
     if (data)
         return *data;
     data = std::make_unique<TLangHyphData>(normalized);
+    if (OnUnsupportedLanguage && FindDictionaryPackage(normalized) < 0)
+        OnUnsupportedLanguage(normalized);
     if (const WideString path = PatternFileOf(normalized); !path.empty())
         if (std::optional<AnsiString> bytes = ReadBoundedFile(path, kMaxPatternFileBytes))
             data->ReadPatterns(DecodePatternFile(*bytes));

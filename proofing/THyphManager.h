@@ -30,6 +30,9 @@ public:
     // The pattern file the language reads; empty when there is none.
     WideString PatternFileOf(int32_t language) const;
 
+    // Told once per language loaded that no dictionary package exists for.
+    std::function<void(int32_t language)> OnUnsupportedLanguage;
+
 private:
     // A stored key naming a language loaded in this run.
     bool IsLoadedKey(std::string_view key) const;

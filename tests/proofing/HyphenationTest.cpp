@@ -207,6 +207,19 @@ TEST_F(HyphManagerTest, WithoutOwnPatternsTheSystemFileOfTheLanguageIsRead)
     EXPECT_TRUE(manager->GetLangData(kEnglishUs).HasPatterns());
 }
 
+TEST_F(HyphManagerTest, ALanguageWithoutADictionaryPackageIsReportedOnceWhenLoaded)
+{
+    auto manager = ManagerOver("");
+    std::vector<int32_t> reported;
+    manager->OnUnsupportedLanguage = [&](int32_t language) { reported.push_back(language); };
+    constexpr int32_t kJapanese = 0x0411; // no package on the server
+    manager->GetLangData(kEnglishUs);
+    manager->GetLangData(kGerman);
+    manager->GetLangData(kJapanese);
+    manager->GetLangData(kJapanese);
+    EXPECT_EQ(reported, std::vector<int32_t>{kJapanese});
+}
+
 TEST_F(HyphManagerTest, UserWordsAreReadFromTheSettingsAndWrittenBack)
 {
     auto manager = ManagerOver("[Hyphenation]\n1033=com-bi-na-tion||draught\n1031=Ab-bau\n");

@@ -1,0 +1,3 @@
+#pragma once
+// The "Envelopes" command: the envelope dialog on the program's envelope settings.
+void RunEnvelopesCommand();

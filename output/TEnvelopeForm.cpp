@@ -1,0 +1,245 @@
+#include "output/TEnvelopeForm.h"
+
+#include "foundation/MessageBox.h"
+#include "foundation/ModalResult.h"
+#include "foundation/OptionRecords.h"
+#include "foundation/TextConversions.h"
+#include "output/Envelopes.h"
+#include "platform/Unicode.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char kBlank[] = "This value cannot be blank.";
+constexpr char kNoAddresses[] =
+    "No addresses are currently selected. Please select addresses and try again.";
+constexpr char kNoReturn[] = "Please specify return address, or check the \"Omit\" box.";
+constexpr uint32_t kHelpContext = 37000;
+constexpr int kActionPrint = 1;
+constexpr int kActionAdd = 2;
+
+QSpinBox *RangeBox(TEnvelopeValue value, const QString &suffix)
+{
+    auto *box = new QSpinBox;
+    const TEnvelopeRange range = EnvelopeRangeOf(value);
+    box->setRange(range.min, range.max);
+    box->setSuffix(suffix);
+    box->setSingleStep(value == TEnvelopeValue::Width || value == TEnvelopeValue::Height ? 20
+                                                                                         : 100);
+    return box;
+}
+
+WideString MemoText(const QPlainTextEdit &memo)
+{
+    QString text = memo.toPlainText().trimmed();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text.toStdU16String();
+}
+
+} // namespace
+
+TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks, QWidget *owner)
+    : TFormEx(owner),
+      AddresseeRadBtn1(new QRadioButton(QStringLiteral("Create envelope for a &single addressee"))),
+      AddresseeRadBtn2(
+          new QRadioButton(QStringLiteral("Create envelopes for &multiple addressees"))),
+      DelivAddrMemo(new QPlainTextEdit), MailListLbl(new QLabel),
+      SelectBtn(new QPushButton(QStringLiteral("Select delivery addresses..."))),
+      RetAddrMemo(new QPlainTextEdit), OmitChkBx(new QCheckBox(QStringLiteral("&Omit"))),
+      SizeCmbBx(new QComboBox),
+      WidthUpDnEdt(RangeBox(TEnvelopeValue::Width, QStringLiteral(" tw"))),
+      HeightUpDnEdt(RangeBox(TEnvelopeValue::Height, QStringLiteral(" tw"))),
+      DelivAddrLeftUpDnEdt(RangeBox(TEnvelopeValue::DeliveryLeft, QStringLiteral(" /10000"))),
+      DelivAddrTopUpDnEdt(RangeBox(TEnvelopeValue::DeliveryTop, QStringLiteral(" /10000"))),
+      RetAddrLeftUpDnEdt(RangeBox(TEnvelopeValue::ReturnLeft, QStringLiteral(" /10000"))),
+      RetAddrTopUpDnEdt(RangeBox(TEnvelopeValue::ReturnTop, QStringLiteral(" /10000"))),
+      FeedCmbBx(new QComboBox), PrintBtn(new QPushButton(QStringLiteral("Print"))),
+      AddToDocBtn(new QPushButton(QStringLiteral("&Add to Document"))), options_(options),
+      hooks_(std::move(hooks))
+{
+    setObjectName(QStringLiteral("EnvelopeForm"));
+    setWindowTitle(QStringLiteral("Envelopes"));
+    SetHelpContext(kHelpContext);
+    AddresseeRadBtn1->setChecked(true);
+    DelivAddrMemo->setTabChangesFocus(true);
+    RetAddrMemo->setTabChangesFocus(true);
+    RetAddrMemo->setPlainText(
+        QString::fromStdU16String(BarsToLineBreaksW(options_.RetAddr)).replace(u'\r', QString()));
+    OmitChkBx->setChecked(options_.Flags[0] != 0);
+    for (int feed = 0; feed < 6; ++feed)
+        FeedCmbBx->addItem(QStringLiteral("Feed method %1").arg(feed + 1));
+    FeedCmbBx->setCurrentIndex(std::clamp<int>(options_.Flags[1], 0, 5));
+
+    auto *modes = new QVBoxLayout;
+    modes->addWidget(AddresseeRadBtn1);
+    modes->addWidget(AddresseeRadBtn2);
+    auto *addresses = new QFormLayout;
+    addresses->addRow(QStringLiteral("&Delivery address:"), DelivAddrMemo);
+    addresses->addRow(MailListLbl, SelectBtn);
+    auto *returnRow = new QHBoxLayout;
+    returnRow->addWidget(RetAddrMemo, 1);
+    returnRow->addWidget(OmitChkBx, 0, Qt::AlignTop);
+    auto *returnLbl = new QLabel(QStringLiteral("&Return address:"));
+    returnLbl->setBuddy(RetAddrMemo);
+    addresses->addRow(returnLbl, returnRow);
+    auto *optionsBox = new QGroupBox(QStringLiteral("Options"));
+    auto *optionRows = new QFormLayout(optionsBox);
+    optionRows->addRow(QStringLiteral("Envelope si&ze:"), SizeCmbBx);
+    optionRows->addRow(QStringLiteral("Width:"), WidthUpDnEdt);
+    optionRows->addRow(QStringLiteral("Height:"), HeightUpDnEdt);
+    optionRows->addRow(QStringLiteral("Delivery address from left:"), DelivAddrLeftUpDnEdt);
+    optionRows->addRow(QStringLiteral("Delivery address from top:"), DelivAddrTopUpDnEdt);
+    optionRows->addRow(QStringLiteral("Return address from left:"), RetAddrLeftUpDnEdt);
+    optionRows->addRow(QStringLiteral("Return address from top:"), RetAddrTopUpDnEdt);
+    optionRows->addRow(QStringLiteral("Feed:"), FeedCmbBx);
+    auto *buttons = new QHBoxLayout;
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    buttons->addStretch(1);
+    buttons->addWidget(PrintBtn);
+    buttons->addWidget(AddToDocBtn);
+    buttons->addWidget(close);
+    PrintBtn->setDefault(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(modes);
+    layout->addLayout(addresses);
+    layout->addWidget(optionsBox);
+    layout->addLayout(buttons);
+
+    for (QRadioButton *mode : {AddresseeRadBtn1, AddresseeRadBtn2})
+        connect(mode, &QRadioButton::toggled, this, [this] { ControlChange(); });
+    connect(OmitChkBx, &QCheckBox::toggled, this, [this] { ControlChange(); });
+    connect(SizeCmbBx, &QComboBox::activated, this, [this](int index) {
+        int32_t width = options_.Width, height = options_.Height;
+        if (sizes_.Choose(index, width, height)) {
+            options_.Width = width;
+            options_.Height = height;
+        }
+        UpdateEnvelopeForm();
+    });
+    for (QSpinBox *box : {WidthUpDnEdt, HeightUpDnEdt, DelivAddrLeftUpDnEdt, DelivAddrTopUpDnEdt,
+                          RetAddrLeftUpDnEdt, RetAddrTopUpDnEdt})
+        connect(box, &QSpinBox::valueChanged, this, [this] { ControlChange(); });
+    connect(FeedCmbBx, &QComboBox::activated, this, [this] { ControlChange(); });
+    connect(SelectBtn, &QPushButton::clicked, this, [this] {
+        if (hooks_.chooseAddresses)
+            SetChosen(hooks_.chooseAddresses());
+    });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { OKBtnClick(kActionPrint); });
+    connect(AddToDocBtn, &QPushButton::clicked, this, [this] { OKBtnClick(kActionAdd); });
+    connect(close, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    UpdateEnvelopeForm();
+    DelivAddrMemo->setFocus();
+}
+
+void TEnvelopeForm::ControlChange()
+{
+    if (arranging_)
+        return;
+    SetEnvelopeValue(options_, TEnvelopeValue::Width, WidthUpDnEdt->value());
+    SetEnvelopeValue(options_, TEnvelopeValue::Height, HeightUpDnEdt->value());
+    SetEnvelopeValue(options_, TEnvelopeValue::DeliveryLeft, DelivAddrLeftUpDnEdt->value());
+    SetEnvelopeValue(options_, TEnvelopeValue::DeliveryTop, DelivAddrTopUpDnEdt->value());
+    SetEnvelopeValue(options_, TEnvelopeValue::ReturnLeft, RetAddrLeftUpDnEdt->value());
+    SetEnvelopeValue(options_, TEnvelopeValue::ReturnTop, RetAddrTopUpDnEdt->value());
+    options_.Flags[0] = OmitChkBx->isChecked() ? 1 : 0;
+    options_.Flags[1] = uint8_t(std::max(0, FeedCmbBx->currentIndex()));
+    UpdateEnvelopeForm();
+}
+
+void TEnvelopeForm::UpdateEnvelopeForm()
+{
+    arranging_ = true;
+    const bool single = AddresseeRadBtn1->isChecked();
+    DelivAddrMemo->setEnabled(single);
+    SelectBtn->setEnabled(!single);
+    MailListLbl->setText(QStringLiteral("%1 address(es) selected").arg(chosen_.size()));
+    sizes_.ShowSize(options_.Width, options_.Height);
+    SizeCmbBx->clear();
+    for (const AnsiString &item : sizes_.Items())
+        SizeCmbBx->addItem(QString::fromUtf8(item.c_str()));
+    SizeCmbBx->setCurrentIndex(sizes_.ItemIndex());
+    WidthUpDnEdt->setValue(options_.Width);
+    HeightUpDnEdt->setValue(options_.Height);
+    DelivAddrLeftUpDnEdt->setValue(options_.DA_Left);
+    DelivAddrTopUpDnEdt->setValue(options_.DA_Top);
+    RetAddrLeftUpDnEdt->setValue(options_.RA_Left);
+    RetAddrTopUpDnEdt->setValue(options_.RA_Top);
+    RetAddrMemo->setReadOnly(OmitChkBx->isChecked());
+    arranging_ = false;
+}
+
+void TEnvelopeForm::SetChosen(std::vector<TEnvAddress> chosen)
+{
+    chosen_ = std::move(chosen);
+    UpdateEnvelopeForm();
+}
+
+std::vector<WideString> TEnvelopeForm::Deliveries() const
+{
+    std::vector<WideString> deliveries;
+    if (AddresseeRadBtn1->isChecked()) {
+        const WideString typed = MemoText(*DelivAddrMemo);
+        if (!typed.empty())
+            deliveries.push_back(typed);
+    } else {
+        for (const TEnvAddress &entry : chosen_)
+            deliveries.push_back(entry.address);
+    }
+    return deliveries;
+}
+
+WideString TEnvelopeForm::ReturnAddress() const
+{
+    return OmitChkBx->isChecked() ? WideString() : MemoText(*RetAddrMemo);
+}
+
+bool TEnvelopeForm::ValidateEnvelopeInput()
+{
+    if (AddresseeRadBtn1->isChecked() && MemoText(*DelivAddrMemo).empty()) {
+        ShowInfoMessage(kBlank);
+        DelivAddrMemo->setFocus();
+        return false;
+    }
+    if (AddresseeRadBtn2->isChecked() && chosen_.empty()) {
+        ShowInfoMessage(kNoAddresses);
+        SelectBtn->setFocus();
+        return false;
+    }
+    if (!OmitChkBx->isChecked() && MemoText(*RetAddrMemo).empty()) {
+        ShowInfoMessage(kNoReturn);
+        RetAddrMemo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TEnvelopeForm::OKBtnClick(int32_t action)
+{
+    options_.RetAddr = LineBreaksToBarsW(MemoText(*RetAddrMemo));
+    if (!ValidateEnvelopeInput())
+        return;
+    const TEnvelopeSettings settings = EnvelopeSettingsOf(options_);
+    if (action == kActionPrint) {
+        PrintEnvelopes(Deliveries(), ReturnAddress(), settings);
+    } else if (TDoc *doc = hooks_.targetDocument ? hooks_.targetDocument() : nullptr) {
+        FillEnvelopes(*doc, Deliveries(), ReturnAddress(), settings, false);
+    }
+    SetModalResult(mrOk);
+}
+
+void ShowEnvelopeDialog(TEnvelopeOptions &options, EnvelopeFormHooks hooks, QWidget *owner)
+{
+    TEnvelopeForm form(options, std::move(hooks), owner);
+    form.exec();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The envelope dialog: one typed addressee or several chosen from an address book, the
+// return address (or none), the envelope's size and the address positions, the feed
+// method; Print prints the envelopes, "&Add to Document" appends them to a document.
+#include "forms/TFormEx.h"
+#include "output/AddressBooks.h"
+#include "output/EnvelopeLayout.h"
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TDoc;
+struct TEnvelopeOptions;
+
+struct EnvelopeFormHooks
+{
+    // The document "&Add to Document" appends to (made when none is open).
+    std::function<TDoc *()> targetDocument;
+    // The addresses chosen from a book; empty when cancelled.
+    std::function<std::vector<TEnvAddress>()> chooseAddresses;
+};
+
+class TEnvelopeForm : public TFormEx
+{
+public:
+    TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks, QWidget *owner = nullptr);
+
+    QRadioButton *AddresseeRadBtn1;
+    QRadioButton *AddresseeRadBtn2;
+    QPlainTextEdit *DelivAddrMemo;
+    QLabel *MailListLbl;
+    QPushButton *SelectBtn;
+    QPlainTextEdit *RetAddrMemo;
+    QCheckBox *OmitChkBx;
+    QComboBox *SizeCmbBx;
+    QSpinBox *WidthUpDnEdt;
+    QSpinBox *HeightUpDnEdt;
+    QSpinBox *DelivAddrLeftUpDnEdt;
+    QSpinBox *DelivAddrTopUpDnEdt;
+    QSpinBox *RetAddrLeftUpDnEdt;
+    QSpinBox *RetAddrTopUpDnEdt;
+    QComboBox *FeedCmbBx;
+    QPushButton *PrintBtn;
+    QPushButton *AddToDocBtn;
+
+    // The delivery addresses of the chosen mode.
+    std::vector<WideString> Deliveries() const;
+    WideString ReturnAddress() const;
+    // The input checks; false with the message shown and the focus on the field.
+    bool ValidateEnvelopeInput();
+    void SetChosen(std::vector<TEnvAddress> chosen);
+
+private:
+    void UpdateEnvelopeForm();
+    void ControlChange();
+    void OKBtnClick(int32_t action);
+
+    TEnvelopeOptions &options_;
+    EnvelopeFormHooks hooks_;
+    TEnvelopeSizeBox sizes_;
+    std::vector<TEnvAddress> chosen_;
+    bool arranging_ = false;
+};
+
+void ShowEnvelopeDialog(TEnvelopeOptions &options, EnvelopeFormHooks hooks, QWidget *owner);

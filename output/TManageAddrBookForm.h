@@ -1,0 +1,73 @@
+#pragma once
+// The address-book dialogs: the manager of the books in the address-book folder, the
+// editor of one book, and the dialog of one address.
+#include "forms/TFormEx.h"
+#include "forms/TStdDlgForm.h"
+#include "output/AddressBooks.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+class TEditAddrForm : public TStdDlgForm
+{
+public:
+    TEditAddrForm(const TEnvAddress &entry, QWidget *owner = nullptr);
+    QLineEdit *AddrNameEdt;
+    QPlainTextEdit *AddrMemo;
+    // The entry as confirmed: an empty line of the address kept as a line of one space.
+    TEnvAddress Entry() const;
+    void ButtonClick(QObject *sender, int32_t index) override;
+};
+
+class TEditAddrBookForm : public TStdDlgForm
+{
+public:
+    explicit TEditAddrBookForm(WideString path, QWidget *owner = nullptr);
+    QListWidget *AddrLstBx;
+    QPlainTextEdit *AddrMemo;
+    QPushButton *NewBtn;
+    QPushButton *EditBtn;
+    QPushButton *DelBtn;
+
+    std::vector<TEnvAddress> &Addresses() { return list_; }
+    // Adds or replaces an entry, normalises the list and selects it by its final title.
+    void Store(const TEnvAddress &entry, int32_t replacing);
+    void DeleteSelected();
+    void ButtonClick(QObject *sender, int32_t index) override;
+
+private:
+    void Fill(const WideString &select);
+    void ShowSelected();
+    void EditEntry(int32_t row);
+
+    WideString path_;
+    std::vector<TEnvAddress> list_;
+};
+
+class TManageAddrBookForm : public TFormEx
+{
+public:
+    explicit TManageAddrBookForm(QWidget *owner = nullptr);
+    QLineEdit *FldrEdt;
+    QListWidget *AvailLstBx;
+    QPushButton *EditBtn;
+    QPushButton *DelBtn;
+
+    void Refresh(const WideString &select = {});
+    // Makes an empty book of that bare name (".txt" appended); false for a name that is
+    // empty, holds a folder part or names an existing book.
+    bool CreateBook(const QString &name);
+    const std::vector<WideString> &Books() const { return books_; }
+
+private:
+    void NewBtnClick();
+    void EditBtnClick();
+    void DelBtnClick();
+
+    std::vector<WideString> books_;
+};
+
+void ShowManageAddrBooksDialog();

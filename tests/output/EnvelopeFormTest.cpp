@@ -1,0 +1,61 @@
+// The envelope dialog offscreen: its size box follows the edits, and the input checks
+// name the missing address.
+#include "tests/support/AnsweringMessageBox.h"
+#include "tests/support/GuiApp.h"
+
+#include "foundation/OptionRecords.h"
+#include "foundation/TMessageBoxModel.h"
+#include "output/TEnvelopeForm.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EnvelopeFormTest, SizesFollowTheEditsAndMissingAddressesAreNamed)
+{
+    EnsureGuiApp();
+    std::vector<AnsiString> messages;
+    AnsweringMessageBox boxes([&](TMessageBoxModel &box) -> std::optional<int32_t> {
+        messages.push_back(box.Text());
+        return 1;
+    });
+    TEnvelopeOptions options;
+    options.Width = 9360;
+    options.Height = 5220;
+    options.DA_Left = 4000;
+    options.DA_Top = 5000;
+    options.RA_Left = 1000;
+    options.RA_Top = 1000;
+    TEnvelopeForm form(options, {});
+    EXPECT_TRUE(form.SizeCmbBx->currentText().startsWith(QStringLiteral("6 3/4 Envelope")))
+        << form.SizeCmbBx->currentText().toStdString();
+    form.WidthUpDnEdt->setValue(9000);
+    form.HeightUpDnEdt->setValue(5000);
+    EXPECT_EQ(form.SizeCmbBx->currentText(), QStringLiteral("custom"));
+    EXPECT_EQ(options.Width, 9000) << "the form's values are the settings";
+    form.DelivAddrTopUpDnEdt->setValue(3000);
+    EXPECT_EQ(options.DA_Top, 4000) << "below 40 % is refused";
+
+    EXPECT_FALSE(form.ValidateEnvelopeInput());
+    form.DelivAddrMemo->setPlainText(QStringLiteral("Ann Able\n1 Elm St"));
+    EXPECT_FALSE(form.ValidateEnvelopeInput()) << "no return address and not omitted";
+    form.RetAddrMemo->setPlainText(QStringLiteral("Me"));
+    EXPECT_TRUE(form.ValidateEnvelopeInput());
+    EXPECT_EQ(form.Deliveries(), (std::vector<WideString>{u"Ann Able\r\n1 Elm St"}));
+    form.AddresseeRadBtn2->setChecked(true);
+    EXPECT_FALSE(form.ValidateEnvelopeInput());
+    form.SetChosen({{u"A", u"a"}, {u"B", u"b"}});
+    EXPECT_TRUE(form.ValidateEnvelopeInput());
+    EXPECT_EQ(form.Deliveries().size(), 2u);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "This value cannot be blank.");
+    EXPECT_EQ(messages[1], "Please specify return address, or check the \"Omit\" box.");
+    EXPECT_EQ(messages[2].rfind("No addresses are currently selected.", 0), 0u);
+}
+
+} // namespace

@@ -197,6 +197,14 @@ int ViewCommandState(TCommandId id)
         return (GetOptionsHolder().View.Flags & flag->flag) != 0 ? 1 : 0;
     if (id == kCmdFullScreen)
         return GetCommandFacts().FullScreen() ? 1 : 0;
+    if (IsZoomPreset(id)) {
+        const TDoc *doc = GetCommandTargetDoc();
+        const TZoomRecord preset = ZoomRecordOfValue(ZoomPresetValue(id));
+        return doc != nullptr && doc->ZoomMode() == preset.Kind &&
+                       (preset.Kind != zmPercent || doc->Zoom() == preset.Percent)
+                   ? 1
+                   : 0;
+    }
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
     if (ColorModeCommandCarried(id))

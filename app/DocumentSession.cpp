@@ -86,6 +86,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbWindow, ExecuteWindowCommand);
     manager.SetBandExecutor(cbHelp, ExecuteHelpCommand);
     InstallViewCommands(manager);
+    InstallFontValueCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;

@@ -17,13 +17,20 @@
 #include "editing/FormatBrush.h"
 #include "editing/Typing.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/TFontManager.h"
 #include "foundation/TLangManager.h"
+#include "platform/Unicode.h"
 
 #include <iterator>
 #include <utility>
 
 namespace {
 
+// The commands with a font value, 212000-214999.
+constexpr int kFontValueSubBand = 4;
+// The text colour of the font boxes; the table names 212500 after the colour box that
+// sends it, which sets the underline colour.
+constexpr TCommandId kCmdTextColorValue = 212300;
 constexpr int32_t kDocumentFontHelp = 9000;
 constexpr int32_t kBrushFontHelp = 9100;
 // The program events of the three common toggles.
@@ -266,6 +273,53 @@ bool RunChange(TDoc &doc, TCommandId id)
     return true;
 }
 
+// A value of -1 leaves the attribute as it is.
+int32_t ValueOrUnset(int32_t value)
+{
+    return value == -1 ? kUnsetCharAttr : value;
+}
+
+// The font of a font box's name: the default font in the brush (an empty name takes the
+// font out of it), else the selection's; a name the user refuses leaves the font alone.
+int32_t FontOfName(const FontChange &c, const AnsiString &name)
+{
+    if (c.brush && name.empty())
+        return kUnsetCharAttr;
+    int32_t font = c.brush ? DefaultCharAttrs()[caFont] : c.old[caFont];
+    if (!FontManager().ValidateFontName(font, platform::Utf8ToWide(name), {}))
+        return kUnsetCharAttr;
+    return font;
+}
+
+void ExecuteFontValueCommand(TCommandId id, void *data)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr || data == nullptr)
+        return;
+    FontChange c = StartChange(*doc, id);
+    const int32_t value = id == kCmdFont ? 0 : *static_cast<const int32_t *>(data);
+    switch (id) {
+    case kCmdFont:
+        c.change[caFont] = FontOfName(c, *static_cast<const AnsiString *>(data));
+        break;
+    case kCmdFontSize:
+        c.change[caSize] = value;
+        break;
+    case kCmdTextColorValue:
+        c.change[caColor] = ValueOrUnset(value);
+        break;
+    case kCmdUnderlineKind:
+        c.change[caUnderline] = ValueOrUnset(value);
+        break;
+    case kCmdFontColorValue:
+        c.change[caUnderlineColor] = ValueOrUnset(value);
+        break;
+    default:
+        return;
+    }
+    FinishChange(*doc, c);
+}
+
 } // namespace
 
 int32_t UnderlineStyleOf(TCommandId id)
@@ -313,6 +367,11 @@ bool ExecuteFontCommand(TCommandId id)
     default:
         return ExecuteMouseModeCommand(id);
     }
+}
+
+void InstallFontValueCommands(TCommandManager &manager)
+{
+    manager.SetParamHandler(kFontValueSubBand, ExecuteFontValueCommand);
 }
 
 bool FontCommandCarried(TCommandId id)

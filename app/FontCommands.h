@@ -13,5 +13,10 @@ bool ExecuteFontCommand(TCommandId id);
 // Whether the executor runs the id; the rest of the band answers "not available".
 bool FontCommandCarried(TCommandId id);
 
+// Connects the executor of the font values (212100 font name, 212200 size, 212300 text
+// colour, 212400 underline style, 212500 underline colour) to the manager.
+class TCommandManager;
+void InstallFontValueCommands(TCommandManager &manager);
+
 // The underline style an underline command (12160-12169) switches.
 int32_t UnderlineStyleOf(TCommandId id);

@@ -109,6 +109,9 @@ void InstallDocumentCommands()
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         if (picture >= 0)
             return picture;
+        const int font = FontCommandState(id);
+        if (font >= 0)
+            return font;
         const int window = WindowCommandState(id);
         return window >= 0 ? window : ReferenceCommandState(id);
     };

@@ -374,6 +374,27 @@ void InstallFontValueCommands(TCommandManager &manager)
     manager.SetParamHandler(kFontValueSubBand, ExecuteFontValueCommand);
 }
 
+int FontCommandState(TCommandId id)
+{
+    const bool vertical = id == kCmdSuperscript || id == kCmdSubscript;
+    const int attr = vertical ? int(caVerticalPos) : ToggledAttrOf(id);
+    if (attr < 0)
+        return -1;
+    const TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr)
+        return 0;
+    const TCommandManager &manager = GetCommandManager();
+    const bool brush = manager.MouseMode() == mmFormatBrush && manager.InFormatBrushList(id);
+    const int32_t value = (brush ? FormatBrush().CharAttrs : doc->SelectionCharFormat)[attr];
+    if (value == kUnsetCharAttr)
+        return 2;
+    if (vertical)
+        return value == (id == kCmdSuperscript ? 1 : 2) ? 1 : 0;
+    if (attr == caUnderline)
+        return value == UnderlineStyleOf(id) ? 1 : 0;
+    return value != 0 ? 1 : 0;
+}
+
 bool FontCommandCarried(TCommandId id)
 {
     return ToggledAttrOf(id) >= 0 || RelativeStepOf(id) != nullptr ||

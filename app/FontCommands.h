@@ -18,5 +18,10 @@ bool FontCommandCarried(TCommandId id);
 class TCommandManager;
 void InstallFontValueCommands(TCommandManager &manager);
 
+// The state of a toggle, superscript or subscript on the target document's selection (or
+// the Format Brush's format while it is on): 0 off or without a document, 1 on, 2 mixed;
+// -1 for the other ids.
+int FontCommandState(TCommandId id);
+
 // The underline style an underline command (12160-12169) switches.
 int32_t UnderlineStyleOf(TCommandId id);

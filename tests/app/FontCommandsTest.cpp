@@ -156,6 +156,39 @@ TEST_F(FontCommandsTest, TogglesSwitchTheirAttributeAndThePartners)
     }
 }
 
+// 1 on, 0 off, 2 when the selection mixes; the brush's format while the brush is on.
+TEST_F(FontCommandsTest, TheStateOfTogglesFollowsTheSelection)
+{
+    Give(4, 5, {{caBold, 1}});
+    Give(4, 7, {{caUnderline, 3}, {caVerticalPos, 2}});
+    const struct
+    {
+        int32_t from, to;
+        TCommandId command;
+        int state;
+    } cases[] = {
+        {4, 7, kCmdBold, 2},
+        {4, 5, kCmdBold, 1},
+        {0, 3, kCmdBold, 0},
+        {4, 7, kCmdDoubleUnderline, 1},
+        {4, 7, kCmdUnderline, 0},
+        {4, 7, kCmdSubscript, 1},
+        {4, 7, kCmdSuperscript, 0},
+        {3, 7, kCmdSubscript, 2},
+        {3, 7, kCmdDoubleUnderline, 2},
+    };
+    for (const auto &c : cases) {
+        Select(c.from, c.to);
+        EXPECT_EQ(GetCommandState(c.command), c.state)
+            << c.command << " on " << c.from << "-" << c.to;
+    }
+    Select(0, 3);
+    Run(kCmdFormatBrush);
+    FormatBrush().CharAttrs[caBold] = kUnsetCharAttr;
+    Select(4, 5);
+    EXPECT_EQ(GetCommandState(kCmdBold), 2) << "the brush's format counts";
+}
+
 TEST_F(FontCommandsTest, UnderlineCommandsMapToTheModelsStyles)
 {
     const int32_t expected[] = {1, 2, 3, 4, 7, 9, 11, 39, 43, 27};

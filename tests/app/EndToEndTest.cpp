@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -452,6 +453,45 @@ TEST_F(EndToEnd, TheSizeStepAndSuperscriptKeysFormatASelectedWord)
     // AutoCorrect may capitalise the typed word; its format is what counts.
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(FormatBlock(saved[i].format), FormatBlock(i < 4 ? word : was)) << Shown(saved);
+}
+
+// F9 makes the window fill the screen and gives it its size back; the letter stays open.
+TEST_F(EndToEnd, F9EntersAndLeavesFullScreen)
+{
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf", letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    const QString window = Focus("letter\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the letter\n" << ProgramErrors();
+    const auto size = [&] {
+        const std::optional<QString> shell = Xdo({"getwindowgeometry", "--shell", window});
+        QSize found;
+        for (const QString &line : shell.value_or(QString()).split('\n')) {
+            if (line.startsWith("WIDTH="))
+                found.setWidth(line.mid(6).toInt());
+            else if (line.startsWith("HEIGHT="))
+                found.setHeight(line.mid(7).toInt());
+        }
+        return found;
+    };
+    const auto waitForSize = [&](const QSize &wanted) {
+        QDeadlineTimer deadline(kStepTimeoutMs);
+        while (size() != wanted && !deadline.hasExpired())
+            QThread::msleep(50);
+        return size();
+    };
+    const QSize before = size();
+    ASSERT_TRUE(before.isValid());
+    ASSERT_NE(before, QSize(1024, 768)) << "the window starts smaller than the screen";
+    ASSERT_TRUE(Xdo({"key", "F9"}));
+    EXPECT_EQ(waitForSize(QSize(1024, 768)), QSize(1024, 768)) << "the screen's size";
+    ASSERT_TRUE(Xdo({"key", "F9"}));
+    EXPECT_EQ(waitForSize(before), before) << "its own size again";
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
 }
 
 // AutoCorrect as a person types: a replace-list word, straight quotes and a fraction are

@@ -11,6 +11,7 @@
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
 #include "app/TCommandManager.h"
+#include "app/TargetViewControls.h"
 #include "app/UIUpdate.h"
 #include "app/ZoomCommand.h"
 #include "document/CaretAndView.h"
@@ -86,10 +87,17 @@ bool StatusBarShown()
     return hosts != nullptr && hosts->StatusBarShown();
 }
 
+// The "Ctrls" byte of the status bar in the view options of the document's kind.
+constexpr size_t kStatusBarByte = 3;
+
 void ToggleStatusBar()
 {
-    if (MainWindowHosts *hosts = RunningSessionHosts())
-        hosts->ShowStatusBar(!hosts->StatusBarShown());
+    MainWindowHosts *hosts = RunningSessionHosts();
+    if (hosts == nullptr)
+        return;
+    const bool shown = !hosts->StatusBarShown();
+    hosts->ShowStatusBar(shown);
+    TargetViewControls().Ctrls[kStatusBarByte] = shown ? 1 : 0;
 }
 
 void ToggleFullScreen()

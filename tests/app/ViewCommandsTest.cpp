@@ -116,6 +116,7 @@ TEST_F(ViewCommandsTest, StatusBarCommandHidesAndShowsTheStatusBar)
     ExecuteCommand(kCmdStatusBar);
     EXPECT_TRUE(bar.isHidden());
     EXPECT_EQ(GetCommandState(kCmdStatusBar), 0);
+    EXPECT_EQ(TargetViewControls().Ctrls[3], 0) << "kept in the view options";
     ExecuteCommand(kCmdStatusBar);
     EXPECT_FALSE(bar.isHidden());
     EXPECT_EQ(GetCommandState(kCmdStatusBar), 1);

@@ -92,7 +92,7 @@ void InstallDocumentCommands()
     manager.SetBandExecutor(cbHelp, ExecuteHelpCommand);
     manager.SetParamHandler(0, ExecuteGeneralDataCommand);
     InstallViewCommands(manager);
-    manager.SetParamHandler(*ParamSubBandOf(kCmdFont), ExecuteFontValueCommand);
+    InstallFontValueCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;
@@ -114,11 +114,12 @@ void InstallDocumentCommands()
             return spelling;
         if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
             return ToolbarOptionCommandState(id);
-        if (const int font = FontCommandState(id); font >= 0)
-            return font;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         if (picture >= 0)
             return picture;
+        const int font = FontCommandState(id);
+        if (font >= 0)
+            return font;
         const int window = WindowCommandState(id);
         return window >= 0 ? window : ReferenceCommandState(id);
     };

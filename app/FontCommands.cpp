@@ -17,16 +17,21 @@
 #include "editing/FormatBrush.h"
 #include "editing/Typing.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/TFontManager.h"
 #include "foundation/TLangManager.h"
+#include "platform/Unicode.h"
 #include "services/TScaleFontForm.h"
 
-#include "foundation/TFontManager.h"
-#include "platform/Unicode.h"
 #include <iterator>
 #include <utility>
 
 namespace {
 
+// The commands with a font value, 212000-214999.
+constexpr int kFontValueSubBand = 4;
+// The text colour of the font boxes; the table names 212500 after the colour box that
+// sends it, which sets the underline colour.
+constexpr TCommandId kCmdTextColorValue = 212300;
 constexpr int32_t kDocumentFontHelp = 9000;
 constexpr int32_t kBrushFontHelp = 9100;
 // The program events of the three common toggles.
@@ -280,13 +285,51 @@ bool RunChange(TDoc &doc, TCommandId id)
     return true;
 }
 
-constexpr TCommandId kCmdTextColorValue = 212300;
-constexpr TCommandId kCmdUnderlineColorValue = 212500;
-
-// -1 stands for "unset" in the colour and underline values.
+// A value of -1 leaves the attribute as it is.
 int32_t ValueOrUnset(int32_t value)
 {
     return value == -1 ? kUnsetCharAttr : value;
+}
+
+// The font of a font box's name: the default font in the brush (an empty name takes the
+// font out of it), else the selection's; a name the user refuses leaves the font alone.
+int32_t FontOfName(const FontChange &c, const AnsiString &name)
+{
+    if (c.brush && name.empty())
+        return kUnsetCharAttr;
+    int32_t font = c.brush ? DefaultCharAttrs()[caFont] : c.old[caFont];
+    if (!FontManager().ValidateFontName(font, platform::Utf8ToWide(name), {}))
+        return kUnsetCharAttr;
+    return font;
+}
+
+void ExecuteFontValueCommand(TCommandId id, void *data)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr || data == nullptr)
+        return;
+    FontChange c = StartChange(*doc, id);
+    const int32_t value = id == kCmdFont ? 0 : *static_cast<const int32_t *>(data);
+    switch (id) {
+    case kCmdFont:
+        c.change[caFont] = FontOfName(c, *static_cast<const AnsiString *>(data));
+        break;
+    case kCmdFontSize:
+        c.change[caSize] = value;
+        break;
+    case kCmdTextColorValue:
+        c.change[caColor] = ValueOrUnset(value);
+        break;
+    case kCmdUnderlineKind:
+        c.change[caUnderline] = ValueOrUnset(value);
+        break;
+    case kCmdFontColorValue:
+        c.change[caUnderlineColor] = ValueOrUnset(value);
+        break;
+    default:
+        return;
+    }
+    FinishChange(*doc, c);
 }
 
 } // namespace
@@ -297,88 +340,6 @@ int32_t UnderlineStyleOf(TCommandId id)
     static constexpr int32_t kStyles[] = {1, 2, 3, 4, 7, 9, 11, 39, 43};
     const TCommandId index = id - kCmdUnderline;
     return index >= 0 && index < TCommandId(std::size(kStyles)) ? kStyles[index] : 27;
-}
-
-void ExecuteFontValueCommand(TCommandId id, void *data)
-{
-    TDoc *doc = GetCommandTargetDoc();
-    if (doc == nullptr || data == nullptr)
-        return;
-    const bool brushMode = GetCommandManager().MouseMode() == mmFormatBrush &&
-                           GetCommandManager().InFormatBrushList(id);
-    TCharAttrs change;
-    if (brushMode)
-        change = FormatBrush().CharAttrs;
-    else
-        ClearCharAttrs(change);
-    switch (id) {
-    case kCmdFont: {
-        const WideString name = platform::Utf8ToWide(*static_cast<const AnsiString *>(data));
-        int32_t font = brushMode ? kUnsetCharAttr : TypingFormatOf(*doc)[caFont];
-        if (brushMode && name.empty())
-            change[caFont] = kUnsetCharAttr;
-        else if (FontManager().ValidateFontName(font, name, {}))
-            change[caFont] = font;
-        else
-            change[caFont] = kUnsetCharAttr;
-        break;
-    }
-    case kCmdFontSize:
-        change[caSize] = *static_cast<const int32_t *>(data);
-        break;
-    case kCmdTextColorValue:
-        change[caColor] = ValueOrUnset(*static_cast<const int32_t *>(data));
-        break;
-    case kCmdUnderlineKind:
-        change[caUnderline] = ValueOrUnset(*static_cast<const int32_t *>(data));
-        break;
-    case kCmdUnderlineColorValue:
-        change[caUnderlineColor] = ValueOrUnset(*static_cast<const int32_t *>(data));
-        break;
-    default:
-        return;
-    }
-    if (brushMode) {
-        FormatBrush().CharAttrs = change;
-        RequestUIUpdate();
-        return;
-    }
-    if (change[caFont] == kUnsetCharAttr && id == kCmdFont)
-        return;
-    FontChange c;
-    c.change = change;
-    FinishChange(*doc, c);
-    UpdateUINow();
-}
-
-int FontCommandState(TCommandId id)
-{
-    TCharAttr attr;
-    switch (id) {
-    case kCmdBold:
-        attr = caBold;
-        break;
-    case kCmdItalic:
-        attr = caItalic;
-        break;
-    case kCmdUnderline:
-        attr = caUnderline;
-        break;
-    default:
-        return -1;
-    }
-    TDoc *doc = GetCommandTargetDoc();
-    if (doc == nullptr)
-        return 0;
-    TCharAttrs format;
-    if (IsFragmentEmpty(&doc->Selection())) {
-        format = doc->TypingFormat.Typing;
-    } else {
-        GetCommonCharFormat(*doc, &doc->Selection(), *doc->Selection().Active(), format);
-        if (format[attr] == kUnsetCharAttr)
-            return 2;
-    }
-    return format[attr] != kUnsetCharAttr && format[attr] != 0 ? 1 : 0;
 }
 
 bool ExecuteFontCommand(TCommandId id)
@@ -421,6 +382,32 @@ bool ExecuteFontCommand(TCommandId id)
     default:
         return ExecuteMouseModeCommand(id);
     }
+}
+
+void InstallFontValueCommands(TCommandManager &manager)
+{
+    manager.SetParamHandler(kFontValueSubBand, ExecuteFontValueCommand);
+}
+
+int FontCommandState(TCommandId id)
+{
+    const bool vertical = id == kCmdSuperscript || id == kCmdSubscript;
+    const int attr = vertical ? int(caVerticalPos) : ToggledAttrOf(id);
+    if (attr < 0)
+        return -1;
+    const TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr)
+        return 0;
+    const TCommandManager &manager = GetCommandManager();
+    const bool brush = manager.MouseMode() == mmFormatBrush && manager.InFormatBrushList(id);
+    const int32_t value = (brush ? FormatBrush().CharAttrs : doc->SelectionCharFormat)[attr];
+    if (value == kUnsetCharAttr)
+        return 2;
+    if (vertical)
+        return value == (id == kCmdSuperscript ? 1 : 2) ? 1 : 0;
+    if (attr == caUnderline)
+        return value == UnderlineStyleOf(id) ? 1 : 0;
+    return value != 0 ? 1 : 0;
 }
 
 bool FontCommandCarried(TCommandId id)

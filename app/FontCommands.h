@@ -13,11 +13,15 @@ bool ExecuteFontCommand(TCommandId id);
 // Whether the executor runs the id; the rest of the band answers "not available".
 bool FontCommandCarried(TCommandId id);
 
+// Connects the executor of the font values (212100 font name, 212200 size, 212300 text
+// colour, 212400 underline style, 212500 underline colour) to the manager.
+class TCommandManager;
+void InstallFontValueCommands(TCommandManager &manager);
+
+// The state of a toggle, superscript or subscript on the target document's selection (or
+// the Format Brush's format while it is on): 0 off or without a document, 1 on, 2 mixed;
+// -1 for the other ids.
+int FontCommandState(TCommandId id);
+
 // The underline style an underline command (12160-12169) switches.
 int32_t UnderlineStyleOf(TCommandId id);
-// The font values with data (212100 font name as an AnsiString, 212200 size in
-// half-points, 212300 text colour, 212400 underline style, 212500 underline colour as
-// int32, -1 unset) on the selection, or on the Format Brush while its mode is on.
-void ExecuteFontValueCommand(TCommandId id, void *data);
-// Bold, italic and underline: 1 on, 2 mixed over the selection, 0 off; -1 for others.
-int FontCommandState(TCommandId id);

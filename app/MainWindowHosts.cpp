@@ -42,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -529,7 +530,15 @@ void MainWindowHosts::SetActiveWindowState(TDocWindowState state)
 void MainWindowHosts::ToggleFullScreen()
 {
     fullScreen_ = !fullScreen_;
+    SideBySideView *sideBySide = dispatcher_ != nullptr ? &dispatcher_->SideBySide() : nullptr;
     if (fullScreen_) {
+        // Side by side ends for the time and comes back on leaving.
+        sideBySidePair_ = {};
+        if (sideBySide != nullptr && sideBySide->IsOn()) {
+            sideBySidePair_ = {sideBySide->First()->SerialNumber(),
+                               sideBySide->Second()->SerialNumber()};
+            SetSideBySideView(nullptr, nullptr);
+        }
         fullScreenPlaces_.clear();
         for (QMdiSubWindow *sub : DocumentSubWindows())
             fullScreenPlaces_.push_back(
@@ -557,6 +566,15 @@ void MainWindowHosts::ToggleFullScreen()
         fullScreenPlaces_.clear();
         if (active != nullptr)
             area_.setActiveSubWindow(active);
+        // The frame takes its old size back through the event loop; the pair is laid out
+        // in the area that size gives.
+        QTimer::singleShot(0, &area_, [pair = sideBySidePair_] {
+            TDoc *first = FindOpenDocumentBySerial(pair.first);
+            TDoc *second = FindOpenDocumentBySerial(pair.second);
+            if (first != nullptr && second != nullptr)
+                SetSideBySideView(first, second);
+        });
+        sideBySidePair_ = {};
     }
     RefreshAllDocumentWindows();
     ::UpdateUINow();

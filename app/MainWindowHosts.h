@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <functional>
+#include <utility>
 
 #include <vector>
 
@@ -139,5 +140,6 @@ private:
     };
     std::vector<WindowPlace> fullScreenPlaces_;
     bool fullScreen_ = false;
+    std::pair<int32_t, int32_t> sideBySidePair_; // serial numbers; 0 when none
     std::function<void(bool)> fullScreenFrame_;
 };

@@ -30,12 +30,14 @@
 #include "app/TMainForm.h"
 #include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
+#include "app/WindowCommands.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TOperation.h"
 #include "docwindow/THotKeyManager.h"
 #include "files/SaveCommands.h"
 #include "forms/TMessageBoxForm.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/ShortenPath.h"
 #include "foundation/TOptionsHolder.h"
@@ -152,6 +154,18 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.timers = timers.Services();
     hooks.menus.rules.undoName = [] { return NextOperationName(true); };
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
+    hooks.menus.rules.sideBySide = SideBySideOn;
+    hooks.menus.rules.openDocumentNames = [] {
+        std::vector<QString> names;
+        for (const TDoc *doc : OpenDocumentList())
+            names.push_back(QString::fromStdU16String(ExtractFileName(doc->Path())));
+        return names;
+    };
+    hooks.menus.rules.activeDocumentIndex = [] {
+        const std::vector<TDoc *> docs = OpenDocumentList();
+        const auto at = std::find(docs.begin(), docs.end(), GetCommandTargetDoc());
+        return at == docs.end() ? -1 : static_cast<int>(at - docs.begin());
+    };
     hooks.menus.captionWithKey = [](TCommandId id, const QString &caption) {
         return QString::fromStdString(
             GetHotKeyManager().MenuCaptionWithKey(id, caption.toStdString()));

@@ -14,7 +14,7 @@ namespace {
 using TIdRange = std::pair<TCommandId, TCommandId>;
 
 // Items that show the command's state as a check mark.
-constexpr std::array<TIdRange, 49> kCheckedByState = {{
+constexpr std::array<TIdRange, 50> kCheckedByState = {{
     {kCmdReadOnlyDocument, kCmdReadOnlyDocument},
     {kCmdPrintPreview, kCmdClosePrintPreview},
     {kCmdNormalMouseMode, kCmdPickNewFormatFromDocument},
@@ -64,6 +64,7 @@ constexpr std::array<TIdRange, 49> kCheckedByState = {{
     {kCmdHighlightSelectionInstances, kCmdHighlightSelectionInstances},
     {kCmdDocumentBarVerticalButtons, kCmdDocumentBarMaximumWidth},
     {kCmdAutoColorMode, kCmdAutoColorMode},
+    {kCmdSynchronizedScrolling, kCmdTileVertically},
 }};
 
 // Checked by state only in the main menu: their pop-up menus word them as hide commands.

@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QSplitter>
@@ -174,6 +175,9 @@ void TMainForm::SetFullScreen(bool on)
         menuBar()->setVisible((keep & kKeepMenu) != 0);
         statusBar()->setVisible(statusBarBeforeFullScreen_ && (keep & kKeepStatusBar) != 0);
         showFullScreen();
+        // Without a window manager to do it the window fills its screen itself.
+        if (QScreen *where = screen())
+            setGeometry(where->geometry());
     } else {
         menuBar()->show();
         statusBar()->setVisible(statusBarBeforeFullScreen_);

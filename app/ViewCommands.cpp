@@ -11,6 +11,7 @@
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
 #include "app/TCommandManager.h"
+#include "app/TargetViewControls.h"
 #include "app/ToolbarControlCommands.h"
 #include "app/ToolbarViewCommands.h"
 #include "app/UIUpdate.h"
@@ -90,10 +91,17 @@ bool StatusBarShown()
     return hosts != nullptr && hosts->StatusBarShown();
 }
 
+// The "Ctrls" byte of the status bar in the view options of the document's kind.
+constexpr size_t kStatusBarByte = 3;
+
 void ToggleStatusBar()
 {
-    if (MainWindowHosts *hosts = RunningSessionHosts())
-        hosts->ShowStatusBar(!hosts->StatusBarShown());
+    MainWindowHosts *hosts = RunningSessionHosts();
+    if (hosts == nullptr)
+        return;
+    const bool shown = !hosts->StatusBarShown();
+    hosts->ShowStatusBar(shown);
+    TargetViewControls().Ctrls[kStatusBarByte] = shown ? 1 : 0;
 }
 
 void ToggleFullScreen()
@@ -224,6 +232,14 @@ int ViewCommandState(TCommandId id)
         return (GetOptionsHolder().View.Flags & flag->flag) != 0 ? 1 : 0;
     if (id == kCmdFullScreen)
         return GetCommandFacts().FullScreen() ? 1 : 0;
+    if (IsZoomPreset(id)) {
+        const TDoc *doc = GetCommandTargetDoc();
+        const TZoomRecord preset = ZoomRecordOfValue(ZoomPresetValue(id));
+        return doc != nullptr && doc->ZoomMode() == preset.Kind &&
+                       (preset.Kind != zmPercent || doc->Zoom() == preset.Percent)
+                   ? 1
+                   : 0;
+    }
     if (ScrollBarCommandCarried(id))
         return ScrollBarCommandState(id);
     if (ToolbarViewCommandCarried(id))

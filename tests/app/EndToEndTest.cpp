@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QSize>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -176,6 +178,20 @@ struct OwnProcess
         }
     }
 };
+
+// The rectangle xdotool's "getwindowgeometry --shell" gives; nothing when it failed.
+std::optional<QRect> GeometryOf(const std::optional<QString> &shell)
+{
+    if (!shell)
+        return std::nullopt;
+    std::map<QString, int> values;
+    for (const QString &line : shell->split('\n', Qt::SkipEmptyParts)) {
+        const QStringList pair = line.split('=');
+        if (pair.size() == 2)
+            values[pair[0]] = pair[1].toInt();
+    }
+    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
 
 class EndToEnd : public ::testing::Test
 {
@@ -452,6 +468,83 @@ TEST_F(EndToEnd, TheSizeStepAndSuperscriptKeysFormatASelectedWord)
     // AutoCorrect may capitalise the typed word; its format is what counts.
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(FormatBlock(saved[i].format), FormatBlock(i < 4 ? word : was)) << Shown(saved);
+}
+
+// F9 makes the window fill the screen and gives it its size back; the letter stays open.
+TEST_F(EndToEnd, F9EntersAndLeavesFullScreen)
+{
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf", letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    const QString window = Focus("letter\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the letter\n" << ProgramErrors();
+    const auto size = [&] {
+        return GeometryOf(Xdo({"getwindowgeometry", "--shell", window})).value_or(QRect()).size();
+    };
+    const auto waitForSize = [&](const QSize &wanted) {
+        QDeadlineTimer deadline(kStepTimeoutMs);
+        while (size() != wanted && !deadline.hasExpired())
+            QThread::msleep(50);
+        return size();
+    };
+    const QSize before = size();
+    ASSERT_TRUE(before.isValid());
+    ASSERT_NE(before, QSize(1024, 768)) << "the window starts smaller than the screen";
+    ASSERT_TRUE(Xdo({"key", "F9"}));
+    EXPECT_EQ(waitForSize(QSize(1024, 768)), QSize(1024, 768)) << "the screen's size";
+    ASSERT_TRUE(Xdo({"key", "F9"}));
+    EXPECT_EQ(waitForSize(before), before) << "its own size again";
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
+}
+
+// Two letters side by side from the Window menu: each takes what is typed into it and
+// Ctrl+S saves each.
+TEST_F(EndToEnd, TwoLettersSideBySideAreTypedIntoAndSavedEach)
+{
+    const fs::path first = root_ / "first.rtf";
+    const fs::path second = root_ / "second.rtf";
+    for (const fs::path &letter : {first, second})
+        fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf", letter);
+    const std::string before = ReadFile(first);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(QStringList{QString::fromStdString(first.string()),
+                             QString::fromStdString(second.string())});
+    ASSERT_FALSE(Focus("second\\.rtf").isEmpty()) << "no window\n" << ProgramErrors();
+    // Window > View Side by Side With "first.rtf": the fifth enabled item from the top
+    // (Undo Minimize All is disabled).
+    ASSERT_TRUE(Xdo({"key", "alt+w"}));
+    ASSERT_TRUE(Xdo({"key", "Home", "Down", "Down", "Down", "Down", "Return"}));
+    // The pair shares the area left of the Control Board side by side or one above the
+    // other: a point left of the middle and above it lies in the first (the active
+    // letter), one near the bottom right corner in the second.
+    const QString window = Focus("^Quillmar");
+    const std::optional<QRect> frame = GeometryOf(Xdo({"getwindowgeometry", "--shell", window}));
+    ASSERT_TRUE(frame.has_value());
+    const auto clickAt = [&](double x, double y) {
+        return Xdo({"mousemove", "--sync", QString::number(frame->x() + int(frame->width() * x)),
+                    QString::number(frame->y() + int(frame->height() * y)), "click", "1"});
+    };
+    ASSERT_TRUE(clickAt(0.45, 0.35));
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "Zebra "}));
+    ASSERT_FALSE(Save(second).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(clickAt(0.85, 0.8));
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "Yak "}));
+    ASSERT_FALSE(Save(first).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::string secondText = TextOf(MainStory(Dump(second)).front().characters);
+    const std::string firstText = TextOf(MainStory(Dump(first)).front().characters);
+    EXPECT_EQ(secondText.rfind("Zebra ", 0), 0u) << secondText;
+    EXPECT_EQ(firstText.rfind("Yak ", 0), 0u) << firstText;
+    EXPECT_NE(ReadFile(first), before);
 }
 
 // AutoCorrect as a person types: a replace-list word, straight quotes and a fraction are
@@ -1385,18 +1478,12 @@ TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
 std::optional<QPoint> StatusBarPoint(const std::optional<QString> &geometry, int fromLeft,
                                      int fromRight)
 {
-    if (!geometry)
+    const std::optional<QRect> frame = GeometryOf(geometry);
+    if (!frame)
         return std::nullopt;
-    std::map<QString, int> values;
-    for (const QString &line : geometry->split('\n', Qt::SkipEmptyParts)) {
-        const QStringList pair = line.split('=');
-        if (pair.size() == 2)
-            values[pair[0]] = pair[1].toInt();
-    }
     constexpr int kAboveBottom = 8;
-    const int y = values["Y"] + values["HEIGHT"] - kAboveBottom;
-    const int x =
-        fromRight > 0 ? values["X"] + values["WIDTH"] - fromRight : values["X"] + fromLeft;
+    const int y = frame->y() + frame->height() - kAboveBottom;
+    const int x = fromRight > 0 ? frame->x() + frame->width() - fromRight : frame->x() + fromLeft;
     return QPoint(x, y);
 }
 

@@ -8,6 +8,7 @@
 #include "app/FontCommands.h"
 #include "document/OperationDispatcher.h"
 #include "document/TOperationHistory.h"
+#include "foundation/ModalResult.h"
 #include "foundation/TLangManager.h"
 
 #include <utility>
@@ -91,11 +92,23 @@ TEST_F(FontCommandsTest, TogglesSwitchTheirAttributeAndThePartners)
          {{caStrike, 1}},
          kCmdDoubleStrikeout,
          {{caDoubleStrike, 1}, {caStrike, 0}}},
-        {"shadow clears emboss", 4, 7, {{caEmboss, 1}}, kCmdTextShadow,
+        {"shadow clears emboss",
+         4,
+         7,
+         {{caEmboss, 1}},
+         kCmdTextShadow,
          {{caShadow, 1}, {caEmboss, 0}}},
-        {"shadow clears engrave", 4, 7, {{caEngrave, 1}}, kCmdTextShadow,
+        {"shadow clears engrave",
+         4,
+         7,
+         {{caEngrave, 1}},
+         kCmdTextShadow,
          {{caShadow, 1}, {caEngrave, 0}}},
-        {"shadow keeps outline", 4, 7, {{caOutline, 1}}, kCmdTextShadow,
+        {"shadow keeps outline",
+         4,
+         7,
+         {{caOutline, 1}},
+         kCmdTextShadow,
          {{caShadow, 1}, {caOutline, 1}}},
         {"superscript on subscript",
          4,
@@ -141,6 +154,39 @@ TEST_F(FontCommandsTest, TogglesSwitchTheirAttributeAndThePartners)
             EXPECT_EQ(after[attr], value) << "attribute " << attr;
         EXPECT_NE(FormatOf(0, 3)[caBold], 1) << "only the selection";
     }
+}
+
+// 1 on, 0 off, 2 when the selection mixes; the brush's format while the brush is on.
+TEST_F(FontCommandsTest, TheStateOfTogglesFollowsTheSelection)
+{
+    Give(4, 5, {{caBold, 1}});
+    Give(4, 7, {{caUnderline, 3}, {caVerticalPos, 2}});
+    const struct
+    {
+        int32_t from, to;
+        TCommandId command;
+        int state;
+    } cases[] = {
+        {4, 7, kCmdBold, 2},
+        {4, 5, kCmdBold, 1},
+        {0, 3, kCmdBold, 0},
+        {4, 7, kCmdDoubleUnderline, 1},
+        {4, 7, kCmdUnderline, 0},
+        {4, 7, kCmdSubscript, 1},
+        {4, 7, kCmdSuperscript, 0},
+        {3, 7, kCmdSubscript, 2},
+        {3, 7, kCmdDoubleUnderline, 2},
+    };
+    for (const auto &c : cases) {
+        Select(c.from, c.to);
+        EXPECT_EQ(GetCommandState(c.command), c.state)
+            << c.command << " on " << c.from << "-" << c.to;
+    }
+    Select(0, 3);
+    Run(kCmdFormatBrush);
+    FormatBrush().CharAttrs[caBold] = kUnsetCharAttr;
+    Select(4, 5);
+    EXPECT_EQ(GetCommandState(kCmdBold), 2) << "the brush's format counts";
 }
 
 TEST_F(FontCommandsTest, UnderlineCommandsMapToTheModelsStyles)
@@ -248,6 +294,51 @@ TEST_F(FontCommandsTest, WithTheFormatBrushOnTogglesChangeTheBrush)
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drFormatBrush);
     }
+}
+
+// The font boxes' values go to the selection, or to the brush while it is on; -1 and an
+// empty font name take the attribute out of the brush; a font name the user refuses
+// changes nothing.
+TEST_F(FontCommandsTest, FontValuesGoToTheSelectionOrTheBrush)
+{
+    const struct
+    {
+        TCommandId id;
+        int32_t value;
+        TCharAttr attr;
+    } values[] = {{kCmdFontSize, 36, caSize},
+                  {kCmdUnderlineKind, 3, caUnderline},
+                  {kCmdFontColorValue, 0xFF, caUnderlineColor}};
+    for (const auto &v : values) {
+        Select(4, 7);
+        int32_t value = v.value;
+        ExecuteCommandWithParam(v.id, &value);
+        EXPECT_EQ(FormatOf(4, 7)[v.attr], v.value) << v.id;
+        EXPECT_NE(FormatOf(0, 3)[v.attr], v.value) << v.id;
+    }
+    const int32_t font = FormatOf(4, 7)[caFont];
+    answer = mrNo;
+    Select(4, 7);
+    AnsiString unknown = "No Such Font Anywhere";
+    ExecuteCommandWithParam(kCmdFont, &unknown);
+    EXPECT_EQ(FormatOf(4, 7)[caFont], font) << "the name was refused";
+    EXPECT_FALSE(messages.empty()) << "the unknown name is asked about";
+
+    Select(0, 3);
+    Run(kCmdFormatBrush);
+    const int32_t depth = UndoDepth();
+    const TCharAttrs &brush = FormatBrush().CharAttrs;
+    int32_t size = 48;
+    ExecuteCommandWithParam(kCmdFontSize, &size);
+    EXPECT_EQ(brush[caSize], 48);
+    int32_t none = -1;
+    ExecuteCommandWithParam(kCmdUnderlineKind, &none);
+    EXPECT_EQ(brush[caUnderline], kUnsetCharAttr);
+    AnsiString empty;
+    ExecuteCommandWithParam(kCmdFont, &empty);
+    EXPECT_EQ(brush[caFont], kUnsetCharAttr);
+    EXPECT_EQ(brush[caSize], 48) << "the rest of the brush stays";
+    EXPECT_EQ(UndoDepth(), depth) << "the text is not formatted";
 }
 
 TEST_F(FontCommandsTest, ClearLanguageHistoryEmptiesTheList)

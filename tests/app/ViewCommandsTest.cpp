@@ -11,6 +11,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TDocDispatcher.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -115,6 +116,7 @@ TEST_F(ViewCommandsTest, StatusBarCommandHidesAndShowsTheStatusBar)
     ExecuteCommand(kCmdStatusBar);
     EXPECT_TRUE(bar.isHidden());
     EXPECT_EQ(GetCommandState(kCmdStatusBar), 0);
+    EXPECT_EQ(TargetViewControls().Ctrls[3], 0) << "kept in the view options";
     ExecuteCommand(kCmdStatusBar);
     EXPECT_FALSE(bar.isHidden());
     EXPECT_EQ(GetCommandState(kCmdStatusBar), 1);
@@ -236,6 +238,16 @@ TEST_F(ViewCommandsTest, FullScreenInAndOutRestoresEveryWindow)
         EXPECT_EQ(subs[i]->geometry(), before[size_t(i)]) << i;
     }
     EXPECT_EQ(area_.activeSubWindow(), subs[2]);
+
+    // Side by side ends for full screen and comes back after it.
+    SetSideBySideView(Dispatcher().Document(1), Dispatcher().Document(2));
+    ExecuteCommand(kCmdFullScreen);
+    EXPECT_FALSE(Dispatcher().SideBySide().IsOn());
+    ExecuteCommand(kCmdFullScreen);
+    QCoreApplication::processEvents(); // once the frame has its size back
+    ASSERT_TRUE(Dispatcher().SideBySide().IsOn());
+    EXPECT_EQ(Dispatcher().SideBySide().First(), Dispatcher().Document(1));
+    SetSideBySideView(nullptr, nullptr);
 }
 
 } // namespace

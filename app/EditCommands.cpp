@@ -11,6 +11,7 @@
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/IndexCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
@@ -113,10 +114,10 @@ bool EditCommandCarried(TCommandId id)
                         kCmdInsertSymbol,
                         kCmdGoTo}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || DateTimeCommandCarried(id) ||
-           NoteCommandCarried(id) || PictureCommandCarried(id) || ClipboardCommandCarried(id) ||
-           LockCommandCarried(id) || FindCommandCarried(id) || InstanceCommandCarried(id) ||
-           BrowseCommandCarried(id) || CaseCommandCarried(id) || NoteDialogCommandCarried(id) ||
-           RevoveZeduCommandCarried(id);
+           IndexCommandCarried(id) || NoteCommandCarried(id) || PictureCommandCarried(id) ||
+           ClipboardCommandCarried(id) || LockCommandCarried(id) || FindCommandCarried(id) ||
+           InstanceCommandCarried(id) || BrowseCommandCarried(id) || CaseCommandCarried(id) ||
+           NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -131,11 +132,11 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteDateTimeCommand(*doc, id) ||
-        ExecuteNoteCommand(*doc, id) || ExecutePictureCommand(*doc, id) ||
-        ExecuteClipboardCommand(*doc, id) || ExecuteLockCommand(*doc, id) ||
-        ExecuteFindCommand(*doc, id) || ExecuteInstanceCommand(*doc, id) ||
-        ExecuteBrowseCommand(*doc, id) || ExecuteCaseCommand(*doc, id) ||
-        ExecuteNoteDialogCommand(*doc, id))
+        ExecuteIndexCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
+        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
+        ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
+        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
+        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -14,7 +14,10 @@
 #include "document/TableQueries.h"
 #include "document/WordUnits.h"
 #include "editing/BookmarkOperations.h"
+#include "editing/CaretPlacement.h"
 #include "foundation/MessageBox.h"
+#include "foundation/MessageBoxTables.h"
+#include "foundation/ModalResult.h"
 #include "foundation/TOptionsHolder.h"
 
 #include <string>
@@ -57,12 +60,57 @@ void NewIndexEntry(TDoc &doc)
     }
 }
 
+// The last index of the document; kNoHandle when it has none.
+ObjectHandle LastIndexField(TDoc &doc, TTextRange &range)
+{
+    ObjectHandle last = kNoHandle;
+    TTextRange lastRange{};
+    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h) {
+        const TField *field = doc.Field(h);
+        TTextRange found;
+        if (field && field->Kind == fkCode && field->Type == ftIndex &&
+            GetFieldRange(doc, h, found) &&
+            (last == kNoHandle || ComparePos(found.Start, lastRange.Start) > 0)) {
+            last = h;
+            lastRange = found;
+        }
+    }
+    range = lastRange;
+    return last;
+}
+
+// Outside an index, a document that has one is asked whether to modify it: Yes selects it,
+// No goes on with a new one, Cancel ends the command.
+bool ChooseIndexToEdit(TDoc &doc, ObjectHandle &index)
+{
+    TTextRange range;
+    const ObjectHandle existing = LastIndexField(doc, range);
+    if (existing == kNoHandle)
+        return true;
+    const TTextPos caret = doc.Caret;
+    const TTextRange selection =
+        doc.Selection().Count() > 0 ? *doc.Selection().GetRange(0) : TTextRange{caret, caret};
+    PlaceCaret(doc, range.Start, &range);
+    const int32_t answer =
+        ShowMessageBox("This document already contains an index.\n\nClick \"Yes\" to modify the "
+                       "selected index.\n\nClick \"No\" to create a new index.",
+                       mtConfirmation, mbSetYesNoCancel);
+    if (answer == mrYes) {
+        index = existing;
+        return true;
+    }
+    PlaceCaret(doc, caret, IsRangeEmpty(selection) ? nullptr : &selection);
+    return answer == mrNo;
+}
+
 // The index at the caret is edited; otherwise a new one starts from the kept code.
 void IndexWithDialog(TDoc &doc)
 {
     UpdateFieldPositions(doc);
     TTextRange range;
-    const ObjectHandle index = FindField(doc, doc.Caret, &range, fkCode, ftIndex, nullptr);
+    ObjectHandle index = FindField(doc, doc.Caret, &range, fkCode, ftIndex, nullptr);
+    if (index == kNoHandle && !ChooseIndexToEdit(doc, index))
+        return;
     TGeneralOptions &general = GetOptionsHolder().General;
     WideString code = index != kNoHandle ? doc.Field(index)->CodeText : general.INDEX_Instr;
     if (code.empty())

@@ -80,6 +80,7 @@ void InstallDocumentCommands()
     TCommandManager &manager = GetCommandManager();
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
     manager.SetBandExecutor(cbEdit, CountingEditingTime(ExecuteEditCommand));
+    manager.SetParamHandler(kEditDataSubBand, ExecuteEditDataCommand);
     manager.SetBandExecutor(cbFont, CountingEditingTime(ExecuteFontCommand));
     manager.SetBandExecutor(cbParagraph, CountingEditingTime(ExecuteListCommand));
     manager.SetBandExecutor(cbObject, CountingEditingTime(ExecuteObjectCommand));

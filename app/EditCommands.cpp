@@ -32,6 +32,8 @@
 #include "document/UndoRedo.h"
 #include "editing/Typing.h"
 
+#include <optional>
+
 namespace {
 
 // The caret's shape tells insert from overwrite.
@@ -51,11 +53,11 @@ void CenterHorizontally(TDoc &doc)
 }
 
 // The window walks the body and the notes: a header or footer edited in place is left first.
-void ShowGoToFor(TDoc &doc)
+void ShowGoToFor(TDoc &doc, std::optional<TGoToKind> kind = std::nullopt)
 {
     if (doc.EditedHeaderFooter != kNoHandle)
         ExecuteHeaderFooterCommandOn(doc, kCmdHeaderFooter);
-    ShowGoToDialog();
+    ShowGoToDialog(kind);
 }
 
 bool ExecuteHistoryCommand(TDoc &doc, TCommandId id)
@@ -153,4 +155,14 @@ bool ExecuteEditCommand(TCommandId id)
     else
         return false;
     return true;
+}
+
+void ExecuteEditDataCommand(TCommandId id, void *data)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr || data == nullptr || id != kCmdGoToTarget)
+        return;
+    const int32_t kind = *static_cast<const int32_t *>(data);
+    if (kind >= 0 && kind < kGoToKindCount)
+        ShowGoToFor(*doc, static_cast<TGoToKind>(kind));
 }

@@ -34,6 +34,6 @@ bool ExecuteObjectCommand(TCommandId id)
     if (doc && ApplyTemplateCommandCarried(id))
         return ExecuteApplyTemplateCommand(*doc);
     if (doc && PageNumberFormatCommandCarried(id))
-        return ExecutePageNumberFormatCommand(*doc);
+        return ExecutePageNumberFormatCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
 }

@@ -7,6 +7,7 @@
 #include "app/ClipboardCommands.h"
 #include "app/DateTimeCommands.h"
 #include "app/DeleteCommands.h"
+#include "app/DropCapCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
@@ -116,10 +117,10 @@ bool EditCommandCarried(TCommandId id)
                         kCmdInsertSymbol,
                         kCmdGoTo}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || DateTimeCommandCarried(id) ||
-           IndexCommandCarried(id) || NoteCommandCarried(id) || PictureCommandCarried(id) ||
-           ClipboardCommandCarried(id) || LockCommandCarried(id) || FindCommandCarried(id) ||
-           InstanceCommandCarried(id) || BrowseCommandCarried(id) || CaseCommandCarried(id) ||
-           NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id);
+           IndexCommandCarried(id) || DropCapCommandCarried(id) || NoteCommandCarried(id) ||
+           PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
+           FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
+           CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -134,11 +135,12 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteDateTimeCommand(*doc, id) ||
-        ExecuteIndexCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
-        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
-        ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
-        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
-        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
+        ExecuteIndexCommand(*doc, id) || ExecuteDropCapCommand(*doc, id) ||
+        ExecuteNoteCommand(*doc, id) || ExecutePictureCommand(*doc, id) ||
+        ExecuteClipboardCommand(*doc, id) || ExecuteLockCommand(*doc, id) ||
+        ExecuteFindCommand(*doc, id) || ExecuteInstanceCommand(*doc, id) ||
+        ExecuteBrowseCommand(*doc, id) || ExecuteCaseCommand(*doc, id) ||
+        ExecuteNoteDialogCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

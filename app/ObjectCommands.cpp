@@ -2,6 +2,7 @@
 
 #include "app/ApplyTemplateCommand.h"
 #include "app/ColumnsCommand.h"
+#include "app/DropCapCommands.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/MouseModeCommands.h"
 #include "app/PageNumberFormatCommand.h"
@@ -17,7 +18,7 @@ bool ObjectCommandCarried(TCommandId id)
            HeaderFooterCommandCarried(id) || TableCommandCarried(id) ||
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
-           PageNumberFormatCommandCarried(id);
+           PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -33,6 +34,8 @@ bool ExecuteObjectCommand(TCommandId id)
         return ExecuteColumnsCommand(*doc);
     if (doc && ApplyTemplateCommandCarried(id))
         return ExecuteApplyTemplateCommand(*doc);
+    if (doc && DropCapCommandCarried(id))
+        return ExecuteDropCapCommand(*doc, id);
     if (doc && PageNumberFormatCommandCarried(id))
         return ExecutePageNumberFormatCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);

@@ -12,6 +12,7 @@
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/HorizontalLineCommand.h"
 #include "app/IndexCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
@@ -117,7 +118,8 @@ bool EditCommandCarried(TCommandId id)
                         kCmdInsertSymbol,
                         kCmdGoTo}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || DateTimeCommandCarried(id) ||
-           IndexCommandCarried(id) || DropCapCommandCarried(id) || NoteCommandCarried(id) ||
+           IndexCommandCarried(id) || DropCapCommandCarried(id) ||
+           HorizontalLineCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
            CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id);
@@ -136,11 +138,11 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteDateTimeCommand(*doc, id) ||
         ExecuteIndexCommand(*doc, id) || ExecuteDropCapCommand(*doc, id) ||
-        ExecuteNoteCommand(*doc, id) || ExecutePictureCommand(*doc, id) ||
-        ExecuteClipboardCommand(*doc, id) || ExecuteLockCommand(*doc, id) ||
-        ExecuteFindCommand(*doc, id) || ExecuteInstanceCommand(*doc, id) ||
-        ExecuteBrowseCommand(*doc, id) || ExecuteCaseCommand(*doc, id) ||
-        ExecuteNoteDialogCommand(*doc, id))
+        ExecuteHorizontalLineCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
+        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
+        ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
+        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
+        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

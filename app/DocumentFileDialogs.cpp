@@ -1,5 +1,6 @@
 #include "app/DocumentFileDialogs.h"
 
+#include "dialogs/TDocPropertiesForm.h"
 #include "files/FileCommandHost.h"
 #include "services/FileTypes.h"
 #include "services/FormatNames.h"
@@ -145,6 +146,11 @@ ServiceSlot<DocumentFileDialogs> &DocumentFileDialogsSlot()
 DocumentFileDialogs &GetDocumentFileDialogs()
 {
     return slot.Get();
+}
+
+bool QtDocumentFileDialogs::EditDocumentProperties(TDocProps &props)
+{
+    return ShowDocPropertiesDialog(props);
 }
 
 bool QtDocumentFileDialogs::ChoosePictureName(bool svgOffered, WideString &name, int32_t &type)

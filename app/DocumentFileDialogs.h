@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+struct TDocProps;
 struct TSaveDialogRequest;
 
 // What the open dialog chose.
@@ -35,6 +36,13 @@ public:
         (void)save, (void)name;
         return false;
     }
+    // The Document Properties dialog that saving offers and command 240 runs: edits the
+    // properties in place; false when cancelled. Dialogs without it accept them unchanged.
+    virtual bool EditDocumentProperties(TDocProps &props)
+    {
+        (void)props;
+        return true;
+    }
     // The picture save dialog: name offered and chosen, type the picture filter's index
     // less one, the SVG entry only when offered. False when cancelled; dialogs without
     // one cancel.
@@ -54,6 +62,7 @@ public:
     bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override;
     bool ChoosePictureName(bool svgOffered, WideString &name, int32_t &type) override;
     bool ChooseProjectName(bool save, WideString &name) override;
+    bool EditDocumentProperties(TDocProps &props) override;
 };
 
 // The format whose extension the chosen file name has, writable or not (a format that

@@ -8,10 +8,13 @@
 #include "app/ClipboardCommands.h"
 #include "app/DateTimeCommands.h"
 #include "app/DeleteCommands.h"
+#include "app/DropCapCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/HorizontalLineCommand.h"
+#include "app/IndexCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
@@ -33,6 +36,8 @@
 #include "editing/Typing.h"
 #include "output/TManageAddrBookForm.h"
 
+#include <optional>
+
 namespace {
 
 // The caret's shape tells insert from overwrite.
@@ -52,11 +57,11 @@ void CenterHorizontally(TDoc &doc)
 }
 
 // The window walks the body and the notes: a header or footer edited in place is left first.
-void ShowGoToFor(TDoc &doc)
+void ShowGoToFor(TDoc &doc, std::optional<TGoToKind> kind = std::nullopt)
 {
     if (doc.EditedHeaderFooter != kNoHandle)
         ExecuteHeaderFooterCommandOn(doc, kCmdHeaderFooter);
-    ShowGoToDialog();
+    ShowGoToDialog(kind);
 }
 
 bool ExecuteHistoryCommand(TDoc &doc, TCommandId id)
@@ -116,10 +121,12 @@ bool EditCommandCarried(TCommandId id)
                         kCmdInsertSymbol,
                         kCmdGoTo}) ||
            ReferenceCommandCarried(id) || FieldCommandCarried(id) || DateTimeCommandCarried(id) ||
-           NoteCommandCarried(id) || PictureCommandCarried(id) || ClipboardCommandCarried(id) ||
-           LockCommandCarried(id) || FindCommandCarried(id) || InstanceCommandCarried(id) ||
-           BrowseCommandCarried(id) || CaseCommandCarried(id) || NoteDialogCommandCarried(id) ||
-           RevoveZeduCommandCarried(id) || ClipCommandCarried(id);
+           IndexCommandCarried(id) || DropCapCommandCarried(id) ||
+           HorizontalLineCommandCarried(id) || NoteCommandCarried(id) ||
+           PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
+           FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
+           CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
+           ClipCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -138,11 +145,12 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
         ExecuteFieldCommand(*doc, id) || ExecuteDateTimeCommand(*doc, id) ||
-        ExecuteNoteCommand(*doc, id) || ExecutePictureCommand(*doc, id) ||
-        ExecuteClipboardCommand(*doc, id) || ExecuteLockCommand(*doc, id) ||
-        ExecuteFindCommand(*doc, id) || ExecuteInstanceCommand(*doc, id) ||
-        ExecuteBrowseCommand(*doc, id) || ExecuteCaseCommand(*doc, id) ||
-        ExecuteNoteDialogCommand(*doc, id))
+        ExecuteIndexCommand(*doc, id) || ExecuteDropCapCommand(*doc, id) ||
+        ExecuteHorizontalLineCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
+        ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
+        ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
+        ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
+        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);
@@ -159,4 +167,14 @@ bool ExecuteEditCommand(TCommandId id)
     else
         return false;
     return true;
+}
+
+void ExecuteEditDataCommand(TCommandId id, void *data)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr || data == nullptr || id != kCmdGoToTarget)
+        return;
+    const int32_t kind = *static_cast<const int32_t *>(data);
+    if (kind >= 0 && kind < kGoToKindCount)
+        ShowGoToFor(*doc, static_cast<TGoToKind>(kind));
 }

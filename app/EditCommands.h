@@ -5,7 +5,14 @@
 // target document.
 #include "app/CommandIds.h"
 
+// Opens the Go To window with a target kind chosen; its data is the int32_t kind.
+constexpr TCommandId kCmdGoToTarget = 203600;
+// The edit band's sub-band of commands with data (203000-205999).
+constexpr int kEditDataSubBand = 1;
+
 // False for an id it does not run.
 bool ExecuteEditCommand(TCommandId id);
+// The commands of the edit band's data sub-band.
+void ExecuteEditDataCommand(TCommandId id, void *data);
 // Whether the executor runs the id; the rest of the band answers "not available".
 bool EditCommandCarried(TCommandId id);

@@ -2,6 +2,7 @@
 
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramTemplateSources.h"
+#include "dialogs/DateTimeModel.h"
 #include "dialogs/TFieldForm.h"
 #include "dialogs/THyperlinkForm.h"
 #include "dialogs/TTOCForm.h"
@@ -17,6 +18,7 @@
 #include "editing/FieldEvaluation.h"
 #include "editing/FieldUpdate.h"
 #include "editing/TableOfContents.h"
+#include "editing/Typing.h"
 
 namespace {
 
@@ -44,7 +46,19 @@ void InsertFieldWithDialog(TDoc &doc)
     std::vector<WideString> codes{WideString()};
     if (!ShowFieldDialog(doc, kind, codes) || codes.empty())
         return;
+    // A date takes the caret's language while it goes in.
+    const bool date = kind == ftDate || kind == ftTime || kind == ftCreateDate ||
+                      kind == ftSaveDate || kind == ftPrintDate;
+    const int32_t savedLanguage = doc.DefaultLanguage;
+    if (date) {
+        doc.DefaultLanguage = GetCaretLanguage(doc);
+        doc.PushStateFlagOn(sfInsertingDateTime);
+    }
     PerformWith2Args(doc, ocInsertFieldOfKind, &kind, &codes.front());
+    if (date) {
+        doc.PopStateFlag();
+        doc.DefaultLanguage = savedLanguage;
+    }
 }
 
 // The dialog starts from the program's options, or from the table of contents at the

@@ -10,7 +10,6 @@
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "app/WindowTiling.h"
-#include "dialogs/TDocPropertiesForm.h"
 #include "dialogs/TGoToForm.h"
 #include "document/OperationDispatcher.h"
 #include "document/TCharAttrs.h"
@@ -409,9 +408,15 @@ bool MainWindowHosts::ShowTextConversionDialog(TDoc &, TTextConversionRequest &r
 bool MainWindowHosts::ShowDocPropertiesDialog(TDoc &doc)
 {
     TDocProps props = doc.Properties;
-    if (!::ShowDocPropertiesDialog(props))
+    if (!GetDocumentFileDialogs().EditDocumentProperties(props))
         return false;
-    PerformWithArg(doc, ocChangeDocumentProperties, &props);
+    // Properties left as they were change nothing (and leave no undo step).
+    const TDocProps &was = doc.Properties;
+    if (props.Title != was.Title || props.Subject != was.Subject || props.Author != was.Author ||
+        props.Manager != was.Manager || props.Company != was.Company ||
+        props.Category != was.Category || props.Keywords != was.Keywords ||
+        props.Description != was.Description)
+        PerformWithArg(doc, ocChangeDocumentProperties, &props);
     return true;
 }
 

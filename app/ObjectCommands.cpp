@@ -2,7 +2,9 @@
 
 #include "app/ApplyTemplateCommand.h"
 #include "app/ColumnsCommand.h"
+#include "app/DropCapCommands.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/HorizontalLineCommand.h"
 #include "app/MouseModeCommands.h"
 #include "app/PageNumberFormatCommand.h"
 #include "app/PictureCommands.h"
@@ -17,7 +19,8 @@ bool ObjectCommandCarried(TCommandId id)
            HeaderFooterCommandCarried(id) || TableCommandCarried(id) ||
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
-           PageNumberFormatCommandCarried(id);
+           PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id) ||
+           HorizontalLineCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -33,7 +36,11 @@ bool ExecuteObjectCommand(TCommandId id)
         return ExecuteColumnsCommand(*doc);
     if (doc && ApplyTemplateCommandCarried(id))
         return ExecuteApplyTemplateCommand(*doc);
+    if (doc && HorizontalLineCommandCarried(id))
+        return ExecuteHorizontalLineCommand(*doc, id);
+    if (doc && DropCapCommandCarried(id))
+        return ExecuteDropCapCommand(*doc, id);
     if (doc && PageNumberFormatCommandCarried(id))
-        return ExecutePageNumberFormatCommand(*doc);
+        return ExecutePageNumberFormatCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
 }

@@ -1,19 +1,56 @@
 #include "app/PageNumberFormatCommand.h"
 
+#include "dialogs/TPageNumForm.h"
 #include "dialogs/TPgnFmtForm.h"
 #include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
+#include "editing/HeaderFooterEditing.h"
 #include "editing/InsertionOperations.h"
+#include "foundation/MessageBox.h"
+#include "foundation/UITextCatalogue.h"
 
-bool PageNumberFormatCommandCarried(TCommandId id)
+namespace {
+
+// The dialog's answers, kept for the program's run.
+TPageNumberChoice &LastPageNumberChoice()
 {
-    return id == kCmdPageNumberingFormat;
+    static TPageNumberChoice choice;
+    return choice;
 }
 
-bool ExecutePageNumberFormatCommand(TDoc &doc)
+bool FormatPageNumbers(TDoc &doc);
+
+class PageNumbersDialog : public PageNumberQuestions
+{
+public:
+    explicit PageNumbersDialog(TDoc &doc) : doc_(doc) {}
+    bool Ask(TPageNumberChoice &choice) override
+    {
+        TPageSetup setup;
+        doc_.GetCaretPageSetup(setup);
+        choice = LastPageNumberChoice();
+        if (!ShowInsertPageNumbersDialog(choice, setup, [this] { return FormatPageNumbers(doc_); }))
+            return false;
+        LastPageNumberChoice() = choice;
+        return true;
+    }
+
+private:
+    TDoc &doc_;
+};
+
+void InsertPageNumbersWithDialog(TDoc &doc)
+{
+    PageNumbersDialog dialog(doc);
+    if (InsertPageNumberFields(doc, dialog) == PageNumberResult::Refused)
+        ShowWarningMessage(GetUIText(kTextPageNumbersRefused));
+}
+
+// Whether the format was changed.
+bool FormatPageNumbers(TDoc &doc)
 {
     doc.UpdateSectionRanges();
     TSection *section = nullptr;
@@ -26,13 +63,29 @@ bool ExecutePageNumberFormatCommand(TDoc &doc)
         section = doc.SectionOfPar(first ? first->Start.Par : doc.Caret.Par);
     }
     if (section == nullptr)
-        return true;
+        return false;
     TPageNumbering numbering{section->PageNumberFormat, section->PageNumberStart};
     if (!ShowPageNumberFormatDialog(numbering))
-        return true;
+        return false;
     TPageNumberOptions options;
     options.Format = numbering.Style;
     options.Start = numbering.Start;
     PerformWithArg(doc, ocInsertPageNumbers, &options);
+    return true;
+}
+
+} // namespace
+
+bool PageNumberFormatCommandCarried(TCommandId id)
+{
+    return id == kCmdPageNumberingFormat || id == kCmdInsertPageNumbers;
+}
+
+bool ExecutePageNumberFormatCommand(TDoc &doc, TCommandId id)
+{
+    if (id == kCmdInsertPageNumbers)
+        InsertPageNumbersWithDialog(doc);
+    else
+        FormatPageNumbers(doc);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/ActivityClock.h"
 #include "app/CommandNames.h"
 #include "app/DocumentSession.h"
+#include "app/EditCommands.h"
 #include "app/MainPendingFlags.h"
 #include "app/MainTimers.h"
 #include "app/ProgramContextPanel.h"
@@ -39,9 +40,7 @@
 
 namespace {
 
-// Commands the panels run whose executors come with later work; until then the command
-// system refuses them with its reason.
-constexpr TCommandId kCmdGoToTarget = 203600;
+// The Go To window's target kinds the caret panels open it with.
 constexpr int32_t kGoToPage = 0;
 constexpr int32_t kGoToSection = 1;
 constexpr int32_t kGoToLine = 3;

@@ -22,8 +22,6 @@ constexpr const char16_t *kCaseWords[kCaseFormattingCount] = {u"", u"Upper", u"L
                                                               u"Caps"};
 constexpr int32_t kNoIndex = -1;
 constexpr char16_t kNoBreakSpace = 0x00A0;
-// Set while a date or time is inserted in a language of its own.
-constexpr TStateFlag sfInsertingDateTime = 46;
 // Typing flags: spaces adjusted around the inserted words.
 constexpr int32_t kTypeAdjustSpaces = 0x40;
 

@@ -16,6 +16,8 @@
 class TDoc;
 
 constexpr int32_t kTextValueCannotBeBlank = 201; // "This value cannot be blank."
+// Set while a date or time is inserted in a language of its own (a document state flag).
+constexpr uint8_t sfInsertingDateTime = 46;
 constexpr int32_t kMaxDateTimeFormatLength = 100;
 // Formats 0 and 1: the short and long date formats of the system's regional settings.
 constexpr int32_t kRegionalDateFormats = 2;

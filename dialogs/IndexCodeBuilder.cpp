@@ -11,14 +11,6 @@ WideString Number(int32_t value)
     return WideString(digits.begin(), digits.end());
 }
 
-WideString Trimmed(const WideString &text)
-{
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == WideString::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
 // Subentries are separated by single colons: none empty, none at either end.
 bool IsValidEntryText(const WideString &entry)
 {
@@ -29,6 +21,14 @@ bool IsValidEntryText(const WideString &entry)
 }
 
 } // namespace
+
+WideString TrimBlanks(const WideString &text)
+{
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == WideString::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
 
 XEChoices XEChoicesFromCode(std::u16string_view code)
 {
@@ -49,7 +49,7 @@ XECheck CheckXEChoices(const XEChoices &choices, bool markAll,
 {
     if (markAll && choices.Reference != xrCurrentPage)
         return XECheck::MarkAllNeedsCurrentPage;
-    const WideString entry = Trimmed(choices.Options.EntryText);
+    const WideString entry = TrimBlanks(choices.Options.EntryText);
     if (entry.empty())
         return XECheck::EmptyEntry;
     if (!IsValidEntryText(entry))
@@ -57,7 +57,7 @@ XECheck CheckXEChoices(const XEChoices &choices, bool markAll,
     if (choices.Reference == xrCrossReference && choices.CrossReference.empty())
         return XECheck::EmptyCrossReference;
     if (choices.Reference == xrPageRange) {
-        const WideString bookmark = Trimmed(choices.Bookmark);
+        const WideString bookmark = TrimBlanks(choices.Bookmark);
         if (bookmark.empty())
             return XECheck::NoBookmarkName;
         if (!(hasBookmark && hasBookmark(bookmark)))
@@ -97,7 +97,7 @@ WideString BuildXECode(const XEChoices &choices)
     if (choices.Reference == xrCrossReference)
         code += u" \\t " + QuoteFieldArg(choices.CrossReference);
     if (choices.Reference == xrPageRange)
-        code += u" \\r " + QuoteFieldArg(Trimmed(choices.Bookmark));
+        code += u" \\r " + QuoteFieldArg(TrimBlanks(choices.Bookmark));
     if (o.BoldPageNumber)
         code += u" \\b";
     if (o.ItalicPageNumber)

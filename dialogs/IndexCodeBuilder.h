@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <functional>
 
+// Entry texts and names are taken without their leading and trailing blanks.
+WideString TrimBlanks(const WideString &text);
+
 // How an entry refers to its page.
 enum TXEReference : int32_t
 {

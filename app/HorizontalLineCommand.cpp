@@ -1,0 +1,112 @@
+#include "app/HorizontalLineCommand.h"
+
+#include "dialogs/HorizontalLineModel.h"
+#include "dialogs/THorizontalLineForm.h"
+#include "document/HorizontalLineDefaults.h"
+#include "document/OperationDispatcher.h"
+#include "document/SelectionQueries.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TPageSetup.h"
+#include "document/TPar.h"
+#include "document/TShape.h"
+#include "editing/ShapeFormatting.h"
+#include "editing/TPasteData.h"
+#include "foundation/TMemory.h"
+#include "foundation/TOptionsHolder.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The horizontal lines inside the selection's ranges, or the one at the caret.
+std::vector<ObjectHandle> SelectedLines(TDoc &doc)
+{
+    std::vector<ObjectHandle> lines;
+    auto take = [&](const TTextPos &pos) {
+        const ObjectHandle shape = doc.ShapeAtPos(pos);
+        if (shape != kNoHandle && doc.IsHorizontalRule(shape) &&
+            std::find(lines.begin(), lines.end(), shape) == lines.end())
+            lines.push_back(shape);
+    };
+    if (!HasSelection(doc)) {
+        take(doc.Caret);
+        if (doc.Caret.Offset > 0)
+            take({doc.Caret.Par, doc.Caret.Offset - 1});
+        return lines;
+    }
+    const TCompoundFragment &selection = doc.Selection();
+    for (int32_t r = 0; r < selection.Count(); ++r) {
+        const TTextRange &range = *selection.GetRange(r);
+        for (int32_t p = range.Start.Par; p <= range.End.Par; ++p) {
+            const int32_t from = p == range.Start.Par ? range.Start.Offset : 0;
+            const int32_t to = p == range.End.Par ? range.End.Offset : doc.ParagraphAt(p)->Length();
+            for (int32_t offset = from; offset < to; ++offset)
+                take({p, offset});
+        }
+    }
+    return lines;
+}
+
+// The first selected line's properties in the dialog; changed ones go to every selected line.
+void FormatLines(TDoc &doc)
+{
+    std::vector<ObjectHandle> lines = SelectedLines(doc);
+    if (lines.empty() || doc.Shape(lines.front()) == nullptr)
+        return;
+    TShapeProps props = doc.Shape(lines.front())->Props;
+    SetHorizontalLineDefaults(props);
+    const TShapeProps before = props;
+    TPageSetup setup;
+    doc.GetCaretPageSetup(setup);
+    if (!ShowHorizontalLineDialog(props, setup.TextWidth))
+        return;
+    SetHorizontalLineDefaults(props);
+    if (props == before)
+        return;
+    std::vector<TShapeProps> all(lines.size(), props);
+    uint8_t mode = sfmNewProperties;
+    PerformWith3Args(doc, ocFormatPictureShapes, &lines, &mode, &all);
+}
+
+void InsertLine(TDoc &doc)
+{
+    TGeneralOptions &general = GetOptionsHolder().General;
+    TShapeProps props = DefaultHorizontalLineProps(general.HRProps);
+    TPageSetup setup;
+    doc.GetCaretPageSetup(setup);
+    if ((general.Flags & kFlagNoHorizontalLineDialog) == 0 &&
+        !ShowHorizontalLineDialog(props, setup.TextWidth))
+        return;
+    // Without a selection the line stands in a paragraph of its own.
+    const bool selection = HasSelection(doc);
+    const int32_t length = doc.ParagraphAt(doc.Caret.Par)->Length();
+    const AnsiString rtf = HorizontalLineRtf(props, !selection && doc.Caret.Offset > 0,
+                                             !selection && doc.Caret.Offset < length - 1);
+    TMemory data;
+    data.Append(rtf.data(), static_cast<int32_t>(rtf.size()));
+    TPasteData paste;
+    paste.Source = psRtfData;
+    paste.Command = kCmdPaste;
+    paste.Data = &data;
+    PerformWithArg(doc, ocPaste, &paste);
+}
+
+} // namespace
+
+bool HorizontalLineCommandCarried(TCommandId id)
+{
+    return id == kCmdInsertHorizontalLine || id == kCmdHorizontalLineFormat;
+}
+
+bool ExecuteHorizontalLineCommand(TDoc &doc, TCommandId id)
+{
+    if (id == kCmdInsertHorizontalLine)
+        InsertLine(doc);
+    else if (id == kCmdHorizontalLineFormat)
+        FormatLines(doc);
+    else
+        return false;
+    return true;
+}

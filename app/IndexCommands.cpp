@@ -1,0 +1,144 @@
+#include "app/IndexCommands.h"
+
+#include "app/EnabledRuleContext.h"
+#include "dialogs/IndexCodeBuilder.h"
+#include "dialogs/TIndexForms.h"
+#include "document/DocumentFields.h"
+#include "document/FieldCodes.h"
+#include "document/FieldNames.h"
+#include "document/OperationDispatcher.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TField.h"
+#include "document/TFieldKind.h"
+#include "document/TableQueries.h"
+#include "document/WordUnits.h"
+#include "editing/BookmarkOperations.h"
+#include "editing/CaretPlacement.h"
+#include "foundation/MessageBox.h"
+#include "foundation/MessageBoxTables.h"
+#include "foundation/ModalResult.h"
+#include "foundation/TOptionsHolder.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The selected text when the first range lies in one paragraph, else nothing; without a
+// selection the word at the caret.
+WideString EntryTextAtSelection(TDoc &doc)
+{
+    WordUnits words(doc, nullptr);
+    const TTextRange *first = doc.Selection().Count() > 0 ? doc.Selection().GetRange(0) : nullptr;
+    if (first && !IsRangeEmpty(*first))
+        return first->Start.Par == first->End.Par ? TrimBlanks(words.GetText(*first, rtPlain))
+                                                  : WideString();
+    return TrimBlanks(words.GetRangeText(words.GetWordAt(doc.Caret), rtPlain));
+}
+
+size_t IndexEntryCount(TDoc &doc)
+{
+    UpdateFieldPositions(doc);
+    BuildIndexEntryList(doc);
+    return doc.FieldRegistry().IndexEntries().size();
+}
+
+void NewIndexEntry(TDoc &doc)
+{
+    const WideString text = EntryTextAtSelection(doc);
+    WideString code = u"XE \"" + EscapeFieldArg(text) + u"\"";
+    const int32_t result = ShowMarkIndexEntryDialog(doc, code, 0);
+    if (result == kMarkIndexEntry) {
+        PerformWithArg(doc, ocMarkIndexEntry, &code);
+    } else if (result == kMarkAllIndexEntries) {
+        const size_t before = IndexEntryCount(doc);
+        std::vector<WideString> texts{text}, codes{code};
+        PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
+        const size_t added = IndexEntryCount(doc) - before;
+        ShowInfoMessage("New entries added: " + std::to_string(added));
+    }
+}
+
+// The last index of the document; kNoHandle when it has none.
+ObjectHandle LastIndexField(TDoc &doc, TTextRange &range)
+{
+    ObjectHandle last = kNoHandle;
+    TTextRange lastRange{};
+    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h) {
+        const TField *field = doc.Field(h);
+        TTextRange found;
+        if (field && field->Kind == fkCode && field->Type == ftIndex &&
+            GetFieldRange(doc, h, found) &&
+            (last == kNoHandle || ComparePos(found.Start, lastRange.Start) > 0)) {
+            last = h;
+            lastRange = found;
+        }
+    }
+    range = lastRange;
+    return last;
+}
+
+// Outside an index, a document that has one is asked whether to modify it: Yes selects it,
+// No goes on with a new one, Cancel ends the command.
+bool ChooseIndexToEdit(TDoc &doc, ObjectHandle &index)
+{
+    TTextRange range;
+    const ObjectHandle existing = LastIndexField(doc, range);
+    if (existing == kNoHandle)
+        return true;
+    const TTextPos caret = doc.Caret;
+    const TTextRange selection =
+        doc.Selection().Count() > 0 ? *doc.Selection().GetRange(0) : TTextRange{caret, caret};
+    PlaceCaret(doc, range.Start, &range);
+    const int32_t answer =
+        ShowMessageBox("This document already contains an index.\n\nClick \"Yes\" to modify the "
+                       "selected index.\n\nClick \"No\" to create a new index.",
+                       mtConfirmation, mbSetYesNoCancel);
+    if (answer == mrYes) {
+        index = existing;
+        return true;
+    }
+    PlaceCaret(doc, caret, IsRangeEmpty(selection) ? nullptr : &selection);
+    return answer == mrNo;
+}
+
+// The index at the caret is edited; otherwise a new one starts from the kept code.
+void IndexWithDialog(TDoc &doc)
+{
+    UpdateFieldPositions(doc);
+    TTextRange range;
+    ObjectHandle index = FindField(doc, doc.Caret, &range, fkCode, ftIndex, nullptr);
+    if (index == kNoHandle && !ChooseIndexToEdit(doc, index))
+        return;
+    TGeneralOptions &general = GetOptionsHolder().General;
+    WideString code = index != kNoHandle ? doc.Field(index)->CodeText : general.INDEX_Instr;
+    if (code.empty())
+        code = u"INDEX";
+    // Columns belong to a section: an index inside a table cell takes none.
+    const bool columnsAllowed = !IsParInTable(doc, doc.Caret.Par);
+    WideString kept;
+    if (!ShowIndexDialog(doc, code, columnsAllowed, &kept))
+        return;
+    if (index == kNoHandle)
+        general.INDEX_Instr = kept;
+    PerformWithArg(doc, ocBuildIndex, &code);
+}
+
+} // namespace
+
+bool IndexCommandCarried(TCommandId id)
+{
+    return IdOneOf(id, {kCmdIndex5295, kCmdNewIndexEntry, kCmdNewIndexEntryAlias});
+}
+
+bool ExecuteIndexCommand(TDoc &doc, TCommandId id)
+{
+    if (id == kCmdIndex5295)
+        IndexWithDialog(doc);
+    else if (id == kCmdNewIndexEntry || id == kCmdNewIndexEntryAlias)
+        NewIndexEntry(doc);
+    else
+        return false;
+    return true;
+}

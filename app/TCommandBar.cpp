@@ -27,6 +27,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -470,12 +472,19 @@ void TCommandBarComboBox::Take()
     state.SelectionHasSize = doc != nullptr && !ToolbarComboText(kComboFontSize, *doc).empty();
     if (GetCommandTargetDoc() == nullptr)
         return;
-    // The document takes the keyboard again, as after a menu command.
+    // The document takes the keyboard again, as after a menu command. The list's window
+    // took the activation away from the frame, and the document area with it.
     if (lineEdit() != nullptr)
         lineEdit()->clearFocus();
     clearFocus();
-    if (TMainForm *main = GetMainForm(); main != nullptr && main->ActiveDocumentWindow())
-        main->ActiveDocumentWindow()->setFocus();
+    if (TMainForm *main = GetMainForm()) {
+        main->activateWindow();
+        if (QMdiSubWindow *document = main->DocumentArea().currentSubWindow()) {
+            main->DocumentArea().setActiveSubWindow(document);
+            if (document->widget() != nullptr)
+                document->widget()->setFocus();
+        }
+    }
     GetToolbarManager().ComboChange(state);
 }
 
@@ -491,8 +500,10 @@ void TCommandBarComboBox::Refresh()
     const std::u16string text = doc ? ToolbarComboText(command_, *doc) : std::u16string();
     const QString shown = QString::fromStdU16String(text);
     if (isEditable()) {
-        if (currentText() != shown)
+        if (currentText() != shown) {
             setEditText(shown);
+            lineEdit()->setCursorPosition(0); // a long name shows its start
+        }
     } else {
         const int index = text.empty() ? -1 : findText(shown);
         if (currentIndex() != index)
@@ -512,6 +523,8 @@ void TCommandBarComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     droppedDown_ = false;
+    if (TMainForm *main = GetMainForm(); main != nullptr && window() == main)
+        main->activateWindow();
 }
 
 void TCommandBarComboBox::enterEvent(QEnterEvent *event)

@@ -22,6 +22,8 @@
 #include "platform/Unicode.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -30,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -186,7 +189,76 @@ uint32_t ButtonColorValue(TCommandId command)
     return value;
 }
 
+constexpr char kCommandMime[] = "application/x-quillmar-toolbar-command";
+
+// What a dragged control carries: where it comes from and which entry it is.
+struct DraggedCommand
+{
+    bool fromList = false;
+    int type = -1;
+    int32_t listIndex = 0;
+    TCommandId command = 0;
+};
+
+QByteArray EncodeDragged(const DraggedCommand &d)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(int(d.fromList))
+        .arg(d.type)
+        .arg(d.listIndex)
+        .arg(d.command)
+        .toLatin1();
+}
+
+std::optional<DraggedCommand> DecodeDragged(const QMimeData *mime)
+{
+    if (mime == nullptr || !mime->hasFormat(QLatin1String(kCommandMime)))
+        return std::nullopt;
+    const QList<QByteArray> parts = mime->data(QLatin1String(kCommandMime)).split(' ');
+    if (parts.size() != 4)
+        return std::nullopt;
+    return DraggedCommand{parts[0] == "1", parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+// The customised toolbar's own command list, copied from its default when it has none.
+std::vector<int32_t> &EditableCommands(int type)
+{
+    TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
+    auto &stored = settings.CommandLists[static_cast<size_t>(type)];
+    if (!stored)
+        stored = ToolbarCommandList(settings, type);
+    settings.Customized = true;
+    return *stored;
+}
+
+// The bars are rebuilt once the drag that changed them has ended.
+void CommandsChangedLater()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (ToolbarCommandsChanged())
+            ToolbarCommandsChanged()();
+    });
+}
+
 } // namespace
+
+int &CustomizedToolbarType()
+{
+    static int type = -1;
+    return type;
+}
+
+std::function<void(int type)> &ToolbarClickedWhileCustomizing()
+{
+    static std::function<void(int)> clicked;
+    return clicked;
+}
+
+std::function<void()> &ToolbarCommandsChanged()
+{
+    static std::function<void()> changed;
+    return changed;
+}
 
 bool IsMenuOrDropDownOpen()
 {
@@ -358,8 +430,10 @@ void TCommandBarButton::leaveEvent(QEvent *event)
 
 void TCommandBarButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         Pressed = true;
+        pressedAt_ = event->position().toPoint();
+    }
     bar_.HideHint();
     update();
 }
@@ -380,6 +454,48 @@ void TCommandBarButton::mouseReleaseEvent(QMouseEvent *event)
     if (command_ == kCmdToolbarSeparator || command_ == kCmdToolbarRowBreak)
         return;
     bar_.Click(command_);
+}
+
+void TCommandBarButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (!Pressed || !Customizing() || IsArrowPart ||
+        (event->position().toPoint() - pressedAt_).manhattanLength() <
+            QApplication::startDragDistance())
+        return;
+    const bool fromList = bar_.HintAtPointer;
+    if (fromList || bar_.AcceptsCustomizeDrops())
+        StartCustomizeDrag();
+}
+
+void TCommandBarButton::StartCustomizeDrag()
+{
+    Pressed = false;
+    DraggedCommand dragged{bar_.HintAtPointer, bar_.Tag, ListIndex, command_};
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(kCommandMime), EncodeDragged(dragged));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(grab());
+    SetDown(true);
+    if (Companion)
+        Companion->SetDown(true);
+    QPointer<TCommandBarButton> self(this);
+    const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction);
+    if (self) {
+        SetDown(false);
+        if (Companion)
+            Companion->SetDown(false);
+    }
+    // Dropped on no toolbar, away from its own bar: the command leaves the toolbar.
+    if (done == Qt::IgnoreAction && !dragged.fromList && dragged.type >= 0) {
+        const bool overOwnBar =
+            self && (self->Bar().rect().contains(self->Bar().mapFromGlobal(QCursor::pos())));
+        if (!overOwnBar) {
+            RemoveToolbarCommand(EditableCommands(dragged.type), dragged.listIndex);
+            CommandsChangedLater();
+        }
+    }
 }
 
 bool TCommandBarButton::event(QEvent *event)
@@ -548,6 +664,7 @@ TCommandBar::TCommandBar(int tag, QWidget *parent) : QWidget(parent), Tag(tag)
 {
     setObjectName(QStringLiteral("CommandBar%1").arg(tag));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true); // commands dragged while the toolbars are customised
     timerId_ = startTimer(kBarTimerMs);
 }
 
@@ -787,6 +904,11 @@ void TCommandBar::UpdateButtonStates()
 void TCommandBar::Click(TCommandId command)
 {
     HideHint();
+    // While customising, a click on a toolbar of the band chooses it for customising.
+    if (Customizing() && Customizable && ToolbarClickedWhileCustomizing()) {
+        ToolbarClickedWhileCustomizing()(Tag);
+        return;
+    }
     if (ClickHandler)
         ClickHandler(command);
     else
@@ -956,6 +1078,107 @@ void TCommandBar::timerEvent(QTimerEvent *event)
     TimerTick();
 }
 
+bool TCommandBar::AcceptsCustomizeDrops() const
+{
+    return Customizing() && Customizable && Tag >= 0 && Tag == CustomizedToolbarType();
+}
+
+TDropPlace TCommandBar::DropPlaceAt(QPoint at) const
+{
+    const int32_t rowHeight = ToolbarMetrics().CellSize + ToolbarMetrics().Gap;
+    // The row under the pointer: the controls whose cell holds its height, else the nearest.
+    int32_t rowTop = INT_MAX;
+    int32_t best = INT_MAX;
+    for (QWidget *control : controls_) {
+        if (control->isHidden())
+            continue;
+        const int32_t distance = at.y() < control->y() ? control->y() - at.y()
+                                 : at.y() >= control->y() + rowHeight
+                                     ? at.y() - control->y() - rowHeight + 1
+                                     : 0;
+        if (distance < best) {
+            best = distance;
+            rowTop = control->y();
+        }
+    }
+    std::vector<TDropSlot> rowSlots;
+    for (QWidget *control : controls_) {
+        if (control->isHidden() || control->y() != rowTop)
+            continue;
+        auto *button = dynamic_cast<TCommandBarButton *>(control);
+        if (button != nullptr && button->IsArrowPart) {
+            if (!rowSlots.empty())
+                rowSlots.back().Right = control->x() + control->width();
+            continue;
+        }
+        const int32_t index =
+            button ? button->ListIndex : dynamic_cast<TCommandBarComboBox *>(control)->ListIndex;
+        rowSlots.push_back({control->x(), control->x() + control->width(), index});
+    }
+    std::optional<int32_t> popupFirst;
+    if (const TCommandBar *inner = InnerBar(); inner && !inner->controls_.empty())
+        if (auto *first = dynamic_cast<TCommandBarButton *>(inner->controls_.front()))
+            popupFirst = first->ListIndex;
+    TDropPlace place = FindDropPlace(rowSlots, at.x(), ToolbarMetrics().Gap, popupFirst);
+    dropMarkY_ = rowTop == INT_MAX ? 0 : rowTop;
+    return place;
+}
+
+bool TCommandBar::AcceptDrag(QDropEvent *event)
+{
+    const std::optional<DraggedCommand> dragged = DecodeDragged(event->mimeData());
+    if (!dragged || !AcceptsCustomizeDrops()) {
+        event->ignore();
+        return false;
+    }
+    const TDropPlace place = DropPlaceAt(event->position().toPoint());
+    dropMarkX_ = place.MarkX;
+    update();
+    const bool accepted = dragged->fromList || dragged->type != Tag ||
+                          DropMovesCommand(dragged->listIndex, place.Index);
+    if (accepted)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    return accepted;
+}
+
+void TCommandBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DecodeDragged(event->mimeData()) && AcceptsCustomizeDrops())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCommandBar::dragMoveEvent(QDragMoveEvent *event)
+{
+    AcceptDrag(event);
+}
+
+void TCommandBar::dragLeaveEvent(QDragLeaveEvent *)
+{
+    dropMarkX_ = -1;
+    update();
+}
+
+void TCommandBar::dropEvent(QDropEvent *event)
+{
+    const std::optional<DraggedCommand> dragged = DecodeDragged(event->mimeData());
+    const bool accepted = AcceptDrag(event);
+    dropMarkX_ = -1;
+    update();
+    if (!accepted || !dragged)
+        return;
+    const TDropPlace place = DropPlaceAt(event->position().toPoint());
+    std::vector<int32_t> &commands = EditableCommands(Tag);
+    if (dragged->fromList || dragged->type != Tag)
+        InsertToolbarCommand(commands, dragged->command, place.Index);
+    else
+        MoveToolbarCommand(commands, dragged->listIndex, place.Index);
+    CommandsChangedLater();
+}
+
 void TCommandBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -978,6 +1201,13 @@ void TCommandBar::paintEvent(QPaintEvent *)
         painter.fillRect(VerticalBand ? QRect(0, 0, gap, height()) : QRect(0, 0, width(), gap),
                          QColorFromRef(kContextualStripe));
     }
+    // The customised toolbar is framed in red; a dragged command shows where it would go.
+    if (AcceptsCustomizeDrops()) {
+        painter.setPen(QPen(Qt::red, std::max(1, 3 * L / 2)));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (dropMarkX_ >= 0)
+        painter.fillRect(dropMarkX_ - 1, dropMarkY_, 2, ToolbarMetrics().CellSize, Qt::black);
 }
 
 // ---------------------------------------------------------------------------

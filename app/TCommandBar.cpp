@@ -69,6 +69,14 @@ QPointer<TCommandBarButton> &MenuOwner()
     return owner;
 }
 
+// One of the program's windows has the activation (the state the platform reports may
+// come later than the window's own activation).
+bool ApplicationActive()
+{
+    return QApplication::activeWindow() != nullptr ||
+           QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 bool Customizing()
 {
     return GetCommandManager().CustomizingToolbars();
@@ -100,6 +108,7 @@ public:
         viewer_->SetText(QString::fromUtf8(hint.text));
         viewer_->resize(kAdvancedHintWidth, 1);
         viewer_->FitWidth(TRichViewer::kMargin + kAdvancedHintMinWidth);
+        viewer_->resize(viewer_->width(), viewer_->TextHeight());
         viewer_->move(1, 1);
         resize(viewer_->width() + 2, viewer_->height() + 2);
         bar_ = &bar;
@@ -338,8 +347,7 @@ void TCommandBarButton::paintEvent(QPaintEvent *)
     const bool customizing = Customizing();
     const bool looksEnabled =
         isEnabled() || ProgramRunFlags().StartupPending || (customizing && !scrollButton);
-    const bool hovered =
-        Hovered && underMouse() && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool hovered = Hovered && underMouse() && ApplicationActive();
     const bool captured = QWidget::mouseGrabber() == this || (Pressed && underMouse());
     QImage &face = SharedFace(width(), height());
     face.fill(Qt::white);
@@ -1008,8 +1016,7 @@ void TCommandBar::OverflowStep()
     const QWidget *main = window();
     TOverflowTick tick;
     tick.Now = TickSource()();
-    tick.Usable = isVisible() && main != nullptr && main->isEnabled() &&
-                  QGuiApplication::applicationState() == Qt::ApplicationActive;
+    tick.Usable = isVisible() && main != nullptr && main->isEnabled() && ApplicationActive();
     tick.PopupOpen = OverflowShown();
     if (tick.Usable && Customizing()) {
         if (tick.PopupOpen && !overflow_->isVisible())
@@ -1051,8 +1058,7 @@ void TCommandBar::HintStep()
     if (!ToolbarAdvancedHintUsed(TooltipMode))
         return;
     const uint32_t now = TickSource()();
-    if (now - hintStart_ < ToolbarAdvancedHintDelay(TooltipMode) ||
-        QGuiApplication::applicationState() != Qt::ApplicationActive ||
+    if (now - hintStart_ < ToolbarAdvancedHintDelay(TooltipMode) || !ApplicationActive() ||
         QWidget::mouseGrabber() != nullptr)
         return;
     if (IsMenuOrDropDownOpen()) {

@@ -203,3 +203,44 @@ TEST_F(CommandBarTest, TheOverflowPopUpHoldsTheRestAndTheBandRevealsAScrolledOut
 }
 
 } // namespace
+
+namespace {
+
+// The advanced hint by tooltip mode on a hand-moved clock: never in mode 0, after 500 ms in
+// mode 1 and after 3000 ms in mode 2; leaving the control hides it.
+TEST_F(CommandBarTest, TheAdvancedHintWaitsForTheDelayOfTheTooltipMode)
+{
+    uint32_t now = 1000;
+    const std::function<uint32_t()> saved = TCommandBar::TickSource();
+    TCommandBar::TickSource() = [&now] { return now; };
+    struct Case
+    {
+        uint8_t mode;
+        uint32_t before, after; // not yet shown / shown, in ms after the hover began
+    };
+    for (const Case &c : {Case{1, 500 - 50, 500}, Case{2, 3000 - 50, 3000}, Case{0, 0, 100000}}) {
+        QWidget window;
+        auto *bar = new TCommandBar(0, &window);
+        bar->TooltipMode = c.mode;
+        bar->BuildControls({kCmdSaveDocument}, 0, 200, 1, 0, 0);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        now = 1000;
+        bar->NoteHover(bar->FindControl(kCmdSaveDocument), kCmdSaveDocument);
+        now += c.before;
+        bar->TimerTick();
+        EXPECT_FALSE(AdvancedHintShown()) << int(c.mode);
+        now = 1000 + c.after;
+        bar->TimerTick();
+        EXPECT_EQ(AdvancedHintShown(), c.mode != 0) << int(c.mode);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == "CommandBarExtHint" && top->isVisible())
+                EXPECT_GT(top->height(), 20) << "the hint's lines and margins";
+        bar->HideHint();
+        EXPECT_FALSE(AdvancedHintShown());
+    }
+    TCommandBar::TickSource() = saved;
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/SystemMetrics.h"
 #include "foundation/TextArgs.h"
+#include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@
 namespace {
 
 constexpr int kBarTimerMs = 50;
+constexpr int32_t kFirstToolbarNameText = 1444;
+constexpr int kCategoryMargin = 4;
 constexpr uint32_t kGreyFrameColor = 0xB0B0B0;
 constexpr uint32_t kPressedFrameColor = 0x8B0000;
 constexpr uint32_t kBrushFrameColor = 0x0000FF;
@@ -165,6 +168,73 @@ AdvancedHintWindow &HintWindow()
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
             delete HintWindowSlot();
             HintWindowSlot() = nullptr;
+        });
+    }
+    return *window;
+}
+
+// The single window under an open pop-up that names its toolbar, when toolbar names are on.
+class CategoryWindow : public QWidget
+{
+public:
+    CategoryWindow()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    {
+        setObjectName(QStringLiteral("CommandBarCatHint"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+    void ShowUnder(const TCommandBar &bar, const QRect &popup)
+    {
+        text_ = QString::fromUtf8(GetUIText(kFirstToolbarNameText + bar.Tag));
+        text_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QRect area = bar.screen() ? bar.screen()->availableGeometry() : QRect();
+        const QFontMetrics metrics(font());
+        const QRect measured = metrics.boundingRect(
+            QRect(0, 0, std::max(1, area.right() - popup.left()), 10000), Qt::TextWordWrap, text_);
+        const int width = std::max(measured.width() + 2 * kCategoryMargin, popup.width());
+        int left = popup.left();
+        if (!area.isNull() && left + width > area.right())
+            left -= left + width - area.right();
+        if (!area.isNull())
+            left = std::max(left, area.left());
+        setGeometry(left, popup.bottom() + 1, width, measured.height() + 2 * kCategoryMargin);
+        bar_ = &bar;
+        show();
+        raise();
+        update();
+    }
+
+    const TCommandBar *ShownFor() const { return isVisible() ? bar_ : nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(240, 240, 240));
+        painter.setPen(Qt::gray);
+        painter.drawLine(0, 0, 0, height() - 1);
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+        painter.setPen(Qt::black);
+        painter.drawText(
+            rect().adjusted(kCategoryMargin, kCategoryMargin, -kCategoryMargin, -kCategoryMargin),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text_);
+    }
+
+private:
+    QString text_;
+    const TCommandBar *bar_ = nullptr;
+};
+
+CategoryWindow &Category()
+{
+    static CategoryWindow *window = nullptr;
+    if (window == nullptr) {
+        window = new CategoryWindow;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            delete window;
+            window = nullptr;
         });
     }
     return *window;
@@ -979,6 +1049,10 @@ void TCommandBar::ShowOverflow()
     overflow_->setGeometry(QRect(at, QSize(width, inner.height())));
     overflow_->show();
     overflow_->raise();
+    // The toolbar's name under the pop-up (not for the classic main toolbar).
+    const TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
+    if (settings.ToolbarNames && !(Tag == kCustomToolbar1 && settings.Style == tsClassic))
+        Category().ShowUnder(*this, ScreenRect(*overflow_));
     update();
 }
 
@@ -986,6 +1060,8 @@ void TCommandBar::HideOverflow()
 {
     if (overflow_ == nullptr)
         return;
+    if (Category().ShownFor() == this)
+        Category().hide();
     if (overflow_->isVisible()) {
         overflow_->hide();
         update();
@@ -1028,7 +1104,9 @@ void TCommandBar::OverflowStep()
     const int gap = ToolbarMetrics().Gap;
     tick.InBar = bar.contains(pointer);
     tick.InBarInset = bar.adjusted(gap, gap, -gap, -gap).contains(pointer);
-    tick.OverPopup = tick.PopupOpen && ScreenRect(*overflow_).contains(pointer);
+    tick.OverPopup = tick.PopupOpen &&
+                     (ScreenRect(*overflow_).contains(pointer) ||
+                      (Category().ShownFor() == this && Category().geometry().contains(pointer)));
     tick.OwnMenuOpen = MouseOverOwnMenu();
     tick.ForeignMenuOpen = IsMenuOrDropDownOpen() && !tick.OwnMenuOpen;
     tick.CaptureHeld = QWidget::mouseGrabber() != nullptr;

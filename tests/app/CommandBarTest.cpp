@@ -196,8 +196,20 @@ TEST_F(CommandBarTest, TheOverflowPopUpHoldsTheRestAndTheBandRevealsAScrolledOut
     file.ShowOverflow();
     EXPECT_TRUE(file.OverflowShown());
     EXPECT_FALSE(band->IsBandIdle());
+    // Toolbar names are on by default: the toolbar's name stands under its pop-up.
+    const auto category = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == "CommandBarCatHint")
+                return top;
+        return static_cast<QWidget *>(nullptr);
+    };
+    ASSERT_NE(category(), nullptr);
+    EXPECT_TRUE(category()->isVisible());
+    EXPECT_EQ(category()->y(), file.OverflowForm()->geometry().bottom() + 1);
+    EXPECT_GE(category()->width(), file.OverflowForm()->width());
     band->CloseCommandBarPopups();
     EXPECT_FALSE(file.OverflowShown());
+    EXPECT_FALSE(category()->isVisible());
     EXPECT_TRUE(band->IsBandIdle());
     EXPECT_FALSE(band->OpenCommandControl(kCmdInsertItem)) << "on no visible toolbar";
 }

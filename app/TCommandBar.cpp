@@ -100,6 +100,8 @@ public:
           viewer_(new TRichViewer(this))
     {
         setObjectName(QStringLiteral("CommandBarExtHint"));
+        // Named, so that it is not taken for the main window by its class name.
+        setWindowTitle(QStringLiteral("Command hint"));
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
 
@@ -181,6 +183,8 @@ public:
         : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     {
         setObjectName(QStringLiteral("CommandBarCatHint"));
+        // Named, so that it is not taken for the main window by its class name.
+        setWindowTitle(QStringLiteral("Toolbar name"));
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
 
@@ -1302,6 +1306,8 @@ TExtCommandBarForm::TExtCommandBarForm(TCommandBar &owner)
       owner_(owner), inner_(new TCommandBar(owner.Tag, this))
 {
     setObjectName(QStringLiteral("ExtCommandBar%1").arg(owner.Tag));
+    // Named, so that it is not taken for the main window by its class name.
+    setWindowTitle(QStringLiteral("More commands"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     inner_->InOverflow = true;
     inner_->ParentBar = &owner;

@@ -504,11 +504,16 @@ void RunCustomizeToolbars()
         ApplyToolbarSettings();
         form->Refresh();
     };
+    ToolbarWidthDragged() = [form, model](int type, int32_t width) {
+        model->SetToolbarWidth(type, width);
+        form->Refresh();
+    };
     QObject::connect(form, &QDialog::finished, form, [model](int result) {
         GetCommandManager().SetCustomizingToolbars(false);
         CustomizedToolbarType() = -1;
         ToolbarClickedWhileCustomizing() = {};
         ToolbarCommandsChanged() = {};
+        ToolbarWidthDragged() = {};
         if (result != mrOk)
             model->Cancel();
         else

@@ -337,6 +337,12 @@ std::function<void(int type)> &ToolbarClickedWhileCustomizing()
     return clicked;
 }
 
+std::function<void(int type, int32_t width)> &ToolbarWidthDragged()
+{
+    static std::function<void(int, int32_t)> dragged;
+    return dragged;
+}
+
 std::function<void()> &ToolbarCommandsChanged()
 {
     static std::function<void()> changed;
@@ -746,7 +752,8 @@ TCommandBar::TCommandBar(int tag, QWidget *parent) : QWidget(parent), Tag(tag)
 {
     setObjectName(QStringLiteral("CommandBar%1").arg(tag));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAcceptDrops(true); // commands dragged while the toolbars are customised
+    setAcceptDrops(true);   // commands dragged while the toolbars are customised
+    setMouseTracking(true); // the resize cursor over the customised toolbar's border
     timerId_ = startTimer(kBarTimerMs);
 }
 
@@ -1210,6 +1217,59 @@ TDropPlace TCommandBar::DropPlaceAt(QPoint at) const
     TDropPlace place = FindDropPlace(rowSlots, at.x(), ToolbarMetrics().Gap, popupFirst);
     dropMarkY_ = rowTop == INT_MAX ? 0 : rowTop;
     return place;
+}
+
+// The red border of the customised toolbar of a top band: its right edge, or its left edge
+// where the toolbar ends the band; dragged to change the toolbar's width.
+bool TCommandBar::OnResizeEdge(QPoint at) const
+{
+    if (!AcceptsCustomizeDrops() || InOverflow || VerticalBand || Tag == kHelpToolbar)
+        return false;
+    const int32_t grip = std::max(3, 3 * ToolbarSizes().LineWidth);
+    return ResizeEdgeLeft ? at.x() < grip : at.x() >= width() - grip;
+}
+
+void TCommandBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && OnResizeEdge(event->position().toPoint())) {
+        resizeFrom_ = width();
+        resizeX_ = int32_t(event->globalPosition().x());
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TCommandBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (resizeFrom_ >= 0) {
+        const int32_t moved = int32_t(event->globalPosition().x()) - resizeX_;
+        const int32_t wanted = resizeFrom_ + (ResizeEdgeLeft ? -moved : moved);
+        resize(std::max(ToolbarSizes().MinToolbarWidth, wanted), height());
+        setToolTip(QStringLiteral("%1 pixels").arg(width()));
+        return;
+    }
+    setCursor(OnResizeEdge(event->position().toPoint()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (resizeFrom_ >= 0) {
+        const bool changed = width() != resizeFrom_;
+        resizeFrom_ = -1;
+        setToolTip({});
+        if (changed && ToolbarWidthDragged()) {
+            const int type = Tag;
+            const int32_t newWidth = width();
+            // The band is rebuilt after this event has ended.
+            QTimer::singleShot(0, qApp, [type, newWidth] {
+                if (ToolbarWidthDragged())
+                    ToolbarWidthDragged()(type, newWidth);
+            });
+        }
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool TCommandBar::AcceptDrag(QDropEvent *event)

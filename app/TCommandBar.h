@@ -165,8 +165,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool OnResizeEdge(QPoint at) const;
     bool AcceptDrag(QDropEvent *event);
     TBarLayoutContext LayoutContext(int toolbarType) const;
     void ClearControls();
@@ -185,6 +189,8 @@ private:
     int timerId_ = 0;
     int32_t dropMarkX_ = -1; // the insert mark while a command is dragged over the bar
     mutable int32_t dropMarkY_ = 0;
+    int32_t resizeFrom_ = -1; // the width when the border drag began, -1 when none
+    int32_t resizeX_ = 0;
 };
 
 // The overflow pop-up of a bar: a borderless window that never takes the activation,
@@ -208,6 +214,8 @@ private:
 int &CustomizedToolbarType();
 std::function<void(int type)> &ToolbarClickedWhileCustomizing();
 std::function<void()> &ToolbarCommandsChanged();
+// A toolbar's border dragged to a new width while customising.
+std::function<void(int type, int32_t width)> &ToolbarWidthDragged();
 
 // A pop-up menu or a command bar's drop-down list is open, or the main menu has focus.
 bool IsMenuOrDropDownOpen();

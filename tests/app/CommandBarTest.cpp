@@ -256,3 +256,40 @@ TEST_F(CommandBarTest, TheAdvancedHintWaitsForTheDelayOfTheTooltipMode)
 }
 
 } // namespace
+
+namespace {
+
+// While customising, the customised toolbar's right border is dragged to a new width,
+// which the dialog stores; other toolbars and other times take no such drag.
+TEST_F(CommandBarTest, TheCustomisedToolbarsBorderIsDraggedToANewWidth)
+{
+    std::vector<std::pair<int, int32_t>> widths;
+    ToolbarWidthDragged() = [&widths](int type, int32_t width) {
+        widths.emplace_back(type, width);
+    };
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.BuildControls({kCmdSaveDocument}, 0, 200, 1, 0, 0);
+    bar.show();
+    const auto drag = [&bar](int from, int to) {
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(from, 5));
+        QTest::mouseMove(&bar, QPoint(to, 5));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(to, 5));
+        QCoreApplication::processEvents();
+    };
+    drag(199, 239); // not customising: nothing
+    EXPECT_TRUE(widths.empty());
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    drag(100, 140); // not on the border
+    EXPECT_TRUE(widths.empty());
+    drag(199, 239);
+    EXPECT_EQ(widths, (std::vector<std::pair<int, int32_t>>{{0, 240}}));
+    CustomizedToolbarType() = 1; // another toolbar is customised
+    drag(239, 279);
+    EXPECT_EQ(widths.size(), 1u);
+    CustomizedToolbarType() = -1;
+    ToolbarWidthDragged() = {};
+}
+
+} // namespace

@@ -141,3 +141,58 @@ TBarLayout LayoutCommandBar(const std::vector<int32_t> &commands, size_t first, 
     }
     return layout;
 }
+
+TDropPlace FindDropPlace(const std::vector<TDropSlot> &slots, int32_t x, int32_t gap,
+                         std::optional<int32_t> popupFirstIndex)
+{
+    if (slots.empty())
+        return {popupFirstIndex.value_or(kUnlimitedRows), 0};
+    size_t nearest = 0;
+    int32_t best = INT_MAX;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const int32_t distance = x < slots[i].Left    ? slots[i].Left - x
+                                 : x > slots[i].Right ? x - slots[i].Right
+                                                      : 0;
+        if (distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    const TDropSlot &slot = slots[nearest];
+    if (x - slot.Left > slot.Right - x) {
+        const int32_t after =
+            nearest + 1 < slots.size() ? slots[nearest + 1].ListIndex : kUnlimitedRows;
+        return {after, slot.Right + gap / 2};
+    }
+    return {slot.ListIndex, slot.Left - gap / 2};
+}
+
+bool DropMovesCommand(int32_t source, int32_t target)
+{
+    return target != source && target != source + 1;
+}
+
+void InsertToolbarCommand(std::vector<int32_t> &list, int32_t command, int32_t index)
+{
+    if (index < 0 || index >= static_cast<int32_t>(list.size()))
+        list.push_back(command);
+    else
+        list.insert(list.begin() + index, command);
+}
+
+void MoveToolbarCommand(std::vector<int32_t> &list, int32_t source, int32_t target)
+{
+    if (source < 0 || source >= static_cast<int32_t>(list.size()) ||
+        !DropMovesCommand(source, target))
+        return;
+    const int32_t command = list[static_cast<size_t>(source)];
+    list.erase(list.begin() + source);
+    InsertToolbarCommand(list, command,
+                         target > source && target != kUnlimitedRows ? target - 1 : target);
+}
+
+void RemoveToolbarCommand(std::vector<int32_t> &list, int32_t index)
+{
+    if (index >= 0 && index < static_cast<int32_t>(list.size()))
+        list.erase(list.begin() + index);
+}

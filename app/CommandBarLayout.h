@@ -95,3 +95,30 @@ TBarLayout LayoutCommandBar(const std::vector<int32_t> &commands, size_t first, 
 
 // The height of a bar of rows in its band (the size rule of a build).
 int32_t CommandBarHeight(int32_t rows, uint32_t flags, const TBarLayoutContext &context);
+
+// Customize mode: where a dragged command lands among the controls of the row under the
+// pointer, and the edits of a toolbar's command list that a drop or a drag off makes.
+struct TDropSlot
+{
+    int32_t Left = 0; // a split button with its arrow part counts as one control
+    int32_t Right = 0;
+    int32_t ListIndex = 0;
+};
+struct TDropPlace
+{
+    int32_t Index = kUnlimitedRows; // the list index to insert at; kUnlimitedRows appends
+    int32_t MarkX = 0;              // where the insert mark stands
+    bool operator==(const TDropPlace &) const = default;
+};
+// The control nearest to x (0 between its edges, the first on a tie): before it, or after
+// it when x is nearer its right edge. slots are the row's controls left to right; without
+// any the command is appended, or put before the pop-up's first control when given.
+TDropPlace FindDropPlace(const std::vector<TDropSlot> &slots, int32_t x, int32_t gap,
+                         std::optional<int32_t> popupFirstIndex = std::nullopt);
+// A move within the bar changes something only when the target is neither the source's
+// own place nor the one after it.
+bool DropMovesCommand(int32_t source, int32_t target);
+void InsertToolbarCommand(std::vector<int32_t> &list, int32_t command, int32_t index);
+// Removes the entry at source and inserts it at target, one less when it came before.
+void MoveToolbarCommand(std::vector<int32_t> &list, int32_t source, int32_t target);
+void RemoveToolbarCommand(std::vector<int32_t> &list, int32_t index);

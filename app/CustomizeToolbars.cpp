@@ -4,6 +4,7 @@
 #include "app/CommandNames.h"
 #include "app/MainPendingFlags.h"
 #include "app/MenuBinding.h"
+#include "app/TCommandBar.h"
 #include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
@@ -25,14 +26,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -295,7 +299,8 @@ TCustomizeToolbarsForm::TCustomizeToolbarsForm(TCustomizeToolbarsModel &model, Q
           "Use drag && drop to reorder icons on the toolbar.\n"
           "Drag icon off the toolbar to remove command from the toolbar.\n"
           "Use the list of available commands to grab and drag icons onto the toolbar."))),
-      CmdLbl(new QLabel(QStringLiteral("Available commands:"))), CommandList(new QListWidget),
+      CmdLbl(new QLabel(QStringLiteral("Available commands:"))),
+      CommandList(new TCommandBar(-1, nullptr)),
       DefBtn(new QPushButton(QStringLiteral("Restore &Default"))), model_(model)
 {
     setObjectName(QStringLiteral("CustomizeToolbarsForm"));
@@ -311,7 +316,10 @@ TCustomizeToolbarsForm::TCustomizeToolbarsForm(TCustomizeToolbarsModel &model, Q
     BrightnessTrackBar->setOrientation(Qt::Horizontal);
     BrightnessTrackBar->setRange(0, kMaxBrightness);
     EnabledListBox->setObjectName(QStringLiteral("EnabledListBox"));
-    CommandList->setViewMode(QListView::IconMode);
+    CommandList->HintAtPointer = true;
+    CommandList->TooltipMode = 1;
+    CommandList->BorderSides = 15;
+    CommandList->setMinimumSize(402, 223);
 
     auto *more = new QMenu(this);
     LoadLocalizedMenu(*more, "TBAROPT");
@@ -371,6 +379,14 @@ TCustomizeToolbarsForm::TCustomizeToolbarsForm(TCustomizeToolbarsModel &model, Q
     Refresh();
 }
 
+void TCustomizeToolbarsForm::SelectType(int type)
+{
+    for (int i = 0; i < EnabledListBox->count(); ++i)
+        if (EnabledListBox->item(i)->data(Qt::UserRole).toInt() == type)
+            EnabledListBox->setCurrentRow(i);
+    Refresh();
+}
+
 int TCustomizeToolbarsForm::SelectedType() const
 {
     const QListWidgetItem *item = EnabledListBox->currentItem();
@@ -411,12 +427,19 @@ void TCustomizeToolbarsForm::Refresh()
     InfoLbl->setVisible(customized >= 0 && customized != kDocumentBarToolbar);
     CmdLbl->setVisible(customized >= 0);
     CommandList->setVisible(customized >= 0);
-    CommandList->clear();
-    for (int32_t command : model_.AvailableCommands(customized, 0)) {
-        auto *item =
-            new QListWidgetItem(QString::fromUtf8(GetCommandName(command, 0)), CommandList);
-        item->setData(Qt::UserRole, command);
-    }
+    CustomizedToolbarType() = customized;
+    std::vector<int32_t> available = model_.AvailableCommands(customized, 0);
+    available.push_back(0);
+    CommandList->TooltipMode = customized == kHelpToolbar ? 0 : 1;
+    CommandList->BuildControls(available, 0, std::max(CommandList->width(), 402), kUnlimitedRows,
+                               customized, kBuildKeepSize | kBuildListMode);
+    CommandList->UpdateButtonStates();
+    if (TCommandBarBand *band = MainCommandBand())
+        for (int type = 0; type < kToolbarTypeCount; ++type) {
+            band->Bar(type).update();
+            if (TCommandBar *inner = band->Bar(type).InnerBar())
+                inner->update();
+        }
     const TToolbarSettings &settings = model_.Settings();
     {
         const QSignalBlocker a(BtnSizeCmbBx), b(RowEdt), c(BrightnessTrackBar);
@@ -460,23 +483,51 @@ void TCustomizeToolbarsForm::ControlChange(QObject *sender)
 
 void RunCustomizeToolbars()
 {
+    static QPointer<TCustomizeToolbarsForm> open;
     if (!ToolbarManagerExists())
         return;
-    TCommandManager &commands = GetCommandManager();
-    commands.SetCustomizingToolbars(true);
-    TCustomizeToolbarsModel model(GetToolbarManager(), ApplyToolbarSettings);
-    ApplyToolbarSettings();
-    int result = mrCancel;
-    {
-        TCustomizeToolbarsForm form(model, GetMainForm());
-        result = form.exec();
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
     }
-    commands.SetCustomizingToolbars(false);
-    if (result != mrOk)
-        model.Cancel();
-    else
+    GetCommandManager().SetCustomizingToolbars(true);
+    auto model =
+        std::make_shared<TCustomizeToolbarsModel>(GetToolbarManager(), ApplyToolbarSettings);
+    ApplyToolbarSettings();
+    // Modeless, so that the band's toolbars take the drags while it is open.
+    auto *form = new TCustomizeToolbarsForm(*model, GetMainForm());
+    open = form;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    ToolbarClickedWhileCustomizing() = [form](int type) { form->SelectType(type); };
+    ToolbarCommandsChanged() = [form] {
         ApplyToolbarSettings();
-    MainPendingFlags().SettingsSavePending = true;
+        form->Refresh();
+    };
+    ToolbarWidthDragged() = [form, model](int type, int32_t width) {
+        model->SetToolbarWidth(type, width);
+        form->Refresh();
+    };
+    QObject::connect(form, &QDialog::finished, form, [model](int result) {
+        GetCommandManager().SetCustomizingToolbars(false);
+        CustomizedToolbarType() = -1;
+        ToolbarClickedWhileCustomizing() = {};
+        ToolbarCommandsChanged() = {};
+        ToolbarWidthDragged() = {};
+        if (result != mrOk)
+            model->Cancel();
+        else
+            ApplyToolbarSettings();
+        MainPendingFlags().SettingsSavePending = true;
+    });
+    form->show();
+    // Centred at the bottom of the work area, clear of the band.
+    if (const QScreen *screen = form->screen()) {
+        const QRect area = screen->availableGeometry();
+        form->move(area.center().x() - form->frameGeometry().width() / 2,
+                   area.bottom() - form->frameGeometry().height());
+    }
+    form->activateWindow();
 }
 
 bool ExecuteToolbarOptionCommand(TCommandId id)

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
+class TCommandBar;
 class TToolbarManager;
 
 // The band's bars rebuilt from the current settings at their icon size, refreshed at once.
@@ -90,8 +91,11 @@ public:
     QPushButton *MoreBtn;
     QLabel *InfoLbl;
     QLabel *CmdLbl;
-    QListWidget *CommandList;
+    TCommandBar *CommandList; // the available commands, dragged onto the toolbar
     QPushButton *DefBtn;
+
+    // The toolbar of the type becomes the customised one.
+    void SelectType(int type);
 
 private:
     void ControlChange(QObject *sender);

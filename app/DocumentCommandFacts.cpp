@@ -12,6 +12,7 @@
 #include "app/ParagraphDialogCommands.h"
 #include "app/StyleCommands.h"
 #include "app/TableCommands.h"
+#include "app/ToolbarControlCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "document/DocStateFlags.h"
@@ -132,7 +133,7 @@ bool DocumentCommandFacts::SelectionInNotes(const TDoc &doc) const
 bool DocumentCommandFacts::CommandCarried(TCommandId id) const
 {
     const std::optional<TCommandBand> band = CommandBandOf(id);
-    if (!band)
+    if (!band || ToolbarControlCommandCarried(id))
         return true;
     switch (*band) {
     case cbFile:

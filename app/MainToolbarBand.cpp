@@ -1,5 +1,7 @@
 #include "app/MainToolbarBand.h"
 
+#include "app/EnabledRuleContext.h"
+#include "app/ListCommandFacts.h"
 #include "app/MainPendingFlags.h"
 #include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
@@ -13,7 +15,11 @@
 namespace {
 
 constexpr int kProjectToolbar = 14;
+constexpr int kHeaderFooterToolbar = 15;
+constexpr int kBulletedListToolbar = 16;
+constexpr int kNumberedListToolbar = 17;
 constexpr int kTableToolbar = 19;
+constexpr int kSplitToolbar = 27;
 constexpr int kPrintPreviewToolbar = 29;
 
 uint32_t Bit(int type)
@@ -31,6 +37,12 @@ TBandContext GatherBandContext(TDoc *target)
     if (target != nullptr) {
         context.InOneTable = IsSelectionInOneTable(*target);
         context.PrintPreview = target->PrintPreview();
+        context.Split = target->SplitView.On;
+        const TCommandFacts &facts = GetCommandFacts();
+        context.HeaderFooter = facts.EditingHeaderFooter(*target);
+        const TListFacts lists = facts.ListFacts(*target);
+        context.NumberedList = lists.OneList != kNoHandle && lists.NumberedLevel;
+        context.BulletedList = lists.OneList != kNoHandle && !lists.NumberedLevel;
     }
     return context;
 }
@@ -43,6 +55,14 @@ uint32_t ToolbarBandMask(const TToolbarSettings &settings, const TBandContext &c
     if (!context.Customizing) {
         if (context.InOneTable)
             mask |= Bit(kTableToolbar);
+        if (context.HeaderFooter)
+            mask |= Bit(kHeaderFooterToolbar);
+        if (context.BulletedList)
+            mask |= Bit(kBulletedListToolbar);
+        if (context.NumberedList)
+            mask |= Bit(kNumberedListToolbar);
+        if (context.Split)
+            mask |= Bit(kSplitToolbar);
         if (context.PrintPreview)
             mask |= Bit(kPrintPreviewToolbar);
     }

@@ -16,6 +16,10 @@ struct TBandContext
     bool Customizing = false;
     bool InOneTable = false;
     bool PrintPreview = false;
+    bool HeaderFooter = false; // a header or footer is being edited
+    bool BulletedList = false; // the selection's one list, by its kind
+    bool NumberedList = false;
+    bool Split = false; // the window is split
 };
 
 TBandContext GatherBandContext(TDoc *target);

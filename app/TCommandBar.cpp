@@ -19,15 +19,21 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/SystemMetrics.h"
 #include "foundation/TextArgs.h"
+#include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -41,6 +47,8 @@
 namespace {
 
 constexpr int kBarTimerMs = 50;
+constexpr int32_t kFirstToolbarNameText = 1444;
+constexpr int kCategoryMargin = 4;
 constexpr uint32_t kGreyFrameColor = 0xB0B0B0;
 constexpr uint32_t kPressedFrameColor = 0x8B0000;
 constexpr uint32_t kBrushFrameColor = 0x0000FF;
@@ -64,6 +72,14 @@ QPointer<TCommandBarButton> &MenuOwner()
     return owner;
 }
 
+// One of the program's windows has the activation (the state the platform reports may
+// come later than the window's own activation).
+bool ApplicationActive()
+{
+    return QApplication::activeWindow() != nullptr ||
+           QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 bool Customizing()
 {
     return GetCommandManager().CustomizingToolbars();
@@ -84,6 +100,8 @@ public:
           viewer_(new TRichViewer(this))
     {
         setObjectName(QStringLiteral("CommandBarExtHint"));
+        // Named, so that it is not taken for the main window by its class name.
+        setWindowTitle(QStringLiteral("Command hint"));
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
 
@@ -95,6 +113,7 @@ public:
         viewer_->SetText(QString::fromUtf8(hint.text));
         viewer_->resize(kAdvancedHintWidth, 1);
         viewer_->FitWidth(TRichViewer::kMargin + kAdvancedHintMinWidth);
+        viewer_->resize(viewer_->width(), viewer_->TextHeight());
         viewer_->move(1, 1);
         resize(viewer_->width() + 2, viewer_->height() + 2);
         bar_ = &bar;
@@ -156,6 +175,75 @@ AdvancedHintWindow &HintWindow()
     return *window;
 }
 
+// The single window under an open pop-up that names its toolbar, when toolbar names are on.
+class CategoryWindow : public QWidget
+{
+public:
+    CategoryWindow()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    {
+        setObjectName(QStringLiteral("CommandBarCatHint"));
+        // Named, so that it is not taken for the main window by its class name.
+        setWindowTitle(QStringLiteral("Toolbar name"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+    void ShowUnder(const TCommandBar &bar, const QRect &popup)
+    {
+        text_ = QString::fromUtf8(GetUIText(kFirstToolbarNameText + bar.Tag));
+        text_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QRect area = bar.screen() ? bar.screen()->availableGeometry() : QRect();
+        const QFontMetrics metrics(font());
+        const QRect measured = metrics.boundingRect(
+            QRect(0, 0, std::max(1, area.right() - popup.left()), 10000), Qt::TextWordWrap, text_);
+        const int width = std::max(measured.width() + 2 * kCategoryMargin, popup.width());
+        int left = popup.left();
+        if (!area.isNull() && left + width > area.right())
+            left -= left + width - area.right();
+        if (!area.isNull())
+            left = std::max(left, area.left());
+        setGeometry(left, popup.bottom() + 1, width, measured.height() + 2 * kCategoryMargin);
+        bar_ = &bar;
+        show();
+        raise();
+        update();
+    }
+
+    const TCommandBar *ShownFor() const { return isVisible() ? bar_ : nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(240, 240, 240));
+        painter.setPen(Qt::gray);
+        painter.drawLine(0, 0, 0, height() - 1);
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+        painter.setPen(Qt::black);
+        painter.drawText(
+            rect().adjusted(kCategoryMargin, kCategoryMargin, -kCategoryMargin, -kCategoryMargin),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text_);
+    }
+
+private:
+    QString text_;
+    const TCommandBar *bar_ = nullptr;
+};
+
+CategoryWindow &Category()
+{
+    static CategoryWindow *window = nullptr;
+    if (window == nullptr) {
+        window = new CategoryWindow;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            delete window;
+            window = nullptr;
+        });
+    }
+    return *window;
+}
+
 // The bar whose hint a control's hover records: an inner bar's parent.
 TCommandBar &HintOwner(TCommandBar &bar)
 {
@@ -184,7 +272,82 @@ uint32_t ButtonColorValue(TCommandId command)
     return value;
 }
 
+constexpr char kCommandMime[] = "application/x-quillmar-toolbar-command";
+
+// What a dragged control carries: where it comes from and which entry it is.
+struct DraggedCommand
+{
+    bool fromList = false;
+    int type = -1;
+    int32_t listIndex = 0;
+    TCommandId command = 0;
+};
+
+QByteArray EncodeDragged(const DraggedCommand &d)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(int(d.fromList))
+        .arg(d.type)
+        .arg(d.listIndex)
+        .arg(d.command)
+        .toLatin1();
+}
+
+std::optional<DraggedCommand> DecodeDragged(const QMimeData *mime)
+{
+    if (mime == nullptr || !mime->hasFormat(QLatin1String(kCommandMime)))
+        return std::nullopt;
+    const QList<QByteArray> parts = mime->data(QLatin1String(kCommandMime)).split(' ');
+    if (parts.size() != 4)
+        return std::nullopt;
+    return DraggedCommand{parts[0] == "1", parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+// The customised toolbar's own command list, copied from its default when it has none.
+std::vector<int32_t> &EditableCommands(int type)
+{
+    TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
+    auto &stored = settings.CommandLists[static_cast<size_t>(type)];
+    if (!stored)
+        stored = ToolbarCommandList(settings, type);
+    settings.Customized = true;
+    return *stored;
+}
+
+// The bars are rebuilt once the drag that changed them has ended.
+void CommandsChangedLater()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (ToolbarCommandsChanged())
+            ToolbarCommandsChanged()();
+    });
+}
+
 } // namespace
+
+int &CustomizedToolbarType()
+{
+    static int type = -1;
+    return type;
+}
+
+std::function<void(int type)> &ToolbarClickedWhileCustomizing()
+{
+    static std::function<void(int)> clicked;
+    return clicked;
+}
+
+std::function<void(int type, int32_t width)> &ToolbarWidthDragged()
+{
+    static std::function<void(int, int32_t)> dragged;
+    return dragged;
+}
+
+std::function<void()> &ToolbarCommandsChanged()
+{
+    static std::function<void()> changed;
+    return changed;
+}
 
 bool IsMenuOrDropDownOpen()
 {
@@ -264,8 +427,7 @@ void TCommandBarButton::paintEvent(QPaintEvent *)
     const bool customizing = Customizing();
     const bool looksEnabled =
         isEnabled() || ProgramRunFlags().StartupPending || (customizing && !scrollButton);
-    const bool hovered =
-        Hovered && underMouse() && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool hovered = Hovered && underMouse() && ApplicationActive();
     const bool captured = QWidget::mouseGrabber() == this || (Pressed && underMouse());
     QImage &face = SharedFace(width(), height());
     face.fill(Qt::white);
@@ -356,8 +518,10 @@ void TCommandBarButton::leaveEvent(QEvent *event)
 
 void TCommandBarButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         Pressed = true;
+        pressedAt_ = event->position().toPoint();
+    }
     bar_.HideHint();
     update();
 }
@@ -378,6 +542,48 @@ void TCommandBarButton::mouseReleaseEvent(QMouseEvent *event)
     if (command_ == kCmdToolbarSeparator || command_ == kCmdToolbarRowBreak)
         return;
     bar_.Click(command_);
+}
+
+void TCommandBarButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (!Pressed || !Customizing() || IsArrowPart ||
+        (event->position().toPoint() - pressedAt_).manhattanLength() <
+            QApplication::startDragDistance())
+        return;
+    const bool fromList = bar_.HintAtPointer;
+    if (fromList || bar_.AcceptsCustomizeDrops())
+        StartCustomizeDrag();
+}
+
+void TCommandBarButton::StartCustomizeDrag()
+{
+    Pressed = false;
+    DraggedCommand dragged{bar_.HintAtPointer, bar_.Tag, ListIndex, command_};
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(kCommandMime), EncodeDragged(dragged));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(grab());
+    SetDown(true);
+    if (Companion)
+        Companion->SetDown(true);
+    QPointer<TCommandBarButton> self(this);
+    const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction);
+    if (self) {
+        SetDown(false);
+        if (Companion)
+            Companion->SetDown(false);
+    }
+    // Dropped on no toolbar, away from its own bar: the command leaves the toolbar.
+    if (done == Qt::IgnoreAction && !dragged.fromList && dragged.type >= 0) {
+        const bool overOwnBar =
+            self && (self->Bar().rect().contains(self->Bar().mapFromGlobal(QCursor::pos())));
+        if (!overOwnBar) {
+            RemoveToolbarCommand(EditableCommands(dragged.type), dragged.listIndex);
+            CommandsChangedLater();
+        }
+    }
 }
 
 bool TCommandBarButton::event(QEvent *event)
@@ -470,12 +676,19 @@ void TCommandBarComboBox::Take()
     state.SelectionHasSize = doc != nullptr && !ToolbarComboText(kComboFontSize, *doc).empty();
     if (GetCommandTargetDoc() == nullptr)
         return;
-    // The document takes the keyboard again, as after a menu command.
+    // The document takes the keyboard again, as after a menu command. The list's window
+    // took the activation away from the frame, and the document area with it.
     if (lineEdit() != nullptr)
         lineEdit()->clearFocus();
     clearFocus();
-    if (TMainForm *main = GetMainForm(); main != nullptr && main->ActiveDocumentWindow())
-        main->ActiveDocumentWindow()->setFocus();
+    if (TMainForm *main = GetMainForm()) {
+        main->activateWindow();
+        if (QMdiSubWindow *document = main->DocumentArea().currentSubWindow()) {
+            main->DocumentArea().setActiveSubWindow(document);
+            if (document->widget() != nullptr)
+                document->widget()->setFocus();
+        }
+    }
     GetToolbarManager().ComboChange(state);
 }
 
@@ -491,8 +704,10 @@ void TCommandBarComboBox::Refresh()
     const std::u16string text = doc ? ToolbarComboText(command_, *doc) : std::u16string();
     const QString shown = QString::fromStdU16String(text);
     if (isEditable()) {
-        if (currentText() != shown)
+        if (currentText() != shown) {
             setEditText(shown);
+            lineEdit()->setCursorPosition(0); // a long name shows its start
+        }
     } else {
         const int index = text.empty() ? -1 : findText(shown);
         if (currentIndex() != index)
@@ -512,6 +727,8 @@ void TCommandBarComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     droppedDown_ = false;
+    if (TMainForm *main = GetMainForm(); main != nullptr && window() == main)
+        main->activateWindow();
 }
 
 void TCommandBarComboBox::enterEvent(QEnterEvent *event)
@@ -535,6 +752,8 @@ TCommandBar::TCommandBar(int tag, QWidget *parent) : QWidget(parent), Tag(tag)
 {
     setObjectName(QStringLiteral("CommandBar%1").arg(tag));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);   // commands dragged while the toolbars are customised
+    setMouseTracking(true); // the resize cursor over the customised toolbar's border
     timerId_ = startTimer(kBarTimerMs);
 }
 
@@ -774,6 +993,11 @@ void TCommandBar::UpdateButtonStates()
 void TCommandBar::Click(TCommandId command)
 {
     HideHint();
+    // While customising, a click on a toolbar of the band chooses it for customising.
+    if (Customizing() && Customizable && ToolbarClickedWhileCustomizing()) {
+        ToolbarClickedWhileCustomizing()(Tag);
+        return;
+    }
     if (ClickHandler)
         ClickHandler(command);
     else
@@ -836,6 +1060,10 @@ void TCommandBar::ShowOverflow()
     overflow_->setGeometry(QRect(at, QSize(width, inner.height())));
     overflow_->show();
     overflow_->raise();
+    // The toolbar's name under the pop-up (not for the classic main toolbar).
+    const TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
+    if (settings.ToolbarNames && !(Tag == kCustomToolbar1 && settings.Style == tsClassic))
+        Category().ShowUnder(*this, ScreenRect(*overflow_));
     update();
 }
 
@@ -843,6 +1071,8 @@ void TCommandBar::HideOverflow()
 {
     if (overflow_ == nullptr)
         return;
+    if (Category().ShownFor() == this)
+        Category().hide();
     if (overflow_->isVisible()) {
         overflow_->hide();
         update();
@@ -873,8 +1103,7 @@ void TCommandBar::OverflowStep()
     const QWidget *main = window();
     TOverflowTick tick;
     tick.Now = TickSource()();
-    tick.Usable = isVisible() && main != nullptr && main->isEnabled() &&
-                  QGuiApplication::applicationState() == Qt::ApplicationActive;
+    tick.Usable = isVisible() && main != nullptr && main->isEnabled() && ApplicationActive();
     tick.PopupOpen = OverflowShown();
     if (tick.Usable && Customizing()) {
         if (tick.PopupOpen && !overflow_->isVisible())
@@ -886,7 +1115,9 @@ void TCommandBar::OverflowStep()
     const int gap = ToolbarMetrics().Gap;
     tick.InBar = bar.contains(pointer);
     tick.InBarInset = bar.adjusted(gap, gap, -gap, -gap).contains(pointer);
-    tick.OverPopup = tick.PopupOpen && ScreenRect(*overflow_).contains(pointer);
+    tick.OverPopup = tick.PopupOpen &&
+                     (ScreenRect(*overflow_).contains(pointer) ||
+                      (Category().ShownFor() == this && Category().geometry().contains(pointer)));
     tick.OwnMenuOpen = MouseOverOwnMenu();
     tick.ForeignMenuOpen = IsMenuOrDropDownOpen() && !tick.OwnMenuOpen;
     tick.CaptureHeld = QWidget::mouseGrabber() != nullptr;
@@ -916,8 +1147,7 @@ void TCommandBar::HintStep()
     if (!ToolbarAdvancedHintUsed(TooltipMode))
         return;
     const uint32_t now = TickSource()();
-    if (now - hintStart_ < ToolbarAdvancedHintDelay(TooltipMode) ||
-        QGuiApplication::applicationState() != Qt::ApplicationActive ||
+    if (now - hintStart_ < ToolbarAdvancedHintDelay(TooltipMode) || !ApplicationActive() ||
         QWidget::mouseGrabber() != nullptr)
         return;
     if (IsMenuOrDropDownOpen()) {
@@ -943,6 +1173,160 @@ void TCommandBar::timerEvent(QTimerEvent *event)
     TimerTick();
 }
 
+bool TCommandBar::AcceptsCustomizeDrops() const
+{
+    return Customizing() && Customizable && Tag >= 0 && Tag == CustomizedToolbarType();
+}
+
+TDropPlace TCommandBar::DropPlaceAt(QPoint at) const
+{
+    const int32_t rowHeight = ToolbarMetrics().CellSize + ToolbarMetrics().Gap;
+    // The row under the pointer: the controls whose cell holds its height, else the nearest.
+    int32_t rowTop = INT_MAX;
+    int32_t best = INT_MAX;
+    for (QWidget *control : controls_) {
+        if (control->isHidden())
+            continue;
+        const int32_t distance = at.y() < control->y() ? control->y() - at.y()
+                                 : at.y() >= control->y() + rowHeight
+                                     ? at.y() - control->y() - rowHeight + 1
+                                     : 0;
+        if (distance < best) {
+            best = distance;
+            rowTop = control->y();
+        }
+    }
+    std::vector<TDropSlot> rowSlots;
+    for (QWidget *control : controls_) {
+        if (control->isHidden() || control->y() != rowTop)
+            continue;
+        auto *button = dynamic_cast<TCommandBarButton *>(control);
+        if (button != nullptr && button->IsArrowPart) {
+            if (!rowSlots.empty())
+                rowSlots.back().Right = control->x() + control->width();
+            continue;
+        }
+        const int32_t index =
+            button ? button->ListIndex : dynamic_cast<TCommandBarComboBox *>(control)->ListIndex;
+        rowSlots.push_back({control->x(), control->x() + control->width(), index});
+    }
+    std::optional<int32_t> popupFirst;
+    if (const TCommandBar *inner = InnerBar(); inner && !inner->controls_.empty())
+        if (auto *first = dynamic_cast<TCommandBarButton *>(inner->controls_.front()))
+            popupFirst = first->ListIndex;
+    TDropPlace place = FindDropPlace(rowSlots, at.x(), ToolbarMetrics().Gap, popupFirst);
+    dropMarkY_ = rowTop == INT_MAX ? 0 : rowTop;
+    return place;
+}
+
+// The red border of the customised toolbar of a top band: its right edge, or its left edge
+// where the toolbar ends the band; dragged to change the toolbar's width.
+bool TCommandBar::OnResizeEdge(QPoint at) const
+{
+    if (!AcceptsCustomizeDrops() || InOverflow || VerticalBand || Tag == kHelpToolbar)
+        return false;
+    const int32_t grip = std::max(3, 3 * ToolbarSizes().LineWidth);
+    return ResizeEdgeLeft ? at.x() < grip : at.x() >= width() - grip;
+}
+
+void TCommandBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && OnResizeEdge(event->position().toPoint())) {
+        resizeFrom_ = width();
+        resizeX_ = int32_t(event->globalPosition().x());
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TCommandBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (resizeFrom_ >= 0) {
+        const int32_t moved = int32_t(event->globalPosition().x()) - resizeX_;
+        const int32_t wanted = resizeFrom_ + (ResizeEdgeLeft ? -moved : moved);
+        resize(std::max(ToolbarSizes().MinToolbarWidth, wanted), height());
+        setToolTip(QStringLiteral("%1 pixels").arg(width()));
+        return;
+    }
+    setCursor(OnResizeEdge(event->position().toPoint()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (resizeFrom_ >= 0) {
+        const bool changed = width() != resizeFrom_;
+        resizeFrom_ = -1;
+        setToolTip({});
+        if (changed && ToolbarWidthDragged()) {
+            const int type = Tag;
+            const int32_t newWidth = width();
+            // The band is rebuilt after this event has ended.
+            QTimer::singleShot(0, qApp, [type, newWidth] {
+                if (ToolbarWidthDragged())
+                    ToolbarWidthDragged()(type, newWidth);
+            });
+        }
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool TCommandBar::AcceptDrag(QDropEvent *event)
+{
+    const std::optional<DraggedCommand> dragged = DecodeDragged(event->mimeData());
+    if (!dragged || !AcceptsCustomizeDrops()) {
+        event->ignore();
+        return false;
+    }
+    const TDropPlace place = DropPlaceAt(event->position().toPoint());
+    dropMarkX_ = place.MarkX;
+    update();
+    const bool accepted = dragged->fromList || dragged->type != Tag ||
+                          DropMovesCommand(dragged->listIndex, place.Index);
+    if (accepted)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    return accepted;
+}
+
+void TCommandBar::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DecodeDragged(event->mimeData()) && AcceptsCustomizeDrops())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCommandBar::dragMoveEvent(QDragMoveEvent *event)
+{
+    AcceptDrag(event);
+}
+
+void TCommandBar::dragLeaveEvent(QDragLeaveEvent *)
+{
+    dropMarkX_ = -1;
+    update();
+}
+
+void TCommandBar::dropEvent(QDropEvent *event)
+{
+    const std::optional<DraggedCommand> dragged = DecodeDragged(event->mimeData());
+    const bool accepted = AcceptDrag(event);
+    dropMarkX_ = -1;
+    update();
+    if (!accepted || !dragged)
+        return;
+    const TDropPlace place = DropPlaceAt(event->position().toPoint());
+    std::vector<int32_t> &commands = EditableCommands(Tag);
+    if (dragged->fromList || dragged->type != Tag)
+        InsertToolbarCommand(commands, dragged->command, place.Index);
+    else
+        MoveToolbarCommand(commands, dragged->listIndex, place.Index);
+    CommandsChangedLater();
+}
+
 void TCommandBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -965,6 +1349,13 @@ void TCommandBar::paintEvent(QPaintEvent *)
         painter.fillRect(VerticalBand ? QRect(0, 0, gap, height()) : QRect(0, 0, width(), gap),
                          QColorFromRef(kContextualStripe));
     }
+    // The customised toolbar is framed in red; a dragged command shows where it would go.
+    if (AcceptsCustomizeDrops()) {
+        painter.setPen(QPen(Qt::red, std::max(1, 3 * L / 2)));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (dropMarkX_ >= 0)
+        painter.fillRect(dropMarkX_ - 1, dropMarkY_, 2, ToolbarMetrics().CellSize, Qt::black);
 }
 
 // ---------------------------------------------------------------------------
@@ -975,6 +1366,8 @@ TExtCommandBarForm::TExtCommandBarForm(TCommandBar &owner)
       owner_(owner), inner_(new TCommandBar(owner.Tag, this))
 {
     setObjectName(QStringLiteral("ExtCommandBar%1").arg(owner.Tag));
+    // Named, so that it is not taken for the main window by its class name.
+    setWindowTitle(QStringLiteral("More commands"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     inner_->InOverflow = true;
     inner_->ParentBar = &owner;

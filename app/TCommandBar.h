@@ -63,11 +63,15 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    void StartCustomizeDrag();
+
     TCommandBar &bar_;
     TCommandId command_;
+    QPoint pressedAt_;
 };
 
 class TCommandBarComboBox : public QComboBox
@@ -110,7 +114,7 @@ public:
     bool InOverflow = false;
     uint8_t BorderSides = 0;
     uint8_t TooltipMode = 0;
-    bool HintAtPointer = false;
+    bool HintAtPointer = false; // also marks the list of available commands
     bool Contextual = false;
     bool Customizable = false;
     bool VerticalBand = false;
@@ -149,11 +153,25 @@ public:
     void NoteHover(QWidget *control, TCommandId command);
     void NoteLeave();
 
+    // Customize mode: whether the bar edits the toolbar being customised, and where a
+    // command dragged to a point of the bar would go.
+    bool AcceptsCustomizeDrops() const;
+    TDropPlace DropPlaceAt(QPoint at) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool OnResizeEdge(QPoint at) const;
+    bool AcceptDrag(QDropEvent *event);
     TBarLayoutContext LayoutContext(int toolbarType) const;
     void ClearControls();
     void PlaceControls(const TBarLayout &layout, bool listMode);
@@ -169,6 +187,10 @@ private:
     TCommandId hintCommand_ = 0;
     uint32_t hintStart_ = 0;
     int timerId_ = 0;
+    int32_t dropMarkX_ = -1; // the insert mark while a command is dragged over the bar
+    mutable int32_t dropMarkY_ = 0;
+    int32_t resizeFrom_ = -1; // the width when the border drag began, -1 when none
+    int32_t resizeX_ = 0;
 };
 
 // The overflow pop-up of a bar: a borderless window that never takes the activation,
@@ -186,6 +208,14 @@ private:
     TCommandBar &owner_;
     TCommandBar *inner_;
 };
+
+// Customize mode: the toolbar type being customised (-1 none), what the dialog does when a
+// toolbar of the band is clicked, and what it does after a toolbar's command list changed.
+int &CustomizedToolbarType();
+std::function<void(int type)> &ToolbarClickedWhileCustomizing();
+std::function<void()> &ToolbarCommandsChanged();
+// A toolbar's border dragged to a new width while customising.
+std::function<void(int type, int32_t width)> &ToolbarWidthDragged();
 
 // A pop-up menu or a command bar's drop-down list is open, or the main menu has focus.
 bool IsMenuOrDropDownOpen();

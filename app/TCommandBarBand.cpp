@@ -309,6 +309,18 @@ bool TCommandBarBand::OpenCommandControl(TCommandId command)
     return false;
 }
 
+bool TCommandBarBand::HasControl(TCommandId command) const
+{
+    for (int type = 0; type < kBandBarCount; ++type) {
+        if (!((Visible >> type) & 1u))
+            continue;
+        const TCommandBar &bar = Bar(type);
+        if (bar.FindControl(command) || (bar.InnerBar() && bar.InnerBar()->FindControl(command)))
+            return true;
+    }
+    return false;
+}
+
 bool TCommandBarBand::IsBandIdle() const
 {
     if (IsMenuOrDropDownOpen())

@@ -54,6 +54,8 @@ public:
     void CloseCommandBarPopups();
     void HideHints();
     bool OpenCommandControl(TCommandId command);
+    // A visible toolbar holds the command's control, on the bar or in its pop-up.
+    bool HasControl(TCommandId command) const;
     bool IsBandIdle() const;
     // The last bar shown; nullptr when none.
     TCommandBar *LastShownBar() const;

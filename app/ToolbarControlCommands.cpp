@@ -28,6 +28,13 @@ TCommandId ToolbarControlOf(TCommandId id)
     }
 }
 
+bool ToolbarControlCommandCarried(TCommandId id)
+{
+    const TCommandId control = ToolbarControlOf(id);
+    const TCommandBarBand *band = MainCommandBand();
+    return control != 0 && band != nullptr && band->isVisible() && band->HasControl(control);
+}
+
 TCommandExecutor WithToolbarControls(TCommandExecutor executor)
 {
     return [executor = std::move(executor)](TCommandId id) {

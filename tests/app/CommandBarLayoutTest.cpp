@@ -524,3 +524,57 @@ TEST(BandArrangementTest, AVerticalBandStacksWithoutTheHelpWidening)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CustomizeDropTest, TheDropPlaceIsBeforeOrAfterTheNearestControl)
+{
+    // Three controls in a row, list indexes 4, 5 and 7 (6 is in another row).
+    const std::vector<TDropSlot> row = {{3, 33, 4}, {35, 65, 5}, {67, 97, 7}};
+    struct Case
+    {
+        int32_t x;
+        TDropPlace place;
+    };
+    const Case cases[] = {
+        {0, {4, 2}},                // left of the first: before it
+        {10, {4, 2}},               // its left half
+        {30, {5, 34}},              // its right half: before the next
+        {34, {5, 34}},              // in the gap, nearer the second: its left edge
+        {90, {kUnlimitedRows, 98}}, // the last's right half: appended
+        {500, {kUnlimitedRows, 98}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FindDropPlace(row, c.x, 2), c.place) << c.x;
+    EXPECT_EQ(FindDropPlace({}, 10, 2), (TDropPlace{kUnlimitedRows, 0}));
+    EXPECT_EQ(FindDropPlace({}, 10, 2, 9), (TDropPlace{9, 0})) << "before the pop-up's first";
+}
+
+TEST(CustomizeDropTest, MovesInsertsAndRemovalsEditTheCommandList)
+{
+    const std::vector<int32_t> list = {10, 11, 12, 13};
+    for (int32_t target : {1, 2}) {
+        std::vector<int32_t> same = list;
+        MoveToolbarCommand(same, 1, target);
+        EXPECT_EQ(same, list) << "its own place or the one after it change nothing";
+    }
+    std::vector<int32_t> moved = list;
+    MoveToolbarCommand(moved, 1, 3);
+    EXPECT_EQ(moved, (std::vector<int32_t>{10, 12, 11, 13})) << "two places right: one on";
+    moved = list;
+    MoveToolbarCommand(moved, 3, 0);
+    EXPECT_EQ(moved, (std::vector<int32_t>{13, 10, 11, 12}));
+    moved = list;
+    MoveToolbarCommand(moved, 0, kUnlimitedRows);
+    EXPECT_EQ(moved, (std::vector<int32_t>{11, 12, 13, 10}));
+
+    std::vector<int32_t> edited = list;
+    InsertToolbarCommand(edited, 99, 2);
+    InsertToolbarCommand(edited, 98, kUnlimitedRows);
+    EXPECT_EQ(edited, (std::vector<int32_t>{10, 11, 99, 12, 13, 98}));
+    RemoveToolbarCommand(edited, 0);
+    RemoveToolbarCommand(edited, 40); // out of range: nothing
+    EXPECT_EQ(edited, (std::vector<int32_t>{11, 99, 12, 13, 98}));
+}
+
+} // namespace

@@ -196,10 +196,100 @@ TEST_F(CommandBarTest, TheOverflowPopUpHoldsTheRestAndTheBandRevealsAScrolledOut
     file.ShowOverflow();
     EXPECT_TRUE(file.OverflowShown());
     EXPECT_FALSE(band->IsBandIdle());
+    // Toolbar names are on by default: the toolbar's name stands under its pop-up.
+    const auto category = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == "CommandBarCatHint")
+                return top;
+        return static_cast<QWidget *>(nullptr);
+    };
+    ASSERT_NE(category(), nullptr);
+    EXPECT_TRUE(category()->isVisible());
+    EXPECT_EQ(category()->y(), file.OverflowForm()->geometry().bottom() + 1);
+    EXPECT_GE(category()->width(), file.OverflowForm()->width());
     band->CloseCommandBarPopups();
     EXPECT_FALSE(file.OverflowShown());
+    EXPECT_FALSE(category()->isVisible());
     EXPECT_TRUE(band->IsBandIdle());
     EXPECT_FALSE(band->OpenCommandControl(kCmdInsertItem)) << "on no visible toolbar";
+}
+
+} // namespace
+
+namespace {
+
+// The advanced hint by tooltip mode on a hand-moved clock: never in mode 0, after 500 ms in
+// mode 1 and after 3000 ms in mode 2; leaving the control hides it.
+TEST_F(CommandBarTest, TheAdvancedHintWaitsForTheDelayOfTheTooltipMode)
+{
+    uint32_t now = 1000;
+    const std::function<uint32_t()> saved = TCommandBar::TickSource();
+    TCommandBar::TickSource() = [&now] { return now; };
+    struct Case
+    {
+        uint8_t mode;
+        uint32_t before, after; // not yet shown / shown, in ms after the hover began
+    };
+    for (const Case &c : {Case{1, 500 - 50, 500}, Case{2, 3000 - 50, 3000}, Case{0, 0, 100000}}) {
+        QWidget window;
+        auto *bar = new TCommandBar(0, &window);
+        bar->TooltipMode = c.mode;
+        bar->BuildControls({kCmdSaveDocument}, 0, 200, 1, 0, 0);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        now = 1000;
+        bar->NoteHover(bar->FindControl(kCmdSaveDocument), kCmdSaveDocument);
+        now += c.before;
+        bar->TimerTick();
+        EXPECT_FALSE(AdvancedHintShown()) << int(c.mode);
+        now = 1000 + c.after;
+        bar->TimerTick();
+        EXPECT_EQ(AdvancedHintShown(), c.mode != 0) << int(c.mode);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == "CommandBarExtHint" && top->isVisible())
+                EXPECT_GT(top->height(), 20) << "the hint's lines and margins";
+        bar->HideHint();
+        EXPECT_FALSE(AdvancedHintShown());
+    }
+    TCommandBar::TickSource() = saved;
+}
+
+} // namespace
+
+namespace {
+
+// While customising, the customised toolbar's right border is dragged to a new width,
+// which the dialog stores; other toolbars and other times take no such drag.
+TEST_F(CommandBarTest, TheCustomisedToolbarsBorderIsDraggedToANewWidth)
+{
+    std::vector<std::pair<int, int32_t>> widths;
+    ToolbarWidthDragged() = [&widths](int type, int32_t width) {
+        widths.emplace_back(type, width);
+    };
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.BuildControls({kCmdSaveDocument}, 0, 200, 1, 0, 0);
+    bar.show();
+    const auto drag = [&bar](int from, int to) {
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(from, 5));
+        QTest::mouseMove(&bar, QPoint(to, 5));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(to, 5));
+        QCoreApplication::processEvents();
+    };
+    drag(199, 239); // not customising: nothing
+    EXPECT_TRUE(widths.empty());
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    drag(100, 140); // not on the border
+    EXPECT_TRUE(widths.empty());
+    drag(199, 239);
+    EXPECT_EQ(widths, (std::vector<std::pair<int, int32_t>>{{0, 240}}));
+    CustomizedToolbarType() = 1; // another toolbar is customised
+    drag(239, 279);
+    EXPECT_EQ(widths.size(), 1u);
+    CustomizedToolbarType() = -1;
+    ToolbarWidthDragged() = {};
 }
 
 } // namespace

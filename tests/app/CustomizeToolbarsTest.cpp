@@ -3,6 +3,7 @@
 // stored as 0 at their default, "Restore Default" only after a change, and Cancel bringing
 // back both configurations and the style; the View > Toolbars commands on the view options.
 #include "app/CustomizeToolbars.h"
+#include "app/MainToolbarBand.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarImageTables.h"
 #include "app/ToolbarViewCommands.h"
@@ -136,6 +137,51 @@ TEST_F(CustomizeToolbarsTest, ToolbarViewCommandsKeepTheirChoiceInTheViewOptions
     bytes[0] = 0;
     EXPECT_FALSE(IsToolbarViewCommandEnabled(kCmdLastToolbarStyle, false)) << "hidden";
     EXPECT_TRUE(IsToolbarViewCommandEnabled(kCmdShowToolbars, false));
+}
+
+} // namespace
+
+namespace {
+
+// The toolbars the band shows: the style's defaults less the switched-off ones, the project
+// toolbar, and the context toolbars while their context holds (not while customising).
+TEST(ToolbarBandMaskTest, DefaultsContextsAndSwitchedOffToolbars)
+{
+    TToolbarManager manager({1920, 96});
+    const TToolbarSettings &bands = manager.Settings(tsToolBands);
+    const uint32_t defaults = 0x7Fu | (1u << kHelpToolbar); // 7-9 are off by default
+    EXPECT_EQ(ToolbarBandMask(bands, {}), defaults);
+    EXPECT_EQ(ToolbarBandMask(manager.Settings(tsClassic), {}), 1u << kCustomToolbar1);
+    struct Case
+    {
+        const char *what;
+        TBandContext context;
+        uint32_t added;
+    };
+    const auto with = [](auto change) {
+        TBandContext context;
+        change(context);
+        return context;
+    };
+    const Case cases[] = {
+        {"a project", with([](TBandContext &c) { c.ProjectOpen = true; }), 1u << 14},
+        {"header and footer", with([](TBandContext &c) { c.HeaderFooter = true; }), 1u << 15},
+        {"a bulleted list", with([](TBandContext &c) { c.BulletedList = true; }), 1u << 16},
+        {"a numbered list", with([](TBandContext &c) { c.NumberedList = true; }), 1u << 17},
+        {"a table", with([](TBandContext &c) { c.InOneTable = true; }), 1u << 19},
+        {"a split window", with([](TBandContext &c) { c.Split = true; }), 1u << 27},
+        {"print preview", with([](TBandContext &c) { c.PrintPreview = true; }), 1u << 29},
+        {"customising hides the context",
+         with([](TBandContext &c) { c.Customizing = c.InOneTable = c.Split = true; }), 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ToolbarBandMask(bands, c.context), defaults | c.added) << c.what;
+    TToolbarSettings off = bands;
+    off.DisabledToolbars.push_back(2);
+    off.DisabledToolbars.push_back(19);
+    TBandContext table;
+    table.InOneTable = true;
+    EXPECT_EQ(ToolbarBandMask(off, table), defaults & ~(1u << 2)) << "switched off wins";
 }
 
 } // namespace

@@ -1153,6 +1153,56 @@ TEST_F(EndToEndSettings, TheChosenColourModeIsKept)
     EXPECT_NE(saved.find("RunCount=5\r\n"), std::string::npos) << saved;
 }
 
+// The tool band's font and size boxes, opened from the keyboard on a selected word: the
+// typed font and size are given to the word, and Tools > Customize Toolbars... with large
+// buttons keeps the toolbar settings for the next start.
+TEST_F(EndToEndSettings, TheBandsFontAndSizeBoxesFormatTheSelectedWord)
+{
+    const fs::path file = root_ / "word.rtf";
+    std::ofstream(file, std::ios::binary)
+        << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Word rest\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    const QString window = Focus("word\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "ctrl+Home", "ctrl+shift+Right"}));
+    ASSERT_TRUE(Xdo({"key", "ctrl+shift+f"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"type", "--delay", "30", "Liberation Mono"}));
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Focus("word\\.rtf").isEmpty());
+    ASSERT_TRUE(Xdo({"key", "ctrl+shift+p"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"type", "--delay", "30", "18"}));
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Focus("word\\.rtf").isEmpty());
+    ASSERT_FALSE(Save(file).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::vector<DumpedParagraph> paragraphs = MainStory(Dump(file));
+    ASSERT_FALSE(paragraphs.empty());
+    const FormattedText &characters = paragraphs.front().characters;
+    ASSERT_GT(characters.size(), 5u);
+    EXPECT_EQ(characters[0].format.at("font"), "\"Liberation Mono\"") << paragraphs.front().runs;
+    EXPECT_EQ(characters[0].format.at("size"), "36") << paragraphs.front().runs;
+    EXPECT_EQ(characters[5].format.at("size"), "24") << "the rest keeps its size";
+
+    // Tools > Customize Toolbars..., the last item but one, "Large" buttons, OK.
+    ASSERT_TRUE(Xdo({"key", "alt+t"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Up", "Up", "Return"}));
+    ASSERT_FALSE(Focus("^Customize Toolbars$").isEmpty()) << "windows: " << VisibleWindows();
+    ASSERT_TRUE(Xdo({"key", "alt+s"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "End", "Return"}));
+    ASSERT_TRUE(WaitForNoWindow("^Customize Toolbars$"));
+    ASSERT_FALSE(Focus("word\\.rtf").isEmpty());
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    RunAndExit({}, "^Quillmar"); // the restart
+    const std::string saved = ReadFile(SettingsFile());
+    EXPECT_NE(saved.find("\r\nToolbars="), std::string::npos) << saved;
+}
+
 // A sentence with a bold word, copied with Ctrl+C, reads back through xclip as plain text
 // and as RTF; text and RTF put on the clipboard by xclip paste with Ctrl+V and are saved.
 TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)

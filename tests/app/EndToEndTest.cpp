@@ -1187,9 +1187,9 @@ TEST_F(EndToEndSettings, TheBandsFontAndSizeBoxesFormatTheSelectedWord)
     EXPECT_EQ(characters[0].format.at("size"), "36") << paragraphs.front().runs;
     EXPECT_EQ(characters[5].format.at("size"), "24") << "the rest keeps its size";
 
-    // Tools > Customize Toolbars..., the last item but one, "Large" buttons, OK.
+    // Tools > Customize Toolbars..., the sixth item from the menu's end, "Large" buttons, OK.
     ASSERT_TRUE(Xdo({"key", "alt+t"}));
-    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Up", "Up", "Return"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Up", "Up", "Up", "Up", "Up", "Up", "Return"}));
     ASSERT_FALSE(Focus("^Customize Toolbars$").isEmpty()) << "windows: " << VisibleWindows();
     ASSERT_TRUE(Xdo({"key", "alt+s"}));
     ASSERT_TRUE(Xdo({"key", "--delay", "100", "End", "Return"}));

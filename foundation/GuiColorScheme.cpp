@@ -141,11 +141,13 @@ void SetCurrentGuiBaseColor(uint32_t color)
 
 void ApplyColorModeToUI()
 {
-    GetOptionsHolder().ApplyColorMode();
     UpdateToolbarBackground();
     UpdateGuiColorScheme();
     if (ColorModeAppliedToUI())
         ColorModeAppliedToUI()();
+    // The scheme's colours left to the system are read from the application's palette,
+    // which must be the new mode's by now: else leaving the dark mode kept a black page.
+    GetOptionsHolder().ApplyColorMode();
 }
 
 std::function<void()> &ColorModeAppliedToUI()

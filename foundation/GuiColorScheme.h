@@ -49,7 +49,8 @@ void UpdateGuiColorScheme();
 uint32_t CurrentGuiBaseColor();
 void SetCurrentGuiBaseColor(uint32_t color);
 
-// The current colour mode to the whole interface: the document colours, this set, then
-// the program's part (windows, menus, bars), which it installs here.
+// The current colour mode to the whole interface: this set, the program's part (windows,
+// menus, bars), which it installs here, then the document colours, whose system defaults
+// follow the palette the program's part has just set.
 void ApplyColorModeToUI();
 std::function<void()> &ColorModeAppliedToUI();

@@ -1,10 +1,14 @@
+#include "forms/GuiPalette.h"
 #include "forms/TGUIColorPal.h"
 #include "forms/TGUIColorPalComboBox.h"
 #include "forms/TUpDownEdit.h"
 #include "forms/TValEdit.h"
 #include "foundation/GuiColorScheme.h"
 #include "foundation/MessageBox.h"
+#include "foundation/OptionSections.h"
+#include "foundation/TColorManager.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/TOptionsHolder.h"
 #include "tests/forms/TestApplication.h"
 #include "tests/support/ManualClock.h"
 
@@ -167,6 +171,24 @@ TEST_F(SmallControlsTest, TrackBarDragAppliesOnce200MsAfterTheLastMove)
     clock.Advance(10);
     EXPECT_EQ(CurrentGuiBaseColor(), 0xFFFFDCu); // back to the last light colour
     EXPECT_EQ(applied, 3);
+}
+
+// The page colour a light mode leaves to the system is read after the program's palette
+// is light again; read before, it kept the dark mode's black.
+TEST_F(SmallControlsTest, LeavingTheDarkModeGivesThePageBackItsLightColour)
+{
+    ColorModeAppliedToUI() = ApplyGuiColorsToApplication;
+    TColorModeState &modes = GetOptionsHolder().ColorScheme.ColorModes;
+    const uint8_t saved = modes.Current;
+    const TColorPalette &palette = ColorManager().CurrentPalette();
+    modes.Current = kDarkColorMode;
+    ApplyColorModeToUI();
+    EXPECT_NE(palette.Color(csPageBackground), 0xFFFFFFu);
+    modes.Current = kLightColorMode;
+    ApplyColorModeToUI();
+    EXPECT_EQ(palette.Color(csPageBackground), 0xFFFFFFu);
+    modes.Current = saved;
+    ApplyColorModeToUI();
 }
 
 TEST_F(SmallControlsTest, ClosingThePanelAppliesAWaitingChange)

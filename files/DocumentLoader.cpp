@@ -303,3 +303,14 @@ FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options, const LoadQuesti
         result.Failure.reset();
     return result;
 }
+
+std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path)
+{
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    TDocOpeningOptions options;
+    options.FileName = path;
+    options.Format = dfDetect;
+    if (!LoadDocument(*doc, options))
+        doc.reset();
+    return doc;
+}

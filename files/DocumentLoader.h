@@ -9,6 +9,7 @@
 #include "platform/StringTypes.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 // The questions a load may need answered on its way, asked by the caller that shows
@@ -30,6 +31,10 @@ struct LoadQuestions
 // the program itself is not caught here: it is no property of the file.
 [[nodiscard]] FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options,
                                       const LoadQuestions &questions = {});
+
+// A document without a window filled from the file at path, its format detected and no
+// question asked; null when the load fails.
+std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path);
 
 // The name of a format in messages, "Rich Text Format" .. "Plain Text".
 std::string_view DocFormatName(int32_t format);

@@ -2,7 +2,6 @@
 
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
-#include "document/TDocOpeningOptions.h"
 #include "files/DocumentFileState.h"
 #include "files/DocumentLoader.h"
 #include "files/EncryptionPasswords.h"
@@ -148,11 +147,8 @@ TBatchOutcome RunBatchConversion(const TBatchRequest &request, const std::vector
             ++outcome.LeftOut;
             continue;
         }
-        std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-        TDocOpeningOptions opening;
-        opening.FileName = file;
-        opening.Format = dfDetect;
-        if (!LoadDocument(*doc, opening)) {
+        std::unique_ptr<TDoc> doc = LoadFileWithoutWindow(file);
+        if (!doc) {
             outcome.Stopped = true;
             break;
         }

@@ -1,7 +1,6 @@
 #include "services/ClipPreview.h"
 
 #include "document/TDoc.h"
-#include "document/TDocOpeningOptions.h"
 #include "files/DocumentLoader.h"
 #include "foundation/BitmapScans.h"
 #include "foundation/PictureFileTypes.h"
@@ -27,11 +26,8 @@ constexpr int32_t kScreenMargin = 80;
 
 QImage RenderClipDocument(const WideString &path, int32_t fitWidth)
 {
-    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    TDocOpeningOptions options;
-    options.FileName = path;
-    options.Format = dfDetect;
-    if (!LoadDocument(*doc, options).Succeeded)
+    std::unique_ptr<TDoc> doc = LoadFileWithoutWindow(path);
+    if (!doc)
         return {};
     const StateFlagScope output(*doc, {sfOutsideWindow});
     QImage page;

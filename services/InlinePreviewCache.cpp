@@ -1,7 +1,6 @@
 #include "services/InlinePreviewCache.h"
 
 #include "document/TDoc.h"
-#include "document/TDocOpeningOptions.h"
 #include "document/TPar.h"
 #include "files/DocumentLoader.h"
 #include "foundation/FolderPaths.h"
@@ -117,11 +116,8 @@ std::unique_ptr<platform::FontHandle> PreviewFontOf(const TCharAttrs &format)
 // image when the file does not load or its first paragraph holds no character.
 QImage FirstCharacterPreview(const WideString &path)
 {
-    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    TDocOpeningOptions options;
-    options.FileName = path;
-    options.Format = dfDetect;
-    if (!LoadDocument(*doc, options).Succeeded)
+    std::unique_ptr<TDoc> doc = LoadFileWithoutWindow(path);
+    if (!doc)
         return {};
     TPar *par = doc->ParagraphAt(doc->StoryFirstPar(spMain));
     if (par == nullptr || par->Length() < 2)

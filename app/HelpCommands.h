@@ -6,7 +6,8 @@
 #include "app/CommandIds.h"
 
 bool HelpCommandCarried(TCommandId id);
-// The carried commands that open the online help, which the web server address gives.
+// The carried commands that need the web server's address: the online help and the update
+// check.
 bool HelpCommandNeedsServer(TCommandId id);
 bool IsHelpAvailable();
 bool ExecuteHelpCommand(TCommandId id);

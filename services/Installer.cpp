@@ -245,7 +245,7 @@ void TInstallCopy::Run()
 
 AnsiString DesktopEntryText(const AnsiString &executable, const AnsiString &workingFolder)
 {
-    // Exec quoting of the desktop entry specification: the path in double quotes, with
+    // A desktop entry's Exec quoting: the path in double quotes, with
     // '"', '`', '$' and '\' escaped.
     AnsiString quoted = "\"";
     for (char c : executable) {

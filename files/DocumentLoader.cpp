@@ -304,9 +304,11 @@ FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options, const LoadQuesti
     return result;
 }
 
-std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path)
+std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path,
+                                            std::initializer_list<TStateFlag> flags)
 {
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    doc->SetStateFlags(flags, true);
     TDocOpeningOptions options;
     options.FileName = path;
     options.Format = dfDetect;

@@ -9,6 +9,7 @@
 #include "platform/StringTypes.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -33,8 +34,9 @@ struct LoadQuestions
                                       const LoadQuestions &questions = {});
 
 // A document without a window filled from the file at path, its format detected and no
-// question asked; null when the load fails.
-std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path);
+// question asked; null when the load fails. The state flags are set before loading.
+std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path,
+                                            std::initializer_list<TStateFlag> flags = {});
 
 // The name of a format in messages, "Rich Text Format" .. "Plain Text".
 std::string_view DocFormatName(int32_t format);

@@ -1,11 +1,13 @@
 #include "output/BatchConversion.h"
 
+#include "document/PassStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "files/DocumentFileState.h"
 #include "files/DocumentLoader.h"
 #include "files/EncryptionPasswords.h"
 #include "files/FileCommandHost.h"
+#include "files/LoadStateFlags.h"
 #include "files/SavingDriver.h"
 #include "output/EbookExport.h"
 #include "output/EpubWriter.h"
@@ -26,6 +28,10 @@ constexpr int32_t kTextNoType = 2471;
 constexpr int32_t kTextNoFiles = 2472;
 constexpr int32_t kTextConverting = 2473;
 constexpr int32_t kDestinationFormats[] = {dfRtf, dfDoc, dfDocx, dfEncrypted, dfText, -1};
+// Loaded as for an open window (the last paragraph completed), with no question about a
+// file in use and no spelling work scheduled for a document nobody sees.
+constexpr std::initializer_list<TStateFlag> kBatchLoadFlags = {
+    sfTableTemplateCopy, sfCompleteLastPar, sfSpellingHooksSuspended};
 
 fs::path PathOf(const WideString &path)
 {
@@ -147,7 +153,7 @@ TBatchOutcome RunBatchConversion(const TBatchRequest &request, const std::vector
             ++outcome.LeftOut;
             continue;
         }
-        std::unique_ptr<TDoc> doc = LoadFileWithoutWindow(file);
+        std::unique_ptr<TDoc> doc = LoadFileWithoutWindow(file, kBatchLoadFlags);
         if (!doc) {
             outcome.Stopped = true;
             break;

@@ -576,6 +576,11 @@ struct ParWalker
             return {};
         const TField *note = Run.Doc.Field(field->Note);
         const bool endnote = note && note->Type == kEndnoteClass;
+        if (!Run.Settings.ContinuousNotes) {
+            const auto printed = Run.NoteTexts.find(reference);
+            if (printed != Run.NoteTexts.end())
+                return printed->second;
+        }
         int32_t number = field->NoteNumber;
         if (Run.Settings.ContinuousNotes) {
             const auto it = Run.NoteNumbers.find(reference);

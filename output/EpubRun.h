@@ -102,7 +102,9 @@ struct TEpubRun
     // Fields.
     std::unordered_map<ObjectHandle, int32_t> FieldNumber;
     std::unordered_map<ObjectHandle, int32_t> NoteNumbers;
-    std::unordered_map<ObjectHandle, WideString> NoteTexts; // displayed reference texts
+    // The reference marks the printed pages show, read when notes are not numbered
+    // continuously.
+    std::unordered_map<ObjectHandle, WideString> NoteTexts;
 
     // Formats.
     std::array<TEpubSlot, 10> Slots;

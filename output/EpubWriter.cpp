@@ -820,6 +820,7 @@ RunOutcome WriteEpubPackage(TDoc &doc, const TEbookInfo &info, const WideString 
     run.TocTargetPar = prepared.TocTargetPar;
     run.StartTarget = prepared.StartTarget;
     run.MinHeading = prepared.MinHeading;
+    run.NoteTexts = prepared.NoteTexts;
     run.Limit = limit;
     const WideString folder = CreateUniqueTempFolder();
     run.Folder = platform::WideToUtf8(folder);
@@ -897,16 +898,43 @@ RunOutcome WriteEpubPackage(TDoc &doc, const TEbookInfo &info, const WideString 
     return outcome;
 }
 
+// The note references' marks as the printed pages show them: numbers that start again on
+// every page are only known once the print layout has been paginated.
+std::unordered_map<ObjectHandle, WideString> PrintedNoteMarks(TDoc &doc)
+{
+    std::unordered_map<ObjectHandle, WideString> marks;
+    std::vector<ObjectHandle> references;
+    for (ObjectHandle h = 1; h <= doc.FieldHandleCount(); ++h)
+        if (const TField *field = doc.Field(h); field && field->Kind == fkNoteReference)
+            references.push_back(h);
+    if (references.empty() || !LayoutRebuildSlot().Installed())
+        return marks;
+    const bool switched = doc.ViewMode() != vmPrintLayout;
+    if (switched)
+        doc.EnterTemporaryViewMode(vmPrintLayout);
+    GetLayoutRebuild().PaginateAll(doc);
+    for (const ObjectHandle h : references)
+        marks.emplace(h, doc.Field(h)->MarkText);
+    if (switched)
+        doc.LeaveTemporaryViewMode(true);
+    return marks;
+}
+
 } // namespace
 
 Status ExportDocumentAsEpub(TDoc &doc, const WideString &path, const TEbookInfo &info,
                             TEpubRunFacts *facts, const TEpubCoverChoice &cover)
 {
+    const TEpubSettings settings = ReadSettings();
+    std::unordered_map<ObjectHandle, WideString> printedMarks;
+    if (!settings.ContinuousNotes)
+        printedMarks = PrintedNoteMarks(doc);
     const ExportViewScope view(doc);
     doc.UpdateListLabelsIfStale();
     UpdateFieldPositions(doc);
     TEpubRun prepared(doc, info);
-    prepared.Settings = ReadSettings();
+    prepared.Settings = settings;
+    prepared.NoteTexts = std::move(printedMarks);
     prepared.Language = EpubLanguageCode(doc.GetMainLanguage());
     prepared.Identifier =
         info.Identifier.empty() ? "QMR-" + NewGuidString() : platform::WideToUtf8(info.Identifier);

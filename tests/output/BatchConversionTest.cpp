@@ -181,4 +181,19 @@ TEST_F(BatchConversionTest, ASourceIsNeverOverwritten)
     EXPECT_TRUE(fs::exists(root_ / "src/b.rtf"));
 }
 
+// Batch loads complete their documents as an open window does: a last paragraph without
+// its mark is kept, not dropped on the way to the result.
+TEST_F(BatchConversionTest, AnUnendedLastParagraphIsConverted)
+{
+    fs::create_directories(root_ / "src");
+    std::ofstream(root_ / "src/a.rtf", std::ios::binary) << "{\\rtf1\\ansi first\\par last words}";
+    std::ofstream(root_ / "src/b.txt", std::ios::binary) << "one\ntwo";
+    const TBatchRequest request = Request({0, 5}, 4, false);
+    std::vector<WideString> files;
+    ASSERT_EQ(ValidateBatchInput(request, files), std::nullopt);
+    EXPECT_EQ(RunBatchConversion(request, files, {}).Converted, 2);
+    EXPECT_NE(ReadAll(root_ / "out/a.txt").find("last words"), std::string::npos);
+    EXPECT_NE(ReadAll(root_ / "out/b.txt").find("two"), std::string::npos);
+}
+
 } // namespace

@@ -98,6 +98,15 @@ protected:
         return package;
     }
 
+    static std::string AllChapters(const EpubPackage &package)
+    {
+        std::string text;
+        for (const std::string &name : package.Named("Ops/", ".html"))
+            if (name != "Ops/notes.html")
+                text += package[name];
+        return text;
+    }
+
     static std::string Chapters(const EpubPackage &package)
     {
         std::string names;
@@ -438,6 +447,30 @@ TEST_F(EpubWriterTest, FloatsSpacesNotesAndLists)
     EXPECT_EQ(chapter.find("<li "), std::string::npos);
     EXPECT_EQ(chapter.find("<ol"), std::string::npos);
     EXPECT_NE(chapter.find("3."), std::string::npos);
+}
+
+// Without continuous note numbers a mark reads as the printed page shows it: notes
+// numbered again on every page both read "i" on their two pages, whatever view is shown.
+TEST_F(EpubWriterTest, NoteMarksFollowThePrintedPagesUnlessContinuous)
+{
+    const std::string note = "{\\super\\chftn{\\footnote\\pard{\\super\\chftn} A note.}}";
+    const std::string body = "\\ftnrstpg\\ftnnrlc\\pard First" + note + ".\\par\\page" +
+                             "\\pard Second" + note + ".\\par";
+    const std::regex firstMark(R"(>(<span class="t[0-9]+">)?i(</span>)?</a>)");
+    for (const int32_t view : {vmPrintLayout, vmDraft}) {
+        auto doc = Load(body);
+        doc->SetViewMode(view);
+        GetOptionsHolder().LoadSave.Flags &= ~0x800;
+        std::string chapter = AllChapters(Export(*doc));
+        EXPECT_EQ(std::distance(std::sregex_iterator(chapter.begin(), chapter.end(), firstMark),
+                                std::sregex_iterator()),
+                  2)
+            << chapter;
+        EXPECT_EQ(doc->ViewMode(), view);
+        GetOptionsHolder().LoadSave.Flags |= 0x800;
+        chapter = AllChapters(Export(*doc));
+        EXPECT_NE(chapter.find(">ii<"), std::string::npos) << chapter;
+    }
 }
 
 TEST_F(EpubWriterTest, PlainNumberedListsBecomeHtmlLists)

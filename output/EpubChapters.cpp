@@ -49,8 +49,18 @@ bool IsXmlChar(char32_t c)
 
 // UTF-8 of the text with the characters XML does not allow dropped and the markup
 // characters escaped; the double quote too when quote is set.
+bool NeedsEscaping(char16_t c, bool quote)
+{
+    return c < 0x20 || c == u'&' || c == u'<' || c == u'>' || (quote && c == u'"') ||
+           (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE;
+}
+
 AnsiString Escape(std::u16string_view text, bool quote)
 {
+    // Most runs of text hold nothing to escape or drop: they are converted as they are.
+    if (std::none_of(text.begin(), text.end(),
+                     [quote](char16_t c) { return NeedsEscaping(c, quote); }))
+        return platform::WideToUtf8(text);
     WideString kept;
     kept.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

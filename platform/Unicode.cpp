@@ -19,23 +19,25 @@ void AppendCodePoint(WideString &out, char32_t cp)
     }
 }
 
-void AppendUtf8(AnsiString &out, char32_t cp)
+// Writes the code point's UTF-8 bytes at out; gives the position after them.
+char *EncodeUtf8(char *out, char32_t cp)
 {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 // Decodes one sequence at s[i], advancing i; rejects overlong forms and surrogates.
@@ -78,10 +80,17 @@ WideString Utf8ToWide(std::string_view utf8)
 
 AnsiString WideToUtf8(std::u16string_view wide)
 {
-    AnsiString out;
-    out.reserve(wide.size());
+    // Writers convert whole documents through here, so the bytes are written into room
+    // sized once: at most three per UTF-16 unit (a surrogate pair makes four of two).
+    constexpr size_t kMaxBytesPerUnit = 3;
+    AnsiString out(wide.size() * kMaxBytesPerUnit, '\0');
+    char *end = out.data();
     for (size_t i = 0; i < wide.size(); ++i) {
         char32_t c = wide[i];
+        if (c < 0x80) {
+            *end++ = static_cast<char>(c);
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
             wide[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
@@ -89,8 +98,9 @@ AnsiString WideToUtf8(std::u16string_view wide)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = kReplacement;
         }
-        AppendUtf8(out, c);
+        end = EncodeUtf8(end, c);
     }
+    out.resize(static_cast<size_t>(end - out.data()));
     return out;
 }
 

@@ -29,4 +29,9 @@ TEST(Unicode, MalformedInputBecomesReplacement)
     for (const auto &c : cases)
         EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << c.utf8;
     EXPECT_EQ(WideToUtf8(u"\xD800x"), "\xEF\xBF\xBDx"); // lone high surrogate
+    // Only lone surrogates: the most bytes a unit can make, three each.
+    std::string replacements;
+    for (int i = 0; i < 4; ++i)
+        replacements += "\xEF\xBF\xBD";
+    EXPECT_EQ(WideToUtf8(WideString(4, u'\xDC00')), replacements);
 }

@@ -7,7 +7,9 @@
 #include "forms/THyperBox.h"
 #include "foundation/GuiColorScheme.h"
 #include "sideboard/ControlBoardPages.h"
+#include "sideboard/FindBoxTools.h"
 #include "sideboard/FindEngine.h"
+#include "sideboard/FindHitPlace.h"
 #include "sideboard/FindResultsMarkup.h"
 #include "sideboard/FindSeries.h"
 #include "sideboard/HoverPreviews.h"
@@ -93,21 +95,41 @@ void TFindPanel::CreateControls()
     SelectAllBtn = new QPushButton(QStringLiteral("Select All"), this);
     ReplaceAllBtn = new QPushButton(QStringLiteral("Replace All"), this);
 
+    const auto formatChanged = [this] {
+        GetFindPanelModel().NoteEdit();
+        if (RequestUpdate)
+            RequestUpdate();
+    };
+    for (const bool replace : {false, true}) {
+        auto *symbol = new QToolButton(this);
+        symbol->setText(QStringLiteral("^"));
+        symbol->setToolTip(QStringLiteral("Add special symbol"));
+        (replace ? ReplaceSymbolBtn : FindSymbolBtn) = symbol;
+        (replace ? ReplaceFormatBar : FindFormatBar) =
+            MakeFindFormatBar(this, replace, formatChanged);
+    }
+    for (QWidget *bar : {FindFormatBar, ReplaceFormatBar})
+        bar->setMinimumSize(bar->size());
+
     auto *grid = new QGridLayout(this);
-    grid->addWidget(ScopeCmbBx, 0, 0, 1, 2);
-    grid->addWidget(OptionsBtn, 0, 2);
-    grid->addWidget(FindLbl, 1, 0, 1, 3);
+    grid->addWidget(ScopeCmbBx, 0, 0, 1, 3);
+    grid->addWidget(OptionsBtn, 0, 3);
+    grid->addWidget(FindLbl, 1, 0, 1, 4);
     grid->addWidget(FindCmbBx, 2, 0, 1, 2);
-    grid->addWidget(MoreLessBtn, 2, 2);
-    grid->addWidget(FindFmtChkBx, 3, 0, 1, 3);
-    grid->addWidget(ReplaceLbl, 4, 0, 1, 3);
-    grid->addWidget(ReplaceCmbBx, 5, 0, 1, 2);
-    grid->addWidget(RplcFmtChkBx, 6, 0, 1, 3);
-    grid->addWidget(ResultsLbl, 7, 0, 1, 3);
-    grid->addWidget(ResultsBox, 8, 0, 1, 3);
-    grid->addWidget(SelectAllBtn, 9, 0);
-    grid->addWidget(ReplaceAllBtn, 9, 1, 1, 2);
-    grid->setRowStretch(8, 1);
+    grid->addWidget(FindSymbolBtn, 2, 2);
+    grid->addWidget(MoreLessBtn, 2, 3);
+    grid->addWidget(FindFmtChkBx, 3, 0, 1, 4);
+    grid->addWidget(FindFormatBar, 4, 0, 1, 4);
+    grid->addWidget(ReplaceLbl, 5, 0, 1, 4);
+    grid->addWidget(ReplaceCmbBx, 6, 0, 1, 2);
+    grid->addWidget(ReplaceSymbolBtn, 6, 2);
+    grid->addWidget(RplcFmtChkBx, 7, 0, 1, 4);
+    grid->addWidget(ReplaceFormatBar, 8, 0, 1, 4);
+    grid->addWidget(ResultsLbl, 9, 0, 1, 4);
+    grid->addWidget(ResultsBox, 10, 0, 1, 4);
+    grid->addWidget(SelectAllBtn, 11, 0);
+    grid->addWidget(ReplaceAllBtn, 11, 1, 1, 3);
+    grid->setRowStretch(10, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     ResultsBox->ApplyColorScheme();
@@ -157,6 +179,12 @@ void TFindPanel::Connect()
         model.NoteEdit();
         changed();
     });
+    for (const bool replace : {false, true}) {
+        QToolButton *symbol = replace ? ReplaceSymbolBtn : FindSymbolBtn;
+        connect(symbol, &QToolButton::clicked, this, [this, symbol, replace] {
+            ShowSpecialSymbolMenu(*symbol, replace ? *ReplaceCmbBx : *FindCmbBx, replace);
+        });
+    }
     connect(OptionsBtn, &QToolButton::clicked, this, [this] {
         if (OnOptionsMenu)
             OnOptionsMenu(OptionsBtn->mapToGlobal(QPoint(0, OptionsBtn->height())));
@@ -187,11 +215,14 @@ void TFindPanel::Connect()
         if (link.Number >= kLinkSelectHit && link.Number < kLinkReplaceHit)
             color = GuiColors().TextColor;
     };
-    ResultsBox->OnLinkHint = [](QString &hint, int32_t number, int32_t) {
+    ResultsBox->OnLinkHint = [this](QString &hint, int32_t number, int32_t second) {
+        const TFindPanelModel &panel = GetFindPanelModel();
+        if (!panel.RefreshFinished || panel.LastEditTime != 0)
+            return;
         if (number >= kLinkReplaceHit && number < kLinkSelectCollapsed)
             hint = QStringLiteral("Replace");
         else if (number >= kLinkSelectHit && number < kLinkReplaceHit)
-            hint = QStringLiteral("Click to select item in the document");
+            hint = HitHint(number - kLinkSelectHit, second);
     };
 }
 
@@ -224,6 +255,19 @@ void TFindPanel::LinkClicked(const THyperBoxHLink &link)
     }
     if (RequestUpdate)
         RequestUpdate();
+}
+
+QString TFindPanel::HitHint(int32_t documentIndex, int32_t hitIndex) const
+{
+    const QString action = QStringLiteral("Click to select item in the document");
+    TDoc *doc = DocumentAt(documentIndex);
+    if (!doc)
+        return action;
+    const TCompoundFragment &hits = *SearchStateOf(*doc).PanelHits;
+    if (hitIndex < 0 || hitIndex >= hits.Count())
+        return action;
+    const WideString place = FindHitPlace(*doc, hits.GetRange(hitIndex)->Start);
+    return place.empty() ? action : PanelText(place) + QStringLiteral("\n\n") + action;
 }
 
 // A preview in the document clicked keeps its view; one in another document goes back.
@@ -341,16 +385,19 @@ void TFindPanel::FollowSettings()
     for (QWidget *control :
          {static_cast<QWidget *>(ScopeCmbBx), static_cast<QWidget *>(FindCmbBx),
           static_cast<QWidget *>(ReplaceCmbBx), static_cast<QWidget *>(FindFmtChkBx),
-          static_cast<QWidget *>(RplcFmtChkBx)})
+          static_cast<QWidget *>(RplcFmtChkBx), static_cast<QWidget *>(FindSymbolBtn),
+          static_cast<QWidget *>(ReplaceSymbolBtn), FindFormatBar, ReplaceFormatBar})
         control->setEnabled(!dialogShowing);
     const bool more = settings.MoreOptions;
     MoreLessBtn->setText(more ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
     MoreLessBtn->setToolTip(more ? QStringLiteral("Less") : QStringLiteral("More"));
     for (QWidget *part :
          {static_cast<QWidget *>(FindFmtChkBx), static_cast<QWidget *>(ReplaceLbl),
-          static_cast<QWidget *>(ReplaceCmbBx), static_cast<QWidget *>(RplcFmtChkBx),
-          static_cast<QWidget *>(ReplaceAllBtn)})
+          static_cast<QWidget *>(ReplaceCmbBx), static_cast<QWidget *>(ReplaceSymbolBtn),
+          static_cast<QWidget *>(RplcFmtChkBx), static_cast<QWidget *>(ReplaceAllBtn)})
         part->setVisible(more);
+    FindFormatBar->setVisible(more && settings.FindFormatOn);
+    ReplaceFormatBar->setVisible(more && settings.ReplaceFormatOn);
 }
 
 void TFindPanel::ShowResults(TDoc &doc)

@@ -27,11 +27,15 @@ public:
     QToolButton *OptionsBtn;
     QLabel *FindLbl;
     QComboBox *FindCmbBx;
+    QToolButton *FindSymbolBtn;
     QToolButton *MoreLessBtn;
     QCheckBox *FindFmtChkBx;
+    QWidget *FindFormatBar;
     QLabel *ReplaceLbl;
     QComboBox *ReplaceCmbBx;
+    QToolButton *ReplaceSymbolBtn;
     QCheckBox *RplcFmtChkBx;
+    QWidget *ReplaceFormatBar;
     QLabel *ResultsLbl;
     THyperBox *ResultsBox;
     QPushButton *SelectAllBtn;
@@ -67,6 +71,7 @@ private:
     void PreviewHotLink();
     void EndPreview(TDoc &clicked);
     TDoc *DocumentAt(int32_t index) const;
+    QString HitHint(int32_t documentIndex, int32_t hitIndex) const;
 
     bool events_ = true;
     bool sizeChanged_ = true;

@@ -1,5 +1,7 @@
 #include "sideboard/TFindPanelModel.h"
 
+#include "document/EditingViewStates.h"
+
 #include "document/DocSearchStates.h"
 #include "document/DocSelection.h"
 #include "document/PostEditLayout.h"
@@ -229,6 +231,7 @@ void TFindPanelModel::SelectAll()
             ResetSelection(**doc);
             continue;
         }
+        GetEditingViewStates().LeaveHeaderFooterEditing(**doc);
         DocSelection selection(**doc);
         (*doc)->Selection().Assign(*state.PanelHits);
         selection.ExtendSelectionToCells();
@@ -248,6 +251,7 @@ bool TFindPanelModel::ReplaceAll(FindUi &ui, int32_t &count)
         if (PanelHitCount(**doc) == 0)
             continue;
         FindPanelDocumentsSlot().Get().Activate(**doc);
+        GetEditingViewStates().LeaveHeaderFooterEditing(**doc);
         (*doc)->Caret = {0, 0};
         ResetSelection(**doc);
         int32_t replaced = 0;
@@ -275,6 +279,7 @@ bool TFindPanelModel::SelectHit(TDoc &doc, int32_t hit)
         return false;
     const TTextRange found = *state.PanelHits->GetRange(hit);
     SeriesState().AddFindTextToHistory();
+    GetEditingViewStates().LeaveHeaderFooterEditing(doc);
     DocSelection selection(doc);
     selection.SetSelectionRange(found, 0);
     selection.UpdateSelectionState();

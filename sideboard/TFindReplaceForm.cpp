@@ -9,6 +9,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/ScreenInfo.h"
+#include "sideboard/FindBoxTools.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
 #include "sideboard/SearchSettings.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -38,10 +38,6 @@ constexpr int kClientWidth = 493;
 constexpr int kMoreHeight = 80;
 constexpr int kBaseClientHeight = 145;
 constexpr int kFindHelpContext = 6000;
-// The format commands of the two bars: font, paragraph, style, language (find, replace).
-constexpr int32_t kFindFormatCommands[] = {12001, 9001, 9301, 12441};
-constexpr int32_t kReplaceFormatCommands[] = {12002, 9002, 9302, 12442};
-constexpr int32_t kSymbolsMenuTag = -1;
 // The program event of a found occurrence.
 constexpr int32_t kFoundTextEvent = 2500;
 // Longest selection taken as the "Find what" text when the dialog opens.
@@ -170,28 +166,6 @@ TFindReplaceForm::~TFindReplaceForm()
         instance = nullptr;
 }
 
-QWidget *TFindReplaceForm::MakeFormatBar(bool replace)
-{
-    // Plain tool buttons stand in for the command bar until the program has one.
-    auto *bar = new QWidget(Panel);
-    const char *names[] = {"Font", "Paragraph", "Style", "Language"};
-    const int32_t *ids = replace ? kReplaceFormatCommands : kFindFormatCommands;
-    for (int i = 0; i < 4; ++i) {
-        auto *button = new QToolButton(bar);
-        button->setText(names[i]);
-        button->setAutoRaise(true);
-        button->setGeometry(Scaled(i * 62), 0, Scaled(60), Scaled(20));
-        const int32_t id = ids[i];
-        connect(button, &QToolButton::clicked, this, [this, id] {
-            if (!FindTargetsSlot().Get().RunFormatCommand(id))
-                ShowInfoMessage(GetUIText(1647));
-            UpdateLayout(false);
-        });
-    }
-    bar->resize(Scaled(4 * 62), Scaled(20));
-    return bar;
-}
-
 void TFindReplaceForm::CreateControls()
 {
     PageControl = new QTabBar(this);
@@ -261,11 +235,12 @@ void TFindReplaceForm::CreateControls()
         auto *symbol = new QToolButton(Panel);
         symbol->setText("^");
         symbol->setToolTip("Add special symbol");
-        symbol->setProperty("box", replace ? 1 : 0);
-        connect(symbol, &QToolButton::clicked, this,
-                [this, symbol] { ShowSpecialSymbolMenu(symbol); });
+        connect(symbol, &QToolButton::clicked, this, [this, symbol, replace] {
+            ShowSpecialSymbolMenu(*symbol, replace ? *ReplaceCmbBx : *FindCmbBx, replace);
+        });
         (replace ? ReplaceSymbolBtn : FindSymbolBtn) = symbol;
-        (replace ? ReplaceFormatBar : FindFormatBar) = MakeFormatBar(replace);
+        (replace ? ReplaceFormatBar : FindFormatBar) =
+            MakeFindFormatBar(Panel, replace, [this] { UpdateLayout(false); });
     }
 
     connect(PageControl, &QTabBar::currentChanged, this, [this](int page) {
@@ -419,29 +394,6 @@ void TFindReplaceForm::ClearHistories()
 {
     GetFindReplaceModel().ClearHistories();
     FillHistories();
-}
-
-void TFindReplaceForm::ShowSpecialSymbolMenu(QToolButton *button)
-{
-    const bool replaceBox = button->property("box").toInt() == 1;
-    QComboBox *box = replaceBox ? ReplaceCmbBx : FindCmbBx;
-    if (!SymbolMenu)
-        SymbolMenu = new QMenu(this);
-    SymbolMenu->clear();
-    for (const int32_t index : TFindReplaceModel::SpecialSymbols(replaceBox)) {
-        QAction *action = SymbolMenu->addAction(GetUIText(kFirstSpecialSymbolName + index));
-        const QString code = QString("^") + QChar(SpecialCodeTable()[index].ch);
-        connect(action, &QAction::triggered, this, [box, code] { box->lineEdit()->insert(code); });
-    }
-    SymbolMenu->addSeparator();
-    QAction *symbols = SymbolMenu->addAction("Symbols && Characters...");
-    symbols->setData(kSymbolsMenuTag);
-    connect(symbols, &QAction::triggered, this, [] {
-        if (!FindTargetsSlot().Get().RunFormatCommand(kSymbolsMenuTag))
-            ShowInfoMessage(GetUIText(1647));
-    });
-    SymbolMenu->exec(button->mapToGlobal(QPoint(button->width(), 0)));
-    box->setFocus();
 }
 
 // Hidden, the boxes may hold texts the find panel or a saved search has replaced since.

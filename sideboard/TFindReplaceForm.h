@@ -12,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -45,7 +44,6 @@ public:
     void ShowFindReplaceDialog(int32_t page);
     void UpdateLayout(bool resize);
     void UpdateScopeCaption();
-    void ShowSpecialSymbolMenu(QToolButton *button);
     // The boxes take the program's search texts (changed by the find panel or a saved
     // search).
     void ShowSettings();
@@ -85,7 +83,6 @@ private:
     void FillHistories();
     void RunSearch(int32_t action);
     void TextEdited(QComboBox *box);
-    QWidget *MakeFormatBar(bool replace);
 
     QTabBar *PageControl = nullptr;
     QWidget *Panel = nullptr;
@@ -110,7 +107,6 @@ private:
     QToolButton *ReplaceSymbolBtn = nullptr;
     QWidget *FindFormatBar = nullptr;
     QWidget *ReplaceFormatBar = nullptr;
-    QMenu *SymbolMenu = nullptr;
     bool ready_ = false;
     bool shownOnce_ = false;
     bool cancelled_ = false;

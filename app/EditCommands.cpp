@@ -13,6 +13,7 @@
 #include "app/FieldCommands.h"
 #include "app/FindCommands.h"
 #include "app/HeaderFooterCommands.h"
+#include "app/HeadingCommands.h"
 #include "app/HorizontalLineCommand.h"
 #include "app/IndexCommands.h"
 #include "app/InstanceCommands.h"
@@ -126,7 +127,7 @@ bool EditCommandCarried(TCommandId id)
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
            CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
-           ClipCommandCarried(id);
+           ClipCommandCarried(id) || HeadingCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -150,7 +151,8 @@ bool ExecuteEditCommand(TCommandId id)
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
         ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
-        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
+        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id) ||
+        ExecuteHeadingCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -5,6 +5,7 @@
 #include "app/ControlBoardFrame.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FindCommands.h"
+#include "app/HeadingCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ProgramControlBoards.h"
@@ -156,6 +157,8 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return IsReferenceCommandEnabled(id, c);
     if (LockCommandCarried(id))
         return IsLockCommandEnabled(id, c);
+    if (HeadingCommandCarried(id))
+        return IsHeadingCommandEnabled(id, c);
     if (FindCommandCarried(id))
         return IsFindCommandEnabled(id, c);
     if (BrowseCommandCarried(id))

@@ -53,8 +53,11 @@ int32_t CollapsedHeadings::LastHiddenBy(int32_t h) const
 
 int32_t CollapsedHeadings::RebuildCollapsedRanges()
 {
-    if (!doc_.StateFlag(sfCollapsedRangesStale))
+    // The stale flag is the document's, the ranges this object's own: an object that has
+    // not built its ranges yet builds them whatever the flag says.
+    if (built_ && !doc_.StateFlag(sfCollapsedRangesStale))
         return static_cast<int32_t>(ranges_.size());
+    built_ = true;
     doc_.SetStateFlag(sfCollapsedRangesStale, false);
     ranges_.clear();
     int32_t mainLast = doc_.StoryLastPar(spMain);

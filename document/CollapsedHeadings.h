@@ -54,4 +54,5 @@ private:
 
     TDoc &doc_;
     std::vector<ParPair> ranges_;
+    bool built_ = false;
 };

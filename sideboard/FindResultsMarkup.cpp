@@ -1,15 +1,20 @@
 #include "sideboard/FindResultsMarkup.h"
 
+#include "document/CollapsedHeadings.h"
 #include "document/DocSearchStates.h"
 #include "forms/HyperBoxMarkup.h"
+#include "foundation/TextArgs.h"
 #include "sideboard/FindPanelScope.h"
 #include "sideboard/PanelHits.h"
+
+#include <string>
 
 using namespace hyper;
 
 namespace {
 
 constexpr char16_t kLineEnd = 0x000D;
+constexpr int32_t kCollapsedNoteText = 2414;
 
 // The hit text keeps its own marks (grey context, bold found text, line breaks); any
 // other control character of the document becomes a space.
@@ -80,6 +85,20 @@ void AppendHitRows(TDoc &doc, int32_t docIndex, const TFindResultsLook &look, QS
         AppendNumberGroup(out, kBackColor, look.PanelColor);
 }
 
+// The note on the text the search left out under collapsed headings, with its two links.
+void AppendCollapsedNote(TDoc &doc, int32_t docIndex, QString &out)
+{
+    const int32_t parts = CollapsedHeadings(doc).RebuildCollapsedRanges();
+    if (parts == 0)
+        return;
+    const AnsiString index = std::to_string(docIndex);
+    out += QString::fromUtf8(FormatUIText(
+        kCollapsedNoteText, {std::to_string(kLinkSelectCollapsed), index, std::to_string(parts),
+                             std::to_string(kLinkExpandCollapsed), index}));
+    out += QChar(kLineBreak);
+    out += QChar(kLineBreak);
+}
+
 } // namespace
 
 bool AppendFindResults(TDoc &doc, int32_t docIndex, const WideString &fileName,
@@ -91,6 +110,7 @@ bool AppendFindResults(TDoc &doc, int32_t docIndex, const WideString &fileName,
         AppendHeader(doc, docIndex, fileName, look, out);
     const int32_t count = PanelHitCount(doc);
     if (!look.SeveralDocuments || !SearchStateOf(doc).ResultsCollapsed) {
+        AppendCollapsedNote(doc, docIndex, out);
         if (count == 0)
             out += QStringLiteral("No matches.") + QChar(kLineBreak);
         else if (count > kMostListedHits)

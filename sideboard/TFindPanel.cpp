@@ -2,7 +2,9 @@
 
 #include "document/DocSearchStates.h"
 #include "document/DocumentViewMarks.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "editing/HeadingCollapse.h"
 #include "editing/TemporaryHighlight.h"
 #include "forms/THyperBox.h"
 #include "foundation/GuiColorScheme.h"
@@ -30,6 +32,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -223,6 +226,8 @@ void TFindPanel::Connect()
             hint = QStringLiteral("Replace");
         else if (number >= kLinkSelectHit && number < kLinkReplaceHit)
             hint = HitHint(number - kLinkSelectHit, second);
+        else if (number == kLinkSelectCollapsed)
+            hint = QStringLiteral("Click to select the collapsed parts");
     };
 }
 
@@ -250,6 +255,16 @@ void TFindPanel::LinkClicked(const THyperBoxHLink &link)
             ActivateDocument(*doc);
         if (model.SelectHit(*doc, link.Second) && replace && SearchUi)
             Replace(*doc, SearchUi(), true);
+        if (FocusDocument)
+            FocusDocument();
+    } else if (link.Number == kLinkSelectCollapsed || link.Number == kLinkExpandCollapsed) {
+        TDoc *doc = DocumentAt(link.Second);
+        if (!doc)
+            return;
+        EndPreview(*doc);
+        if (ActivateDocument)
+            ActivateDocument(*doc);
+        model.SelectCollapsedParts(*doc, link.Number == kLinkExpandCollapsed);
         if (FocusDocument)
             FocusDocument();
     }
@@ -300,6 +315,11 @@ void TFindPanel::PreviewHotLink()
         if (hit && DocumentAt(link.Number - base) == active && link.Second >= 0 &&
             link.Second < hits.Count())
             return ShowHighlight(*active, nullptr, *hits.GetRange(link.Second), false);
+        if (link.Number == kLinkSelectCollapsed && DocumentAt(link.Second) == active) {
+            const std::unique_ptr<TCompoundFragment> parts = CollapsedPartsFragment(*active);
+            if (parts->Count() > 0)
+                return ShowHighlight(*active, parts.get(), *parts->GetRange(0), false);
+        }
     }
     if (ViewMarksOf(*active).Highlight.State != 0)
         EndHighlightRestore(*active);

@@ -5,7 +5,9 @@
 #include "document/DocSearchStates.h"
 #include "document/DocSelection.h"
 #include "document/PostEditLayout.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "editing/HeadingCollapse.h"
 #include "foundation/NumberFormatting.h"
 #include "sideboard/FindEngine.h"
 #include "sideboard/FindSeries.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -288,6 +291,22 @@ bool TFindPanelModel::SelectHit(TDoc &doc, int32_t hit)
     state.LastWholeMatch = state.PanelHitRecords[size_t(hit)];
     GetPostEditLayout().ScrollCaretIntoView(doc, kScrollCentred);
     return true;
+}
+
+void TFindPanelModel::SelectCollapsedParts(TDoc &doc, bool expand)
+{
+    const std::unique_ptr<TCompoundFragment> parts = CollapsedPartsFragment(doc);
+    if (parts->Count() == 0)
+        return;
+    GetEditingViewStates().LeaveHeaderFooterEditing(doc);
+    DocSelection selection(doc);
+    doc.Selection().Assign(*parts);
+    selection.UpdateSelectionState();
+    doc.Caret = parts->GetRange(0)->Start;
+    if (!expand)
+        return;
+    ToggleHeadings(doc, false, HeadingScope::All);
+    ResetSelection(doc);
 }
 
 void TFindPanelModel::ToggleDocumentBlock(TDoc &doc)

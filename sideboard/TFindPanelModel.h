@@ -73,6 +73,9 @@ public:
     void FindNextForward(TDoc &doc, FindUi &ui);
     // A hit link: the hit becomes the document's selection; false when there is none.
     bool SelectHit(TDoc &doc, int32_t hit);
+    // The parts hidden under collapsed headings become the selection; with expand the
+    // headings are all expanded afterwards and the selection given up.
+    void SelectCollapsedParts(TDoc &doc, bool expand);
     void ToggleDocumentBlock(TDoc &doc);
 
 private:

@@ -1,0 +1,73 @@
+#include "editing/HeadingCollapse.h"
+
+#include "document/CollapsedHeadings.h"
+#include "document/DocSelection.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "document/TParAttrs.h"
+#include "layout/CaretMoves.h"
+
+#include <vector>
+
+namespace {
+
+// The headings of the scope whose collapsed flag is the opposite of the wanted one, from
+// the last paragraph to the first.
+std::vector<int32_t> HeadingsToToggle(TDoc &doc, bool collapse, HeadingScope scope)
+{
+    CollapsedHeadings collapsed(doc);
+    std::vector<bool> selected;
+    if (scope == HeadingScope::AtSelection) {
+        selected.assign(static_cast<size_t>(doc.ParagraphCount()), false);
+        const TCompoundFragment &selection = doc.Selection();
+        for (int32_t i = 0; i < selection.Count(); ++i)
+            for (int32_t p = selection.GetRange(i)->Start.Par; p <= selection.GetRange(i)->End.Par;
+                 ++p)
+                selected[size_t(p)] = true;
+        if (selection.Count() == 0 && doc.Caret.Par < doc.ParagraphCount())
+            selected[size_t(doc.Caret.Par)] = true;
+    }
+    std::vector<int32_t> headings;
+    for (int32_t p = doc.StoryLastPar(spMain); p >= 0; --p) {
+        if (!selected.empty() && !selected[size_t(p)])
+            continue;
+        const bool isCollapsed = doc.ParagraphAt(p)->Attrs().Collapsed == 1;
+        if (isCollapsed != collapse && collapsed.CanCollapseHeading(p))
+            headings.push_back(p);
+    }
+    return headings;
+}
+
+} // namespace
+
+bool CanToggleHeadings(TDoc &doc, bool collapse, HeadingScope scope)
+{
+    return !HeadingsToToggle(doc, collapse, scope).empty();
+}
+
+bool ToggleHeadings(TDoc &doc, bool collapse, HeadingScope scope)
+{
+    const std::vector<int32_t> headings = HeadingsToToggle(doc, collapse, scope);
+    if (headings.empty())
+        return false;
+    DocSelection selection(doc);
+    for (const int32_t p : headings)
+        selection.Collapsed.ToggleCollapsedHeading({p, 0});
+    selection.Collapsed.MoveOutOfCollapsed(doc.Caret, doc.Caret);
+    selection.UpdateSelectionState();
+    CaretMoveContext context{doc, selection};
+    RelayoutAll(context);
+    return true;
+}
+
+std::unique_ptr<TCompoundFragment> CollapsedPartsFragment(TDoc &doc)
+{
+    auto fragment = std::make_unique<TCompoundFragment>();
+    fragment->SetCount(0); // a new fragment holds one empty range
+    CollapsedHeadings collapsed(doc);
+    for (const auto &[first, last] : collapsed.Ranges())
+        fragment->InsertRange(fragment->Count(),
+                              TTextRange{{first, 0}, {last, doc.ParagraphAt(last)->Length()}});
+    return fragment;
+}

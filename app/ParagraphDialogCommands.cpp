@@ -58,9 +58,24 @@ void FormatTabStops(TDoc &doc)
         PerformWithArg(doc, ocFormatTabs, &change);
 }
 
+// While the Format Brush is on the dialog edits the brush's borders, every value optional.
+void EditBrushBorders()
+{
+    TParAttrs &brush = FormatBrush().ParAttrs;
+    if (ChooseParBorders(brush, true,
+                         [&brush](int field, int32_t value) { SetParAttr(brush, field, value); })) {
+        FormatBrush().ParFormatFilled = true;
+        RequestUIUpdate();
+    }
+}
+
 // Paragraphs with different borders keep theirs unless the dialog set new ones.
 void FormatBorders(TDoc &doc)
 {
+    if (GetCommandManager().MouseMode() == mmFormatBrush) {
+        EditBrushBorders();
+        return;
+    }
     TParAttrs change = AllUnsetParAttrs();
     if (!ChooseParBorders(CommonFormat(doc), false, [&change](int field, int32_t value) {
             SetParAttr(change, field, value);

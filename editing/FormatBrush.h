@@ -19,6 +19,8 @@ struct TFormatBrush
     // The character format was copied (Copy font format or the brush taking one), so
     // that Paste font format has something to give.
     bool CharFormatFilled = false;
+    // Likewise the paragraph format, for Paste paragraph format.
+    bool ParFormatFilled = false;
     TParAttrs ParAttrs{};
     std::vector<TTableRow> Rows; // with their cells; empty outside tables
     uint8_t TableMode = 0;       // 2 and 3: whole rows were copied

@@ -5,6 +5,8 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/MenuItemRules.h"
+
 #include "document/DocSelection.h"
 #include "document/TOperationHistory.h"
 #include "document/TParAttrs.h"
@@ -320,6 +322,52 @@ TEST_F(ParagraphAttributeCommandsTest, UpdateStyleNeedsOneStyleOverTheSelection)
     const int32_t style = doc.ParagraphAt(0)->Attrs().Style;
     EXPECT_EQ(int32_t(doc.StyleAt(style)->ParAttrs.SpaceBefore), 240);
     EXPECT_EQ(Field(doc, 2, pfSpaceBefore), 240) << "the other paragraph of the style";
+}
+
+TEST_F(ParagraphAttributeCommandsTest, SpacingItemsSayWhetherTheyAddOrRemove)
+{
+    TDoc &doc = OpenParagraphs({"\\sb240\\sa240", "\\sb240", "\\sb120\\sa120", "\\sa240"});
+    struct Case
+    {
+        int32_t par;
+        TCommandId id;
+        const char *caption;
+        bool visible;
+    } cases[] = {
+        {0, kCmdAddRemoveSpacingBeforeParagraph, "Remove Spacing &Before", true},
+        {0, kCmdAddRemoveSpacingAfterParagraph, "Remove Spacing &After", true},
+        {0, kCmdAddRemoveSpacingBeforeAfterParagraph, "Remove &Spacing Before && After", true},
+        {1, kCmdAddRemoveSpacingBeforeParagraph, "Remove Spacing &Before", true},
+        {1, kCmdAddRemoveSpacingAfterParagraph, "Add Spacing &After", true},
+        {1, kCmdAddRemoveSpacingBeforeAfterParagraph, "Add &Spacing Before && After", false},
+        {2, kCmdAddRemoveSpacingBeforeAfterParagraph, "Add &Spacing Before && After", true},
+        {3, kCmdAddRemoveSpacingBeforeAfterParagraph, "Add &Spacing Before && After", false},
+    };
+    for (const Case &c : cases) {
+        PlaceCaret(doc, c.par);
+        TMenuItemState state;
+        ApplyMenuItemRule(c.id, state, TMenuRuleHooks{}, true);
+        EXPECT_EQ(state.caption.toStdString(), c.caption) << c.par << " " << c.id;
+        EXPECT_EQ(state.visible, c.visible) << c.par << " " << c.id;
+    }
+}
+
+TEST_F(ParagraphAttributeCommandsTest, AListCopiedFromAnotherDocumentIsNotPasted)
+{
+    TDoc &listed = OpenRtf(dialogs_, "listed.rtf",
+                           "{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc0"
+                           "{\\leveltext \\'02\\'00.;}\\fi-360\\li720}\\listid5}}"
+                           "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}"
+                           "\\pard\\ls1\\qc\\fi-360\\li720 Item");
+    ASSERT_GT(listed.ParagraphAt(0)->Attrs().List, 0);
+    PlaceCaret(listed, 0);
+    ExecuteCommand(kCmdCopyParagraphFormat);
+    TDoc &plain = OpenParagraphs({""});
+    ASSERT_EQ(GetCommandTargetDoc(), &plain);
+    PlaceCaret(plain, 0);
+    ExecuteCommand(kCmdPasteParagraphFormat);
+    EXPECT_EQ(Field(plain, 0, pfAlignment), 1);
+    EXPECT_EQ(Field(plain, 0, pfList), 0);
 }
 
 } // namespace

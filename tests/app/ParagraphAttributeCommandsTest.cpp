@@ -6,12 +6,16 @@
 #include "SessionFixture.h"
 
 #include "app/MenuItemRules.h"
+#include "dialogs/TParFormatForm.h"
 
 #include "document/DocSelection.h"
 #include "document/TOperationHistory.h"
 #include "document/TParAttrs.h"
 #include "document/TStyle.h"
 #include "editing/FormatBrush.h"
+#include "tests/support/WhenModalShown.h"
+
+#include <QComboBox>
 
 #include <string>
 #include <vector>
@@ -368,6 +372,42 @@ TEST_F(ParagraphAttributeCommandsTest, AListCopiedFromAnotherDocumentIsNotPasted
     ExecuteCommand(kCmdPasteParagraphFormat);
     EXPECT_EQ(Field(plain, 0, pfAlignment), 1);
     EXPECT_EQ(Field(plain, 0, pfList), 0);
+}
+
+TEST_F(ParagraphAttributeCommandsTest, TheParagraphDialogLeavesAHeadingsOutlineLevelToItsStyle)
+{
+    TDoc &doc = OpenRtf(dialogs_, "heading.rtf",
+                        "{\\stylesheet{\\s0 Normal;}{\\s1\\outlinelevel0 heading 1;}}"
+                        "\\pard\\s1\\outlinelevel0 Head\\par\\pard\\s0 Body");
+    struct Case
+    {
+        const char *name;
+        int32_t par;
+        bool brush;
+        bool outlineEnabled;
+        bool unsetMode;
+    } cases[] = {
+        {"heading", 0, false, false, false},
+        {"body", 1, false, true, false},
+        {"brush", 1, true, false, true},
+    };
+    for (const Case &c : cases) {
+        PlaceCaret(doc, c.par);
+        if (c.brush)
+            ExecuteCommand(kCmdFormatBrush);
+        bool outlineEnabled = !c.outlineEnabled;
+        bool unsetMode = !c.unsetMode;
+        WhenModalShown<TParFormatForm>([&](TParFormatForm &form) {
+            outlineEnabled = form.OutlineBx->isEnabled();
+            unsetMode = form.Model().UnsetMode();
+            form.SetModalResult(mrCancel);
+        });
+        ExecuteCommand(kCmdParagraphFormat);
+        EXPECT_EQ(outlineEnabled, c.outlineEnabled) << c.name;
+        EXPECT_EQ(unsetMode, c.unsetMode) << c.name;
+        if (c.brush)
+            ExecuteCommand(kCmdFormatBrush);
+    }
 }
 
 } // namespace

@@ -61,6 +61,7 @@ void FillFormatBrush(TDoc &doc)
     GetCommonCharFormat(doc, &selection, *selection.Active(), brush.CharAttrs);
     if (SelectionCoversParagraphs(doc)) {
         GetCommonParFormat(doc, &selection, *selection.Active(), brush.ParAttrs);
+        KeepParagraphLook(brush.ParAttrs);
         brush.ParFormatFilled = true;
     }
 }

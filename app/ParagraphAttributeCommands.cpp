@@ -210,21 +210,6 @@ void ToggleFirstLineIndent(ParagraphChange &c)
     SetParAttr(c.change, pfFirstIndent, first != kUnsetParAttr && first > 0 ? 0 : kFirstLineIndent);
 }
 
-// A copied list or style belongs to the document it came from: another document takes
-// neither unless it has one under that number.
-void PasteParagraphFormat(TDoc &doc, ParagraphChange &c)
-{
-    c.change = FormatBrush().ParAttrs;
-    const int32_t list = GetParAttr(c.change, pfList);
-    if (list != kUnsetParAttr && list > 0 && doc.List(static_cast<ObjectHandle>(list)) == nullptr) {
-        ClearParAttr(c.change, pfList);
-        ClearParAttr(c.change, pfListLevel);
-    }
-    const int32_t style = GetParAttr(c.change, pfStyle);
-    if (style != kUnsetParAttr && doc.StyleAt(style) == nullptr)
-        ClearParAttr(c.change, pfStyle);
-}
-
 // Commands that change the format through the common ending; false for the others.
 bool RunChange(TDoc &doc, TCommandId id)
 {
@@ -248,21 +233,18 @@ bool RunChange(TDoc &doc, TCommandId id)
     else if (id == kCmdAddRemoveFirstLineIndent)
         ToggleFirstLineIndent(c);
     else
-        PasteParagraphFormat(doc, c);
+        c.change = BrushParFormatFor(doc);
     c.Apply();
     return true;
 }
 
-// Table-cell membership and the collapsed state describe where a paragraph stands, not how
-// it looks; a copy that carried them would move pasted paragraphs into or out of tables.
 void CopyParagraphFormat(TDoc &doc)
 {
     std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
     TFormatBrush &brush = FormatBrush();
     brush.ParAttrs = CommonFormat(doc, *pars);
     ReleaseFragment(std::move(pars));
-    ClearParAttr(brush.ParAttrs, pfInTable);
-    ClearParAttr(brush.ParAttrs, pfCollapsed);
+    KeepParagraphLook(brush.ParAttrs);
     brush.ParFormatFilled = true;
     UpdateUINow();
 }

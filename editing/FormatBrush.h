@@ -28,6 +28,13 @@ struct TFormatBrush
 
 TFormatBrush &FormatBrush();
 
+// A paragraph format as the brush keeps it: the table-cell flag and the collapsed state say
+// where a paragraph stands, not how it looks, and are left out.
+void KeepParagraphLook(TParAttrs &attrs);
+// The brush's paragraph format for doc: a list or style of another document that doc does
+// not have under that number is left out.
+TParAttrs BrushParFormatFor(const TDoc &doc);
+
 // A copied style is applied completely when the document knows its name, and nothing
 // else happens; otherwise the character format goes to the selection, a paragraph
 // format with a set field to the selection or the caret's paragraph, and copied rows'

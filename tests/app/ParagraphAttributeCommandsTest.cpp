@@ -410,4 +410,34 @@ TEST_F(ParagraphAttributeCommandsTest, TheParagraphDialogLeavesAHeadingsOutlineL
     }
 }
 
+// The brush carries how paragraphs look, not where they stand: brushing a cell's format onto
+// a body paragraph leaves it out of the table, and a body paragraph's onto a cell leaves the
+// cell in it.
+TEST_F(ParagraphAttributeCommandsTest, TheFormatBrushMovesNoParagraphIntoOrOutOfATable)
+{
+    struct Case
+    {
+        const char *name;
+        int32_t from, to; // the cell is paragraph 0, the centred one 2, the plain one 3
+        int32_t alignment, inTable;
+    } cases[] = {
+        {"cell onto body", 0, 3, 2, 0},
+        {"body onto cell", 2, 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = OpenRtf(dialogs_, std::string("brush-") + std::to_string(c.from) + ".rtf",
+                            "\\trowd\\cellx3000\\pard\\intbl\\qr Cell\\cell\\row"
+                            "\\pard\\qc Centred\\par\\pard Plain");
+        const int32_t end = doc.ParagraphAt(c.from)->Length() - 1;
+        DocSelection(doc).SetSelection(c.from, 0, c.from, end, 0);
+        ExecuteCommand(kCmdFormatBrush);
+        ASSERT_EQ(GetCommandManager().MouseMode(), mmFormatBrush) << c.name;
+        DocSelection(doc).SetSelection(c.to, 0, c.to, 3, 0);
+        ExecuteCommand(kCmdApplyFormatBrush);
+        ExecuteCommand(kCmdFormatBrush);
+        EXPECT_EQ(Field(doc, c.to, pfAlignment), c.alignment) << c.name;
+        EXPECT_EQ(Field(doc, c.to, pfInTable), c.inTable) << c.name;
+    }
+}
+
 } // namespace

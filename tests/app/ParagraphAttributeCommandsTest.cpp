@@ -6,6 +6,7 @@
 #include "SessionFixture.h"
 
 #include "app/MenuItemRules.h"
+#include "dialogs/TBorderForm.h"
 #include "dialogs/TParFormatForm.h"
 
 #include "document/DocSelection.h"
@@ -438,6 +439,26 @@ TEST_F(ParagraphAttributeCommandsTest, TheFormatBrushMovesNoParagraphIntoOrOutOf
         EXPECT_EQ(Field(doc, c.to, pfAlignment), c.alignment) << c.name;
         EXPECT_EQ(Field(doc, c.to, pfInTable), c.inTable) << c.name;
     }
+}
+
+// While the Format Brush is on, Borders & Shading gives the brush its shading and leaves
+// the document as it is.
+TEST_F(ParagraphAttributeCommandsTest, BordersAndShadingEditTheBrushWhileItIsOn)
+{
+    TDoc &doc = OpenParagraphs({""});
+    SelectParagraphs(doc, 0, 0);
+    ExecuteCommand(kCmdFormatBrush);
+    FormatBrush().ParAttrs = AllUnsetParAttrs();
+    const int32_t depth = doc.History().Index();
+    WhenModalShown<TBorderForm>([](TBorderForm &form) {
+        form.Model().SetShading(0xC0C0C0);
+        PressOk(form);
+    });
+    ASSERT_TRUE(IsCommandEnabled(kCmdParagraphBordersShading));
+    ExecuteCommand(kCmdParagraphBordersShading);
+    EXPECT_EQ(GetParAttr(FormatBrush().ParAttrs, pfShading), 0xC0C0C0);
+    EXPECT_EQ(doc.History().Index(), depth);
+    EXPECT_NE(Field(doc, 0, pfShading), 0xC0C0C0);
 }
 
 } // namespace

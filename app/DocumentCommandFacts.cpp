@@ -9,6 +9,7 @@
 #include "app/HelpCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
+#include "app/ParagraphAttributeCommands.h"
 #include "app/ParagraphDialogCommands.h"
 #include "app/StyleCommands.h"
 #include "app/TableCommands.h"
@@ -148,7 +149,7 @@ bool DocumentCommandFacts::CommandCarried(TCommandId id) const
         return WindowCommandCarried(id);
     case cbParagraph:
         return ListCommandCarried(id) || ParagraphDialogCommandCarried(id) ||
-               StyleCommandCarried(id);
+               StyleCommandCarried(id) || ParagraphAttributeCommandCarried(id);
     case cbObject:
         return ObjectCommandCarried(id);
     case cbHelp:
@@ -239,6 +240,11 @@ bool DocumentCommandFacts::RevoveZeduHasText() const
 bool DocumentCommandFacts::FontFormatCopied() const
 {
     return FormatBrush().CharFormatFilled;
+}
+
+bool DocumentCommandFacts::ParagraphFormatCopied() const
+{
+    return FormatBrush().ParFormatFilled;
 }
 
 bool DocumentCommandFacts::SomeWindowNotMinimized() const

@@ -39,6 +39,7 @@ public:
     bool IsRevoveZedu(const TDoc &doc) const override;
     bool RevoveZeduHasText() const override;
     bool FontFormatCopied() const override;
+    bool ParagraphFormatCopied() const override;
     bool SomeWindowNotMinimized() const override;
     bool WindowsMinimizedByCommand() const override;
     int32_t TargetWindowState() const override;

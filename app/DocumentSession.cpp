@@ -15,6 +15,7 @@
 #include "app/InstanceCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
+#include "app/ParagraphAttributeCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/RevoveZeduCommands.h"
@@ -121,6 +122,9 @@ void InstallDocumentCommands()
         const int font = FontCommandState(id);
         if (font >= 0)
             return font;
+        const int paragraph = ParagraphCommandState(id);
+        if (paragraph >= 0)
+            return paragraph;
         const int window = WindowCommandState(id);
         return window >= 0 ? window : ReferenceCommandState(id);
     };

@@ -3,6 +3,7 @@
 #include "app/EnabledStateRules.h"
 #include "app/HelpCommands.h"
 #include "app/ListCommands.h"
+#include "app/ParagraphAttributeCommands.h"
 #include "app/ProgramNotifications.h"
 #include "app/StylePanelCommands.h"
 #include "app/WindowCommands.h"
@@ -128,6 +129,8 @@ bool IsParagraphCommandEnabled(TCommandId id)
     const bool rowEndsAllowed = id == kCmdNewStyle || id == kCmdImportStyles;
     if ((!shapesAllowed && !c.NoShapes()) || (!rowEndsAllowed && !c.NoRowEnds()))
         return false;
+    if (id == kCmdUpdateStyle)
+        return c.NoBrush() && IsParagraphAttributeCommandEnabled(id, c);
     if (ParagraphBrushCommand(id))
         return c.NoBrush();
     if (StylePanelCommandCarried(id))

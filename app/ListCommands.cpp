@@ -4,6 +4,8 @@
 #include "app/EnabledRuleContext.h"
 #include "app/GalleryListCommands.h"
 #include "app/ListCommandFacts.h"
+#include "app/ListSelectionCommands.h"
+#include "app/ParagraphAttributeCommands.h"
 #include "app/ParagraphDialogCommands.h"
 #include "app/StyleCommands.h"
 #include "app/TCommandManager.h"
@@ -41,6 +43,11 @@ bool IsDemote(TCommandId id)
 bool IsLabelSize(TCommandId id)
 {
     return IdIn(id, {{kCmdDecreaseBulletSize, kCmdIncreaseNumberSize}});
+}
+
+bool IsEditListFormat(TCommandId id)
+{
+    return id == kCmdEditListFormat9560 || id == kCmdEditListFormat9561;
 }
 
 bool Grows(TCommandId id)
@@ -182,12 +189,13 @@ bool ListCommandCarried(TCommandId id)
 {
     return IsPromote(id) || IsDemote(id) || IsLabelSize(id) || GalleryListCommandCarried(id) ||
            IdOneOf(id, {kCmdStartNewList, kCmdResumePreviousList, kCmdConvertToManualList9380,
-                        kCmdConvertToManualList9381, kCmdRemoveBullets, kCmdRemoveNumbering});
+                        kCmdConvertToManualList9381, kCmdRemoveBullets, kCmdRemoveNumbering}) ||
+           IsEditListFormat(id) || ListSelectionCommandCarried(id);
 }
 
 bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
 {
-    if (ExecuteGalleryListCommand(doc, id))
+    if (ExecuteGalleryListCommand(doc, id) || ExecuteListSelectionCommand(doc, id))
         return true;
     if (IsPromote(id) || IsDemote(id)) {
         StepLevels(doc, IsPromote(id) ? prListLevelUp : prListLevelDown);
@@ -202,6 +210,9 @@ bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
     } else if (id == kCmdRemoveBullets || id == kCmdRemoveNumbering) {
         if (DirectListFormatAllowed(doc, id))
             Perform(doc, ocRemoveListFormatting);
+    } else if (IsEditListFormat(id)) {
+        if (DirectListFormatAllowed(doc, id))
+            GetCommandManager().Execute(kCmdList);
     } else {
         return false;
     }
@@ -212,6 +223,8 @@ bool ExecuteListCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
     if (doc && ExecuteParagraphDialogCommand(*doc, id))
+        return true;
+    if (doc && ExecuteParagraphAttributeCommand(*doc, id))
         return true;
     return doc &&
            ((ListCommandCarried(id) && ExecuteListCommandOn(*doc, id)) || ExecuteStyleCommand(id));
@@ -228,7 +241,10 @@ bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
         return ContinuationEnabled(id, f, c);
     if (IsLabelSize(id))
         return (Grows(id) ? f.CanGrowLabels : f.CanShrinkLabels) || c.Disable(LabelSizeReason(id));
-    if (id == kCmdConvertToManualList9380 || id == kCmdConvertToManualList9381)
+    if (id == kCmdConvertToManualList9380 || id == kCmdConvertToManualList9381 ||
+        IsEditListFormat(id))
         return f.OneList != kNoHandle || c.Disable(kNotOneList);
+    if (ListSelectionCommandCarried(id))
+        return IsListSelectionCommandEnabled(id, f, c);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/DynamicMenus.h"
 #include "app/HookCall.h"
+#include "app/ParagraphAttributeCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/TCommandManager.h"
 
@@ -153,6 +154,8 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
                        bool inMainMenu)
 {
     if (ApplyCaptionRule(id, state, hooks))
+        return;
+    if (ApplySpacingToggleCaption(id, state))
         return;
     if (IsListPlaceholder(id)) { // never shown
         state.visible = false;

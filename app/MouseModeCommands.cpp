@@ -59,8 +59,11 @@ void FillFormatBrush(TDoc &doc)
         return;
     }
     GetCommonCharFormat(doc, &selection, *selection.Active(), brush.CharAttrs);
-    if (SelectionCoversParagraphs(doc))
+    if (SelectionCoversParagraphs(doc)) {
         GetCommonParFormat(doc, &selection, *selection.Active(), brush.ParAttrs);
+        KeepParagraphLook(brush.ParAttrs);
+        brush.ParFormatFilled = true;
+    }
 }
 
 // The colour the mouse mode's command gives the selection: the current one, or none when

@@ -10,6 +10,8 @@
 #include "document/SelectionFormats.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/TPar.h"
+#include "document/TStyle.h"
 #include "editing/FormatBrush.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/ParFormatOperations.h"
@@ -17,11 +19,28 @@
 namespace {
 
 constexpr int32_t kDocumentParagraphHelp = 10000;
+constexpr int32_t kBrushParagraphHelp = 10100;
+
+// The outline level of a heading comes with its style.
+bool HeadingSelected(const TDoc &doc)
+{
+    std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
+    bool heading = false;
+    for (int32_t r = 0; r < pars->Count() && !heading; ++r) {
+        const TTextRange &range = *pars->GetRange(r);
+        for (int32_t i = range.Start.Par; i <= range.End.Par && !heading; ++i) {
+            const TStyle *style = doc.ParagraphAt(i)->GetStyle();
+            heading = style != nullptr && style->IsHeading();
+        }
+    }
+    ReleaseFragment(std::move(pars));
+    return heading;
+}
 
 void EditBrushParagraphFormat()
 {
     TParAttrs brush = FormatBrush().ParAttrs;
-    if (ShowParagraphFormatDialog(brush, pfUnsetMode, kDocumentParagraphHelp)) {
+    if (ShowParagraphFormatDialog(brush, pfUnsetMode | pfNoOutlineLevel, kBrushParagraphHelp)) {
         FormatBrush().ParAttrs = brush;
         RequestUIUpdate();
     }
@@ -42,7 +61,8 @@ void FormatParagraphs(TDoc &doc)
     }
     const TParAttrs old = CommonFormat(doc);
     TParAttrs change = old;
-    if (ShowParagraphFormatDialog(change, 0, kDocumentParagraphHelp)) {
+    if (ShowParagraphFormatDialog(change, HeadingSelected(doc) ? pfNoOutlineLevel : 0,
+                                  kDocumentParagraphHelp)) {
         RemoveEqualParFields(change, old);
         if (!IsParAttrsEmpty(change))
             PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), nullptr, &change);
@@ -58,9 +78,24 @@ void FormatTabStops(TDoc &doc)
         PerformWithArg(doc, ocFormatTabs, &change);
 }
 
+// While the Format Brush is on the dialog edits the brush's borders, every value optional.
+void EditBrushBorders()
+{
+    TParAttrs &brush = FormatBrush().ParAttrs;
+    if (ChooseParBorders(brush, true,
+                         [&brush](int field, int32_t value) { SetParAttr(brush, field, value); })) {
+        FormatBrush().ParFormatFilled = true;
+        RequestUIUpdate();
+    }
+}
+
 // Paragraphs with different borders keep theirs unless the dialog set new ones.
 void FormatBorders(TDoc &doc)
 {
+    if (GetCommandManager().MouseMode() == mmFormatBrush) {
+        EditBrushBorders();
+        return;
+    }
     TParAttrs change = AllUnsetParAttrs();
     if (!ChooseParBorders(CommonFormat(doc), false, [&change](int field, int32_t value) {
             SetParAttr(change, field, value);

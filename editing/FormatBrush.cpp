@@ -94,6 +94,26 @@ TFormatBrush &FormatBrush()
     return brush;
 }
 
+void KeepParagraphLook(TParAttrs &attrs)
+{
+    ClearParAttr(attrs, pfInTable);
+    ClearParAttr(attrs, pfCollapsed);
+}
+
+TParAttrs BrushParFormatFor(const TDoc &doc)
+{
+    TParAttrs attrs = FormatBrush().ParAttrs;
+    const int32_t list = GetParAttr(attrs, pfList);
+    if (list != kUnsetParAttr && list > 0 && doc.List(static_cast<ObjectHandle>(list)) == nullptr) {
+        ClearParAttr(attrs, pfList);
+        ClearParAttr(attrs, pfListLevel);
+    }
+    const int32_t style = GetParAttr(attrs, pfStyle);
+    if (style != kUnsetParAttr && doc.StyleAt(style) == nullptr)
+        ClearParAttr(attrs, pfStyle);
+    return attrs;
+}
+
 void ApplyFormatBrush(TDoc &doc)
 {
     const TFormatBrush &brush = FormatBrush();
@@ -105,7 +125,7 @@ void ApplyFormatBrush(TDoc &doc)
     } else {
         FormatFont(doc, &doc.Selection(), nullptr, brush.CharAttrs, 0);
         if (!IsParAttrsEmpty(brush.ParAttrs))
-            FormatParagraphs(doc, fragment.get(), nullptr, brush.ParAttrs);
+            FormatParagraphs(doc, fragment.get(), nullptr, BrushParFormatFor(doc));
         if (!brush.Rows.empty() && InOneTable(doc, *fragment) &&
             !IsRowEndPar(doc, fragment->GetRange(0)->Start.Par))
             ApplyRowFormats(doc, brush, *fragment);

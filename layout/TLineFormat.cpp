@@ -129,13 +129,25 @@ void TLine::Format()
     Flags |= kLineScreenWidthsCurrent;
 }
 
-int32_t TLine::ScreenWidth(int32_t n)
+namespace {
+
+// Format makes the widths and the line's StartX together, so a line re-broken or
+// re-aligned since has both stale.
+void FormatIfStale(TLine &line)
 {
     // A zoom change leaves the line's flag set: the cache's key tells.
-    const TMemory *cache = Par->PositionCache();
-    if (!(Flags & kLineScreenWidthsCurrent) || !cache ||
-        ReadKey(*cache) != CacheKey(LineLayout().Context().ScaleOf(*Par->Owner())))
-        Format();
+    const TMemory *cache = line.Par->PositionCache();
+    if (!line.Positions.empty() &&
+        (!(line.Flags & kLineScreenWidthsCurrent) || !cache ||
+         ReadKey(*cache) != CacheKey(LineLayout().Context().ScaleOf(*line.Par->Owner()))))
+        line.Format();
+}
+
+} // namespace
+
+int32_t TLine::ScreenWidth(int32_t n)
+{
+    FormatIfStale(*this);
     uint16_t width;
     std::memcpy(&width, Par->PositionCache()->Data() + kCacheKeyBytes + 2 * (StartOffset + n),
                 sizeof width);
@@ -151,6 +163,7 @@ int32_t TLine::ScreenXFromWidths(int32_t sum) const
 
 int32_t TLine::GetCharX(int32_t n)
 {
+    FormatIfStale(*this); // boundary 0 reads no width, only StartX
     int32_t sum = 0;
     for (int32_t i = 0; i < n && i < Length; ++i)
         sum += ScreenWidth(i);
@@ -159,6 +172,7 @@ int32_t TLine::GetCharX(int32_t n)
 
 void TLine::GetCharXs(std::vector<int32_t> &xs)
 {
+    FormatIfStale(*this);
     xs.resize(size_t(Length) + 1);
     int32_t sum = 0;
     for (int32_t i = 0; i <= Length; ++i) {

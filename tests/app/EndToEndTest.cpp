@@ -470,6 +470,56 @@ TEST_F(EndToEnd, TheSizeStepAndSuperscriptKeysFormatASelectedWord)
         EXPECT_EQ(FormatBlock(saved[i].format), FormatBlock(i < 4 ? word : was)) << Shown(saved);
 }
 
+// The "par" line of each main-story paragraph of a model dump, with its "  list=" line
+// appended when it has one.
+std::vector<std::string> ParagraphLines(const std::string &dump)
+{
+    std::vector<std::string> paragraphs;
+    std::istringstream lines(dump);
+    std::string line;
+    bool inMain = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("story ", 0) == 0)
+            inMain = line.rfind("story main", 0) == 0;
+        else if (inMain && line.rfind("par ", 0) == 0)
+            paragraphs.push_back(line);
+        else if (inMain && !paragraphs.empty() && line.rfind("  list=", 0) == 0)
+            paragraphs.back() += line;
+    }
+    return paragraphs;
+}
+
+// The paragraph keys on the letter: Ctrl+E centres the first paragraph, Alt+Shift+C and
+// Alt+Shift+V give its format to the second, and Ctrl+Shift+B then makes the first a
+// bulleted item; the second stays centred and out of the list.
+TEST_F(EndToEnd, TheParagraphKeysCentreCopyTheFormatAndMakeABulletedItem)
+{
+    const fs::path original = fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf";
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(original, letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty()) << "no window shows the letter\n"
+                                                  << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "ctrl+Home", "ctrl+e", "alt+shift+c", "Down",
+                     "alt+shift+v", "Up", "ctrl+shift+b"}));
+    const std::string saved = Save(letter);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::vector<std::string> was = ParagraphLines(Dump(original));
+    const std::vector<std::string> pars = ParagraphLines(Dump(letter));
+    ASSERT_EQ(pars.size(), was.size());
+    ASSERT_GE(pars.size(), 2u);
+    EXPECT_EQ(was[0].find(" align=1 "), std::string::npos) << "the letter starts left";
+    EXPECT_NE(pars[0].find(" align=1 "), std::string::npos) << pars[0];
+    EXPECT_NE(pars[0].find("list="), std::string::npos) << pars[0];
+    EXPECT_NE(pars[1].find(" align=1 "), std::string::npos) << pars[1];
+    EXPECT_EQ(pars[1].find("list="), std::string::npos) << pars[1];
+}
+
 // F9 makes the window fill the screen and gives it its size back; the letter stays open.
 TEST_F(EndToEnd, F9EntersAndLeavesFullScreen)
 {

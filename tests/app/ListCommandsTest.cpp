@@ -4,6 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "document/DocSelection.h"
 #include "document/TAutoList.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -21,6 +22,11 @@ const std::string kListTables =
     "\\fs32\\fi-360\\li720}{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext \\'02\\'01.;}"
     "\\fi-360\\li1440}\\listid5}}"
     "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}";
+// One level of bullets.
+const std::string kBulletListTables =
+    "{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}"
+    "\\fi-360\\li720}\\listid7}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}";
 
 class ListCommandsTest : public SessionFixture
 {
@@ -28,13 +34,14 @@ protected:
     void SetUp() override { StartSession(dialogs_); }
 
     // The items, one per text, all in list 1 at level 0; the caret in the given item.
-    TDoc &OpenList(const std::vector<std::string> &items, int32_t caretItem)
+    TDoc &OpenList(const std::vector<std::string> &items, int32_t caretItem,
+                   const std::string &tables = kListTables)
     {
         std::string body;
         for (const std::string &item : items)
             body += "\\pard\\ls1\\fi-360\\li720 " + item + "\\par";
         const std::string name = root_ + "/list" + std::to_string(++opened_) + ".rtf";
-        WriteFile(name, "{\\rtf1\\ansi " + kListTables + body + "\\pard After\\par}");
+        WriteFile(name, "{\\rtf1\\ansi " + tables + body + "\\pard After\\par}");
         dialogs_.open = W(name);
         ExecuteCommand(kCmdOpenDocument);
         TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
@@ -146,6 +153,94 @@ TEST_F(ListCommandsTest, AManualListKeepsItsLabelsAsText)
         EXPECT_EQ(doc.ParagraphAt(i)->CharAt(0), u"12"[i]);
         EXPECT_EQ(doc.ParagraphAt(i)->CharAt(1), u'.');
     }
+}
+
+TEST_F(ListCommandsTest, BulletsAndNumberingToggleTheirOwnKindAndReplaceTheOther)
+{
+    struct Case
+    {
+        const char *name;
+        const std::string &tables;
+        TCommandId id;
+        int stateBefore;
+        bool listAfter;
+        bool bulletAfter;
+    } cases[] = {
+        {"bullets on bullets", kBulletListTables, kCmdBullets, 1, false, false},
+        {"bullets on numbers", kListTables, kCmdBullets, 0, true, true},
+        {"numbering on numbers", kListTables, kCmdNumbering, 1, false, false},
+        {"numbering on bullets", kBulletListTables, kCmdNumbering, 0, true, false},
+    };
+    for (const Case &c : cases) {
+        TDoc &doc = OpenList({"One", "Two"}, 0, c.tables);
+        const ObjectHandle before = doc.ParagraphAt(0)->Attrs().List;
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.name;
+        EXPECT_EQ(GetCommandState(c.id), c.stateBefore) << c.name;
+        ExecuteCommand(c.id);
+        const ObjectHandle after = doc.ParagraphAt(0)->Attrs().List;
+        EXPECT_EQ(after != kNoHandle, c.listAfter) << c.name;
+        EXPECT_EQ(doc.ParagraphAt(1)->Attrs().List, before) << c.name << ": the other item";
+        if (!c.listAfter)
+            continue;
+        EXPECT_NE(after, before) << c.name;
+        ASSERT_NE(doc.List(after), nullptr) << c.name;
+        EXPECT_EQ(doc.List(after)->IsBulletLevel(0), c.bulletAfter) << c.name;
+        doc.SelectionParFormat = doc.ParagraphAt(0)->Attrs();
+        EXPECT_EQ(GetCommandState(c.id), 1) << c.name << ": the state follows";
+    }
+}
+
+TEST_F(ListCommandsTest, StartNewListRestartsFromTheCaretToTheStorysEnd)
+{
+    TDoc &doc = OpenList({"One", "Two", "Three", "Four", "Five"}, 2);
+    ResetFragment(doc.Selection());
+    ASSERT_TRUE(IsCommandEnabled(kCmdStartNewList));
+    ExecuteCommand(kCmdStartNewList);
+    EXPECT_EQ(Labels(doc, 5),
+              (std::vector<std::u16string>{u"1. ", u"2. ", u"1. ", u"2. ", u"3. "}));
+    EXPECT_EQ(doc.ParagraphAt(0)->Attrs().List, doc.ParagraphAt(1)->Attrs().List);
+    EXPECT_NE(doc.ParagraphAt(1)->Attrs().List, doc.ParagraphAt(4)->Attrs().List);
+}
+
+TEST_F(ListCommandsTest, SelectListAndLevelTakeEveryItemOfTheStory)
+{
+    TDoc &doc = OpenList({"One", "Two", "Three"}, 0);
+    SelectItems(doc, 1, 1);
+    ExecuteCommand(kCmdDemoteListItem9341);
+    struct Case
+    {
+        TCommandId id;
+        int32_t caretItem;
+        std::vector<int32_t> selected; // the items, in order
+    } cases[] = {
+        {kCmdSelectList9562, 1, {0, 1, 2}},
+        {kCmdSelectListLevel9564, 0, {0, 2}},
+        {kCmdSelectListLevel9565, 1, {1}},
+    };
+    for (const Case &c : cases) {
+        SelectItems(doc, c.caretItem, c.caretItem);
+        ResetFragment(doc.Selection());
+        ASSERT_TRUE(IsCommandEnabled(c.id)) << c.id;
+        ExecuteCommand(c.id);
+        std::vector<int32_t> selected;
+        for (int32_t r = 0; r < doc.Selection().Count(); ++r)
+            for (int32_t p = doc.Selection().GetRange(r)->Start.Par;
+                 p <= doc.Selection().GetRange(r)->End.Par; ++p)
+                if (p < 3 && (selected.empty() || selected.back() != p))
+                    selected.push_back(p);
+        EXPECT_EQ(selected, c.selected) << c.id;
+    }
+    // Outside the list there is nothing to select; over two levels no one level.
+    doc.Selection().SetRange(3, 0, 3, 1);
+    doc.Caret = {3, 1};
+    doc.SelectionParFormat = doc.ParagraphAt(3)->Attrs();
+    EXPECT_FALSE(IsCommandEnabled(kCmdSelectList9562));
+    EXPECT_EQ(GetCommandManager().LastDisabledReason(), 88);
+    SelectItems(doc, 0, 1);
+    DocSelection(doc).UpdateSelectionState();
+    EXPECT_TRUE(IsCommandEnabled(kCmdSelectList9563));
+    EXPECT_FALSE(IsCommandEnabled(kCmdSelectListLevel9564));
+    EXPECT_EQ(GetCommandManager().LastDisabledReason(), 33);
 }
 
 } // namespace

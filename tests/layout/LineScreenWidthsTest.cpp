@@ -90,4 +90,28 @@ TEST_F(LineScreenWidthsTest, CharIndexAtXFindsTheNearestBoundary)
     EXPECT_EQ(line.CharIndexAtX(10000), 3); // never behind the paragraph mark
 }
 
+// The caret at the start of a centred or right-aligned line stands where the text starts,
+// though nothing has asked the line for a width since it was laid out.
+TEST_F(LineScreenWidthsTest, TheFirstBoundaryOfAFreshLineFollowsItsAlignment)
+{
+    for (int8_t alignment : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "alignment " << int(alignment));
+        TPar &par = owner.AddPar();
+        par.AppendText(u"Short");
+        par.AppendCode(icSpecialChar, scParMark);
+        par.Attrs().Alignment = alignment;
+        std::vector<TLine *> &lines = Layout(par, 5000);
+        ASSERT_EQ(lines.size(), 1u);
+        TLine &line = *lines[0];
+        ASSERT_EQ(line.Flags & kLineScreenWidthsCurrent, 0u);
+        const int32_t start = line.GetCharX(0);
+        EXPECT_GT(start, 0);
+        std::vector<int32_t> xs;
+        line.GetCharXs(xs);
+        EXPECT_EQ(xs.front(), start);
+        EXPECT_EQ(line.GetCharX(1), start + line.ScreenWidth(0));
+        owner.Clear();
+    }
+}
+
 } // namespace

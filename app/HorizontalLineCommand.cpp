@@ -18,17 +18,15 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The horizontal lines inside the selection's ranges, or the one at the caret.
-std::vector<ObjectHandle> SelectedLines(TDoc &doc)
+std::vector<SelectedPicture> SelectedHorizontalLines(const TDoc &doc)
 {
-    std::vector<ObjectHandle> lines;
+    std::vector<SelectedPicture> lines;
     auto take = [&](const TTextPos &pos) {
         const ObjectHandle shape = doc.ShapeAtPos(pos);
         if (shape != kNoHandle && doc.IsHorizontalRule(shape) &&
-            std::find(lines.begin(), lines.end(), shape) == lines.end())
-            lines.push_back(shape);
+            std::none_of(lines.begin(), lines.end(),
+                         [shape](const SelectedPicture &line) { return line.Shape == shape; }))
+            lines.push_back({pos, shape});
     };
     if (!HasSelection(doc)) {
         take(doc.Caret);
@@ -46,6 +44,16 @@ std::vector<ObjectHandle> SelectedLines(TDoc &doc)
                 take({p, offset});
         }
     }
+    return lines;
+}
+
+namespace {
+
+std::vector<ObjectHandle> SelectedLines(const TDoc &doc)
+{
+    std::vector<ObjectHandle> lines;
+    for (const SelectedPicture &line : SelectedHorizontalLines(doc))
+        lines.push_back(line.Shape);
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include "app/HeaderFooterCommands.h"
 #include "app/HorizontalLineCommand.h"
 #include "app/MouseModeCommands.h"
+#include "app/ObjectSelectionCommands.h"
 #include "app/PageNumberFormatCommand.h"
 #include "app/PictureCommands.h"
 #include "app/PictureLayoutCommands.h"
@@ -20,7 +21,7 @@ bool ObjectCommandCarried(TCommandId id)
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
            PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id) ||
-           HorizontalLineCommandCarried(id);
+           HorizontalLineCommandCarried(id) || ObjectSelectionCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -28,6 +29,8 @@ bool ExecuteObjectCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (doc && PictureCommandCarried(id))
         return ExecutePictureCommand(*doc, id);
+    if (doc && ObjectSelectionCommandCarried(id))
+        return ExecuteObjectSelectionCommand(*doc, id);
     if (doc && PictureLayoutCommandCarried(id))
         return ExecutePictureLayoutCommand(*doc, id);
     if (doc && SimilarFormattingCommandCarried(id))

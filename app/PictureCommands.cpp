@@ -6,6 +6,7 @@
 #include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectedPictures.h"
+#include "document/SelectionAdding.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
@@ -38,11 +39,13 @@ void SelectPictures(TDoc &doc)
     const std::vector<SelectedPicture> pictures = SelectedPictures(doc);
     if (pictures.empty())
         return;
+    // Every picture its own range, all of them selected together.
+    std::vector<TTextRange> ranges;
+    for (const SelectedPicture &picture : pictures)
+        ranges.push_back({picture.Pos, {picture.Pos.Par, picture.Pos.Offset + 1}});
     StateFlagScope keepShapes(doc, {sfKeepSelectedShapes});
     DocSelection selection(doc);
-    for (size_t i = 0; i < pictures.size(); ++i)
-        selection.SelectInPar(pictures[i].Pos.Par, pictures[i].Pos.Offset, 1,
-                              i == 0 ? 0 : ssAddRange);
+    SelectAddedRanges(selection, ranges);
 }
 
 void ReportFailure(const Status &status)

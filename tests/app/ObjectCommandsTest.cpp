@@ -11,6 +11,7 @@
 #include "app/TableCommands.h"
 #include "dialogs/HorizontalLineModel.h"
 #include "document/DropCapRecord.h"
+#include "document/LayoutRebuild.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectedPictures.h"
 #include "document/TCompoundFragment.h"
@@ -380,6 +381,39 @@ TEST_F(ObjectCommandsTest, HorizontalLineSplitsMidTextOnly)
             EXPECT_EQ(text(0), c.before) << c.what;
         }
         EXPECT_EQ(text(c.linePar + 1), c.after) << c.what;
+    }
+}
+
+// Move with Text and Fix Position on Page change what a floating picture is measured from,
+// and it stays where it is shown.
+TEST_F(ObjectCommandsTest, AnchoringKeepsThePictureWhereItIsShown)
+{
+    TDoc &doc = Open("Some text\\par {\\shp{\\*\\shpinst\\shpleft1000\\shptop1500\\shpright2200"
+                     "\\shpbottom2700\\shpwr2{\\sp{\\sn shapeType}{\\sv 75}}"
+                     "{\\sp{\\sn posrelh}{\\sv 0}}{\\sp{\\sn posrelv}{\\sv 0}}"
+                     "{\\sp{\\sn pib}{\\sv " +
+                     PictureGroup(Disc()) + "}}}}More text");
+    ASSERT_EQ(doc.SelectedShapes.size(), 0u);
+    const auto laidOut = [&doc]() {
+        GetLayoutRebuild().PaginateAll(doc);
+        return doc.Shape(1)->PlacedRect;
+    };
+    ASSERT_NE(doc.Shape(1), nullptr);
+    ASSERT_EQ(doc.Shape(1)->Props.GetProp(kSpPosRelV), kRelMargin);
+    const TRect shown = laidOut();
+    ASSERT_GT(shown.Height(), 0);
+    doc.SelectedShapes = {1};
+    struct Step
+    {
+        TCommandId id;
+        int32_t posRelV;
+    } steps[] = {{kCmdMoveWithText, kRelColumn}, {kCmdFixPositionOnPage, kRelMargin}};
+    for (const Step &step : steps) {
+        ASSERT_TRUE(IsCommandEnabled(step.id)) << GetDisabledReasonText();
+        ExecuteCommand(step.id);
+        EXPECT_EQ(doc.Shape(1)->Props.GetProp(kSpPosRelV), step.posRelV) << step.id;
+        EXPECT_EQ(GetCommandState(step.id), 1) << step.id;
+        EXPECT_EQ(laidOut(), shown) << step.id;
     }
 }
 

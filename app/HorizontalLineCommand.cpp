@@ -9,6 +9,7 @@
 #include "document/TDoc.h"
 #include "document/TPageSetup.h"
 #include "document/TPar.h"
+#include "document/TSection.h"
 #include "document/TShape.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/TPasteData.h"
@@ -49,12 +50,33 @@ std::vector<SelectedPicture> SelectedHorizontalLines(const TDoc &doc)
 
 namespace {
 
+// The selected lines, the one at the caret first.
 std::vector<ObjectHandle> SelectedLines(const TDoc &doc)
 {
     std::vector<ObjectHandle> lines;
-    for (const SelectedPicture &line : SelectedHorizontalLines(doc))
-        lines.push_back(line.Shape);
+    for (const SelectedPicture &line : SelectedHorizontalLines(doc)) {
+        const bool atCaret = line.Pos.Par == doc.Caret.Par && line.Pos.Offset == doc.Caret.Offset;
+        lines.insert(atCaret ? lines.begin() : lines.end(), line.Shape);
+    }
     return lines;
+}
+
+// The widest text of the sections the selection's ranges run through, else the caret's.
+int32_t WidestTextWidth(TDoc &doc)
+{
+    TPageSetup setup;
+    doc.GetCaretPageSetup(setup);
+    if (!HasSelection(doc))
+        return setup.TextWidth;
+    int32_t widest = 0;
+    const TCompoundFragment &selection = doc.Selection();
+    for (int32_t r = 0; r < selection.Count(); ++r) {
+        const TTextRange &range = *selection.GetRange(r);
+        for (int32_t p = range.Start.Par; p <= range.End.Par; ++p)
+            if (const TSection *section = doc.PageSetupSectionOf(p))
+                widest = std::max(widest, section->PageSetup.TextWidth);
+    }
+    return widest > 0 ? widest : setup.TextWidth;
 }
 
 // The first selected line's properties in the dialog; changed ones go to every selected line.
@@ -66,9 +88,7 @@ void FormatLines(TDoc &doc)
     TShapeProps props = doc.Shape(lines.front())->Props;
     SetHorizontalLineDefaults(props);
     const TShapeProps before = props;
-    TPageSetup setup;
-    doc.GetCaretPageSetup(setup);
-    if (!ShowHorizontalLineDialog(props, setup.TextWidth))
+    if (!ShowHorizontalLineDialog(props, WidestTextWidth(doc)))
         return;
     SetHorizontalLineDefaults(props);
     if (props == before)

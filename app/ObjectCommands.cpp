@@ -13,6 +13,7 @@
 #include "app/SimilarFormattingCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
+#include "app/UIUpdate.h"
 
 bool ObjectCommandCarried(TCommandId id)
 {
@@ -24,7 +25,9 @@ bool ObjectCommandCarried(TCommandId id)
            HorizontalLineCommandCarried(id) || ObjectSelectionCommandCarried(id);
 }
 
-bool ExecuteObjectCommand(TCommandId id)
+namespace {
+
+bool RunObjectCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
     if (doc && PictureCommandCarried(id))
@@ -46,4 +49,14 @@ bool ExecuteObjectCommand(TCommandId id)
     if (doc && PageNumberFormatCommandCarried(id))
         return ExecutePageNumberFormatCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
+}
+
+} // namespace
+
+bool ExecuteObjectCommand(TCommandId id)
+{
+    const bool ran = RunObjectCommand(id);
+    // Menus, toolbars and panels show what the command changed.
+    RequestUIUpdate();
+    return ran;
 }

@@ -94,6 +94,16 @@ protected:
     {
         return Open("a" + PictureGroup(Disc()) + "b" + kRule + "c" + PictureGroup(Gradient()));
     }
+    // "Some text", then a square picture placed from the margins, anchored in the second
+    // paragraph "More text".
+    TDoc &OpenFloating()
+    {
+        return Open("Some text\\par {\\shp{\\*\\shpinst\\shpleft1000\\shptop1500\\shpright2200"
+                    "\\shpbottom2700\\shpwr2{\\sp{\\sn shapeType}{\\sv 75}}"
+                    "{\\sp{\\sn posrelh}{\\sv 0}}{\\sp{\\sn posrelv}{\\sv 0}}"
+                    "{\\sp{\\sn pib}{\\sv " +
+                    PictureGroup(Disc()) + "}}}}More text");
+    }
     static void Select(TDoc &doc, int32_t from, int32_t to)
     {
         doc.Selection().SetRange(0, from, 0, to);
@@ -388,11 +398,7 @@ TEST_F(ObjectCommandsTest, HorizontalLineSplitsMidTextOnly)
 // and it stays where it is shown.
 TEST_F(ObjectCommandsTest, AnchoringKeepsThePictureWhereItIsShown)
 {
-    TDoc &doc = Open("Some text\\par {\\shp{\\*\\shpinst\\shpleft1000\\shptop1500\\shpright2200"
-                     "\\shpbottom2700\\shpwr2{\\sp{\\sn shapeType}{\\sv 75}}"
-                     "{\\sp{\\sn posrelh}{\\sv 0}}{\\sp{\\sn posrelv}{\\sv 0}}"
-                     "{\\sp{\\sn pib}{\\sv " +
-                     PictureGroup(Disc()) + "}}}}More text");
+    TDoc &doc = OpenFloating();
     ASSERT_EQ(doc.SelectedShapes.size(), 0u);
     const auto laidOut = [&doc]() {
         GetLayoutRebuild().PaginateAll(doc);
@@ -415,6 +421,19 @@ TEST_F(ObjectCommandsTest, AnchoringKeepsThePictureWhereItIsShown)
         EXPECT_EQ(GetCommandState(step.id), 1) << step.id;
         EXPECT_EQ(laidOut(), shown) << step.id;
     }
+}
+
+// Select picture with only a floating picture selected brings the caret to its anchor.
+TEST_F(ObjectCommandsTest, SelectingAFloatingPictureGoesToItsAnchor)
+{
+    TDoc &doc = OpenFloating();
+    ResetFragment(doc.Selection());
+    doc.Caret = {0, 2};
+    doc.SelectedShapes = {1};
+    ASSERT_TRUE(IsCommandEnabled(kCmdSelectPicture)) << GetDisabledReasonText();
+    ExecuteCommand(kCmdSelectPicture);
+    EXPECT_EQ(doc.Caret.Par, 1);
+    EXPECT_EQ(doc.SelectedShapes, std::vector<ObjectHandle>{1});
 }
 
 } // namespace

@@ -436,4 +436,18 @@ TEST_F(ObjectCommandsTest, SelectingAFloatingPictureGoesToItsAnchor)
     EXPECT_EQ(doc.SelectedShapes, std::vector<ObjectHandle>{1});
 }
 
+// A section break's kind changed at the caret: the Sections page shows the caret's section.
+TEST_F(ObjectCommandsTest, SectionBreakKindShowsTheCaretsSection)
+{
+    TDoc &doc = Open("One\\sect\\sbknone Two");
+    ResetFragment(doc.Selection());
+    doc.Caret = {0, 1};
+    BoardMemoriesOf(doc).section = nullptr;
+    const TCommandId nextPage = kCmdFirstSectionBreakKind + 1;
+    ASSERT_TRUE(IsCommandEnabled(nextPage)) << GetDisabledReasonText();
+    ExecuteCommand(nextPage);
+    EXPECT_EQ(BoardMemoriesOf(doc).section, doc.SectionOfPar(0));
+    EXPECT_NE(BoardMemoriesOf(doc).section, nullptr);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/HelpCommands.h"
 #include "app/ListCommands.h"
 #include "app/ParagraphAttributeCommands.h"
+#include "app/PictureLayoutCommands.h"
 #include "app/ProgramNotifications.h"
 #include "app/StylePanelCommands.h"
 #include "app/WindowCommands.h"
@@ -73,8 +74,12 @@ bool TableCommand(TCommandId id)
 bool ObjectCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
 {
     const TCommandFacts &f = c.facts;
-    if (PictureCommand(id) || IdIn(id, {{kCmdFirstColorReduction, kCmdLastColorReduction}}))
-        return f.PicturesSelected(*c.doc) > 0 || c.Disable(drNoPictures);
+    if (PictureCommand(id) || IdIn(id, {{kCmdFirstColorReduction, kCmdLastColorReduction}})) {
+        if (f.PicturesSelected(*c.doc) == 0)
+            return c.Disable(drNoPictures);
+        const uint8_t reason = PictureCommandDisabledReason(*c.doc, id);
+        return reason == 0 || c.Disable(reason);
+    }
     if (id == kCmdApplyDocumentTemplate)
         return c.NoHeaderFooter();
     if (id == kCmdColumns || id == kCmdInsertSectionBreak)

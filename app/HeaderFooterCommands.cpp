@@ -10,6 +10,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UITextCatalogue.h"
+#include "sideboard/BoardMemories.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,6 +40,8 @@ void ChangeBreakAtCaret(TDoc &doc, TCommandId id)
     int32_t par = doc.Caret.Par;
     uint8_t kind = static_cast<uint8_t>(id - kCmdFirstSectionBreakKind);
     PerformWith2Args(doc, ocChangeSectionBreak, &par, &kind);
+    // The Sections page shows the section whose break changed.
+    BoardMemoriesOf(doc).section = doc.SectionOfPar(doc.Caret.Par);
 }
 
 bool IsSectionMergeCommand(TCommandId id)

@@ -9,6 +9,7 @@
 #include "document/TDoc.h"
 #include "document/TPageSetup.h"
 #include "document/TPar.h"
+#include "document/TSection.h"
 #include "document/TShape.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/TPasteData.h"
@@ -18,17 +19,15 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The horizontal lines inside the selection's ranges, or the one at the caret.
-std::vector<ObjectHandle> SelectedLines(TDoc &doc)
+std::vector<SelectedPicture> SelectedHorizontalLines(const TDoc &doc)
 {
-    std::vector<ObjectHandle> lines;
+    std::vector<SelectedPicture> lines;
     auto take = [&](const TTextPos &pos) {
         const ObjectHandle shape = doc.ShapeAtPos(pos);
         if (shape != kNoHandle && doc.IsHorizontalRule(shape) &&
-            std::find(lines.begin(), lines.end(), shape) == lines.end())
-            lines.push_back(shape);
+            std::none_of(lines.begin(), lines.end(),
+                         [shape](const SelectedPicture &line) { return line.Shape == shape; }))
+            lines.push_back({pos, shape});
     };
     if (!HasSelection(doc)) {
         take(doc.Caret);
@@ -49,6 +48,37 @@ std::vector<ObjectHandle> SelectedLines(TDoc &doc)
     return lines;
 }
 
+namespace {
+
+// The selected lines, the one at the caret first.
+std::vector<ObjectHandle> SelectedLines(const TDoc &doc)
+{
+    std::vector<ObjectHandle> lines;
+    for (const SelectedPicture &line : SelectedHorizontalLines(doc)) {
+        const bool atCaret = line.Pos.Par == doc.Caret.Par && line.Pos.Offset == doc.Caret.Offset;
+        lines.insert(atCaret ? lines.begin() : lines.end(), line.Shape);
+    }
+    return lines;
+}
+
+// The widest text of the sections the selection's ranges run through, else the caret's.
+int32_t WidestTextWidth(TDoc &doc)
+{
+    TPageSetup setup;
+    doc.GetCaretPageSetup(setup);
+    if (!HasSelection(doc))
+        return setup.TextWidth;
+    int32_t widest = 0;
+    const TCompoundFragment &selection = doc.Selection();
+    for (int32_t r = 0; r < selection.Count(); ++r) {
+        const TTextRange &range = *selection.GetRange(r);
+        for (int32_t p = range.Start.Par; p <= range.End.Par; ++p)
+            if (const TSection *section = doc.PageSetupSectionOf(p))
+                widest = std::max(widest, section->PageSetup.TextWidth);
+    }
+    return widest > 0 ? widest : setup.TextWidth;
+}
+
 // The first selected line's properties in the dialog; changed ones go to every selected line.
 void FormatLines(TDoc &doc)
 {
@@ -58,9 +88,7 @@ void FormatLines(TDoc &doc)
     TShapeProps props = doc.Shape(lines.front())->Props;
     SetHorizontalLineDefaults(props);
     const TShapeProps before = props;
-    TPageSetup setup;
-    doc.GetCaretPageSetup(setup);
-    if (!ShowHorizontalLineDialog(props, setup.TextWidth))
+    if (!ShowHorizontalLineDialog(props, WidestTextWidth(doc)))
         return;
     SetHorizontalLineDefaults(props);
     if (props == before)

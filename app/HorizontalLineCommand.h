@@ -3,9 +3,13 @@
 // unless the option says to skip it, pasted at the caret as RTF. Horizontal line format
 // (15110): the selected lines take the properties edited on the first one.
 #include "app/CommandIds.h"
+#include "document/SelectedPictures.h"
 
 class TDoc;
 
 bool HorizontalLineCommandCarried(TCommandId id);
 // False for an id it does not run.
 bool ExecuteHorizontalLineCommand(TDoc &doc, TCommandId id);
+// The horizontal lines inside the selection's ranges, each once in text order, or without
+// a selection the one beside the caret.
+std::vector<SelectedPicture> SelectedHorizontalLines(const TDoc &doc);

@@ -6,12 +6,14 @@
 #include "app/HeaderFooterCommands.h"
 #include "app/HorizontalLineCommand.h"
 #include "app/MouseModeCommands.h"
+#include "app/ObjectSelectionCommands.h"
 #include "app/PageNumberFormatCommand.h"
 #include "app/PictureCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/SimilarFormattingCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
+#include "app/UIUpdate.h"
 
 bool ObjectCommandCarried(TCommandId id)
 {
@@ -20,14 +22,18 @@ bool ObjectCommandCarried(TCommandId id)
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
            PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id) ||
-           HorizontalLineCommandCarried(id);
+           HorizontalLineCommandCarried(id) || ObjectSelectionCommandCarried(id);
 }
 
-bool ExecuteObjectCommand(TCommandId id)
+namespace {
+
+bool RunObjectCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
     if (doc && PictureCommandCarried(id))
         return ExecutePictureCommand(*doc, id);
+    if (doc && ObjectSelectionCommandCarried(id))
+        return ExecuteObjectSelectionCommand(*doc, id);
     if (doc && PictureLayoutCommandCarried(id))
         return ExecutePictureLayoutCommand(*doc, id);
     if (doc && SimilarFormattingCommandCarried(id))
@@ -43,4 +49,14 @@ bool ExecuteObjectCommand(TCommandId id)
     if (doc && PageNumberFormatCommandCarried(id))
         return ExecutePageNumberFormatCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
+}
+
+} // namespace
+
+bool ExecuteObjectCommand(TCommandId id)
+{
+    const bool ran = RunObjectCommand(id);
+    // Menus, toolbars and panels show what the command changed.
+    RequestUIUpdate();
+    return ran;
 }

@@ -3,11 +3,15 @@
 #include "app/DeleteCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/TCommandManager.h"
+#include "document/CaretHost.h"
 #include "document/DocSelection.h"
+#include "document/DocStateFlags.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectedPictures.h"
+#include "document/SelectionAdding.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/TPar.h"
 #include "document/TShape.h"
 #include "editing/FormatPictures.h"
 #include "files/FileFailures.h"
@@ -33,16 +37,35 @@ constexpr const char16_t *kPictureClipFolder = u"Images";
 WideString lastPictureClipFolder = kPictureClipFolder;
 WideString lastClipPath;
 
+// Only floating pictures selected: the caret goes to the first one's anchor paragraph,
+// the pictures staying selected.
+void PlaceCaretAtFirstShape(TDoc &doc)
+{
+    const TShape *first =
+        doc.SelectedShapes.empty() ? nullptr : doc.Shape(doc.SelectedShapes.front());
+    if (!first || !first->AnchorPar)
+        return;
+    const int32_t par = first->AnchorPar->GetIndex();
+    if (par == doc.Caret.Par)
+        return;
+    StateFlagScope keep(doc, {sfKeepSelectedShapes, sfPlacingCaret});
+    doc.Caret = {par, 0};
+    DocSelection(doc).SetSelection(par, 0, par, 0, 0);
+    GetCaretHost().RecreateCaret(doc);
+}
+
 void SelectPictures(TDoc &doc)
 {
     const std::vector<SelectedPicture> pictures = SelectedPictures(doc);
     if (pictures.empty())
-        return;
+        return PlaceCaretAtFirstShape(doc);
+    // Every picture its own range, all of them selected together.
+    std::vector<TTextRange> ranges;
+    for (const SelectedPicture &picture : pictures)
+        ranges.push_back({picture.Pos, {picture.Pos.Par, picture.Pos.Offset + 1}});
     StateFlagScope keepShapes(doc, {sfKeepSelectedShapes});
     DocSelection selection(doc);
-    for (size_t i = 0; i < pictures.size(); ++i)
-        selection.SelectInPar(pictures[i].Pos.Par, pictures[i].Pos.Offset, 1,
-                              i == 0 ? 0 : ssAddRange);
+    SelectAddedRanges(selection, ranges);
 }
 
 void ReportFailure(const Status &status)

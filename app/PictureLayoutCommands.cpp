@@ -1,11 +1,17 @@
 #include "app/PictureLayoutCommands.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
+#include "document/CaretHost.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectedPictures.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "editing/FormatPictures.h"
 #include "editing/ShapeFormatting.h"
+#include "foundation/TOptionsHolder.h"
+#include "layout/ShapeFlow.h"
+#include "layout/TLine.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,6 +19,10 @@
 namespace {
 
 constexpr int32_t kPresetsPerColumn = 3;
+
+// "FlagsDOff" of the general options: wrap points are edited at once after a tight or
+// through wrapping style is chosen.
+constexpr int32_t kEditWrapPointsAfterTight = 0x8;
 
 constexpr int kStateOff = 0;
 constexpr int kStateOn = 1;
@@ -69,6 +79,35 @@ void SetPositionPreset(TShape &shape, TShapeProps &props, int32_t preset)
     props.SetProp(kSpPosRelV, kRelMargin);
 }
 
+bool MovesWithText(const TShapeProps &props)
+{
+    const int32_t rel = props.GetProp(kSpPosRelV);
+    return rel == kRelColumn || rel == kRelCharacter;
+}
+
+// Tight or through: a picture that wrapped otherwise and has no polygon of its own gets its
+// traced outline, once; a polygon it has is kept.
+void WrapByPolygon(TShape &shape, TShapeProps &props, int32_t wrapKind)
+{
+    const bool traced = IsPolygonWrapped(shape.Props) || shape.Props.HasCustomWrapPolygon();
+    SetWrap(shape, props, wrapKind, true);
+    if (!traced)
+        props.WrapPolygon = shape.Picture().TraceWrapContour();
+}
+
+// The vertical reference changes, the shape staying where it is shown: its rectangle as
+// placed is measured again from the new reference. Not laid out, only the reference changes.
+void Reanchor(TShape &shape, TShapeProps &props, int32_t posRelV)
+{
+    props.SetProp(kSpPosRelV, posRelV);
+    TLine *line = AnchorLineOf(shape);
+    if (!line || !line->Box)
+        return;
+    const PlacementFrame frame = MakePlacementFrame(*line->Box, *line);
+    const TRect placed = shape.ComputePlacement(shape.Props.Rect, frame, shape.Props);
+    TShape::RectToRelativePosition(placed, frame, props.Rect, props);
+}
+
 // The new properties a layout command gives one shape; none for a shape it leaves alone.
 std::optional<TShapeProps> LayoutOf(TShape &shape, TCommandId id)
 {
@@ -91,20 +130,20 @@ std::optional<TShapeProps> LayoutOf(TShape &shape, TCommandId id)
         break;
     case kCmdWrapTight:
     case kCmdWrapThrough:
-        SetWrap(shape, props, id == kCmdWrapTight ? kWrapTight : kWrapThrough, true);
+        WrapByPolygon(shape, props, id == kCmdWrapTight ? kWrapTight : kWrapThrough);
         break;
     case kCmdEditWrapPoints:
         if (!IsPolygonWrapped(props))
-            SetWrap(shape, props, kWrapTight, true);
+            WrapByPolygon(shape, props, kWrapTight);
         break;
     case kCmdResetWrapPoints:
         props.WrapPolygon.clear();
         break;
     case kCmdMoveWithText:
     case kCmdFixPositionOnPage:
-        if (props.WrapKind == kWrapInline)
+        if (props.WrapKind == kWrapInline || MovesWithText(props) == (id == kCmdMoveWithText))
             return std::nullopt;
-        props.SetProp(kSpPosRelV, id == kCmdMoveWithText ? kRelColumn : kRelMargin);
+        Reanchor(shape, props, id == kCmdMoveWithText ? kRelColumn : kRelMargin);
         break;
     default:
         if (id < kCmdFirstPositionPreset || id > kCmdLastPositionPreset)
@@ -133,9 +172,23 @@ void ChangeLayout(TDoc &doc, const std::vector<ObjectHandle> &objects, TCommandI
         uint8_t mode = sfmNewProperties;
         PerformWith3Args(doc, ocFormatPictureShapes, &shapes, &mode, &props);
     }
-    // Edit Wrap Points starts on the one picture, or ends when it was on already.
-    if (id == kCmdEditWrapPoints && objects.size() == 1)
-        doc.FocusedShape = doc.FocusedShape == objects.front() ? kNoHandle : objects.front();
+    if (objects.size() != 1)
+        return;
+    // Edit Wrap Points starts on the one picture, selected alone, or ends when it was on
+    // already; the option starts it after a tight or through wrapping style too.
+    const ObjectHandle only = objects.front();
+    if (id == kCmdEditWrapPoints) {
+        if (doc.FocusedShape != only) {
+            ExecuteCommand(kCmdSelectPicture);
+            doc.FocusedShape = only;
+        } else {
+            doc.FocusedShape = kNoHandle;
+        }
+        GetCaretHost().RecreateCaret(doc);
+    } else if ((id == kCmdWrapTight || id == kCmdWrapThrough) &&
+               (GetOptionsHolder().General.FlagsDOff & kEditWrapPointsAfterTight) != 0) {
+        doc.FocusedShape = only;
+    }
 }
 
 // The wrap style command that shows one shape's wrapping.
@@ -155,12 +208,6 @@ TCommandId WrapCommandOf(const TShapeProps &props)
     default:
         return kCmdWrapThrough;
     }
-}
-
-bool MovesWithText(const TShapeProps &props)
-{
-    const int32_t rel = props.GetProp(kSpPosRelV);
-    return rel == kRelColumn || rel == kRelCharacter;
 }
 
 // The preset a shape stands at; nullopt when it stands at none.
@@ -185,7 +232,59 @@ bool ShowsCommand(const TShapeProps &props, TCommandId id)
     return PresetOf(props) == id;
 }
 
+// Rendering pictures to count their colours is slow; the answer is kept for the
+// selection it was found for.
+struct ColorCountMemory
+{
+    const TDoc *doc = nullptr;
+    std::vector<std::pair<ObjectHandle, const TDocGraphic *>> pictures;
+    int32_t most = 0;
+};
+
+int32_t MostColors(TDoc &doc, const std::vector<ObjectHandle> &objects)
+{
+    static ColorCountMemory memory;
+    std::vector<std::pair<ObjectHandle, const TDocGraphic *>> pictures;
+    for (ObjectHandle handle : objects)
+        if (TShape *shape = doc.Shape(handle))
+            pictures.emplace_back(handle, &shape->Picture());
+    if (&doc == memory.doc && pictures == memory.pictures)
+        return memory.most;
+    int32_t most = 0;
+    for (const auto &picture : pictures)
+        most = std::max(most, PictureColorCount(*doc.Shape(picture.first)));
+    memory = {&doc, std::move(pictures), most};
+    return most;
+}
+
 } // namespace
+
+uint8_t PictureCommandDisabledReason(TDoc &doc, TCommandId id)
+{
+    constexpr uint8_t kInLineWithText = 84, kTooFewColors = 85, kSeveralPictures = 105,
+                      kNoWrapPoints = 106;
+    const std::vector<ObjectHandle> objects = SelectedObjects(doc);
+    const auto any = [&doc, &objects](auto test) {
+        return std::any_of(objects.begin(), objects.end(), [&doc, &test](ObjectHandle h) {
+            const TShape *shape = doc.Shape(h);
+            return shape && test(shape->Props);
+        });
+    };
+    if (IdIn(id, {{kCmdBringForward, kCmdSendToBack}, {kCmdMoveWithText, kCmdFixPositionOnPage}}))
+        return any([](const TShapeProps &p) { return p.WrapKind != kWrapInline; })
+                   ? 0
+                   : kInLineWithText;
+    if (id == kCmdEditWrapPoints)
+        return objects.size() > 1 ? kSeveralPictures : 0;
+    if (id == kCmdResetWrapPoints)
+        return any([](const TShapeProps &p) { return p.HasCustomWrapPolygon(); }) ? 0
+                                                                                  : kNoWrapPoints;
+    if (IdIn(id, {{kCmdFirstColorReduction, kCmdLastColorReduction}})) {
+        const int32_t colors = 1 << (id - kCmdFirstColorReduction + 1);
+        return MostColors(doc, objects) > colors ? 0 : kTooFewColors;
+    }
+    return 0;
+}
 
 int PictureLayoutCommandState(const TDoc *doc, TCommandId id)
 {

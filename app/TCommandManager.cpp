@@ -200,6 +200,8 @@ int TCommandManager::GetCommandState(TCommandId id) const
 {
     if (id >= kCmdNormalMouseMode + mmNormal && id <= kCmdNormalMouseMode + mmPickFormat)
         return id - kCmdNormalMouseMode == mouseMode_ ? 1 : 0;
+    if (id == kCmdSwitchOnFormatBrushAndLoadHighlightedFormat)
+        return mouseMode_ == mmFormatBrush ? 1 : 0;
     return hooks_.commandState ? hooks_.commandState(id) : 0;
 }
 

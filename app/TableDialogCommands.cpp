@@ -75,12 +75,15 @@ int32_t FirstTablePar(const TDoc &doc)
 }
 
 // Opens "Default Table.rtf" (a new document taking its path when it does not exist yet),
-// gives it a table when it has none, selects its first table and tells what to do.
+// gives it a table when it has none, selects its first table and tells what to do. Only a
+// template opened or made here starts unmodified without undo history: one that was open
+// keeps the user's unsaved changes and their undo steps.
 void OpenTableTemplate()
 {
     TDocDispatcher &dispatcher = GetDocDispatcher();
     const WideString path = GetDefaultTableTemplatePath();
     TDoc *doc = FindOpenDocument(path, true);
+    const bool wasOpen = doc != nullptr;
     if (doc) {
         dispatcher.SetActiveDocument(doc);
     } else if (FileExists(path)) {
@@ -100,8 +103,10 @@ void OpenTableTemplate()
     }
     doc->Caret = {std::max(0, FirstTablePar(*doc)), 0};
     GetCommandManager().Execute(kCmdSelectTable);
-    doc->SetModified(false);
-    DiscardUndoEntries(*doc);
+    if (!wasOpen) {
+        doc->SetModified(false);
+        DiscardUndoEntries(*doc);
+    }
     ShowInfoMessage(kEditTemplateInfo);
 }
 

@@ -33,18 +33,6 @@ TRect ClientRectOf(const TDocForm &form, const TDoc &doc, const TShape &shape)
     return {corner.x, corner.y, corner.x + r.Width(), corner.y + r.Height()};
 }
 
-// The line of the shape's anchor as laid out; nullptr when it is not.
-TLine *AnchorLineOf(const TShape &shape)
-{
-    if (!shape.AnchorPar)
-        return nullptr;
-    for (TLine *line : shape.AnchorPar->Lines())
-        if (line->Box && shape.AnchorOffset >= line->StartOffset &&
-            shape.AnchorOffset < line->StartOffset + std::max(line->Length, 1))
-            return line;
-    return nullptr;
-}
-
 // The shape's rectangle sized as the pressed one goes from its size to size.
 TRect Resized(const TShape &shape, const TShape &pressed, uint8_t handle, TPoint size)
 {

@@ -39,15 +39,22 @@ int32_t AnchorParOf(const TDoc &doc, ObjectHandle shape)
     return -1;
 }
 
+// The picture rendered; one that was unloaded to spare memory is unloaded again.
+TBitmap RenderKeepingUnloaded(TShape &shape)
+{
+    TDocGraphic &picture = shape.Picture();
+    const bool wasUnloaded = picture.Unloaded();
+    TBitmap rendered = picture.RenderToBitmap();
+    if (wasUnloaded)
+        picture.SetUnloaded(true);
+    return rendered;
+}
+
 // A palette PNG of the shape's picture with 2^(depth+1) colours; none when the
 // picture has no more than that already or does not render.
 std::unique_ptr<TDocGraphic> ReducedPicture(TShape &shape, uint8_t depth)
 {
-    TDocGraphic &picture = shape.Picture();
-    const bool wasUnloaded = picture.Unloaded();
-    const TBitmap rendered = picture.RenderToBitmap();
-    if (wasUnloaded)
-        picture.SetUnloaded(true);
+    const TBitmap rendered = RenderKeepingUnloaded(shape);
     const int32_t colors = 1 << (depth + 1);
     if (rendered.Width() <= 0 || rendered.Height() <= 0 || CountColors(rendered) <= colors)
         return nullptr;
@@ -72,6 +79,12 @@ int32_t CountColors(const TBitmap &bitmap)
                 return kColorCountLimit;
         }
     return static_cast<int32_t>(seen.size());
+}
+
+int32_t PictureColorCount(TShape &shape)
+{
+    const TBitmap rendered = RenderKeepingUnloaded(shape);
+    return rendered.Width() <= 0 || rendered.Height() <= 0 ? 0 : CountColors(rendered);
 }
 
 void FormatPictures(TDoc &doc, uint8_t depth)

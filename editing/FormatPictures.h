@@ -8,6 +8,7 @@
 
 class TBitmap;
 class TDoc;
+class TShape;
 
 constexpr TOperationCode ocFormatPictures = 56;
 // Colour counts stop here: more than 256 colours is all that matters.
@@ -15,6 +16,9 @@ constexpr int32_t kColorCountLimit = 257;
 
 // The distinct colours of the bitmap, counted up to kColorCountLimit.
 int32_t CountColors(const TBitmap &bitmap);
+// The distinct colours of the shape's picture as shown, up to kColorCountLimit; 0 for a
+// picture that does not render.
+int32_t PictureColorCount(TShape &shape);
 // depth n reduces to 2^(n+1) colours (n 0-7).
 void FormatPictures(TDoc &doc, uint8_t depth);
 void RegisterFormatPicturesOperation();

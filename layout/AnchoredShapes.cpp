@@ -107,6 +107,17 @@ bool HoldsAnchorLine(const TBox &box, const TShape &shape)
 
 } // namespace
 
+TLine *AnchorLineOf(const TShape &shape)
+{
+    if (!shape.AnchorPar)
+        return nullptr;
+    for (TLine *line : shape.AnchorPar->Lines())
+        if (line->Box && shape.AnchorOffset >= line->StartOffset &&
+            shape.AnchorOffset < line->StartOffset + std::max(line->Length, 1))
+            return line;
+    return nullptr;
+}
+
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line)
 {
     TPage &page = box.RootPage();

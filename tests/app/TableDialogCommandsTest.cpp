@@ -248,4 +248,32 @@ TEST_F(TableDialogCommandsTest, InsertCellsRemembersTheDirection)
     }
 }
 
+// Default Properties on a template that is already open with unsaved changes brings it
+// forward as it is: the changes and their undo steps stay; one it opens starts clean.
+TEST_F(TableDialogCommandsTest, DefaultPropertiesKeepsTheChangesOfAnOpenTemplate)
+{
+    TDoc &letter = Open("Text\\par");
+    tables_.insertResult = TInsTableResult::EditTemplate;
+    answer = mrOk;
+    ExecuteCommand(kCmdInsertTable);
+    TDoc *tmpl = Dispatcher().ActiveDocument();
+    ASSERT_NE(tmpl, &letter);
+    EXPECT_FALSE(tmpl->Modified()) << "opened by the command";
+    EXPECT_EQ(tmpl->History().Count(), 0) << "with no undo history";
+    const int32_t clean = tmpl->History().Index();
+
+    ResetFragment(tmpl->Selection());
+    tmpl->Caret = {tmpl->ParagraphCount() - 1, 0};
+    TypeInto(*tmpl, u"note");
+    ASSERT_TRUE(tmpl->Modified());
+    const int32_t steps = tmpl->History().Index();
+    ASSERT_GT(steps, clean);
+
+    Dispatcher().SetActiveDocument(&letter);
+    ExecuteCommand(kCmdInsertTable);
+    EXPECT_EQ(Dispatcher().ActiveDocument(), tmpl);
+    EXPECT_TRUE(tmpl->Modified()) << "the unsaved change is kept";
+    EXPECT_EQ(tmpl->History().Index(), steps) << "and can still be undone";
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/DocumentCommandFacts.h"
 
 #include "app/CellCommands.h"
+#include "app/DocumentFileCommands.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
@@ -11,6 +12,7 @@
 #include "app/ObjectCommands.h"
 #include "app/ParagraphDialogCommands.h"
 #include "app/StyleCommands.h"
+#include "app/TCommandManager.h"
 #include "app/TableCommands.h"
 #include "app/ToolbarControlCommands.h"
 #include "app/ViewCommands.h"
@@ -221,6 +223,12 @@ bool DocumentCommandFacts::ClipboardPasteable() const
     const bool pasteable = clipboard.CanPaste();
     clipboard.Close();
     return pasteable;
+}
+
+bool DocumentCommandFacts::CloseAndDeleteCandidates() const
+{
+    TDoc *doc = GetCommandTargetDoc();
+    return doc != nullptr && !::CloseAndDeleteCandidates({doc}).empty();
 }
 
 bool DocumentCommandFacts::IsRevoveZedu(const TDoc &doc) const

@@ -43,4 +43,5 @@ public:
     bool WindowsMinimizedByCommand() const override;
     int32_t TargetWindowState() const override;
     bool FullScreen() const override;
+    bool CloseAndDeleteCandidates() const override;
 };

@@ -12,8 +12,10 @@
 #include "app/FindCommands.h"
 #include "app/FontCommands.h"
 #include "app/HelpCommands.h"
+#include "app/IndexCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/ListCommands.h"
+#include "app/LockCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/ReferenceCommands.h"
@@ -113,6 +115,12 @@ void InstallDocumentCommands()
         const int spelling = SpellingCommandState(id);
         if (spelling >= 0)
             return spelling;
+        const int index = IndexCommandState(id);
+        if (index >= 0)
+            return index;
+        const int lock = LockCommandState(id);
+        if (lock >= 0)
+            return lock;
         if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
             return ToolbarOptionCommandState(id);
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);

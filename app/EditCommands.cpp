@@ -11,6 +11,7 @@
 #include "app/DropCapCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
+#include "app/FieldListCommands.h"
 #include "app/FindCommands.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/HorizontalLineCommand.h"
@@ -126,7 +127,7 @@ bool EditCommandCarried(TCommandId id)
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
            CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
-           ClipCommandCarried(id);
+           ClipCommandCarried(id) || FieldListCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -150,7 +151,8 @@ bool ExecuteEditCommand(TCommandId id)
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
         ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
-        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id))
+        ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id) ||
+        ExecuteFieldListCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

@@ -3,6 +3,7 @@
 #include "app/AutoCorrectCommand.h"
 #include "app/CustomizeStatusBar.h"
 #include "app/CustomizeToolbars.h"
+#include "app/DocumentFileCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
@@ -208,7 +209,8 @@ bool FileCommandCarried(TCommandId id)
                      {kCmdFirstToolbarOption, kCmdLastToolbarOption}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
-           ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id);
+           ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
+           DocumentFileCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -314,6 +316,6 @@ bool ExecuteFileCommand(TCommandId id)
         return ExecuteSettingsCommand(id) || ExecuteToolbarOptionCommand(id) ||
                ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
                ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
-               ExecuteFavoriteCommand(id);
+               ExecuteFavoriteCommand(id) || ExecuteDocumentFileCommand(id);
     }
 }

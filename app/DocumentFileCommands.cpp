@@ -13,6 +13,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
 #include "foundation/MessageBox.h"
+#include "foundation/Shell.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TempFiles.h"
 #include "platform/Unicode.h"
@@ -80,6 +81,9 @@ void CloseAndDeleteDocuments(const std::vector<TDoc *> &docs)
 bool SaveToBackups(TDoc &doc)
 {
     const TBackupSettings &settings = GetFileCommandHost().Settings().Backup;
+    // Without a backup folder there is no place the backup could go.
+    if (settings.Folder.empty())
+        return false;
     if (!doc.IsModifiedOrUntitled() && FileExists(doc.Path()))
         return MakeBackupCopy(&doc, {}, bcIgnoreMinAge | bcEvenWhenOff, settings);
     // The document's own file, when it has one, stays as it is: the backup is of the text
@@ -108,15 +112,25 @@ void SaveAsZipCommand(const std::vector<TDoc *> &docs)
         ShowErrorMessage(FailureText(*written.Failure));
 }
 
+void ViewBackups()
+{
+    const WideString folder = GetFileCommandHost().Settings().Backup.Folder;
+    if (ForceFolders(ExcludeTrailingBackslash(folder)))
+        ShellOpen(folder);
+}
+
 bool DocumentFileCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdCloseAndDeleteActiveDocument, kCmdSaveDocumentAsZip,
+    return IdOneOf(id, {kCmdViewBackups, kCmdCloseAndDeleteActiveDocument, kCmdSaveDocumentAsZip,
                         kCmdSaveAllDocumentsAsZip, kCmdSaveToBackups});
 }
 
 bool ExecuteDocumentFileCommand(TCommandId id)
 {
     switch (id) {
+    case kCmdViewBackups:
+        ViewBackups();
+        return true;
     case kCmdCloseAndDeleteActiveDocument:
         CloseAndDeleteDocuments(TargetDocument());
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // File commands that act on a document's file as a whole: close and delete it (170),
-// write documents into a ZIP archive (202, 225) and put a copy into the backups (235).
+// write documents into a ZIP archive (202, 225), put a copy into the backups (235) and
+// show the backup folder (122).
 #include "app/CommandIds.h"
 
 #include <vector>
@@ -17,6 +18,9 @@ void CloseAndDeleteDocuments(const std::vector<TDoc *> &docs);
 bool SaveToBackups(TDoc &doc);
 // Offers the archive name in the save dialog and writes the documents into the archive.
 void SaveAsZipCommand(const std::vector<TDoc *> &docs);
+
+// Creates the backup folder when it is missing and shows it in the file manager.
+void ViewBackups();
 
 bool DocumentFileCommandCarried(TCommandId id);
 // False for an id it does not run.

@@ -16,6 +16,7 @@
 #include "app/HeaderFooterCommands.h"
 #include "app/HorizontalLineCommand.h"
 #include "app/IndexCommands.h"
+#include "app/InsertFileCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
@@ -127,7 +128,7 @@ bool EditCommandCarried(TCommandId id)
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
            CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
-           ClipCommandCarried(id) || FieldListCommandCarried(id);
+           ClipCommandCarried(id) || FieldListCommandCarried(id) || InsertFileCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -152,7 +153,7 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
         ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
         ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id) ||
-        ExecuteFieldListCommand(*doc, id))
+        ExecuteFieldListCommand(*doc, id) || ExecuteInsertFileCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

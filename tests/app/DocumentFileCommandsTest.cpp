@@ -8,6 +8,7 @@
 #include "document/TDoc.h"
 #include "document/TSection.h"
 #include "files/BackupCopies.h"
+#include "files/DocumentDump.h"
 #include "files/LoadStateFlags.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
@@ -174,6 +175,20 @@ TEST_F(DocumentFileCommandsTest, ZipArchivesHoldTheDocumentsUnderTheirNames)
     EXPECT_EQ(Unpack("all.zip"), (std::vector<std::string>{"first.rtf", "second.rtf"}));
     EXPECT_NE(ReadFile(root_ + "/all/second.rtf").find("Two"), std::string::npos);
     EXPECT_TRUE(first.Modified()) << "the archive takes a copy";
+}
+
+// Insert file takes the chosen file in at the caret as one undo step.
+TEST_F(DocumentFileCommandsTest, InsertFileBringsTheFileInAtTheCaret)
+{
+    WriteFile(root_ + "/part.rtf", "{\\rtf1\\ansi middle \\par}");
+    TDoc &doc = Open("whole.rtf", "start end");
+    doc.Selection().SetRange(0, 6, 0, 6);
+    doc.Caret = {0, 6};
+    dialogs_.open = W(root_ + "/part.rtf");
+    ExecuteCommand(kCmdInsertFile);
+    EXPECT_EQ(DumpDocumentText(doc), "start middle \nend\n");
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(DumpDocumentText(doc), "start end\n");
 }
 
 TEST_F(DocumentFileCommandsTest, ChangeOrientationTurnsThePageAndBack)

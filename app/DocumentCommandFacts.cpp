@@ -11,6 +11,7 @@
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/ParagraphDialogCommands.h"
+#include "app/SpellingOptionCommands.h"
 #include "app/StyleCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
@@ -229,6 +230,16 @@ bool DocumentCommandFacts::CloseAndDeleteCandidates() const
 {
     TDoc *doc = GetCommandTargetDoc();
     return doc != nullptr && !::CloseAndDeleteCandidates({doc}).empty();
+}
+
+bool DocumentCommandFacts::SpellCheckAsYouType() const
+{
+    return SpellCheckAsYouTypeOn();
+}
+
+bool DocumentCommandFacts::MisspeltWordAtSelection(const TDoc &doc) const
+{
+    return MisspeltWordAtCaret(const_cast<TDoc &>(doc));
 }
 
 bool DocumentCommandFacts::IsRevoveZedu(const TDoc &doc) const

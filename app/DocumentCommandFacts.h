@@ -44,4 +44,6 @@ public:
     int32_t TargetWindowState() const override;
     bool FullScreen() const override;
     bool CloseAndDeleteCandidates() const override;
+    bool SpellCheckAsYouType() const override;
+    bool MisspeltWordAtSelection(const TDoc &doc) const override;
 };

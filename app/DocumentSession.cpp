@@ -21,6 +21,7 @@
 #include "app/ReferenceCommands.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/SpellingCommands.h"
+#include "app/SpellingOptionCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
@@ -115,6 +116,9 @@ void InstallDocumentCommands()
         const int spelling = SpellingCommandState(id);
         if (spelling >= 0)
             return spelling;
+        const int spellingOption = SpellingOptionCommandState(id);
+        if (spellingOption >= 0)
+            return spellingOption;
         const int index = IndexCommandState(id);
         if (index >= 0)
             return index;

@@ -18,6 +18,7 @@
 #include "app/ProjectCommands.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
+#include "app/SpellingOptionCommands.h"
 #include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
@@ -210,7 +211,7 @@ bool FileCommandCarried(TCommandId id)
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
            ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
-           DocumentFileCommandCarried(id);
+           DocumentFileCommandCarried(id) || SpellingOptionCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -316,6 +317,7 @@ bool ExecuteFileCommand(TCommandId id)
         return ExecuteSettingsCommand(id) || ExecuteToolbarOptionCommand(id) ||
                ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
                ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
-               ExecuteFavoriteCommand(id) || ExecuteDocumentFileCommand(id);
+               ExecuteFavoriteCommand(id) || ExecuteDocumentFileCommand(id) ||
+               ExecuteSpellingOptionCommand(id);
     }
 }

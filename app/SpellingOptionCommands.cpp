@@ -1,0 +1,150 @@
+#include "app/SpellingOptionCommands.h"
+
+#include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TPar.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/MessageBox.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/TLangManager.h"
+#include "foundation/TOptionsHolder.h"
+#include "platform/Unicode.h"
+#include "proofing/NewEditableLexicon.h"
+#include "proofing/SpellParagraph.h"
+#include "proofing/TSpellcheckManager.h"
+#include "proofing/WordCompletion.h"
+#include "services/TDocDispatcher.h"
+
+#include <optional>
+
+namespace {
+
+// Vovur Avuz was switched off because the as-you-type check was; switching the check on
+// again offers it back.
+bool vovurAvuzOffForSpelling = false;
+
+bool VovurAvuzOn()
+{
+    return (GetOptionsHolder().Edit.Flags & kEditFlagVovurAvuz) != 0;
+}
+
+void SetVovurAvuz(bool on)
+{
+    int32_t &flags = GetOptionsHolder().Edit.Flags;
+    flags = on ? flags | int32_t(kEditFlagVovurAvuz) : flags & ~int32_t(kEditFlagVovurAvuz);
+}
+
+// The option changed: every paragraph is checked again and every window repainted.
+void FlipSpellingOption(uint32_t bit)
+{
+    int32_t &flags = GetOptionsHolder().General.SCFlags;
+    flags ^= static_cast<int32_t>(bit);
+    if (TSpellcheckManager *manager = GetSpellcheckManager()) {
+        manager->SetOptions(static_cast<uint32_t>(flags));
+        manager->RestartChecking();
+    }
+    RefreshAllDocumentWindows();
+}
+
+void ToggleSpellcheckAsYouType()
+{
+    const bool turningOff = SpellCheckAsYouTypeOn();
+    if (turningOff && VovurAvuzOn()) {
+        if (!AskYesNo("Spellcheck-As-You-Type is required by the Quillmar Vovur Avuz feature "
+                      "(Tools | Vovur Avuz). Disabling Spellcheck-As-You-Type will also disable "
+                      "Vovur Avuz.\n\nDo you still want to disable Spellcheck-As-You-Type?"))
+            return;
+        SetVovurAvuz(false);
+        vovurAvuzOffForSpelling = true;
+    }
+    FlipSpellingOption(kScCheckAsYouType);
+    if (!turningOff && !VovurAvuzOn() && vovurAvuzOffForSpelling &&
+        AskYesNo("Spellcheck-As-You-Type is now enabled. Would you like to also enable the "
+                 "Quillmar Vovur Avuz feature (Tools | Vovur Avuz)?")) {
+        SetVovurAvuz(true);
+        vovurAvuzOffForSpelling = false;
+    }
+}
+
+std::optional<CaretWordState> WordAtCaret(TDoc &doc)
+{
+    TSpellcheckManager *manager = GetSpellcheckManager();
+    const TTextPos pos =
+        IsFragmentEmpty(&doc.Selection()) ? doc.Caret : doc.Selection().GetRange(0)->Start;
+    if (manager == nullptr || pos.Par < 0 || pos.Par >= doc.ParagraphCount())
+        return std::nullopt;
+    return manager->CheckWordAtCaret(ReadSpellParagraph(*doc.ParagraphAt(pos.Par)), pos.Offset);
+}
+
+// A checker without a dictionary of the user's own offers to make one first.
+void AddWordAtCaretToDictionary(TDoc &doc)
+{
+    std::optional<CaretWordState> state = WordAtCaret(doc);
+    if (!state || state->Checker == nullptr || !state->Misspelled)
+        return;
+    TSpellchecker &checker = *state->Checker;
+    if (checker.EditableLexiconPaths().empty()) {
+        const AnsiString question =
+            "No custom dictionary is currently available for this language (" +
+            platform::WideToUtf8(GetLanguageName(checker.Language())) +
+            "). Would you like to create one?";
+        if (!AskYesNo(question))
+            return;
+        checker.AddLexiconFile(NewEditableLexiconPath(GetProgramFolder(kSpellcheckFolder)), 2);
+    }
+    const WideString word =
+        state->Doubled ? state->Word.Text + u" " + state->Word.Text : state->Word.Text;
+    (void)checker.AddToLexicon(word, 0);
+    GetSpellcheckManager()->RestartChecking();
+    doc.ScheduleSpellRecheck();
+    doc.RepaintSpellMarks();
+}
+
+} // namespace
+
+bool SpellCheckAsYouTypeOn()
+{
+    return (GetOptionsHolder().General.SCFlags & kScCheckAsYouType) != 0;
+}
+
+bool MisspeltWordAtCaret(TDoc &doc)
+{
+    const std::optional<CaretWordState> state = WordAtCaret(doc);
+    return state && state->Misspelled && state->Checker != nullptr;
+}
+
+bool SpellingOptionCommandCarried(TCommandId id)
+{
+    return IdOneOf(
+        id, {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings, kCmdAddToSpellcheckDictionary});
+}
+
+bool ExecuteSpellingOptionCommand(TCommandId id)
+{
+    switch (id) {
+    case kCmdSpellcheckAsYouType:
+        ToggleSpellcheckAsYouType();
+        return true;
+    case kCmdUnderlineMisspellings:
+        FlipSpellingOption(kScUnderlineMisspellings);
+        return true;
+    case kCmdAddToSpellcheckDictionary:
+        if (TDoc *doc = GetCommandTargetDoc())
+            AddWordAtCaretToDictionary(*doc);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int SpellingOptionCommandState(TCommandId id)
+{
+    const int32_t flags = GetOptionsHolder().General.SCFlags;
+    if (id == kCmdSpellcheckAsYouType)
+        return (flags & kScCheckAsYouType) != 0 ? 1 : 0;
+    if (id == kCmdUnderlineMisspellings)
+        return (flags & kScUnderlineMisspellings) != 0 ? 1 : 0;
+    return -1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The spelling commands of the Tools band that change what is checked and marked: the
+// as-you-type check (825) with its tie to Vovur Avuz, the underlining of misspellings
+// (828), and adding the misspelt word at the caret to the user's dictionary (816).
+#include "app/CommandIds.h"
+
+class TDoc;
+
+bool SpellingOptionCommandCarried(TCommandId id);
+// False for an id it does not run.
+bool ExecuteSpellingOptionCommand(TCommandId id);
+// 825 and 828: 1 while the option is on; -1 for the others.
+int SpellingOptionCommandState(TCommandId id);
+
+bool SpellCheckAsYouTypeOn();
+// The word at the caret (the selection's start with a selection) is flagged as misspelt.
+bool MisspeltWordAtCaret(TDoc &doc);

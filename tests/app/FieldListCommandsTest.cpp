@@ -6,6 +6,8 @@
 #include "SessionFixture.h"
 
 #include "app/IndexCommands.h"
+#include "dialogs/TTOCForm.h"
+#include "dialogs/TocDialogModel.h"
 #include "document/DocumentFields.h"
 #include "document/FieldCodes.h"
 #include "document/FieldNames.h"
@@ -21,6 +23,7 @@
 #include "files/DocumentDump.h"
 #include "foundation/DateFormatLists.h"
 #include "foundation/TOptionsHolder.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <string>
 #include <vector>
@@ -320,6 +323,33 @@ TEST_F(FieldListCommandsTest, LockSelectionIsCheckedWhileAFragmentIsLocked)
     EXPECT_EQ(GetCommandState(kCmdLockSelection), 1);
     ExecuteCommand(kCmdLockSelection);
     EXPECT_EQ(GetCommandState(kCmdLockSelection), 0);
+}
+
+// Modifying a table of contents takes its settings from its own code and leaves the
+// program's settings for the next new table as they were.
+TEST_F(FieldListCommandsTest, ModifyingATableOfContentsKeepsTheOptionsForNewOnes)
+{
+    TTOC_Options program = LoadTocOptions();
+    const TTOC_Options saved = program;
+    program.HighestLevel = 3;
+    StoreTocOptions(program);
+    TDoc &doc = Open("\\pard\\outlinelevel0 Alpha\\par\\pard\\outlinelevel1 Beta\\par\\pard "
+                     "Body text");
+    TTOC_Options own;
+    own.HighestLevel = 1;
+    PerformWithArg(doc, ocBuildTableOfContents, &own);
+    CaretInside(doc, ftToc);
+    ASSERT_TRUE(IsCommandEnabled(kCmdModifyTableOfContents));
+    WhenModalShown<TTOCForm>([](TTOCForm &form) { form.SetModalResult(mrOk); });
+    ExecuteCommand(kCmdModifyTableOfContents);
+    EXPECT_EQ(FieldsOfType(doc, ftToc), 1u);
+    EXPECT_EQ(LoadTocOptions().HighestLevel, 3) << "the next new table's levels";
+    UpdateFieldPositions(doc);
+    for (ObjectHandle h : doc.FieldRegistry().Fields())
+        if (doc.Field(h)->Type == ftToc)
+            EXPECT_NE(doc.Field(h)->CodeText.find(u"1-1"), WideString::npos)
+                << "the table keeps its own levels";
+    StoreTocOptions(saved);
 }
 
 } // namespace

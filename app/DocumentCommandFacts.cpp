@@ -237,6 +237,11 @@ bool DocumentCommandFacts::SpellCheckAsYouType() const
     return SpellCheckAsYouTypeOn();
 }
 
+bool DocumentCommandFacts::DictionaryPackageKnown() const
+{
+    return DictionaryDownloadAvailable();
+}
+
 bool DocumentCommandFacts::MisspeltWordAtSelection(const TDoc &doc) const
 {
     return MisspeltWordAtCaret(const_cast<TDoc &>(doc));

@@ -45,5 +45,6 @@ public:
     bool FullScreen() const override;
     bool CloseAndDeleteCandidates() const override;
     bool SpellCheckAsYouType() const override;
+    bool DictionaryPackageKnown() const override;
     bool MisspeltWordAtSelection(const TDoc &doc) const override;
 };

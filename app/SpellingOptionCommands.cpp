@@ -1,16 +1,19 @@
 #include "app/SpellingOptionCommands.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/ProgramDictionaryDownloads.h"
 #include "app/TCommandManager.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "editing/Typing.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
+#include "proofing/DictionaryPackages.h"
 #include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellParagraph.h"
 #include "proofing/TSpellcheckManager.h"
@@ -102,7 +105,21 @@ void AddWordAtCaretToDictionary(TDoc &doc)
     doc.RepaintSpellMarks();
 }
 
+// The language goes to the end of the download queue, so that this offer run takes it.
+void OfferDictionaryDownloadAgain(TDoc &doc)
+{
+    ProgramDictionaryDownloads().Requeue(GetCaretLanguage(doc), ProductWebServer());
+    OfferDictionaryDownloads(false);
+}
+
 } // namespace
+
+bool DictionaryDownloadAvailable()
+{
+    TDoc *doc = GetCommandTargetDoc();
+    return doc != nullptr && !ProductWebServer().empty() &&
+           FindDictionaryPackage(GetCaretLanguage(*doc)) >= 0;
+}
 
 bool SpellCheckAsYouTypeOn()
 {
@@ -117,8 +134,8 @@ bool MisspeltWordAtCaret(TDoc &doc)
 
 bool SpellingOptionCommandCarried(TCommandId id)
 {
-    return IdOneOf(
-        id, {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings, kCmdAddToSpellcheckDictionary});
+    return IdOneOf(id, {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings,
+                        kCmdAddToSpellcheckDictionary, kCmdDownloadSpellchecker});
 }
 
 bool ExecuteSpellingOptionCommand(TCommandId id)
@@ -133,6 +150,10 @@ bool ExecuteSpellingOptionCommand(TCommandId id)
     case kCmdAddToSpellcheckDictionary:
         if (TDoc *doc = GetCommandTargetDoc())
             AddWordAtCaretToDictionary(*doc);
+        return true;
+    case kCmdDownloadSpellchecker:
+        if (TDoc *doc = GetCommandTargetDoc())
+            OfferDictionaryDownloadAgain(*doc);
         return true;
     default:
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The spelling commands of the Tools band that change what is checked and marked: the
 // as-you-type check (825) with its tie to Vovur Avuz, the underlining of misspellings
-// (828), and adding the misspelt word at the caret to the user's dictionary (816).
+// (828), adding the misspelt word at the caret to the user's dictionary (816) and offering
+// the dictionary download for the caret's language again (811).
 #include "app/CommandIds.h"
 
 class TDoc;
@@ -13,5 +14,7 @@ bool ExecuteSpellingOptionCommand(TCommandId id);
 int SpellingOptionCommandState(TCommandId id);
 
 bool SpellCheckAsYouTypeOn();
+// A dictionary package can be downloaded for the target document's caret language.
+bool DictionaryDownloadAvailable();
 // The word at the caret (the selection's start with a selection) is flagged as misspelt.
 bool MisspeltWordAtCaret(TDoc &doc);

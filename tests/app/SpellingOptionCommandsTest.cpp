@@ -3,6 +3,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "foundation/SettingsFile.h"
 #include "foundation/TOptionsHolder.h"
 #include "proofing/TSpellchecker.h"
 #include "proofing/WordCompletion.h"
@@ -77,6 +78,28 @@ TEST_F(SpellingOptionCommandsTest, VovurAvuzComesBackWithTheCheckWhenAccepted)
     EXPECT_EQ(GetCommandState(kCmdUnderlineMisspellings), 0);
     ExecuteCommand(kCmdUnderlineMisspellings);
     EXPECT_EQ(GetCommandState(kCmdUnderlineMisspellings), 1);
+}
+
+// The download is offered again for the caret's language, and only while a product web
+// server is set to fetch it from.
+TEST_F(SpellingOptionCommandsTest, DownloadSpellcheckerOffersTheCaretLanguagesPackage)
+{
+    const auto useSettings = [this](const std::string &text) {
+        const std::string file = root_ + "/settings.ini";
+        WriteFile(file, text);
+        return static_cast<bool>(OpenSettingsFile({.fileName = W(file)}));
+    };
+    ASSERT_TRUE(useSettings("[General]\r\n"));
+    EXPECT_FALSE(IsCommandEnabled(kCmdDownloadSpellchecker)) << "no server to fetch from";
+    ASSERT_TRUE(useSettings("[General]\r\nWebServer=localhost:9\r\n"));
+    ASSERT_TRUE(IsCommandEnabled(kCmdDownloadSpellchecker));
+    answer = mrNo;
+    ExecuteCommand(kCmdDownloadSpellchecker);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.back().find("Would you like to download and install it now?"),
+              std::string::npos)
+        << messages.back();
+    ASSERT_TRUE(OpenSettingsFile({.dontLoad = true}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/TCommandManager.h"
 #include "dialogs/TIndexForms.h"
+#include "dialogs/TocDialogModel.h"
 #include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/FieldEdgeQueries.h"
@@ -99,7 +100,7 @@ void UpdateTocPageNumbers(TDoc &doc, ObjectHandle toc)
     UpdateFields(doc, nullptr, range, types);
 }
 
-// The whole table is built again from its own field code.
+// The whole table is built again: its own field code wins over the program's settings.
 void UpdateWholeToc(TDoc &doc, ObjectHandle toc)
 {
     TTextRange range;
@@ -107,7 +108,7 @@ void UpdateWholeToc(TDoc &doc, ObjectHandle toc)
         return;
     ResetFragment(doc.Selection());
     doc.Caret = doc.Anchor = range.Start;
-    TTOC_Options options;
+    TTOC_Options options = LoadTocOptions();
     PerformWithArg(doc, ocBuildTableOfContents, &options);
 }
 

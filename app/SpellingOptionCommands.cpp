@@ -6,21 +6,30 @@
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/WordUnits.h"
 #include "editing/Typing.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
+#include "platform/StringCompare.h"
+#include "platform/TextCase.h"
 #include "platform/Unicode.h"
+#include "proofing/AutocorrectOperations.h"
+#include "proofing/CompletionCache.h"
 #include "proofing/DictionaryPackages.h"
 #include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellParagraph.h"
+#include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckManager.h"
 #include "proofing/WordCompletion.h"
 #include "services/TDocDispatcher.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +121,70 @@ void OfferDictionaryDownloadAgain(TDoc &doc)
     OfferDictionaryDownloads(false);
 }
 
+constexpr size_t kMaxVovurAvuzText = 63;
+
+// The form a text takes in the list: a lower-case text as typed; else its lower-case form
+// when that is a correct word, the first suggestion when it differs only in case, or the
+// text as typed.
+WideString VovurAvuzEntry(TSpellchecker &checker, const WideString &text)
+{
+    const WideString lower = platform::LowerCaseText(text);
+    if (lower == text)
+        return text;
+    if (checker.CheckWord(lower, false, nullptr) == 0)
+        return lower;
+    std::vector<WideString> suggestions;
+    checker.CheckWord(text, false, &suggestions);
+    if (!suggestions.empty() && platform::EqualIgnoreCase(suggestions.front(), text))
+        return suggestions.front();
+    return text;
+}
+
+void AddSelectionToVovurAvuz(TDoc &doc)
+{
+    TSpellcheckManager *manager = GetSpellcheckManager();
+    const TCompoundFragment &selection = doc.Selection();
+    if (manager == nullptr || IsFragmentEmpty(&selection))
+        return;
+    const int32_t language = LanguageAt(doc, selection.GetRange(0)->Start);
+    TSpellchecker *checker = manager->GetSpellchecker(language, true);
+    if (checker == nullptr) {
+        if (language == kNeutralLanguage)
+            ShowInfoMessage("Vovur Avuz is not available for text fragments marked with the "
+                            "\"<none>\" language.");
+        else
+            ShowInfoMessageFmtW(
+                "Vovur Avuz is not available for the \"%s\" language because you do not have a "
+                "spellchecker for this language. Please install a spellchecker for \"%0:s\" "
+                "first.",
+                GetLanguageName(language));
+        return;
+    }
+    checker->WaitForCompletionCache();
+    CountedWords &list = checker->Completion().Collected;
+    WordUnits words(doc, nullptr);
+    for (int32_t i = selection.Count() - 1; i >= 0; --i) {
+        WideString text = words.GetText(*selection.GetRange(i), rtPlain);
+        text.erase(0, text.find_first_not_of(u' '));
+        if (text.size() > kMaxVovurAvuzText) {
+            ShowInfoMessage("The string that you want to add to Vovur Avuz is overlong. The "
+                            "maximum allowed is " +
+                            std::to_string(kMaxVovurAvuzText) + " characters.");
+            break;
+        }
+        if (text.empty())
+            continue;
+        auto known = std::find_if(list.begin(), list.end(), [&text](const auto &entry) {
+            return platform::EqualIgnoreCase(entry.first, text);
+        });
+        if (known != list.end())
+            ++known->second;
+        else
+            list.emplace(VovurAvuzEntry(*checker, text), 1);
+        checker->MarkCompletionChanged();
+    }
+}
+
 } // namespace
 
 bool DictionaryDownloadAvailable()
@@ -134,8 +207,9 @@ bool MisspeltWordAtCaret(TDoc &doc)
 
 bool SpellingOptionCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings,
-                        kCmdAddToSpellcheckDictionary, kCmdDownloadSpellchecker});
+    return IdOneOf(id,
+                   {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings,
+                    kCmdAddToSpellcheckDictionary, kCmdDownloadSpellchecker, kCmdAddToVovurAvuz});
 }
 
 bool ExecuteSpellingOptionCommand(TCommandId id)
@@ -150,6 +224,10 @@ bool ExecuteSpellingOptionCommand(TCommandId id)
     case kCmdAddToSpellcheckDictionary:
         if (TDoc *doc = GetCommandTargetDoc())
             AddWordAtCaretToDictionary(*doc);
+        return true;
+    case kCmdAddToVovurAvuz:
+        if (TDoc *doc = GetCommandTargetDoc())
+            AddSelectionToVovurAvuz(*doc);
         return true;
     case kCmdDownloadSpellchecker:
         if (TDoc *doc = GetCommandTargetDoc())

@@ -2,7 +2,8 @@
 // The spelling commands of the Tools band that change what is checked and marked: the
 // as-you-type check (825) with its tie to Vovur Avuz, the underlining of misspellings
 // (828), adding the misspelt word at the caret to the user's dictionary (816) and offering
-// the dictionary download for the caret's language again (811).
+// the dictionary download for the caret's language again (811), and adding the selected
+// texts to the Vovur Avuz list of the selection's language (864).
 #include "app/CommandIds.h"
 
 class TDoc;

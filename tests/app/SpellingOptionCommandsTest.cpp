@@ -5,8 +5,13 @@
 
 #include "foundation/SettingsFile.h"
 #include "foundation/TOptionsHolder.h"
+#include "proofing/CompletionCache.h"
+#include "proofing/TSpellcheckManager.h"
+#include "tests/proofing/ProofingTestFiles.h"
+
 #include "proofing/TSpellchecker.h"
 #include "proofing/WordCompletion.h"
+#include <memory>
 
 namespace {
 
@@ -100,6 +105,88 @@ TEST_F(SpellingOptionCommandsTest, DownloadSpellcheckerOffersTheCaretLanguagesPa
               std::string::npos)
         << messages.back();
     ASSERT_TRUE(OpenSettingsFile({.dontLoad = true}));
+}
+
+// With an English checker: Add to dictionary takes the misspelt word at the caret, after
+// which it is no longer misspelt; Add to Vovur Avuz puts each selected text into the
+// checker's collected words in the form the checker spells it, counts a text it already
+// has, and refuses a text of 64 characters.
+class SpellingWithCheckerTest : public SpellingOptionCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        SpellingOptionCommandsTest::SetUp();
+        folder_.Write(u"words.tlx", "the\ncat\nsat\non\nmat\n");
+        folder_.Write(u"user.tlx", "");
+        folder_.WriteConfig(u"en.asc", 1033, {u"words.tlx"}, {u"user.tlx"});
+        manager_ =
+            std::make_unique<TSpellcheckManager>(folder_.Folder(), std::vector<WideString>{});
+        manager_->ScanConfigs();
+        manager_->SetOptions(kScDefaultFlags);
+        SetSpellcheckManager(manager_.get());
+        GetOptionsHolder().General.SCFlags = int32_t(kScDefaultFlags);
+    }
+    void TearDown() override
+    {
+        SetSpellcheckManager(nullptr);
+        SpellingOptionCommandsTest::TearDown();
+    }
+    TDoc &Open(const std::string &text)
+    {
+        TDoc &doc = OpenRtf(dialogs_, "words.rtf", "\\deflang1033\\lang1033 " + text);
+        doc.Caret = {0, 0};
+        return doc;
+    }
+    static void Select(TDoc &doc, int32_t from, int32_t to)
+    {
+        doc.Selection().SetRange(0, from, 0, to);
+        doc.Caret = {0, to};
+    }
+
+    SpellFolder folder_;
+    std::unique_ptr<TSpellcheckManager> manager_;
+};
+
+TEST_F(SpellingWithCheckerTest, AddToDictionaryTakesTheMisspeltWordAtTheCaret)
+{
+    TDoc &doc = Open("the zorg sat");
+    Select(doc, 1, 1);
+    EXPECT_FALSE(IsCommandEnabled(kCmdAddToSpellcheckDictionary)) << "a correct word";
+    EXPECT_EQ(GetCommandManager().LastDisabledReason(), 75);
+    Select(doc, 5, 5);
+    ASSERT_TRUE(IsCommandEnabled(kCmdAddToSpellcheckDictionary));
+    ExecuteCommand(kCmdAddToSpellcheckDictionary);
+    EXPECT_FALSE(IsCommandEnabled(kCmdAddToSpellcheckDictionary)) << "known now";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SpellingWithCheckerTest, AddToVovurAvuzKeepsTheCheckersSpellingAndCounts)
+{
+    TDoc &doc = Open("Cat Zorg cat " + std::string(64, 'x'));
+    TSpellchecker *checker = manager_->GetSpellchecker(1033, true);
+    ASSERT_NE(checker, nullptr);
+    const CountedWords &list = checker->Completion().Collected;
+    struct Step
+    {
+        int32_t from, to;
+        CountedWords after;
+        size_t messages;
+    } steps[] = {
+        {0, 3, {{u"cat", 1}}, 0},               // its lower-case form is a word
+        {4, 8, {{u"Zorg", 1}, {u"cat", 1}}, 0}, // unknown: as typed
+        {9, 12, {{u"Zorg", 1}, {u"cat", 2}}, 0},
+        {13, 77, {{u"Zorg", 1}, {u"cat", 2}}, 1}, // overlong
+    };
+    for (const Step &s : steps) {
+        Select(doc, s.from, s.to);
+        ASSERT_TRUE(IsCommandEnabled(kCmdAddToVovurAvuz)) << s.from;
+        ExecuteCommand(kCmdAddToVovurAvuz);
+        EXPECT_EQ(list, s.after) << s.from;
+        EXPECT_EQ(messages.size(), s.messages) << s.from;
+    }
+    EXPECT_EQ(messages.back(), "The string that you want to add to Vovur Avuz is overlong. The "
+                               "maximum allowed is 63 characters.");
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramControlBoards.h"
+#include "app/UIUpdate.h"
 #include "document/BookmarkNames.h"
 #include "document/EditingViewStates.h"
+#include "document/FieldCodes.h"
+#include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "docwindow/DocumentWindowFocus.h"
 #include "editing/HyperlinkOperations.h"
@@ -115,11 +118,30 @@ void DeleteSelectedBookmarks(TDoc &doc, TBookmarkPanel &page)
     OfferToSelectBrokenLinks(doc);
 }
 
+// The links inside the selection give way to one link to the highlighted bookmark, as one
+// undo step named after formatting hyperlinks.
+void LinkSelectionToBookmark(TDoc &doc, TBookmarkPanel &page)
+{
+    const int32_t line = LineOf(page, page.HighlightedField());
+    if (line < 0)
+        return;
+    doc.History().PendingName = onFormatHyperlinks;
+    Perform(doc, ocDeactivateHyperlinks);
+    WideString code = BuildHyperlinkCode(u"", page.Names()[size_t(line)], nullptr);
+    WideString shown;
+    TOperationArgs args;
+    args.Data = &code;
+    args.Arg1 = &shown;
+    PerformChained(doc, onFormatHyperlinks, ocInsertHyperlink, args);
+    RequestUIUpdate();
+}
+
 } // namespace
 
 bool BookmarkPageCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdGoToBookmark, kCmdRenameBookmark, kCmdDeleteBookmark});
+    return IdOneOf(id, {kCmdGoToBookmark, kCmdRenameBookmark, kCmdDeleteBookmark,
+                        kCmdFormatDocumentSelectionAsHyperlinkToTheBookmarkHighlightedAbove});
 }
 
 bool ExecuteBookmarkPageCommand(TDoc &doc, TCommandId id)
@@ -136,14 +158,20 @@ bool ExecuteBookmarkPageCommand(TDoc &doc, TCommandId id)
         FocusDocumentWindow(doc);
     } else if (id == kCmdRenameBookmark) {
         RenameSelectedBookmark(doc, *page);
+    } else if (id == kCmdFormatDocumentSelectionAsHyperlinkToTheBookmarkHighlightedAbove) {
+        LinkSelectionToBookmark(doc, *page);
     } else {
         DeleteSelectedBookmarks(doc, *page);
     }
     return true;
 }
 
-bool IsBookmarkPageCommandEnabled(TCommandId, const EnabledRuleContext &c)
+bool IsBookmarkPageCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
     const TBookmarkPanel *page = BookmarksPage();
-    return (page && page->HighlightedField() != kNoHandle) || c.Disable(drNoBookmarks);
+    const bool highlighted =
+        (page && page->HighlightedField() != kNoHandle) || c.Disable(drNoBookmarks);
+    if (id != kCmdFormatDocumentSelectionAsHyperlinkToTheBookmarkHighlightedAbove)
+        return highlighted;
+    return highlighted && c.NoShapes() && c.Selection();
 }

@@ -1,6 +1,7 @@
 #include "app/DocumentCommandFacts.h"
 
 #include "app/CellCommands.h"
+#include "app/DocumentFileCommands.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
@@ -11,7 +12,9 @@
 #include "app/ObjectCommands.h"
 #include "app/ParagraphAttributeCommands.h"
 #include "app/ParagraphDialogCommands.h"
+#include "app/SpellingOptionCommands.h"
 #include "app/StyleCommands.h"
+#include "app/TCommandManager.h"
 #include "app/TableCommands.h"
 #include "app/ToolbarControlCommands.h"
 #include "app/ViewCommands.h"
@@ -222,6 +225,27 @@ bool DocumentCommandFacts::ClipboardPasteable() const
     const bool pasteable = clipboard.CanPaste();
     clipboard.Close();
     return pasteable;
+}
+
+bool DocumentCommandFacts::CloseAndDeleteCandidates() const
+{
+    TDoc *doc = GetCommandTargetDoc();
+    return doc != nullptr && !::CloseAndDeleteCandidates({doc}).empty();
+}
+
+bool DocumentCommandFacts::SpellCheckAsYouType() const
+{
+    return SpellCheckAsYouTypeOn();
+}
+
+bool DocumentCommandFacts::DictionaryPackageKnown() const
+{
+    return DictionaryDownloadAvailable();
+}
+
+bool DocumentCommandFacts::MisspeltWordAtSelection(const TDoc &doc) const
+{
+    return MisspeltWordAtCaret(const_cast<TDoc &>(doc));
 }
 
 bool DocumentCommandFacts::IsRevoveZedu(const TDoc &doc) const

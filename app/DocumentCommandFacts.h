@@ -44,4 +44,8 @@ public:
     bool WindowsMinimizedByCommand() const override;
     int32_t TargetWindowState() const override;
     bool FullScreen() const override;
+    bool CloseAndDeleteCandidates() const override;
+    bool SpellCheckAsYouType() const override;
+    bool DictionaryPackageKnown() const override;
+    bool MisspeltWordAtSelection(const TDoc &doc) const override;
 };

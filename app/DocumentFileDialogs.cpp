@@ -79,17 +79,14 @@ bool QtDocumentFileDialogs::ChooseFilesToOpen(const WideString &folder, TOpenDia
 bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
 {
     const QString title = request.Title.empty() ? QObject::tr("Save As") : ToQString(request.Title);
-    if (request.Ebook) {
+    // eBooks, web pages and archives have one file type each.
+    const QString single = request.Ebook     ? QStringLiteral("EPUB eBook (*.epub)")
+                           : request.WebPage ? QStringLiteral("Web Page (*.htm *.html)")
+                           : request.Zip     ? QStringLiteral("ZIP Archive (*.zip)")
+                                             : QString();
+    if (!single.isEmpty()) {
         const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                          ToQString(request.FileName),
-                                                          QStringLiteral("EPUB eBook (*.epub)"));
-        request.FileName = name.toStdU16String();
-        return !name.isEmpty();
-    }
-    if (request.WebPage) {
-        const QString name = QFileDialog::getSaveFileName(
-            QApplication::activeWindow(), title, ToQString(request.FileName),
-            QStringLiteral("Web Page (*.htm *.html)"));
+                                                          ToQString(request.FileName), single);
         request.FileName = name.toStdU16String();
         return !name.isEmpty();
     }

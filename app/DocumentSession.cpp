@@ -12,14 +12,17 @@
 #include "app/FindCommands.h"
 #include "app/FontCommands.h"
 #include "app/HelpCommands.h"
+#include "app/IndexCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/ListCommands.h"
+#include "app/LockCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/ParagraphAttributeCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/SpellingCommands.h"
+#include "app/SpellingOptionCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
 #include "app/ViewCommands.h"
@@ -114,6 +117,15 @@ void InstallDocumentCommands()
         const int spelling = SpellingCommandState(id);
         if (spelling >= 0)
             return spelling;
+        const int spellingOption = SpellingOptionCommandState(id);
+        if (spellingOption >= 0)
+            return spellingOption;
+        const int index = IndexCommandState(id);
+        if (index >= 0)
+            return index;
+        const int lock = LockCommandState(id);
+        if (lock >= 0)
+            return lock;
         if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
             return ToolbarOptionCommandState(id);
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);

@@ -11,11 +11,13 @@
 #include "app/DropCapCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldCommands.h"
+#include "app/FieldListCommands.h"
 #include "app/FindCommands.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/HeadingCommands.h"
 #include "app/HorizontalLineCommand.h"
 #include "app/IndexCommands.h"
+#include "app/InsertFileCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
@@ -127,7 +129,8 @@ bool EditCommandCarried(TCommandId id)
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
            CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
-           ClipCommandCarried(id) || HeadingCommandCarried(id);
+           ClipCommandCarried(id) || FieldListCommandCarried(id) || InsertFileCommandCarried(id) ||
+           HeadingCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -152,6 +155,7 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||
         ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
         ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id) ||
+        ExecuteFieldListCommand(*doc, id) || ExecuteInsertFileCommand(*doc, id) ||
         ExecuteHeadingCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)

@@ -4,8 +4,10 @@
 #include "app/ClipCommands.h"
 #include "app/ControlBoardFrame.h"
 #include "app/EnabledRuleContext.h"
+#include "app/FieldListCommands.h"
 #include "app/FindCommands.h"
 #include "app/HeadingCommands.h"
+#include "app/IndexCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ProgramControlBoards.h"
@@ -165,6 +167,10 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return IsBrowseCommandEnabled(id, c);
     if (NoteCommandCarried(id))
         return IsNoteCommandEnabled(id, c);
+    if (FieldListCommandCarried(id))
+        return IsFieldListCommandEnabled(id, c);
+    if (IndexCommandCarried(id))
+        return IsIndexCommandEnabled(id, c);
     if (id == kCmdFootnoteEndnote || id == kCmdNoteOptions)
         return c.NoHeaderFooter() && c.NoShapes();
     return c.NoShapes();

@@ -3,6 +3,7 @@
 #include "app/AutoCorrectCommand.h"
 #include "app/CustomizeStatusBar.h"
 #include "app/CustomizeToolbars.h"
+#include "app/DocumentFileCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
@@ -17,6 +18,7 @@
 #include "app/ProjectCommands.h"
 #include "app/RecentListCommands.h"
 #include "app/SpellingCommands.h"
+#include "app/SpellingOptionCommands.h"
 #include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
@@ -208,7 +210,8 @@ bool FileCommandCarried(TCommandId id)
                      {kCmdFirstToolbarOption, kCmdLastToolbarOption}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
-           ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id);
+           ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
+           DocumentFileCommandCarried(id) || SpellingOptionCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -314,6 +317,7 @@ bool ExecuteFileCommand(TCommandId id)
         return ExecuteSettingsCommand(id) || ExecuteToolbarOptionCommand(id) ||
                ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
                ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
-               ExecuteFavoriteCommand(id);
+               ExecuteFavoriteCommand(id) || ExecuteDocumentFileCommand(id) ||
+               ExecuteSpellingOptionCommand(id);
     }
 }

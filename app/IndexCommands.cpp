@@ -1,11 +1,16 @@
 #include "app/IndexCommands.h"
 
+#include "app/DocumentFileDialogs.h"
+#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
+#include "app/IndexAutoMark.h"
 #include "dialogs/IndexCodeBuilder.h"
 #include "dialogs/TIndexForms.h"
 #include "document/DocumentFields.h"
+#include "document/EditStateFlags.h"
 #include "document/FieldCodes.h"
 #include "document/FieldNames.h"
+#include "document/InterfaceUpdates.h"
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -15,15 +20,21 @@
 #include "document/WordUnits.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/CaretPlacement.h"
+#include "files/DocumentLoader.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TDocDispatcher.h"
 
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr int32_t kSortIndexEntriesAlphabetically = 0x40000; // bit of the "General" "Flags"
+constexpr uint8_t kNoIndexEntries = 92;
 
 // The selected text when the first range lies in one paragraph, else nothing; without a
 // selection the word at the caret.
@@ -44,6 +55,11 @@ size_t IndexEntryCount(TDoc &doc)
     return doc.FieldRegistry().IndexEntries().size();
 }
 
+void ReportEntriesAdded(size_t added)
+{
+    ShowInfoMessage("New entries added: " + std::to_string(added));
+}
+
 void NewIndexEntry(TDoc &doc)
 {
     const WideString text = EntryTextAtSelection(doc);
@@ -55,8 +71,7 @@ void NewIndexEntry(TDoc &doc)
         const size_t before = IndexEntryCount(doc);
         std::vector<WideString> texts{text}, codes{code};
         PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
-        const size_t added = IndexEntryCount(doc) - before;
-        ShowInfoMessage("New entries added: " + std::to_string(added));
+        ReportEntriesAdded(IndexEntryCount(doc) - before);
     }
 }
 
@@ -125,11 +140,71 @@ void IndexWithDialog(TDoc &doc)
     PerformWithArg(doc, ocBuildIndex, &code);
 }
 
+// The entries come from a concordance file: the open document of that file, else the file
+// loaded without a window for the command.
+void IndexAutoMark(TDoc &doc)
+{
+    TOpenDialogChoice choice;
+    if (!GetDocumentFileDialogs().ChooseFilesToOpen(ExtractFilePath(doc.Path()), choice) ||
+        choice.Files.empty())
+        return;
+    const WideString &file = choice.Files.front();
+    std::unique_ptr<TDoc> loaded;
+    TDoc *concordance = FindOpenDocument(file, true);
+    if (concordance == nullptr) {
+        loaded = LoadFileWithoutWindow(file);
+        if (!loaded)
+            return;
+        concordance = loaded.get();
+    }
+    AutoMarkEntries entries;
+    if (!CollectAutoMarkEntries(*concordance, entries)) {
+        ShowInfoMessageFmtW("The \"%s\" document doesn't contain a two-column table.",
+                            ExtractFileName(file));
+        return;
+    }
+    const size_t before = IndexEntryCount(doc);
+    PerformWith2Args(doc, ocMarkAllIndexEntries, &entries.Texts, &entries.Codes);
+    ReportEntriesAdded(IndexEntryCount(doc) - before);
+}
+
+void SortIndexEntries(bool alphabetically)
+{
+    int32_t &flags = GetOptionsHolder().General.Flags;
+    flags = alphabetically ? flags | kSortIndexEntriesAlphabetically
+                           : flags & ~kSortIndexEntriesAlphabetically;
+    // Every document orders its entry list again when it is next asked for it.
+    for (TDoc *open : OpenDocumentList())
+        open->SetStateFlag(sfIndexEntriesValid, false);
+    GetInterfaceUpdates().RequestUIUpdate();
+}
+
 } // namespace
+
+bool IndexEntriesSortedAlphabetically()
+{
+    return (GetOptionsHolder().General.Flags & kSortIndexEntriesAlphabetically) != 0;
+}
 
 bool IndexCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdIndex5295, kCmdNewIndexEntry, kCmdNewIndexEntryAlias});
+    return IdOneOf(id, {kCmdIndex5295, kCmdNewIndexEntry, kCmdNewIndexEntryAlias, kCmdIndexAutoMark,
+                        kCmdSortIndexEntriesAlphabetically, kCmdSortIndexEntriesByLocation});
+}
+
+bool IsIndexCommandEnabled(TCommandId id, const EnabledRuleContext &c)
+{
+    if (id == kCmdSortIndexEntriesAlphabetically || id == kCmdSortIndexEntriesByLocation)
+        return IndexEntryCount(*c.doc) > 0 || c.Disable(kNoIndexEntries);
+    return c.NoRowEnds() && c.NoHeaderFooter() && c.NoShapes() &&
+           (id != kCmdIndex5295 || c.NoNotes());
+}
+
+int IndexCommandState(TCommandId id)
+{
+    if (id != kCmdSortIndexEntriesAlphabetically && id != kCmdSortIndexEntriesByLocation)
+        return -1;
+    return IndexEntriesSortedAlphabetically() == (id == kCmdSortIndexEntriesAlphabetically) ? 1 : 0;
 }
 
 bool ExecuteIndexCommand(TDoc &doc, TCommandId id)
@@ -138,6 +213,10 @@ bool ExecuteIndexCommand(TDoc &doc, TCommandId id)
         IndexWithDialog(doc);
     else if (id == kCmdNewIndexEntry || id == kCmdNewIndexEntryAlias)
         NewIndexEntry(doc);
+    else if (id == kCmdIndexAutoMark)
+        IndexAutoMark(doc);
+    else if (id == kCmdSortIndexEntriesAlphabetically || id == kCmdSortIndexEntriesByLocation)
+        SortIndexEntries(id == kCmdSortIndexEntriesAlphabetically);
     else
         return false;
     return true;

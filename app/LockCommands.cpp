@@ -1,6 +1,7 @@
 #include "app/LockCommands.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
 #include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
@@ -52,9 +53,18 @@ void ToggleLock(TDoc &doc)
 
 } // namespace
 
+int LockCommandState(TCommandId id)
+{
+    if (id != kCmdLockSelection)
+        return -1;
+    TDoc *doc = GetCommandTargetDoc();
+    return doc != nullptr && HasLockedFragment(*doc) ? 1 : 0;
+}
+
 bool LockCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdLockSelection, kCmdIncludeInLockedSelection, kCmdNavigateAmongRecentLocations});
+    return IdOneOf(
+        id, {kCmdLockSelection, kCmdIncludeInLockedSelection, kCmdNavigateAmongRecentLocations});
 }
 
 bool ExecuteLockCommand(TDoc &doc, TCommandId id)
@@ -86,7 +96,8 @@ bool IsLockCommandEnabled(TCommandId id, const EnabledRuleContext &c)
                (selected || HasLockedFragment(doc) || c.Disable(drNoSelection));
     case kCmdIncludeInLockedSelection:
         return c.NoHeaderFooter() && (HasLockedFragment(doc) || c.Disable(drNoLockedFragment)) &&
-               c.NoShapes() && c.Selection() && (!SelectionLocked(doc) || c.Disable(drAlreadyLocked));
+               c.NoShapes() && c.Selection() &&
+               (!SelectionLocked(doc) || c.Disable(drAlreadyLocked));
     default:
         return true;
     }

@@ -10,3 +10,5 @@ bool LockCommandCarried(TCommandId id);
 // False for an id it does not run.
 bool ExecuteLockCommand(TDoc &doc, TCommandId id);
 bool IsLockCommandEnabled(TCommandId id, const EnabledRuleContext &c);
+// Lock selection is 1 while the target document holds a locked fragment; -1 for the others.
+int LockCommandState(TCommandId id);

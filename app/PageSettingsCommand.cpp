@@ -19,11 +19,36 @@ TPageSetup SelectionPageSetup(TDoc &doc)
     return merged;
 }
 
+// The opposite of the caret's orientation, for the whole document, the caret's section or
+// the selected sections, whichever fits; sections widen to their page-setup groups.
+void ChangeOrientation(TDoc &doc)
+{
+    constexpr uint32_t kWholeOrSections =
+        1u << atWholeDocument | 1u << atThisSection | 1u << atSelectedSections;
+    const int32_t choice = doc.FillApplyToChoices(nullptr, kWholeOrSections);
+    TPageSetup caret;
+    doc.GetCaretPageSetup(caret);
+    TPageFormatChange change;
+    change.What = pfPageSetup;
+    ClearPageSetup(change.PageSetup);
+    change.PageSetup.Orientation = caret.Orientation == poLandscape ? poPortrait : poLandscape;
+    change.ApplyTo = choice < 0 ? atWholeDocument : static_cast<TApplyTo>(choice);
+    TTextRange range{doc.Caret, doc.Caret};
+    if (change.ApplyTo == atSelectedSections)
+        GetFragmentSpan(doc.Selection(), range);
+    TTextRange groups;
+    if (change.ApplyTo == atThisSection || change.ApplyTo == atSelectedSections) {
+        doc.ExtendRangeToPageSectionGroup(range, groups);
+        change.Range = &groups;
+    }
+    ApplyPageFormat(doc, change);
+}
+
 } // namespace
 
 bool PageSettingsCommandCarried(TCommandId id)
 {
-    return id == kCmdPageSettings;
+    return id == kCmdPageSettings || id == kCmdChangePageOrientation;
 }
 
 bool ExecutePageSettingsCommand(TCommandId id)
@@ -31,6 +56,10 @@ bool ExecutePageSettingsCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (!doc || !PageSettingsCommandCarried(id))
         return false;
+    if (id == kCmdChangePageOrientation) {
+        ChangeOrientation(*doc);
+        return true;
+    }
     TPageFormatChange change;
     change.What = pfPageSetup;
     change.PageSetup = SelectionPageSetup(*doc);

@@ -1,10 +1,11 @@
 #include "app/ProgramOperationServices.h"
 
 #include "app/DocumentFormOf.h"
+#include "app/IndexCommands.h"
 #include "app/UIUpdate.h"
 #include "document/DocSelection.h"
-#include "editing/SelectionMatches.h"
 #include "document/TDoc.h"
+#include "editing/SelectionMatches.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
@@ -76,6 +77,11 @@ void ProgramOperationServices::ShowInfoMessage(int32_t textId)
 void ProgramOperationServices::ShowFailure(const UserMessage &failure)
 {
     ShowErrorMessage(FailureText(failure));
+}
+
+bool ProgramOperationServices::SortIndexEntriesAlphabetically() const
+{
+    return IndexEntriesSortedAlphabetically();
 }
 
 void ProgramOperationServices::CancelSelectionMatches(TDoc &doc)

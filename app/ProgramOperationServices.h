@@ -19,6 +19,7 @@ public:
     void ScheduleSpellRecheck(TDoc &doc) override;
     void ShowInfoMessage(int32_t textId) override;
     void ShowFailure(const UserMessage &failure) override;
+    bool SortIndexEntriesAlphabetically() const override;
 };
 
 // Of the text-edit seams the editing option and AutoCorrect's spacing lists are the

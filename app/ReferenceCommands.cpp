@@ -3,11 +3,11 @@
 #include "app/BookmarkPageCommands.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
+#include "app/FieldListCommands.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "document/DocumentFields.h"
 #include "document/FieldCodes.h"
-#include "document/FieldEdgeQueries.h"
 #include "document/InterfaceUpdates.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr int32_t kOpenManyLinksTextId = 299;
 constexpr int32_t kOpenManyLinksOnceEntry = 42;
-constexpr int32_t kNoteEndTextId = 2173;
 constexpr uint8_t kNoMoreHistory = 28;
 constexpr uint8_t kNoHyperlink = 30;
 constexpr uint8_t kTargetsShown = 31;
@@ -47,32 +46,12 @@ void ReportFailure(const Status &status)
 void OpenSelectedHyperlinks(TDoc &doc)
 {
     const std::vector<ObjectHandle> links = SelectedHyperlinks(doc);
-    if (links.size() > 1 &&
-        ShowMessageBoxOnce(GetUIText(kOpenManyLinksTextId), mtConfirmation,
-                           kOpenManyLinksOnceEntry) != mrYes)
+    if (links.size() > 1 && ShowMessageBoxOnce(GetUIText(kOpenManyLinksTextId), mtConfirmation,
+                                               kOpenManyLinksOnceEntry) != mrYes)
         return;
     const LinkFollowing following = ProgramLinkFollowing();
     for (ObjectHandle link : links)
         ReportFailure(OpenHyperlink(doc, link, following));
-}
-
-// The fields leave the text keeping their shown text, which is then deleted.
-void DeleteFields(TDoc &doc, std::vector<ObjectHandle> fields)
-{
-    SelectFields(doc, fields);
-    TTextRange span;
-    GetFragmentSpan(doc.Selection(), span);
-    if (RangeTouchesNoteEnd(doc, span)) {
-        ShowInfoMessage(GetUIText(kNoteEndTextId));
-        return;
-    }
-    std::unique_ptr<TCompoundFragment> selection = CloneFragment(doc.Selection());
-    doc.History().PendingName = onDeleteText;
-    PerformWithArg(doc, ocRemoveFields, &fields);
-    TOperationArgs args;
-    args.Data = selection.get();
-    PerformChained(doc, onDeleteText, ocDeleteText, args);
-    ReleaseFragment(std::move(selection));
 }
 
 void SetBookmarkOrder(bool byName)
@@ -99,9 +78,9 @@ bool TargetDiffersFromText(TDoc &doc, ObjectHandle link)
 bool ReferenceCommandCarried(TCommandId id)
 {
     return IsHyperlinkCommand(id) || BookmarkPageCommandCarried(id) ||
-           IdOneOf(id, {kCmdPreviousBookmark, kCmdNextBookmark, kCmdSortBookmarksByName,
-                        kCmdSortBookmarksByLocation, kCmdBack, kCmdForward,
-                        kCmdCloseHyperlinkHistory});
+           IdOneOf(id,
+                   {kCmdPreviousBookmark, kCmdNextBookmark, kCmdSortBookmarksByName,
+                    kCmdSortBookmarksByLocation, kCmdBack, kCmdForward, kCmdCloseHyperlinkHistory});
 }
 
 bool ExecuteReferenceCommand(TDoc &doc, TCommandId id)

@@ -174,21 +174,26 @@ void RegisterHyperlinkOperations()
 
 std::vector<ObjectHandle> SelectedHyperlinks(TDoc &doc)
 {
-    std::vector<ObjectHandle> links;
+    return SelectedFieldsOfType(doc, ftHyperlink);
+}
+
+std::vector<ObjectHandle> SelectedFieldsOfType(TDoc &doc, uint8_t type)
+{
+    std::vector<ObjectHandle> fields;
     if (!IsFragmentEmpty(&doc.Selection())) {
         TTextRange none;
         ClearRange(none);
-        CollectFieldsOfRanges(doc, &doc.Selection(), none, fkCode, ftHyperlink, links);
-        return links;
+        CollectFieldsOfRanges(doc, &doc.Selection(), none, fkCode, type, fields);
+        return fields;
     }
-    ObjectHandle link = FindFieldOfType(doc, doc.Caret, ftHyperlink);
-    if (link == kNoHandle) {
+    ObjectHandle field = FindFieldOfType(doc, doc.Caret, type);
+    if (field == kNoHandle) {
         StateFlagScope closed(doc, {sfFieldEndsInside});
-        link = FindFieldOfType(doc, doc.Caret, ftHyperlink);
+        field = FindFieldOfType(doc, doc.Caret, type);
     }
-    if (link != kNoHandle)
-        links.push_back(link);
-    return links;
+    if (field != kNoHandle)
+        fields.push_back(field);
+    return fields;
 }
 
 ObjectHandle FindHyperlinkAtCaret(TDoc &doc, TTextRange *range, uint8_t type)

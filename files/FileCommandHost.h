@@ -49,6 +49,7 @@ struct TSaveDialogRequest
     bool MoveFile = false; // the "Move file" check box
     bool WebPage = false;  // a web page: the dialog offers HTML files only
     bool Ebook = false;    // an eBook: the dialog offers ePub files only
+    bool Zip = false;      // an archive of documents: the dialog offers ZIP files only
 };
 
 struct TTextConversionRequest

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -1145,6 +1146,44 @@ TEST_F(EndToEnd, ANoteAHeaderAndASectionBreakAreSavedAndTheHeaderShowsOnBothSect
     const QImage first = HeaderBand(pages / "page-1.png");
     EXPECT_TRUE(HasInk(first)) << "no header on page 1";
     EXPECT_EQ(first, HeaderBand(pages / "page-2.png")) << "page 2 shows another header";
+}
+
+// Alt+Shift+D puts today's date at the start of the letter and Ctrl+Alt+F a footnote at
+// the end of its first line, whose typed text goes into the note; the saved file holds
+// both.
+TEST_F(EndToEnd, TodaysDateAndAFootnoteTypedIntoItAreSaved)
+{
+    const fs::path letter = root_ / "letter.rtf";
+    fs::copy_file(fs::path(QM_TEST_DATA_DIR) / "typing-letter.rtf", letter);
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("letter\\.rtf").isEmpty()) << "no window shows the letter\n"
+                                                  << ProgramErrors();
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    ::localtime_r(&now, &today);
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "ctrl+Home", "alt+shift+d"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "150", "End", "ctrl+alt+f"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "A note typed"}));
+    const std::string saved = Save(letter);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+
+    const std::string dump = Dump(letter);
+    const std::vector<DumpedParagraph> story = MainStory(dump);
+    ASSERT_FALSE(story.empty()) << dump;
+    const std::string first = std::regex_replace(story.front().runs, std::regex("\\{[^}]*\\}"), "");
+    const size_t letterText = first.find("The first paragraph");
+    ASSERT_NE(letterText, std::string::npos) << first;
+    // Whatever the date format, the date before the letter's text names the day and year.
+    const std::string date = first.substr(0, letterText);
+    EXPECT_NE(date.find(std::to_string(today.tm_mday)), std::string::npos) << date;
+    EXPECT_NE(date.find(std::to_string((today.tm_year + 1900) % 100)), std::string::npos) << date;
+    const std::vector<std::string> notes = DumpedLines(dump, "  note ");
+    ASSERT_EQ(notes.size(), 1u) << dump;
+    EXPECT_NE(notes[0].find("A note typed\""), std::string::npos) << notes[0];
 }
 
 class EndToEndSettings : public EndToEnd

@@ -10,6 +10,8 @@
 #include "document/TDoc.h"
 #include "editing/BookmarkOperations.h"
 #include "editing/HyperlinkOperations.h"
+#include "foundation/MessageBoxTables.h"
+#include "foundation/OptionalMessageAnswers.h"
 
 #include <string>
 
@@ -71,8 +73,10 @@ TEST_F(ReferenceCommandsTest, BookmarkCommandsMoveInDocumentOrder)
         TCommandId id;
         int32_t caret;
     };
-    const Step steps[] = {{kCmdNextBookmark, 6}, {kCmdNextBookmark, 0},
-                          {kCmdPreviousBookmark, 6}, {kCmdPreviousBookmark, 0}};
+    const Step steps[] = {{kCmdNextBookmark, 6},
+                          {kCmdNextBookmark, 0},
+                          {kCmdPreviousBookmark, 6},
+                          {kCmdPreviousBookmark, 0}};
     CaretAt(doc, 1);
     for (const Step &s : steps) {
         ASSERT_TRUE(IsCommandEnabled(s.id));
@@ -137,6 +141,39 @@ TEST_F(ReferenceCommandsTest, OpeningABookmarkLinkRecordsItForBackAndForward)
     ExecuteCommand(kCmdCloseHyperlinkHistory);
     EXPECT_TRUE(doc.LinkHistory.empty());
     EXPECT_FALSE(IsCommandEnabled(kCmdBack));
+}
+
+// Several links opened at once ask first; the stored "do not show again" answer opens
+// them without asking. Each link to a bookmark moves the caret there, in list order.
+TEST_F(ReferenceCommandsTest, OpeningSeveralHyperlinksAsksFirstUnlessTheAnswerIsStored)
+{
+    constexpr int32_t kOpenManyLinksEntry = 42;
+    TDoc &doc = Open("one two {\\*\\bkmkstart x}xx{\\*\\bkmkend x} "
+                     "{\\*\\bkmkstart y}yy{\\*\\bkmkend y}");
+    Link(doc, 0, 3, u"HYPERLINK \\l \"x\"");
+    Link(doc, 4, 7, u"HYPERLINK \\l \"y\"");
+    struct Case
+    {
+        uint8_t stored; // the optional message's remembered answer
+        int32_t answer;
+        size_t asked;
+        int32_t caret; // afterwards
+    } cases[] = {
+        {0, mrNo, 1, 7},
+        {0, mrYes, 2, 11},
+        {kRememberedAnswerFlag | mbYes, mrNo, 2, 11},
+    };
+    for (const Case &c : cases) {
+        SetOptionalMessageAnswer(kOpenManyLinksEntry, c.stored);
+        answer = c.answer;
+        doc.Selection().SetRange(0, 0, 0, 7);
+        doc.Caret = {0, 7};
+        ASSERT_TRUE(IsCommandEnabled(kCmdOpenHyperlink));
+        ExecuteCommand(kCmdOpenHyperlink);
+        EXPECT_EQ(messages.size(), c.asked) << int(c.stored);
+        EXPECT_EQ(doc.Caret.Offset, c.caret) << int(c.stored);
+    }
+    SetOptionalMessageAnswer(kOpenManyLinksEntry, 0);
 }
 
 } // namespace

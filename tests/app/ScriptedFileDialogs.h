@@ -22,6 +22,7 @@ public:
     }
     bool ChooseSaveName(TSaveDialogRequest &request) override
     {
+        offeredSave = request.FileName;
         request.FileName = save;
         return !save.empty();
     }
@@ -57,6 +58,7 @@ public:
     WideString offeredProject;
     WideString file;
     WideString save; // the save dialog's choice; empty: cancelled
+    WideString offeredSave;
     WideString picture;
     int32_t pictureType = 0;
     WideString offeredPicture;

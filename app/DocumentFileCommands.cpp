@@ -1,0 +1,150 @@
+#include "app/DocumentFileCommands.h"
+
+#include "app/DocumentFileDialogs.h"
+#include "app/DocumentSession.h"
+#include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
+#include "document/TDoc.h"
+#include "files/BackupCopies.h"
+#include "files/FileCommandHost.h"
+#include "files/FileFailures.h"
+#include "files/LoadStateFlags.h"
+#include "files/SaveCommands.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/FolderTrees.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Shell.h"
+#include "foundation/TOptionsHolder.h"
+#include "foundation/TempFiles.h"
+#include "platform/Unicode.h"
+#include "services/DocumentsZip.h"
+#include "services/TDocDispatcher.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+AnsiString NameLines(const std::vector<WideString> &names)
+{
+    AnsiString lines;
+    for (const WideString &name : names)
+        lines += (lines.empty() ? "" : "\n") + platform::WideToUtf8(name);
+    return lines;
+}
+
+std::vector<TDoc *> TargetDocument()
+{
+    TDoc *doc = GetCommandTargetDoc();
+    return doc != nullptr ? std::vector<TDoc *>{doc} : std::vector<TDoc *>{};
+}
+
+} // namespace
+
+std::vector<TDoc *> CloseAndDeleteCandidates(const std::vector<TDoc *> &docs)
+{
+    std::vector<TDoc *> candidates;
+    for (TDoc *doc : docs)
+        if (!doc->Path().empty() && FileExists(doc->Path()) && !doc->StateFlag(sfNeverSaved) &&
+            !doc->StateFlag(sfReadOnly) && !doc->StateFlag(sfOpenedFromCopy) &&
+            !doc->StateFlag(sfRevoveZedu) && !GetDocDispatcher().IsRestored(*doc))
+            candidates.push_back(doc);
+    return candidates;
+}
+
+void CloseAndDeleteDocuments(const std::vector<TDoc *> &docs)
+{
+    const std::vector<TDoc *> candidates = CloseAndDeleteCandidates(docs);
+    if (candidates.empty())
+        return;
+    std::vector<WideString> names;
+    for (TDoc *doc : candidates)
+        names.push_back(doc->Path());
+    std::sort(names.begin(), names.end());
+    if (!AskYesNo("Are you sure that you want to close and delete the following document(s)?\n\n" +
+                  NameLines(names)))
+        return;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        const WideString path = (*it)->Path();
+        GetDocDispatcher().CloseDocument(**it, true);
+        DeleteFileToRecycleBin(path);
+        if (FileExists(path))
+            continue;
+        if (GetOptionsHolder().RecentDocs.RemovePath(path))
+            GetCommandManager().RunState() |= kRunRebuildRecent;
+        names.erase(std::remove(names.begin(), names.end(), path), names.end());
+    }
+    if (!names.empty())
+        ShowWarningMessage("Cannot delete the following document(s):\n\n" + NameLines(names));
+}
+
+bool SaveToBackups(TDoc &doc)
+{
+    const TBackupSettings &settings = GetFileCommandHost().Settings().Backup;
+    // Without a backup folder there is no place the backup could go.
+    if (settings.Folder.empty())
+        return false;
+    if (!doc.IsModifiedOrUntitled() && FileExists(doc.Path()))
+        return MakeBackupCopy(&doc, {}, bcIgnoreMinAge | bcEvenWhenOff, settings);
+    // The document's own file, when it has one, stays as it is: the backup is of the text
+    // as it is now.
+    const WideString temporary = MakeTempFileNameOfKind(0);
+    if (!SaveAsFile(doc, temporary, false))
+        return false;
+    const bool made =
+        MakeBackupCopy(&doc, temporary, bcIgnoreMinAge | bcMoveFile | bcEvenWhenOff, settings);
+    std::remove(platform::WideToUtf8(temporary).c_str());
+    return made;
+}
+
+void SaveAsZipCommand(const std::vector<TDoc *> &docs)
+{
+    if (docs.empty())
+        return;
+    TSaveDialogRequest request;
+    request.Title = u"Save As Zip";
+    request.FileName = ProposedZipName(docs);
+    request.Zip = true;
+    if (!GetDocumentFileDialogs().ChooseSaveName(request))
+        return;
+    const FileResult written = SaveDocumentsAsZip(docs, request.FileName);
+    if (!written && written.Failure)
+        ShowErrorMessage(FailureText(*written.Failure));
+}
+
+void ViewBackups()
+{
+    const WideString folder = GetFileCommandHost().Settings().Backup.Folder;
+    if (ForceFolders(ExcludeTrailingBackslash(folder)))
+        ShellOpen(folder);
+}
+
+bool DocumentFileCommandCarried(TCommandId id)
+{
+    return IdOneOf(id, {kCmdViewBackups, kCmdCloseAndDeleteActiveDocument, kCmdSaveDocumentAsZip,
+                        kCmdSaveAllDocumentsAsZip, kCmdSaveToBackups});
+}
+
+bool ExecuteDocumentFileCommand(TCommandId id)
+{
+    switch (id) {
+    case kCmdViewBackups:
+        ViewBackups();
+        return true;
+    case kCmdCloseAndDeleteActiveDocument:
+        CloseAndDeleteDocuments(TargetDocument());
+        return true;
+    case kCmdSaveDocumentAsZip:
+        SaveAsZipCommand(TargetDocument());
+        return true;
+    case kCmdSaveAllDocumentsAsZip:
+        SaveAsZipCommand(OpenDocumentList());
+        return true;
+    case kCmdSaveToBackups:
+        if (TDoc *doc = GetCommandTargetDoc())
+            SaveToBackups(*doc);
+        return true;
+    default:
+        return false;
+    }
+}

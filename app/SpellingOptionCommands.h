@@ -1,0 +1,21 @@
+#pragma once
+// The spelling commands of the Tools band that change what is checked and marked: the
+// as-you-type check (825) with its tie to Vovur Avuz, the underlining of misspellings
+// (828), adding the misspelt word at the caret to the user's dictionary (816) and offering
+// the dictionary download for the caret's language again (811), and adding the selected
+// texts to the Vovur Avuz list of the selection's language (864).
+#include "app/CommandIds.h"
+
+class TDoc;
+
+bool SpellingOptionCommandCarried(TCommandId id);
+// False for an id it does not run.
+bool ExecuteSpellingOptionCommand(TCommandId id);
+// 825 and 828: 1 while the option is on; -1 for the others.
+int SpellingOptionCommandState(TCommandId id);
+
+bool SpellCheckAsYouTypeOn();
+// A dictionary package can be downloaded for the target document's caret language.
+bool DictionaryDownloadAvailable();
+// The word at the caret (the selection's start with a selection) is flagged as misspelt.
+bool MisspeltWordAtCaret(TDoc &doc);

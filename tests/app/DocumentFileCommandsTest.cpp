@@ -1,0 +1,212 @@
+// The file commands that act on a document's file as a whole, through the command
+// manager: close and delete, Save to Backups, the ZIP archive of documents and the page
+// orientation switch.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/DocumentFileCommands.h"
+#include "document/TDoc.h"
+#include "document/TSection.h"
+#include "files/BackupCopies.h"
+#include "files/DocumentDump.h"
+#include "files/LoadStateFlags.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/FolderTrees.h"
+#include "foundation/TOptionsHolder.h"
+#include "foundation/TUnpackedZip.h"
+#include "platform/Unicode.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class DocumentFileCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        answer = mrYes;
+        StartSession(dialogs_);
+        SetNeverUseRecycleBin(true);
+        savedLoadSave_ = GetOptionsHolder().LoadSave;
+        GetOptionsHolder().LoadSave.BackupFolder = W(Make("backups"));
+        GetOptionsHolder().LoadSave.Flags &= ~int32_t(lsBackupsOn | lsBackupSubfolders);
+    }
+    void TearDown() override
+    {
+        GetOptionsHolder().LoadSave = savedLoadSave_;
+        SetNeverUseRecycleBin(false);
+        SessionFixture::TearDown();
+    }
+
+    TDoc &Open(const std::string &name, const std::string &text)
+    {
+        return OpenRtf(dialogs_, name, text);
+    }
+    std::vector<std::string> Backups()
+    {
+        std::vector<std::string> texts;
+        for (const TBackupGroup &group : FindBackupGroups(GetOptionsHolder().LoadSave.BackupFolder))
+            for (const WideString &file : group.Files)
+                texts.push_back(ReadFile(platform::WideToUtf8(file)));
+        return texts;
+    }
+
+    // The archive's entries, each extracted into a folder named after it.
+    std::vector<std::string> Unpack(const std::string &archive)
+    {
+        const std::string folder = root_ + "/" + archive.substr(0, archive.find('.')) + "/";
+        const int fd = ::open((root_ + "/" + archive).c_str(), O_RDONLY);
+        EXPECT_GE(fd, 0);
+        TUnpackedZip zip(fd, W(folder));
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < zip.Count(); ++i) {
+            EXPECT_TRUE(zip.ExtractEntry(zip.Path(i)));
+            names.push_back(platform::WideToUtf8(zip.Path(i)).substr(folder.size()));
+        }
+        ::close(fd);
+        return names;
+    }
+
+    ScriptedFileDialogs dialogs_;
+
+private:
+    TLoadSaveOptions savedLoadSave_;
+};
+
+// Only a document with a file of its own that it may write qualifies; the others leave
+// the command disabled with the reason that says nothing qualifies.
+TEST_F(DocumentFileCommandsTest, CloseAndDeleteFindsNothingForReadOnlyOrNewDocuments)
+{
+    struct Case
+    {
+        const char *name;
+        void (*prepare)(TDoc &);
+    } cases[] = {
+        {"read-only", [](TDoc &doc) { doc.SetStateFlag(sfReadOnly, true); }},
+        {"opened as a copy", [](TDoc &doc) { doc.SetStateFlag(sfOpenedFromCopy, true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDoc &doc = Open(std::string("kept-") + c.name + ".rtf", "Kept");
+        c.prepare(doc);
+        EXPECT_FALSE(IsCommandEnabled(kCmdCloseAndDeleteActiveDocument));
+        EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNoCloseAndDelete);
+        EXPECT_TRUE(CloseAndDeleteCandidates({&doc}).empty());
+        Dispatcher().CloseDocument(doc, true);
+    }
+    ExecuteCommand(kCmdCreateANewDocument);
+    EXPECT_FALSE(IsCommandEnabled(kCmdCloseAndDeleteActiveDocument)) << "a new document";
+}
+
+TEST_F(DocumentFileCommandsTest, CloseAndDeleteClosesTheDocumentAndRemovesItsFile)
+{
+    TDoc &doc = Open("gone.rtf", "Gone");
+    const WideString path = doc.Path();
+    ASSERT_TRUE(IsCommandEnabled(kCmdCloseAndDeleteActiveDocument));
+    answer = mrNo;
+    ExecuteCommand(kCmdCloseAndDeleteActiveDocument);
+    EXPECT_EQ(Dispatcher().DocumentCount(), 1);
+    EXPECT_TRUE(FileExists(path));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back(), "Are you sure that you want to close and delete the following "
+                               "document(s)?\n\n" +
+                                   platform::WideToUtf8(path));
+
+    answer = mrYes;
+    ExecuteCommand(kCmdCloseAndDeleteActiveDocument);
+    EXPECT_EQ(Dispatcher().DocumentCount(), 0);
+    EXPECT_FALSE(FileExists(path));
+    const std::vector<WideString> &recent = GetOptionsHolder().RecentDocs.Items();
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), path), 0);
+}
+
+// An unchanged document's own file is copied; a changed one is saved as it is now into the
+// backups, its file left alone.
+TEST_F(DocumentFileCommandsTest, SaveToBackupsCopiesAnUnchangedFileAndMovesASavedTemporaryOne)
+{
+    TDoc &doc = Open("letter.rtf", "First");
+    // A day old, so that the backup of the file and the one made now differ in their stamp.
+    const std::filesystem::path file = platform::WideToUtf8(doc.Path());
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - 24h);
+    ExecuteCommand(kCmdSaveToBackups);
+    std::vector<std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_NE(backups[0].find("First"), std::string::npos);
+    EXPECT_TRUE(FileExists(doc.Path())) << "copied, not moved";
+
+    TypeInto(doc, u"Second ");
+    ExecuteCommand(kCmdSaveToBackups);
+    backups = Backups();
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_LT(backups[1].find("Second"), backups[1].find("First")) << backups[1];
+    EXPECT_EQ(ReadFile(platform::WideToUtf8(doc.Path())).find("Second"), std::string::npos)
+        << "the document's own file is not saved";
+    EXPECT_TRUE(doc.Modified());
+}
+
+// One document offers its own name, several their count; the archive holds each
+// document as it is now under its file name.
+TEST_F(DocumentFileCommandsTest, ZipArchivesHoldTheDocumentsUnderTheirNames)
+{
+    TDoc &first = Open("first.rtf", "One");
+    Open("second.rtf", "Two");
+    TypeInto(first, u"New ");
+    Dispatcher().SetActiveDocument(&first);
+    dialogs_.save = W(root_ + "/one.zip");
+    ExecuteCommand(kCmdSaveDocumentAsZip);
+    EXPECT_EQ(dialogs_.offeredSave, u"first.zip");
+    dialogs_.save = W(root_ + "/all.zip");
+    ExecuteCommand(kCmdSaveAllDocumentsAsZip);
+    EXPECT_EQ(dialogs_.offeredSave, u"2_files.zip");
+
+    EXPECT_EQ(Unpack("one.zip"), (std::vector<std::string>{"first.rtf"}));
+    const std::string one = ReadFile(root_ + "/one/first.rtf");
+    EXPECT_LT(one.find("New"), one.find("One")) << one;
+    EXPECT_EQ(Unpack("all.zip"), (std::vector<std::string>{"first.rtf", "second.rtf"}));
+    EXPECT_NE(ReadFile(root_ + "/all/second.rtf").find("Two"), std::string::npos);
+    EXPECT_TRUE(first.Modified()) << "the archive takes a copy";
+}
+
+// Insert file takes the chosen file in at the caret as one undo step.
+TEST_F(DocumentFileCommandsTest, InsertFileBringsTheFileInAtTheCaret)
+{
+    WriteFile(root_ + "/part.rtf", "{\\rtf1\\ansi middle \\par}");
+    TDoc &doc = Open("whole.rtf", "start end");
+    doc.Selection().SetRange(0, 6, 0, 6);
+    doc.Caret = {0, 6};
+    dialogs_.open = W(root_ + "/part.rtf");
+    ExecuteCommand(kCmdInsertFile);
+    EXPECT_EQ(DumpDocumentText(doc), "start middle \nend\n");
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(DumpDocumentText(doc), "start end\n");
+}
+
+TEST_F(DocumentFileCommandsTest, ChangeOrientationTurnsThePageAndBack)
+{
+    TDoc &doc = Open("page.rtf", "Text");
+    TPageSetup before;
+    doc.GetCaretPageSetup(before);
+    ASSERT_LT(before.PageWidth, before.PageHeight);
+    // Each switch turns the page over: landscape, then portrait again.
+    for (uint8_t orientation : {poLandscape, poPortrait}) {
+        ExecuteCommand(kCmdChangePageOrientation);
+        TPageSetup now;
+        doc.GetCaretPageSetup(now);
+        EXPECT_EQ(now.Orientation, orientation);
+        const bool turned = orientation == poLandscape;
+        EXPECT_EQ(now.PageWidth, turned ? before.PageHeight : before.PageWidth);
+        EXPECT_EQ(now.PageHeight, turned ? before.PageWidth : before.PageHeight);
+    }
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The spelling options switched from the Tools band: Spellcheck As-You-Type and its tie to
+// Vovur Avuz, and Underline Misspellings, which needs the as-you-type check.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "foundation/SettingsFile.h"
+#include "foundation/TOptionsHolder.h"
+#include "proofing/CompletionCache.h"
+#include "proofing/TSpellcheckManager.h"
+#include "tests/proofing/ProofingTestFiles.h"
+
+#include "proofing/TSpellchecker.h"
+#include "proofing/WordCompletion.h"
+#include <memory>
+
+namespace {
+
+class SpellingOptionCommandsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs_);
+        ExecuteCommand(kCmdCreateANewDocument); // the commands act for a document
+        savedSpelling_ = GetOptionsHolder().General.SCFlags;
+        savedEdit_ = GetOptionsHolder().Edit.Flags;
+    }
+    void TearDown() override
+    {
+        GetOptionsHolder().General.SCFlags = savedSpelling_;
+        GetOptionsHolder().Edit.Flags = savedEdit_;
+        SessionFixture::TearDown();
+    }
+    static bool VovurAvuzOn() { return (GetOptionsHolder().Edit.Flags & kEditFlagVovurAvuz) != 0; }
+
+    ScriptedFileDialogs dialogs_;
+
+private:
+    int32_t savedSpelling_ = 0;
+    int32_t savedEdit_ = 0;
+};
+
+// Turning the check off while Vovur Avuz is on asks first and takes Vovur Avuz with it;
+// turning it on again offers Vovur Avuz back until it is taken.
+TEST_F(SpellingOptionCommandsTest, AsYouTypeTakesVovurAvuzAlongAndOffersItBack)
+{
+    GetOptionsHolder().General.SCFlags = kScCheckAsYouType | kScUnderlineMisspellings;
+    GetOptionsHolder().Edit.Flags |= kEditFlagVovurAvuz;
+    struct Step
+    {
+        int32_t answer;
+        int asYouType;  // the command's state afterwards
+        bool vovurAvuz; // on afterwards
+        size_t asked;   // questions so far
+        bool underlineEnabled;
+    } steps[] = {
+        {mrNo, 1, true, 1, true},                               // refused: nothing changes
+        {mrYes, 0, false, 2, false}, {mrNo, 1, false, 3, true}, // back on, Vovur Avuz declined
+        {mrYes, 0, false, 3, false},                            // Vovur Avuz is off: no question
+        {mrYes, 1, true, 4, true}, // offered again, as it is still off for the check
+    };
+    for (const Step &s : steps) {
+        answer = s.answer;
+        ExecuteCommand(kCmdSpellcheckAsYouType);
+        EXPECT_EQ(GetCommandState(kCmdSpellcheckAsYouType), s.asYouType);
+        EXPECT_EQ(VovurAvuzOn(), s.vovurAvuz);
+        EXPECT_EQ(messages.size(), s.asked);
+        EXPECT_EQ(IsCommandEnabled(kCmdUnderlineMisspellings), s.underlineEnabled);
+    }
+}
+
+TEST_F(SpellingOptionCommandsTest, VovurAvuzComesBackWithTheCheckWhenAccepted)
+{
+    GetOptionsHolder().General.SCFlags = kScCheckAsYouType;
+    GetOptionsHolder().Edit.Flags |= kEditFlagVovurAvuz;
+    answer = mrYes;
+    ExecuteCommand(kCmdSpellcheckAsYouType);
+    EXPECT_FALSE(VovurAvuzOn());
+    ExecuteCommand(kCmdSpellcheckAsYouType);
+    EXPECT_TRUE(VovurAvuzOn());
+    EXPECT_EQ(messages.size(), 2u);
+
+    EXPECT_EQ(GetCommandState(kCmdUnderlineMisspellings), 0);
+    ExecuteCommand(kCmdUnderlineMisspellings);
+    EXPECT_EQ(GetCommandState(kCmdUnderlineMisspellings), 1);
+}
+
+// The download is offered again for the caret's language, and only while a product web
+// server is set to fetch it from.
+TEST_F(SpellingOptionCommandsTest, DownloadSpellcheckerOffersTheCaretLanguagesPackage)
+{
+    const auto useSettings = [this](const std::string &text) {
+        const std::string file = root_ + "/settings.ini";
+        WriteFile(file, text);
+        return static_cast<bool>(OpenSettingsFile({.fileName = W(file)}));
+    };
+    ASSERT_TRUE(useSettings("[General]\r\n"));
+    EXPECT_FALSE(IsCommandEnabled(kCmdDownloadSpellchecker)) << "no server to fetch from";
+    ASSERT_TRUE(useSettings("[General]\r\nWebServer=localhost:9\r\n"));
+    ASSERT_TRUE(IsCommandEnabled(kCmdDownloadSpellchecker));
+    answer = mrNo;
+    ExecuteCommand(kCmdDownloadSpellchecker);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.back().find("Would you like to download and install it now?"),
+              std::string::npos)
+        << messages.back();
+    ASSERT_TRUE(OpenSettingsFile({.dontLoad = true}));
+}
+
+// With an English checker: Add to dictionary takes the misspelt word at the caret, after
+// which it is no longer misspelt; Add to Vovur Avuz puts each selected text into the
+// checker's collected words in the form the checker spells it, counts a text it already
+// has, and refuses a text of 64 characters.
+class SpellingWithCheckerTest : public SpellingOptionCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        SpellingOptionCommandsTest::SetUp();
+        folder_.Write(u"words.tlx", "the\ncat\nsat\non\nmat\n");
+        folder_.Write(u"user.tlx", "");
+        folder_.WriteConfig(u"en.asc", 1033, {u"words.tlx"}, {u"user.tlx"});
+        manager_ =
+            std::make_unique<TSpellcheckManager>(folder_.Folder(), std::vector<WideString>{});
+        manager_->ScanConfigs();
+        manager_->SetOptions(kScDefaultFlags);
+        SetSpellcheckManager(manager_.get());
+        GetOptionsHolder().General.SCFlags = int32_t(kScDefaultFlags);
+    }
+    void TearDown() override
+    {
+        SetSpellcheckManager(nullptr);
+        SpellingOptionCommandsTest::TearDown();
+    }
+    TDoc &Open(const std::string &text)
+    {
+        TDoc &doc = OpenRtf(dialogs_, "words.rtf", "\\deflang1033\\lang1033 " + text);
+        doc.Caret = {0, 0};
+        return doc;
+    }
+    static void Select(TDoc &doc, int32_t from, int32_t to)
+    {
+        doc.Selection().SetRange(0, from, 0, to);
+        doc.Caret = {0, to};
+    }
+
+    SpellFolder folder_;
+    std::unique_ptr<TSpellcheckManager> manager_;
+};
+
+TEST_F(SpellingWithCheckerTest, AddToDictionaryTakesTheMisspeltWordAtTheCaret)
+{
+    TDoc &doc = Open("the zorg sat");
+    Select(doc, 1, 1);
+    EXPECT_FALSE(IsCommandEnabled(kCmdAddToSpellcheckDictionary)) << "a correct word";
+    EXPECT_EQ(GetCommandManager().LastDisabledReason(), 75);
+    Select(doc, 5, 5);
+    ASSERT_TRUE(IsCommandEnabled(kCmdAddToSpellcheckDictionary));
+    ExecuteCommand(kCmdAddToSpellcheckDictionary);
+    EXPECT_FALSE(IsCommandEnabled(kCmdAddToSpellcheckDictionary)) << "known now";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SpellingWithCheckerTest, AddToVovurAvuzKeepsTheCheckersSpellingAndCounts)
+{
+    TDoc &doc = Open("Cat Zorg cat " + std::string(64, 'x'));
+    TSpellchecker *checker = manager_->GetSpellchecker(1033, true);
+    ASSERT_NE(checker, nullptr);
+    const CountedWords &list = checker->Completion().Collected;
+    struct Step
+    {
+        int32_t from, to;
+        CountedWords after;
+        size_t messages;
+    } steps[] = {
+        {0, 3, {{u"cat", 1}}, 0},               // its lower-case form is a word
+        {4, 8, {{u"Zorg", 1}, {u"cat", 1}}, 0}, // unknown: as typed
+        {9, 12, {{u"Zorg", 1}, {u"cat", 2}}, 0},
+        {13, 77, {{u"Zorg", 1}, {u"cat", 2}}, 1}, // overlong
+    };
+    for (const Step &s : steps) {
+        Select(doc, s.from, s.to);
+        ASSERT_TRUE(IsCommandEnabled(kCmdAddToVovurAvuz)) << s.from;
+        ExecuteCommand(kCmdAddToVovurAvuz);
+        EXPECT_EQ(list, s.after) << s.from;
+        EXPECT_EQ(messages.size(), s.messages) << s.from;
+    }
+    EXPECT_EQ(messages.back(), "The string that you want to add to Vovur Avuz is overlong. The "
+                               "maximum allowed is 63 characters.");
+}
+
+} // namespace

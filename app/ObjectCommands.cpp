@@ -8,6 +8,7 @@
 #include "app/MouseModeCommands.h"
 #include "app/PageNumberFormatCommand.h"
 #include "app/PictureCommands.h"
+#include "app/PictureFormatCommand.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/SimilarFormattingCommands.h"
 #include "app/TCommandManager.h"
@@ -20,7 +21,7 @@ bool ObjectCommandCarried(TCommandId id)
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
            PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id) ||
-           HorizontalLineCommandCarried(id);
+           HorizontalLineCommandCarried(id) || PictureFormatCommandCarried(id);
 }
 
 bool ExecuteObjectCommand(TCommandId id)
@@ -28,6 +29,8 @@ bool ExecuteObjectCommand(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (doc && PictureCommandCarried(id))
         return ExecutePictureCommand(*doc, id);
+    if (doc && PictureFormatCommandCarried(id))
+        return ExecutePictureFormatCommand(*doc, id);
     if (doc && PictureLayoutCommandCarried(id))
         return ExecutePictureLayoutCommand(*doc, id);
     if (doc && SimilarFormattingCommandCarried(id))

@@ -10,6 +10,7 @@
 #include "docwindow/TDocForm.h"
 #include "editing/ShapeFormatting.h"
 #include "layout/Pagination.h"
+#include "layout/ShapeAnchorLine.h"
 #include "layout/ShapeFlow.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TLine.h"
@@ -19,10 +20,22 @@
 
 namespace {
 
-bool DragsLeft(uint8_t h) { return h == 1 || h == 4 || h == 6; }
-bool DragsRight(uint8_t h) { return h == 3 || h == 5 || h == 8; }
-bool DragsTop(uint8_t h) { return h >= 1 && h <= 3; }
-bool DragsBottom(uint8_t h) { return h >= 6 && h <= 8; }
+bool DragsLeft(uint8_t h)
+{
+    return h == 1 || h == 4 || h == 6;
+}
+bool DragsRight(uint8_t h)
+{
+    return h == 3 || h == 5 || h == 8;
+}
+bool DragsTop(uint8_t h)
+{
+    return h >= 1 && h <= 3;
+}
+bool DragsBottom(uint8_t h)
+{
+    return h >= 6 && h <= 8;
+}
 
 // The shape's rectangle in the window.
 TRect ClientRectOf(const TDocForm &form, const TDoc &doc, const TShape &shape)
@@ -31,18 +44,6 @@ TRect ClientRectOf(const TDocForm &form, const TDoc &doc, const TShape &shape)
                                shape.Page->PixelBounds.top);
     const TPoint corner = form.DocToClient({r.left, r.top});
     return {corner.x, corner.y, corner.x + r.Width(), corner.y + r.Height()};
-}
-
-// The line of the shape's anchor as laid out; nullptr when it is not.
-TLine *AnchorLineOf(const TShape &shape)
-{
-    if (!shape.AnchorPar)
-        return nullptr;
-    for (TLine *line : shape.AnchorPar->Lines())
-        if (line->Box && shape.AnchorOffset >= line->StartOffset &&
-            shape.AnchorOffset < line->StartOffset + std::max(line->Length, 1))
-            return line;
-    return nullptr;
 }
 
 // The shape's rectangle sized as the pressed one goes from its size to size.
@@ -65,8 +66,12 @@ void TDocForm::StartShapeResize(ObjectHandle handle, uint8_t which, int32_t x, i
     const TRect rect = ClientRectOf(*this, *doc_, *shape);
     ResizeShape = handle;
     ResizeHandle = which;
-    ResizeGrab = {DragsLeft(which) ? rect.left - x : DragsRight(which) ? rect.right - x : 0,
-                  DragsTop(which) ? rect.top - y : DragsBottom(which) ? rect.bottom - y : 0};
+    ResizeGrab = {DragsLeft(which)    ? rect.left - x
+                  : DragsRight(which) ? rect.right - x
+                                      : 0,
+                  DragsTop(which)      ? rect.top - y
+                  : DragsBottom(which) ? rect.bottom - y
+                                       : 0};
     ResizeSize = {kNoResizeSize, 0};
     const QPoint screen = mapToGlobal(QPoint(x, y));
     DragOrigin = {screen.x(), screen.y()};
@@ -135,7 +140,8 @@ void TDocForm::FinishShapeResize()
 {
     const TShape *pressed = doc_->Shape(ResizeShape);
     if (!pressed || ResizeSize.x == kNoResizeSize ||
-        (ResizeSize.x == pressed->PlacedRect.Width() && ResizeSize.y == pressed->PlacedRect.Height()))
+        (ResizeSize.x == pressed->PlacedRect.Width() &&
+         ResizeSize.y == pressed->PlacedRect.Height()))
         return;
     std::vector<ObjectHandle> shapes;
     TShapeTargets targets;

@@ -12,6 +12,7 @@
 #include "app/FindCommands.h"
 #include "app/FontCommands.h"
 #include "app/HelpCommands.h"
+#include "app/IndexPageCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
@@ -115,6 +116,9 @@ void InstallDocumentCommands()
             return spelling;
         if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
             return ToolbarOptionCommandState(id);
+        const int indexOrder = IndexPageCommandState(id);
+        if (indexOrder >= 0)
+            return indexOrder;
         const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
         if (picture >= 0)
             return picture;

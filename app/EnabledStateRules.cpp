@@ -5,6 +5,7 @@
 #include "app/ControlBoardFrame.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FindCommands.h"
+#include "app/IndexPageCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ProgramControlBoards.h"
@@ -162,6 +163,8 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return IsBrowseCommandEnabled(id, c);
     if (NoteCommandCarried(id))
         return IsNoteCommandEnabled(id, c);
+    if (IndexPageCommandCarried(id) || id == kCmdModifyIndex || id == kCmdUpdateIndex)
+        return IsIndexPageCommandEnabled(id, c);
     if (id == kCmdFootnoteEndnote || id == kCmdNoteOptions)
         return c.NoHeaderFooter() && c.NoShapes();
     return c.NoShapes();

@@ -1,6 +1,7 @@
 #include "app/IndexCommands.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/IndexPageCommands.h"
 #include "dialogs/IndexCodeBuilder.h"
 #include "dialogs/TIndexForms.h"
 #include "document/DocumentFields.h"
@@ -125,11 +126,28 @@ void IndexWithDialog(TDoc &doc)
     PerformWithArg(doc, ocBuildIndex, &code);
 }
 
+// The index at the caret built anew from its code, edited in the dialog first or not.
+void RebuildIndexAtCaret(TDoc &doc, bool dialog)
+{
+    const std::vector<ObjectHandle> indexes = SelectedIndexFields(doc);
+    if (indexes.empty())
+        return;
+    WideString code = doc.Field(indexes.front())->CodeText;
+    if (dialog && !ShowIndexDialog(doc, code, !IsParInTable(doc, doc.Caret.Par)))
+        return;
+    // The build replaces the index it finds selected; the caret just after it would add one.
+    TTextRange range;
+    if (GetFieldRange(doc, indexes.front(), range))
+        PlaceCaret(doc, range.Start, &range);
+    PerformWithArg(doc, ocBuildIndex, &code);
+}
+
 } // namespace
 
 bool IndexCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdIndex5295, kCmdNewIndexEntry, kCmdNewIndexEntryAlias});
+    return IdOneOf(id, {kCmdIndex5295, kCmdNewIndexEntry, kCmdNewIndexEntryAlias, kCmdModifyIndex,
+                        kCmdUpdateIndex});
 }
 
 bool ExecuteIndexCommand(TDoc &doc, TCommandId id)
@@ -138,6 +156,8 @@ bool ExecuteIndexCommand(TDoc &doc, TCommandId id)
         IndexWithDialog(doc);
     else if (id == kCmdNewIndexEntry || id == kCmdNewIndexEntryAlias)
         NewIndexEntry(doc);
+    else if (id == kCmdModifyIndex || id == kCmdUpdateIndex)
+        RebuildIndexAtCaret(doc, id == kCmdModifyIndex);
     else
         return false;
     return true;

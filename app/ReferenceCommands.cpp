@@ -47,32 +47,12 @@ void ReportFailure(const Status &status)
 void OpenSelectedHyperlinks(TDoc &doc)
 {
     const std::vector<ObjectHandle> links = SelectedHyperlinks(doc);
-    if (links.size() > 1 &&
-        ShowMessageBoxOnce(GetUIText(kOpenManyLinksTextId), mtConfirmation,
-                           kOpenManyLinksOnceEntry) != mrYes)
+    if (links.size() > 1 && ShowMessageBoxOnce(GetUIText(kOpenManyLinksTextId), mtConfirmation,
+                                               kOpenManyLinksOnceEntry) != mrYes)
         return;
     const LinkFollowing following = ProgramLinkFollowing();
     for (ObjectHandle link : links)
         ReportFailure(OpenHyperlink(doc, link, following));
-}
-
-// The fields leave the text keeping their shown text, which is then deleted.
-void DeleteFields(TDoc &doc, std::vector<ObjectHandle> fields)
-{
-    SelectFields(doc, fields);
-    TTextRange span;
-    GetFragmentSpan(doc.Selection(), span);
-    if (RangeTouchesNoteEnd(doc, span)) {
-        ShowInfoMessage(GetUIText(kNoteEndTextId));
-        return;
-    }
-    std::unique_ptr<TCompoundFragment> selection = CloneFragment(doc.Selection());
-    doc.History().PendingName = onDeleteText;
-    PerformWithArg(doc, ocRemoveFields, &fields);
-    TOperationArgs args;
-    args.Data = selection.get();
-    PerformChained(doc, onDeleteText, ocDeleteText, args);
-    ReleaseFragment(std::move(selection));
 }
 
 void SetBookmarkOrder(bool byName)
@@ -96,12 +76,30 @@ bool TargetDiffersFromText(TDoc &doc, ObjectHandle link)
 
 } // namespace
 
+void DeleteFields(TDoc &doc, std::vector<ObjectHandle> fields)
+{
+    SelectFields(doc, fields);
+    TTextRange span;
+    GetFragmentSpan(doc.Selection(), span);
+    if (RangeTouchesNoteEnd(doc, span)) {
+        ShowInfoMessage(GetUIText(kNoteEndTextId));
+        return;
+    }
+    std::unique_ptr<TCompoundFragment> selection = CloneFragment(doc.Selection());
+    doc.History().PendingName = onDeleteText;
+    PerformWithArg(doc, ocRemoveFields, &fields);
+    TOperationArgs args;
+    args.Data = selection.get();
+    PerformChained(doc, onDeleteText, ocDeleteText, args);
+    ReleaseFragment(std::move(selection));
+}
+
 bool ReferenceCommandCarried(TCommandId id)
 {
     return IsHyperlinkCommand(id) || BookmarkPageCommandCarried(id) ||
-           IdOneOf(id, {kCmdPreviousBookmark, kCmdNextBookmark, kCmdSortBookmarksByName,
-                        kCmdSortBookmarksByLocation, kCmdBack, kCmdForward,
-                        kCmdCloseHyperlinkHistory});
+           IdOneOf(id,
+                   {kCmdPreviousBookmark, kCmdNextBookmark, kCmdSortBookmarksByName,
+                    kCmdSortBookmarksByLocation, kCmdBack, kCmdForward, kCmdCloseHyperlinkHistory});
 }
 
 bool ExecuteReferenceCommand(TDoc &doc, TCommandId id)

@@ -3,6 +3,9 @@
 // hyperlink operations: previous and next bookmark, the bookmark sort order, opening,
 // selecting, deactivating, converting and deleting hyperlinks, and the link history.
 #include "app/CommandIds.h"
+#include "foundation/HandleTable.h"
+
+#include <vector>
 
 class EnabledRuleContext;
 class TDoc;
@@ -17,3 +20,6 @@ bool IsReferenceCommandEnabled(TCommandId id, const EnabledRuleContext &c);
 int ReferenceCommandState(TCommandId id);
 // Links open through the desktop opener; documents open in the running session.
 LinkFollowing ProgramLinkFollowing();
+// The fields leave the text keeping their shown text, which is then deleted; one undo
+// step. A selection touching a note's last mark is refused with a message.
+void DeleteFields(TDoc &doc, std::vector<ObjectHandle> fields);

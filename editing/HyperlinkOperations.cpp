@@ -18,6 +18,7 @@
 #include "editing/CharFormatOperations.h"
 #include "editing/FieldOperations.h"
 #include "editing/OwnOperation.h"
+#include "editing/SelectedFields.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextReplacement.h"
 #include "editing/Typing.h"
@@ -174,21 +175,7 @@ void RegisterHyperlinkOperations()
 
 std::vector<ObjectHandle> SelectedHyperlinks(TDoc &doc)
 {
-    std::vector<ObjectHandle> links;
-    if (!IsFragmentEmpty(&doc.Selection())) {
-        TTextRange none;
-        ClearRange(none);
-        CollectFieldsOfRanges(doc, &doc.Selection(), none, fkCode, ftHyperlink, links);
-        return links;
-    }
-    ObjectHandle link = FindFieldOfType(doc, doc.Caret, ftHyperlink);
-    if (link == kNoHandle) {
-        StateFlagScope closed(doc, {sfFieldEndsInside});
-        link = FindFieldOfType(doc, doc.Caret, ftHyperlink);
-    }
-    if (link != kNoHandle)
-        links.push_back(link);
-    return links;
+    return SelectedFieldsOfType(doc, ftHyperlink);
 }
 
 ObjectHandle FindHyperlinkAtCaret(TDoc &doc, TTextRange *range, uint8_t type)

@@ -4,21 +4,27 @@
 // (checked again after the change is applied and the page laid out anew), the scale floor
 // with the aspect locked, and the information label.
 #include "dialogs/PictureFormatModel.h"
+#include "dialogs/TShpFormatForm.h"
 #include "document/LayoutRebuild.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "editing/ShapeFormatting.h"
+#include "forms/TUpDownEdit.h"
 #include "foundation/NumberFormatting.h"
 #include "layout/Pagination.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
+#include "tests/support/GuiApp.h"
 #include "tests/support/HexText.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImage>
 #include <QPainter>
+#include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -314,6 +320,36 @@ TEST_F(PictureFormatModelTest, TheInformationLabel)
     };
     for (const Case &c : cases)
         EXPECT_EQ(PictureFormatModel(c.items).InfoText(), c.text) << c.what;
+}
+
+// The view: a size typed in the measurement unit reaches the scales beside it, a wrap
+// thumbnail enables what the style allows, and the edits show the new values.
+TEST_F(PictureFormatModelTest, TheFormIsRefilledAfterEachChange)
+{
+    Load();
+    EnsureGuiApp();
+    TShpFormatForm form({&Inline()}, {Inline().Props});
+    EXPECT_EQ(form.windowTitle(), "Picture");
+    EXPECT_FALSE(form.SideBtns[kWrapSideBoth]->isEnabled());
+    EXPECT_TRUE(form.ZoomToFitChk->isEnabled());
+    EXPECT_FALSE(form.Axes[paHorizontal].AbsoluteBtn->isEnabled()) << "no floating picture";
+    if (form.LockAspectChk->checkState() != Qt::Checked)
+        form.LockAspectChk->click();
+    form.WidthEdt->SetMeasure(720); // half the natural width
+    EXPECT_EQ(form.ScaleXEdt->Value(), 50);
+    EXPECT_EQ(form.ScaleYEdt->Value(), 50) << "the aspect is locked";
+    EXPECT_EQ(form.HeightEdt->GetMeasure(), 360);
+
+    form.WrapBtns[pwsSquare]->click();
+    EXPECT_EQ(form.Model().EditedProps().front().WrapKind, kWrapSquare);
+    EXPECT_TRUE(form.SideBtns[kWrapSideBoth]->isEnabled());
+    EXPECT_TRUE(form.SideBtns[kWrapSideBoth]->isChecked());
+    EXPECT_FALSE(form.ZoomToFitChk->isEnabled());
+    EXPECT_TRUE(form.Axes[paHorizontal].AbsoluteBtn->isEnabled());
+    EXPECT_FALSE(form.DistanceEdts[wdLeft]->Blank());
+    EXPECT_EQ(form.WidthEdt->GetMeasure(), 720) << "floating at the size it had";
+    form.SideBtns[kWrapSideLeft]->click();
+    EXPECT_EQ(form.Model().EditedProps().front().WrapSide, kWrapSideLeft);
 }
 
 } // namespace

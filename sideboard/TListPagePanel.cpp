@@ -8,7 +8,10 @@
 #include "sideboard/BoardMemories.h"
 #include "sideboard/HoverPreviews.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -28,6 +31,49 @@ WideString OnOneLine(WideString text)
     return text;
 }
 
+// Draws an item, then the part of its text that the typed prefix matches inverted.
+class PrefixDelegate : public QStyledItemDelegate
+{
+public:
+    PrefixDelegate(const TIncrementalSearch &search, QObject *parent)
+        : QStyledItemDelegate(parent), search_(search)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QString prefix = QString::fromStdU16String(search_.Text());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (prefix.isEmpty() || !text.startsWith(prefix, Qt::CaseInsensitive))
+            return;
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        // The style's text margin, as the item's own text is drawn.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        area.adjust(margin, 0, 0, 0);
+        const QString shown = text.left(prefix.size());
+        area.setWidth(item.fontMetrics.horizontalAdvance(shown));
+        const bool selected = item.state & QStyle::State_Selected;
+        const QPalette &palette = item.palette;
+        const QColor ink = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor paper = palette.color(selected ? QPalette::Highlight : QPalette::Base);
+        painter->save();
+        painter->fillRect(area, ink);
+        painter->setPen(paper);
+        painter->setFont(item.font);
+        painter->drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter), shown);
+        painter->restore();
+    }
+
+private:
+    const TIncrementalSearch &search_;
+};
+
 } // namespace
 
 TListPagePanel::TListPagePanel(int32_t goToCommand, int32_t deleteCommand, QWidget *parent)
@@ -35,6 +81,7 @@ TListPagePanel::TListPagePanel(int32_t goToCommand, int32_t deleteCommand, QWidg
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setMouseTracking(true);
+    setItemDelegate(new PrefixDelegate(search_, this));
     connect(this, &QListWidget::currentRowChanged, this, [this] { RememberCurrent(); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
         if (ExecuteCommand && HasItems())

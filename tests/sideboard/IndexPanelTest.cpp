@@ -10,6 +10,7 @@
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/support/GuiApp.h"
 
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 
@@ -61,6 +62,28 @@ TEST_F(IndexPanelTest, EntriesShowOnOneLineAndTypingFindsThem)
     EXPECT_EQ(page.Search().Text(), u"d");
     QTest::keyClick(&page, Qt::Key_Up);
     EXPECT_TRUE(page.Search().Text().empty());
+}
+
+// The typed prefix is drawn inverted at the start of the entry it found.
+TEST_F(IndexPanelTest, TheTypedPrefixIsDrawnInverted)
+{
+    page.show();
+    page.setFocus();
+    const QRect row = page.visualItemRect(page.item(1));
+    const QColor light = page.palette().color(QPalette::HighlightedText);
+    auto lightPixels = [&] {
+        const QImage image = page.viewport()->grab(row).toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x)
+                n += image.pixelColor(x, y) == light;
+        return n;
+    };
+    page.setCurrentRow(1);
+    const int plain = lightPixels();
+    QTest::keyClicks(&page, "be");
+    ASSERT_EQ(page.currentRow(), 1);
+    EXPECT_GT(lightPixels(), plain + row.height() * 4) << "a filled block behind \"be\"";
 }
 
 TEST_F(IndexPanelTest, KeysAndDoubleClicksRunThePageCommands)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -227,12 +228,14 @@ void TListPagePanel::mouseMoveEvent(QMouseEvent *event)
 {
     TListBoxEx::mouseMoveEvent(event);
     HoverAt(static_cast<int32_t>(event->position().y()));
+    HintAt(static_cast<int32_t>(event->position().y()));
 }
 
 void TListPagePanel::leaveEvent(QEvent *event)
 {
     TListBoxEx::leaveEvent(event);
     PointerLeft();
+    DropHintCache();
 }
 
 void TListPagePanel::HoverAt(int32_t y)
@@ -261,4 +264,43 @@ void TListPagePanel::PointerLeft()
 {
     if (TDoc *doc = Document(); doc && ViewMarksOf(*doc).Highlight.State != 0)
         EndHighlightRestore(*doc);
+}
+
+void TListPagePanel::HintAt(int32_t y)
+{
+    const int32_t row = TopIndex() + y / std::max(1, ItemHeight());
+    QListWidgetItem *under = row >= 0 && row < count() ? item(row) : nullptr;
+    const QRect rect = under ? visualItemRect(under) : QRect();
+    const QString text = under ? under->text() : QString();
+    const int textWidth = fontMetrics().horizontalAdvance(text) + 2 * frameWidth() + 4;
+    if (!under || !isEnabled() || textWidth <= viewport()->width()) {
+        DropHintCache();
+        return;
+    }
+    if (!hint_) {
+        hint_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        hint_->setAutoFillBackground(true);
+        QPalette colours = hint_->palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+        hint_->setPalette(colours);
+        hint_->setFont(font());
+        hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    hint_->setText(text);
+    const QPoint corner = viewport()->mapToGlobal(rect.topLeft());
+    hint_->setGeometry(corner.x(), corner.y(), textWidth, rect.height());
+    hint_->show();
+}
+
+void TListPagePanel::DropHintCache()
+{
+    if (hint_)
+        hint_->hide();
+}
+
+void TListPagePanel::hideEvent(QHideEvent *event)
+{
+    DropHintCache();
+    TListBoxEx::hideEvent(event);
 }

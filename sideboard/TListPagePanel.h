@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class TDoc;
 struct TBoardMemories;
 
@@ -33,6 +34,10 @@ public:
     // The pointer over the list at y: the item's range highlighted in the document.
     void HoverAt(int32_t y);
     void PointerLeft();
+    // The pointer at y: an item wider than the list shows its whole text in a hint window
+    // laid exactly over it; any other place hides the hint.
+    void HintAt(int32_t y);
+    QLabel *HintWindow() const { return hint_; }
 
     bool DeleteByKey = false;
     std::function<void(int32_t)> ExecuteCommand;
@@ -50,7 +55,7 @@ public:
     void SetTop(int32_t line) override;
     void SetEnabled(bool enabled) override;
     void MoveFocusAway(bool toBoard) override;
-    void DropHintCache() override {}
+    void DropHintCache() override;
 
 protected:
     // Keeps the highlighted item and the top line with the document for the refresher.
@@ -66,6 +71,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void RememberCurrent();
@@ -76,4 +82,5 @@ private:
     bool enabled_ = true;
     bool filling_ = false; // the refresher is changing the lines
     int32_t docSerial_ = 0;
+    QLabel *hint_ = nullptr; // made on first need
 };

@@ -11,6 +11,7 @@
 #include "tests/support/GuiApp.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -84,6 +85,24 @@ TEST_F(IndexPanelTest, TheTypedPrefixIsDrawnInverted)
     QTest::keyClicks(&page, "be");
     ASSERT_EQ(page.currentRow(), 1);
     EXPECT_GT(lightPixels(), plain + row.height() * 4) << "a filled block behind \"be\"";
+}
+
+TEST_F(IndexPanelTest, AnEntryWiderThanTheListShowsItsWholeTextInAHint)
+{
+    page.resize(page.fontMetrics().horizontalAdvance("alpha") + 2 * page.frameWidth() + 12, 300);
+    page.show();
+    const int32_t rowHeight = page.ItemHeight();
+    page.HintAt(rowHeight / 2); // alpha fits
+    EXPECT_TRUE(!page.HintWindow() || page.HintWindow()->isHidden());
+    page.HintAt(2 * rowHeight + rowHeight / 2); // bear:brown does not
+    ASSERT_NE(page.HintWindow(), nullptr);
+    EXPECT_TRUE(page.HintWindow()->isVisible());
+    EXPECT_EQ(page.HintWindow()->text(), "bear:brown");
+    EXPECT_EQ(page.HintWindow()->geometry().top(),
+              page.viewport()->mapToGlobal(page.visualItemRect(page.item(2)).topLeft()).y())
+        << "laid over the entry";
+    page.HintAt(rowHeight * 10); // below the entries
+    EXPECT_TRUE(page.HintWindow()->isHidden());
 }
 
 TEST_F(IndexPanelTest, KeysAndDoubleClicksRunThePageCommands)

@@ -17,9 +17,11 @@
 #include "app/HeadingCommands.h"
 #include "app/HorizontalLineCommand.h"
 #include "app/IndexCommands.h"
+#include "app/IndexPageCommands.h"
 #include "app/InsertFileCommands.h"
 #include "app/InstanceCommands.h"
 #include "app/LockCommands.h"
+#include "app/ModifyFieldsCommand.h"
 #include "app/NoteCommands.h"
 #include "app/NoteDialogCommands.h"
 #include "app/ParagraphCommands.h"
@@ -123,14 +125,15 @@ bool EditCommandCarried(TCommandId id)
                         kCmdShowBookmarks,
                         kCmdInsertSymbol,
                         kCmdGoTo}) ||
-           ReferenceCommandCarried(id) || FieldCommandCarried(id) || DateTimeCommandCarried(id) ||
+           ReferenceCommandCarried(id) || FieldCommandCarried(id) ||
+           ModifyFieldsCommandCarried(id) || DateTimeCommandCarried(id) ||
            IndexCommandCarried(id) || DropCapCommandCarried(id) ||
            HorizontalLineCommandCarried(id) || NoteCommandCarried(id) ||
            PictureCommandCarried(id) || ClipboardCommandCarried(id) || LockCommandCarried(id) ||
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
            CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
            ClipCommandCarried(id) || FieldListCommandCarried(id) || InsertFileCommandCarried(id) ||
-           HeadingCommandCarried(id);
+           HeadingCommandCarried(id) || IndexPageCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -148,8 +151,9 @@ bool ExecuteEditCommand(TCommandId id)
     if (ExecuteCharacterCommand(*doc, id) || ExecuteDeleteCommand(*doc, id) ||
         ExecuteSelectionCommand(*doc, id) || ExecuteParagraphCommand(*doc, id) ||
         ExecuteHistoryCommand(*doc, id) || ExecuteReferenceCommand(*doc, id) ||
-        ExecuteFieldCommand(*doc, id) || ExecuteDateTimeCommand(*doc, id) ||
-        ExecuteIndexCommand(*doc, id) || ExecuteDropCapCommand(*doc, id) ||
+        ExecuteFieldCommand(*doc, id) || ExecuteModifyFieldsCommand(*doc, id) ||
+        ExecuteDateTimeCommand(*doc, id) || ExecuteIndexCommand(*doc, id) ||
+        ExecuteIndexPageCommand(*doc, id) || ExecuteDropCapCommand(*doc, id) ||
         ExecuteHorizontalLineCommand(*doc, id) || ExecuteNoteCommand(*doc, id) ||
         ExecutePictureCommand(*doc, id) || ExecuteClipboardCommand(*doc, id) ||
         ExecuteLockCommand(*doc, id) || ExecuteFindCommand(*doc, id) ||

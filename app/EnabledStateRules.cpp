@@ -8,6 +8,7 @@
 #include "app/FindCommands.h"
 #include "app/HeadingCommands.h"
 #include "app/IndexCommands.h"
+#include "app/IndexPageCommands.h"
 #include "app/LockCommands.h"
 #include "app/NoteCommands.h"
 #include "app/ProgramControlBoards.h"
@@ -171,6 +172,8 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return IsFieldListCommandEnabled(id, c);
     if (IndexCommandCarried(id))
         return IsIndexCommandEnabled(id, c);
+    if (IndexPageCommandCarried(id))
+        return IsIndexPageCommandEnabled(id, c);
     if (id == kCmdFootnoteEndnote || id == kCmdNoteOptions)
         return c.NoHeaderFooter() && c.NoShapes();
     return c.NoShapes();

@@ -18,6 +18,7 @@
 #include "editing/FieldOperations.h"
 #include "editing/FieldUpdate.h"
 #include "editing/HyperlinkOperations.h"
+#include "editing/SelectedFields.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UITextCatalogue.h"
 

@@ -4,6 +4,7 @@
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/IndexAutoMark.h"
+#include "app/IndexPageCommands.h"
 #include "dialogs/IndexCodeBuilder.h"
 #include "dialogs/TIndexForms.h"
 #include "document/DocumentFields.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int32_t kSortIndexEntriesAlphabetically = 0x40000; // bit of the "General" "Flags"
 constexpr uint8_t kNoIndexEntries = 92;
 
 // The selected text when the first range lies in one paragraph, else nothing; without a

@@ -9,6 +9,7 @@
 #include "app/ObjectSelectionCommands.h"
 #include "app/PageNumberFormatCommand.h"
 #include "app/PictureCommands.h"
+#include "app/PictureFormatCommand.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/SimilarFormattingCommands.h"
 #include "app/TCommandManager.h"
@@ -22,7 +23,8 @@ bool ObjectCommandCarried(TCommandId id)
            SimilarFormattingCommandCarried(id) || MouseModeCommandCarried(id) ||
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
            PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id) ||
-           HorizontalLineCommandCarried(id) || ObjectSelectionCommandCarried(id);
+           HorizontalLineCommandCarried(id) || ObjectSelectionCommandCarried(id) ||
+           PictureFormatCommandCarried(id);
 }
 
 namespace {
@@ -34,6 +36,8 @@ bool RunObjectCommand(TCommandId id)
         return ExecutePictureCommand(*doc, id);
     if (doc && ObjectSelectionCommandCarried(id))
         return ExecuteObjectSelectionCommand(*doc, id);
+    if (doc && PictureFormatCommandCarried(id))
+        return ExecutePictureFormatCommand(*doc, id);
     if (doc && PictureLayoutCommandCarried(id))
         return ExecutePictureLayoutCommand(*doc, id);
     if (doc && SimilarFormattingCommandCarried(id))

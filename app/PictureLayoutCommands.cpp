@@ -5,6 +5,7 @@
 #include "document/CaretHost.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectedPictures.h"
+#include "document/ShapeWrapStyle.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "editing/FormatPictures.h"
@@ -28,8 +29,9 @@ constexpr int kStateOff = 0;
 constexpr int kStateOn = 1;
 constexpr int kStateMixed = 2;
 
-// The pictures of the selection and the selected floating shapes, each once.
-std::vector<ObjectHandle> SelectedObjects(const TDoc &doc)
+} // namespace
+
+std::vector<ObjectHandle> SelectedPictureObjects(const TDoc &doc)
 {
     std::vector<ObjectHandle> shapes;
     for (const SelectedPicture &picture : SelectedPictures(doc))
@@ -40,29 +42,7 @@ std::vector<ObjectHandle> SelectedObjects(const TDoc &doc)
     return shapes;
 }
 
-// The properties the shape has inline or floating: its size kept as its scale or its
-// rectangle. Floating, it stands at the start of its anchor's line until placed again.
-TShapeProps WithPlacement(TShape &shape, bool floating)
-{
-    const TShapeProps saved = shape.Props;
-    AnchorLineMetrics anchor;
-    anchor.Ascent = shape.ScaledSize().second;
-    shape.SetFloating(floating, anchor);
-    TShapeProps result = shape.Props;
-    shape.Props = saved;
-    return result;
-}
-
-void SetWrap(TShape &shape, TShapeProps &props, int32_t wrapKind, bool behind)
-{
-    if ((props.WrapKind == kWrapInline) != (wrapKind == kWrapInline))
-        props = WithPlacement(shape, wrapKind != kWrapInline);
-    props.WrapKind = wrapKind;
-    if (behind)
-        props.SetProp(kSpBehindDocument, 1);
-    else
-        props.RemoveProp(kSpBehindDocument);
-}
+namespace {
 
 bool IsPolygonWrapped(const TShapeProps &props)
 {
@@ -72,7 +52,7 @@ bool IsPolygonWrapped(const TShapeProps &props)
 void SetPositionPreset(TShape &shape, TShapeProps &props, int32_t preset)
 {
     if (!IsPolygonWrapped(props))
-        SetWrap(shape, props, kWrapSquare, false);
+        SetShapeWrapStyle(shape, props, kWrapSquare, false);
     props.SetProp(kSpPosH, kPosLeft + preset / kPresetsPerColumn);
     props.SetProp(kSpPosV, kPosLeft + preset % kPresetsPerColumn);
     props.SetProp(kSpPosRelH, kRelMargin);
@@ -90,7 +70,7 @@ bool MovesWithText(const TShapeProps &props)
 void WrapByPolygon(TShape &shape, TShapeProps &props, int32_t wrapKind)
 {
     const bool traced = IsPolygonWrapped(shape.Props) || shape.Props.HasCustomWrapPolygon();
-    SetWrap(shape, props, wrapKind, true);
+    SetShapeWrapStyle(shape, props, wrapKind, true);
     if (!traced)
         props.WrapPolygon = shape.Picture().TraceWrapContour();
 }
@@ -114,19 +94,19 @@ std::optional<TShapeProps> LayoutOf(TShape &shape, TCommandId id)
     TShapeProps props = shape.Props;
     switch (id) {
     case kCmdWrapInLineWithText:
-        SetWrap(shape, props, kWrapInline, false);
+        SetShapeWrapStyle(shape, props, kWrapInline, false);
         break;
     case kCmdWrapSquare:
     case kCmdWrapTopAndBottom:
     case kCmdWrapInFrontOfText:
-        SetWrap(shape, props,
-                id == kCmdWrapSquare ? kWrapSquare
-                : id == kCmdWrapTopAndBottom ? kWrapTopBottom
-                                             : kWrapNone,
-                false);
+        SetShapeWrapStyle(shape, props,
+                          id == kCmdWrapSquare         ? kWrapSquare
+                          : id == kCmdWrapTopAndBottom ? kWrapTopBottom
+                                                       : kWrapNone,
+                          false);
         break;
     case kCmdWrapBehindText:
-        SetWrap(shape, props, kWrapNone, true);
+        SetShapeWrapStyle(shape, props, kWrapNone, true);
         break;
     case kCmdWrapTight:
     case kCmdWrapThrough:
@@ -263,7 +243,7 @@ uint8_t PictureCommandDisabledReason(TDoc &doc, TCommandId id)
 {
     constexpr uint8_t kInLineWithText = 84, kTooFewColors = 85, kSeveralPictures = 105,
                       kNoWrapPoints = 106;
-    const std::vector<ObjectHandle> objects = SelectedObjects(doc);
+    const std::vector<ObjectHandle> objects = SelectedPictureObjects(doc);
     const auto any = [&doc, &objects](auto test) {
         return std::any_of(objects.begin(), objects.end(), [&doc, &test](ObjectHandle h) {
             const TShape *shape = doc.Shape(h);
@@ -297,7 +277,7 @@ int PictureLayoutCommandState(const TDoc *doc, TCommandId id)
     if (!doc)
         return kStateOff;
     int state = -1;
-    for (ObjectHandle handle : SelectedObjects(*doc)) {
+    for (ObjectHandle handle : SelectedPictureObjects(*doc)) {
         const TShape *shape = doc->Shape(handle);
         const int one = shape && ShowsCommand(shape->Props, id) ? kStateOn : kStateOff;
         if (state >= 0 && state != one)
@@ -309,15 +289,15 @@ int PictureLayoutCommandState(const TDoc *doc, TCommandId id)
 
 bool PictureLayoutCommandCarried(TCommandId id)
 {
-    return IdIn(id, {{kCmdWrapInLineWithText, kCmdSendToBack},
-                     {kCmdMoveWithText, kCmdLastPositionPreset}});
+    return IdIn(
+        id, {{kCmdWrapInLineWithText, kCmdSendToBack}, {kCmdMoveWithText, kCmdLastPositionPreset}});
 }
 
 bool ExecutePictureLayoutCommand(TDoc &doc, TCommandId id)
 {
     if (!PictureLayoutCommandCarried(id))
         return false;
-    std::vector<ObjectHandle> objects = SelectedObjects(doc);
+    std::vector<ObjectHandle> objects = SelectedPictureObjects(doc);
     if (objects.empty())
         return true;
     if (id >= kCmdBringForward && id <= kCmdSendToBack) {

@@ -3,6 +3,9 @@
 // position presets and the stacking order of the selected pictures and shapes, each an
 // undoable change of their properties.
 #include "app/CommandIds.h"
+#include "foundation/HandleTable.h"
+
+#include <vector>
 
 #include <cstdint>
 
@@ -17,6 +20,8 @@ constexpr TCommandId kCmdWrapTight = kCmdWrapInLineWithText + 5;
 constexpr TCommandId kCmdWrapThrough = kCmdWrapInLineWithText + 6;
 constexpr TCommandId kCmdFirstPositionPreset = kCmdFixPositionOnPage + 1;
 
+// The pictures of the selection and the selected floating shapes, each once.
+std::vector<ObjectHandle> SelectedPictureObjects(const TDoc &doc);
 bool PictureLayoutCommandCarried(TCommandId id);
 // False for other commands.
 bool ExecutePictureLayoutCommand(TDoc &doc, TCommandId id);

@@ -18,11 +18,13 @@
 #include "sideboard/BookmarksRefresher.h"
 #include "sideboard/ControlBoardPages.h"
 #include "sideboard/HeadingsPage.h"
+#include "sideboard/IndexRefresher.h"
 #include "sideboard/PalettePageDecisions.h"
 #include "sideboard/TBookmarkPanel.h"
 #include "sideboard/TControlBoard.h"
 #include "sideboard/TDocMap.h"
 #include "sideboard/TFindPanel.h"
+#include "sideboard/TIndexPanel.h"
 #include "sideboard/TListManager.h"
 #include "sideboard/TSelPanel.h"
 
@@ -106,6 +108,18 @@ void RegisterProgramBoardPages()
                                                panel.SetDocument(doc);
                                                RefreshBookmarksPage(doc, panel);
                                            }});
+    RegisterControlBoardPage(cbIndex, {[](QWidget *host) {
+                                           auto *page = new TIndexPanel(host);
+                                           page->ExecuteCommand = [](int32_t id) {
+                                               ExecuteCommand(id);
+                                           };
+                                           return page;
+                                       },
+                                       [](QWidget &page, TDoc &doc) {
+                                           auto &panel = static_cast<TIndexPanel &>(page);
+                                           panel.SetDocument(doc);
+                                           RefreshIndexPage(doc, panel);
+                                       }});
     RegisterControlBoardPage(cbStyles,
                              {[](QWidget *host) {
                                   auto *page = new TStylePanel(host);

@@ -2,6 +2,7 @@
 
 #include "app/ClipboardCollection.h"
 #include "app/CompositionRoot.h"
+#include "app/IndexPageCommands.h"
 #include "app/ProgramListGallery.h"
 #include "app/ProgramSpelling.h"
 #include "app/TCommandManager.h"
@@ -50,6 +51,7 @@ void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
     holder.RegisterOwner(TOptionOwner::DocumentTemplates,
                          {ReadDefDocTemplates, WriteDefDocTemplates});
     InstallProgramListGallery();
+    InstallProgramIndexEntryOrder();
     holder.RegisterOwner(
         TOptionOwner::MainWindow,
         {{},
@@ -75,6 +77,7 @@ void RemoveProgramOptionOwners()
     holder.RemoveOwner(TOptionOwner::HotKeys);
     holder.RemoveOwner(TOptionOwner::DocumentTemplates);
     RemoveProgramListGallery();
+    RemoveProgramIndexEntryOrder();
     holder.RemoveOwner(TOptionOwner::MainWindow);
     holder.RecentDocumentsChanged = nullptr;
     holder.OptionsApplied = nullptr;

@@ -1,5 +1,7 @@
 #include "dialogs/TIndexForms.h"
 
+#include "dialogs/IndexPreview.h"
+
 #include "document/DocumentFields.h"
 #include "document/FieldNames.h"
 #include "document/TDoc.h"
@@ -13,10 +15,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -208,7 +214,7 @@ TIndexForm::TIndexForm(TDoc &doc, const WideString &code, bool columnsAllowed, Q
 {
     setWindowTitle("Index");
     SetHelpContext(kIndexHelpContext);
-    setFixedSize(470, 300);
+    setFixedSize(760, 300);
     TIndexOptions options;
     ParseIndexCode(code, options, doc.DefaultLanguage);
 
@@ -260,9 +266,19 @@ TIndexForm::TIndexForm(TDoc &doc, const WideString &code, bool columnsAllowed, Q
     ok->setDefault(true);
     auto *cancel = new QPushButton("Cancel", this);
     cancel->setGeometry(375, 40, 85, 26);
+    PreviewBox = new QScrollArea(this);
+    PreviewBox->setGeometry(470, 10, 280, 280);
+    PreviewBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PreviewImg = new QLabel;
+    PreviewImg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PreviewBox->setWidget(PreviewImg);
     for (QAbstractButton *button :
          std::initializer_list<QAbstractButton *>{IndentedBtn, RunInBtn, RightAlignChkBx})
         connect(button, &QAbstractButton::toggled, this, [this] { UpdateControls(); });
+    connect(HeadingsChkBx, &QAbstractButton::toggled, this, [this] { RefreshPreview(); });
+    for (QComboBox *box : {LeaderBox, LanguageBox})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { RefreshPreview(); });
+    connect(ColumnsEdt, &QSpinBox::valueChanged, this, [this] { RefreshPreview(); });
     connect(ok, &QPushButton::clicked, this, [this] {
         if (OKClick())
             SetModalResult(mrOk);
@@ -276,6 +292,19 @@ void TIndexForm::UpdateControls()
     const bool indented = IndentedBtn->isChecked();
     RightAlignChkBx->setEnabled(indented);
     LeaderBox->setEnabled(indented && RightAlignChkBx->isChecked());
+    RefreshPreview();
+}
+
+void TIndexForm::RefreshPreview()
+{
+    QImage image;
+    // Laid out before the dialog shows, the viewport has no size yet: the box's own counts.
+    const int width = PreviewBox->width() - 2 * PreviewBox->frameWidth() -
+                      PreviewBox->verticalScrollBar()->sizeHint().width();
+    if (!RenderIndexPreview(doc_, IndexPreviewCode(doc_, Choices(), columnsAllowed_), width, image))
+        image = QImage();
+    PreviewImg->setPixmap(QPixmap::fromImage(image));
+    PreviewImg->resize(PreviewImg->sizeHint());
 }
 
 IndexChoices TIndexForm::Choices() const

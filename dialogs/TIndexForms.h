@@ -10,7 +10,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QLabel;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class TDoc;
 
@@ -47,10 +49,15 @@ public:
     QCheckBox *RightAlignChkBx, *HeadingsChkBx;
     QComboBox *LeaderBox, *LanguageBox, *IdentifierBox, *BookmarkBox;
     QSpinBox *ColumnsEdt;
+    QScrollArea *PreviewBox;
+    QLabel *PreviewImg;
 
     IndexChoices Choices() const;
     bool ColumnsAllowed() const { return columnsAllowed_; }
     bool OKClick();
+
+    // The sample's index built from the controls, painted into the preview.
+    void RefreshPreview();
 
 private:
     void UpdateControls();

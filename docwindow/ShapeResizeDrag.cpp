@@ -10,6 +10,7 @@
 #include "docwindow/TDocForm.h"
 #include "editing/ShapeFormatting.h"
 #include "layout/Pagination.h"
+#include "layout/ShapeAnchorLine.h"
 #include "layout/ShapeFlow.h"
 #include "layout/ShapeViewRects.h"
 #include "layout/TLine.h"
@@ -19,10 +20,22 @@
 
 namespace {
 
-bool DragsLeft(uint8_t h) { return h == 1 || h == 4 || h == 6; }
-bool DragsRight(uint8_t h) { return h == 3 || h == 5 || h == 8; }
-bool DragsTop(uint8_t h) { return h >= 1 && h <= 3; }
-bool DragsBottom(uint8_t h) { return h >= 6 && h <= 8; }
+bool DragsLeft(uint8_t h)
+{
+    return h == 1 || h == 4 || h == 6;
+}
+bool DragsRight(uint8_t h)
+{
+    return h == 3 || h == 5 || h == 8;
+}
+bool DragsTop(uint8_t h)
+{
+    return h >= 1 && h <= 3;
+}
+bool DragsBottom(uint8_t h)
+{
+    return h >= 6 && h <= 8;
+}
 
 // The shape's rectangle in the window.
 TRect ClientRectOf(const TDocForm &form, const TDoc &doc, const TShape &shape)
@@ -53,8 +66,12 @@ void TDocForm::StartShapeResize(ObjectHandle handle, uint8_t which, int32_t x, i
     const TRect rect = ClientRectOf(*this, *doc_, *shape);
     ResizeShape = handle;
     ResizeHandle = which;
-    ResizeGrab = {DragsLeft(which) ? rect.left - x : DragsRight(which) ? rect.right - x : 0,
-                  DragsTop(which) ? rect.top - y : DragsBottom(which) ? rect.bottom - y : 0};
+    ResizeGrab = {DragsLeft(which)    ? rect.left - x
+                  : DragsRight(which) ? rect.right - x
+                                      : 0,
+                  DragsTop(which)      ? rect.top - y
+                  : DragsBottom(which) ? rect.bottom - y
+                                       : 0};
     ResizeSize = {kNoResizeSize, 0};
     const QPoint screen = mapToGlobal(QPoint(x, y));
     DragOrigin = {screen.x(), screen.y()};
@@ -123,7 +140,8 @@ void TDocForm::FinishShapeResize()
 {
     const TShape *pressed = doc_->Shape(ResizeShape);
     if (!pressed || ResizeSize.x == kNoResizeSize ||
-        (ResizeSize.x == pressed->PlacedRect.Width() && ResizeSize.y == pressed->PlacedRect.Height()))
+        (ResizeSize.x == pressed->PlacedRect.Width() &&
+         ResizeSize.y == pressed->PlacedRect.Height()))
         return;
     std::vector<ObjectHandle> shapes;
     TShapeTargets targets;

@@ -18,6 +18,7 @@
 #include "editing/CharFormatOperations.h"
 #include "editing/FieldOperations.h"
 #include "editing/OwnOperation.h"
+#include "editing/SelectedFields.h"
 #include "editing/TextEditStateFlags.h"
 #include "editing/TextReplacement.h"
 #include "editing/Typing.h"
@@ -175,25 +176,6 @@ void RegisterHyperlinkOperations()
 std::vector<ObjectHandle> SelectedHyperlinks(TDoc &doc)
 {
     return SelectedFieldsOfType(doc, ftHyperlink);
-}
-
-std::vector<ObjectHandle> SelectedFieldsOfType(TDoc &doc, uint8_t type)
-{
-    std::vector<ObjectHandle> fields;
-    if (!IsFragmentEmpty(&doc.Selection())) {
-        TTextRange none;
-        ClearRange(none);
-        CollectFieldsOfRanges(doc, &doc.Selection(), none, fkCode, type, fields);
-        return fields;
-    }
-    ObjectHandle field = FindFieldOfType(doc, doc.Caret, type);
-    if (field == kNoHandle) {
-        StateFlagScope closed(doc, {sfFieldEndsInside});
-        field = FindFieldOfType(doc, doc.Caret, type);
-    }
-    if (field != kNoHandle)
-        fields.push_back(field);
-    return fields;
 }
 
 ObjectHandle FindHyperlinkAtCaret(TDoc &doc, TTextRange *range, uint8_t type)

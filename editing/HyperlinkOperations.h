@@ -24,8 +24,6 @@ void RegisterHyperlinkOperations();
 
 // The hyperlinks the selection touches (the one at the caret without a selection).
 std::vector<ObjectHandle> SelectedHyperlinks(TDoc &doc);
-// The code fields of the type the selection touches (the one at the caret without one).
-std::vector<ObjectHandle> SelectedFieldsOfType(TDoc &doc, uint8_t type);
 // The innermost code field of the type at the caret, or at the start of the first
 // selected range when the caret lies outside the selection.
 ObjectHandle FindHyperlinkAtCaret(TDoc &doc, TTextRange *range, uint8_t type);

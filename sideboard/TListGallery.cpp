@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/DocumentLoader.h"
+#include "files/RtfTextDocument.h"
 #include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/TDocSavingOptions.h"
@@ -24,17 +25,6 @@ namespace {
 constexpr char16_t kDefaultRefusal[] =
     u"The selected list cannot be deleted because it is the default %s list in the List "
     u"Gallery.";
-
-std::unique_ptr<TDoc> LoadGalleryDocument(std::string_view rtf)
-{
-    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    TDocOpeningOptions options;
-    options.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
-    options.Format = dfRtf;
-    if (!LoadDocument(*doc, options).Succeeded)
-        return nullptr;
-    return doc;
-}
 
 std::vector<ObjectHandle> ListsOf(const TDoc &doc)
 {
@@ -82,7 +72,7 @@ bool TListGallery::LoadFromSetting()
     const AnsiString setting = Inputs.Setting ? Inputs.Setting() : AnsiString();
     if (setting.empty())
         return false;
-    document_ = LoadGalleryDocument(setting);
+    document_ = LoadRtfTextDocument(setting);
     if (!document_)
         return false;
     order_ = ListsOf(*document_);
@@ -307,5 +297,5 @@ void LoadListGallery(bool skipSetting)
 
 std::unique_ptr<TDoc> LoadBuiltInGalleryDocument()
 {
-    return LoadGalleryDocument(embedded::LSTGAL());
+    return LoadRtfTextDocument(embedded::LSTGAL());
 }

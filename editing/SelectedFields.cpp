@@ -1,0 +1,26 @@
+#include "editing/SelectedFields.h"
+
+#include "document/DocumentFields.h"
+#include "document/EditStateFlags.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "document/TFieldKind.h"
+
+std::vector<ObjectHandle> SelectedFieldsOfType(TDoc &doc, uint8_t type)
+{
+    std::vector<ObjectHandle> fields;
+    if (!IsFragmentEmpty(&doc.Selection())) {
+        TTextRange none;
+        ClearRange(none);
+        CollectFieldsOfRanges(doc, &doc.Selection(), none, fkCode, type, fields);
+        return fields;
+    }
+    ObjectHandle field = FindFieldOfType(doc, doc.Caret, type);
+    if (field == kNoHandle) {
+        StateFlagScope closed(doc, {sfFieldEndsInside});
+        field = FindFieldOfType(doc, doc.Caret, type);
+    }
+    if (field != kNoHandle)
+        fields.push_back(field);
+    return fields;
+}

@@ -304,12 +304,12 @@ FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options, const LoadQuesti
     return result;
 }
 
-std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path)
+std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path, int32_t format)
 {
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     TDocOpeningOptions options;
     options.FileName = path;
-    options.Format = dfDetect;
+    options.Format = format;
     if (!LoadDocument(*doc, options))
         doc.reset();
     return doc;

@@ -357,6 +357,7 @@ void TDocDispatcher::OpenStartupDocuments()
 {
     DispatcherFlagScope startup(ddfStartupOpening);
     CreateBuiltInTemplateFiles(Startup.DontSaveSettings);
+    OfferFoundSafeCopies();
     if (Startup.Mode <= 1)
         ReopenDocumentsToReload();
     if (Startup.Mode == 1 || Startup.Mode == 2)

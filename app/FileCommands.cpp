@@ -20,6 +20,7 @@
 #include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "app/TransferCommands.h"
 #include "document/TDocFormat.h"
 #include "docwindow/DocFormHost.h"
 #include "files/CopyCommands.h"
@@ -208,7 +209,8 @@ bool FileCommandCarried(TCommandId id)
                      {kCmdFirstToolbarOption, kCmdLastToolbarOption}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
-           ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id);
+           ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
+           TransferCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -219,6 +221,8 @@ bool ExecuteFileCommand(TCommandId id)
     }
     if (ProjectCommandCarried(id))
         return ExecuteProjectCommand(id);
+    if (TransferCommandCarried(id))
+        return ExecuteTransferCommand(id);
     switch (id) {
     case kCmdCreateANewDocument:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);

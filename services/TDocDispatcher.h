@@ -87,6 +87,8 @@ public:
     // Writes the project file for the open documents; the file stays untouched when its
     // text would not change. A failure is told and gives false.
     bool SaveProject(const WideString &path);
+    // The same for the documents given (those selected together on the document bar).
+    bool SaveProjectOf(const std::vector<TDoc *> &docs, const WideString &path);
     void SetProjectPath(const WideString &path);
     // Dropped files, each opened with OpenFile until the limit stops them.
     void OpenFiles(const std::vector<WideString> &fileNames);

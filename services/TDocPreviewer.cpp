@@ -39,13 +39,21 @@ bool TDocPreviewer::LoadFile(const WideString &path, int32_t format)
     return doc_ != nullptr;
 }
 
+QImage TDocPreviewer::FirstPageImage()
+{
+    QImage page;
+    if (!doc_)
+        return page;
+    const StateFlagScope output(*doc_, {sfOutsideWindow});
+    if (!PaintPageImage(*doc_, 0, page))
+        return QImage();
+    return page;
+}
+
 bool TDocPreviewer::RenderFirstPage(QImage &bitmap, bool fit)
 {
-    if (!doc_)
-        return false;
-    const StateFlagScope output(*doc_, {sfOutsideWindow});
-    QImage page;
-    if (!PaintPageImage(*doc_, 0, page))
+    const QImage page = FirstPageImage();
+    if (page.isNull())
         return false;
     if (!fit) {
         const QSize area = WorkArea();

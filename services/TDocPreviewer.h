@@ -24,6 +24,8 @@ public:
     // (zoom within 10-500 %). Not fit: at 100 %, the picture made at least the screen's
     // work area and 20 pixels larger than the page each way. False with nothing loaded.
     bool RenderFirstPage(QImage &bitmap, bool fit);
+    // The first page alone at 100 %; a null image with nothing loaded.
+    QImage FirstPageImage();
     void Unload();
     bool Loaded() const { return doc_ != nullptr; }
     TDoc *Document() const { return doc_.get(); }

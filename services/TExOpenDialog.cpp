@@ -6,10 +6,10 @@
 #include "services/FilePreviewModel.h"
 #include "services/TFilePreviewPanel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +41,8 @@ TExOpenDialog::TExOpenDialog(QWidget *parent, bool save, bool pictures)
     preview_ = new TFilePreviewPanel(this, pictures, options.General.ODlgData[0] & 3);
     folders_ = new QComboBox(this);
     folders_->setObjectName(QStringLiteral("FoldersCmbBx"));
+    // Long folders are shortened in the middle to the box's width, their ends kept.
+    folders_->view()->setTextElideMode(Qt::ElideMiddle);
     auto *label = new QLabel(QStringLiteral("&Folders:"), this);
     label->setBuddy(folders_);
     check_ = new QCheckBox(this);
@@ -81,13 +83,8 @@ bool TExOpenDialog::CheckBoxChecked() const
 void TExOpenDialog::FillFolderBox()
 {
     folders_->clear();
-    const QFontMetrics metrics(folders_->font());
-    const int width = std::max(folders_->width() - 13, 120);
     for (const TFolderComboItem &item : FolderComboItems(*history_)) {
-        const QString text = item.Kind == TFolderItemKind::Folder
-                                 ? metrics.elidedText(Q(item.Text), Qt::ElideMiddle, width)
-                                 : Q(item.Text);
-        folders_->addItem(text);
+        folders_->addItem(Q(item.Text));
         folders_->setItemData(folders_->count() - 1, static_cast<int>(item.Kind), kKindRole);
         folders_->setItemData(folders_->count() - 1, Q(item.Text), kPathRole);
     }

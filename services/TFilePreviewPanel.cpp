@@ -194,8 +194,8 @@ bool TFilePreviewPanel::ShowDocument(const WideString &name)
     }
     QImage page(PaintBoxSize(), QImage::Format_RGB32);
     if (mode_ == pmPageLayout) {
-        QImage whole;
-        if (!previewer_.RenderFirstPage(whole, false))
+        const QImage whole = previewer_.FirstPageImage();
+        if (whole.isNull())
             return false;
         page = whole.scaled(PaintBoxSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     } else if (!previewer_.RenderFirstPage(page, true)) {

@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
+#include "files/EncryptionPasswords.h"
 #include "layout/PagePainter.h"
 
 #include <QGuiApplication>
@@ -36,6 +37,8 @@ bool TDocPreviewer::LoadFile(const WideString &path, int32_t format)
 {
     Unload();
     doc_ = LoadFileWithoutWindow(path, format);
+    if (doc_)
+        RememberPreviewPassword(path, *doc_);
     return doc_ != nullptr;
 }
 

@@ -7,6 +7,12 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "files/DocumentDump.h"
+#include "files/DocumentLoader.h"
+#include "files/EncryptionPasswords.h"
+#include "files/FileCommandHost.h"
+#include "files/SavingDriver.h"
+#include "files/TDocSavingOptions.h"
+#include "files/rtf/RtfWriter.h"
 #include "platform/Unicode.h"
 #include "services/FilePreviewModel.h"
 #include "services/TDocPreviewer.h"
@@ -35,6 +41,19 @@ bool HasDarkPixel(const QImage &image)
                 return true;
     return false;
 }
+
+// Answers the password question of an encrypted file and counts the questions.
+class CountingPasswordHost : public FileCommandHost
+{
+public:
+    bool AskPasswordForOpening(const WideString &, AnsiString &password) override
+    {
+        ++asked;
+        password = "preview-secret";
+        return true;
+    }
+    int asked = 0;
+};
 
 class DocPreviewerTest : public LoadTest
 {
@@ -108,6 +127,37 @@ TEST_F(DocPreviewerTest, ThePanelDrawsPagesAndSwitchesToPropertiesAndBack)
     panel.SetMode(pmPageLayout);
     EXPECT_TRUE(panel.PropertyLines().empty()) << "the whole file again";
     EXPECT_TRUE(HasDarkPixel(panel.Picture()));
+}
+
+// The password typed for the preview opens the same file right afterwards without a
+// second question; another file previewed in between takes that place.
+TEST_F(DocPreviewerTest, AnEncryptedFilePreviewedOpensWithoutASecondQuestion)
+{
+    RegisterRtfWriter();
+    CountingPasswordHost passwords;
+    ScopedService<FileCommandHost> installed(FileCommandHostSlot(), passwords);
+    const WideString secret = platform::Utf8ToWide((root_ / "secret.cod").string());
+    {
+        std::unique_ptr<TDoc> doc = LoadMemory("{\\rtf1\\ansi Hidden words\\par}");
+        SetDocumentPassword(*doc, "preview-secret");
+        TDocSavingOptions options;
+        options.Range = MainTextRange(*doc);
+        options.Format = dfEncrypted;
+        options.Flags = SaveFlagCopy;
+        options.FileName = secret;
+        ASSERT_TRUE(SaveDocument(*doc, options));
+    }
+    TDocPreviewer previewer;
+    ASSERT_TRUE(previewer.LoadFile(secret, dfDetect));
+    EXPECT_EQ(passwords.asked, 1);
+    std::unique_ptr<TDoc> opened = LoadFileWithoutWindow(secret);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(DumpDocumentText(*opened), "Hidden words\n");
+    EXPECT_EQ(passwords.asked, 1) << "answered by the preview's password";
+
+    ASSERT_TRUE(previewer.LoadFile(Put("plain.rtf", "Plain"), dfDetect));
+    opened = LoadFileWithoutWindow(secret);
+    EXPECT_EQ(passwords.asked, 2) << "the cache holds the last preview only";
 }
 
 } // namespace

@@ -17,8 +17,12 @@
 #include "tests/support/GuiApp.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -166,6 +170,58 @@ TEST_F(FilePreviewTest, ASmallPictureOpensAtFullSizeInItsWindow)
     ShowImagePreviewWindow(picture, W(root_ + "/red.png"), true);
     EXPECT_EQ(title, "Preview (zoom: 100%)");
     EXPECT_FALSE(maximised);
+}
+
+// The history editor: Remove drops the chosen folder and chooses the next, Locked and the
+// list go back to the history on OK only.
+TEST_F(FilePreviewTest, TheHistoryEditorRemovesFoldersAndLocksTheList)
+{
+    TFileList history(TFileListKind::Folders);
+    history.SetItems({u"/a/", u"/b/", u"/c/"});
+    auto edit = [&history](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            QWidget *form = QApplication::activeModalWidget();
+            ASSERT_NE(form, nullptr);
+            auto *list = form->findChild<QListWidget *>("LstBx");
+            auto *remove = form->findChild<QPushButton *>("DelBtn");
+            auto *locked = form->findChild<QCheckBox *>("LockChkBx");
+            ASSERT_TRUE(list && remove && locked);
+            list->setCurrentRow(1);
+            remove->click();
+            EXPECT_EQ(list->currentItem()->text(), "/c/") << "the next folder is chosen";
+            remove->click();
+            EXPECT_EQ(list->currentItem()->text(), "/a/") << "then the last";
+            locked->setChecked(true);
+            if (ok)
+                static_cast<QDialog *>(form)->accept();
+            else
+                static_cast<QDialog *>(form)->reject();
+        });
+        return ShowEditFolderHistoryDialog(history);
+    };
+    EXPECT_FALSE(edit(false));
+    EXPECT_EQ(history.Items().size(), 3u);
+    EXPECT_FALSE(history.Locked);
+    EXPECT_TRUE(edit(true));
+    EXPECT_EQ(history.Items(), std::vector<WideString>{u"/a/"});
+    EXPECT_TRUE(history.Locked);
+}
+
+// A picture dialog previews pictures whatever the document mode, with their size and bytes;
+// a file that is no picture shows nothing.
+TEST_F(FilePreviewTest, PictureDialogsShowThePictureWithItsSize)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString(root_ + "/blue.png")));
+    TFilePreviewPanel panel(nullptr, true, pmNoPreview);
+    panel.ShowFile(W(root_ + "/blue.png"));
+    ASSERT_TRUE(panel.Shown());
+    EXPECT_EQ(panel.Picture().size(), QSize(64, 48));
+    EXPECT_TRUE(panel.InfoText().startsWith(" (64x48), ")) << panel.InfoText().toStdString();
+    panel.ShowFile(Write("notes.txt", "not a picture"));
+    EXPECT_FALSE(panel.Shown());
+    EXPECT_TRUE(panel.InfoText().isEmpty());
 }
 
 } // namespace

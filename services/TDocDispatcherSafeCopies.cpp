@@ -9,10 +9,12 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/SafeCopyFolder.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Desktop.h"
 #include "platform/Unicode.h"
+#include "services/FormatNames.h"
 
 #include <cstdio>
 #include <string>
@@ -29,6 +31,18 @@ bool IsEmptyFile(const WideString &path)
 {
     struct stat st;
     return stat(LocalPath(path).c_str(), &st) == 0 && st.st_size == 0;
+}
+
+// The copy is no file of the user's and goes when its document is freed: Save must ask
+// for a name (offered in the documents folder), and closing must ask to save.
+void TreatAsUnsaved(TDoc &doc, const WideString &copy)
+{
+    const WideString name = ExtractFileName(copy);
+    const WideString base = name.substr(0, name.size() - FileExtension(name).size());
+    doc.SetPath(IncludeTrailingBackslash(GetDefaultDocFolder({})) + base +
+                WideString(DocFormatExtension(doc.Format())));
+    doc.SetStateFlag(sfNeverSaved, true);
+    doc.SetModified(true);
 }
 
 } // namespace
@@ -52,8 +66,10 @@ void TDocDispatcher::RestoreSafeCopies()
     for (const WideString &path : foundSafeCopies_) {
         if (IsSafeCopyInUse(path) || !OpenDocument(path, dfDetect, ofRestoreSafeCopy))
             continue; // a copy that does not load stays for a later start
-        if (TDoc *doc = FindOpenDocument(path, true))
+        if (TDoc *doc = FindOpenDocument(path, true)) {
             AdoptSafeCopy(*doc, path);
+            TreatAsUnsaved(*doc, path);
+        }
     }
     FireProgramEvent(evSafeCopiesRestored);
 }

@@ -130,6 +130,12 @@ TEST_F(SafeCopiesTest, ACopyOfAKilledRunIsOfferedAndRestoredWithItsText)
     EXPECT_TRUE(main_.recent.empty()) << "restored copies stay off the recent lists";
     // The restored document owns the copy now: no other start may offer it meanwhile.
     EXPECT_TRUE(IsSafeCopyInUse(copy));
+    // The copy is not the user's file: Save asks for a name outside the safe-copy folder,
+    // and closing asks to save, since freeing the document removes the copy.
+    EXPECT_TRUE(restored.StateFlag(sfNeverSaved));
+    EXPECT_TRUE(restored.Modified());
+    EXPECT_NE(ExtractFilePath(restored.Path()), ExtractFilePath(copy));
+    EXPECT_EQ(LowerFileExtension(restored.Path()), u".rtf");
     EXPECT_TRUE(Dispatcher().FoundSafeCopies().empty());
 }
 

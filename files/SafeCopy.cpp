@@ -9,6 +9,7 @@
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/SafeCopyFolder.h"
+#include "platform/AtomicFile.h"
 
 #include <cstdio>
 
@@ -33,9 +34,15 @@ void AutoSave(TDoc &doc)
     DocumentFileState &state = FileStateOf(doc);
     const bool first = !doc.StateFlag(sfHasSafeCopy) || state.SafeCopyName.empty();
     if (first) {
-        state.SafeCopyName = ClaimSafeCopyName(state.SafeCopyLock);
-        if (state.SafeCopyName.empty())
-            return;
+        for (;;) {
+            state.SafeCopyName = ClaimSafeCopyName(state.SafeCopyLock);
+            if (!state.SafeCopyName.empty())
+                break;
+            const UserMessage failure{platform::kTextCannotCreateFile,
+                                      {GetSafeCopyFolder() + u"~Qlm.qad"}};
+            if (!RetryThroughHost(failure))
+                return;
+        }
     }
     const WideString staging = state.SafeCopyName + kNewCopySuffix;
     TDocSavingOptions options;

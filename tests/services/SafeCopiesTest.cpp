@@ -119,6 +119,8 @@ TEST_F(SafeCopiesTest, ACopyOfAKilledRunIsOfferedAndRestoredWithItsText)
 
     EXPECT_FALSE(IsSafeCopyInUse(copy));
     EXPECT_EQ(Found(), std::vector<WideString>{copy});
+    Dispatcher().Options.ViewMode = vmPrintLayout;
+    Dispatcher().Options.ViewModeTXT = vmDraftWrapped;
     answer = mrYes;
     Dispatcher().OpenStartupDocuments();
     ASSERT_EQ(messages,
@@ -127,6 +129,7 @@ TEST_F(SafeCopiesTest, ACopyOfAKilledRunIsOfferedAndRestoredWithItsText)
     TDoc &restored = *Dispatcher().Document(0);
     EXPECT_EQ(TextOf(restored), "precious words\n");
     EXPECT_TRUE(Dispatcher().IsRestored(restored));
+    EXPECT_EQ(restored.ViewMode(), vmPrintLayout) << "a formatted document, not a text file";
     EXPECT_TRUE(main_.recent.empty()) << "restored copies stay off the recent lists";
     // The restored document owns the copy now: no other start may offer it meanwhile.
     EXPECT_TRUE(IsSafeCopyInUse(copy));

@@ -167,7 +167,8 @@ bool QtDocumentFileDialogs::ChooseZipName(WideString &name)
 bool QtDocumentFileDialogs::ChooseFile(const AnsiString &title, const WideString &start,
                                        WideString &chosen)
 {
-    TExOpenDialog dialog(QApplication::activeWindow(), false, false);
+    // The template chooser keeps a preview mode of its own.
+    TExOpenDialog dialog(QApplication::activeWindow(), false, false, 1);
     dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!start.empty())

@@ -31,14 +31,14 @@ QString Q(const WideString &text)
 
 } // namespace
 
-TExOpenDialog::TExOpenDialog(QWidget *parent, bool save, bool pictures)
-    : QFileDialog(parent), pictures_(pictures)
+TExOpenDialog::TExOpenDialog(QWidget *parent, bool save, bool pictures, int modeByte)
+    : QFileDialog(parent), pictures_(pictures), modeByte_(modeByte == 1 ? 1 : 0)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     TOptionsHolder &options = GetOptionsHolder();
     history_ = pictures ? &options.PicPaths : &options.DocPaths;
-    preview_ = new TFilePreviewPanel(this, pictures, options.General.ODlgData[0] & 3);
+    preview_ = new TFilePreviewPanel(this, pictures, options.General.ODlgData[modeByte_] & 3);
     folders_ = new QComboBox(this);
     folders_->setObjectName(QStringLiteral("FoldersCmbBx"));
     // Long folders are shortened in the middle to the box's width, their ends kept.
@@ -128,7 +128,7 @@ bool TExOpenDialog::Execute()
                           std::max(GetOptionsHolder().General.Histories, 1));
     }
     if (!pictures_)
-        GetOptionsHolder().General.ODlgData[0] = preview_->Mode();
+        GetOptionsHolder().General.ODlgData[modeByte_] = preview_->Mode();
     preview_->Clear();
     return accepted;
 }

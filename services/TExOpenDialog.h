@@ -15,8 +15,10 @@ class TFilePreviewPanel;
 class TExOpenDialog : public QFileDialog
 {
 public:
-    // save: the save dialog (TExSaveDialog); pictures: the dialog works on pictures.
-    TExOpenDialog(QWidget *parent, bool save, bool pictures);
+    // save: the save dialog (TExSaveDialog); pictures: the dialog works on pictures;
+    // modeByte: the byte of "ODlgData" holding the preview mode, 0 for the ordinary dialogs,
+    // 1 for the template chooser.
+    TExOpenDialog(QWidget *parent, bool save, bool pictures, int modeByte = 0);
     ~TExOpenDialog() override;
 
     // "Open as read-only" or "Move file"; no box without a text.
@@ -36,6 +38,7 @@ private:
     void FolderChosen(int index);
 
     bool pictures_;
+    int modeByte_;
     TFileList *history_;
     TFilePreviewPanel *preview_;
     QComboBox *folders_;

@@ -152,6 +152,13 @@ TEST_F(FilePreviewTest, TheOpenDialogShowsItsHistoryAndPreviewsByMode)
     panel.SetMode(pmNoPreview);
     EXPECT_FALSE(panel.Shown());
     dialog.hide();
+
+    // Each kind of dialog starts in its own remembered mode: byte 0 the ordinary dialogs,
+    // byte 1 the template chooser.
+    GetOptionsHolder().General.ODlgData[0] = pmProperties;
+    GetOptionsHolder().General.ODlgData[1] = pmPageLayout;
+    EXPECT_EQ(TExOpenDialog(nullptr, false, false).Preview().Mode(), pmProperties);
+    EXPECT_EQ(TExOpenDialog(nullptr, false, false, 1).Preview().Mode(), pmPageLayout);
 }
 
 TEST_F(FilePreviewTest, ASmallPictureOpensAtFullSizeInItsWindow)

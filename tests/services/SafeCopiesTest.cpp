@@ -95,10 +95,17 @@ TEST_F(SafeCopiesTest, ACopyOfAKilledRunIsOfferedAndRestoredWithItsText)
 {
     const pid_t writer = StartWriter();
     ASSERT_GT(writer, 0);
-    const bool ready = WaitFor(platform::UserStateFolder() + "/ready");
-    if (!ready)
-        kill(writer, SIGKILL);
-    ASSERT_TRUE(ready);
+    // However the test ends, the writer does not outlive it.
+    struct Reaper
+    {
+        pid_t pid;
+        ~Reaper()
+        {
+            if (pid > 0 && kill(pid, SIGKILL) == 0)
+                waitpid(pid, nullptr, 0);
+        }
+    } reaper{writer};
+    ASSERT_TRUE(WaitFor(platform::UserStateFolder() + "/ready"));
     std::vector<fs::path> copies;
     for (const auto &entry : fs::directory_iterator(Folder()))
         copies.push_back(entry.path());
@@ -115,6 +122,7 @@ TEST_F(SafeCopiesTest, ACopyOfAKilledRunIsOfferedAndRestoredWithItsText)
     kill(writer, SIGKILL);
     int status = 0;
     waitpid(writer, &status, 0);
+    reaper.pid = 0;
     ASSERT_TRUE(WIFSIGNALED(status));
 
     EXPECT_FALSE(IsSafeCopyInUse(copy));

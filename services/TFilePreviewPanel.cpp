@@ -56,6 +56,39 @@ protected:
     void mousePressEvent(QMouseEvent *) override { accept(); }
 };
 
+constexpr int kPictureBorder = 6;
+
+// The picture stretched proportionally inside a 6-pixel border; the caption tells the zoom
+// after every size change.
+class ImagePreviewWindow : public PreviewWindow
+{
+public:
+    explicit ImagePreviewWindow(const QImage &picture) : picture_(picture)
+    {
+        label_ = new QLabel(this);
+        label_->setAlignment(Qt::AlignCenter);
+        label_->setMinimumSize(1, 1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        PreviewWindow::resizeEvent(event);
+        const QSize room =
+            (size() - QSize(2 * kPictureBorder, 2 * kPictureBorder)).expandedTo(QSize(1, 1));
+        const QSize shown = picture_.size().scaled(room, Qt::KeepAspectRatio);
+        label_->setGeometry(kPictureBorder, kPictureBorder, room.width(), room.height());
+        label_->setPixmap(QPixmap::fromImage(
+            picture_.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        setWindowTitle(QStringLiteral("Preview (zoom: %1%)")
+                           .arg(shown.width() * 100 / std::max(picture_.width(), 1)));
+    }
+
+private:
+    QImage picture_;
+    QLabel *label_;
+};
+
 } // namespace
 
 TFilePreviewPanel::TFilePreviewPanel(QWidget *parent, bool pictures, uint8_t mode)
@@ -226,7 +259,7 @@ void ShowImagePreviewWindow(const QImage &picture, const WideString &path, bool 
 {
     if (picture.isNull())
         return;
-    PreviewWindow window;
+    ImagePreviewWindow window(picture);
     QSize room(800, 600);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         room = screen->availableSize() - QSize(kScreenMargin, kScreenMargin);
@@ -234,19 +267,11 @@ void ShowImagePreviewWindow(const QImage &picture, const WideString &path, bool 
         ImagePreviewZoom(picture.width(), picture.height(), room.width(), room.height());
     const QSize shown(std::max(picture.width() * zoom / 100, 1),
                       std::max(picture.height() * zoom / 100, 1));
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(6, 6, 6, 6);
-    auto *label = new QLabel(&window);
-    label->setPixmap(
-        QPixmap::fromImage(picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    window.setWindowTitle(QStringLiteral("Preview (zoom: %1%)").arg(zoom));
     window.setWindowFilePath(Q(path));
-    window.resize(shown.expandedTo(QSize(kMinPreviewWidth, 1)) + QSize(12, 12));
+    window.resize(shown.expandedTo(QSize(kMinPreviewWidth, 1)) +
+                  QSize(2 * kPictureBorder, 2 * kPictureBorder));
     if (!sizeable || zoom < 100)
         window.setWindowState(Qt::WindowMaximized);
-    window.setProperty("previewZoom", zoom);
     window.exec();
 }
 

@@ -165,18 +165,22 @@ TEST_F(FilePreviewTest, ASmallPictureOpensAtFullSizeInItsWindow)
 {
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QString title;
+    QString title, halved;
     bool maximised = true;
     QTimer::singleShot(0, [&] {
         if (QWidget *window = QApplication::activeModalWidget()) {
             title = window->windowTitle();
             maximised = window->isMaximized();
+            // Made smaller, the picture follows proportionally and the caption says so.
+            window->resize(32 + 12, 200);
+            halved = window->windowTitle();
             window->close();
         }
     });
     ShowImagePreviewWindow(picture, W(root_ + "/red.png"), true);
     EXPECT_EQ(title, "Preview (zoom: 100%)");
     EXPECT_FALSE(maximised);
+    EXPECT_EQ(halved, "Preview (zoom: 50%)");
 }
 
 // The history editor: Remove drops the chosen folder and chooses the next, Locked and the

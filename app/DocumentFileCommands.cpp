@@ -17,7 +17,6 @@
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TempFiles.h"
 #include "platform/Unicode.h"
-#include "services/DocumentsZip.h"
 #include "services/TDocDispatcher.h"
 
 #include <algorithm>
@@ -97,21 +96,6 @@ bool SaveToBackups(TDoc &doc)
     return made;
 }
 
-void SaveAsZipCommand(const std::vector<TDoc *> &docs)
-{
-    if (docs.empty())
-        return;
-    TSaveDialogRequest request;
-    request.Title = u"Save As Zip";
-    request.FileName = ProposedZipName(docs);
-    request.Zip = true;
-    if (!GetDocumentFileDialogs().ChooseSaveName(request))
-        return;
-    const FileResult written = SaveDocumentsAsZip(docs, request.FileName);
-    if (!written && written.Failure)
-        ShowErrorMessage(FailureText(*written.Failure));
-}
-
 void ViewBackups()
 {
     const WideString folder = GetFileCommandHost().Settings().Backup.Folder;
@@ -121,8 +105,7 @@ void ViewBackups()
 
 bool DocumentFileCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdViewBackups, kCmdCloseAndDeleteActiveDocument, kCmdSaveDocumentAsZip,
-                        kCmdSaveAllDocumentsAsZip, kCmdSaveToBackups});
+    return IdOneOf(id, {kCmdViewBackups, kCmdCloseAndDeleteActiveDocument, kCmdSaveToBackups});
 }
 
 bool ExecuteDocumentFileCommand(TCommandId id)
@@ -133,12 +116,6 @@ bool ExecuteDocumentFileCommand(TCommandId id)
         return true;
     case kCmdCloseAndDeleteActiveDocument:
         CloseAndDeleteDocuments(TargetDocument());
-        return true;
-    case kCmdSaveDocumentAsZip:
-        SaveAsZipCommand(TargetDocument());
-        return true;
-    case kCmdSaveAllDocumentsAsZip:
-        SaveAsZipCommand(OpenDocumentList());
         return true;
     case kCmdSaveToBackups:
         if (TDoc *doc = GetCommandTargetDoc())

@@ -1,7 +1,6 @@
 #pragma once
-// File commands that act on a document's file as a whole: close and delete it (170),
-// write documents into a ZIP archive (202, 225), put a copy into the backups (235) and
-// show the backup folder (122).
+// File commands that act on a document's file as a whole: close and delete it (170), put a
+// copy into the backups (235) and show the backup folder (122).
 #include "app/CommandIds.h"
 
 #include <vector>
@@ -16,8 +15,6 @@ void CloseAndDeleteDocuments(const std::vector<TDoc *> &docs);
 // An unchanged document's file is copied into the backups; a changed or new one is saved
 // to a temporary file that is moved there. False when the backup could not be made.
 bool SaveToBackups(TDoc &doc);
-// Offers the archive name in the save dialog and writes the documents into the archive.
-void SaveAsZipCommand(const std::vector<TDoc *> &docs);
 
 // Creates the backup folder when it is missing and shows it in the file manager.
 void ViewBackups();

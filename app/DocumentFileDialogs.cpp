@@ -4,6 +4,8 @@
 #include "files/FileCommandHost.h"
 #include "services/FileTypes.h"
 #include "services/FormatNames.h"
+#include "services/TExOpenDialog.h"
+#include "services/TFilePreviewPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,22 +59,42 @@ int32_t SaveFormatOfName(const WideString &name, int32_t offered)
 
 bool QtDocumentFileDialogs::ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QObject::tr("Open"), ToQString(folder),
-                       kDocumentFilter);
+    TExOpenDialog dialog(QApplication::activeWindow(), false, false);
+    dialog.setWindowTitle(QObject::tr("Open"));
+    dialog.setDirectory(ToQString(folder));
+    dialog.setNameFilter(kDocumentFilter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The read-only choice sits below the dialog's own controls.
-    auto *readOnly = new QCheckBox(QObject::tr("Open as &read-only"), &dialog);
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
-        grid->addWidget(readOnly, grid->rowCount(), 0, 1, -1);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.SetCheckBox(QObject::tr("Open as &read-only"), choice.ReadOnly);
+    if (!dialog.Execute())
         return false;
     choice.Files.clear();
     for (const QString &file : dialog.selectedFiles())
         choice.Files.push_back(file.toStdU16String());
-    choice.ReadOnly = readOnly->isChecked();
+    choice.ReadOnly = dialog.CheckBoxChecked();
     return !choice.Files.empty();
 }
+
+namespace {
+
+// The save dialog with its filters; the chosen name, or empty when cancelled.
+QString RunSaveDialog(const QString &title, const WideString &name, const QStringList &filters,
+                      QString *selected, bool pictures = false)
+{
+    TExOpenDialog dialog(QApplication::activeWindow(), true, pictures);
+    dialog.setWindowTitle(title);
+    dialog.setNameFilters(filters);
+    if (selected && !selected->isEmpty())
+        dialog.selectNameFilter(*selected);
+    if (!name.empty())
+        dialog.selectFile(ToQString(name));
+    if (!dialog.Execute() || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selected)
+        *selected = dialog.selectedNameFilter();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
 
 // Only the formats that can be written are offered; a name typed with the extension of
 // another format is refused by the file command with a message.
@@ -85,8 +107,7 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
                            : request.Zip     ? QStringLiteral("ZIP Archive (*.zip)")
                                              : QString();
     if (!single.isEmpty()) {
-        const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                                          ToQString(request.FileName), single);
+        const QString name = RunSaveDialog(title, request.FileName, {single}, nullptr);
         request.FileName = name.toStdU16String();
         return !name.isEmpty();
     }
@@ -98,9 +119,7 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
         if (format == request.Format || selected.isEmpty())
             selected = filters.back();
     }
-    const QString name =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
-                                     ToQString(request.FileName), filters.join(";;"), &selected);
+    const QString name = RunSaveDialog(title, request.FileName, filters, &selected);
     if (name.isEmpty())
         return false;
     const qsizetype chosen = filters.indexOf(selected);
@@ -113,11 +132,30 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
 bool QtDocumentFileDialogs::ChooseProjectName(bool save, WideString &name)
 {
     const QString filter = QStringLiteral("Quillmar Document Project (*.qdpr)");
-    QWidget *owner = QApplication::activeWindow();
-    const QString chosen = save ? QFileDialog::getSaveFileName(owner, QObject::tr("Save Project"),
-                                                               ToQString(name), filter)
-                                : QFileDialog::getOpenFileName(owner, QObject::tr("Open Project"),
-                                                               ToQString(name), filter);
+    QString chosen;
+    if (save) {
+        chosen = RunSaveDialog(QObject::tr("Save Project"), name, {filter}, nullptr);
+    } else {
+        TExOpenDialog dialog(QApplication::activeWindow(), false, false);
+        dialog.setWindowTitle(QObject::tr("Open Project"));
+        dialog.setNameFilter(filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.Preview().hide(); // a project is a list of names, nothing to preview
+        if (!name.empty())
+            dialog.selectFile(ToQString(name));
+        if (dialog.Execute() && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().first();
+    }
+    if (chosen.isEmpty())
+        return false;
+    name = chosen.toStdU16String();
+    return true;
+}
+
+bool QtDocumentFileDialogs::ChooseZipName(WideString &name)
+{
+    const QString chosen = RunSaveDialog(QObject::tr("Save As Zip"), name,
+                                         {QStringLiteral("ZIP archive (*.zip)")}, nullptr);
     if (chosen.isEmpty())
         return false;
     name = chosen.toStdU16String();
@@ -127,11 +165,15 @@ bool QtDocumentFileDialogs::ChooseProjectName(bool save, WideString &name)
 bool QtDocumentFileDialogs::ChooseFile(const AnsiString &title, const WideString &start,
                                        WideString &chosen)
 {
-    const QString name = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QString::fromStdString(title), ToQString(start));
-    if (name.isEmpty())
+    // The template chooser keeps a preview mode of its own.
+    TExOpenDialog dialog(QApplication::activeWindow(), false, false, 1);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!start.empty())
+        dialog.selectFile(ToQString(start));
+    if (!dialog.Execute() || dialog.selectedFiles().isEmpty())
         return false;
-    chosen = name.toStdU16String();
+    chosen = dialog.selectedFiles().first().toStdU16String();
     return true;
 }
 
@@ -160,8 +202,7 @@ bool QtDocumentFileDialogs::ChoosePictureName(bool svgOffered, WideString &name,
         filters << parts[i];
     QString selected = type >= 0 && type < filters.size() ? filters[type] : filters.value(0);
     const QString chosen =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Save Picture As"),
-                                     ToQString(name), filters.join(";;"), &selected);
+        RunSaveDialog(QObject::tr("Save Picture As"), name, filters, &selected, true);
     if (chosen.isEmpty())
         return false;
     name = chosen.toStdU16String();

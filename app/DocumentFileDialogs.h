@@ -36,6 +36,13 @@ public:
         (void)save, (void)name;
         return false;
     }
+    // The Save As Zip dialog ("ZIP archive (*.zip)"): name offered and chosen. False when
+    // cancelled; dialogs without one cancel.
+    virtual bool ChooseZipName(WideString &name)
+    {
+        (void)name;
+        return false;
+    }
     // The Document Properties dialog that saving offers and command 240 runs: edits the
     // properties in place; false when cancelled. Dialogs without it accept them unchanged.
     virtual bool EditDocumentProperties(TDocProps &props)
@@ -62,6 +69,7 @@ public:
     bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override;
     bool ChoosePictureName(bool svgOffered, WideString &name, int32_t &type) override;
     bool ChooseProjectName(bool save, WideString &name) override;
+    bool ChooseZipName(WideString &name) override;
     bool EditDocumentProperties(TDocProps &props) override;
 };
 

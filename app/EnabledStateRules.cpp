@@ -16,6 +16,7 @@
 #include "app/ReferenceCommands.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarViewCommands.h"
+#include "app/TransferCommands.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/DocMapCommands.h"
 #include "sideboard/TDocMap.h"
@@ -252,6 +253,8 @@ bool IsFileCommandEnabled(TCommandId id)
         return ToolbarManagerExists();
     if (ProjectCommandCarried(id))
         return IsProjectCommandEnabled(id);
+    if (TransferCommandCarried(id))
+        return IsTransferCommandEnabled(id);
     if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)
         return false;
     if (id == kCmdCloseAndDeleteActiveDocument || id == kCmdCloseAndDeleteSelected)

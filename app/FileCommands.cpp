@@ -22,6 +22,7 @@
 #include "app/StatisticsBox.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "app/TransferCommands.h"
 #include "document/TDocFormat.h"
 #include "docwindow/DocFormHost.h"
 #include "files/CopyCommands.h"
@@ -211,7 +212,8 @@ bool FileCommandCarried(TCommandId id)
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
            ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
-           DocumentFileCommandCarried(id) || SpellingOptionCommandCarried(id);
+           DocumentFileCommandCarried(id) || SpellingOptionCommandCarried(id) ||
+           TransferCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -222,6 +224,8 @@ bool ExecuteFileCommand(TCommandId id)
     }
     if (ProjectCommandCarried(id))
         return ExecuteProjectCommand(id);
+    if (TransferCommandCarried(id))
+        return ExecuteTransferCommand(id);
     switch (id) {
     case kCmdCreateANewDocument:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);

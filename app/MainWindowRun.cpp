@@ -36,6 +36,7 @@
 #include "document/TOperation.h"
 #include "docwindow/THotKeyManager.h"
 #include "files/SaveCommands.h"
+#include "forms/BrowseForFolder.h"
 #include "forms/TMessageBoxForm.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/SettingsFile.h"
@@ -46,9 +47,11 @@
 #include "output/PrintDocument.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
+#include "services/DocumentTransfer.h"
 #include "services/Favorites.h"
 #include "services/TClipboardManager.h"
 #include "services/TDocDispatcher.h"
+#include "services/TExOpenDialog.h"
 #include "services/TRevoveZedu.h"
 
 #include <QApplication>
@@ -236,6 +239,11 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     InstallEnabledStateRules(GetCommandManager());
     InstallDocumentCommands();
     QtDocumentFileDialogs dialogs;
+    DesktopMailLauncher mail;
+    ScopedService<MailLauncher> installedMail(MailLauncherSlot(), mail);
+    InstallFolderBrowser([](QWidget *owner, const char *prompt, const WideString &start) {
+        return BrowseForFolderDialog(owner, QString::fromUtf8(prompt), start);
+    });
     ProgramTableDialogs tableDialogs;
     ProgramToolbarManager toolbars;
     ProgramMainTimers timers;
@@ -269,6 +277,9 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         const TMainWindowPlacement placement =
             ReadMainWindowPlacement(GetSettingsStore(), CurrentScreenLayout(),
                                     line.Has(clsMaximized), line.Has(clsRestored));
+        // A run started to print on a named printer leaves found copies to an ordinary start.
+        if (!line.Has(clsPrintTo))
+            session.Dispatcher().FindSafeCopies();
         form.PostAfterStart();
         UpdateUINow();
         form.ShowPlaced(placement);

@@ -1,6 +1,9 @@
 #include "files/DocumentFileState.h"
 
 #include "document/TDoc.h"
+#include "foundation/FolderPaths.h"
+
+#include <cstdio>
 
 #include <unordered_map>
 
@@ -22,5 +25,11 @@ DocumentFileState &FileStateOf(const TDoc &doc)
 
 void ForgetDocumentFileState(const TDoc &doc)
 {
-    States().erase(doc.SerialNumber());
+    auto it = States().find(doc.SerialNumber());
+    if (it == States().end())
+        return;
+    // Removed while still locked, so no other run ever sees it ownerless.
+    if (!it->second.SafeCopyName.empty())
+        std::remove(LocalPath(it->second.SafeCopyName).c_str());
+    States().erase(it);
 }

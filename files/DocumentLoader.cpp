@@ -304,14 +304,14 @@ FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options, const LoadQuesti
     return result;
 }
 
-std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path,
+std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path, int32_t format,
                                             std::initializer_list<TStateFlag> flags)
 {
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     doc->SetStateFlags(flags, true);
     TDocOpeningOptions options;
     options.FileName = path;
-    options.Format = dfDetect;
+    options.Format = format;
     if (!LoadDocument(*doc, options))
         doc.reset();
     return doc;

@@ -33,9 +33,10 @@ struct LoadQuestions
 [[nodiscard]] FileResult LoadDocument(TDoc &doc, TDocOpeningOptions &options,
                                       const LoadQuestions &questions = {});
 
-// A document without a window filled from the file at path, its format detected and no
-// question asked; null when the load fails. The state flags are set before loading.
-std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path,
+// A document without a window filled from the file at path, its format detected (or the
+// one given) and no question asked; null when the load fails. The state flags are set
+// before loading.
+std::unique_ptr<TDoc> LoadFileWithoutWindow(const WideString &path, int32_t format = dfDetect,
                                             std::initializer_list<TStateFlag> flags = {});
 
 // The name of a format in messages, "Rich Text Format" .. "Plain Text".

@@ -50,6 +50,8 @@ Candidate StoredPassword(const TLoadContext &context)
     if (AnsiString published = PublishedSaveAsPassword(context.Options.FileName);
         !published.empty())
         return {std::move(published), false};
+    if (AnsiString previewed = PreviewPassword(context.Options.FileName); !previewed.empty())
+        return {std::move(previewed), false};
     if (GetFileCommandHost().Settings().ReuseEncryptionPassword)
         return {RememberedOpeningPassword(), false};
     return {};

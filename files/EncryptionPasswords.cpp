@@ -46,6 +46,19 @@ Publication &Published()
     return publication;
 }
 
+// The one file previewed last with the password it was opened with.
+struct PreviewedFile
+{
+    WideString FileName;
+    RememberedPassword Password;
+};
+
+PreviewedFile &Previewed()
+{
+    static PreviewedFile previewed;
+    return previewed;
+}
+
 } // namespace
 
 void SetDocumentPassword(const TDoc &doc, std::string_view password)
@@ -101,4 +114,19 @@ AnsiString PublishedSaveAsPassword(const WideString &fileName)
     const Publication &publication = Published();
     return !fileName.empty() && fileName == publication.FileName ? publication.ProtectedPassword
                                                                  : AnsiString();
+}
+
+void RememberPreviewPassword(const WideString &fileName, const TDoc &doc)
+{
+    PreviewedFile &previewed = Previewed();
+    const DocumentFileState &state = FileStateOf(doc);
+    previewed.FileName = state.HasPassword ? fileName : WideString();
+    previewed.Password.Replace(state.HasPassword ? state.ProtectedPassword : AnsiString());
+}
+
+AnsiString PreviewPassword(const WideString &fileName)
+{
+    const PreviewedFile &previewed = Previewed();
+    return !fileName.empty() && fileName == previewed.FileName ? previewed.Password.Value()
+                                                               : AnsiString();
 }

@@ -36,3 +36,9 @@ public:
 };
 // The protected password published for the file; empty when none.
 AnsiString PublishedSaveAsPassword(const WideString &fileName);
+
+// A one-entry cache: the file previewed last in a file dialog and its password, so that
+// opening that file right afterwards asks no password again. A document without a password
+// empties it.
+void RememberPreviewPassword(const WideString &fileName, const TDoc &doc);
+AnsiString PreviewPassword(const WideString &fileName);

@@ -8,13 +8,16 @@
 #include "files/SaveCommands.h"
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/TempFiles.h"
+#include "foundation/SafeCopyFolder.h"
+#include "platform/AtomicFile.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr int32_t kSafeCopyKind = 1; // ".qad"
+// The new copy is written beside the old one under a name the finder skips, locked, and
+// only then renamed over it: the copy is complete and locked at every moment.
+constexpr char16_t kNewCopySuffix[] = u"~";
 
 bool SafeCopyDue(const TDoc &doc)
 {
@@ -30,14 +33,24 @@ void AutoSave(TDoc &doc)
         return;
     DocumentFileState &state = FileStateOf(doc);
     const bool first = !doc.StateFlag(sfHasSafeCopy) || state.SafeCopyName.empty();
-    if (first)
-        state.SafeCopyName = MakeTempFileNameOfKind(kSafeCopyKind);
+    if (first) {
+        for (;;) {
+            state.SafeCopyName = ClaimSafeCopyName(state.SafeCopyLock);
+            if (!state.SafeCopyName.empty())
+                break;
+            const UserMessage failure{platform::kTextCannotCreateFile,
+                                      {GetSafeCopyFolder() + u"~Qlm.qad"}};
+            if (!RetryThroughHost(failure))
+                return;
+        }
+    }
+    const WideString staging = state.SafeCopyName + kNewCopySuffix;
     TDocSavingOptions options;
     options.Range = MainTextRange(doc);
     options.Format = doc.Format() == dfEncrypted && state.HasPassword ? dfEncrypted : dfRtf;
     options.Flags = SaveFlagCopy;
     options.SourceFileName = doc.Path();
-    options.FileName = state.SafeCopyName;
+    options.FileName = staging;
     options.RetryWriting = RetryThroughHost;
     bool saved = false;
     {
@@ -45,11 +58,22 @@ void AutoSave(TDoc &doc)
         saved = static_cast<bool>(SaveDocument(doc, options));
     }
     if (saved) {
+        platform::FileOwnerLock lock;
+        saved = lock.Take(LocalPath(staging)) &&
+                std::rename(LocalPath(staging).c_str(), LocalPath(state.SafeCopyName).c_str()) == 0;
+        if (saved)
+            state.SafeCopyLock = std::move(lock);
+        else
+            std::remove(LocalPath(staging).c_str());
+    }
+    if (saved) {
         doc.SetStateFlag(sfHasSafeCopy, true);
         doc.SetStateFlag(sfChangedSinceSafeCopy, false);
         doc.History().AutoSaveMarker = doc.History().Index();
         GetFileCommandHost().FireEvent(evSafeguardDocument);
     } else if (first) {
+        std::remove(LocalPath(state.SafeCopyName).c_str());
+        state.SafeCopyLock.Release();
         state.SafeCopyName.clear();
     }
     GetInterfaceUpdates().UpdateUINow();
@@ -60,7 +84,23 @@ void DropSafeCopy(TDoc &doc)
     DocumentFileState &state = FileStateOf(doc);
     if (!state.SafeCopyName.empty())
         std::remove(LocalPath(state.SafeCopyName).c_str());
+    state.SafeCopyLock.Release();
     state.SafeCopyName.clear();
     doc.SetStateFlag(sfHasSafeCopy, false);
     doc.History().AutoSaveMarker = kNoHistoryMarker;
+}
+
+bool AdoptSafeCopy(TDoc &doc, const WideString &path)
+{
+    DocumentFileState &state = FileStateOf(doc);
+    if (!state.SafeCopyLock.Take(LocalPath(path)))
+        return false;
+    state.SafeCopyName = path;
+    doc.SetStateFlag(sfHasSafeCopy, true);
+    return true;
+}
+
+bool IsSafeCopyInUse(const WideString &path)
+{
+    return platform::IsFileOwnedElsewhere(LocalPath(path));
 }

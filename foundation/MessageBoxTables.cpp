@@ -17,7 +17,7 @@ constexpr TMsgDlgButtons kNoIgnore = ButtonBit(mbNo) | ButtonBit(mbIgnore);
 
 constexpr std::array<TOptionalMessage, kOptionalMessageCount> optionalMessages = {{
     {208, mbSetYesNo},       {223, mbSetYesNo},  {224, mbSetYesNo},        {268, mbSetYesNoCancel},
-    {271, mbSetYesNo},       {545, kNoIgnore},    {554, mbSetYesNo},        {577, mbSetYesNo},
+    {271, mbSetYesNoCancel}, {545, kNoIgnore},   {554, mbSetYesNo},        {577, mbSetYesNo},
     {2480, mbSetOK},         {1002, mbSetYesNo}, {1657, mbSetYesNo},       {1805, mbSetYesNo},
     {1800, mbSetYesNo},      {548, mbSetYesNo},  {595, mbSetYesNo},        {940, mbSetYesNo},
     {997, mbSetYesNo},       {1856, mbSetYesNo}, {518, mbSetYesNoCancel},  {519, mbSetYesNoCancel},

@@ -153,7 +153,7 @@ TBatchOutcome RunBatchConversion(const TBatchRequest &request, const std::vector
             ++outcome.LeftOut;
             continue;
         }
-        std::unique_ptr<TDoc> doc = LoadFileWithoutWindow(file, kBatchLoadFlags);
+        std::unique_ptr<TDoc> doc = LoadFileWithoutWindow(file, dfDetect, kBatchLoadFlags);
         if (!doc) {
             outcome.Stopped = true;
             break;

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include <climits>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace platform {
@@ -52,6 +53,14 @@ AnsiString UserCacheFolder()
 AnsiString SystemTempFolder()
 {
     return Writable(QStandardPaths::TempLocation);
+}
+
+AnsiString UserStateFolder()
+{
+    const char *state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return QDir::cleanPath(QString::fromUtf8(state)).toStdString();
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/state")).toStdString();
 }
 
 } // namespace platform

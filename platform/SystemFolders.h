@@ -17,5 +17,8 @@ AnsiString UserConfigFolder(); // $XDG_CONFIG_HOME
 AnsiString UserDataFolder();   // $XDG_DATA_HOME
 AnsiString UserCacheFolder();  // $XDG_CACHE_HOME
 AnsiString SystemTempFolder(); // $TMPDIR or /tmp
+// $XDG_STATE_HOME, or ~/.local/state when it is unset or not absolute: kept across runs
+// and boots, unlike the temporary folder.
+AnsiString UserStateFolder();
 
 } // namespace platform

@@ -31,6 +31,8 @@ PACKAGES=(
     # an installed copy's desktop entries are checked by desktop-file-validate, and its MIME
     # package and entries are registered with the desktop's databases
     desktop-file-utils shared-mime-info
+    # documents sent by e-mail go to the desktop's mail program through xdg-email
+    xdg-utils
     # build only: the toolbar image strip takes some of its pictures from this icon theme
     adwaita-icon-theme
 )

@@ -226,7 +226,10 @@ std::unique_ptr<TDoc> TDocDispatcher::LoadNewDocument(const WideString &fileName
                                                       uint32_t openFlags)
 {
     std::unique_ptr<TDoc> doc = NewDocumentForDispatcher(
-        HasFormattedDocumentExtension(fileName) ? Options.ViewMode : Options.ViewModeTXT);
+        // A safe copy is always a whole formatted document, whatever its extension.
+        HasFormattedDocumentExtension(fileName) || (openFlags & ofRestoreSafeCopy)
+            ? Options.ViewMode
+            : Options.ViewModeTXT);
     DispatcherFlagScope loading(ddfLoadingFile);
     TDocOpeningOptions options;
     options.Source = 0;
@@ -357,6 +360,7 @@ void TDocDispatcher::OpenStartupDocuments()
 {
     DispatcherFlagScope startup(ddfStartupOpening);
     CreateBuiltInTemplateFiles(Startup.DontSaveSettings);
+    OfferFoundSafeCopies();
     if (Startup.Mode <= 1)
         ReopenDocumentsToReload();
     if (Startup.Mode == 1 || Startup.Mode == 2)

@@ -87,6 +87,8 @@ public:
     // Writes the project file for the open documents; the file stays untouched when its
     // text would not change. A failure is told and gives false.
     bool SaveProject(const WideString &path);
+    // The same for the documents given (those selected together on the document bar).
+    bool SaveProjectOf(const std::vector<TDoc *> &docs, const WideString &path);
     void SetProjectPath(const WideString &path);
     // Dropped files, each opened with OpenFile until the limit stops them.
     void OpenFiles(const std::vector<WideString> &fileNames);
@@ -98,6 +100,12 @@ public:
     void CloseDocument(TDoc &doc, bool freeWindow);
     // Once, after the main window exists and the options are applied.
     void OpenStartupDocuments();
+    // Safe copies (TDocDispatcherSafeCopies.cpp). Before start-up opens documents: lists
+    // the copies no running instance owns, deleting empty ones; true when any was found.
+    bool FindSafeCopies();
+    // Opens each found copy as a restored document, which takes the copy as its own.
+    void RestoreSafeCopies();
+    const std::vector<WideString> &FoundSafeCopies() const { return foundSafeCopies_; }
     // The placement stored for the document's file name, when there is a whole one.
     void RestoreWindowPlacement(TDoc &doc);
 
@@ -142,6 +150,7 @@ private:
     std::unique_ptr<TDoc> TakeOut(TDoc &doc);
     void ReopenDocumentsToReload();
     void OpenCommandLineFiles();
+    void OfferFoundSafeCopies();
 
     DispatcherHost &host_;
     SideBySideView sideBySide_{host_};
@@ -149,6 +158,7 @@ private:
     std::vector<TDoc *> selectedTogether_;
     std::vector<WideString> accessDenied_;
     std::set<int32_t> restoredSerials_;
+    std::vector<WideString> foundSafeCopies_;
     TDoc *active_ = nullptr;
     int32_t createdCount_ = 0;
     WideString projectPath_;

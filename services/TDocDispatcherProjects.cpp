@@ -59,12 +59,20 @@ void TDocDispatcher::SetProjectPath(const WideString &path)
 
 bool TDocDispatcher::SaveProject(const WideString &path)
 {
+    std::vector<TDoc *> all;
+    for (const auto &doc : docs_)
+        all.push_back(doc.get());
+    return SaveProjectOf(all, path);
+}
+
+bool TDocDispatcher::SaveProjectOf(const std::vector<TDoc *> &docs, const WideString &path)
+{
     std::vector<ProjectEntry> entries;
-    for (const auto &doc : docs_) {
+    for (TDoc *doc : docs) {
         if (doc->StateFlag(sfNeverSaved) || doc->StateFlag(sfRevoveZedu) ||
             (IsRestored(*doc) && !FileExists(doc->Path())))
             continue;
-        entries.push_back({doc->Path(), doc.get() == active_, doc->StateFlag(sfReadOnlyByRequest)});
+        entries.push_back({doc->Path(), doc == active_, doc->StateFlag(sfReadOnlyByRequest)});
     }
     const std::string text = EncodeProjectText(entries);
     std::string present;

@@ -162,12 +162,12 @@ TEST_F(DocumentFileCommandsTest, ZipArchivesHoldTheDocumentsUnderTheirNames)
     Open("second.rtf", "Two");
     TypeInto(first, u"New ");
     Dispatcher().SetActiveDocument(&first);
-    dialogs_.save = W(root_ + "/one.zip");
+    dialogs_.zip = W(root_ + "/one.zip");
     ExecuteCommand(kCmdSaveDocumentAsZip);
-    EXPECT_EQ(dialogs_.offeredSave, u"first.zip");
-    dialogs_.save = W(root_ + "/all.zip");
+    EXPECT_TRUE(dialogs_.offeredZip.ends_with(u"/first.zip"));
+    dialogs_.zip = W(root_ + "/all.zip");
     ExecuteCommand(kCmdSaveAllDocumentsAsZip);
-    EXPECT_EQ(dialogs_.offeredSave, u"2_files.zip");
+    EXPECT_TRUE(dialogs_.offeredZip.ends_with(u"/2_files.zip"));
 
     EXPECT_EQ(Unpack("one.zip"), (std::vector<std::string>{"first.rtf"}));
     const std::string one = ReadFile(root_ + "/one/first.rtf");

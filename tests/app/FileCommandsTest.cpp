@@ -10,6 +10,7 @@
 #include "document/TDoc.h"
 #include "files/DocumentDump.h"
 #include "files/LoadStateFlags.h"
+#include "foundation/FolderPaths.h"
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "services/TTextConvForm.h"
@@ -239,12 +240,31 @@ TEST_F(FileCommandsTest, AFileThatMayNotBeWrittenOpensReadOnly)
     EXPECT_EQ(ReadFile(root_ + "/locked.rtf"), "{\\rtf1\\ansi Three\\par}");
 }
 
+// Save As Zip offers the document's name beside it with ".zip" and writes the archive of
+// the document as it is now, unsaved changes included.
+TEST_F(FileCommandsTest, SaveAsZipWritesTheTargetDocumentIntoTheChosenArchive)
+{
+    TDoc &doc = Open("report.rtf", "Figures");
+    TypeInto(doc, u"New ");
+    dialogs_.zip = W(root_ + "/chosen.zip");
+    ExecuteCommand(kCmdSaveDocumentAsZip);
+    EXPECT_EQ(dialogs_.offeredZip, W(root_ + "/report.zip"));
+    const std::string archive = ReadFile(root_ + "/chosen.zip");
+    ASSERT_EQ(archive.substr(0, 2), "PK");
+    EXPECT_NE(archive.find("report.rtf"), std::string::npos);
+    EXPECT_TRUE(doc.Modified()) << "the copy leaves the document as it was";
+
+    dialogs_.zip.clear(); // cancelled: nothing is written
+    ExecuteCommand(kCmdSaveAllDocumentsAsZip);
+    EXPECT_EQ(ExtractFileName(dialogs_.offeredZip), u"report.zip");
+}
+
 TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // Picking a format from the document, e-mail.
-    for (TCommandId id : {kCmdPickNewFormatFromDocument, kCmdSendDocumentByEmail}) {
+    // Picking a format from the document.
+    for (TCommandId id : {kCmdPickNewFormatFromDocument}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }
@@ -253,8 +273,9 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
     EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a command that is not carried does nothing";
     ExecuteCommand(kCmdUppercase);
     EXPECT_EQ(DumpDocumentText(doc), "ONE two\n");
-    for (TCommandId id : {kCmdDelete, kCmdSelectAll, kCmdSelectCurrentWord, kCmdCreateANewDocument,
-                          kCmdOpenDocument, kCmdSaveDocumentAs})
+    for (TCommandId id :
+         {kCmdDelete, kCmdSelectAll, kCmdSelectCurrentWord, kCmdCreateANewDocument,
+          kCmdOpenDocument, kCmdSaveDocumentAs, kCmdSendDocumentByEmail, kCmdSaveDocumentAsZip})
         EXPECT_TRUE(IsCommandEnabled(id)) << id;
 }
 

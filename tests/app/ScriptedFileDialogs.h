@@ -52,6 +52,13 @@ public:
         return !name.empty();
     }
 
+    bool ChooseZipName(WideString &name) override
+    {
+        offeredZip = name;
+        name = zip;
+        return !zip.empty();
+    }
+
     WideString open;
     bool openReadOnly = false;           // the "Open as read-only" check box
     WideString projectSave, projectOpen; // the project dialogs' choices; empty: cancelled
@@ -64,6 +71,8 @@ public:
     WideString offeredPicture;
     std::vector<WideString> offeredPictures;
     std::vector<WideString> nextPictures; // taken one per dialog before picture
+    WideString zip;                       // the Save As Zip dialog's choice; empty: cancelled
+    WideString offeredZip;
 };
 
 inline void TypeInto(TDoc &doc, std::u16string_view text)

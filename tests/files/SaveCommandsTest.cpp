@@ -15,6 +15,10 @@
 #include "foundation/OptionalMessageAnswers.h"
 #include "tests/support/WriteProtection.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,12 +83,21 @@ protected:
         UseWriter(weRtf, Writes("rtf", &rtfWrites));
         UseWriter(wePlainText, Writes("text"));
         commands.settings.Backup.Folder = W(PathOf("backup"));
+        // Safe copies go to the state folder: the test's own, not the user's.
+        const char *state = std::getenv("XDG_STATE_HOME");
+        savedState_ = state ? std::optional<std::string>(state) : std::nullopt;
+        setenv("XDG_STATE_HOME", PathOf("state").c_str(), 1);
     }
     ~SaveCommandsTest() override
     {
         for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
+        if (savedState_)
+            setenv("XDG_STATE_HOME", savedState_->c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
     }
+    std::optional<std::string> savedState_;
 
     static WideString W(const std::string &text) { return platform::Utf8ToWide(text); }
 
@@ -294,6 +307,30 @@ TEST_F(SaveCommandsTest, ASafeCopyIsWrittenWhileModifiedAndRemovedBySave)
     EXPECT_FALSE(fs::exists(platform::WideToUtf8(copy)));
     EXPECT_FALSE(doc.StateFlag(sfHasSafeCopy));
     EXPECT_TRUE(FileStateOf(doc).SafeCopyName.empty());
+}
+
+// A safe copy whose file cannot be made asks to retry: Cancel writes no copy, Retry after
+// the cause is gone writes it.
+TEST_F(SaveCommandsTest, ASafeCopyThatCannotBeMadeAsksToRetry)
+{
+    TDoc &doc = DocumentOnFile("a.rtf");
+    fs::create_directories(PathOf("state/Quillmar"));
+    WriteFile(PathOf("state/Quillmar/SafeCopies"), "a file where the folder belongs");
+    doc.SetStateFlag(sfChangedSinceSafeCopy, true);
+    AutoSave(doc); // the question is cancelled
+    EXPECT_EQ(boxes, 1);
+    EXPECT_NE(texts[0].find("Cannot create file"), std::string::npos) << texts[0];
+    EXPECT_FALSE(doc.StateFlag(sfHasSafeCopy));
+
+    answers.push_back([this] {
+        fs::remove(PathOf("state/Quillmar/SafeCopies"));
+        return mrRetry;
+    });
+    AutoSave(doc);
+    EXPECT_EQ(boxes, 2);
+    ASSERT_TRUE(doc.StateFlag(sfHasSafeCopy));
+    EXPECT_EQ(ReadFile(platform::WideToUtf8(FileStateOf(doc).SafeCopyName)), "rtf");
+    DropSafeCopy(doc);
 }
 
 TEST_F(SaveCommandsTest, TheSafeCopyOfAProtectedDocumentKeepsItsFormat)

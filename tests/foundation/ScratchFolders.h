@@ -23,7 +23,8 @@ protected:
     {
         char pattern[] = "/tmp/qm-test-XXXXXX";
         root_ = mkdtemp(pattern);
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
+        for (const char *name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"})
             saved_[name] =
                 std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
         Make("home");
@@ -32,6 +33,7 @@ protected:
         setenv("HOME", (root_ + "/home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root_ + "/home/.config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root_ + "/home/.local/share").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root_ + "/home/.local/state").c_str(), 1);
         setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);
         PlaceProgram(root_ + "/prefix/bin/", false);
         SetUserDataFolderSetting({});

@@ -16,6 +16,7 @@
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/PictureLayoutCommands.h"
+#include "app/PrintPreviewCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/SpellingCommands.h"
@@ -121,6 +122,9 @@ void InstallDocumentCommands()
         const int font = FontCommandState(id);
         if (font >= 0)
             return font;
+        const int preview = PrintPreviewCommandState(id);
+        if (preview >= 0)
+            return preview;
         const int window = WindowCommandState(id);
         return window >= 0 ? window : ReferenceCommandState(id);
     };

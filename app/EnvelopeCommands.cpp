@@ -7,33 +7,14 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "foundation/TOptionsHolder.h"
+#include "output/TChooseAddrForm.h"
 #include "output/TEnvelopeForm.h"
+#include "output/TManageAddrBookForm.h"
 #include "platform/Unicode.h"
-
-#include <QInputDialog>
 
 #include <algorithm>
 
 namespace {
-
-// Every address of a book the user picks.
-std::vector<TEnvAddress> ChooseBook()
-{
-    const std::vector<WideString> books = ListAddressBooks(AddressBookFolder());
-    if (books.empty())
-        return {};
-    QStringList names;
-    for (const WideString &book : books)
-        names << QString::fromStdU16String(AddressBookName(book));
-    bool ok = false;
-    const QString name =
-        QInputDialog::getItem(GetMainForm(), QStringLiteral("Choose Addresses"),
-                              QStringLiteral("Address &Book:"), names, 0, false, &ok);
-    const qsizetype index = names.indexOf(name);
-    if (!ok || index < 0)
-        return {};
-    return LoadAddressBook(books[size_t(index)]);
-}
 
 // The active document with the caret at the end of its main text; a new one when none is open.
 TDoc *EnvelopeTarget()
@@ -54,6 +35,18 @@ void RunEnvelopesCommand()
 {
     EnvelopeFormHooks hooks;
     hooks.targetDocument = EnvelopeTarget;
-    hooks.chooseAddresses = ChooseBook;
+    hooks.chooseAddresses = [] {
+        return EnsureAddressBooks()
+                   ? ChooseAddressesDialog(GetOptionsHolder().Envelopes, true, {}, GetMainForm())
+                   : std::vector<TEnvAddress>{};
+    };
+    hooks.chooseAddress = []() -> std::optional<TEnvAddress> {
+        if (!EnsureAddressBooks())
+            return std::nullopt;
+        std::vector<TEnvAddress> chosen =
+            ChooseAddressesDialog(GetOptionsHolder().Envelopes, false, {}, GetMainForm());
+        return chosen.empty() ? std::nullopt : std::optional<TEnvAddress>(chosen.front());
+    };
+    hooks.activeDocument = GetCommandTargetDoc;
     ShowEnvelopeDialog(GetOptionsHolder().Envelopes, hooks, GetMainForm());
 }

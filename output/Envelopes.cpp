@@ -1,10 +1,15 @@
 #include "output/Envelopes.h"
 
+#include "document/DocStateFlags.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TOperation.h"
 #include "document/TOperationHistory.h"
 #include "foundation/OptionRecords.h"
+#include "layout/PagePainter.h"
+#include "layout/Pagination.h"
+
+#include <algorithm>
 
 void FillEnvelopes(TDoc &doc, const std::vector<WideString> &deliveries,
                    const WideString &returnAddress, const TEnvelopeSettings &settings, bool fresh)
@@ -32,14 +37,30 @@ TEnvelopeSettings EnvelopeSettingsOf(const TEnvelopeOptions &options)
     return settings;
 }
 
-void PrintEnvelopes(const std::vector<WideString> &deliveries, const WideString &returnAddress,
-                    const TEnvelopeSettings &settings, const PrintRequest &request)
+EnvelopeFeed EnvelopeFeedOf(const TEnvelopeOptions &options)
+{
+    return {std::clamp<int32_t>(options.Flags[1], 0, 5), options.Flags[2] != 0};
+}
+
+bool PrintEnvelopes(const std::vector<WideString> &deliveries, const WideString &returnAddress,
+                    const TEnvelopeSettings &settings, const EnvelopeFeed &feed)
 {
     if (deliveries.empty())
-        return;
+        return false;
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     FillEnvelopes(*doc, deliveries, returnAddress, settings, true);
-    PrintRequest envelopes = request;
-    envelopes.WithEnvelopePages = true;
-    PrintDocument(*doc, envelopes);
+    doc->SetViewMode(vmPrintLayout);
+    PaginateAll(*doc);
+    return PrintEnvelopePages(*doc, 0, PageCount(*doc) - 1, feed);
+}
+
+bool EnvelopePreviewImage(const WideString &delivery, const WideString &returnAddress,
+                          const TEnvelopeSettings &settings, QImage &image)
+{
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    FillEnvelopes(*doc, {delivery}, returnAddress, settings, true);
+    doc->SetViewMode(vmPrintLayout);
+    // Painted as for printing: no tinted margins.
+    const StateFlagScope output(*doc, {sfOutsideWindow});
+    return PaintPageImage(*doc, 0, image);
 }

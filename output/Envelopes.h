@@ -2,10 +2,12 @@
 // Envelopes made from the envelope settings: appended to a document as envelope sections
 // (operation 48, all of them one undo step), or printed from a document of their own.
 #include "editing/Envelope.h"
-#include "output/PrintDocument.h"
+#include "output/EnvelopePrinting.h"
 #include "platform/StringTypes.h"
 
 #include <vector>
+
+class QImage;
 
 struct TEnvelopeOptions;
 
@@ -14,6 +16,12 @@ TEnvelopeSettings EnvelopeSettingsOf(const TEnvelopeOptions &options);
 // the one before it. fresh: the document is new and becomes the first envelope.
 void FillEnvelopes(TDoc &doc, const std::vector<WideString> &deliveries,
                    const WideString &returnAddress, const TEnvelopeSettings &settings, bool fresh);
-// A new document of the envelopes, printed through the print run.
-void PrintEnvelopes(const std::vector<WideString> &deliveries, const WideString &returnAddress,
-                    const TEnvelopeSettings &settings, const PrintRequest &request = {});
+// The feed method and face of the envelope settings.
+EnvelopeFeed EnvelopeFeedOf(const TEnvelopeOptions &options);
+// A new document of the envelopes, printed after the envelope print dialog; false when
+// nothing was printed.
+bool PrintEnvelopes(const std::vector<WideString> &deliveries, const WideString &returnAddress,
+                    const TEnvelopeSettings &settings, const EnvelopeFeed &feed = {});
+// The first envelope as it will print, at the screen's size; false when it has no page.
+bool EnvelopePreviewImage(const WideString &delivery, const WideString &returnAddress,
+                          const TEnvelopeSettings &settings, QImage &image);

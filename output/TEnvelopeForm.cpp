@@ -9,10 +9,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,8 +57,12 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
       AddresseeRadBtn1(new QRadioButton(QStringLiteral("Create envelope for a &single addressee"))),
       AddresseeRadBtn2(
           new QRadioButton(QStringLiteral("Create envelopes for &multiple addressees"))),
+      AddresseeRadBtn3(
+          new QRadioButton(QStringLiteral("Print envelope(s) selected in the document"))),
       DelivAddrMemo(new QPlainTextEdit), MailListLbl(new QLabel),
       SelectBtn(new QPushButton(QStringLiteral("Select delivery addresses..."))),
+      SelectDelivBtn(new QPushButton(QStringLiteral("Select delivery address..."))),
+      SelectRetBtn(new QPushButton(QStringLiteral("Select return address..."))),
       RetAddrMemo(new QPlainTextEdit), OmitChkBx(new QCheckBox(QStringLiteral("&Omit"))),
       SizeCmbBx(new QComboBox),
       WidthUpDnEdt(RangeBox(TEnvelopeValue::Width, QStringLiteral(" tw"))),
@@ -64,8 +71,12 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
       DelivAddrTopUpDnEdt(RangeBox(TEnvelopeValue::DeliveryTop, QStringLiteral(" /10000"))),
       RetAddrLeftUpDnEdt(RangeBox(TEnvelopeValue::ReturnLeft, QStringLiteral(" /10000"))),
       RetAddrTopUpDnEdt(RangeBox(TEnvelopeValue::ReturnTop, QStringLiteral(" /10000"))),
-      FeedCmbBx(new QComboBox), PrintBtn(new QPushButton(QStringLiteral("Print"))),
-      AddToDocBtn(new QPushButton(QStringLiteral("&Add to Document"))), options_(options),
+      FeedCmbBx(new QComboBox), FaceUpRadBtn(new QRadioButton(QStringLiteral("Face &up"))),
+      FaceDnRadBtn(new QRadioButton(QStringLiteral("Fa&ce down"))),
+      PrintBtn(new QPushButton(QStringLiteral("Print"))),
+      AddToDocBtn(new QPushButton(QStringLiteral("&Add to Document"))),
+      PreviewBtn(new QPushButton(QStringLiteral("Preview"))), ReturnPanel(new QWidget),
+      OptionPanel(new QGroupBox(QStringLiteral("Options"))), options_(options),
       hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("EnvelopeForm"));
@@ -80,21 +91,37 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     for (int feed = 0; feed < 6; ++feed)
         FeedCmbBx->addItem(QStringLiteral("Feed method %1").arg(feed + 1));
     FeedCmbBx->setCurrentIndex(std::clamp<int>(options_.Flags[1], 0, 5));
+    (options_.Flags[2] ? FaceUpRadBtn : FaceDnRadBtn)->setChecked(true);
+    TDoc *active = hooks_.activeDocument ? hooks_.activeDocument() : nullptr;
+    if (active && FindEnvelopesToPrint(*active)) {
+        selectedEnvelopes_ = active;
+        AddresseeRadBtn3->setChecked(true);
+    } else {
+        AddresseeRadBtn3->setEnabled(false);
+    }
 
     auto *modes = new QVBoxLayout;
     modes->addWidget(AddresseeRadBtn1);
     modes->addWidget(AddresseeRadBtn2);
+    modes->addWidget(AddresseeRadBtn3);
     auto *addresses = new QFormLayout;
-    addresses->addRow(QStringLiteral("&Delivery address:"), DelivAddrMemo);
+    auto *deliveryRow = new QHBoxLayout;
+    deliveryRow->addWidget(DelivAddrMemo, 1);
+    deliveryRow->addWidget(SelectDelivBtn, 0, Qt::AlignTop);
+    addresses->addRow(QStringLiteral("&Delivery address:"), deliveryRow);
     addresses->addRow(MailListLbl, SelectBtn);
-    auto *returnRow = new QHBoxLayout;
-    returnRow->addWidget(RetAddrMemo, 1);
-    returnRow->addWidget(OmitChkBx, 0, Qt::AlignTop);
+    auto *returnRow = new QHBoxLayout(ReturnPanel);
+    returnRow->setContentsMargins(0, 0, 0, 0);
     auto *returnLbl = new QLabel(QStringLiteral("&Return address:"));
     returnLbl->setBuddy(RetAddrMemo);
-    addresses->addRow(returnLbl, returnRow);
-    auto *optionsBox = new QGroupBox(QStringLiteral("Options"));
-    auto *optionRows = new QFormLayout(optionsBox);
+    returnRow->addWidget(returnLbl, 0, Qt::AlignTop);
+    returnRow->addWidget(RetAddrMemo, 1);
+    auto *returnButtons = new QVBoxLayout;
+    returnButtons->addWidget(SelectRetBtn);
+    returnButtons->addWidget(OmitChkBx);
+    returnButtons->addStretch(1);
+    returnRow->addLayout(returnButtons);
+    auto *optionRows = new QFormLayout(OptionPanel);
     optionRows->addRow(QStringLiteral("Envelope si&ze:"), SizeCmbBx);
     optionRows->addRow(QStringLiteral("Width:"), WidthUpDnEdt);
     optionRows->addRow(QStringLiteral("Height:"), HeightUpDnEdt);
@@ -102,7 +129,12 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     optionRows->addRow(QStringLiteral("Delivery address from top:"), DelivAddrTopUpDnEdt);
     optionRows->addRow(QStringLiteral("Return address from left:"), RetAddrLeftUpDnEdt);
     optionRows->addRow(QStringLiteral("Return address from top:"), RetAddrTopUpDnEdt);
+    optionRows->addRow(QString(), PreviewBtn);
     optionRows->addRow(QStringLiteral("Feed:"), FeedCmbBx);
+    auto *faces = new QHBoxLayout;
+    faces->addWidget(FaceUpRadBtn);
+    faces->addWidget(FaceDnRadBtn);
+    optionRows->addRow(QString(), faces);
     auto *buttons = new QHBoxLayout;
     auto *close = new QPushButton(QStringLiteral("Close"));
     buttons->addStretch(1);
@@ -113,10 +145,11 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(modes);
     layout->addLayout(addresses);
-    layout->addWidget(optionsBox);
+    layout->addWidget(ReturnPanel);
+    layout->addWidget(OptionPanel);
     layout->addLayout(buttons);
 
-    for (QRadioButton *mode : {AddresseeRadBtn1, AddresseeRadBtn2})
+    for (QRadioButton *mode : {AddresseeRadBtn1, AddresseeRadBtn2, AddresseeRadBtn3, FaceUpRadBtn})
         connect(mode, &QRadioButton::toggled, this, [this] { ControlChange(); });
     connect(OmitChkBx, &QCheckBox::toggled, this, [this] { ControlChange(); });
     connect(SizeCmbBx, &QComboBox::activated, this, [this](int index) {
@@ -135,6 +168,12 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
         if (hooks_.chooseAddresses)
             SetChosen(hooks_.chooseAddresses());
     });
+    connect(SelectDelivBtn, &QPushButton::clicked, this, [this] { ChooseInto(*DelivAddrMemo); });
+    connect(SelectRetBtn, &QPushButton::clicked, this, [this] {
+        OmitChkBx->setChecked(false);
+        ChooseInto(*RetAddrMemo);
+    });
+    connect(PreviewBtn, &QPushButton::clicked, this, [this] { ShowEnvelopePreview(); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { OKBtnClick(kActionPrint); });
     connect(AddToDocBtn, &QPushButton::clicked, this, [this] { OKBtnClick(kActionAdd); });
     connect(close, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
@@ -154,6 +193,7 @@ void TEnvelopeForm::ControlChange()
     SetEnvelopeValue(options_, TEnvelopeValue::ReturnTop, RetAddrTopUpDnEdt->value());
     options_.Flags[0] = OmitChkBx->isChecked() ? 1 : 0;
     options_.Flags[1] = uint8_t(std::max(0, FeedCmbBx->currentIndex()));
+    options_.Flags[2] = FaceUpRadBtn->isChecked() ? 1 : 0;
     UpdateEnvelopeForm();
 }
 
@@ -161,8 +201,14 @@ void TEnvelopeForm::UpdateEnvelopeForm()
 {
     arranging_ = true;
     const bool single = AddresseeRadBtn1->isChecked();
+    const bool selected = AddresseeRadBtn3->isChecked();
     DelivAddrMemo->setEnabled(single);
-    SelectBtn->setEnabled(!single);
+    SelectDelivBtn->setEnabled(single);
+    SelectBtn->setEnabled(AddresseeRadBtn2->isChecked());
+    // Envelopes of the document bring their own addresses, size and position.
+    ReturnPanel->setVisible(!selected);
+    OptionPanel->setVisible(!selected);
+    AddToDocBtn->setVisible(!selected);
     MailListLbl->setText(QStringLiteral("%1 address(es) selected").arg(chosen_.size()));
     sizes_.ShowSize(options_.Width, options_.Height);
     SizeCmbBx->clear();
@@ -177,6 +223,32 @@ void TEnvelopeForm::UpdateEnvelopeForm()
     RetAddrTopUpDnEdt->setValue(options_.RA_Top);
     RetAddrMemo->setReadOnly(OmitChkBx->isChecked());
     arranging_ = false;
+}
+
+void TEnvelopeForm::ChooseInto(QPlainTextEdit &memo)
+{
+    const std::optional<TEnvAddress> chosen =
+        hooks_.chooseAddress ? hooks_.chooseAddress() : std::nullopt;
+    if (chosen)
+        memo.setPlainText(QString::fromStdU16String(chosen->address).replace(u'\r', QString()));
+}
+
+void TEnvelopeForm::ShowEnvelopePreview()
+{
+    if (AddresseeRadBtn3->isChecked() || !ValidateEnvelopeInput())
+        return;
+    QImage image;
+    if (!EnvelopePreviewImage(Deliveries().front(), ReturnAddress(), EnvelopeSettingsOf(options_),
+                              image))
+        return;
+    QDialog window(this);
+    window.setWindowTitle(QStringLiteral("Preview"));
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("PreviewPicture"));
+    picture->setPixmap(QPixmap::fromImage(image));
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(picture);
+    window.exec();
 }
 
 void TEnvelopeForm::SetChosen(std::vector<TEnvAddress> chosen)
@@ -227,11 +299,17 @@ bool TEnvelopeForm::ValidateEnvelopeInput()
 void TEnvelopeForm::OKBtnClick(int32_t action)
 {
     options_.RetAddr = LineBreaksToBarsW(MemoText(*RetAddrMemo));
+    if (AddresseeRadBtn3->isChecked()) {
+        if (action == kActionPrint && selectedEnvelopes_)
+            PrintSelectedEnvelopes(*selectedEnvelopes_, EnvelopeFeedOf(options_));
+        SetModalResult(mrOk);
+        return;
+    }
     if (!ValidateEnvelopeInput())
         return;
     const TEnvelopeSettings settings = EnvelopeSettingsOf(options_);
     if (action == kActionPrint) {
-        PrintEnvelopes(Deliveries(), ReturnAddress(), settings);
+        PrintEnvelopes(Deliveries(), ReturnAddress(), settings, EnvelopeFeedOf(options_));
     } else if (TDoc *doc = hooks_.targetDocument ? hooks_.targetDocument() : nullptr) {
         FillEnvelopes(*doc, Deliveries(), ReturnAddress(), settings, false);
     }

@@ -7,6 +7,7 @@
 #include "output/EnvelopeLayout.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -25,6 +26,11 @@ struct EnvelopeFormHooks
     std::function<TDoc *()> targetDocument;
     // The addresses chosen from a book; empty when cancelled.
     std::function<std::vector<TEnvAddress>()> chooseAddresses;
+    // One address chosen from a book (the delivery or the return address); nothing when
+    // cancelled.
+    std::function<std::optional<TEnvAddress>()> chooseAddress;
+    // The active document, whose selected envelopes may be printed; may be null.
+    std::function<TDoc *()> activeDocument;
 };
 
 class TEnvelopeForm : public TFormEx
@@ -34,9 +40,12 @@ public:
 
     QRadioButton *AddresseeRadBtn1;
     QRadioButton *AddresseeRadBtn2;
+    QRadioButton *AddresseeRadBtn3;
     QPlainTextEdit *DelivAddrMemo;
     QLabel *MailListLbl;
     QPushButton *SelectBtn;
+    QPushButton *SelectDelivBtn;
+    QPushButton *SelectRetBtn;
     QPlainTextEdit *RetAddrMemo;
     QCheckBox *OmitChkBx;
     QComboBox *SizeCmbBx;
@@ -47,8 +56,13 @@ public:
     QSpinBox *RetAddrLeftUpDnEdt;
     QSpinBox *RetAddrTopUpDnEdt;
     QComboBox *FeedCmbBx;
+    QRadioButton *FaceUpRadBtn;
+    QRadioButton *FaceDnRadBtn;
     QPushButton *PrintBtn;
     QPushButton *AddToDocBtn;
+    QPushButton *PreviewBtn;
+    QWidget *ReturnPanel;
+    QWidget *OptionPanel;
 
     // The delivery addresses of the chosen mode.
     std::vector<WideString> Deliveries() const;
@@ -59,6 +73,9 @@ public:
 
 private:
     void UpdateEnvelopeForm();
+    // One address from a book written into the memo.
+    void ChooseInto(QPlainTextEdit &memo);
+    void ShowEnvelopePreview();
     void ControlChange();
     void OKBtnClick(int32_t action);
 
@@ -66,6 +83,7 @@ private:
     EnvelopeFormHooks hooks_;
     TEnvelopeSizeBox sizes_;
     std::vector<TEnvAddress> chosen_;
+    TDoc *selectedEnvelopes_ = nullptr; // the document whose envelopes mode 3 prints
     bool arranging_ = false;
 };
 

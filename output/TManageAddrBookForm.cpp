@@ -321,3 +321,14 @@ void ShowManageAddrBooksDialog()
     TManageAddrBookForm form;
     form.exec();
 }
+
+bool EnsureAddressBooks()
+{
+    if (!ListAddressBooks(AddressBookFolder()).empty())
+        return true;
+    if (AskYesNo("No address books are currently available.\rCreating Address Books is easy "
+                 "with the Address Book Editor.\rWould you like to launch the Address Book "
+                 "Editor right now?"))
+        ShowManageAddrBooksDialog();
+    return false;
+}

@@ -71,3 +71,6 @@ private:
 };
 
 void ShowManageAddrBooksDialog();
+// Whether address books exist; when none does, asks whether to open the manager and opens
+// it on Yes. A book made there counts at the next call.
+bool EnsureAddressBooks();

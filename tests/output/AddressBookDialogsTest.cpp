@@ -4,7 +4,12 @@
 
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
+#include "foundation/OptionRecords.h"
+#include "output/AddressChooser.h"
+#include "output/TChooseAddrForm.h"
 #include "output/TManageAddrBookForm.h"
+
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +77,53 @@ TEST_F(AddressBookDialogsTest, TheAddressDialogRefusesBlanksAndKeepsEmptyLines)
     form.AddrNameEdt->setText(QStringLiteral("Bob"));
     form.AddrMemo->setPlainText(QStringLiteral("1 Main St\n\nSpringfield"));
     EXPECT_EQ(form.Entry(), (TEnvAddress{u"Bob", u"1 Main St\r\n \r\nSpringfield"}));
+}
+
+// Choosing from the books: the excluded book is not offered, the last book and the last
+// single address come first, the memo shows one address only, and what is confirmed is
+// remembered; the chosen addresses are typed one after another with a blank line between.
+TEST_F(AddressBookDialogsTest, TheChooserOffersTheLastBookAndAddressAndRemembersTheChoice)
+{
+    std::filesystem::create_directories(U(AddressBookFolder()));
+    const WideString aunts = AddressBookFolder() + u"Aunts.txt";
+    const WideString friends = AddressBookFolder() + u"Friends.txt";
+    const WideString empty = AddressBookFolder() + u"Empty.txt";
+    ASSERT_TRUE(SaveAddressBook(aunts, {{u"Ada", u"Ada Ames\r\n1 Elm St"}}));
+    ASSERT_TRUE(SaveAddressBook(
+        friends, {{u"Bob", u"Bob Baker\r\n2 Oak Ave"}, {u"Cy", u"Cy Clark\r\n3 Pine Rd"}}));
+    ASSERT_TRUE(SaveAddressBook(empty, {}));
+    TEnvelopeOptions options;
+    options.LastAddrBook = friends;
+    options.LastAddr = u"Cy";
+    {
+        AddressChooser chooser(options, ListAddressBooks(AddressBookFolder()), aunts, false);
+        ASSERT_EQ(chooser.Books(), (std::vector<WideString>{empty, friends}));
+        EXPECT_EQ(chooser.BookIndex(), 1);
+        EXPECT_EQ(chooser.Selected, std::vector<int32_t>{1}) << "the last single address";
+        EXPECT_EQ(chooser.ShownAddress(), u"Cy Clark\r\n3 Pine Rd");
+        chooser.ChooseBook(0);
+        EXPECT_FALSE(chooser.OkEnabled()) << "an empty book";
+        chooser.ChooseBook(1);
+        chooser.Selected = {0};
+        EXPECT_EQ(chooser.Confirm(),
+                  (std::vector<TEnvAddress>{{u"Bob", u"Bob Baker\r\n2 Oak Ave"}}));
+        EXPECT_EQ(options.LastAddr, u"Bob");
+    }
+    options.LastAddrBook = aunts;
+    AddressChooser several(options, ListAddressBooks(AddressBookFolder()), {}, true);
+    EXPECT_EQ(several.Books()[size_t(several.BookIndex())], aunts);
+    several.ChooseBook(2);
+    several.SelectAll();
+    EXPECT_TRUE(several.ShownAddress().empty()) << "two are selected";
+    TChooseAddrForm form(several);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Choose Addresses"));
+    EXPECT_EQ(form.AddrLstBx->selectedItems().size(), 2);
+    const std::vector<TEnvAddress> chosen = several.Confirm();
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(options.LastAddrBook, friends);
+    EXPECT_EQ(options.LastAddr, u"Bob") << "only a single choice names the address";
+    EXPECT_EQ(InsertedAddressesText(chosen),
+              u"Bob Baker\r\n2 Oak Ave\r\n\r\nCy Clark\r\n3 Pine Rd\r\n");
 }
 
 } // namespace

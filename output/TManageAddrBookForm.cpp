@@ -5,14 +5,19 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/Shell.h"
+#include "foundation/TOptionsHolder.h"
+#include "output/TChooseAddrForm.h"
+#include "output/TImportCSVForm.h"
 #include "platform/Unicode.h"
 
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -86,7 +91,8 @@ TEditAddrBookForm::TEditAddrBookForm(WideString path, QWidget *owner)
     : TStdDlgForm(owner), AddrLstBx(new QListWidget), AddrMemo(new QPlainTextEdit),
       NewBtn(new QPushButton(QStringLiteral("&New..."))),
       EditBtn(new QPushButton(QStringLiteral("&Modify..."))),
-      DelBtn(new QPushButton(QStringLiteral("&Delete"))), path_(std::move(path)),
+      DelBtn(new QPushButton(QStringLiteral("&Delete"))),
+      AddBtn(new QPushButton(QStringLiteral("Import Addresses"))), path_(std::move(path)),
       list_(LoadAddressBook(path_))
 {
     setWindowTitle(QStringLiteral("Edit Address Book - %1").arg(Q(AddressBookName(path_))));
@@ -95,7 +101,19 @@ TEditAddrBookForm::TEditAddrBookForm(WideString path, QWidget *owner)
     buttons->addWidget(NewBtn);
     buttons->addWidget(EditBtn);
     buttons->addWidget(DelBtn);
+    buttons->addWidget(AddBtn);
     buttons->addStretch(1);
+    auto *importMenu = new QMenu(AddBtn);
+    importMenu->addAction(QStringLiteral("From another &Quillmar Address Book..."), this,
+                          [this] { ImportFromBook(); });
+    importMenu->addAction(QStringLiteral("From a CSV file..."), this, [this] {
+        const QString file =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Open CSV File"), QString(),
+                                         QStringLiteral("Comma Separated Values Files (*.csv)"));
+        if (!file.isEmpty())
+            ImportFromCsv(file.toStdU16String());
+    });
+    AddBtn->setMenu(importMenu);
     auto *lists = new QVBoxLayout;
     auto *addressesLbl = new QLabel(QStringLiteral("&Addresses:"));
     addressesLbl->setBuddy(AddrLstBx);
@@ -156,6 +174,32 @@ void TEditAddrBookForm::Store(const TEnvAddress &entry, int32_t replacing)
             Q(kept.title).startsWith(Q(added.title).section(QStringLiteral(" ("), 0, 0)))
             select = kept.title;
     Fill(select);
+}
+
+void TEditAddrBookForm::ImportFromBook()
+{
+    if (ListAddressBooks(AddressBookFolder()).size() <= 1) {
+        ShowInfoMessage("No other Quillmar Address Book is available. Note that you can only "
+                        "import addresses from proprietary Quillmar Address Books.");
+        return;
+    }
+    const std::vector<TEnvAddress> chosen =
+        ChooseAddressesDialog(GetOptionsHolder().Envelopes, true, path_, this);
+    list_.insert(list_.end(), chosen.begin(), chosen.end());
+    NormalizeAddressList(list_);
+    Fill({});
+}
+
+void TEditAddrBookForm::ImportFromCsv(const WideString &file)
+{
+    const std::optional<std::vector<TEnvAddress>> imported =
+        ImportAddressesFromCSV(file, GetOptionsHolder().Envelopes, this);
+    if (!imported)
+        return;
+    list_.insert(list_.end(), imported->begin(), imported->end());
+    NormalizeAddressList(list_);
+    Fill({});
+    ShowInfoMessageFmtInt("Imported %d address(es).", int32_t(imported->size()));
 }
 
 void TEditAddrBookForm::EditEntry(int32_t row)

@@ -31,8 +31,13 @@ public:
     QPushButton *NewBtn;
     QPushButton *EditBtn;
     QPushButton *DelBtn;
+    QPushButton *AddBtn;
 
     std::vector<TEnvAddress> &Addresses() { return list_; }
+    // "Import Addresses": the entries chosen from another book, or those of a CSV file;
+    // added and normalised.
+    void ImportFromBook();
+    void ImportFromCsv(const WideString &file);
     // Adds or replaces an entry, normalises the list and selects it by its final title.
     void Store(const TEnvAddress &entry, int32_t replacing);
     void DeleteSelected();

@@ -1,12 +1,15 @@
 // The address-book manager and editor offscreen, on a user data folder of the test's own.
 #include "tests/foundation/ScratchFolders.h"
+#include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
 
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 #include "foundation/OptionRecords.h"
+#include "foundation/TMessageBoxModel.h"
 #include "output/AddressChooser.h"
 #include "output/TChooseAddrForm.h"
+#include "output/TImportCSVForm.h"
 #include "output/TManageAddrBookForm.h"
 
 #include <QComboBox>
@@ -124,6 +127,55 @@ TEST_F(AddressBookDialogsTest, TheChooserOffersTheLastBookAndAddressAndRemembers
     EXPECT_EQ(options.LastAddr, u"Bob") << "only a single choice names the address";
     EXPECT_EQ(InsertedAddressesText(chosen),
               u"Bob Baker\r\n2 Oak Ave\r\n\r\nCy Clark\r\n3 Pine Rd\r\n");
+}
+
+TEST_F(AddressBookDialogsTest, TheCsvOrderBoxFindsTheRowAndPlaceUnderThePointer)
+{
+    const struct
+    {
+        int32_t y;
+        int32_t row;
+    } rows[] = {{10, 0}, {29, 1}, {-40, 0}, {115, 5}, {500, 5}};
+    for (const auto &r : rows)
+        EXPECT_EQ(CsvOrderRowAt(r.y, 16), r.row) << r.y; // rows 20 pixels apart
+    const std::vector<int32_t> middles = {20, 60, 100};
+    EXPECT_EQ(CsvOrderPlaceAt(middles, 5), 0u);
+    EXPECT_EQ(CsvOrderPlaceAt(middles, 50), 1u);
+    EXPECT_EQ(CsvOrderPlaceAt(middles, 200), 3u);
+}
+
+// The CSV dialog: checked columns make the address lines of the sample, and a column
+// dropped beside another in the order box joins its line.
+TEST_F(AddressBookDialogsTest, TheCsvDialogChoosesColumnsAndTheirLines)
+{
+    TCsvImport import;
+    ASSERT_TRUE(import.Load(u"Name,Street,City\r\nAnn Able,1 Elm St,Springfield\r\n"));
+    TImportCSVForm form(import);
+    ASSERT_EQ(form.ValNameLstBx->count(), 3);
+    for (int row = 0; row < 3; ++row)
+        form.ValNameLstBx->item(row)->setCheckState(Qt::Checked);
+    EXPECT_EQ(import.Digits(), "012");
+    EXPECT_EQ(form.SampleMemo->toPlainText(), QStringLiteral("Ann Able\n1 Elm St\nSpringfield"));
+    const QRect street = form.PaintBx->BoxOf(1);
+    form.PaintBx->DropAt(2, QPoint(street.right() + 4, street.center().y()));
+    EXPECT_EQ(import.Digits(), "011");
+    EXPECT_EQ(form.SampleMemo->toPlainText(), QStringLiteral("Ann Able\n1 Elm St Springfield"));
+    form.ValNameLstBx->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(import.Chosen(), (std::vector<WideString>{u"Name", u"City"}));
+
+    // A file of one line is no CSV to import: said, nothing imported, no dialog.
+    std::vector<AnsiString> messages;
+    AnsweringMessageBox boxes([&](TMessageBoxModel &box) -> std::optional<int32_t> {
+        messages.push_back(box.Text());
+        return 1;
+    });
+    const std::string path = root_ + "/one.csv";
+    WriteFile(path, "Name,Street\r\n");
+    TEnvelopeOptions options;
+    EXPECT_FALSE(ImportAddressesFromCSV(W(path), options).has_value());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("\"one.csv\" because it is not a valid CSV file"), std::string::npos)
+        << messages[0];
 }
 
 } // namespace

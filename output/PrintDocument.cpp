@@ -237,6 +237,20 @@ bool OutputWithDocumentSetAside(TDoc &printed, platform::PrintDevice &device,
     return ok;
 }
 
+// The selection's own document prints on the page of the section the selection starts in,
+// which the copy of the text would otherwise replace with a new document's page.
+void TakeSelectionPage(TDoc &doc, TDoc &printed)
+{
+    const TTextRange *active = doc.Selection().Active();
+    const TSection *from =
+        doc.SectionOfPar(active ? std::min(active->Start.Par, active->End.Par) : doc.Caret.Par);
+    if (!from || printed.Sections().empty())
+        return;
+    printed.Sections().front()->PageSetup = from->PageSetup;
+    printed.UpdateSectionPixelMetrics();
+    GetLayoutRebuild().RelayoutAll(printed);
+}
+
 // The main text's fields, updated when the option asks for it before printing; false when
 // it does not.
 bool UpdateFieldsIfAsked(TDoc &doc)
@@ -318,6 +332,7 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
             selection = std::make_unique<TRevoveZedu>(&doc);
             selection->AppendSelection(doc);
             printed = &selection->Document();
+            TakeSelectionPage(doc, *printed);
             UpdateFieldsIfAsked(*printed);
             PaginateAll(*printed);
             GetFieldRoutines().UpdateFieldsBeforeOutput(*printed);

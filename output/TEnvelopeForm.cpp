@@ -75,9 +75,9 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
       FaceDnRadBtn(new QRadioButton(QStringLiteral("Fa&ce down"))),
       PrintBtn(new QPushButton(QStringLiteral("Print"))),
       AddToDocBtn(new QPushButton(QStringLiteral("&Add to Document"))),
-      PreviewBtn(new QPushButton(QStringLiteral("Preview"))), ReturnPanel(new QWidget),
-      OptionPanel(new QGroupBox(QStringLiteral("Options"))), options_(options),
-      hooks_(std::move(hooks))
+      PreviewBtn(new QPushButton(QStringLiteral("Preview"))), AddressPanel(new QWidget),
+      ReturnPanel(new QWidget), OptionPanel(new QGroupBox(QStringLiteral("Options"))),
+      options_(options), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("EnvelopeForm"));
     setWindowTitle(QStringLiteral("Envelopes"));
@@ -104,11 +104,14 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     modes->addWidget(AddresseeRadBtn1);
     modes->addWidget(AddresseeRadBtn2);
     modes->addWidget(AddresseeRadBtn3);
-    auto *addresses = new QFormLayout;
+    auto *addresses = new QFormLayout(AddressPanel);
+    addresses->setContentsMargins(0, 0, 0, 0);
     auto *deliveryRow = new QHBoxLayout;
     deliveryRow->addWidget(DelivAddrMemo, 1);
     deliveryRow->addWidget(SelectDelivBtn, 0, Qt::AlignTop);
-    addresses->addRow(QStringLiteral("&Delivery address:"), deliveryRow);
+    auto *deliveryLbl = new QLabel(QStringLiteral("&Delivery address:"));
+    deliveryLbl->setBuddy(DelivAddrMemo);
+    addresses->addRow(deliveryLbl, deliveryRow);
     addresses->addRow(MailListLbl, SelectBtn);
     auto *returnRow = new QHBoxLayout(ReturnPanel);
     returnRow->setContentsMargins(0, 0, 0, 0);
@@ -144,7 +147,7 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     PrintBtn->setDefault(true);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(modes);
-    layout->addLayout(addresses);
+    layout->addWidget(AddressPanel);
     layout->addWidget(ReturnPanel);
     layout->addWidget(OptionPanel);
     layout->addLayout(buttons);
@@ -206,6 +209,7 @@ void TEnvelopeForm::UpdateEnvelopeForm()
     SelectDelivBtn->setEnabled(single);
     SelectBtn->setEnabled(AddresseeRadBtn2->isChecked());
     // Envelopes of the document bring their own addresses, size and position.
+    AddressPanel->setVisible(!selected);
     ReturnPanel->setVisible(!selected);
     OptionPanel->setVisible(!selected);
     AddToDocBtn->setVisible(!selected);

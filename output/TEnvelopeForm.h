@@ -61,6 +61,7 @@ public:
     QPushButton *PrintBtn;
     QPushButton *AddToDocBtn;
     QPushButton *PreviewBtn;
+    QWidget *AddressPanel;
     QWidget *ReturnPanel;
     QWidget *OptionPanel;
 

@@ -62,6 +62,7 @@ TEST_F(EnvelopeCommandsTest, AddToDocumentIsOneUndoStepAndTheEnvelopesAreFoundAg
         TEnvelopeForm form(options_, hooks);
         EXPECT_TRUE(form.AddresseeRadBtn3->isChecked());
         EXPECT_TRUE(form.ReturnPanel->isHidden());
+        EXPECT_TRUE(form.AddressPanel->isHidden());
         EXPECT_TRUE(form.AddToDocBtn->isHidden());
     }
 

@@ -4,6 +4,7 @@
 #include "app/DocumentSession.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "dialogs/FormatDialogs.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "foundation/TOptionsHolder.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr int32_t kFontDialogHelpContext = 9000;
 
 // The active document with the caret at the end of its main text; a new one when none is open.
 TDoc *EnvelopeTarget()
@@ -48,5 +51,10 @@ void RunEnvelopesCommand()
         return chosen.empty() ? std::nullopt : std::optional<TEnvAddress>(chosen.front());
     };
     hooks.activeDocument = GetCommandTargetDoc;
+    hooks.chooseFont = [](const TCharAttrs &font) -> std::optional<TCharAttrs> {
+        TCharAttrs chosen = font;
+        return ShowFontFormatDialog(chosen, 0, kFontDialogHelpContext) ? std::optional(chosen)
+                                                                       : std::nullopt;
+    };
     ShowEnvelopeDialog(GetOptionsHolder().Envelopes, hooks, GetMainForm());
 }

@@ -12,11 +12,12 @@
 #include <algorithm>
 
 void FillEnvelopes(TDoc &doc, const std::vector<WideString> &deliveries,
-                   const WideString &returnAddress, const TEnvelopeSettings &settings, bool fresh)
+                   const WideString &returnAddress, const TEnvelopeSettings &settings, bool fresh,
+                   const TStyleList *fonts)
 {
     for (size_t i = 0; i < deliveries.size(); ++i) {
         TEnvelopeRequest request{deliveries[i], returnAddress, uint8_t(fresh && i == 0 ? 1 : 0),
-                                 settings, nullptr};
+                                 settings, fonts};
         const TOperation *before = doc.History().UndoEntry();
         PerformWithArg(doc, ocCreateEnvelope, &request);
         TOperation *made = doc.History().UndoEntry();
@@ -43,22 +44,23 @@ EnvelopeFeed EnvelopeFeedOf(const TEnvelopeOptions &options)
 }
 
 bool PrintEnvelopes(const std::vector<WideString> &deliveries, const WideString &returnAddress,
-                    const TEnvelopeSettings &settings, const EnvelopeFeed &feed)
+                    const TEnvelopeSettings &settings, const EnvelopeFeed &feed,
+                    const TStyleList *fonts)
 {
     if (deliveries.empty())
         return false;
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    FillEnvelopes(*doc, deliveries, returnAddress, settings, true);
+    FillEnvelopes(*doc, deliveries, returnAddress, settings, true, fonts);
     doc->SetViewMode(vmPrintLayout);
     PaginateAll(*doc);
     return PrintEnvelopePages(*doc, 0, PageCount(*doc) - 1, feed);
 }
 
 bool EnvelopePreviewImage(const WideString &delivery, const WideString &returnAddress,
-                          const TEnvelopeSettings &settings, QImage &image)
+                          const TEnvelopeSettings &settings, QImage &image, const TStyleList *fonts)
 {
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    FillEnvelopes(*doc, {delivery}, returnAddress, settings, true);
+    FillEnvelopes(*doc, {delivery}, returnAddress, settings, true, fonts);
     doc->SetViewMode(vmPrintLayout);
     // Painted as for printing: no tinted margins.
     const StateFlagScope output(*doc, {sfOutsideWindow});

@@ -1,9 +1,11 @@
 #include "output/TEnvelopeForm.h"
 
+#include "document/TDoc.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/OptionRecords.h"
 #include "foundation/TextConversions.h"
+#include "output/EnvelopeAddressFonts.h"
 #include "output/Envelopes.h"
 #include "platform/Unicode.h"
 
@@ -75,7 +77,9 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
       FaceDnRadBtn(new QRadioButton(QStringLiteral("Fa&ce down"))),
       PrintBtn(new QPushButton(QStringLiteral("Print"))),
       AddToDocBtn(new QPushButton(QStringLiteral("&Add to Document"))),
-      PreviewBtn(new QPushButton(QStringLiteral("Preview"))), AddressPanel(new QWidget),
+      PreviewBtn(new QPushButton(QStringLiteral("Preview"))),
+      DelivAddrFntBtn(new QPushButton(QStringLiteral("&Font..."))),
+      RetAddrFntBtn(new QPushButton(QStringLiteral("Fo&nt..."))), AddressPanel(new QWidget),
       ReturnPanel(new QWidget), OptionPanel(new QGroupBox(QStringLiteral("Options"))),
       options_(options), hooks_(std::move(hooks))
 {
@@ -132,7 +136,11 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     optionRows->addRow(QStringLiteral("Delivery address from top:"), DelivAddrTopUpDnEdt);
     optionRows->addRow(QStringLiteral("Return address from left:"), RetAddrLeftUpDnEdt);
     optionRows->addRow(QStringLiteral("Return address from top:"), RetAddrTopUpDnEdt);
-    optionRows->addRow(QString(), PreviewBtn);
+    auto *fonts = new QHBoxLayout;
+    fonts->addWidget(DelivAddrFntBtn);
+    fonts->addWidget(RetAddrFntBtn);
+    fonts->addWidget(PreviewBtn);
+    optionRows->addRow(QString(), fonts);
     optionRows->addRow(QStringLiteral("Feed:"), FeedCmbBx);
     auto *faces = new QHBoxLayout;
     faces->addWidget(FaceUpRadBtn);
@@ -177,6 +185,10 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
         ChooseInto(*RetAddrMemo);
     });
     connect(PreviewBtn, &QPushButton::clicked, this, [this] { ShowEnvelopePreview(); });
+    connect(DelivAddrFntBtn, &QPushButton::clicked, this,
+            [this] { AddrFntBtnClick(kEnvelopeAddressStyle); });
+    connect(RetAddrFntBtn, &QPushButton::clicked, this,
+            [this] { AddrFntBtnClick(kEnvelopeReturnStyle); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { OKBtnClick(kActionPrint); });
     connect(AddToDocBtn, &QPushButton::clicked, this, [this] { OKBtnClick(kActionAdd); });
     connect(close, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
@@ -237,13 +249,23 @@ void TEnvelopeForm::ChooseInto(QPlainTextEdit &memo)
         memo.setPlainText(QString::fromStdU16String(chosen->address).replace(u'\r', QString()));
 }
 
+void TEnvelopeForm::AddrFntBtnClick(int32_t style)
+{
+    if (!hooks_.chooseFont)
+        return;
+    if (const std::optional<TCharAttrs> font =
+            hooks_.chooseFont(EnvelopeAddressFont(options_, style)))
+        StoreEnvelopeAddressFont(options_, style, *font);
+}
+
 void TEnvelopeForm::ShowEnvelopePreview()
 {
     if (AddresseeRadBtn3->isChecked() || !ValidateEnvelopeInput())
         return;
     QImage image;
+    const std::unique_ptr<TDoc> fonts = LoadEnvelopeAddressTemplate(options_);
     if (!EnvelopePreviewImage(Deliveries().front(), ReturnAddress(), EnvelopeSettingsOf(options_),
-                              image))
+                              image, fonts ? &fonts->Styles() : nullptr))
         return;
     QDialog window(this);
     window.setWindowTitle(QStringLiteral("Preview"));
@@ -312,10 +334,12 @@ void TEnvelopeForm::OKBtnClick(int32_t action)
     if (!ValidateEnvelopeInput())
         return;
     const TEnvelopeSettings settings = EnvelopeSettingsOf(options_);
+    const std::unique_ptr<TDoc> fonts = LoadEnvelopeAddressTemplate(options_);
+    const TStyleList *styles = fonts ? &fonts->Styles() : nullptr;
     if (action == kActionPrint) {
-        PrintEnvelopes(Deliveries(), ReturnAddress(), settings, EnvelopeFeedOf(options_));
+        PrintEnvelopes(Deliveries(), ReturnAddress(), settings, EnvelopeFeedOf(options_), styles);
     } else if (TDoc *doc = hooks_.targetDocument ? hooks_.targetDocument() : nullptr) {
-        FillEnvelopes(*doc, Deliveries(), ReturnAddress(), settings, false);
+        FillEnvelopes(*doc, Deliveries(), ReturnAddress(), settings, false, styles);
     }
     SetModalResult(mrOk);
 }

@@ -2,6 +2,7 @@
 // The envelope dialog: one typed addressee or several chosen from an address book, the
 // return address (or none), the envelope's size and the address positions, the feed
 // method; Print prints the envelopes, "&Add to Document" appends them to a document.
+#include "document/TCharAttrs.h"
 #include "forms/TFormEx.h"
 #include "output/AddressBooks.h"
 #include "output/EnvelopeLayout.h"
@@ -29,6 +30,8 @@ struct EnvelopeFormHooks
     // One address chosen from a book (the delivery or the return address); nothing when
     // cancelled.
     std::function<std::optional<TEnvAddress>()> chooseAddress;
+    // The font chosen for an address style, from the format given; nothing when cancelled.
+    std::function<std::optional<TCharAttrs>(const TCharAttrs &)> chooseFont;
     // The active document, whose selected envelopes may be printed; may be null.
     std::function<TDoc *()> activeDocument;
 };
@@ -61,6 +64,8 @@ public:
     QPushButton *PrintBtn;
     QPushButton *AddToDocBtn;
     QPushButton *PreviewBtn;
+    QPushButton *DelivAddrFntBtn;
+    QPushButton *RetAddrFntBtn;
     QWidget *AddressPanel;
     QWidget *ReturnPanel;
     QWidget *OptionPanel;
@@ -77,6 +82,8 @@ private:
     // One address from a book written into the memo.
     void ChooseInto(QPlainTextEdit &memo);
     void ShowEnvelopePreview();
+    // The font dialog on the address style (36 delivery, 37 return) of the template.
+    void AddrFntBtnClick(int32_t style);
     void ControlChange();
     void OKBtnClick(int32_t action);
 

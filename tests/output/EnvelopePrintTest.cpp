@@ -5,11 +5,14 @@
 #include "tests/output/PrintTestSupport.h"
 
 #include "document/TCompoundFragment.h"
+#include "document/TPar.h"
 #include "document/UndoRedo.h"
 #include "editing/InsertionOperations.h"
 #include "foundation/ModalResult.h"
+#include "foundation/OptionRecords.h"
 #include "layout/EnvelopePages.h"
 #include "layout/Pagination.h"
+#include "output/EnvelopeAddressFonts.h"
 #include "output/EnvelopePrintDialogView.h"
 #include "output/Envelopes.h"
 #include "output/PrintDocument.h"
@@ -181,6 +184,40 @@ TEST_F(EnvelopePrintTest, ThePreviewShowsTheFirstEnvelopeWithBothAddressesInPlac
     EXPECT_TRUE(topLeft);
     EXPECT_TRUE(delivery);
     EXPECT_FALSE(elsewhere);
+}
+
+// The address fonts: the built-in 12 and 10 points, a changed one kept as one line of RTF
+// and used for the envelopes made after, a damaged setting giving the built-in ones back.
+TEST_F(EnvelopePrintTest, AnAddressFontIsKeptAsOneLineOfRtfAndMakesTheEnvelopes)
+{
+    TEnvelopeOptions options;
+    TCharAttrs font = EnvelopeAddressFont(options, kEnvelopeAddressStyle);
+    EXPECT_EQ(font[caSize], 24);
+    EXPECT_EQ(EnvelopeAddressFont(options, kEnvelopeReturnStyle)[caSize], 20);
+    font[caSize] = 40;
+    ASSERT_TRUE(StoreEnvelopeAddressFont(options, kEnvelopeAddressStyle, font));
+    EXPECT_EQ(options.AddrFont.find_first_of("\r\n"), AnsiString::npos) << options.AddrFont;
+    EXPECT_EQ(EnvelopeAddressFont(options, kEnvelopeAddressStyle)[caSize], 40);
+    EXPECT_EQ(EnvelopeAddressFont(options, kEnvelopeReturnStyle)[caSize], 20);
+
+    const std::unique_ptr<TDoc> fonts = LoadEnvelopeAddressTemplate(options);
+    ASSERT_TRUE(fonts);
+    auto doc = NewDocumentWithoutWindow();
+    FillEnvelopes(*doc, {u"Ann Able"}, u"Me", settings, true, &fonts->Styles());
+    bool found = false;
+    for (int32_t i = 0; i < doc->MainCount(); ++i) {
+        TPar &par = *doc->ParagraphAt(i);
+        if (par.Length() < 2 || par.CharAt(0) != u'A')
+            continue;
+        TCharAttrs attrs;
+        par.GetCharFormatAt(0, attrs);
+        EXPECT_EQ(attrs[caSize], 40);
+        found = true;
+    }
+    EXPECT_TRUE(found);
+
+    options.AddrFont = "{\\rtf1 no styles here}";
+    EXPECT_EQ(EnvelopeAddressFont(options, kEnvelopeAddressStyle)[caSize], 24);
 }
 
 // A two-page letter with two envelopes attached (sections in the envelope styles), laid

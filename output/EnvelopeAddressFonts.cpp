@@ -9,8 +9,9 @@
 #include "foundation/OptionRecords.h"
 #include "foundation/TMemory.h"
 #include "services/Templates.h"
+#include "sideboard/RtfOneLine.h"
 
-#include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -30,31 +31,6 @@ bool HoldsBothStyles(const TDoc &doc)
 {
     return doc.Styles().FindBuiltIn(kEnvelopeAddressStyle) >= 0 &&
            doc.Styles().FindBuiltIn(kEnvelopeReturnStyle) >= 0;
-}
-
-// Ends a control word: the line end after one becomes the space that delimits it.
-bool EndsControlWord(const AnsiString &text)
-{
-    size_t i = text.size();
-    while (i > 0 && (std::isdigit(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '-'))
-        --i;
-    const size_t digitsFrom = i;
-    while (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1])))
-        --i;
-    return i != digitsFrom && i > 0 && text[i - 1] == '\\';
-}
-
-// The RTF text without line ends, as a setting keeps it on one line.
-AnsiString OneLine(const AnsiString &rtf)
-{
-    AnsiString line;
-    for (char c : rtf) {
-        if (c != '\r' && c != '\n')
-            line += c;
-        else if (c == '\n' && EndsControlWord(line))
-            line += ' ';
-    }
-    return line;
 }
 
 } // namespace
@@ -102,7 +78,7 @@ bool StoreEnvelopeAddressFont(TEnvelopeOptions &options, int32_t style, const TC
     saving.TargetBuffer = &rtf;
     if (!SaveDocument(*fonts, saving).Succeeded || rtf.Size() == 0)
         return false;
-    options.AddrFont =
-        OneLine(AnsiString(reinterpret_cast<const char *>(rtf.Data()), size_t(rtf.Size())));
+    options.AddrFont = RtfOneLine(
+        std::string_view(reinterpret_cast<const char *>(rtf.Data()), size_t(rtf.Size())));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "foundation/TextConversions.h"
 #include "output/EnvelopeAddressFonts.h"
 #include "output/Envelopes.h"
+#include "output/TManageAddrBookForm.h"
 #include "platform/Unicode.h"
 
 #include <QCheckBox>
@@ -336,11 +337,16 @@ void TEnvelopeForm::OKBtnClick(int32_t action)
     const TEnvelopeSettings settings = EnvelopeSettingsOf(options_);
     const std::unique_ptr<TDoc> fonts = LoadEnvelopeAddressTemplate(options_);
     const TStyleList *styles = fonts ? &fonts->Styles() : nullptr;
+    bool made = false;
     if (action == kActionPrint) {
-        PrintEnvelopes(Deliveries(), ReturnAddress(), settings, EnvelopeFeedOf(options_), styles);
+        made = PrintEnvelopes(Deliveries(), ReturnAddress(), settings, EnvelopeFeedOf(options_),
+                              styles);
     } else if (TDoc *doc = hooks_.targetDocument ? hooks_.targetDocument() : nullptr) {
         FillEnvelopes(*doc, Deliveries(), ReturnAddress(), settings, false, styles);
+        made = true;
     }
+    if (made && AddresseeRadBtn1->isChecked())
+        OfferToAddAddress(Deliveries().front());
     SetModalResult(mrOk);
 }
 

@@ -6,10 +6,12 @@
 #include "foundation/ModalResult.h"
 #include "foundation/Shell.h"
 #include "foundation/TOptionsHolder.h"
+#include "foundation/UITextCatalogue.h"
 #include "output/TChooseAddrForm.h"
 #include "output/TImportCSVForm.h"
 #include "platform/Unicode.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -48,8 +50,9 @@ WideString FromEdit(const QString &text)
 
 } // namespace
 
-TEditAddrForm::TEditAddrForm(const TEnvAddress &entry, QWidget *owner)
-    : TStdDlgForm(owner), AddrNameEdt(new QLineEdit), AddrMemo(new QPlainTextEdit)
+TEditAddrForm::TEditAddrForm(const TEnvAddress &entry, QWidget *owner,
+                             const std::vector<WideString> &books)
+    : TStdDlgForm(owner), AddrNameEdt(new QLineEdit), AddrMemo(new QPlainTextEdit), books_(books)
 {
     setWindowTitle(entry.title.empty() ? QStringLiteral("New Address")
                                        : QStringLiteral("Modify Address"));
@@ -57,9 +60,21 @@ TEditAddrForm::TEditAddrForm(const TEnvAddress &entry, QWidget *owner)
     AddrNameEdt->setText(Q(entry.title));
     AddrMemo->setPlainText(Q(entry.address).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     auto *layout = new QFormLayout;
+    if (!books_.empty()) {
+        BookCmbBx = new QComboBox;
+        for (const WideString &book : books_)
+            BookCmbBx->addItem(Q(AddressBookName(book)));
+        layout->addRow(QStringLiteral("Address &Book:"), BookCmbBx);
+    }
     layout->addRow(QStringLiteral("Address &Title"), AddrNameEdt);
     layout->addRow(QStringLiteral("&Address:"), AddrMemo);
     SetStdDialogLayout(*this, layout);
+}
+
+WideString TEditAddrForm::ChosenBook() const
+{
+    const int index = BookCmbBx ? BookCmbBx->currentIndex() : -1;
+    return index >= 0 && size_t(index) < books_.size() ? books_[size_t(index)] : WideString();
 }
 
 TEnvAddress TEditAddrForm::Entry() const
@@ -375,4 +390,25 @@ bool EnsureAddressBooks()
                  "Editor right now?"))
         ShowManageAddrBooksDialog();
     return false;
+}
+
+void OfferToAddAddress(const WideString &address)
+{
+    constexpr int32_t kTextAddAddress = 1002;
+    constexpr int32_t kAddAddressEntry = 9;
+    if (address.empty() || AddressInBooks(ListAddressBooks(AddressBookFolder()), address))
+        return;
+    if (ShowMessageBoxOnceFmtW(GetUIText(kTextAddAddress), address, mtConfirmation,
+                               kAddAddressEntry) != mrYes ||
+        !EnsureAddressBooks())
+        return;
+    const WideString title = address.substr(0, address.find(u"\r\n"));
+    TEditAddrForm form({title, address}, nullptr, ListAddressBooks(AddressBookFolder()));
+    if (form.exec() != mrOk || form.ChosenBook().empty())
+        return;
+    std::vector<TEnvAddress> book = LoadAddressBook(form.ChosenBook());
+    book.push_back(form.Entry());
+    NormalizeAddressList(book);
+    if (!SaveAddressBook(form.ChosenBook(), book))
+        ShowFileErrorMessage(form.ChosenBook(), feWriteFile);
 }

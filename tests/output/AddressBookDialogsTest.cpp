@@ -178,4 +178,30 @@ TEST_F(AddressBookDialogsTest, TheCsvDialogChoosesColumnsAndTheirLines)
         << messages[0];
 }
 
+// After an envelope for one addressee only an address that no book holds (compared
+// without case) is offered; No leaves the books as they were.
+TEST_F(AddressBookDialogsTest, OnlyAnAddressNoBookHoldsIsOfferedForABook)
+{
+    std::filesystem::create_directories(U(AddressBookFolder()));
+    const WideString friends = AddressBookFolder() + u"Friends.txt";
+    ASSERT_TRUE(SaveAddressBook(friends, {{u"Bob", u"Bob Baker\r\n2 Oak Ave"}}));
+    std::vector<AnsiString> messages;
+    AnsweringMessageBox boxes([&](TMessageBoxModel &box) -> std::optional<int32_t> {
+        messages.push_back(box.Text());
+        return mrNo;
+    });
+    OfferToAddAddress(u"BOB BAKER\r\n2 oak ave");
+    EXPECT_TRUE(messages.empty());
+    OfferToAddAddress(u"Cy Clark\r\n3 Pine Rd");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Cy Clark"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("absent from your Quillmar Address Book(s)"), std::string::npos);
+    EXPECT_EQ(LoadAddressBook(friends).size(), 1u);
+
+    TEditAddrForm form({u"Cy Clark", u"Cy Clark\r\n3 Pine Rd"}, nullptr, {friends});
+    ASSERT_NE(form.BookCmbBx, nullptr);
+    EXPECT_EQ(form.BookCmbBx->currentText(), QStringLiteral("Friends"));
+    EXPECT_EQ(form.ChosenBook(), friends);
+}
+
 } // namespace

@@ -25,6 +25,9 @@ TDoc *EnvelopeTarget()
     if (!GetActiveDocument())
         ExecuteCommand(kCmdCreateANewDocument);
     TDoc *doc = GetActiveDocument();
+    // A header or footer edited in place is left: the envelopes go after the main text.
+    if (doc && doc->EditedHeaderFooter != kNoHandle)
+        ExecuteCommand(kCmdHeaderFooter);
     if (doc && doc->MainCount() > 0) {
         const int32_t last = doc->MainCount() - 1;
         doc->Caret = {last, std::max(0, doc->ParagraphAt(last)->Length() - 1), 0, 0};

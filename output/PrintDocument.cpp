@@ -70,11 +70,11 @@ WideString ProposedPdfName(TDoc &doc)
     return path + WideString(kPdfExtension);
 }
 
-PrintDocumentFacts FactsOf(TDoc &doc, bool withEnvelopePages)
+PrintDocumentFacts FactsOf(TDoc &doc)
 {
     PrintDocumentFacts facts;
     facts.Pages = PageCount(doc);
-    facts.EnvelopePages = withEnvelopePages ? 0 : CountEnvelopePages(doc);
+    facts.EnvelopePages = CountEnvelopePages(doc);
     facts.CurrentPage = std::clamp(doc.CurrentPage, 0, std::max(0, facts.Pages - 1));
     facts.HasSelection = !IsFragmentEmpty(&doc.Selection());
     if (!doc.Sections().empty()) {
@@ -91,12 +91,11 @@ struct DialogOutcome
     bool RememberedTwoSided = false;
 };
 
-std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce, bool withEnvelopePages)
+std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
 {
     const AnsiString first =
         LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
-    PrintDialogModel dialog(FactsOf(doc, withEnvelopePages), GetOptionsHolder().Print,
-                            PrintTargetNames(), first);
+    PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
     const bool confirmed = confirmAtOnce ? dialog.OkClick() : GetPrintUi().RunPrintDialog(dialog);
     if (!confirmed)
         return std::nullopt;
@@ -110,7 +109,7 @@ TPrintSettings CommandLineSettings(TDoc &doc, const PrintRequest &request)
 {
     TPrintSettings settings;
     settings.Printer = request.Printer;
-    const int32_t envelopes = request.WithEnvelopePages ? 0 : CountEnvelopePages(doc);
+    const int32_t envelopes = CountEnvelopePages(doc);
     settings.Ranges.push_back({0, PageCount(doc) - envelopes - 1});
     return settings;
 }
@@ -313,9 +312,9 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
     const bool commandLine = !request.Printer.empty();
     TPrintOptions &options = GetOptionsHolder().Print;
     const int32_t storedFlags = options.Flags;
-    std::optional<DialogOutcome> outcome =
-        commandLine ? DialogOutcome{CommandLineSettings(doc, request)}
-                    : AskSettings(doc, request.ConfirmDialog, request.WithEnvelopePages);
+    std::optional<DialogOutcome> outcome = commandLine
+                                               ? DialogOutcome{CommandLineSettings(doc, request)}
+                                               : AskSettings(doc, request.ConfirmDialog);
     bool cancelled = true;
     std::unique_ptr<platform::PrintDevice> device;
     int32_t envelopesFrom = -1;
@@ -349,8 +348,8 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
         const bool finished = device->Finish() && sent;
         if (!finished)
             ShowErrorMessage(GetUIText(kTextCannotInitializePrinter));
-        // No one is asked on a run from the command line; envelopes printing ask nothing.
-        if (finished && !commandLine && !request.ConfirmDialog && !request.WithEnvelopePages)
+        // No one is asked on a run from the command line.
+        if (finished && !commandLine && !request.ConfirmDialog)
             envelopesFrom = FirstEnvelopeParagraph(doc);
         // Collation forced by several pages per sheet was not the user's choice.
         if (settings.PagesPerSheetChoice > 0)

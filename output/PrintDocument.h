@@ -19,8 +19,6 @@ struct PrintRequest
 {
     AnsiString Printer;
     bool ConfirmDialog = false;
-    // Envelope pages at the document's end count as pages too (a run of envelopes).
-    bool WithEnvelopePages = false;
 };
 
 // The "PDF file" printer, always offered beside the machine's printers.

@@ -1,6 +1,7 @@
 #include "output/TEnvelopeForm.h"
 
 #include "document/TDoc.h"
+#include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/OptionRecords.h"
@@ -74,7 +75,9 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
       DelivAddrTopUpDnEdt(RangeBox(TEnvelopeValue::DeliveryTop, QStringLiteral(" /10000"))),
       RetAddrLeftUpDnEdt(RangeBox(TEnvelopeValue::ReturnLeft, QStringLiteral(" /10000"))),
       RetAddrTopUpDnEdt(RangeBox(TEnvelopeValue::ReturnTop, QStringLiteral(" /10000"))),
-      FeedCmbBx(new QComboBox), FaceUpRadBtn(new QRadioButton(QStringLiteral("Face &up"))),
+      DelivAddrLeftLbl2(new QLabel), DelivAddrTopLbl2(new QLabel), RetAddrLeftLbl2(new QLabel),
+      RetAddrTopLbl2(new QLabel), FeedCmbBx(new QComboBox),
+      FaceUpRadBtn(new QRadioButton(QStringLiteral("Face &up"))),
       FaceDnRadBtn(new QRadioButton(QStringLiteral("Fa&ce down"))),
       PrintBtn(new QPushButton(QStringLiteral("Print"))),
       AddToDocBtn(new QPushButton(QStringLiteral("&Add to Document"))),
@@ -133,10 +136,17 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     optionRows->addRow(QStringLiteral("Envelope si&ze:"), SizeCmbBx);
     optionRows->addRow(QStringLiteral("Width:"), WidthUpDnEdt);
     optionRows->addRow(QStringLiteral("Height:"), HeightUpDnEdt);
-    optionRows->addRow(QStringLiteral("Delivery address from left:"), DelivAddrLeftUpDnEdt);
-    optionRows->addRow(QStringLiteral("Delivery address from top:"), DelivAddrTopUpDnEdt);
-    optionRows->addRow(QStringLiteral("Return address from left:"), RetAddrLeftUpDnEdt);
-    optionRows->addRow(QStringLiteral("Return address from top:"), RetAddrTopUpDnEdt);
+    const auto shareRow = [optionRows](const QString &text, QSpinBox *box, QLabel *distance) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(distance);
+        optionRows->addRow(text, row);
+    };
+    shareRow(QStringLiteral("Delivery address from left:"), DelivAddrLeftUpDnEdt,
+             DelivAddrLeftLbl2);
+    shareRow(QStringLiteral("Delivery address from top:"), DelivAddrTopUpDnEdt, DelivAddrTopLbl2);
+    shareRow(QStringLiteral("Return address from left:"), RetAddrLeftUpDnEdt, RetAddrLeftLbl2);
+    shareRow(QStringLiteral("Return address from top:"), RetAddrTopUpDnEdt, RetAddrTopLbl2);
     auto *fonts = new QHBoxLayout;
     fonts->addWidget(DelivAddrFntBtn);
     fonts->addWidget(RetAddrFntBtn);
@@ -238,6 +248,16 @@ void TEnvelopeForm::UpdateEnvelopeForm()
     DelivAddrTopUpDnEdt->setValue(options_.DA_Top);
     RetAddrLeftUpDnEdt->setValue(options_.RA_Left);
     RetAddrTopUpDnEdt->setValue(options_.RA_Top);
+    // The distance each share gives, in the current measurement unit.
+    const auto distance = [](const char *side, int32_t length, int32_t share) {
+        return QStringLiteral("of %1 (%2)")
+            .arg(QLatin1String(side),
+                 QString::fromStdString(FormatMeasure(int32_t(int64_t(length) * share / 10000))));
+    };
+    DelivAddrLeftLbl2->setText(distance("width", options_.Width, options_.DA_Left));
+    DelivAddrTopLbl2->setText(distance("height", options_.Height, options_.DA_Top));
+    RetAddrLeftLbl2->setText(distance("width", options_.Width, options_.RA_Left));
+    RetAddrTopLbl2->setText(distance("height", options_.Height, options_.RA_Top));
     RetAddrMemo->setReadOnly(OmitChkBx->isChecked());
     arranging_ = false;
 }

@@ -58,6 +58,10 @@ public:
     QSpinBox *DelivAddrTopUpDnEdt;
     QSpinBox *RetAddrLeftUpDnEdt;
     QSpinBox *RetAddrTopUpDnEdt;
+    QLabel *DelivAddrLeftLbl2;
+    QLabel *DelivAddrTopLbl2;
+    QLabel *RetAddrLeftLbl2;
+    QLabel *RetAddrTopLbl2;
     QComboBox *FeedCmbBx;
     QRadioButton *FaceUpRadBtn;
     QRadioButton *FaceDnRadBtn;

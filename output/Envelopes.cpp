@@ -43,25 +43,34 @@ EnvelopeFeed EnvelopeFeedOf(const TEnvelopeOptions &options)
     return {std::clamp<int32_t>(options.Flags[1], 0, 5), options.Flags[2] != 0};
 }
 
+std::unique_ptr<TDoc> EnvelopeDocument(const std::vector<WideString> &deliveries,
+                                       const WideString &returnAddress,
+                                       const TEnvelopeSettings &settings, const TStyleList *fonts)
+{
+    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    // Set up as new documents are: without it its only paragraph has no paragraph mark,
+    // and the last address line lost its last letter to a line of its own.
+    doc->InitNewDocument();
+    FillEnvelopes(*doc, deliveries, returnAddress, settings, true, fonts);
+    doc->SetViewMode(vmPrintLayout);
+    PaginateAll(*doc);
+    return doc;
+}
+
 bool PrintEnvelopes(const std::vector<WideString> &deliveries, const WideString &returnAddress,
                     const TEnvelopeSettings &settings, const EnvelopeFeed &feed,
                     const TStyleList *fonts)
 {
     if (deliveries.empty())
         return false;
-    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    FillEnvelopes(*doc, deliveries, returnAddress, settings, true, fonts);
-    doc->SetViewMode(vmPrintLayout);
-    PaginateAll(*doc);
+    std::unique_ptr<TDoc> doc = EnvelopeDocument(deliveries, returnAddress, settings, fonts);
     return PrintEnvelopePages(*doc, 0, PageCount(*doc) - 1, feed);
 }
 
 bool EnvelopePreviewImage(const WideString &delivery, const WideString &returnAddress,
                           const TEnvelopeSettings &settings, QImage &image, const TStyleList *fonts)
 {
-    std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    FillEnvelopes(*doc, {delivery}, returnAddress, settings, true, fonts);
-    doc->SetViewMode(vmPrintLayout);
+    std::unique_ptr<TDoc> doc = EnvelopeDocument({delivery}, returnAddress, settings, fonts);
     // Painted as for printing: no tinted margins.
     const StateFlagScope output(*doc, {sfOutsideWindow});
     return PaintPageImage(*doc, 0, image);

@@ -5,6 +5,7 @@
 #include "output/EnvelopePrinting.h"
 #include "platform/StringTypes.h"
 
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -20,6 +21,11 @@ void FillEnvelopes(TDoc &doc, const std::vector<WideString> &deliveries,
                    const TStyleList *fonts = nullptr);
 // The feed method and face of the envelope settings.
 EnvelopeFeed EnvelopeFeedOf(const TEnvelopeOptions &options);
+// A new document of one envelope per delivery address, in print layout and laid out.
+std::unique_ptr<TDoc> EnvelopeDocument(const std::vector<WideString> &deliveries,
+                                       const WideString &returnAddress,
+                                       const TEnvelopeSettings &settings,
+                                       const TStyleList *fonts = nullptr);
 // A new document of the envelopes, printed after the envelope print dialog; false when
 // nothing was printed.
 bool PrintEnvelopes(const std::vector<WideString> &deliveries, const WideString &returnAddress,

@@ -5,6 +5,7 @@
 #include "tests/output/PrintTestSupport.h"
 
 #include "document/TCompoundFragment.h"
+#include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/UndoRedo.h"
 #include "editing/InsertionOperations.h"
@@ -94,6 +95,17 @@ int LeftmostInk(const QImage &side)
             if (qGray(side.pixel(x, y)) < 128)
                 return x;
     return -1;
+}
+
+// The envelope document's last paragraph keeps its mark: without it the last letter of
+// the address went to a line of its own.
+TEST_F(EnvelopePrintTest, TheLastAddressLineEndsItsParagraph)
+{
+    const std::unique_ptr<TDoc> doc = EnvelopeDocument({u"Ann Able\r\n1 Elm St"}, u"Me", settings);
+    TPar &last = *doc->ParagraphAt(doc->MainCount() - 1);
+    ASSERT_EQ(last.Length(), 9);
+    EXPECT_EQ(last.CharAt(7), u't');
+    EXPECT_EQ(last.CharAt(8), scParMark);
 }
 
 TEST_F(EnvelopePrintTest, TheFeedMethodChoosesThePaperAndThePlaceOnThePage)

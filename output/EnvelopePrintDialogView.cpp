@@ -34,14 +34,7 @@ EnvelopePrintDialogView::EnvelopePrintDialogView(EnvelopePrintDialogModel &model
     SetHelpContext(kHelpContextEnvelopePrint);
     auto *layout = new QVBoxLayout(this);
 
-    PrinterGroup printer;
-    layout->addWidget(printer.Build(model_.Printers()));
-    PrinterBox = printer.PrinterBox;
-    StatusLbl = printer.StatusLbl;
-    TypeLbl = printer.TypeLbl;
-    WhereLbl = printer.WhereLbl;
-    CommentLbl = printer.CommentLbl;
-    PrintToFileChk = printer.PrintToFileChk;
+    layout->addWidget(Build(model_.Printers()));
 
     auto *copies = new QGroupBox(QStringLiteral("Copies"));
     auto *copyRows = new QFormLayout(copies);
@@ -82,6 +75,5 @@ EnvelopePrintDialogView::EnvelopePrintDialogView(EnvelopePrintDialogModel &model
 
 void EnvelopePrintDialogView::ShowPrinterDetails()
 {
-    PrinterGroup{PrinterBox, StatusLbl, TypeLbl, WhereLbl, CommentLbl, PrintToFileChk}.ShowDetails(
-        model_.PrinterDetails());
+    ShowDetails(model_.PrinterDetails());
 }

@@ -3,6 +3,7 @@
 // print to file, the number of copies and collation, the controls named by their ids in
 // the dialog template.
 #include "forms/TFormEx.h"
+#include "output/PrinterGroup.h"
 
 class EnvelopePrintDialogModel;
 class QCheckBox;
@@ -11,21 +12,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class EnvelopePrintDialogView : public TFormEx
+class EnvelopePrintDialogView : public TFormEx, public PrinterGroup
 {
 public:
     EnvelopePrintDialogView(EnvelopePrintDialogModel &model, QWidget *owner);
 
-    QComboBox *PrinterBox = nullptr;     // 1139
-    QLabel *StatusLbl = nullptr;         // 1099
-    QLabel *TypeLbl = nullptr;           // 1098
-    QLabel *WhereLbl = nullptr;          // 1101
-    QLabel *CommentLbl = nullptr;        // 1100
-    QCheckBox *PrintToFileChk = nullptr; // 1040
-    QLineEdit *CopiesEdt = nullptr;      // 1154
-    QCheckBox *CollateChk = nullptr;     // 1041
-    QPushButton *OKBtn = nullptr;        // 1
-    QPushButton *CancelBtn = nullptr;    // 2
+    QLineEdit *CopiesEdt = nullptr;   // 1154
+    QCheckBox *CollateChk = nullptr;  // 1041
+    QPushButton *OKBtn = nullptr;     // 1
+    QPushButton *CancelBtn = nullptr; // 2
 
 private:
     void ShowPrinterDetails();

@@ -82,14 +82,7 @@ PrintDialogView::PrintDialogView(PrintDialogModel &model, QWidget *owner)
 
 void PrintDialogView::BuildPrinterGroup(QVBoxLayout &layout)
 {
-    PrinterGroup group;
-    layout.addWidget(group.Build(model_.Printers()));
-    PrinterBox = group.PrinterBox;
-    StatusLbl = group.StatusLbl;
-    TypeLbl = group.TypeLbl;
-    WhereLbl = group.WhereLbl;
-    CommentLbl = group.CommentLbl;
-    PrintToFileChk = group.PrintToFileChk;
+    layout.addWidget(Build(model_.Printers()));
 }
 
 void PrintDialogView::BuildRangeGroup(QVBoxLayout &layout)
@@ -242,8 +235,7 @@ void PrintDialogView::OkClicked()
 
 void PrintDialogView::ShowPrinterDetails()
 {
-    PrinterGroup{PrinterBox, StatusLbl, TypeLbl, WhereLbl, CommentLbl, PrintToFileChk}.ShowDetails(
-        model_.PrinterDetails());
+    ShowDetails(model_.PrinterDetails());
 }
 
 void PrintDialogView::UpdateControls()

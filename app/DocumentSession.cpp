@@ -19,6 +19,7 @@
 #include "app/ObjectCommands.h"
 #include "app/ParagraphAttributeCommands.h"
 #include "app/PictureLayoutCommands.h"
+#include "app/PrintPreviewCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/SpellingCommands.h"
@@ -137,6 +138,9 @@ void InstallDocumentCommands()
         const int paragraph = ParagraphCommandState(id);
         if (paragraph >= 0)
             return paragraph;
+        const int preview = PrintPreviewCommandState(id);
+        if (preview >= 0)
+            return preview;
         const int window = WindowCommandState(id);
         return window >= 0 ? window : ReferenceCommandState(id);
     };

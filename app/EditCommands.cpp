@@ -1,5 +1,6 @@
 #include "app/EditCommands.h"
 
+#include "app/AddressCommands.h"
 #include "app/BrowseCommands.h"
 #include "app/CalculateCommand.h"
 #include "app/CaseCommands.h"
@@ -99,6 +100,7 @@ bool EditCommandCarried(TCommandId id)
                      {kCmdMoveParagraphsUp, kCmdMoveParagraphsDown}}) ||
            IdOneOf(id, {kCmdDelete,
                         kCmdAddressBooks,
+                        kCmdInsertAddresses,
                         kCmdDeleteSelectionCharacterBeforeCursor,
                         kCmdDeletePreviousWord,
                         kCmdDeleteNextWord,
@@ -143,6 +145,10 @@ bool ExecuteEditCommand(TCommandId id)
         return true;
     }
     TDoc *doc = GetCommandTargetDoc();
+    if (id == kCmdInsertAddresses && doc) {
+        InsertAddressesCommand(*doc);
+        return true;
+    }
     if (ExecuteRevoveZeduCommand(doc, id) || ExecuteClipCommand(doc, id))
         return true;
     if (doc == nullptr)

@@ -4,36 +4,20 @@
 #include "app/DocumentSession.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "dialogs/FormatDialogs.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "foundation/TOptionsHolder.h"
+#include "output/TChooseAddrForm.h"
 #include "output/TEnvelopeForm.h"
+#include "output/TManageAddrBookForm.h"
 #include "platform/Unicode.h"
-
-#include <QInputDialog>
 
 #include <algorithm>
 
 namespace {
 
-// Every address of a book the user picks.
-std::vector<TEnvAddress> ChooseBook()
-{
-    const std::vector<WideString> books = ListAddressBooks(AddressBookFolder());
-    if (books.empty())
-        return {};
-    QStringList names;
-    for (const WideString &book : books)
-        names << QString::fromStdU16String(AddressBookName(book));
-    bool ok = false;
-    const QString name =
-        QInputDialog::getItem(GetMainForm(), QStringLiteral("Choose Addresses"),
-                              QStringLiteral("Address &Book:"), names, 0, false, &ok);
-    const qsizetype index = names.indexOf(name);
-    if (!ok || index < 0)
-        return {};
-    return LoadAddressBook(books[size_t(index)]);
-}
+constexpr int32_t kFontDialogHelpContext = 9000;
 
 // The active document with the caret at the end of its main text; a new one when none is open.
 TDoc *EnvelopeTarget()
@@ -41,6 +25,9 @@ TDoc *EnvelopeTarget()
     if (!GetActiveDocument())
         ExecuteCommand(kCmdCreateANewDocument);
     TDoc *doc = GetActiveDocument();
+    // A header or footer edited in place is left: the envelopes go after the main text.
+    if (doc && doc->EditedHeaderFooter != kNoHandle)
+        ExecuteCommand(kCmdHeaderFooter);
     if (doc && doc->MainCount() > 0) {
         const int32_t last = doc->MainCount() - 1;
         doc->Caret = {last, std::max(0, doc->ParagraphAt(last)->Length() - 1), 0, 0};
@@ -54,6 +41,23 @@ void RunEnvelopesCommand()
 {
     EnvelopeFormHooks hooks;
     hooks.targetDocument = EnvelopeTarget;
-    hooks.chooseAddresses = ChooseBook;
+    hooks.chooseAddresses = [] {
+        return EnsureAddressBooks()
+                   ? ChooseAddressesDialog(GetOptionsHolder().Envelopes, true, {}, GetMainForm())
+                   : std::vector<TEnvAddress>{};
+    };
+    hooks.chooseAddress = []() -> std::optional<TEnvAddress> {
+        if (!EnsureAddressBooks())
+            return std::nullopt;
+        std::vector<TEnvAddress> chosen =
+            ChooseAddressesDialog(GetOptionsHolder().Envelopes, false, {}, GetMainForm());
+        return chosen.empty() ? std::nullopt : std::optional<TEnvAddress>(chosen.front());
+    };
+    hooks.activeDocument = GetCommandTargetDoc;
+    hooks.chooseFont = [](const TCharAttrs &font) -> std::optional<TCharAttrs> {
+        TCharAttrs chosen = font;
+        return ShowFontFormatDialog(chosen, 0, kFontDialogHelpContext) ? std::optional(chosen)
+                                                                       : std::nullopt;
+    };
     ShowEnvelopeDialog(GetOptionsHolder().Envelopes, hooks, GetMainForm());
 }

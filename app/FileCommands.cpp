@@ -14,6 +14,7 @@
 #include "app/MouseModeCommands.h"
 #include "app/OptionsDialogCommands.h"
 #include "app/PageSettingsCommand.h"
+#include "app/PrintPreviewCommands.h"
 #include "app/ProgramSounds.h"
 #include "app/ProjectCommands.h"
 #include "app/RecentListCommands.h"
@@ -183,6 +184,8 @@ bool FileCommandCarried(TCommandId id)
     if (id == kCmdSoundSettings || id == kCmdBackupOptions || id == kCmdInstallCopy ||
         id == kCmdEnvelopes)
         return true;
+    if (PrintPreviewCommandCarried(id))
+        return true;
     return IdOneOf(id, {kCmdCreateANewDocument,
                         kCmdCreateNewDocumentFromTemplate,
                         kCmdOpenDocument,
@@ -226,6 +229,8 @@ bool ExecuteFileCommand(TCommandId id)
         return ExecuteProjectCommand(id);
     if (TransferCommandCarried(id))
         return ExecuteTransferCommand(id);
+    if (PrintPreviewCommandCarried(id))
+        return ExecutePrintPreviewCommand(id);
     switch (id) {
     case kCmdCreateANewDocument:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);

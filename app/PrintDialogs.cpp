@@ -1,7 +1,9 @@
 #include "app/PrintDialogs.h"
 
 #include "app/ProgramStatusBar.h"
+#include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "output/EnvelopePrintDialogView.h"
 #include "output/PrintDialogView.h"
 #include "output/TwoSidePrnOptForm.h"
 #include "output/TwoSidedOptions.h"
@@ -100,4 +102,17 @@ void ProgramPrintUi::SetMainWindowEnabled(bool enabled)
     else if (enabled)
         delete snapshot_;
     form->setEnabled(enabled);
+}
+
+bool ProgramPrintUi::RunEnvelopePrintDialog(EnvelopePrintDialogModel &dialog)
+{
+    EnvelopePrintDialogView view(dialog, QApplication::activeWindow());
+    return view.exec() == QDialog::Accepted;
+}
+
+void ProgramPrintUi::PrintSelectedEnvelopes(TDoc &doc)
+{
+    GetCommandManager().PushCommandTargetDoc(&doc);
+    ExecuteCommand(kCmdEnvelopes);
+    GetCommandManager().PopCommandTargetDoc();
 }

@@ -23,6 +23,9 @@ public:
     // output, so that no document window paints a document laid out at the printer's
     // resolution.
     void SetMainWindowEnabled(bool enabled) override;
+    bool RunEnvelopePrintDialog(EnvelopePrintDialogModel &dialog) override;
+    // The Envelopes command on the document, which opens on the selected envelopes.
+    void PrintSelectedEnvelopes(TDoc &doc) override;
 
 private:
     QPointer<QLabel> snapshot_;

@@ -14,10 +14,7 @@ constexpr TBuiltInStyleId bsEnvelopeReturn = 37;
 
 bool IsAddressLine(const TDoc &doc, const TLine *line)
 {
-    if (!line || !line->Par)
-        return false;
-    const TStyle *style = doc.StyleAt(line->Par->Attrs().Style);
-    return style && (style->BuiltInId == bsEnvelopeAddress || style->BuiltInId == bsEnvelopeReturn);
+    return line && line->Par && IsEnvelopeAddressParagraph(doc, *line->Par);
 }
 
 bool HoldsAddressLine(const TDoc &doc, const TBox &box)
@@ -34,6 +31,26 @@ bool HoldsAddressLine(const TDoc &doc, const TBox &box)
 }
 
 } // namespace
+
+bool IsEnvelopeAddressParagraph(const TDoc &doc, const TPar &par)
+{
+    const TStyle *style = doc.StyleAt(par.Attrs().Style);
+    return style && (style->BuiltInId == bsEnvelopeAddress || style->BuiltInId == bsEnvelopeReturn);
+}
+
+bool PageHoldsEnvelopeAddress(TDoc &doc, int32_t page)
+{
+    const std::vector<TPage *> &pages = LayoutStateOf(doc).Pages;
+    return page >= 0 && page < int32_t(pages.size()) && HoldsAddressLine(doc, *pages[size_t(page)]);
+}
+
+int32_t PageOfParagraphLine(const TPar &par, bool lastLine)
+{
+    if (par.LineCount() == 0)
+        return -1;
+    const TLine *line = lastLine ? par.Lines().back() : par.Lines().front();
+    return line && line->Box ? line->Box->RootPage().Index : -1;
+}
 
 int32_t CountEnvelopePages(TDoc &doc)
 {

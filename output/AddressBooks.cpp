@@ -420,6 +420,17 @@ std::vector<TEnvAddress> TCsvImport::Entries() const
     return entries;
 }
 
+bool AddressInBooks(const std::vector<WideString> &books, const WideString &address)
+{
+    const QCollator collator = CaseBlindCollator();
+    const QString wanted = QString::fromStdU16String(address);
+    for (const WideString &book : books)
+        for (const TEnvAddress &entry : LoadAddressBook(book))
+            if (collator.compare(QString::fromStdU16String(entry.address), wanted) == 0)
+                return true;
+    return false;
+}
+
 WideString AddressBookFolder()
 {
     return GetUserDataPath(u"Address Books/");

@@ -74,6 +74,9 @@ private:
     AnsiString digits_;
 };
 
+// Whether an entry of one of the books holds the address (compared without case).
+bool AddressInBooks(const std::vector<WideString> &books, const WideString &address);
+
 // The address-book folder: "Address Books" in the user data folder, with its separator.
 WideString AddressBookFolder();
 // Every "*.txt" in the folder and its sub-folders, sorted.

@@ -26,6 +26,8 @@ WideString WithNumber(std::u16string_view format, int32_t number)
     return text;
 }
 
+} // namespace
+
 int32_t CopiesOf(const WideString &text)
 {
     const AnsiString digits = platform::WideToUtf8(text.substr(0, kCopiesDigits));
@@ -33,8 +35,6 @@ int32_t CopiesOf(const WideString &text)
         return 1;
     return std::max(1, std::stoi(digits));
 }
-
-} // namespace
 
 PrintDialogModel::PrintDialogModel(const PrintDocumentFacts &facts, TPrintOptions &options,
                                    std::vector<AnsiString> printers, const AnsiString &firstPrinter)

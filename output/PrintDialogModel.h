@@ -24,6 +24,9 @@ struct PrintDocumentFacts
     int32_t FirstPageHeight = 0;
 };
 
+// The number a copies box holds; 1 when it holds no number.
+int32_t CopiesOf(const WideString &text);
+
 // The "pages per booklet" list: 4 to 64 in steps of 4, then "Max".
 constexpr int32_t kBookletSizeEntries = 17;
 

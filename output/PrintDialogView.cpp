@@ -2,6 +2,7 @@
 
 #include "foundation/PaperSizes.h"
 #include "output/PrintDialogModel.h"
+#include "output/PrinterGroup.h"
 #include "output/SheetGeometry.h"
 
 #include <QAbstractItemView>
@@ -81,23 +82,7 @@ PrintDialogView::PrintDialogView(PrintDialogModel &model, QWidget *owner)
 
 void PrintDialogView::BuildPrinterGroup(QVBoxLayout &layout)
 {
-    auto *group = new QGroupBox(QStringLiteral("Printer"));
-    auto *form = new QFormLayout(group);
-    PrinterBox = Named(new QComboBox, 1139);
-    for (const AnsiString &name : model_.Printers())
-        PrinterBox->addItem(QString::fromStdString(name));
-    form->addRow(QStringLiteral("&Name:"), PrinterBox);
-    StatusLbl = Named(new QLabel, 1099);
-    TypeLbl = Named(new QLabel, 1098);
-    WhereLbl = Named(new QLabel, 1101);
-    CommentLbl = Named(new QLabel, 1100);
-    form->addRow(QStringLiteral("Status:"), StatusLbl);
-    form->addRow(QStringLiteral("Type:"), TypeLbl);
-    form->addRow(QStringLiteral("Where:"), WhereLbl);
-    form->addRow(QStringLiteral("Comment:"), CommentLbl);
-    PrintToFileChk = Named(new QCheckBox(QStringLiteral("Print to fi&le")), 1040);
-    form->addRow(QString(), PrintToFileChk);
-    layout.addWidget(group);
+    layout.addWidget(Build(model_.Printers()));
 }
 
 void PrintDialogView::BuildRangeGroup(QVBoxLayout &layout)
@@ -250,11 +235,7 @@ void PrintDialogView::OkClicked()
 
 void PrintDialogView::ShowPrinterDetails()
 {
-    const platform::PrinterDetails details = model_.PrinterDetails();
-    StatusLbl->setText(QString::fromStdString(details.State));
-    TypeLbl->setText(QString::fromStdString(details.MakeAndModel));
-    WhereLbl->setText(QString::fromStdString(details.Location));
-    CommentLbl->setText(QString::fromStdString(details.Description));
+    ShowDetails(model_.PrinterDetails());
 }
 
 void PrintDialogView::UpdateControls()

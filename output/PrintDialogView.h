@@ -3,6 +3,7 @@
 // dialog template, each change handed to the model and the controls brought back in line
 // with it. A timer keeps "C&ollate" in step with the pages-per-sheet choice.
 #include "forms/TFormEx.h"
+#include "output/PrinterGroup.h"
 
 class PrintDialogModel;
 class QCheckBox;
@@ -12,17 +13,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class PrintDialogView : public TFormEx
+class PrintDialogView : public TFormEx, public PrinterGroup
 {
 public:
     PrintDialogView(PrintDialogModel &model, QWidget *owner);
 
-    QComboBox *PrinterBox = nullptr;        // 1139
-    QLabel *StatusLbl = nullptr;            // 1099
-    QLabel *TypeLbl = nullptr;              // 1098
-    QLabel *WhereLbl = nullptr;             // 1101
-    QLabel *CommentLbl = nullptr;           // 1100
-    QCheckBox *PrintToFileChk = nullptr;    // 1040
     QRadioButton *AllPagesRad = nullptr;    // 1056
     QRadioButton *CurrentPageRad = nullptr; // 1065
     QRadioButton *SelectionRad = nullptr;   // 1057

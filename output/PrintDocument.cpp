@@ -2,6 +2,7 @@
 
 #include "document/EditStateFlags.h"
 #include "document/FieldRoutines.h"
+#include "document/LayoutRebuild.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
@@ -31,6 +32,8 @@ constexpr int32_t kTextPdfFilePrinter = 530;
 constexpr int32_t kTextCannotInitializePrinter = 531;
 constexpr int32_t kTextPrinting = 533;
 constexpr int32_t kTextBookletColumns = 547;
+constexpr int32_t kTextPrintAttachedEnvelopes = 548;
+constexpr int32_t kAttachedEnvelopesEntry = 13;
 constexpr int32_t kTextSectionOutsidePrintableArea = 519;
 constexpr int32_t kTextMarginsTooSmall = 520;
 constexpr int32_t kSectionMarginsEntry = 19;
@@ -44,12 +47,16 @@ AnsiString &LastPrinter()
     return printer;
 }
 
+} // namespace
+
 std::vector<AnsiString> PrintTargetNames()
 {
     std::vector<AnsiString> names = platform::ProgramPrinters().PrinterNames();
     names.push_back(PdfFilePrinterName());
     return names;
 }
+
+namespace {
 
 // The document's path with its extension replaced, or its caption in the current folder.
 WideString ProposedPdfName(TDoc &doc)
@@ -63,11 +70,11 @@ WideString ProposedPdfName(TDoc &doc)
     return path + WideString(kPdfExtension);
 }
 
-PrintDocumentFacts FactsOf(TDoc &doc, bool withEnvelopePages)
+PrintDocumentFacts FactsOf(TDoc &doc)
 {
     PrintDocumentFacts facts;
     facts.Pages = PageCount(doc);
-    facts.EnvelopePages = withEnvelopePages ? 0 : CountEnvelopePages(doc);
+    facts.EnvelopePages = CountEnvelopePages(doc);
     facts.CurrentPage = std::clamp(doc.CurrentPage, 0, std::max(0, facts.Pages - 1));
     facts.HasSelection = !IsFragmentEmpty(&doc.Selection());
     if (!doc.Sections().empty()) {
@@ -84,12 +91,11 @@ struct DialogOutcome
     bool RememberedTwoSided = false;
 };
 
-std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce, bool withEnvelopePages)
+std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
 {
     const AnsiString first =
         LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
-    PrintDialogModel dialog(FactsOf(doc, withEnvelopePages), GetOptionsHolder().Print,
-                            PrintTargetNames(), first);
+    PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
     const bool confirmed = confirmAtOnce ? dialog.OkClick() : GetPrintUi().RunPrintDialog(dialog);
     if (!confirmed)
         return std::nullopt;
@@ -103,18 +109,21 @@ TPrintSettings CommandLineSettings(TDoc &doc, const PrintRequest &request)
 {
     TPrintSettings settings;
     settings.Printer = request.Printer;
-    const int32_t envelopes = request.WithEnvelopePages ? 0 : CountEnvelopePages(doc);
+    const int32_t envelopes = CountEnvelopePages(doc);
     settings.Ranges.push_back({0, PageCount(doc) - envelopes - 1});
     return settings;
 }
 
+} // namespace
+
 // The PDF file name is asked as the job opens, as a printer driver would; a run from the
 // command line writes beside the document.
-std::unique_ptr<platform::PrintDevice> OpenDevice(TDoc &doc, const TPrintSettings &settings,
-                                                  bool commandLine, bool &cancelled)
+std::unique_ptr<platform::PrintDevice> OpenPrintTarget(TDoc &doc, const AnsiString &printer,
+                                                       bool printToFile, bool commandLine,
+                                                       bool &cancelled)
 {
     cancelled = false;
-    if (settings.Printer == PdfFilePrinterName() || settings.PrintToFile) {
+    if (printer == PdfFilePrinterName() || printToFile) {
         std::optional<WideString> file = ProposedPdfName(doc);
         if (!commandLine)
             file = GetPrintUi().AskPdfFileName(*file);
@@ -124,8 +133,10 @@ std::unique_ptr<platform::PrintDevice> OpenDevice(TDoc &doc, const TPrintSetting
         }
         return platform::OpenPdfPrintDevice(*file);
     }
-    return platform::ProgramPrinters().Open(settings.Printer);
+    return platform::ProgramPrinters().Open(printer);
 }
+
+namespace {
 
 // Yes keeps the factor, No prints as is, Cancel (nothing) stops the run.
 std::optional<double> AskAboutScaling(double factor, int32_t section,
@@ -225,6 +236,64 @@ bool OutputWithDocumentSetAside(TDoc &printed, platform::PrintDevice &device,
     return ok;
 }
 
+// The selection's own document prints on the page of the section the selection starts in,
+// which the copy of the text would otherwise replace with a new document's page.
+void TakeSelectionPage(TDoc &doc, TDoc &printed)
+{
+    const TTextRange *active = doc.Selection().Active();
+    const TSection *from =
+        doc.SectionOfPar(active ? std::min(active->Start.Par, active->End.Par) : doc.Caret.Par);
+    if (!from || printed.Sections().empty())
+        return;
+    printed.Sections().front()->PageSetup = from->PageSetup;
+    printed.UpdateSectionPixelMetrics();
+    GetLayoutRebuild().RelayoutAll(printed);
+}
+
+// The main text's fields, updated when the option asks for it before printing; false when
+// it does not.
+bool UpdateFieldsIfAsked(TDoc &doc)
+{
+    if (!(GetOptionsHolder().General.Flags & kGeneralFlagUpdateFieldsOnPrint))
+        return false;
+    doc.SetStateFlag(sfOperationRecorded, false);
+    GetFieldRoutines().UpdateMainTextFields(doc);
+    // A document without a window (a printed selection's) has no post-edit update to lay
+    // the changed results out again.
+    if (!doc.Window() && doc.StateFlag(sfOperationRecorded))
+        GetLayoutRebuild().RelayoutAll(doc);
+    return true;
+}
+
+// The first paragraph of the envelope pages at the end of the laid-out document; -1 when
+// it has none.
+int32_t FirstEnvelopeParagraph(TDoc &doc)
+{
+    const int32_t envelopes = CountEnvelopePages(doc);
+    if (envelopes < 1)
+        return -1;
+    doc.UpdateSectionRanges();
+    const TSection *first = doc.SectionOfPage(PageCount(doc) - envelopes);
+    return first ? first->FirstPar : -1;
+}
+
+// Envelopes attached to the printed document are offered after the run; Yes hands them,
+// selected from their first line to the end of the main text, to the envelope dialog.
+// The caret comes back where it was.
+void OfferAttachedEnvelopes(TDoc &doc, int32_t firstPar)
+{
+    if (firstPar < 0 || firstPar >= doc.MainCount() ||
+        ShowMessageBoxOnce(GetUIText(kTextPrintAttachedEnvelopes), mtConfirmation,
+                           kAttachedEnvelopesEntry) != mrYes)
+        return;
+    const TTextPos caret = doc.Caret;
+    const int32_t last = doc.MainCount() - 1;
+    doc.Selection().SetRange(firstPar, 0, last, std::max(0, doc.ParagraphAt(last)->Length() - 1));
+    GetPrintUi().PrintSelectedEnvelopes(doc);
+    doc.Caret = caret;
+    doc.Selection().SetRange(caret.Par, caret.Offset, caret.Par, caret.Offset);
+}
+
 } // namespace
 
 AnsiString PdfFilePrinterName()
@@ -234,6 +303,7 @@ AnsiString PdfFilePrinterName()
 
 void PrintDocument(TDoc &doc, const PrintRequest &request)
 {
+    UpdateFieldsIfAsked(doc);
     const uint8_t viewMode = doc.ViewMode();
     if (viewMode != vmPrintLayout)
         doc.SetViewMode(vmPrintLayout);
@@ -242,13 +312,15 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
     const bool commandLine = !request.Printer.empty();
     TPrintOptions &options = GetOptionsHolder().Print;
     const int32_t storedFlags = options.Flags;
-    std::optional<DialogOutcome> outcome =
-        commandLine ? DialogOutcome{CommandLineSettings(doc, request)}
-                    : AskSettings(doc, request.ConfirmDialog, request.WithEnvelopePages);
+    std::optional<DialogOutcome> outcome = commandLine
+                                               ? DialogOutcome{CommandLineSettings(doc, request)}
+                                               : AskSettings(doc, request.ConfirmDialog);
     bool cancelled = true;
     std::unique_ptr<platform::PrintDevice> device;
+    int32_t envelopesFrom = -1;
     if (outcome)
-        device = OpenDevice(doc, outcome->Settings, commandLine, cancelled);
+        device = OpenPrintTarget(doc, outcome->Settings.Printer, outcome->Settings.PrintToFile,
+                                 commandLine, cancelled);
     if (outcome && !device && !cancelled)
         ShowErrorMessage(GetUIText(kTextCannotInitializePrinter));
     if (device) {
@@ -259,17 +331,26 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
             selection = std::make_unique<TRevoveZedu>(&doc);
             selection->AppendSelection(doc);
             printed = &selection->Document();
+            TakeSelectionPage(doc, *printed);
+            UpdateFieldsIfAsked(*printed);
             PaginateAll(*printed);
             GetFieldRoutines().UpdateFieldsBeforeOutput(*printed);
             // The selection's own envelope pages, so none of its text is dropped.
             settings.Ranges = {{0, PageCount(*printed) - CountEnvelopePages(*printed) - 1}};
         } else {
             doc.Printed = CurrentDateTime();
+            // A print-date field shows this run's date; headers follow the new results.
+            if (UpdateFieldsIfAsked(doc))
+                GetFieldRoutines().UpdateFieldsBeforeOutput(doc);
         }
         const bool sent = OutputWithDocumentSetAside(*printed, *device, settings,
                                                      ExtractFileName(doc.Path()), commandLine);
-        if (!device->Finish() || !sent)
+        const bool finished = device->Finish() && sent;
+        if (!finished)
             ShowErrorMessage(GetUIText(kTextCannotInitializePrinter));
+        // No one is asked on a run from the command line.
+        if (finished && !commandLine && !request.ConfirmDialog)
+            envelopesFrom = FirstEnvelopeParagraph(doc);
         // Collation forced by several pages per sheet was not the user's choice.
         if (settings.PagesPerSheetChoice > 0)
             options.Flags = (options.Flags & ~kPrintFlagCollate) |
@@ -282,4 +363,5 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
     }
     if (viewMode != vmPrintLayout)
         doc.SetViewMode(viewMode);
+    OfferAttachedEnvelopes(doc, envelopesFrom);
 }

@@ -5,7 +5,13 @@
 // the run changed in the document put back. Also the path of command-line printing.
 #include "platform/StringTypes.h"
 
+#include <memory>
+#include <vector>
+
 class TDoc;
+namespace platform {
+class PrintDevice;
+} // namespace platform
 
 // A run started from the command line: a named printer skips the dialog (its PDF file is
 // the document's path with ".pdf"); confirmDialog takes the dialog's first choices.
@@ -13,11 +19,17 @@ struct PrintRequest
 {
     AnsiString Printer;
     bool ConfirmDialog = false;
-    // Envelope pages at the document's end count as pages too (a run of envelopes).
-    bool WithEnvelopePages = false;
 };
 
 // The "PDF file" printer, always offered beside the machine's printers.
 AnsiString PdfFilePrinterName();
 
 void PrintDocument(TDoc &doc, const PrintRequest &request = {});
+
+// The printers offered, the "PDF file" printer last; shared with envelope printing.
+std::vector<AnsiString> PrintTargetNames();
+// The printer's device, or a PDF file whose name is asked (written beside the document
+// from the command line); nullptr when it cannot open, or cancelled when no name was given.
+std::unique_ptr<platform::PrintDevice> OpenPrintTarget(TDoc &doc, const AnsiString &printer,
+                                                       bool printToFile, bool commandLine,
+                                                       bool &cancelled);

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+// General/Flags bit: the print run updates the main text's fields before printing.
+constexpr int32_t kGeneralFlagUpdateFieldsOnPrint = 0x20000000;
+
 enum TPrintRange : uint8_t
 {
     prAllPages,

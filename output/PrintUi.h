@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 
+class EnvelopePrintDialogModel;
 class PrintDialogModel;
+class TDoc;
 class TwoSidedWizardModel;
 struct TTwoSidedOptions;
 
@@ -31,6 +33,12 @@ public:
     virtual void SetProgress(int32_t position) = 0;
     virtual void EndProgress() = 0;
     virtual void SetMainWindowEnabled(bool enabled) = 0;
+    // The envelope print dialog until confirmed (true) or cancelled; there is none where
+    // no window can show it.
+    virtual bool RunEnvelopePrintDialog(EnvelopePrintDialogModel &) { return false; }
+    // The envelopes selected in the document, offered through the envelope dialog after a
+    // run; nothing where no such dialog is.
+    virtual void PrintSelectedEnvelopes(TDoc &) {}
 };
 
 ServiceSlot<PrintUi> &PrintUiSlot();

@@ -5,14 +5,21 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/Shell.h"
+#include "foundation/TOptionsHolder.h"
+#include "foundation/UITextCatalogue.h"
+#include "output/TChooseAddrForm.h"
+#include "output/TImportCSVForm.h"
 #include "platform/Unicode.h"
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,8 +50,9 @@ WideString FromEdit(const QString &text)
 
 } // namespace
 
-TEditAddrForm::TEditAddrForm(const TEnvAddress &entry, QWidget *owner)
-    : TStdDlgForm(owner), AddrNameEdt(new QLineEdit), AddrMemo(new QPlainTextEdit)
+TEditAddrForm::TEditAddrForm(const TEnvAddress &entry, QWidget *owner,
+                             const std::vector<WideString> &books)
+    : TStdDlgForm(owner), AddrNameEdt(new QLineEdit), AddrMemo(new QPlainTextEdit), books_(books)
 {
     setWindowTitle(entry.title.empty() ? QStringLiteral("New Address")
                                        : QStringLiteral("Modify Address"));
@@ -52,9 +60,21 @@ TEditAddrForm::TEditAddrForm(const TEnvAddress &entry, QWidget *owner)
     AddrNameEdt->setText(Q(entry.title));
     AddrMemo->setPlainText(Q(entry.address).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     auto *layout = new QFormLayout;
+    if (!books_.empty()) {
+        BookCmbBx = new QComboBox;
+        for (const WideString &book : books_)
+            BookCmbBx->addItem(Q(AddressBookName(book)));
+        layout->addRow(QStringLiteral("Address &Book:"), BookCmbBx);
+    }
     layout->addRow(QStringLiteral("Address &Title"), AddrNameEdt);
     layout->addRow(QStringLiteral("&Address:"), AddrMemo);
     SetStdDialogLayout(*this, layout);
+}
+
+WideString TEditAddrForm::ChosenBook() const
+{
+    const int index = BookCmbBx ? BookCmbBx->currentIndex() : -1;
+    return index >= 0 && size_t(index) < books_.size() ? books_[size_t(index)] : WideString();
 }
 
 TEnvAddress TEditAddrForm::Entry() const
@@ -86,7 +106,8 @@ TEditAddrBookForm::TEditAddrBookForm(WideString path, QWidget *owner)
     : TStdDlgForm(owner), AddrLstBx(new QListWidget), AddrMemo(new QPlainTextEdit),
       NewBtn(new QPushButton(QStringLiteral("&New..."))),
       EditBtn(new QPushButton(QStringLiteral("&Modify..."))),
-      DelBtn(new QPushButton(QStringLiteral("&Delete"))), path_(std::move(path)),
+      DelBtn(new QPushButton(QStringLiteral("&Delete"))),
+      AddBtn(new QPushButton(QStringLiteral("Import Addresses"))), path_(std::move(path)),
       list_(LoadAddressBook(path_))
 {
     setWindowTitle(QStringLiteral("Edit Address Book - %1").arg(Q(AddressBookName(path_))));
@@ -95,7 +116,19 @@ TEditAddrBookForm::TEditAddrBookForm(WideString path, QWidget *owner)
     buttons->addWidget(NewBtn);
     buttons->addWidget(EditBtn);
     buttons->addWidget(DelBtn);
+    buttons->addWidget(AddBtn);
     buttons->addStretch(1);
+    auto *importMenu = new QMenu(AddBtn);
+    importMenu->addAction(QStringLiteral("From another &Quillmar Address Book..."), this,
+                          [this] { ImportFromBook(); });
+    importMenu->addAction(QStringLiteral("From a CSV file..."), this, [this] {
+        const QString file =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Open CSV File"), QString(),
+                                         QStringLiteral("Comma Separated Values Files (*.csv)"));
+        if (!file.isEmpty())
+            ImportFromCsv(file.toStdU16String());
+    });
+    AddBtn->setMenu(importMenu);
     auto *lists = new QVBoxLayout;
     auto *addressesLbl = new QLabel(QStringLiteral("&Addresses:"));
     addressesLbl->setBuddy(AddrLstBx);
@@ -156,6 +189,32 @@ void TEditAddrBookForm::Store(const TEnvAddress &entry, int32_t replacing)
             Q(kept.title).startsWith(Q(added.title).section(QStringLiteral(" ("), 0, 0)))
             select = kept.title;
     Fill(select);
+}
+
+void TEditAddrBookForm::ImportFromBook()
+{
+    if (ListAddressBooks(AddressBookFolder()).size() <= 1) {
+        ShowInfoMessage("No other Quillmar Address Book is available. Note that you can only "
+                        "import addresses from proprietary Quillmar Address Books.");
+        return;
+    }
+    const std::vector<TEnvAddress> chosen =
+        ChooseAddressesDialog(GetOptionsHolder().Envelopes, true, path_, this);
+    list_.insert(list_.end(), chosen.begin(), chosen.end());
+    NormalizeAddressList(list_);
+    Fill({});
+}
+
+void TEditAddrBookForm::ImportFromCsv(const WideString &file)
+{
+    const std::optional<std::vector<TEnvAddress>> imported =
+        ImportAddressesFromCSV(file, GetOptionsHolder().Envelopes, this);
+    if (!imported)
+        return;
+    list_.insert(list_.end(), imported->begin(), imported->end());
+    NormalizeAddressList(list_);
+    Fill({});
+    ShowInfoMessageFmtInt("Imported %d address(es).", int32_t(imported->size()));
 }
 
 void TEditAddrBookForm::EditEntry(int32_t row)
@@ -320,4 +379,36 @@ void ShowManageAddrBooksDialog()
 {
     TManageAddrBookForm form;
     form.exec();
+}
+
+bool EnsureAddressBooks()
+{
+    if (!ListAddressBooks(AddressBookFolder()).empty())
+        return true;
+    if (AskYesNo("No address books are currently available.\rCreating Address Books is easy "
+                 "with the Address Book Editor.\rWould you like to launch the Address Book "
+                 "Editor right now?"))
+        ShowManageAddrBooksDialog();
+    return false;
+}
+
+void OfferToAddAddress(const WideString &address)
+{
+    constexpr int32_t kTextAddAddress = 1002;
+    constexpr int32_t kAddAddressEntry = 9;
+    if (address.empty() || AddressInBooks(ListAddressBooks(AddressBookFolder()), address))
+        return;
+    if (ShowMessageBoxOnceFmtW(GetUIText(kTextAddAddress), address, mtConfirmation,
+                               kAddAddressEntry) != mrYes ||
+        !EnsureAddressBooks())
+        return;
+    const WideString title = address.substr(0, address.find(u"\r\n"));
+    TEditAddrForm form({title, address}, nullptr, ListAddressBooks(AddressBookFolder()));
+    if (form.exec() != mrOk || form.ChosenBook().empty())
+        return;
+    std::vector<TEnvAddress> book = LoadAddressBook(form.ChosenBook());
+    book.push_back(form.Entry());
+    NormalizeAddressList(book);
+    if (!SaveAddressBook(form.ChosenBook(), book))
+        ShowFileErrorMessage(form.ChosenBook(), feWriteFile);
 }

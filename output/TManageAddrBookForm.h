@@ -5,6 +5,7 @@
 #include "forms/TStdDlgForm.h"
 #include "output/AddressBooks.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -14,12 +15,20 @@ class QPushButton;
 class TEditAddrForm : public TStdDlgForm
 {
 public:
-    TEditAddrForm(const TEnvAddress &entry, QWidget *owner = nullptr);
+    // With books, the entry goes into one of them, chosen in a box of their names.
+    TEditAddrForm(const TEnvAddress &entry, QWidget *owner = nullptr,
+                  const std::vector<WideString> &books = {});
     QLineEdit *AddrNameEdt;
     QPlainTextEdit *AddrMemo;
+    QComboBox *BookCmbBx = nullptr;
+    // The book chosen; empty without books.
+    WideString ChosenBook() const;
     // The entry as confirmed: an empty line of the address kept as a line of one space.
     TEnvAddress Entry() const;
     void ButtonClick(QObject *sender, int32_t index) override;
+
+private:
+    std::vector<WideString> books_;
 };
 
 class TEditAddrBookForm : public TStdDlgForm
@@ -31,8 +40,13 @@ public:
     QPushButton *NewBtn;
     QPushButton *EditBtn;
     QPushButton *DelBtn;
+    QPushButton *AddBtn;
 
     std::vector<TEnvAddress> &Addresses() { return list_; }
+    // "Import Addresses": the entries chosen from another book, or those of a CSV file;
+    // added and normalised.
+    void ImportFromBook();
+    void ImportFromCsv(const WideString &file);
     // Adds or replaces an entry, normalises the list and selects it by its final title.
     void Store(const TEnvAddress &entry, int32_t replacing);
     void DeleteSelected();
@@ -71,3 +85,9 @@ private:
 };
 
 void ShowManageAddrBooksDialog();
+// Whether address books exist; when none does, asks whether to open the manager and opens
+// it on Yes. A book made there counts at the next call.
+bool EnsureAddressBooks();
+// After an envelope for one addressee: an address no book holds is offered for one of
+// them (optional message); Yes asks for its title and book and saves it there.
+void OfferToAddAddress(const WideString &address);

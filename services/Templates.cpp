@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
+#include "embedded/ENVADDRFNT.h"
 #include "files/DocumentLoader.h"
 #include "files/FileFailures.h"
 #include "files/LoadStateFlags.h"
@@ -155,6 +156,8 @@ AnsiString LoadBuiltInTemplateText(std::string_view resourceName)
         text = kNormalTemplateText;
     else if (resourceName == "PLAIN")
         text = kPlainTemplateText;
+    else if (resourceName == "ENVADDRFNT")
+        text = embedded::ENVADDRFNT();
     const size_t mark = text.find('%');
     if (mark != AnsiString::npos)
         text.replace(mark, 1, kDefaultTemplateFont);

@@ -3,11 +3,13 @@
 #include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
 
+#include "foundation/MeasureUnits.h"
 #include "foundation/OptionRecords.h"
 #include "foundation/TMessageBoxModel.h"
 #include "output/TEnvelopeForm.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -40,6 +42,10 @@ TEST(EnvelopeFormTest, SizesFollowTheEditsAndMissingAddressesAreNamed)
     EXPECT_EQ(options.Width, 9000) << "the form's values are the settings";
     form.DelivAddrTopUpDnEdt->setValue(3000);
     EXPECT_EQ(options.DA_Top, 4000) << "below 40 % is refused";
+    // The labels give the distance each share makes of the envelope.
+    EXPECT_EQ(form.DelivAddrLeftLbl2->text().toStdString(),
+              "of width (" + FormatMeasure(3600) + ")"); // 40 % of 9000
+    EXPECT_EQ(form.RetAddrTopLbl2->text().toStdString(), "of height (" + FormatMeasure(500) + ")");
 
     EXPECT_FALSE(form.ValidateEnvelopeInput());
     form.DelivAddrMemo->setPlainText(QStringLiteral("Ann Able\n1 Elm St"));

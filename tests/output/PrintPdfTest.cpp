@@ -179,6 +179,43 @@ TEST_F(PrintPdfTest, AnEarlierFileStaysWhenNothingIsWritten)
         << "no temporary file is left";
 }
 
+// "Update fields on print": the main text's fields are computed again before the pages go
+// out, those of a printed selection in the selection's own document.
+TEST_F(PrintPdfTest, FieldsAreUpdatedBeforePrintingWhenTheOptionSaysSo)
+{
+    const std::string rtf = "{\\rtf1\\ansi\\paperw11906\\paperh16838 Total "
+                            "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 99}} pages\\par\\page "
+                            "Bravo\\page Charlie\\par}";
+    const int32_t flags = GetOptionsHolder().General.Flags;
+    struct Case
+    {
+        bool option;
+        bool selection;
+        const char *printed;
+    };
+    for (const Case &c : {Case{false, false, "Total 99 pages"}, Case{true, false, "Total 3 pages"},
+                          Case{true, true, "Total 1 pages"}}) {
+        SCOPED_TRACE(c.printed);
+        GetOptionsHolder().General.Flags = c.option ? flags | kGeneralFlagUpdateFieldsOnPrint
+                                                    : flags & ~kGeneralFlagUpdateFieldsOnPrint;
+        auto doc = Load(rtf);
+        if (c.selection)
+            doc->Selection().SetRange(0, 0, 0, doc->ParagraphAt(0)->Length() - 1);
+        ui.pdfFile = Pdf().toStdU16String();
+        ui.onDialog = [&](PrintDialogModel &model) {
+            model.PrinterIndex = int32_t(model.Printers().size()) - 1;
+            if (c.selection)
+                model.Range = prSelection;
+            return model.OkClick();
+        };
+        PrintDocument(*doc);
+        const QString first = PageText(Pdf(), 1).simplified();
+        EXPECT_TRUE(first.contains(c.printed)) << first.toStdString();
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+    GetOptionsHolder().General.Flags = flags;
+}
+
 TEST_F(PrintPdfTest, TheProgramPrintsFromItsCommandLineAndQuits)
 {
     const fs::path root = folder_.path().toStdString();

@@ -219,6 +219,10 @@ TEST_F(PrintRunTest, ASelectionPrintsOnItsOwnPages)
         dialog.Range = prSelection;
     });
     EXPECT_EQ(Count("side"), 1);
+    EXPECT_EQ(Count(kA4Paper), 1) << "the page of the selection's section";
+    ASSERT_EQ(printers.record.sides.size(), 1u);
+    EXPECT_NE(InkHalves(printers.record.sides[0]), std::make_pair(false, false))
+        << "the selected text is on it";
     EXPECT_EQ(doc->Printed, 0.0) << "only the document itself counts as printed";
     Print(*doc);
     EXPECT_EQ(Count("side"), 4);

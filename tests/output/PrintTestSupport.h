@@ -8,9 +8,14 @@
 
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
+#include "editing/Paste.h"
+#include "editing/TextOperationHandlers.h"
 #include "files/DocumentLoader.h"
+#include "files/FilePasteLoaders.h"
+#include "files/rtf/RtfWriter.h"
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/TOptionsHolder.h"
+#include "output/EnvelopePrinting.h"
 #include "output/PrintDialogModel.h"
 #include "output/PrintUi.h"
 #include "output/TwoSidedWizardModel.h"
@@ -54,9 +59,23 @@ public:
     void SetProgress(int32_t position) override { progress = position; }
     void EndProgress() override {}
     void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
+    bool RunEnvelopePrintDialog(EnvelopePrintDialogModel &dialog) override
+    {
+        ++envelopeDialogs;
+        return onEnvelopeDialog ? onEnvelopeDialog(dialog) : true;
+    }
+    void PrintSelectedEnvelopes(TDoc &doc) override
+    {
+        const TTextRange &range = *doc.Selection().GetRange(0);
+        selectedEnvelopes.push_back({range.Start.Par, range.End.Par});
+    }
 
     std::function<bool(PrintDialogModel &)> onDialog;
     std::function<bool(TwoSidedWizardModel &)> onWizard;
+    std::function<bool(EnvelopePrintDialogModel &)> onEnvelopeDialog;
+    // The paragraphs selected each time the envelopes were handed on.
+    std::vector<std::pair<int32_t, int32_t>> selectedEnvelopes;
+    int envelopeDialogs = 0;
     std::optional<WideString> pdfFile;
     WideString proposedPdf;
     bool stepAnswer = true;
@@ -94,6 +113,11 @@ protected:
           })
     {
         FontRegistryEnvironment::Ensure();
+        // As the program does at start: without them an edit of the run (updating fields,
+        // copying a selection into a document of its own) would do nothing.
+        RegisterTextOperations();
+        RegisterPasteOperation();
+        RegisterRtfWriter();
         host_ = std::make_unique<HeadlessDocumentHost>();
         services_ = std::make_unique<HeadlessDocumentServices>();
         options_ = GetOptionsHolder().Print;
@@ -118,6 +142,8 @@ protected:
 
 private:
     AnsweringMessageBox boxes_;
+    FilePasteLoaders loaders_;
+    ScopedService<PasteLoaders> installedLoaders_{PasteLoadersSlot(), loaders_};
     std::unique_ptr<HeadlessDocumentHost> host_;
     std::unique_ptr<HeadlessDocumentServices> services_;
     TPrintOptions options_;

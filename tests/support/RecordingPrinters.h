@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,11 @@ public:
     static constexpr int32_t kResolution = 72;
     static constexpr int32_t kTwipsPerInch = 1440;
 
-    RecordingPrintDevice(PrintRecord &record, bool failing) : record_(record), failing_(failing) {}
+    RecordingPrintDevice(PrintRecord &record, bool failing,
+                         std::optional<platform::PrinterPaper> loaded = std::nullopt)
+        : record_(record), failing_(failing), loaded_(loaded)
+    {
+    }
 
     bool BeginJob(const WideString &name) override
     {
@@ -68,9 +73,10 @@ public:
     int32_t Resolution() const override { return kResolution; }
     TPoint PhysicalSize() const override
     {
-        const bool turn = (paper_.Orientation == 1) != (paper_.Width > paper_.Height);
-        const int32_t w = paper_.Width * kResolution / kTwipsPerInch;
-        const int32_t h = paper_.Height * kResolution / kTwipsPerInch;
+        const platform::PrinterPaper &paper = loaded_ ? *loaded_ : paper_;
+        const bool turn = (paper.Orientation == 1) != (paper.Width > paper.Height);
+        const int32_t w = paper.Width * kResolution / kTwipsPerInch;
+        const int32_t h = paper.Height * kResolution / kTwipsPerInch;
         return turn ? TPoint{h, w} : TPoint{w, h};
     }
     TPoint PhysicalOffset() const override { return {}; }
@@ -80,6 +86,7 @@ private:
     PrintRecord &record_;
     bool failing_;
     platform::PrinterPaper paper_{12240, 15840, 0};
+    std::optional<platform::PrinterPaper> loaded_;
     QImage image_;
     std::unique_ptr<platform::DeviceContext> dc_;
 };
@@ -102,11 +109,13 @@ public:
     std::unique_ptr<platform::PrintDevice> Open(const AnsiString &printer) override
     {
         opened.push_back(printer);
-        return std::make_unique<RecordingPrintDevice>(record, printer == Failing);
+        return std::make_unique<RecordingPrintDevice>(record, printer == Failing, Loaded);
     }
 
     TRect Border{};
     AnsiString Failing;
+    // A paper the printers hold whatever is asked, as a tray of sheets would.
+    std::optional<platform::PrinterPaper> Loaded;
     PrintRecord record;
     std::vector<AnsiString> opened;
     int marginQueries = 0;

@@ -11,8 +11,11 @@
 #include "foundation/RunningPrograms.h"
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/TOptionsHolder.h"
+#include "proofing/DictionaryBackup.h"
+#include "proofing/TSpellcheckManager.h"
 #include "services/OptionsDialogModel.h"
 #include "services/TOptionsForm2.h"
+#include "tests/proofing/ProofingTestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -444,6 +447,37 @@ TEST_F(OptionsDialogTest, TheFormShowsTheSnapshotAndWritesBoxesBack)
     TOptionsForm2 spelling(model, opSpellcheck);
     EXPECT_TRUE(spelling.Pages[opSpellcheck]->isVisibleTo(&spelling));
     EXPECT_EQ(spelling.HelpContext(), 24000u + opSpellcheck);
+}
+
+TEST_F(OptionsDialogTest, DictionaryChangesFollowOkAndCancel)
+{
+    // The Options dialog's backup is taken when its dictionaries button is first used;
+    // a user dictionary removed meanwhile comes back on Cancel and stays removed on OK.
+    SpellFolder folder;
+    folder.Write(u"mine.tlx", "quill\n");
+    folder.WriteConfig(u"en.asc", 1033, {}, {u"mine.tlx"});
+    TSpellcheckManager manager(folder.Folder(), {});
+    manager.ScanConfigs();
+    SetSpellcheckManager(&manager);
+    const std::string config = folder.Read(u"en.asc");
+    for (const bool ok : {false, true}) {
+        OptionsDialogModel model(holder, services);
+        BackupDictionaries();
+        TSpellchecker *checker = manager.GetSpellchecker(1033, true);
+        ASSERT_NE(checker, nullptr);
+        ASSERT_EQ(checker->EditableLexiconPaths().size(), 1u);
+        checker->RemoveLexiconFile(0, true);
+        (void)checker->WriteConfig();
+        if (ok)
+            model.Commit();
+        else
+            model.Revert();
+        EXPECT_FALSE(DictionaryBackupActive());
+        EXPECT_EQ(folder.Read(u"en.asc") == config, !ok) << ok;
+        EXPECT_EQ(manager.GetSpellchecker(1033, true)->EditableLexiconPaths().size(), ok ? 0u : 1u)
+            << ok;
+    }
+    SetSpellcheckManager(nullptr);
 }
 
 } // namespace

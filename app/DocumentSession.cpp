@@ -15,6 +15,7 @@
 #include "app/InstanceCommands.h"
 #include "app/ListCommands.h"
 #include "app/ObjectCommands.h"
+#include "app/ParagraphValueCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/ReferenceCommands.h"
 #include "app/RevoveZeduCommands.h"
@@ -94,6 +95,7 @@ void InstallDocumentCommands()
     manager.SetParamHandler(0, ExecuteGeneralDataCommand);
     InstallViewCommands(manager);
     InstallFontValueCommands(manager);
+    InstallParagraphValueCommands(manager);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;

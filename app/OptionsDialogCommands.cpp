@@ -2,9 +2,11 @@
 
 #include "app/CaretOptionsCommand.h"
 #include "app/CommandLine.h"
+#include "app/DocumentSession.h"
 #include "app/InstanceChannel.h"
 #include "app/InstanceRegistry.h"
 #include "app/MainPendingFlags.h"
+#include "app/MainWindowHosts.h"
 #include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
@@ -64,6 +66,8 @@ OptionsDialogServices ProgramOptionsDialogServices()
                 spelling->RestartChecking();
         if (notes.fastNavigationOff)
             dispatcher.ValidateRecentLocations();
+        if (notes.fullScreenHideChanged)
+            ReenterFullScreen();
         // "Use M&y Favorite Fonts only" may have changed the fonts it lists.
         if (TInsertSymbolForm *symbols = InsertSymbolWindow())
             symbols->RefreshFonts();
@@ -144,6 +148,15 @@ void FactorySettings()
 }
 
 } // namespace
+
+void ReenterFullScreen()
+{
+    const MainWindowHosts *hosts = RunningSessionHosts();
+    if (hosts == nullptr || !hosts->IsFullScreen())
+        return;
+    ExecuteCommand(kCmdFullScreen);
+    ExecuteCommand(kCmdFullScreen);
+}
 
 int32_t CountRunningInstances()
 {

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
+#include "app/DataValueCommands.h"
 #include "app/EditCommands.h"
 #include "app/FavoriteCommands.h"
 #include "app/FileCommands.h"
@@ -96,6 +97,8 @@ void InstallDocumentCommands()
     InstallViewCommands(manager);
     InstallFontValueCommands(manager);
     InstallParagraphValueCommands(manager);
+    InstallDataValueCommands(manager);
+    manager.SetParamHandler(kObjectValueSubBand, ExecuteObjectValueCommand);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;

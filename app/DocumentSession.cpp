@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
+#include "app/CommandStateRows.h"
 #include "app/DataValueCommands.h"
 #include "app/EditCommands.h"
 #include "app/FavoriteCommands.h"
@@ -103,6 +104,8 @@ void InstallDocumentCommands()
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;
     hooks.commandState = [](TCommandId id) {
+        if (const int row = CommandStateRow(id); row >= 0)
+            return row;
         const int table = TableCommandState(id);
         if (table >= 0)
             return table;

@@ -11,6 +11,7 @@
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "app/TPersonalizeForm.h"
 #include "app/UIUpdate.h"
 #include "dialogs/TInsertSymbolForm.h"
 #include "document/CollapsedHeadings.h"
@@ -187,7 +188,8 @@ void RemoveOptionsDialogProgram()
 
 bool SettingsCommandCarried(TCommandId id)
 {
-    return id == kCmdChangeSettings || id == kCmdMoreSpellcheckOptions || id == kCmdFactorySettings;
+    return id == kCmdChangeSettings || id == kCmdMoreSpellcheckOptions ||
+           id == kCmdFactorySettings || id == kCmdQuickPersonalization;
 }
 
 bool ExecuteSettingsCommand(TCommandId id)
@@ -198,6 +200,8 @@ bool ExecuteSettingsCommand(TCommandId id)
         ShowOptionsDialog(opSpellcheck);
     else if (id == kCmdFactorySettings)
         FactorySettings();
+    else if (id == kCmdQuickPersonalization)
+        RunQuickPersonalization();
     else
         return false;
     return true;

@@ -6,6 +6,9 @@
 #include "SessionFixture.h"
 
 #include "app/PersonalizeWizard.h"
+#include "app/TPersonalizeForm.h"
+#include "tests/support/WhenModalShown.h"
+
 #include "app/TToolbarManager.h"
 #include "app/ViewCommands.h"
 #include "document/TDoc.h"
@@ -14,6 +17,10 @@
 #include "platform/Unicode.h"
 #include "services/TDocDispatcher.h"
 #include "services/Templates.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <filesystem>
 #include <memory>
@@ -118,6 +125,37 @@ TEST_F(PersonalizeWizardTest, TheDocumentBarPageOpensDocumentsUpToTenAndTheyClos
         wizard.Finish();
     }
     EXPECT_EQ(Dispatcher().DocumentCount(), 1);
+}
+
+// Tools > Quick Personalization: Dark on the Colors page and Finish keeps it; the same
+// with Cancel (answered Yes) leaves the light mode.
+TEST_F(PersonalizeWizardTest, TheWindowKeepsDarkOnFinishAndNotOnCancel)
+{
+    for (const bool finish : {false, true}) {
+        GetOptionsHolder().ColorScheme.ColorModes.Current = kLightColorMode;
+        answer = mrYes;
+        WhenModalShown<TPersonalizeForm>([finish](TPersonalizeForm &form) {
+            EXPECT_TRUE(form.BackBtn->isHidden()) << "none on the first page";
+            while (form.TitleLbl->text() != QStringLiteral("Colors"))
+                form.NextBtn->click();
+            auto *modes = form.Control<QComboBox>("ColModeCmbBx");
+            modes->setCurrentIndex(kDarkColorMode);
+            emit modes->activated(kDarkColorMode);
+            if (!finish) {
+                form.CancelBtn->click();
+                return;
+            }
+            while (form.NextBtn->text() != QStringLiteral("&Finish"))
+                form.NextBtn->click();
+            form.NextBtn->click();
+        });
+        ASSERT_TRUE(IsCommandEnabled(kCmdQuickPersonalization));
+        ExecuteCommand(kCmdQuickPersonalization);
+        EXPECT_EQ(GetOptionsHolder().ColorScheme.ColorModes.Current,
+                  finish ? kDarkColorMode : kLightColorMode)
+            << finish;
+        EXPECT_EQ(Dispatcher().DocumentCount(), 1) << "the demonstration documents closed";
+    }
 }
 
 } // namespace

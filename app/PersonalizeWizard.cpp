@@ -2,6 +2,7 @@
 
 #include "app/CustomizeToolbars.h"
 #include "app/DocumentSession.h"
+#include "app/MainWindowHosts.h"
 #include "app/TCommandManager.h"
 #include "app/TToolbarManager.h"
 #include "app/TargetViewControls.h"
@@ -91,6 +92,9 @@ PersonalizeWizardModel::PersonalizeWizardModel()
         StartFont(*normal.Get(), foundFont_, foundSize_);
     font_ = foundFont_;
     fontSize_ = foundSize_;
+    active_ = GetCommandTargetDoc();
+    if (const MainWindowHosts *hosts = RunningSessionHosts())
+        activeState_ = hosts->ActiveWindowState();
 }
 
 PersonalizeWizardModel::~PersonalizeWizardModel()
@@ -153,6 +157,13 @@ void PersonalizeWizardModel::CloseOpenedDocuments()
                 break;
             }
     opened_.clear();
+    for (int32_t i = 0; i < dispatcher->DocumentCount(); ++i)
+        if (dispatcher->Document(i) == active_) {
+            active_->ActivateWindow();
+            if (MainWindowHosts *hosts = RunningSessionHosts();
+                hosts != nullptr && activeState_ >= 0)
+                hosts->SetActiveWindowState(static_cast<TDocWindowState>(activeState_));
+        }
 }
 
 TToolbarStyle PersonalizeWizardModel::ToolbarStyle() const

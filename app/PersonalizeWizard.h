@@ -91,6 +91,8 @@ public:
 
 private:
     void OpenDocuments(bool atLeastOne);
+    // The opened documents close; the document active at the start is active again in
+    // the window state it had.
     void CloseOpenedDocuments();
     bool RulerShown(int32_t command) const;
 
@@ -108,5 +110,7 @@ private:
     ObjectHandle font_ = kNoHandle;
     int32_t fontSize_ = 0;
     std::vector<TDoc *> opened_;
+    TDoc *active_ = nullptr;
+    int32_t activeState_ = -1;
     bool ended_ = false;
 };

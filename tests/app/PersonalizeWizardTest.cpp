@@ -5,6 +5,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/MainWindowHosts.h"
 #include "app/PersonalizeWizard.h"
 #include "app/TPersonalizeForm.h"
 #include "tests/support/WhenModalShown.h"
@@ -115,6 +116,8 @@ TEST_F(PersonalizeWizardTest, FinishSavesTheDefaultTemplateOnlyForAChangedFont)
 TEST_F(PersonalizeWizardTest, TheDocumentBarPageOpensDocumentsUpToTenAndTheyClose)
 {
     ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    TDoc *first = Dispatcher().Document(0);
+    RunningSessionHosts()->SetActiveWindowState(dwsMaximized);
     {
         PersonalizeWizardModel wizard;
         wizard.ShowPosition(0); // the Document text page opens one
@@ -125,6 +128,8 @@ TEST_F(PersonalizeWizardTest, TheDocumentBarPageOpensDocumentsUpToTenAndTheyClos
         wizard.Finish();
     }
     EXPECT_EQ(Dispatcher().DocumentCount(), 1);
+    EXPECT_EQ(GetCommandTargetDoc(), first);
+    EXPECT_EQ(RunningSessionHosts()->ActiveWindowState(), dwsMaximized) << "as it was";
 }
 
 // Tools > Quick Personalization: Dark on the Colors page and Finish keeps it; the same

@@ -5,6 +5,7 @@
 #include "tests/support/GuiApp.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include "dialogs/TStrLstEditForm.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/DownloadFile.h"
 #include "foundation/OptionSections.h"
@@ -16,10 +17,13 @@
 #include "services/OptionsDialogModel.h"
 #include "services/TOptionsForm2.h"
 #include "tests/proofing/ProofingTestFiles.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <filesystem>
@@ -478,6 +482,30 @@ TEST_F(OptionsDialogTest, DictionaryChangesFollowOkAndCancel)
             << ok;
     }
     SetSpellcheckManager(nullptr);
+}
+
+TEST_F(OptionsDialogTest, MyFavoriteFontsEditsTheDialogsCopyChosenFromInstalledFaces)
+{
+    holder.General.FavFonts = {"Arial", "Verdana"};
+    OptionsDialogModel model(holder, services);
+    TOptionsForm2 form(model, opEdit);
+    QStringList offered;
+    WhenModalShown<TStrLstEditForm>([&offered](TStrLstEditForm &editor) {
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Favorite Fonts"));
+        EXPECT_TRUE(editor.StrEdt->isHidden()) << "chosen, not typed";
+        for (int i = 0; i < editor.PredefCmbBx->count(); ++i)
+            offered.append(editor.PredefCmbBx->itemText(i));
+        editor.PredefCmbBx->setCurrentIndex(editor.PredefCmbBx->findText("Carlito"));
+        editor.AddBtnClick();
+        editor.StrLstBx->setCurrentRow(2); // "Verdana"
+        editor.DelBtnClick();
+        PressOk(editor);
+    });
+    form.Control<QPushButton>("FavFntBtn")->click();
+    ASSERT_TRUE(offered.contains(QStringLiteral("Carlito"))) << "an installed face";
+    EXPECT_EQ(model.FavoriteFonts(), (std::vector<AnsiString>{"Arial", "Carlito"}));
+    EXPECT_EQ(holder.General.FavFonts, (std::vector<AnsiString>{"Arial", "Verdana"}))
+        << "the live list changes only on OK";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/CommandStateRows.h"
 
 #include "app/TCommandManager.h"
+#include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TParAttrs.h"
 #include "editing/FormatBrush.h"
@@ -53,6 +54,27 @@ int LineSpacingState(const TDoc *doc, TCommandId id, int32_t amount)
     return Checked(multiple != 0 && spacing == amount);
 }
 
+// 9320-9322: a bulleted or numbered level of the selection's list, or a multi-level list;
+// 2 when the list, or the level of the one list, is mixed.
+int ListState(const TDoc *doc, TCommandId id)
+{
+    if (doc == nullptr)
+        return 0;
+    const TParAttrs &format = ReportedParFormat(*doc, id);
+    const int32_t list = GetParAttr(format, pfList);
+    if (list == kUnsetParAttr)
+        return 2;
+    const TAutoList *autoList = list != 0 ? doc->List(static_cast<ObjectHandle>(list)) : nullptr;
+    if (autoList == nullptr)
+        return 0;
+    if (id == kCmdOutlineList)
+        return Checked(autoList->Kind() == 2);
+    const int32_t level = GetParAttr(format, pfListLevel);
+    if (level == kUnsetParAttr)
+        return 2;
+    return Checked(autoList->IsBulletLevel(level) == (id == kCmdBullets));
+}
+
 } // namespace
 
 int CommandStateRow(TCommandId id)
@@ -97,6 +119,10 @@ int CommandStateRow(TCommandId id)
         return ParFieldState(doc, id, pfWidowControl);
     case kCmdDontAddSpaceBetweenParagraphsOfTheSameStyle:
         return ParFieldState(doc, id, pfContextualSpacing);
+    case kCmdBullets:
+    case kCmdNumbering:
+    case kCmdOutlineList:
+        return ListState(doc, id);
     default:
         return -1;
     }

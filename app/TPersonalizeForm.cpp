@@ -265,7 +265,9 @@ bool TPersonalizeForm::AskCancel()
     AnsiString question = kCancelQuestion;
     if (afterInstallationRun)
         question += kCancelAfterInstallation;
-    if (!AskYesNo(question))
+    // Only No keeps the wizard open: a box that could not be answered (quiet mode, no
+    // window) must not leave the user in the wizard.
+    if (ShowMessageBox(question, mtConfirmation, mbSetYesNo) == mrNo)
         return false;
     model_.Cancel();
     closing_ = true;

@@ -5,6 +5,7 @@
 
 #include "app/CommandStateRows.h"
 #include "document/TDoc.h"
+#include "document/TPar.h"
 #include "foundation/TOptionsHolder.h"
 #include "proofing/AutocorrectOptionsModel.h"
 
@@ -87,6 +88,25 @@ TEST_F(CommandStateRowsTest, OptionsAndDocumentFlagsCheckTheirItems)
     EXPECT_EQ(GetCommandState(kCmdReadOnlyDocument), 1);
     EXPECT_EQ(GetCommandState(kCmdPrintPreview), 0);
     EXPECT_EQ(CommandStateRow(kCmdCreateANewDocument), -1) << "other ids are not its rows";
+}
+
+TEST_F(CommandStateRowsTest, ListItemsFollowTheListKindAndLevel)
+{
+    ASSERT_TRUE(ExecuteCommand(kCmdBullets));
+    TParAttrs &format = doc->SelectionParFormat;
+    format = doc->ParagraphAt(0)->Attrs(); // as the selection gathers it
+    ASSERT_NE(GetParAttr(format, pfList), 0);
+    EXPECT_EQ(GetCommandState(kCmdBullets), 1);
+    EXPECT_EQ(GetCommandState(kCmdNumbering), 0);
+    EXPECT_EQ(GetCommandState(kCmdOutlineList), 0);
+    SetParAttr(format, pfListLevel, kUnsetParAttr);
+    EXPECT_EQ(GetCommandState(kCmdBullets), 2) << "the level is mixed";
+    SetParAttr(format, pfList, kUnsetParAttr);
+    for (TCommandId id : {kCmdBullets, kCmdNumbering, kCmdOutlineList})
+        EXPECT_EQ(GetCommandState(id), 2) << id;
+    SetParAttr(format, pfList, 0);
+    for (TCommandId id : {kCmdBullets, kCmdNumbering, kCmdOutlineList})
+        EXPECT_EQ(GetCommandState(id), 0) << id;
 }
 
 } // namespace

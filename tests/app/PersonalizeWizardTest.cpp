@@ -163,4 +163,23 @@ TEST_F(PersonalizeWizardTest, TheWindowKeepsDarkOnFinishAndNotOnCancel)
     }
 }
 
+// Closing the window asks too: No keeps the wizard open, any other answer ends it as
+// Cancel (a box answered Cancel by quiet mode must not keep it open for ever).
+TEST_F(PersonalizeWizardTest, ClosingTheWindowAsksAndOnlyNoKeepsItOpen)
+{
+    int closes = 0;
+    WhenModalShown<TPersonalizeForm>([this, &closes](TPersonalizeForm &form) {
+        answer = mrNo;
+        form.close();
+        ++closes;
+        EXPECT_TRUE(form.isVisible()) << "No keeps it open";
+        answer = mrCancel;
+        form.close();
+        ++closes;
+    });
+    ExecuteCommand(kCmdQuickPersonalization);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
 } // namespace

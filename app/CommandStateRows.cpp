@@ -1,5 +1,6 @@
 #include "app/CommandStateRows.h"
 
+#include "app/LockCommands.h"
 #include "app/TCommandManager.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
@@ -123,6 +124,8 @@ int CommandStateRow(TCommandId id)
     case kCmdNumbering:
     case kCmdOutlineList:
         return ListState(doc, id);
+    case kCmdLockSelection:
+        return doc != nullptr ? LockSelectionState(*GetCommandTargetDoc()) : 0;
     default:
         return -1;
     }

@@ -52,9 +52,15 @@ void ToggleLock(TDoc &doc)
 
 } // namespace
 
+int LockSelectionState(TDoc &doc)
+{
+    return HasLockedFragment(doc) ? 1 : 0;
+}
+
 bool LockCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdLockSelection, kCmdIncludeInLockedSelection, kCmdNavigateAmongRecentLocations});
+    return IdOneOf(
+        id, {kCmdLockSelection, kCmdIncludeInLockedSelection, kCmdNavigateAmongRecentLocations});
 }
 
 bool ExecuteLockCommand(TDoc &doc, TCommandId id)
@@ -86,7 +92,8 @@ bool IsLockCommandEnabled(TCommandId id, const EnabledRuleContext &c)
                (selected || HasLockedFragment(doc) || c.Disable(drNoSelection));
     case kCmdIncludeInLockedSelection:
         return c.NoHeaderFooter() && (HasLockedFragment(doc) || c.Disable(drNoLockedFragment)) &&
-               c.NoShapes() && c.Selection() && (!SelectionLocked(doc) || c.Disable(drAlreadyLocked));
+               c.NoShapes() && c.Selection() &&
+               (!SelectionLocked(doc) || c.Disable(drAlreadyLocked));
     default:
         return true;
     }

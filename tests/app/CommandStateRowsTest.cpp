@@ -83,6 +83,14 @@ TEST_F(CommandStateRowsTest, OptionsAndDocumentFlagsCheckTheirItems)
         c.word = kept;
     }
 
+    Select(4, 7);
+    EXPECT_EQ(GetCommandState(kCmdLockSelection), 0);
+    ASSERT_TRUE(IsCommandEnabled(kCmdLockSelection));
+    ExecuteCommand(kCmdLockSelection);
+    EXPECT_EQ(GetCommandState(kCmdLockSelection), 1);
+    ExecuteCommand(kCmdLockSelection);
+    EXPECT_EQ(GetCommandState(kCmdLockSelection), 0);
+
     EXPECT_EQ(GetCommandState(kCmdReadOnlyDocument), 0);
     ExecuteCommand(kCmdReadOnlyDocument);
     EXPECT_EQ(GetCommandState(kCmdReadOnlyDocument), 1);

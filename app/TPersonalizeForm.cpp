@@ -1,5 +1,6 @@
 #include "app/TPersonalizeForm.h"
 
+#include "app/CommandLine.h"
 #include "app/TCommandManager.h"
 #include "docwindow/CaretOptions.h"
 #include "docwindow/TCaretOptForm.h"
@@ -26,6 +27,10 @@ constexpr char kCancelQuestion[] =
     "Are you sure that you want to cancel the personalization of Quillmar?";
 constexpr char kCancelAfterInstallation[] =
     " In this case, the default settings of Quillmar will be used.";
+constexpr int32_t kWelcomeText = 2375;
+constexpr int32_t kLaterText = 2376;
+constexpr int32_t kWelcomeYesText = 2379;
+constexpr int32_t kWelcomeNoText = 2380;
 constexpr int32_t kReadyText = 2382;
 constexpr int32_t kRunAgainText = 2383;
 constexpr int32_t kSmallestSize = 8;
@@ -300,4 +305,31 @@ bool RunQuickPersonalization(bool afterInstallation)
         ShowInfoMessage(GetUIText(finished ? kReadyText : kRunAgainText));
     afterInstallationRun = false;
     return finished;
+}
+
+void OfferQuickPersonalization()
+{
+    // Not while printing from the command line, nor without settings, whose run count
+    // never grows (every start would ask again).
+    const TCommandLine &line = ProgramCommandLine();
+    if (GetOptionsHolder().General.RunCount != 0 || line.startMode == smPrintFiles ||
+        line.Has(clsDontLoadSettings))
+        return;
+    // The box's Yes and No slots carry the welcome's own captions for this one question.
+    TUITextCatalogue &texts = UITextCatalogue();
+    const int32_t yesSlot = ButtonCaptionId(mbYes);
+    const int32_t noSlot = ButtonCaptionId(mbNo);
+    const char *yes = texts.Text(yesSlot);
+    const char *no = texts.Text(noSlot);
+    texts.Bind(yesSlot, texts.Text(kWelcomeYesText));
+    texts.Bind(noSlot, texts.Text(kWelcomeNoText));
+    const bool wide = SetMessageBoxWideButtons(true);
+    const int32_t answer = ShowMessageBox(GetUIText(kWelcomeText), mtConfirmation, mbSetYesNo);
+    SetMessageBoxWideButtons(wide);
+    texts.Bind(yesSlot, yes);
+    texts.Bind(noSlot, no);
+    if (answer == mrYes)
+        RunQuickPersonalization();
+    else
+        ShowInfoMessage(GetUIText(kLaterText));
 }

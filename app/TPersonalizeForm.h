@@ -53,3 +53,8 @@ private:
 // Runs the wizard; after installation it ends with a message saying where to find it.
 // True when finished.
 bool RunQuickPersonalization(bool afterInstallation = false);
+
+// On the first run (a run count of 0 read from the settings) asks whether to set the
+// program up now: Yes runs the wizard, No says where to find it later. Not when printing
+// from the command line or started without settings.
+void OfferQuickPersonalization();

@@ -289,6 +289,11 @@ int32_t DocumentCommandFacts::TargetWindowState() const
     return hosts != nullptr ? hosts->ActiveWindowState() : -1;
 }
 
+bool DocumentCommandFacts::SpotlightOn(const TDoc &doc) const
+{
+    return doc.Spotlight();
+}
+
 bool DocumentCommandFacts::FullScreen() const
 {
     const MainWindowHosts *hosts = RunningSessionHosts();

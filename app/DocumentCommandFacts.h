@@ -29,6 +29,7 @@ public:
     bool HasBookmarks(const TDoc &doc) const override;
     bool EditingHeaderFooter(const TDoc &doc) const override;
     bool SplitView(const TDoc &doc) const override;
+    bool SpotlightOn(const TDoc &doc) const override;
     bool SectionBreakAtCaret(const TDoc &doc) const override;
     bool EditedPageAfterFirstSection(const TDoc &doc) const override;
     bool ShapesSelected(const TDoc &doc) const override;

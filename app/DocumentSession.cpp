@@ -4,6 +4,8 @@
 
 #include "app/ActivityClock.h"
 #include "app/CommandLine.h"
+#include "app/CommandStateRows.h"
+#include "app/DataValueCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
 #include "app/EditCommands.h"
@@ -18,6 +20,7 @@
 #include "app/LockCommands.h"
 #include "app/ObjectCommands.h"
 #include "app/ParagraphAttributeCommands.h"
+#include "app/ParagraphValueCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/PrintPreviewCommands.h"
 #include "app/ReferenceCommands.h"
@@ -99,10 +102,15 @@ void InstallDocumentCommands()
     manager.SetParamHandler(0, ExecuteGeneralDataCommand);
     InstallViewCommands(manager);
     InstallFontValueCommands(manager);
+    InstallParagraphValueCommands(manager);
+    InstallDataValueCommands(manager);
+    manager.SetParamHandler(kObjectValueSubBand, ExecuteObjectValueCommand);
     TCommandManagerHooks hooks;
     hooks.activeDocument = GetActiveDocument;
     hooks.closePopupLists = HideVovurAvuzPopup;
     hooks.commandState = [](TCommandId id) {
+        if (const int row = CommandStateRow(id); row >= 0)
+            return row;
         const int table = TableCommandState(id);
         if (table >= 0)
             return table;

@@ -197,11 +197,8 @@ bool IsWindowCommandEnabled(TCommandId id)
         return id - kCmdActivateDocument1 < f.WindowCount() || c.Disable(drNoSuchWindow);
     if (IdIn(id, {{kCmdNormalWindow, kCmdMaximizeWindow}}))
         return f.TargetWindowState() >= 0 && f.TargetWindowState() != id - kCmdNormalWindow;
-    if (id == kCmdViewSideBySide) {
-        // Choosing the partner among more documents comes with the document chooser.
-        return SideBySideOn() || ((f.OpenDocumentCount() > 1 || c.Disable(drMoreDocuments)) &&
-                                  (f.OpenDocumentCount() == 2 || c.Disable(drNotCarried)));
-    }
+    if (id == kCmdViewSideBySide)
+        return SideBySideOn() || f.OpenDocumentCount() > 1 || c.Disable(drMoreDocuments);
     return c.Document();
 }
 

@@ -2,13 +2,16 @@
 
 #include "app/CaretOptionsCommand.h"
 #include "app/CommandLine.h"
+#include "app/DocumentSession.h"
 #include "app/InstanceChannel.h"
 #include "app/InstanceRegistry.h"
 #include "app/MainPendingFlags.h"
+#include "app/MainWindowHosts.h"
 #include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "app/TPersonalizeForm.h"
 #include "app/UIUpdate.h"
 #include "dialogs/TInsertSymbolForm.h"
 #include "document/CollapsedHeadings.h"
@@ -64,6 +67,8 @@ OptionsDialogServices ProgramOptionsDialogServices()
                 spelling->RestartChecking();
         if (notes.fastNavigationOff)
             dispatcher.ValidateRecentLocations();
+        if (notes.fullScreenHideChanged)
+            ReenterFullScreen();
         // "Use M&y Favorite Fonts only" may have changed the fonts it lists.
         if (TInsertSymbolForm *symbols = InsertSymbolWindow())
             symbols->RefreshFonts();
@@ -145,6 +150,15 @@ void FactorySettings()
 
 } // namespace
 
+void ReenterFullScreen()
+{
+    const MainWindowHosts *hosts = RunningSessionHosts();
+    if (hosts == nullptr || !hosts->IsFullScreen())
+        return;
+    ExecuteCommand(kCmdFullScreen);
+    ExecuteCommand(kCmdFullScreen);
+}
+
 int32_t CountRunningInstances()
 {
     if (!InstanceFolder())
@@ -174,7 +188,8 @@ void RemoveOptionsDialogProgram()
 
 bool SettingsCommandCarried(TCommandId id)
 {
-    return id == kCmdChangeSettings || id == kCmdMoreSpellcheckOptions || id == kCmdFactorySettings;
+    return id == kCmdChangeSettings || id == kCmdMoreSpellcheckOptions ||
+           id == kCmdFactorySettings || id == kCmdQuickPersonalization;
 }
 
 bool ExecuteSettingsCommand(TCommandId id)
@@ -185,6 +200,8 @@ bool ExecuteSettingsCommand(TCommandId id)
         ShowOptionsDialog(opSpellcheck);
     else if (id == kCmdFactorySettings)
         FactorySettings();
+    else if (id == kCmdQuickPersonalization)
+        RunQuickPersonalization();
     else
         return false;
     return true;

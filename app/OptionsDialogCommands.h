@@ -13,5 +13,9 @@ void RemoveOptionsDialogProgram();
 // The running instances of this user, this one included.
 int32_t CountRunningInstances();
 
+// In full screen, leaves it and enters it again, so that a changed set of elements it
+// hides ("FS_GUI") takes effect; nothing otherwise.
+void ReenterFullScreen();
+
 bool SettingsCommandCarried(TCommandId id);
 bool ExecuteSettingsCommand(TCommandId id);

@@ -2,6 +2,8 @@
 
 #include "app/CaretOptionsCommand.h"
 #include "app/ProgramViewMarks.h"
+#include "app/SpotlightView.h"
+#include "document/CaretAndView.h"
 #include "document/TDoc.h"
 #include "foundation/Geometry.h"
 #include "foundation/TServiceBitmap.h"
@@ -20,7 +22,10 @@ void ProgramDocFormPainting::Paint(TDoc &doc, platform::DeviceContext &dc,
     // bitmap; the window's text area may sit below and right of rulers.
     platform::Region inTextArea(update);
     inTextArea.Offset(-textArea.left, -textArea.top);
-    if (!PaintDocument(doc, nullptr, nullptr, &inTextArea) || !ServiceBitmapExists()) {
+    const SpotlightView spotlight = SpotlightViewOf(doc);
+    if (RecentreSpotlight(doc, spotlight, textArea.Height()))
+        GetCaretAndView().Repaint(doc); // the rest of the window follows the new position
+    if (!PaintDocument(doc, nullptr, nullptr, &inTextArea, spotlight) || !ServiceBitmapExists()) {
         dc.FillRegion(update, 0x00FFFFFF);
         return;
     }

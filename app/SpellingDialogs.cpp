@@ -2,6 +2,8 @@
 
 #include "app/ProgramSpelling.h"
 #include "app/TMainForm.h"
+#include "dialogs/TSpellcheckEditForm.h"
+#include "dialogs/TStrLstEditForm.h"
 #include "document/TDoc.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -156,6 +158,15 @@ void TSpellcheckForm::ShowStates()
 
 void TSpellcheckForm::ButtonClick(TSpellAction action)
 {
+    if (action == saEditLexicon) {
+        // The editor opens with the word in its edit.
+        StringListEditorPreset = model_.Word();
+        ProgramSpellcheckersQuestions editor;
+        model_.EditLexicon(editor);
+        StringListEditorPreset.clear();
+        ShowStates();
+        return;
+    }
     const int lexicons = LexCmbBx->count();
     const std::optional<TSpellAnswer> answer = model_.Act(action, questions_);
     if (LexCmbBx->count() != static_cast<int>(model_.LexiconNames().size()) || lexicons == 0) {

@@ -10,6 +10,7 @@
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
+#include "app/TPersonalizeForm.h"
 #include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentWindow.h"
@@ -371,6 +372,7 @@ void TMainForm::WMAfterStart()
     ProgramRunFlags().StartupPending = false;
     SeriesState().ProgramStarted = true; // the search histories are cut from now on
     update();
+    OfferQuickPersonalization();
 }
 
 uint32_t TMainForm::AnswerInstanceMessage(uint32_t code, const AnsiString &payload)

@@ -1,6 +1,7 @@
 #include "app/TToolbarManager.h"
 
 #include "app/TCommandManager.h"
+#include "app/TableCommands.h"
 #include "app/ToolbarDropDowns.h"
 #include "app/ToolbarImageStrip.h"
 #include "app/UIUpdate.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr size_t kToolbarStyleByte = 1; // of View/Toolbars
-constexpr TCommandId kCmdCellShadingValue = 215100;
 constexpr int32_t kNoUnderline = 0;
 constexpr int32_t kSingleUnderline = 1;
 constexpr int kZoomKindShift = 16;

@@ -21,6 +21,7 @@
 #include "services/TDocDispatcher.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -83,10 +84,11 @@ void RunFormatRows(TDoc &doc, const std::vector<RowRef> &rows, std::vector<TTabl
     PerformWithArg(doc, ocFormatRows, &params);
 }
 
-// The touched cells take the vertical alignment, their paragraphs the horizontal one.
-void AlignCells(TDoc &doc, TCommandId id)
+// Copies of the touched rows' records with every touched cell changed; then operation
+// 63 with the paragraphs' alignment (-1 none).
+void ChangeTouchedCells(TDoc &doc, const std::function<void(TTableCell &cell)> &change,
+                        int32_t alignment)
 {
-    const int k = static_cast<int>(id - kCmdFirstCellAlignment);
     const std::vector<RowRef> rows = TouchedRows(doc);
     std::vector<TTableRow> records;
     for (const RowRef &row : rows) {
@@ -96,13 +98,32 @@ void AlignCells(TDoc &doc, TCommandId id)
             if (!EndsCell(doc, i))
                 continue;
             if (cell < kMaxTableCells && CellTouched(doc, first, i))
-                record.Cells[cell].VerticalAlignment = k / kAlignmentsPerRow;
+                change(record.Cells[cell]);
             ++cell;
             first = i + 1;
         }
         records.push_back(record);
     }
-    RunFormatRows(doc, rows, std::move(records), k % kAlignmentsPerRow);
+    RunFormatRows(doc, rows, std::move(records), alignment);
+}
+
+// The touched cells take the vertical alignment, their paragraphs the horizontal one.
+void AlignCells(TDoc &doc, TCommandId id)
+{
+    const int k = static_cast<int>(id - kCmdFirstCellAlignment);
+    ChangeTouchedCells(
+        doc, [k](TTableCell &cell) { cell.VerticalAlignment = k / kAlignmentsPerRow; },
+        k % kAlignmentsPerRow);
+}
+
+// The cells the selection touches (or the caret's cell) take the shading colour; -1 takes
+// it away.
+void ShadeCells(TDoc &doc, int32_t color)
+{
+    ChangeTouchedCells(
+        doc,
+        [color](TTableCell &cell) { cell.Background = color == -1 ? kNoCellBackground : color; },
+        -1);
 }
 
 bool RowsFollowFromTopOrHeader(const TDoc &doc, const std::vector<RowRef> &rows)
@@ -240,6 +261,14 @@ bool ExecuteTableCommand(TCommandId id)
     }
     TDoc *doc = GetCommandTargetDoc();
     return doc && ExecuteTableCommandOn(*doc, id);
+}
+
+void ExecuteObjectValueCommand(TCommandId id, void *data)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr || data == nullptr || id != kCmdCellShadingValue || !InDocumentTable(*doc))
+        return;
+    ShadeCells(*doc, *static_cast<const int32_t *>(data));
 }
 
 bool CanRepeatAsHeaderRows(const TDoc &doc)

@@ -10,6 +10,10 @@ class TDoc;
 bool ExecuteTableCommand(TCommandId id);
 bool ExecuteTableCommandOn(TDoc &doc, TCommandId id);
 bool TableCommandCarried(TCommandId id);
+// The object commands with a value: 215100 shades the selected cells (a colour, -1 none).
+constexpr TCommandId kCmdCellShadingValue = 215100;
+constexpr int kObjectValueSubBand = 5;
+void ExecuteObjectValueCommand(TCommandId id, void *data);
 // 16100: 1 with gridlines shown; 16190: 1 when every row of the selection repeats as a
 // header row, 2 when some do; -1 for other ids.
 int TableCommandState(TCommandId id);

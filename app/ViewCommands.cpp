@@ -10,6 +10,7 @@
 #include "app/RulerCommands.h"
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
+#include "app/SpotlightView.h"
 #include "app/TCommandManager.h"
 #include "app/TargetViewControls.h"
 #include "app/ToolbarControlCommands.h"
@@ -199,6 +200,8 @@ bool ExecuteViewCommand(TCommandId id)
         MagnifyByTenPercent(*doc, id == kCmdIncreaseZoomFactor10);
     else if (id == kCmdSpotlightSettings)
         EditSpotlightSettings();
+    else if (doc != nullptr && SpotlightCommandCarried(id))
+        ExecuteSpotlightCommand(id, *doc);
     else if (doc != nullptr && id == kCmdShowZoomDialog)
         ShowZoomDialog(
             *doc,
@@ -218,10 +221,10 @@ bool ViewCommandCarried(TCommandId id)
     return id == kCmdStatusBar || ViewFlagCommandOf(id) != nullptr || id == kCmdFullScreen ||
            IsZoomPreset(id) || IsViewModeCommand(id) || id == kCmdDecreaseZoomFactor10 ||
            id == kCmdIncreaseZoomFactor10 || id == kCmdShowZoomDialog ||
-           id == kCmdSpotlightSettings || HeaderFooterCommandCarried(id) ||
-           ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
-           SplitViewCommandCarried(id) || ColorModeCommandCarried(id) ||
-           ToolbarViewCommandCarried(id);
+           id == kCmdSpotlightSettings || SpotlightCommandCarried(id) ||
+           HeaderFooterCommandCarried(id) || ScrollBarCommandCarried(id) ||
+           BoardViewCommandCarried(id) || RulerCommandCarried(id) || SplitViewCommandCarried(id) ||
+           ColorModeCommandCarried(id) || ToolbarViewCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -254,6 +257,8 @@ int ViewCommandState(TCommandId id)
         return state;
     if (SplitViewCommandCarried(id))
         return SplitViewCommandState(id);
+    if (SpotlightCommandCarried(id))
+        return SpotlightCommandState(id);
     const TDoc *doc = GetCommandTargetDoc();
     return doc != nullptr && IsViewModeCommand(id) && doc->ViewMode() == ViewModeOf(id) ? 1 : 0;
 }

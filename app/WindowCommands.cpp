@@ -64,10 +64,16 @@ void ToggleSideBySide(SideBySideView &view)
     }
     const std::vector<TDoc *> docs = OpenDocumentList();
     TDoc *target = GetCommandTargetDoc();
-    if (docs.size() != 2 || target == nullptr)
+    if (target == nullptr)
         return;
-    const auto [first, second] = SideBySidePair(target, docs);
-    SetPair(view, first, second);
+    if (docs.size() == 2) {
+        const auto [first, second] = SideBySidePair(target, docs);
+        SetPair(view, first, second);
+        return;
+    }
+    // Among more documents the user picks the partner.
+    if (TDoc *partner = ChooseOpenDocumentDialog("View Side by Side With ...", target, 0))
+        SetPair(view, target, partner);
 }
 
 void ExecuteSideBySideCommand(SideBySideView &view, TCommandId id)

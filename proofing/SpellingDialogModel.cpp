@@ -5,6 +5,7 @@
 #include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellConfigFile.h"
 #include "proofing/SpellWordCase.h"
+#include "proofing/SpellcheckersDialogModel.h"
 #include "proofing/TSpellcheckManager.h"
 
 #include <algorithm>
@@ -113,8 +114,7 @@ bool SpellingDialogModel::Enabled(TSpellAction action) const
         return std::find(suggestions_.begin(), suggestions_.end(), Replacement) ==
                suggestions_.end();
     case saEditLexicon:
-        // The dictionary editor is not there yet.
-        return false;
+        return manager_ != nullptr && Lexicon >= 0;
     default:
         return true;
     }
@@ -172,6 +172,14 @@ std::optional<TSpellAnswer> SpellingDialogModel::Act(TSpellAction action,
     default:
         return std::nullopt;
     }
+}
+
+bool SpellingDialogModel::EditLexicon(SpellcheckersDialogQuestions &editor)
+{
+    if (!Enabled(saEditLexicon))
+        return false;
+    LastLexicons()[checker_.ConfigPath()] = Lexicon;
+    return EditLexiconWords(*manager_, checker_, static_cast<size_t>(Lexicon), editor);
 }
 
 std::optional<TSpellAnswer> SpellingDialogModel::ChangeAll(SpellingDialogQuestions &questions)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class SpellcheckersDialogQuestions;
 class TSpellchecker;
 class TSpellcheckManager;
 
@@ -69,6 +70,8 @@ public:
     WideString WordLabel() const;
     // The document's text: the word, or the word twice.
     WideString DocumentText() const;
+    // The misspelled word (of a doubled word, the word once).
+    const WideString &Word() const { return problem_.Word; }
     // Of a doubled word, the word once.
     const std::vector<WideString> &Suggestions() const { return suggestions_; }
     // The user dictionaries by their file names without extension.
@@ -78,6 +81,9 @@ public:
     int32_t Lexicon = -1; // the selected user dictionary
 
     bool Enabled(TSpellAction action) const;
+    // Edit...: the dictionary editor on the selected user dictionary. False when cancelled
+    // or there is none.
+    bool EditLexicon(SpellcheckersDialogQuestions &editor);
     // Empty when the button has none.
     WideString Hint(TSpellAction action) const;
 

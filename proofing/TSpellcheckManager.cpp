@@ -107,6 +107,21 @@ void TSpellcheckManager::ScanConfigs()
     }
 }
 
+void TSpellcheckManager::DropSpellcheckers()
+{
+    forced_ = nullptr;
+    checkers_.clear();
+    RestartChecking();
+}
+
+void TSpellcheckManager::ForgetSpellchecker(const TSpellchecker *checker)
+{
+    if (forced_ == checker)
+        forced_ = nullptr;
+    std::erase_if(checkers_, [checker](const auto &c) { return c.get() == checker; });
+    RestartChecking();
+}
+
 int32_t TSpellcheckManager::LoadedCount() const
 {
     return static_cast<int32_t>(std::count_if(checkers_.begin(), checkers_.end(), [](const auto &c) { return c->EngineLoaded(); }));

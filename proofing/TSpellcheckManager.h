@@ -79,6 +79,11 @@ public:
     ~TSpellcheckManager();
 
     void ScanConfigs();
+    const WideString &Folder() const { return folder_; }
+    // Every spell checker leaves (each writes what it changed first).
+    void DropSpellcheckers();
+    // The spell checker leaves the list, its files untouched.
+    void ForgetSpellchecker(const TSpellchecker *checker);
     int32_t Generation() const { return generation_; }
     // The language of text that names none.
     void SetDefaultLanguage(int32_t language) { defaultLanguage_ = language; }

@@ -69,6 +69,7 @@ public:
     const WideString &ConfigPath() const { return configPath_; }
     const SpellConfig &Config() const { return config_; }
     const std::vector<WideString> &EditableLexiconPaths() const { return editablePaths_; }
+    const std::vector<WideString> &FixedLexiconPaths() const { return fixedPaths_; }
 
     void SetOptions(uint32_t flags) { options_ = flags; }
     uint32_t Options() const { return options_; }

@@ -16,6 +16,7 @@
 #include "foundation/UITextCatalogue.h"
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
+#include "proofing/DictionaryBackup.h"
 
 #include <algorithm>
 #include <array>
@@ -643,6 +644,7 @@ OptionsApplyNotes OptionsDialogModel::Commit()
     }
     renderPreviewed_ = false;
     colorsPreviewed_ = false;
+    CommitDictionaryChanges();
     holder_.ApplyToUI();
     if (services_.applied)
         services_.applied(notes);
@@ -677,6 +679,7 @@ void OptionsDialogModel::Revert()
         if (services_.applyColorMode)
             services_.applyColorMode();
     }
+    RevertDictionaryChanges();
     DropPendingValues();
 }
 

@@ -216,9 +216,10 @@ public:
     void MarkTemplateChanged(int32_t kind);
     bool TemplateChanged(int32_t kind) const { return slots_[kind].changed; }
 
-    // OK: the snapshot over the live options, applied to the program.
+    // OK: the snapshot over the live options, applied to the program; dictionary changes
+    // made from the dialog are kept.
     OptionsApplyNotes Commit();
-    // Cancel: the previews taken back.
+    // Cancel: the previews and the dictionary changes taken back.
     void Revert();
 
     // "Save to File...": the snapshot as a settings file.

@@ -2,6 +2,8 @@
 
 #include "dialogs/FormatDialogs.h"
 #include "dialogs/TPageFormatForm.h"
+#include "dialogs/TSpellcheckEditForm.h"
+#include "dialogs/TStrLstEditForm.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "document/TCharAttrs.h"
@@ -24,7 +26,9 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/UITextCatalogue.h"
+#include "platform/FontFaces.h"
 #include "platform/Unicode.h"
+#include "proofing/DictionaryBackup.h"
 #include "services/TBackupFilesForm.h"
 #include "services/TDocFmtAssocForm.h"
 #include "services/TFontSizesForm.h"
@@ -375,7 +379,7 @@ void TOptionsForm2::BuildEdit()
     Box(l, "SelInstancesChkBx", "H&ighlight instances of selected text");
     Box(l, "FastNavChkBx", "Fast na&vigation");
     // The string-list editor it opens is not part of the program yet.
-    Button(l, "FavFntBtn", "&My Favorite Fonts...")->setEnabled(false);
+    Button(l, "FavFntBtn", "&My Favorite Fonts...");
     Button(l, "FntSizesBtn", "Font Si&zes...");
     Box(l, "FavFntChkBx", "Use M&y Favorite Fonts only");
     Label(l, "Default formatting for hyperlinks:");
@@ -511,6 +515,7 @@ void TOptionsForm2::BuildSpellcheck()
     Box(l, "URLsChkBx", "Ignore &Internet and file addresses");
     Box(l, "WordsWithNumsChkBx", "Ignore words with &numbers");
     Box(l, "DbldWordsChkBx", "Report &doubled words");
+    Button(l, "SCSysBtn", "&Spellcheckers && Dictionaries...");
     l->addStretch(1);
 }
 
@@ -629,6 +634,13 @@ void TOptionsForm2::RunAction(QObject *sender)
         ShowOptionalMessagesDialog();
     } else if (name == u"DefZoomBtn") {
         ShowDefaultZoomDialog(snapshot.View->DefZoom);
+    } else if (name == u"SCSysBtn") {
+        // The dialog's own backup nests inside this one, which OK commits and Cancel
+        // reverts with the rest of the options.
+        BackupDictionaries();
+        ShowSpellcheckersDialog();
+    } else if (name == u"FavFntBtn") {
+        EditFavoriteFonts();
     } else if (name == u"FntSizesBtn") {
         ShowFontSizesDialog(snapshot.General->FontSizes);
     } else if (name == u"TxtSettingsBtn") {
@@ -703,6 +715,28 @@ void TOptionsForm2::EditDefaultTemplate(const QString &button)
         ApplyPageFormat(*doc, change);
     }
     model_.MarkTemplateChanged(kind);
+}
+
+void TOptionsForm2::EditFavoriteFonts()
+{
+    // The installed faces are offered, as the font box of the tool band lists them.
+    std::vector<WideString> faces = platform::InstalledFaceNames();
+    std::erase_if(faces,
+                  [](const WideString &face) { return face.empty() || face.front() == u'@'; });
+    std::sort(faces.begin(), faces.end(), StringListLess);
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
+    std::vector<WideString> favorites;
+    for (const AnsiString &font : model_.FavoriteFonts())
+        favorites.push_back(platform::Utf8ToWide(font));
+    StringListEditorSetup setup;
+    setup.Caption = "Favorite Fonts";
+    setup.Label = "&Favorite Fonts:";
+    setup.Predefined = std::move(faces);
+    if (!ShowStringListEditor(favorites, setup))
+        return;
+    model_.FavoriteFonts().clear();
+    for (const WideString &font : favorites)
+        model_.FavoriteFonts().push_back(platform::WideToUtf8(font));
 }
 
 void TOptionsForm2::ChooseLanguage()

@@ -64,6 +64,8 @@ private:
     void FillControls();
     void RunAction(QObject *sender);
     void ChooseLanguage();
+    // "&My Favorite Fonts...": the string-list editor on the dialog's copy of the list.
+    void EditFavoriteFonts();
     // Runs the font, paragraph or page dialog on the chosen kind's default template.
     void EditDefaultTemplate(const QString &button);
     bool ValidateNumbers();

@@ -175,8 +175,8 @@ TEST_F(EnabledStateRulesTest, WindowCommandsFollowTheOpenDocuments)
     Check({{kCmdActivateDocument1, true, 0},
            {kCmdActivateDocument3, true, 0},
            {kCmdActivateDocument4, false, drNoSuchWindow},
-           // Choosing the partner among three needs the document chooser.
-           {kCmdViewSideBySide, false, drNotCarried},
+           // The partner is chosen among three.
+           {kCmdViewSideBySide, true, 0},
            {kCmdSelectAllDocuments, true, 0},
            {kCmdMinimizeAll, false, drNoWindowToMinimize},
            {kCmdUndoMinimizeAll, false, drNoMinimizedWindows}},

@@ -262,6 +262,13 @@ protected:
     }
     void StartProgram(const QStringList &arguments)
     {
+        // A first run asks whether to personalize the program: unless a test wrote its own
+        // settings, each run starts as a later one.
+        const fs::path settings = root_ / "config" / "Quillmar" / "Quillmar.ini";
+        if (!fs::exists(settings)) {
+            fs::create_directories(settings.parent_path());
+            std::ofstream(settings, std::ios::binary) << "[General]\r\nRunCount=1\r\n";
+        }
         program_ = std::make_unique<OwnProcess>();
         QProcess &program = program_->process;
         program.setProcessEnvironment(Environment());
@@ -1211,7 +1218,8 @@ TEST_F(EndToEndSettings, ARecentDocumentReopensFromTheFileMenuAndEveryRunIsCount
     RunAndExit({QString::fromStdString(letter.string())}, "letter\\.rtf");
     const std::string first = ReadFile(SettingsFile());
     EXPECT_NE(first.find("LastRunVer=40403007\r\n"), std::string::npos) << first;
-    EXPECT_NE(first.find("RunCount=1\r\n"), std::string::npos) << first;
+    // Runs start as the second (see StartProgram).
+    EXPECT_NE(first.find("RunCount=2\r\n"), std::string::npos) << first;
     EXPECT_NE(first.find("[RecentDocs]\r\n1=" + letter.string()), std::string::npos) << first;
 
     // The File menu ends with the recent documents, "Remove Obsolete", "Remove All" and
@@ -1226,8 +1234,36 @@ TEST_F(EndToEndSettings, ARecentDocumentReopensFromTheFileMenuAndEveryRunIsCount
     ASSERT_TRUE(Xdo({"key", "x"}));
     ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
     const std::string second = ReadFile(SettingsFile());
-    EXPECT_NE(second.find("RunCount=2\r\n"), std::string::npos) << second;
+    EXPECT_NE(second.find("RunCount=3\r\n"), std::string::npos) << second;
     EXPECT_NE(second.find("LastRunVer=40403007\r\n"), std::string::npos) << second;
+}
+
+// A first run offers the quick personalization; "No, I will do it later" shows where to
+// find it, and the next start does not ask again.
+TEST_F(EndToEndSettings, AFirstRunOffersThePersonalizationOnce)
+{
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile(), std::ios::binary) << "[General]\r\nRunCount=0\r\n";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(QStringList{});
+    ASSERT_FALSE(Focus("^Confirm$").isEmpty())
+        << "no welcome; windows: " << VisibleWindows() << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Tab", "Return"}));
+    ASSERT_FALSE(Focus("^Information$").isEmpty()) << "windows: " << VisibleWindows();
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "no main window\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    EXPECT_NE(ReadFile(SettingsFile()).find("RunCount=1\r\n"), std::string::npos);
+
+    StartProgram(QStringList{});
+    ASSERT_FALSE(Focus("^Quillmar").isEmpty()) << "no main window\n" << ProgramErrors();
+    QThread::msleep(1500); // past the end of the start-up
+    EXPECT_EQ(VisibleWindows().find("Confirm"), std::string::npos) << VisibleWindows();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
 }
 
 TEST_F(EndToEndSettings, TheChosenColourModeIsKept)
@@ -1561,7 +1597,8 @@ TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
     constexpr uint32_t kFindPanelInsteadOfDialog = 0x200000;
     fs::create_directories(root_ / "config" / "Quillmar");
     std::ofstream(root_ / "config" / "Quillmar" / "Quillmar.ini", std::ios::binary)
-        << "[Edit]\r\nFlags=" << (kDefaultEditFlags & ~kFindPanelInsteadOfDialog) << "\r\n";
+        << "[General]\r\nRunCount=1\r\n\r\n[Edit]\r\nFlags="
+        << (kDefaultEditFlags & ~kFindPanelInsteadOfDialog) << "\r\n";
     ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
     StartProgram(file);
     ASSERT_FALSE(Focus("pets\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();

@@ -14,6 +14,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -276,9 +278,12 @@ TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)
     EXPECT_EQ(top[0]->text(), "&File");
     EXPECT_EQ(top[4]->text(), "&Format");
     ProgramRunFlags().StartupPending = true;
+    // A later run: the first run's welcome question is not part of this test.
+    const int32_t runCount = std::exchange(GetOptionsHolder().General.RunCount, 1);
     Form().PostAfterStart();
     RequestUIUpdate();
     QCoreApplication::processEvents();
+    GetOptionsHolder().General.RunCount = runCount;
     EXPECT_FALSE(ProgramRunFlags().StartupPending);
     Form().AppIdle();
     EXPECT_FALSE(MainPendingFlags().UIUpdatePending);

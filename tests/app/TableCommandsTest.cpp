@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 
 #include "app/CommandNames.h"
+#include "app/TableCommands.h"
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -98,6 +99,29 @@ TEST_F(TableCommandsTest, RowRecordCommandsChangeTheTouchedCells)
     EXPECT_EQ(GetCommandManager().GetCommandState(kCmdRepeatAsHeaderRow), 1);
     ASSERT_TRUE(ExecuteCommand(kCmdRepeatAsHeaderRow));
     EXPECT_EQ(GetTableRow(doc, 0)->HeaderRow, 0);
+}
+
+// The colour drop-down's value shades the caret's cell only; -1 takes the shading away.
+TEST_F(TableCommandsTest, CellShadingValueShadesTheTouchedCells)
+{
+    TDoc &doc = OpenTable();
+    CaretAt(doc, 4); // "d"
+    int32_t color = 0x00FFCC;
+    ExecuteCommandWithParam(kCmdCellShadingValue, &color);
+    EXPECT_EQ(GetTableRow(doc, 3)->Cells[1].Background, 0x00FFCC);
+    EXPECT_EQ(GetTableRow(doc, 3)->Cells[0].Background, kNoCellBackground);
+    EXPECT_EQ(GetTableRow(doc, 1)->Cells[1].Background, kNoCellBackground);
+    color = -1;
+    ExecuteCommandWithParam(kCmdCellShadingValue, &color);
+    EXPECT_EQ(GetTableRow(doc, 3)->Cells[1].Background, kNoCellBackground);
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(GetTableRow(doc, 3)->Cells[1].Background, 0x00FFCC);
+
+    // Outside a table nothing happens.
+    CaretAt(doc, 6);
+    color = 0x123456;
+    ExecuteCommandWithParam(kCmdCellShadingValue, &color);
+    EXPECT_EQ(GetTableRow(doc, 3)->Cells[1].Background, 0x00FFCC);
 }
 
 TEST_F(TableCommandsTest, SelectCommandsSelectTheCaretsCellColumnRowOrTable)

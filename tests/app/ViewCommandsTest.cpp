@@ -3,6 +3,8 @@
 // modes, the view flags, the scroll bars, the status bar and full screen.
 #include "SessionFixture.h"
 
+#include "app/MainWindowHosts.h"
+#include "app/OptionsDialogCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TargetViewControls.h"
 #include "app/ViewCommands.h"
@@ -12,6 +14,8 @@
 #include "docwindow/ZoomStep.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
+#include "services/TSpotlightForm.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -251,3 +255,53 @@ TEST_F(ViewCommandsTest, FullScreenInAndOutRestoresEveryWindow)
 }
 
 } // namespace
+
+TEST_F(ViewCommandsTest, SpotlightAsksForItsSettingsOnceThenSwitchesThePerDocumentView)
+{
+    TViewOptions &view = GetOptionsHolder().View;
+    view.Spotlight |= kSpotlightFirstUse;
+    ASSERT_TRUE(IsCommandEnabled(kCmdSpotlight));
+    EXPECT_FALSE(IsCommandEnabled(kCmdCloseSpotlight));
+
+    // First use: the settings come first; Cancel ends the command but they are not asked
+    // again.
+    int shown = 0;
+    WhenModalShown<TSpotlightForm>([&shown](TSpotlightForm &form) {
+        ++shown;
+        form.reject();
+    });
+    ExecuteCommand(kCmdSpotlight);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(doc->Spotlight());
+    EXPECT_EQ(view.Spotlight & kSpotlightFirstUse, 0);
+
+    ExecuteCommand(kCmdSpotlight);
+    EXPECT_TRUE(doc->Spotlight());
+    EXPECT_EQ(GetCommandState(kCmdSpotlight), 1);
+    ASSERT_TRUE(IsCommandEnabled(kCmdCloseSpotlight));
+    ExecuteCommand(kCmdCloseSpotlight);
+    EXPECT_FALSE(doc->Spotlight());
+    EXPECT_EQ(GetCommandState(kCmdSpotlight), 0);
+    EXPECT_FALSE(IsCommandEnabled(kCmdCloseSpotlight));
+
+    // The view is per document: another one stays as it was.
+    ExecuteCommand(kCmdSpotlight);
+    ExecuteCommand(kCmdCreateANewDocument);
+    EXPECT_FALSE(Dispatcher().Document(1)->Spotlight());
+    EXPECT_TRUE(doc->Spotlight());
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ViewCommandsTest, AChangedFullScreenHideSetIsAppliedByEnteringAgain)
+{
+    std::vector<bool> frames;
+    RunningSessionHosts()->SetFullScreenFrame([&frames](bool on) { frames.push_back(on); });
+    ReenterFullScreen();
+    EXPECT_TRUE(frames.empty()) << "nothing outside full screen";
+    ExecuteCommand(kCmdFullScreen);
+    ReenterFullScreen();
+    EXPECT_EQ(frames, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(GetCommandState(kCmdFullScreen), 1);
+    ExecuteCommand(kCmdFullScreen);
+    RunningSessionHosts()->SetFullScreenFrame({});
+}

@@ -14,6 +14,10 @@
 #include "foundation/TOptionsHolder.h"
 #include "services/SideBySideView.h"
 #include "services/TDocDispatcher.h"
+#include "services/TDocListForm.h"
+#include "tests/support/WhenModalShown.h"
+
+#include <QListWidget>
 
 #include <QMdiSubWindow>
 
@@ -265,6 +269,35 @@ TEST_F(SideBySideCommandsTest, TwoDocumentsNeedNoChooserAndTheTargetIsFirst)
         ExecuteCommand(kCmdSwapWindows);
         EXPECT_FALSE(View().IsOn()) << "closing or swapping never opens the view";
     }
+}
+
+// Among three documents the user picks the partner of the active one, which is left out
+// of the list; Cancel leaves the view off.
+TEST_F(SideBySideCommandsTest, MoreThanTwoDocumentsAskForThePartner)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    TDoc *target = Dispatcher().Document(1);
+    target->ActivateWindow();
+    ASSERT_TRUE(IsCommandEnabled(kCmdViewSideBySide));
+    WhenModalShown<TDocListForm>([](TDocListForm &form) { form.reject(); });
+    ExecuteCommand(kCmdViewSideBySide);
+    EXPECT_FALSE(View().IsOn());
+
+    QStringList listed;
+    WhenModalShown<TDocListForm>([&listed](TDocListForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("View Side by Side With ..."));
+        for (int row = 0; row < form.LstBx->count(); ++row)
+            listed.append(form.LstBx->item(row)->text());
+        form.LstBx->setCurrentRow(1);
+        PressOk(form);
+    });
+    ExecuteCommand(kCmdViewSideBySide);
+    EXPECT_EQ(listed.size(), 2);
+    ASSERT_TRUE(View().IsOn());
+    EXPECT_EQ(View().First(), target);
+    EXPECT_EQ(View().Second(), Dispatcher().Document(2));
+    ExecuteCommand(kCmdViewSideBySide);
+    EXPECT_FALSE(View().IsOn()) << "a second time ends the view, asking nothing";
 }
 
 // Swapping exchanges the pair and the windows' places; twice gives everything back, and

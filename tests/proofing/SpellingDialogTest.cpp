@@ -3,6 +3,7 @@
 // enabled states as the replacement changes, and what each button answers the check.
 #include "ProofingTestFiles.h"
 
+#include "proofing/SpellcheckersDialogModel.h"
 #include "proofing/SpellingDialogModel.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -174,6 +175,38 @@ TEST_F(SpellingDialogWithoutUserLexiconTest, AddingOffersANewDictionary)
     EXPECT_EQ(model.Act(saAddDocumentWord, questions), kSpellGoOn);
     EXPECT_EQ(model.LexiconNames(), std::vector<WideString>{u"My Dictionary 1"});
     EXPECT_EQ(checker->CheckWord(u"quillish", false, nullptr), kWordCorrect);
+}
+
+// The dictionary editor as the spelling dialog's Edit... opens it: the words go in,
+// the edited list comes back.
+class WordsEditor : public SpellcheckersDialogQuestions
+{
+public:
+    bool Confirm(const WideString &) override { return false; }
+    void Tell(const WideString &) override {}
+    std::optional<WideString> ChooseDictionary(const WideString &) override { return {}; }
+    std::optional<WideString> ChooseNewDictionary(const WideString &) override { return {}; }
+    bool EditWords(const WideString &title, std::vector<WideString> &words) override
+    {
+        this->title = title;
+        words.push_back(u"tset");
+        return true;
+    }
+    WideString title;
+};
+
+TEST_F(SpellingDialogTest, EditOpensTheSelectedDictionaryAndItsWordsCount)
+{
+    SpellingDialogModel model = Model({u"tset", false, {u"test"}, u"test"});
+    model.Lexicon = -1;
+    EXPECT_FALSE(model.Enabled(saEditLexicon));
+    model.Lexicon = 0;
+    ASSERT_TRUE(model.Enabled(saEditLexicon));
+    WordsEditor editor;
+    ASSERT_TRUE(model.EditLexicon(editor));
+    EXPECT_EQ(editor.title, u"Dictionary \"mine.tlx\"");
+    EXPECT_EQ(checker->CheckWord(u"tset", false, nullptr), kWordCorrect);
+    EXPECT_EQ(folder.Read(u"mine.tlx"), "tset\n");
 }
 
 } // namespace

@@ -5,18 +5,25 @@
 #include "tests/support/GuiApp.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include "dialogs/TStrLstEditForm.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/DownloadFile.h"
 #include "foundation/OptionSections.h"
 #include "foundation/RunningPrograms.h"
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/TOptionsHolder.h"
+#include "proofing/DictionaryBackup.h"
+#include "proofing/TSpellcheckManager.h"
 #include "services/OptionsDialogModel.h"
 #include "services/TOptionsForm2.h"
+#include "tests/proofing/ProofingTestFiles.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <filesystem>
@@ -444,6 +451,61 @@ TEST_F(OptionsDialogTest, TheFormShowsTheSnapshotAndWritesBoxesBack)
     TOptionsForm2 spelling(model, opSpellcheck);
     EXPECT_TRUE(spelling.Pages[opSpellcheck]->isVisibleTo(&spelling));
     EXPECT_EQ(spelling.HelpContext(), 24000u + opSpellcheck);
+}
+
+TEST_F(OptionsDialogTest, DictionaryChangesFollowOkAndCancel)
+{
+    // The Options dialog's backup is taken when its dictionaries button is first used;
+    // a user dictionary removed meanwhile comes back on Cancel and stays removed on OK.
+    SpellFolder folder;
+    folder.Write(u"mine.tlx", "quill\n");
+    folder.WriteConfig(u"en.asc", 1033, {}, {u"mine.tlx"});
+    TSpellcheckManager manager(folder.Folder(), {});
+    manager.ScanConfigs();
+    SetSpellcheckManager(&manager);
+    const std::string config = folder.Read(u"en.asc");
+    for (const bool ok : {false, true}) {
+        OptionsDialogModel model(holder, services);
+        BackupDictionaries();
+        TSpellchecker *checker = manager.GetSpellchecker(1033, true);
+        ASSERT_NE(checker, nullptr);
+        ASSERT_EQ(checker->EditableLexiconPaths().size(), 1u);
+        checker->RemoveLexiconFile(0, true);
+        (void)checker->WriteConfig();
+        if (ok)
+            model.Commit();
+        else
+            model.Revert();
+        EXPECT_FALSE(DictionaryBackupActive());
+        EXPECT_EQ(folder.Read(u"en.asc") == config, !ok) << ok;
+        EXPECT_EQ(manager.GetSpellchecker(1033, true)->EditableLexiconPaths().size(), ok ? 0u : 1u)
+            << ok;
+    }
+    SetSpellcheckManager(nullptr);
+}
+
+TEST_F(OptionsDialogTest, MyFavoriteFontsEditsTheDialogsCopyChosenFromInstalledFaces)
+{
+    holder.General.FavFonts = {"Arial", "Verdana"};
+    OptionsDialogModel model(holder, services);
+    TOptionsForm2 form(model, opEdit);
+    QStringList offered;
+    WhenModalShown<TStrLstEditForm>([&offered](TStrLstEditForm &editor) {
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Favorite Fonts"));
+        EXPECT_TRUE(editor.StrEdt->isHidden()) << "chosen, not typed";
+        for (int i = 0; i < editor.PredefCmbBx->count(); ++i)
+            offered.append(editor.PredefCmbBx->itemText(i));
+        editor.PredefCmbBx->setCurrentIndex(editor.PredefCmbBx->findText("Carlito"));
+        editor.AddBtnClick();
+        editor.StrLstBx->setCurrentRow(2); // "Verdana"
+        editor.DelBtnClick();
+        PressOk(editor);
+    });
+    form.Control<QPushButton>("FavFntBtn")->click();
+    ASSERT_TRUE(offered.contains(QStringLiteral("Carlito"))) << "an installed face";
+    EXPECT_EQ(model.FavoriteFonts(), (std::vector<AnsiString>{"Arial", "Carlito"}));
+    EXPECT_EQ(holder.General.FavFonts, (std::vector<AnsiString>{"Arial", "Verdana"}))
+        << "the live list changes only on OK";
 }
 
 } // namespace

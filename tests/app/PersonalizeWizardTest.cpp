@@ -1,0 +1,185 @@
+// The quick personalization wizard's model in a running session: its page order, Cancel
+// giving back the colour mode, the button size and the rulers; Finish saving the default
+// template only for a changed font; the Document Bar page opening documents up to ten,
+// all closed when the wizard ends.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
+#include "app/MainWindowHosts.h"
+#include "app/PersonalizeWizard.h"
+#include "app/TPersonalizeForm.h"
+#include "tests/support/WhenModalShown.h"
+
+#include "app/TToolbarManager.h"
+#include "app/ViewCommands.h"
+#include "document/TDoc.h"
+#include "document/TDocFormat.h"
+#include "foundation/TOptionsHolder.h"
+#include "platform/Unicode.h"
+#include "services/TDocDispatcher.h"
+#include "services/Templates.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class PersonalizeWizardTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartSession(dialogs_);
+        InstallViewCommands(GetCommandManager());
+        toolbars_ = std::make_unique<TToolbarManager>(TToolbarScreen{1600, 96});
+        ExecuteCommand(kCmdCreateANewDocument);
+    }
+    void TearDown() override
+    {
+        GetOptionsHolder().ColorScheme.ColorModes = TColorModeState();
+        toolbars_.reset();
+        SessionFixture::TearDown();
+    }
+    static bool TemplateWritten()
+    {
+        const WideString path = TemplatePath(GetFormatTemplateName(dfRtf));
+        return std::filesystem::exists(platform::WideToUtf8(path));
+    }
+
+private:
+    ScriptedFileDialogs dialogs_;
+    std::unique_ptr<TToolbarManager> toolbars_;
+};
+
+TEST_F(PersonalizeWizardTest, PagesRunFromTheDocumentTextToTheBackupFiles)
+{
+    PersonalizeWizardModel wizard;
+    wizard.ShowPosition(0);
+    EXPECT_EQ(wizard.Page(), ppDocumentText);
+    EXPECT_TRUE(wizard.IsFirst());
+    EXPECT_EQ(wizard.StepText(), u"Step 1 of 9");
+    std::vector<int32_t> seen{wizard.Page()};
+    while (!wizard.IsLast()) {
+        wizard.Next();
+        seen.push_back(wizard.Page());
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{7, 0, 1, 2, 3, 4, 5, 6, 8}));
+    wizard.Back();
+    EXPECT_EQ(wizard.Page(), ppRulers);
+    wizard.Cancel();
+}
+
+TEST_F(PersonalizeWizardTest, CancelRestoresColourModeButtonSizeAndRulers)
+{
+    const int32_t mode = GetOptionsHolder().ColorScheme.ColorModes.Current;
+    const int32_t rulers = GetCommandState(kCmdHorizontalRuler);
+    {
+        PersonalizeWizardModel wizard;
+        const int32_t size = wizard.ButtonSize();
+        wizard.SetColorMode(kDarkColorMode);
+        wizard.SetButtonSize(tbsLarge);
+        wizard.SetRulers(false);
+        EXPECT_EQ(GetOptionsHolder().ColorScheme.ColorModes.Current, kDarkColorMode);
+        EXPECT_EQ(wizard.ButtonSize(), tbsLarge);
+        EXPECT_EQ(wizard.RulersState(), 0);
+        wizard.Cancel();
+        EXPECT_EQ(wizard.ButtonSize(), size);
+    }
+    EXPECT_EQ(GetOptionsHolder().ColorScheme.ColorModes.Current, mode);
+    EXPECT_EQ(GetCommandState(kCmdHorizontalRuler), rulers);
+}
+
+TEST_F(PersonalizeWizardTest, FinishSavesTheDefaultTemplateOnlyForAChangedFont)
+{
+    {
+        PersonalizeWizardModel wizard;
+        wizard.SetColorMode(kDarkColorMode);
+        wizard.Finish();
+    }
+    EXPECT_FALSE(TemplateWritten()) << "an unchanged font leaves the template alone";
+    EXPECT_EQ(GetOptionsHolder().ColorScheme.ColorModes.Current, kDarkColorMode) << "kept";
+    {
+        PersonalizeWizardModel wizard;
+        wizard.SetFont(wizard.Font(), wizard.FontSize() + 4);
+        wizard.Finish();
+    }
+    EXPECT_TRUE(TemplateWritten());
+    PersonalizeWizardModel again;
+    EXPECT_NE(again.FontSize(), 0);
+    again.Cancel();
+}
+
+TEST_F(PersonalizeWizardTest, TheDocumentBarPageOpensDocumentsUpToTenAndTheyClose)
+{
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    TDoc *first = Dispatcher().Document(0);
+    RunningSessionHosts()->SetActiveWindowState(dwsMaximized);
+    {
+        PersonalizeWizardModel wizard;
+        wizard.ShowPosition(0); // the Document text page opens one
+        EXPECT_EQ(Dispatcher().DocumentCount(), kPersonalizeDocumentCount);
+        wizard.ShowPosition(3); // the Document Bar page
+        EXPECT_EQ(Dispatcher().DocumentCount(), kPersonalizeDocumentCount);
+        EXPECT_EQ(wizard.OpenedDocuments().size(), size_t(kPersonalizeDocumentCount - 1));
+        wizard.Finish();
+    }
+    EXPECT_EQ(Dispatcher().DocumentCount(), 1);
+    EXPECT_EQ(GetCommandTargetDoc(), first);
+    EXPECT_EQ(RunningSessionHosts()->ActiveWindowState(), dwsMaximized) << "as it was";
+}
+
+// Tools > Quick Personalization: Dark on the Colors page and Finish keeps it; the same
+// with Cancel (answered Yes) leaves the light mode.
+TEST_F(PersonalizeWizardTest, TheWindowKeepsDarkOnFinishAndNotOnCancel)
+{
+    for (const bool finish : {false, true}) {
+        GetOptionsHolder().ColorScheme.ColorModes.Current = kLightColorMode;
+        answer = mrYes;
+        WhenModalShown<TPersonalizeForm>([finish](TPersonalizeForm &form) {
+            EXPECT_TRUE(form.BackBtn->isHidden()) << "none on the first page";
+            while (form.TitleLbl->text() != QStringLiteral("Colors"))
+                form.NextBtn->click();
+            auto *modes = form.Control<QComboBox>("ColModeCmbBx");
+            modes->setCurrentIndex(kDarkColorMode);
+            emit modes->activated(kDarkColorMode);
+            if (!finish) {
+                form.CancelBtn->click();
+                return;
+            }
+            while (form.NextBtn->text() != QStringLiteral("&Finish"))
+                form.NextBtn->click();
+            form.NextBtn->click();
+        });
+        ASSERT_TRUE(IsCommandEnabled(kCmdQuickPersonalization));
+        ExecuteCommand(kCmdQuickPersonalization);
+        EXPECT_EQ(GetOptionsHolder().ColorScheme.ColorModes.Current,
+                  finish ? kDarkColorMode : kLightColorMode)
+            << finish;
+        EXPECT_EQ(Dispatcher().DocumentCount(), 1) << "the demonstration documents closed";
+    }
+}
+
+// Closing the window asks too: No keeps the wizard open, any other answer ends it as
+// Cancel (a box answered Cancel by quiet mode must not keep it open for ever).
+TEST_F(PersonalizeWizardTest, ClosingTheWindowAsksAndOnlyNoKeepsItOpen)
+{
+    int closes = 0;
+    WhenModalShown<TPersonalizeForm>([this, &closes](TPersonalizeForm &form) {
+        answer = mrNo;
+        form.close();
+        ++closes;
+        EXPECT_TRUE(form.isVisible()) << "No keeps it open";
+        answer = mrCancel;
+        form.close();
+        ++closes;
+    });
+    ExecuteCommand(kCmdQuickPersonalization);
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+} // namespace

@@ -125,6 +125,12 @@ int32_t DocumentCommandFacts::OpenDocumentCount() const
     return ::OpenDocumentCount();
 }
 
+int32_t DocumentCommandFacts::DocumentsSelectedInDocBar() const
+{
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher ? static_cast<int32_t>(dispatcher->SelectedTogether().size()) : 0;
+}
+
 bool DocumentCommandFacts::SelectionInNotes(const TDoc &doc) const
 {
     return IsNotesSelection(doc);

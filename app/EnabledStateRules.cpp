@@ -3,6 +3,7 @@
 #include "app/BrowseCommands.h"
 #include "app/ClipCommands.h"
 #include "app/ControlBoardFrame.h"
+#include "app/DocBarCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FindCommands.h"
 #include "app/LockCommands.h"
@@ -311,6 +312,8 @@ bool IsViewCommandEnabled(TCommandId id)
         return true;
     if (ToolbarViewCommandCarried(id))
         return IsToolbarViewCommandEnabled(id, c.facts.FullScreen());
+    if (DocBarViewCommandCarried(id))
+        return IsDocBarViewCommandEnabled(id, c);
     if (id == kCmdStatusBar)
         return !c.facts.FullScreen();
     return c.Document() && ViewCommandWithDocument(id, c);

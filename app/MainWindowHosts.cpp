@@ -8,6 +8,7 @@
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
+#include "app/TDocBar.h"
 #include "app/UIUpdate.h"
 #include "app/WindowTiling.h"
 #include "dialogs/TGoToForm.h"
@@ -222,8 +223,12 @@ void MainWindowHosts::UpdateCaptions()
     ::RequestUIUpdate();
 }
 
-void MainWindowHosts::DocumentBarChanged(const TDoc *)
+void MainWindowHosts::DocumentBarChanged(const TDoc *removed)
 {
+    // A closed document's button goes at once: it must not act on a freed document.
+    if (TDocBar *bar = MainDocBar(); bar != nullptr && removed != nullptr)
+        bar->DocumentRemoved(removed);
+    MainPendingFlags().DocBarRefreshPending = true;
     RequestUIUpdate();
 }
 

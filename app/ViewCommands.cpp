@@ -2,6 +2,7 @@
 
 #include "app/BoardViewCommands.h"
 #include "app/ColorModeCommands.h"
+#include "app/DocBarCommands.h"
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
@@ -177,6 +178,10 @@ bool ExecuteViewCommand(TCommandId id)
         ExecuteToolbarViewCommand(id);
         return true;
     }
+    if (DocBarViewCommandCarried(id)) {
+        ExecuteDocBarViewCommand(id);
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -221,7 +226,7 @@ bool ViewCommandCarried(TCommandId id)
            id == kCmdSpotlightSettings || HeaderFooterCommandCarried(id) ||
            ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
            SplitViewCommandCarried(id) || ColorModeCommandCarried(id) ||
-           ToolbarViewCommandCarried(id);
+           ToolbarViewCommandCarried(id) || DocBarViewCommandCarried(id);
 }
 
 int ViewCommandState(TCommandId id)
@@ -244,6 +249,8 @@ int ViewCommandState(TCommandId id)
         return ScrollBarCommandState(id);
     if (ToolbarViewCommandCarried(id))
         return ToolbarViewCommandState(id);
+    if (DocBarViewCommandCarried(id))
+        return DocBarViewCommandState(id);
     if (ColorModeCommandCarried(id))
         return ColorModeCommandState(id);
     if (RulerCommandCarried(id))

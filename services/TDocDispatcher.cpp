@@ -28,6 +28,8 @@
 #include "services/FormatNames.h"
 #include "services/Templates.h"
 
+#include <QCollator>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -140,6 +142,39 @@ bool TDocDispatcher::IsRestored(const TDoc &doc) const
 void TDocDispatcher::SetSelectedTogether(std::vector<TDoc *> docs)
 {
     selectedTogether_ = docs.size() == 1 ? std::vector<TDoc *>() : std::move(docs);
+}
+
+int CompareDocumentsByName(const TDoc &a, const TDoc &b)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto name = [](const TDoc &doc) {
+        return QString::fromStdU16String(ExtractFileName(doc.GetFilePath()));
+    };
+    if (const int order = collator.compare(name(a), name(b)); order != 0)
+        return order;
+    return a.SerialNumber() < b.SerialNumber() ? -1 : (a.SerialNumber() > b.SerialNumber() ? 1 : 0);
+}
+
+void TDocDispatcher::MoveDocument(int32_t from, int32_t to)
+{
+    const auto count = static_cast<int32_t>(docs_.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    std::unique_ptr<TDoc> moved = std::move(docs_[static_cast<size_t>(from)]);
+    docs_.erase(docs_.begin() + from);
+    docs_.insert(docs_.begin() + to, std::move(moved));
+}
+
+bool TDocDispatcher::SortDocumentsByName()
+{
+    const auto before = [](const std::unique_ptr<TDoc> &a, const std::unique_ptr<TDoc> &b) {
+        return CompareDocumentsByName(*a, *b) < 0;
+    };
+    if (std::is_sorted(docs_.begin(), docs_.end(), before))
+        return false;
+    std::stable_sort(docs_.begin(), docs_.end(), before);
+    return true;
 }
 
 bool TDocDispatcher::NewDocument(const WideString &templateName, int32_t format,

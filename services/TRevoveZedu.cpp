@@ -3,6 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/DocStateFlags.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationProgress.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -137,11 +138,23 @@ void PasteRevoveZeduHandler(TOperationCall &call)
         Paste(target, data);
         return;
     }
+    // One step of the status bar's meter per range ("Performing %s ...").
+    constexpr int32_t kPerformingCaptionId = 1015;
+    OperationProgress &meter = GetOperationProgress();
+    const bool progress = !meter.ProgressRunning();
+    if (progress)
+        meter.BeginProgress(static_cast<int32_t>(ranges.size()), kPerformingCaptionId,
+                            OperationNameText(call.Operation.Name));
     DocSelection selection(target);
+    int32_t done = 0;
     for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
         selection.SetSelectionRange(*range, ssNoUIUpdate);
         Paste(target, data);
+        if (progress)
+            meter.SetProgress(++done);
     }
+    if (progress)
+        meter.EndProgress();
 }
 
 } // namespace

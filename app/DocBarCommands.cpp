@@ -1,5 +1,6 @@
 #include "app/DocBarCommands.h"
 
+#include "app/CloseAndDeleteCommand.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FileCommands.h"
@@ -157,7 +158,8 @@ bool IsDocBarViewCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 bool DocBarFileCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdSelectAllDocuments, kCmdDeselectAllDocuments, kCmdReadOnlySelected,
-                        kCmdCloseSelected});
+                        kCmdCloseSelected, kCmdCloseAndDeleteActiveDocument,
+                        kCmdCloseAndDeleteSelected});
 }
 
 bool ExecuteDocBarFileCommand(TCommandId id)
@@ -176,6 +178,8 @@ bool ExecuteDocBarFileCommand(TCommandId id)
         MainPendingFlags().DocBarRefreshPending = true;
     } else if (id == kCmdReadOnlySelected) {
         ToggleSelectedReadOnly();
+    } else if (id == kCmdCloseAndDeleteActiveDocument || id == kCmdCloseAndDeleteSelected) {
+        CloseAndDeleteDocuments(id == kCmdCloseAndDeleteSelected);
     } else if (CloseSelectedDocuments()) {
         OfferProjectClose();
     }

@@ -1,6 +1,7 @@
 #include "app/DocumentCommandFacts.h"
 
 #include "app/CellCommands.h"
+#include "app/CloseAndDeleteCommand.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
@@ -129,6 +130,16 @@ int32_t DocumentCommandFacts::DocumentsSelectedInDocBar() const
 {
     const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
     return dispatcher ? static_cast<int32_t>(dispatcher->SelectedTogether().size()) : 0;
+}
+
+bool DocumentCommandFacts::CloseAndDeleteCandidates() const
+{
+    TDoc *target = GetCommandTargetDoc();
+    if (target != nullptr && !::CloseAndDeleteCandidates({target}).empty())
+        return true;
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher != nullptr &&
+           !::CloseAndDeleteCandidates(dispatcher->SelectedTogether()).empty();
 }
 
 bool DocumentCommandFacts::SelectionInNotes(const TDoc &doc) const

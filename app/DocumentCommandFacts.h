@@ -35,6 +35,7 @@ public:
     int32_t PicturesSelected(const TDoc &doc) const override;
     int32_t OpenDocumentCount() const override;
     int32_t DocumentsSelectedInDocBar() const override;
+    bool CloseAndDeleteCandidates() const override;
     bool AnyDocumentNeedsSaving() const override;
     bool ClipboardPasteable() const override;
     bool IsRevoveZedu(const TDoc &doc) const override;

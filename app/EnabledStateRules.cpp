@@ -243,6 +243,9 @@ bool IsFileCommandEnabled(TCommandId id)
         return IsProjectCommandEnabled(id);
     if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)
         return false;
+    // The selected documents alone count for closing and deleting them.
+    if (id == kCmdCloseAndDeleteSelected && f.DocumentsSelectedInDocBar() < 2)
+        return c.Disable(drNoCloseAndDelete);
     if (id == kCmdCloseAndDeleteActiveDocument || id == kCmdCloseAndDeleteSelected)
         return f.CloseAndDeleteCandidates() || c.Disable(drNoCloseAndDelete);
     if (id == kCmdSaveAllDocuments)

@@ -11,6 +11,7 @@
 #include "app/TDocBar.h"
 #include "document/TDoc.h"
 #include "files/LoadStateFlags.h"
+#include "foundation/FolderTrees.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
 
@@ -187,6 +188,36 @@ TEST_F(DocBarTest, ClosingTheSelectedDocumentsAsksEachFirst)
     ExecuteCommand(kCmdCloseSelected);
     ASSERT_EQ(Dispatcher().DocumentCount(), 1);
     EXPECT_EQ(Doc(0), kept);
+}
+
+TEST_F(DocBarTest, CloseAndDeleteTakesOnlyDocumentsWithTheirOwnFile)
+{
+    SetNeverUseRecycleBin(true); // the test's files go at once, not into the user's trash
+    TDoc &first = OpenRtf(dialogs_, "first.rtf", "One");
+    OpenRtf(dialogs_, "second.rtf", "Two");
+    ExecuteCommand(kCmdCreateANewDocument); // never saved: no file to delete
+    const std::string firstFile = root_ + "/first.rtf";
+    const std::string secondFile = root_ + "/second.rtf";
+    Dispatcher().SetSelectedTogether({Doc(0), Doc(1), Doc(2)});
+    ASSERT_TRUE(IsCommandEnabled(kCmdCloseAndDeleteSelected));
+    answer = mrNo;
+    messages.clear();
+    ExecuteCommand(kCmdCloseAndDeleteSelected);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("first.rtf\r"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("second.rtf"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find("Untitled"), std::string::npos) << "a new document takes no part";
+    EXPECT_EQ(Dispatcher().DocumentCount(), 3);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(firstFile)));
+
+    answer = mrYes;
+    ExecuteCommand(kCmdCloseAndDeleteSelected);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(firstFile)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(secondFile)));
+    EXPECT_FALSE(IsCommandEnabled(kCmdCloseAndDeleteActiveDocument)) << "only the new one is left";
+    (void)first;
+    SetNeverUseRecycleBin(false);
 }
 
 TEST_F(DocBarTest, DraggingReordersUnlessSorted)

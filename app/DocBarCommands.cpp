@@ -212,6 +212,36 @@ bool DocBarEmbeddedInBand(const TDoc *active)
            DocBarWanted(ProgramDocBarShowFacts(active));
 }
 
+TDocBarPlace CurrentDocBarPlace()
+{
+    const PackedBytes &bytes = GetOptionsHolder().View.DocBar;
+    return {bytes[kShownByte], bytes[kPositionByte]};
+}
+
+void SetDocBarPlace(TDocBarPlace place)
+{
+    PackedBytes &bytes = GetOptionsHolder().View.DocBar;
+    bytes[kShownByte] = place.shown;
+    bytes[kPositionByte] = place.position;
+    RequestBarRelayout();
+}
+
+bool DocBarInBandChecked()
+{
+    const TDocBarPlace place = CurrentDocBarPlace();
+    return place.shown != 0 && place.position == dbpEmbedded;
+}
+
+void CheckDocBarInBand(bool checked, TDocBarPlace atOpening)
+{
+    if (checked)
+        SetDocBarPlace({1, dbpEmbedded});
+    else if (atOpening.position != dbpEmbedded)
+        SetDocBarPlace({1, atOpening.position});
+    else
+        SetDocBarPlace({0, dbpEmbedded});
+}
+
 bool DocBarWanted(const TDocBarShowFacts &facts)
 {
     const TDocBarOptions options = ReadDocBarOptions();

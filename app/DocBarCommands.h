@@ -36,5 +36,18 @@ struct TDocBarShowFacts
 bool DocBarWanted(const TDocBarShowFacts &facts);
 // The facts of the running program, the active document given.
 TDocBarShowFacts ProgramDocBarShowFacts(const TDoc *active);
+// The bar's shown flag and position, as the Customize Toolbars dialog keeps and restores
+// them; toolbar type 31 is checked there while the bar shows in the band.
+struct TDocBarPlace
+{
+    uint8_t shown = 1;
+    uint8_t position = 2;
+};
+TDocBarPlace CurrentDocBarPlace();
+void SetDocBarPlace(TDocBarPlace place);
+bool DocBarInBandChecked();
+// Checking puts the bar into the band; unchecking gives it back its place at opening, or
+// hides it when that was the band too.
+void CheckDocBarInBand(bool checked, TDocBarPlace atOpening);
 // Whether the bar shows now in its place in the tool band (toolbar type 31).
 bool DocBarEmbeddedInBand(const TDoc *active);

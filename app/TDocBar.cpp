@@ -260,6 +260,7 @@ TDocBar::TDocBar(QWidget *parent)
     closeButton_->setFixedSize(kCloseButtonSize, kCloseButtonSize);
     closeButton_->hide();
     connect(closeButton_, &QToolButton::clicked, this, [this] { CloseFromButton(); });
+    closeButton_->installEventFilter(this);
     for (QToolButton *arrow : {back_, forward_}) {
         arrow->setAutoRaise(true);
         arrow->hide();
@@ -756,6 +757,14 @@ void TDocBar::ButtonHovered(TDocBarButton *button)
                            r.top() + (r.height() - kCloseButtonSize) / 2);
     closeButton_->show();
     closeButton_->raise();
+}
+
+// Leaving the close button off its document's button hides it too.
+bool TDocBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == closeButton_ && event->type() == QEvent::Leave && hot_ != nullptr)
+        ButtonLeft(*hot_);
+    return QWidget::eventFilter(watched, event);
 }
 
 // The close button stands on the button: moving onto it is no leaving.

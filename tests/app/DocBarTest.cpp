@@ -220,6 +220,22 @@ TEST_F(DocBarTest, CloseAndDeleteTakesOnlyDocumentsWithTheirOwnFile)
     SetNeverUseRecycleBin(false);
 }
 
+TEST_F(DocBarTest, SortedButtonsSortTheOpenDocumentsByFileName)
+{
+    TDoc &b = OpenRtf(dialogs_, "b-second.rtf", "B");
+    TDoc &a = OpenRtf(dialogs_, "A-first.rtf", "A");
+    TDoc &c = OpenRtf(dialogs_, "c-third.rtf", "C");
+    Show();
+    ASSERT_EQ(Order(), (std::vector<TDoc *>{&b, &a, &c}));
+    ExecuteCommand(kCmdDocumentBarSortButtons);
+    EXPECT_TRUE(MainPendingFlags().DocBarRefreshPending);
+    Show(); // the main window's refresh rebuilds the bar
+    EXPECT_EQ(Order(), (std::vector<TDoc *>{&a, &b, &c})) << "case-blind, the list itself";
+    EXPECT_EQ(Button(0).Doc(), &a);
+    EXPECT_LT(CompareDocumentsByName(a, b), 0);
+    EXPECT_GT(CompareDocumentsByName(c, b), 0);
+}
+
 TEST_F(DocBarTest, DraggingReordersUnlessSorted)
 {
     Open(3);

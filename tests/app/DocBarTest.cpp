@@ -14,6 +14,7 @@
 #include "foundation/FolderTrees.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
+#include "sideboard/FindPanelScope.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -160,6 +161,8 @@ TEST_F(DocBarTest, ShiftClickFromTheFirstToTheFifthSelectsFive)
     Click(4, Qt::ShiftModifier);
     EXPECT_EQ(Selected(), (std::vector<TDoc *>{Doc(0), Doc(1), Doc(2), Doc(3), Doc(4)}));
     EXPECT_EQ(GetCommandFacts().DocumentsSelectedInDocBar(), 5);
+    EXPECT_EQ(GetFindPanelScopeDocuments(fsSelectedDocuments).size(), 5u)
+        << "the find panel's scope of the selected documents";
     // The commands on the selected documents: read-only both ways, deselect, select all.
     EXPECT_TRUE(IsCommandEnabled(kCmdReadOnlySelected));
     ExecuteCommand(kCmdReadOnlySelected);

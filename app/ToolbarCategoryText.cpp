@@ -1,11 +1,11 @@
 #include "app/ToolbarCategoryText.h"
 
 #include "app/EnabledRuleContext.h"
-#include "document/NoteSelection.h"
+#include "editing/DropCapOperations.h"
+#include "editing/NoteNavigation.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -46,14 +46,6 @@ bool Several(int32_t n)
 AnsiString Counted(int32_t textId, int32_t n)
 {
     return FormatUIText(textId, {Count(n)});
-}
-
-int32_t CountIn(const std::vector<ObjectHandle> &selected, const std::vector<ObjectHandle> &story)
-{
-    return static_cast<int32_t>(
-        std::count_if(selected.begin(), selected.end(), [&](ObjectHandle h) {
-            return std::find(story.begin(), story.end(), h) != story.end();
-        }));
 }
 
 } // namespace
@@ -110,10 +102,9 @@ TCategoryCounts GatherCategoryCounts(TDoc *active, bool customizing)
     if (!counts.apply)
         return counts;
     counts.pictures = GetCommandFacts().PicturesSelected(*active);
-    const std::vector<ObjectHandle> notes = SelectedNotes(*active);
-    if (!notes.empty()) {
-        counts.footnotes = CountIn(notes, CollectNotes(*active, 1));
-        counts.endnotes = CountIn(notes, CollectNotes(*active, 2));
-    }
+    const SelectedNoteCounts notes = CountSelectedNotes(*active);
+    counts.footnotes = notes.Footnotes;
+    counts.endnotes = notes.Endnotes;
+    counts.dropCaps = static_cast<int32_t>(SelDropCaps(*active).size());
     return counts;
 }

@@ -1,6 +1,9 @@
 // The tool band hidden automatically: when it auto-hides (display mode 2, or shown in full
 // screen without the toolbars kept, never while customising) and when it should be hidden
 // now; and the category texts that name a toolbar with the counts of the selection.
+#include "ScriptedFileDialogs.h"
+#include "SessionFixture.h"
+
 #include "app/BandAutoHide.h"
 #include "app/ToolbarCategoryText.h"
 
@@ -80,6 +83,37 @@ TEST(ToolbarCategoryText, ContextToolbarsCountWhatTheSelectionHolds)
     counts.apply = false; // customising, or no document
     EXPECT_EQ(ToolbarCategoryText(20, counts), "Picture");
     EXPECT_EQ(ToolbarCategoryText(24, counts), "Footnote &\rEndnote");
+}
+
+class CategoryCountsTest : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        answer = mrYes;
+        StartSession(dialogs_);
+    }
+    ScriptedFileDialogs dialogs_;
+};
+
+TEST_F(CategoryCountsTest, TheNotesOfTheSelectionAreCounted)
+{
+    TDoc &doc = OpenRtf(dialogs_, "notes.rtf", "abcdefgh");
+    for (auto [offset, id] :
+         {std::pair{6, kCmdInsertFootnote}, {4, kCmdInsertEndnote}, {2, kCmdInsertFootnote}}) {
+        doc.Selection().SetRange(0, offset, 0, offset);
+        doc.Caret = {0, offset, 0, 0};
+        ExecuteCommand(id);
+    }
+    doc.Selection().SetRange(0, 0, 0, 11); // the text and its three references
+    doc.Caret = {0, 11, 0, 0};
+    const TCategoryCounts counts = GatherCategoryCounts(&doc, false);
+    EXPECT_EQ(counts.footnotes, 2);
+    EXPECT_EQ(counts.endnotes, 1);
+    EXPECT_EQ(ToolbarCategoryText(22, counts), "Footnotes (2)");
+    EXPECT_EQ(ToolbarCategoryText(24, counts), "Footnotes (2) &\rEndnotes (1)");
+    EXPECT_FALSE(GatherCategoryCounts(&doc, true).apply) << "customising shows the names";
+    EXPECT_FALSE(GatherCategoryCounts(nullptr, false).apply);
 }
 
 } // namespace

@@ -173,6 +173,18 @@ void MainWindowHosts::ShowDocumentWindow(TDoc &doc, bool maximize)
     RequestUIUpdate();
 }
 
+void MainWindowHosts::HideDocumentWindow(TDoc &doc)
+{
+    QMdiSubWindow *sub = SubWindowOf(doc);
+    if (sub == nullptr)
+        return;
+    // The document keeps its window; only the frame around it goes.
+    area_.removeSubWindow(sub->widget());
+    sub->deleteLater();
+    GetCommandManager().RunState() |= kRunRebuildWindowList;
+    RequestUIUpdate();
+}
+
 TRect MainWindowHosts::DocumentWindowBounds(const TDoc &doc) const
 {
     const QMdiSubWindow *sub = SubWindowOf(doc);

@@ -8,6 +8,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/ProgramOptions.h"
+#include "app/RevoveZeduCommands.h"
 #include "app/RulerCommands.h"
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
@@ -182,6 +183,11 @@ bool ExecuteViewCommand(TCommandId id)
         ExecuteDocBarViewCommand(id);
         return true;
     }
+    if (id == kCmdRevoveZedu) {
+        ToggleRevoveZeduWindow();
+        UpdateUINow();
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -226,7 +232,7 @@ bool ViewCommandCarried(TCommandId id)
            id == kCmdSpotlightSettings || HeaderFooterCommandCarried(id) ||
            ScrollBarCommandCarried(id) || BoardViewCommandCarried(id) || RulerCommandCarried(id) ||
            SplitViewCommandCarried(id) || ColorModeCommandCarried(id) ||
-           ToolbarViewCommandCarried(id) || DocBarViewCommandCarried(id);
+           ToolbarViewCommandCarried(id) || DocBarViewCommandCarried(id) || id == kCmdRevoveZedu;
 }
 
 int ViewCommandState(TCommandId id)

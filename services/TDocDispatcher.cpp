@@ -26,6 +26,8 @@
 #include "services/FileMessages.h"
 #include "services/FileTypes.h"
 #include "services/FormatNames.h"
+#include "services/TClipboardManager.h"
+#include "services/TRevoveZedu.h"
 #include "services/Templates.h"
 
 #include <QCollator>
@@ -166,6 +168,31 @@ void TDocDispatcher::MoveDocument(int32_t from, int32_t to)
     docs_.insert(docs_.begin() + to, std::move(moved));
 }
 
+// The program-wide bank whose document the dispatcher holds as this one.
+TRevoveZedu *TDocDispatcher::LentRevoveZedu(const TDoc &doc)
+{
+    if (!doc.StateFlag(sfRevoveZedu) || !ClipboardManagerSlot().Installed())
+        return nullptr;
+    TClipboardManager &clipboard = GetClipboardManager();
+    if (!clipboard.HasRevoveZedu())
+        return nullptr;
+    TRevoveZedu &bank = clipboard.GetRevoveZedu();
+    return bank.IsLent() && &bank.Document() == &doc ? &bank : nullptr;
+}
+
+bool TDocDispatcher::ShowRevoveZedu()
+{
+    if (!ClipboardManagerSlot().Installed())
+        return false;
+    TRevoveZedu &bank = GetClipboardManager().GetRevoveZedu();
+    if (bank.IsLent()) {
+        bank.Document().ActivateWindow();
+        return false;
+    }
+    AddAndShow(bank.Lend(), Options.Maximize && active_ == nullptr);
+    return true;
+}
+
 bool TDocDispatcher::SortDocumentsByName()
 {
     const auto before = [](const std::unique_ptr<TDoc> &a, const std::unique_ptr<TDoc> &b) {
@@ -215,7 +242,7 @@ std::unique_ptr<TDoc> TDocDispatcher::MakeNewDocument(const WideString &template
 bool TDocDispatcher::OpenDocument(const WideString &fileName, int32_t format, uint32_t openFlags)
 {
     if (openFlags & ofRevoveZedu)
-        return false; // the Revove Zedu has no document to show yet
+        return ShowRevoveZedu();
     const WideString name = fileName.empty() ? fileName : ExpandToLongPath(fileName);
     if (TDoc *open = FindOpenDocument(name, true)) {
         if (!RevertOpenDocument(*open, name, openFlags))
@@ -350,8 +377,14 @@ void TDocDispatcher::CloseDocument(TDoc &doc, bool freeWindow)
     if (selectedTogether_.size() != selectedBefore && !terminating)
         host_.RequestUIUpdate();
     host_.DocumentBarChanged(&doc);
-    owned->SetStateFlag(sfFreeWindow, freeWindow);
-    owned.reset();
+    if (TRevoveZedu *bank = LentRevoveZedu(*owned)) {
+        // Its window only closes: the bank stays loaded with its document.
+        host_.HideDocumentWindow(*owned);
+        bank->TakeBack(std::move(owned));
+    } else {
+        owned->SetStateFlag(sfFreeWindow, freeWindow);
+        owned.reset();
+    }
     if (docs_.empty()) {
         active_ = nullptr;
         host_.UpdateUINow();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TDoc;
+class TRevoveZedu;
 
 constexpr int32_t kMaxOpenDocuments = 100;
 
@@ -142,6 +143,8 @@ private:
     std::unique_ptr<TDoc> LoadNewDocument(const WideString &fileName, int32_t format,
                                           uint32_t openFlags);
     TDoc &AddAndShow(std::unique_ptr<TDoc> doc, bool maximize);
+    bool ShowRevoveZedu();
+    static TRevoveZedu *LentRevoveZedu(const TDoc &doc);
     void CloseBlankStartupDocument(const TDoc &opened);
     std::unique_ptr<TDoc> TakeOut(TDoc &doc);
     void ReopenDocumentsToReload();

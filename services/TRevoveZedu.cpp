@@ -162,34 +162,35 @@ void PasteRevoveZeduHandler(TOperationCall &call)
 // The program-wide bank has a window, so its edits are undoable and it can be shown; a
 // throw-away holder needs none.
 TRevoveZedu::TRevoveZedu(TDoc *source)
-    : source_(source), bank_(source ? NewDocumentWithoutWindow() : NewDocumentWithWindow())
+    : source_(source), bank_(source ? NewDocumentWithoutWindow() : NewDocumentWithWindow()),
+      doc_(bank_.get())
 {
-    bank_->InitNewDocument();
+    doc_->InitNewDocument();
     if (source) {
         const TTextRange *active = source->Selection().Active();
         const TSection *from = source->SectionOfPar(active ? active->Start.Par : 0);
-        TSection *to = bank_->SectionOfPar(0);
+        TSection *to = doc_->SectionOfPar(0);
         if (from && to)
             to->PageSetup = from->PageSetup;
     }
-    bank_->SetStateFlag(sfRevoveZedu, true);
+    doc_->SetStateFlag(sfRevoveZedu, true);
 }
 
 TRevoveZedu::~TRevoveZedu() = default;
 
 bool TRevoveZedu::IsEmpty() const
 {
-    return bank_->ParagraphCount() == 1 && bank_->ParagraphAt(0)->Length() <= 1;
+    return doc_->ParagraphCount() == 1 && doc_->ParagraphAt(0)->Length() <= 1;
 }
 
 bool TRevoveZedu::HasContent() const
 {
-    return !IsEmpty() || bank_->ParagraphAt(0)->Attrs().List != kNoHandle || HoldsShapes(*bank_);
+    return !IsEmpty() || doc_->ParagraphAt(0)->Attrs().List != kNoHandle || HoldsShapes(*doc_);
 }
 
 void TRevoveZedu::Append(TDoc &source)
 {
-    TDoc &bank = *bank_;
+    TDoc &bank = *doc_;
     const TOperation *separator = nullptr;
     if (EndsInText(bank)) {
         AppendParagraphEnd(bank);
@@ -206,7 +207,7 @@ void TRevoveZedu::Append(TDoc &source)
 
 bool TRevoveZedu::CollectClipboard(bool asEnvironment)
 {
-    TDoc &bank = *bank_;
+    TDoc &bank = *doc_;
     const int32_t last = bank.MainCount() - 1;
     const TTextPos end{last, std::max(0, bank.ParagraphAt(last)->Length() - 1), 0, 0};
     if (!PosEqual(bank.Caret, end)) {
@@ -244,7 +245,7 @@ bool TRevoveZedu::Clear()
 {
     if (!HasContent())
         return false;
-    TDoc &bank = *bank_;
+    TDoc &bank = *doc_;
     TTextPos start{};
     TTextPos end = HeldRange(bank).End;
     int32_t flags = 0;
@@ -266,7 +267,7 @@ void TRevoveZedu::AppendSelection(TDoc &source)
     const TCompoundFragment &selection = source.Selection();
     if (IsCellSelection(source)) {
         CopySelectedCells(source, *collector);
-        PasteRange(*collector, HeldRange(*collector), *bank_);
+        PasteRange(*collector, HeldRange(*collector), *doc_);
         return;
     }
     for (int32_t i = 0; i < selection.Count(); ++i) {
@@ -274,7 +275,7 @@ void TRevoveZedu::AppendSelection(TDoc &source)
             AppendParagraphEnd(*collector);
         PasteRange(source, *selection.GetRange(i), *collector);
     }
-    PasteRange(*collector, HeldRange(*collector), *bank_);
+    PasteRange(*collector, HeldRange(*collector), *doc_);
 }
 
 WideString GetRevoveZeduFileName()

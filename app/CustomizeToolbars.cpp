@@ -174,6 +174,8 @@ bool TCustomizeToolbarsModel::IsTypeEnabled(int type) const
 {
     if (IsTypeLocked(type))
         return true;
+    if (type == kDocumentBarToolbar)
+        return DocBarInBandChecked();
     const std::vector<int32_t> &disabled = Settings().DisabledToolbars;
     return std::find(disabled.begin(), disabled.end(), type) == disabled.end();
 }
@@ -182,6 +184,11 @@ void TCustomizeToolbarsModel::SetTypeEnabled(int type, bool enabled)
 {
     if (IsTypeLocked(type) || IsTypeEnabled(type) == enabled)
         return;
+    if (type == kDocumentBarToolbar) {
+        CheckDocBarInBand(enabled, docBar_);
+        Changed();
+        return;
+    }
     std::vector<int32_t> &disabled = Settings().DisabledToolbars;
     std::erase(disabled, type);
     if (!enabled)
@@ -274,6 +281,7 @@ void TCustomizeToolbarsModel::SetToolbarWidth(int type, int32_t width)
 void TCustomizeToolbarsModel::RestoreDefaults()
 {
     Settings().Defaults(manager_.Screen());
+    SetDocBarPlace(docBar_);
     Changed();
 }
 
@@ -282,6 +290,7 @@ void TCustomizeToolbarsModel::Cancel()
     manager_.Settings(tsToolBands) = toolBands_;
     manager_.Settings(tsClassic) = classic_;
     GetOptionsHolder().View.Toolbars[kStyleByte] = style_;
+    SetDocBarPlace(docBar_);
     Changed();
 }
 

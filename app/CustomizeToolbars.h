@@ -6,6 +6,7 @@
 // the style as they were at opening. Also ApplyToolbarSettings, which every part calls
 // after the toolbar settings changed.
 #include "app/CommandIds.h"
+#include "app/DocBarCommands.h"
 #include "app/TToolbarSettings.h"
 #include "forms/TStdDlgForm.h"
 
@@ -71,6 +72,7 @@ private:
     TToolbarSettings toolBands_;
     TToolbarSettings classic_;
     TToolbarStyle style_;
+    TDocBarPlace docBar_ = CurrentDocBarPlace(); // at opening
 };
 
 class TCustomizeToolbarsForm : public TStdDlgForm

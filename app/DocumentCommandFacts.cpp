@@ -1,6 +1,7 @@
 #include "app/DocumentCommandFacts.h"
 
 #include "app/CellCommands.h"
+#include "app/CloseAndDeleteCommand.h"
 #include "app/DocumentFileCommands.h"
 #include "app/DocumentSession.h"
 #include "app/EditCommands.h"
@@ -129,6 +130,22 @@ int32_t DocumentCommandFacts::OpenDocumentCount() const
     return ::OpenDocumentCount();
 }
 
+int32_t DocumentCommandFacts::DocumentsSelectedInDocBar() const
+{
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher ? static_cast<int32_t>(dispatcher->SelectedTogether().size()) : 0;
+}
+
+bool DocumentCommandFacts::CloseAndDeleteCandidates() const
+{
+    TDoc *target = GetCommandTargetDoc();
+    if (target != nullptr && !::CloseAndDeleteCandidates({target}).empty())
+        return true;
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher != nullptr &&
+           !::CloseAndDeleteCandidates(dispatcher->SelectedTogether()).empty();
+}
+
 bool DocumentCommandFacts::SelectionInNotes(const TDoc &doc) const
 {
     return IsNotesSelection(doc);
@@ -225,12 +242,6 @@ bool DocumentCommandFacts::ClipboardPasteable() const
     const bool pasteable = clipboard.CanPaste();
     clipboard.Close();
     return pasteable;
-}
-
-bool DocumentCommandFacts::CloseAndDeleteCandidates() const
-{
-    TDoc *doc = GetCommandTargetDoc();
-    return doc != nullptr && !::CloseAndDeleteCandidates({doc}).empty();
 }
 
 bool DocumentCommandFacts::SpellCheckAsYouType() const

@@ -35,6 +35,8 @@ public:
     bool ShapesSelected(const TDoc &doc) const override;
     int32_t PicturesSelected(const TDoc &doc) const override;
     int32_t OpenDocumentCount() const override;
+    int32_t DocumentsSelectedInDocBar() const override;
+    bool CloseAndDeleteCandidates() const override;
     bool AnyDocumentNeedsSaving() const override;
     bool ClipboardPasteable() const override;
     bool IsRevoveZedu(const TDoc &doc) const override;
@@ -45,7 +47,6 @@ public:
     bool WindowsMinimizedByCommand() const override;
     int32_t TargetWindowState() const override;
     bool FullScreen() const override;
-    bool CloseAndDeleteCandidates() const override;
     bool SpellCheckAsYouType() const override;
     bool DictionaryPackageKnown() const override;
     bool MisspeltWordAtSelection(const TDoc &doc) const override;

@@ -32,50 +32,7 @@ AnsiString NameLines(const std::vector<WideString> &names)
     return lines;
 }
 
-std::vector<TDoc *> TargetDocument()
-{
-    TDoc *doc = GetCommandTargetDoc();
-    return doc != nullptr ? std::vector<TDoc *>{doc} : std::vector<TDoc *>{};
-}
-
 } // namespace
-
-std::vector<TDoc *> CloseAndDeleteCandidates(const std::vector<TDoc *> &docs)
-{
-    std::vector<TDoc *> candidates;
-    for (TDoc *doc : docs)
-        if (!doc->Path().empty() && FileExists(doc->Path()) && !doc->StateFlag(sfNeverSaved) &&
-            !doc->StateFlag(sfReadOnly) && !doc->StateFlag(sfOpenedFromCopy) &&
-            !doc->StateFlag(sfRevoveZedu) && !GetDocDispatcher().IsRestored(*doc))
-            candidates.push_back(doc);
-    return candidates;
-}
-
-void CloseAndDeleteDocuments(const std::vector<TDoc *> &docs)
-{
-    const std::vector<TDoc *> candidates = CloseAndDeleteCandidates(docs);
-    if (candidates.empty())
-        return;
-    std::vector<WideString> names;
-    for (TDoc *doc : candidates)
-        names.push_back(doc->Path());
-    std::sort(names.begin(), names.end());
-    if (!AskYesNo("Are you sure that you want to close and delete the following document(s)?\n\n" +
-                  NameLines(names)))
-        return;
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        const WideString path = (*it)->Path();
-        GetDocDispatcher().CloseDocument(**it, true);
-        DeleteFileToRecycleBin(path);
-        if (FileExists(path))
-            continue;
-        if (GetOptionsHolder().RecentDocs.RemovePath(path))
-            GetCommandManager().RunState() |= kRunRebuildRecent;
-        names.erase(std::remove(names.begin(), names.end(), path), names.end());
-    }
-    if (!names.empty())
-        ShowWarningMessage("Cannot delete the following document(s):\n\n" + NameLines(names));
-}
 
 bool SaveToBackups(TDoc &doc)
 {
@@ -105,7 +62,7 @@ void ViewBackups()
 
 bool DocumentFileCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdViewBackups, kCmdCloseAndDeleteActiveDocument, kCmdSaveToBackups});
+    return IdOneOf(id, {kCmdViewBackups, kCmdSaveToBackups});
 }
 
 bool ExecuteDocumentFileCommand(TCommandId id)
@@ -113,9 +70,6 @@ bool ExecuteDocumentFileCommand(TCommandId id)
     switch (id) {
     case kCmdViewBackups:
         ViewBackups();
-        return true;
-    case kCmdCloseAndDeleteActiveDocument:
-        CloseAndDeleteDocuments(TargetDocument());
         return true;
     case kCmdSaveToBackups:
         if (TDoc *doc = GetCommandTargetDoc())

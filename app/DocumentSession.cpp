@@ -1,5 +1,6 @@
 #include "app/DocumentSession.h"
 #include "app/CustomizeToolbars.h"
+#include "app/DocBarCommands.h"
 #include "app/ToolbarControlCommands.h"
 
 #include "app/ActivityClock.h"
@@ -123,6 +124,9 @@ void InstallDocumentCommands()
         const int bank = RevoveZeduCommandState(id);
         if (bank >= 0)
             return bank;
+        const int docBar = DocBarFileCommandState(id);
+        if (docBar >= 0)
+            return docBar;
         const int spelling = SpellingCommandState(id);
         if (spelling >= 0)
             return spelling;

@@ -3,6 +3,7 @@
 #include "app/BrowseCommands.h"
 #include "app/ClipCommands.h"
 #include "app/ControlBoardFrame.h"
+#include "app/DocBarCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldListCommands.h"
 #include "app/FindCommands.h"
@@ -257,6 +258,9 @@ bool IsFileCommandEnabled(TCommandId id)
         return IsTransferCommandEnabled(id);
     if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)
         return false;
+    // The selected documents alone count for closing and deleting them.
+    if (id == kCmdCloseAndDeleteSelected && f.DocumentsSelectedInDocBar() < 2)
+        return c.Disable(drNoCloseAndDelete);
     if (id == kCmdCloseAndDeleteActiveDocument || id == kCmdCloseAndDeleteSelected)
         return f.CloseAndDeleteCandidates() || c.Disable(drNoCloseAndDelete);
     if (id == kCmdSaveAllDocuments)
@@ -326,6 +330,8 @@ bool IsViewCommandEnabled(TCommandId id)
         return true;
     if (ToolbarViewCommandCarried(id))
         return IsToolbarViewCommandEnabled(id, c.facts.FullScreen());
+    if (DocBarViewCommandCarried(id))
+        return IsDocBarViewCommandEnabled(id, c);
     if (id == kCmdStatusBar)
         return !c.facts.FullScreen();
     return c.Document() && ViewCommandWithDocument(id, c);

@@ -3,6 +3,7 @@
 #include "app/AutoCorrectCommand.h"
 #include "app/CustomizeStatusBar.h"
 #include "app/CustomizeToolbars.h"
+#include "app/DocBarCommands.h"
 #include "app/DocumentFileCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/DocumentFormOf.h"
@@ -121,9 +122,7 @@ void SaveCopy(uint8_t (*command)(TDoc &))
 
 void ToggleReadOnly(TDoc &doc)
 {
-    doc.SetStateFlag(sfReadOnly, !doc.StateFlag(sfReadOnly));
-    ApplyReadOnlyState(doc);
-    GetFileCommandHost().UpdateDocWindowCaptions();
+    SetDocumentReadOnly(doc, !doc.StateFlag(sfReadOnly));
 }
 
 void ShowFileInFileManager(TDoc &doc)
@@ -160,12 +159,25 @@ bool CloseAllDocumentsAfterQuery()
     std::vector<TDoc *> docs;
     for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i)
         docs.push_back(dispatcher.Document(i));
+    return CloseDocumentsAfterQuery(docs);
+}
+
+bool CloseDocumentsAfterQuery(const std::vector<TDoc *> &docs)
+{
+    TDocDispatcher &dispatcher = GetDocDispatcher();
     for (TDoc *doc : docs)
         if (!MayClose(*doc))
             return false;
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
         dispatcher.CloseDocument(**it, true);
     return true;
+}
+
+void SetDocumentReadOnly(TDoc &doc, bool readOnly)
+{
+    doc.SetStateFlag(sfReadOnly, readOnly);
+    ApplyReadOnlyState(doc);
+    GetFileCommandHost().UpdateDocWindowCaptions();
 }
 
 bool SaveAllDocuments()
@@ -209,14 +221,15 @@ bool FileCommandCarried(TCommandId id)
                         kCmdHotKeys,
                         kCmdCustomizeStatusBar,
                         kCmdDocumentProperties,
-                        kCmdCustomizeToolbars}) ||
+                        kCmdCustomizeToolbars,
+                        kCmdCustomizeToolbarsFromABar}) ||
            IdIn(id, {{kCmdFirstNewOfFormat, kCmdLastNewOfFormat},
                      {kCmdFirstToolbarOption, kCmdLastToolbarOption}}) ||
            RecentListCommandCarried(id) || SpellingCommandCarried(id) ||
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
            ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
            DocumentFileCommandCarried(id) || SpellingOptionCommandCarried(id) ||
-           TransferCommandCarried(id);
+           TransferCommandCarried(id) || DocBarFileCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -317,6 +330,7 @@ bool ExecuteFileCommand(TCommandId id)
         OnTarget([](TDoc &doc) { GetFileCommandHost().ShowDocPropertiesDialog(doc); });
         return true;
     case kCmdCustomizeToolbars:
+    case kCmdCustomizeToolbarsFromABar:
         RunCustomizeToolbars();
         return true;
     case kCmdBackupOptions:
@@ -327,6 +341,6 @@ bool ExecuteFileCommand(TCommandId id)
                ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
                ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
                ExecuteFavoriteCommand(id) || ExecuteDocumentFileCommand(id) ||
-               ExecuteSpellingOptionCommand(id);
+               ExecuteSpellingOptionCommand(id) || ExecuteDocBarFileCommand(id);
     }
 }

@@ -6,6 +6,8 @@
 // document dispatcher.
 #include "app/CommandIds.h"
 
+#include <vector>
+
 class TDoc;
 
 // False for an id it does not run.
@@ -19,6 +21,10 @@ bool CloseDocumentAfterQuery(TDoc &doc, bool askFirst);
 // Closes every open document, last first, once all of them agreed; when one refuses,
 // none is closed and the answer is false.
 bool CloseAllDocumentsAfterQuery();
+// The same for the documents given (the ones selected together on the document bar).
+bool CloseDocumentsAfterQuery(const std::vector<TDoc *> &docs);
+// Sets or clears the read-only state, as the file's archive bit and the captions show it.
+void SetDocumentReadOnly(TDoc &doc, bool readOnly);
 // Every open document with unsaved changes or never saved, in order; false when a save
 // fails or is cancelled.
 bool SaveAllDocuments();

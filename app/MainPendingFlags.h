@@ -12,8 +12,9 @@ struct TMainPendingFlags
     bool RelayoutDocumentsPending = false;
     bool SettingsSavePending = false;
     bool OpeningQueuedFile = false;
-    bool SpellStepPending = false; // the next misspelling was asked for
-    bool CommandBarsBuilt = false; // the band's bars exist and are filled
+    bool SpellStepPending = false;     // the next misspelling was asked for
+    bool CommandBarsBuilt = false;     // the band's bars exist and are filled
+    bool DocBarRefreshPending = false; // the document bar rebuilds its buttons
 };
 
 // States of the whole program that silence the timers and the idle work.

@@ -1,5 +1,6 @@
 #include "app/MainToolbarBand.h"
 
+#include "app/DocBarCommands.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ListCommandFacts.h"
 #include "app/MainPendingFlags.h"
@@ -34,6 +35,7 @@ TBandContext GatherBandContext(TDoc *target)
     TBandContext context;
     context.ProjectOpen = !GetOpenProjectPath().empty();
     context.Customizing = GetCommandManager().CustomizingToolbars();
+    context.DocBarEmbedded = DocBarEmbeddedInBand(GetActiveDocument());
     if (target != nullptr) {
         context.InOneTable = IsSelectionInOneTable(*target);
         context.PrintPreview = target->PrintPreview();
@@ -69,6 +71,8 @@ uint32_t ToolbarBandMask(const TToolbarSettings &settings, const TBandContext &c
     for (int type : settings.DisabledToolbars)
         if (type >= 0 && type < kToolbarTypeCount)
             mask &= ~Bit(type);
+    if (context.DocBarEmbedded)
+        mask |= Bit(kBandDocumentBar);
     return mask;
 }
 

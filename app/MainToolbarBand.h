@@ -19,7 +19,8 @@ struct TBandContext
     bool HeaderFooter = false; // a header or footer is being edited
     bool BulletedList = false; // the selection's one list, by its kind
     bool NumberedList = false;
-    bool Split = false; // the window is split
+    bool Split = false;          // the window is split
+    bool DocBarEmbedded = false; // the document bar shows in its place in the band
 };
 
 TBandContext GatherBandContext(TDoc *target);

@@ -8,6 +8,7 @@
 #include "app/ProgramDocumentHost.h"
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandManager.h"
+#include "app/TDocBar.h"
 #include "app/UIUpdate.h"
 #include "app/WindowTiling.h"
 #include "dialogs/TGoToForm.h"
@@ -172,6 +173,18 @@ void MainWindowHosts::ShowDocumentWindow(TDoc &doc, bool maximize)
     RequestUIUpdate();
 }
 
+void MainWindowHosts::HideDocumentWindow(TDoc &doc)
+{
+    QMdiSubWindow *sub = SubWindowOf(doc);
+    if (sub == nullptr)
+        return;
+    // The document keeps its window; only the frame around it goes.
+    area_.removeSubWindow(sub->widget());
+    sub->deleteLater();
+    GetCommandManager().RunState() |= kRunRebuildWindowList;
+    RequestUIUpdate();
+}
+
 TRect MainWindowHosts::DocumentWindowBounds(const TDoc &doc) const
 {
     const QMdiSubWindow *sub = SubWindowOf(doc);
@@ -222,8 +235,12 @@ void MainWindowHosts::UpdateCaptions()
     ::RequestUIUpdate();
 }
 
-void MainWindowHosts::DocumentBarChanged(const TDoc *)
+void MainWindowHosts::DocumentBarChanged(const TDoc *removed)
 {
+    // A closed document's button goes at once: it must not act on a freed document.
+    if (TDocBar *bar = MainDocBar(); bar != nullptr && removed != nullptr)
+        bar->DocumentRemoved(removed);
+    MainPendingFlags().DocBarRefreshPending = true;
     RequestUIUpdate();
 }
 

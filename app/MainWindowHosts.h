@@ -36,6 +36,7 @@ public:
 
     // DispatcherHost.
     void ShowDocumentWindow(TDoc &doc, bool maximize) override;
+    void HideDocumentWindow(TDoc &doc) override;
     TRect DocumentWindowBounds(const TDoc &doc) const override;
     void SetDocumentWindowBounds(TDoc &doc, const TRect &bounds) override;
     TDocWindowState DocumentWindowState(const TDoc &doc) const override;

@@ -23,6 +23,7 @@
 #include "app/ProgramSounds.h"
 #include "app/ProgramTableDialogs.h"
 #include "app/ProgramViewMarks.h"
+#include "app/RevoveZeduCommands.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
 #include "app/TCommandManager.h"
@@ -158,6 +159,7 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.menus.rules.undoName = [] { return NextOperationName(true); };
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
     hooks.menus.rules.sideBySide = SideBySideOn;
+    hooks.menus.rules.revoveZeduShown = RevoveZeduShown;
     hooks.menus.rules.openDocumentNames = [] {
         std::vector<QString> names;
         for (const TDoc *doc : OpenDocumentList())

@@ -42,6 +42,12 @@ TDoc *ProgramFindPanelDocuments::ActiveDocument()
     return GetActiveDocument();
 }
 
+std::vector<TDoc *> ProgramFindPanelDocuments::SelectedTogether()
+{
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher ? dispatcher->SelectedTogether() : std::vector<TDoc *>();
+}
+
 bool ProgramFindPanelDocuments::PanelShowing()
 {
     return PanelShows();

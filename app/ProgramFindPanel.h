@@ -16,6 +16,8 @@ class ProgramFindPanelDocuments : public FindPanelDocuments
 public:
     std::vector<TDoc *> OpenDocuments() override;
     TDoc *ActiveDocument() override;
+    // The documents selected together on the document bar.
+    std::vector<TDoc *> SelectedTogether() override;
     bool PanelShowing() override;
     bool DialogShowing() override;
     void RepaintHits(TDoc &doc) override;

@@ -1,6 +1,7 @@
 #include "app/RevoveZeduCommands.h"
 
 #include "app/ClipboardCommands.h"
+#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
@@ -85,6 +86,25 @@ int RevoveZeduCommandState(TCommandId id)
     if (id == kCmdRevoveZeduCollectsPlainText)
         return CollectsPlainText() ? 1 : 0;
     return -1;
+}
+
+bool RevoveZeduShown()
+{
+    if (!ClipboardManagerSlot().Installed())
+        return false;
+    TClipboardManager &clipboard = GetClipboardManager();
+    return clipboard.HasRevoveZedu() && clipboard.GetRevoveZedu().IsLent();
+}
+
+void ToggleRevoveZeduWindow()
+{
+    TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    if (dispatcher == nullptr)
+        return;
+    if (RevoveZeduShown())
+        dispatcher->CloseDocument(Bank().Document(), false);
+    else
+        dispatcher->OpenDocument({}, 0, ofRevoveZedu);
 }
 
 bool CollectIntoRevoveZedu()

@@ -15,3 +15,8 @@ int RevoveZeduCommandState(TCommandId id);
 // The idle step after a clipboard change while the bank collects; true when the change
 // was the bank's to take (the clipboard history then leaves it alone).
 bool CollectIntoRevoveZedu();
+
+// Command 6400: the bank's document window is opened through the dispatcher, or closed
+// again while the bank stays loaded.
+bool RevoveZeduShown();
+void ToggleRevoveZeduWindow();

@@ -7,6 +7,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/TToolbarManager.h"
+#include "app/ToolbarCategoryText.h"
 #include "app/ToolbarCombos.h"
 #include "app/ToolbarImageStrip.h"
 #include "app/ToolbarImageTables.h"
@@ -21,6 +22,7 @@
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
+#include "services/TDocDispatcher.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -47,7 +49,6 @@
 namespace {
 
 constexpr int kBarTimerMs = 50;
-constexpr int32_t kFirstToolbarNameText = 1444;
 constexpr int kCategoryMargin = 4;
 constexpr uint32_t kGreyFrameColor = 0xB0B0B0;
 constexpr uint32_t kPressedFrameColor = 0x8B0000;
@@ -190,7 +191,9 @@ public:
 
     void ShowUnder(const TCommandBar &bar, const QRect &popup)
     {
-        text_ = QString::fromUtf8(GetUIText(kFirstToolbarNameText + bar.Tag));
+        text_ = QString::fromUtf8(ToolbarCategoryText(
+            bar.Tag,
+            GatherCategoryCounts(GetActiveDocument(), GetCommandManager().CustomizingToolbars())));
         text_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         const QRect area = bar.screen() ? bar.screen()->availableGeometry() : QRect();
         const QFontMetrics metrics(font());

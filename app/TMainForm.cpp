@@ -2,6 +2,8 @@
 
 #include "app/ActivityClock.h"
 #include "app/ApplicationIdleHook.h"
+#include "app/BandAutoHide.h"
+#include "app/DocBarPlacement.h"
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
@@ -10,6 +12,7 @@
 #include "app/ProgramStatusBar.h"
 #include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
+#include "app/TDocBar.h"
 #include "app/TPersonalizeForm.h"
 #include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
@@ -118,8 +121,10 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     setObjectName(QStringLiteral("MainForm"));
     resize(kClientWidth, kClientHeight);
     setMinimumSize(kMinMainWindowSize.x, kMinMainWindowSize.y);
+    docBar_ = std::make_unique<DocBarPlacement>(*this, *mdiArea_);
     boards_ = std::make_unique<ControlBoardFrame>(
-        *this, *mdiArea_, ProgramBoardHooks(*this, [this] { return ActiveDocument(); }));
+        *this, docBar_->DocumentArea(),
+        ProgramBoardHooks(*this, [this] { return ActiveDocument(); }));
     bandHost_ = new QWidget(this);
     bandHost_->setObjectName(QStringLiteral("BandHost"));
     bandLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, bandHost_);
@@ -131,7 +136,8 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     band_->ContextMenu = [this](QPoint at) { GetCommandPopupMenu("TBAR").popup(at); };
     bandLayout_->addWidget(band_);
     bandLayout_->addWidget(&boards_->Splitter(), 1);
-    setCentralWidget(bandHost_);
+    setCentralWidget(&docBar_->Wrap(*bandHost_, *bandLayout_));
+    docBar_->Bar().ContextMenu = [this](QPoint at) { GetCommandPopupMenu("DOCBAR").popup(at); };
     TCommandBar::DropDownSources() = [this] {
         TDropDownSources sources;
         sources.recent = hooks_.dynamicMenus;
@@ -301,6 +307,7 @@ void TMainForm::UpdateUI()
         doc->Window()->RefreshRulers(); // the caret may have moved to other indents or a page
     boards_->UpdateControlBoards(ControlBoardsWanted(ProgramBoardShowFacts(ActiveDocument())));
     UpdateBand();
+    docBar_->Update(ActiveDocument());
     UpdateStatusBarPanels(*static_cast<TStatusBar *>(statusBar()));
 }
 
@@ -324,6 +331,8 @@ void TMainForm::UpdateBand()
         band_->setFixedHeight(band_->Thickness());
     else
         band_->setFixedWidth(band_->Thickness());
+    if (ApplyBandAutoHide(*band_, *bandLayout_, *bandHost_))
+        return;
     band_->show();
 }
 
@@ -331,6 +340,8 @@ void TMainForm::AppIdle()
 {
     RunGuarded([this] {
         idle_.Run();
+        if (BandAutoHideOutOfStep(*band_, *bandHost_))
+            UpdateUI();
         if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery)
             StatusBarIdleStep();
     });

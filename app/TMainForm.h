@@ -24,6 +24,7 @@ class ApplicationIdleHook;
 class QBoxLayout;
 class TCommandBarBand;
 class ControlBoardFrame;
+class DocBarPlacement;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -137,6 +138,7 @@ private:
 
     TMainFormHooks hooks_;
     QMdiArea *mdiArea_;
+    std::unique_ptr<DocBarPlacement> docBar_;   // around the document area, made first
     std::unique_ptr<ControlBoardFrame> boards_; // the document area stands between them
     QWidget *bandHost_;                         // the band beside the boards and documents
     QBoxLayout *bandLayout_;

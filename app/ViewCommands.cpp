@@ -2,11 +2,13 @@
 
 #include "app/BoardViewCommands.h"
 #include "app/ColorModeCommands.h"
+#include "app/DocBarCommands.h"
 #include "app/DocumentFormOf.h"
 #include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/ProgramOptions.h"
+#include "app/RevoveZeduCommands.h"
 #include "app/RulerCommands.h"
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
@@ -178,6 +180,15 @@ bool ExecuteViewCommand(TCommandId id)
         ExecuteToolbarViewCommand(id);
         return true;
     }
+    if (DocBarViewCommandCarried(id)) {
+        ExecuteDocBarViewCommand(id);
+        return true;
+    }
+    if (id == kCmdRevoveZedu) {
+        ToggleRevoveZeduWindow();
+        UpdateUINow();
+        return true;
+    }
     TDoc *doc = GetCommandTargetDoc();
     if (id == kCmdStatusBar)
         ToggleStatusBar();
@@ -224,7 +235,8 @@ bool ViewCommandCarried(TCommandId id)
            id == kCmdSpotlightSettings || SpotlightCommandCarried(id) ||
            HeaderFooterCommandCarried(id) || ScrollBarCommandCarried(id) ||
            BoardViewCommandCarried(id) || RulerCommandCarried(id) || SplitViewCommandCarried(id) ||
-           ColorModeCommandCarried(id) || ToolbarViewCommandCarried(id);
+           ColorModeCommandCarried(id) || ToolbarViewCommandCarried(id) ||
+           DocBarViewCommandCarried(id) || id == kCmdRevoveZedu;
 }
 
 int ViewCommandState(TCommandId id)
@@ -247,6 +259,8 @@ int ViewCommandState(TCommandId id)
         return ScrollBarCommandState(id);
     if (ToolbarViewCommandCarried(id))
         return ToolbarViewCommandState(id);
+    if (DocBarViewCommandCarried(id))
+        return DocBarViewCommandState(id);
     if (ColorModeCommandCarried(id))
         return ColorModeCommandState(id);
     if (RulerCommandCarried(id))

@@ -25,6 +25,8 @@ public:
     // The document's window joins the document area (with its icon; a minimised one is
     // restored), maximised on request.
     virtual void ShowDocumentWindow(TDoc &doc, bool maximize) = 0;
+    // Takes the window of a document that stays loaded (the Revove Zedu) off the area.
+    virtual void HideDocumentWindow(TDoc &) {}
     // The window's normal bounds in the document area, in pixels.
     virtual TRect DocumentWindowBounds(const TDoc &doc) const = 0;
     virtual void SetDocumentWindowBounds(TDoc &doc, const TRect &bounds) = 0;

@@ -26,7 +26,11 @@
 #include "services/FileMessages.h"
 #include "services/FileTypes.h"
 #include "services/FormatNames.h"
+#include "services/TClipboardManager.h"
+#include "services/TRevoveZedu.h"
 #include "services/Templates.h"
+
+#include <QCollator>
 
 #include <algorithm>
 #include <stdexcept>
@@ -142,6 +146,64 @@ void TDocDispatcher::SetSelectedTogether(std::vector<TDoc *> docs)
     selectedTogether_ = docs.size() == 1 ? std::vector<TDoc *>() : std::move(docs);
 }
 
+int CompareDocumentsByName(const TDoc &a, const TDoc &b)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto name = [](const TDoc &doc) {
+        return QString::fromStdU16String(ExtractFileName(doc.GetFilePath()));
+    };
+    if (const int order = collator.compare(name(a), name(b)); order != 0)
+        return order;
+    return a.SerialNumber() < b.SerialNumber() ? -1 : (a.SerialNumber() > b.SerialNumber() ? 1 : 0);
+}
+
+void TDocDispatcher::MoveDocument(int32_t from, int32_t to)
+{
+    const auto count = static_cast<int32_t>(docs_.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    std::unique_ptr<TDoc> moved = std::move(docs_[static_cast<size_t>(from)]);
+    docs_.erase(docs_.begin() + from);
+    docs_.insert(docs_.begin() + to, std::move(moved));
+}
+
+// The program-wide bank whose document the dispatcher holds as this one.
+TRevoveZedu *TDocDispatcher::LentRevoveZedu(const TDoc &doc)
+{
+    if (!doc.StateFlag(sfRevoveZedu) || !ClipboardManagerSlot().Installed())
+        return nullptr;
+    TClipboardManager &clipboard = GetClipboardManager();
+    if (!clipboard.HasRevoveZedu())
+        return nullptr;
+    TRevoveZedu &bank = clipboard.GetRevoveZedu();
+    return bank.IsLent() && &bank.Document() == &doc ? &bank : nullptr;
+}
+
+bool TDocDispatcher::ShowRevoveZedu()
+{
+    if (!ClipboardManagerSlot().Installed())
+        return false;
+    TRevoveZedu &bank = GetClipboardManager().GetRevoveZedu();
+    if (bank.IsLent()) {
+        bank.Document().ActivateWindow();
+        return false;
+    }
+    AddAndShow(bank.Lend(), Options.Maximize && active_ == nullptr);
+    return true;
+}
+
+bool TDocDispatcher::SortDocumentsByName()
+{
+    const auto before = [](const std::unique_ptr<TDoc> &a, const std::unique_ptr<TDoc> &b) {
+        return CompareDocumentsByName(*a, *b) < 0;
+    };
+    if (std::is_sorted(docs_.begin(), docs_.end(), before))
+        return false;
+    std::stable_sort(docs_.begin(), docs_.end(), before);
+    return true;
+}
+
 bool TDocDispatcher::NewDocument(const WideString &templateName, int32_t format,
                                  bool templateChosen)
 {
@@ -180,7 +242,7 @@ std::unique_ptr<TDoc> TDocDispatcher::MakeNewDocument(const WideString &template
 bool TDocDispatcher::OpenDocument(const WideString &fileName, int32_t format, uint32_t openFlags)
 {
     if (openFlags & ofRevoveZedu)
-        return false; // the Revove Zedu has no document to show yet
+        return ShowRevoveZedu();
     const WideString name = fileName.empty() ? fileName : ExpandToLongPath(fileName);
     if (TDoc *open = FindOpenDocument(name, true)) {
         if (!RevertOpenDocument(*open, name, openFlags))
@@ -318,8 +380,14 @@ void TDocDispatcher::CloseDocument(TDoc &doc, bool freeWindow)
     if (selectedTogether_.size() != selectedBefore && !terminating)
         host_.RequestUIUpdate();
     host_.DocumentBarChanged(&doc);
-    owned->SetStateFlag(sfFreeWindow, freeWindow);
-    owned.reset();
+    if (TRevoveZedu *bank = LentRevoveZedu(*owned)) {
+        // Its window only closes: the bank stays loaded with its document.
+        host_.HideDocumentWindow(*owned);
+        bank->TakeBack(std::move(owned));
+    } else {
+        owned->SetStateFlag(sfFreeWindow, freeWindow);
+        owned.reset();
+    }
     if (docs_.empty()) {
         active_ = nullptr;
         host_.UpdateUINow();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TDoc;
+class TRevoveZedu;
 
 constexpr int32_t kMaxOpenDocuments = 100;
 
@@ -121,6 +122,10 @@ public:
     // The documents selected together on the document bar; one alone is no selection.
     const std::vector<TDoc *> &SelectedTogether() const { return selectedTogether_; }
     void SetSelectedTogether(std::vector<TDoc *> docs);
+    // The document bar's order: the document at from takes the place to in the list.
+    void MoveDocument(int32_t from, int32_t to);
+    // Orders the list by file name (CompareDocumentsByName); answers whether it changed.
+    bool SortDocumentsByName();
     // File names opened read-only because writing was refused; the idle handler reports
     // and clears them.
     std::vector<WideString> &AccessDenied() { return accessDenied_; }
@@ -146,6 +151,8 @@ private:
     std::unique_ptr<TDoc> LoadNewDocument(const WideString &fileName, int32_t format,
                                           uint32_t openFlags);
     TDoc &AddAndShow(std::unique_ptr<TDoc> doc, bool maximize);
+    bool ShowRevoveZedu();
+    static TRevoveZedu *LentRevoveZedu(const TDoc &doc);
     void CloseBlankStartupDocument(const TDoc &opened);
     std::unique_ptr<TDoc> TakeOut(TDoc &doc);
     void ReopenDocumentsToReload();
@@ -172,6 +179,9 @@ TDoc *GetActiveDocument();
 WideString GetOpenProjectPath();
 // True below the limit or while the limit is suspended; otherwise says so and is false.
 bool CanOpenAnotherDocument();
+// The document bar's sort: the file name parts in the locale's order, case-blind; ties
+// by creation order.
+int CompareDocumentsByName(const TDoc &a, const TDoc &b);
 // The open document of that file name (any case), the latest added first; with normalize
 // the name is first made absolute and tried on the program's drive in portable mode.
 TDoc *FindOpenDocument(const WideString &fileName, bool normalize);

@@ -3,6 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/DocStateFlags.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationProgress.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -137,11 +138,23 @@ void PasteRevoveZeduHandler(TOperationCall &call)
         Paste(target, data);
         return;
     }
+    // One step of the status bar's meter per range ("Performing %s ...").
+    constexpr int32_t kPerformingCaptionId = 1015;
+    OperationProgress &meter = GetOperationProgress();
+    const bool progress = !meter.ProgressRunning();
+    if (progress)
+        meter.BeginProgress(static_cast<int32_t>(ranges.size()), kPerformingCaptionId,
+                            OperationNameText(call.Operation.Name));
     DocSelection selection(target);
+    int32_t done = 0;
     for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
         selection.SetSelectionRange(*range, ssNoUIUpdate);
         Paste(target, data);
+        if (progress)
+            meter.SetProgress(++done);
     }
+    if (progress)
+        meter.EndProgress();
 }
 
 } // namespace
@@ -149,34 +162,35 @@ void PasteRevoveZeduHandler(TOperationCall &call)
 // The program-wide bank has a window, so its edits are undoable and it can be shown; a
 // throw-away holder needs none.
 TRevoveZedu::TRevoveZedu(TDoc *source)
-    : source_(source), bank_(source ? NewDocumentWithoutWindow() : NewDocumentWithWindow())
+    : source_(source), bank_(source ? NewDocumentWithoutWindow() : NewDocumentWithWindow()),
+      doc_(bank_.get())
 {
-    bank_->InitNewDocument();
+    doc_->InitNewDocument();
     if (source) {
         const TTextRange *active = source->Selection().Active();
         const TSection *from = source->SectionOfPar(active ? active->Start.Par : 0);
-        TSection *to = bank_->SectionOfPar(0);
+        TSection *to = doc_->SectionOfPar(0);
         if (from && to)
             to->PageSetup = from->PageSetup;
     }
-    bank_->SetStateFlag(sfRevoveZedu, true);
+    doc_->SetStateFlag(sfRevoveZedu, true);
 }
 
 TRevoveZedu::~TRevoveZedu() = default;
 
 bool TRevoveZedu::IsEmpty() const
 {
-    return bank_->ParagraphCount() == 1 && bank_->ParagraphAt(0)->Length() <= 1;
+    return doc_->ParagraphCount() == 1 && doc_->ParagraphAt(0)->Length() <= 1;
 }
 
 bool TRevoveZedu::HasContent() const
 {
-    return !IsEmpty() || bank_->ParagraphAt(0)->Attrs().List != kNoHandle || HoldsShapes(*bank_);
+    return !IsEmpty() || doc_->ParagraphAt(0)->Attrs().List != kNoHandle || HoldsShapes(*doc_);
 }
 
 void TRevoveZedu::Append(TDoc &source)
 {
-    TDoc &bank = *bank_;
+    TDoc &bank = *doc_;
     const TOperation *separator = nullptr;
     if (EndsInText(bank)) {
         AppendParagraphEnd(bank);
@@ -193,7 +207,7 @@ void TRevoveZedu::Append(TDoc &source)
 
 bool TRevoveZedu::CollectClipboard(bool asEnvironment)
 {
-    TDoc &bank = *bank_;
+    TDoc &bank = *doc_;
     const int32_t last = bank.MainCount() - 1;
     const TTextPos end{last, std::max(0, bank.ParagraphAt(last)->Length() - 1), 0, 0};
     if (!PosEqual(bank.Caret, end)) {
@@ -231,7 +245,7 @@ bool TRevoveZedu::Clear()
 {
     if (!HasContent())
         return false;
-    TDoc &bank = *bank_;
+    TDoc &bank = *doc_;
     TTextPos start{};
     TTextPos end = HeldRange(bank).End;
     int32_t flags = 0;
@@ -253,7 +267,7 @@ void TRevoveZedu::AppendSelection(TDoc &source)
     const TCompoundFragment &selection = source.Selection();
     if (IsCellSelection(source)) {
         CopySelectedCells(source, *collector);
-        PasteRange(*collector, HeldRange(*collector), *bank_);
+        PasteRange(*collector, HeldRange(*collector), *doc_);
         return;
     }
     for (int32_t i = 0; i < selection.Count(); ++i) {
@@ -261,7 +275,7 @@ void TRevoveZedu::AppendSelection(TDoc &source)
             AppendParagraphEnd(*collector);
         PasteRange(source, *selection.GetRange(i), *collector);
     }
-    PasteRange(*collector, HeldRange(*collector), *bank_);
+    PasteRange(*collector, HeldRange(*collector), *doc_);
 }
 
 WideString GetRevoveZeduFileName()

@@ -19,7 +19,7 @@ public:
     TRevoveZedu(const TRevoveZedu &) = delete;
     TRevoveZedu &operator=(const TRevoveZedu &) = delete;
 
-    TDoc &Document() { return *bank_; }
+    TDoc &Document() { return *doc_; }
     TDoc *Source() const { return source_; }
     // One paragraph holding only its paragraph mark.
     bool IsEmpty() const;
@@ -45,11 +45,21 @@ public:
     bool Clear();
 
     // The bank's document becomes this one (read from the bank's file).
-    void ReplaceDocument(std::unique_ptr<TDoc> doc) { bank_ = std::move(doc); }
+    void ReplaceDocument(std::unique_ptr<TDoc> doc)
+    {
+        bank_ = std::move(doc);
+        doc_ = bank_.get();
+    }
+    // While the bank shows as a document window the dispatcher owns its document; it is
+    // given back when the window closes, and the bank stays loaded.
+    std::unique_ptr<TDoc> Lend() { return std::move(bank_); }
+    void TakeBack(std::unique_ptr<TDoc> doc) { bank_ = std::move(doc); }
+    bool IsLent() const { return bank_ == nullptr; }
 
 private:
     TDoc *source_;
     std::unique_ptr<TDoc> bank_;
+    TDoc *doc_; // the bank's document, lent or not
 };
 
 // The bank's file: "Revove Zedu.rtf" in the user data folder.

@@ -185,3 +185,36 @@ TEST(ToolbarBandMaskTest, DefaultsContextsAndSwitchedOffToolbars)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomizeToolbarsTest, TheDocumentBarGoesIntoTheBandAndBackToItsPlace)
+{
+    PackedBytes &docBar = GetOptionsHolder().View.DocBar;
+    const PackedBytes saved = docBar;
+    docBar = {1, 3, 1, 0}; // shown at the left
+    TCustomizeToolbarsModel model{manager_, [] {}};
+    EXPECT_FALSE(model.IsTypeEnabled(kDocumentBarToolbar));
+    model.SetTypeEnabled(kDocumentBarToolbar, true);
+    EXPECT_EQ(docBar[1], 0) << "in the band";
+    EXPECT_TRUE(model.IsTypeEnabled(kDocumentBarToolbar));
+    EXPECT_FALSE(model.Settings().Customized) << "not a toolbar setting";
+    model.SetTypeEnabled(kDocumentBarToolbar, false);
+    EXPECT_EQ(docBar[0], 1);
+    EXPECT_EQ(docBar[1], 3) << "back at the left";
+    model.SetTypeEnabled(kDocumentBarToolbar, true);
+    model.Cancel();
+    EXPECT_EQ(docBar[1], 3) << "Cancel restores the document bar";
+
+    // In the band at opening: unchecking hides it.
+    docBar = {1, 0, 1, 0};
+    TCustomizeToolbarsModel inBand{manager_, [] {}};
+    inBand.SetTypeEnabled(kDocumentBarToolbar, false);
+    EXPECT_EQ(docBar[0], 0);
+    EXPECT_FALSE(inBand.IsTypeEnabled(kDocumentBarToolbar));
+    inBand.RestoreDefaults();
+    EXPECT_EQ(docBar[0], 1) << "the defaults give back the bar as it was at opening";
+    docBar = saved;
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/CloseAndDeleteCommand.h"
 #include "app/DocumentFileCommands.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
@@ -119,7 +120,7 @@ TEST_F(DocumentFileCommandsTest, CloseAndDeleteClosesTheDocumentAndRemovesItsFil
     EXPECT_TRUE(FileExists(path));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.back(), "Are you sure that you want to close and delete the following "
-                               "document(s)?\n\n" +
+                               "document(s)?\r\r" +
                                    platform::WideToUtf8(path));
 
     answer = mrYes;

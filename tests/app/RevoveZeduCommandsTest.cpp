@@ -4,10 +4,17 @@
 #include "SessionFixture.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/RevoveZeduCommands.h"
 #include "app/TCommandManager.h"
+#include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "files/DocumentDump.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TClipboardManager.h"
+#include "services/TDocDispatcher.h"
+#include "services/TRevoveZedu.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +80,50 @@ TEST_F(RevoveZeduCommandsTest, TheCollectingTogglesFlipTheirStates)
         ExecuteCommand(toggle);
         EXPECT_EQ(GetCommandState(toggle), before) << toggle;
     }
+}
+
+TEST_F(RevoveZeduCommandsTest, TheBankShowsAsADocumentWindowAndClosesStayingLoaded)
+{
+    TDoc &doc = OpenRtf(dialogs_, "show.rtf", "Alpha beta");
+    Select(doc, 0, 5);
+    ExecuteCommand(kCmdAppendToRevoveZedu);
+    EXPECT_FALSE(RevoveZeduShown());
+    ASSERT_TRUE(IsCommandEnabled(kCmdRevoveZedu));
+    ExecuteCommand(kCmdRevoveZedu);
+    ASSERT_TRUE(RevoveZeduShown());
+    ASSERT_EQ(Dispatcher().DocumentCount(), 2);
+    TDoc &bank = *Dispatcher().Document(1);
+    EXPECT_TRUE(bank.StateFlag(sfRevoveZedu));
+    EXPECT_EQ(&bank, &GetClipboardManager().GetRevoveZedu().Document());
+    EXPECT_EQ(GetActiveDocument(), &bank);
+    EXPECT_EQ(area_.subWindowList().size(), 2);
+
+    ExecuteCommand(kCmdRevoveZedu);
+    EXPECT_FALSE(RevoveZeduShown());
+    EXPECT_EQ(Dispatcher().DocumentCount(), 1);
+    FlushDeletes();
+    EXPECT_EQ(area_.subWindowList().size(), 1) << "only the window's frame went";
+    // Still loaded: its text pastes; shown again, it is the same document.
+    doc.ActivateWindow();
+    Select(doc, 6, 10);
+    ExecuteCommand(kCmdPasteFromRevoveZedu);
+    EXPECT_EQ(DumpDocumentText(doc), "Alpha Alpha\n");
+    ExecuteCommand(kCmdRevoveZedu);
+    ASSERT_EQ(Dispatcher().DocumentCount(), 2);
+    EXPECT_EQ(Dispatcher().Document(1), &bank);
+    // Save All writes the shown bank to its own file, asking nothing; closing its window as
+    // the user does keeps it loaded too.
+    bank.SetModified(true);
+    messages.clear();
+    ExecuteCommand(kCmdSaveAllDocuments);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(bank.Modified());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdU16String(GetRevoveZeduFileName())));
+    Dispatcher().CloseDocument(bank, false);
+    EXPECT_FALSE(RevoveZeduShown());
+    doc.ActivateWindow();
+    EXPECT_TRUE(IsCommandEnabled(kCmdPasteFromRevoveZedu)) << "the bank still holds its text";
+    bank.SetModified(false);
 }
 
 } // namespace

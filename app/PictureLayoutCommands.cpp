@@ -11,6 +11,7 @@
 #include "editing/FormatPictures.h"
 #include "editing/ShapeFormatting.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/ShapeAnchorLine.h"
 #include "layout/ShapeFlow.h"
 #include "layout/TLine.h"
 

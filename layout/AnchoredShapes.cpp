@@ -107,17 +107,6 @@ bool HoldsAnchorLine(const TBox &box, const TShape &shape)
 
 } // namespace
 
-TLine *AnchorLineOf(const TShape &shape)
-{
-    if (!shape.AnchorPar)
-        return nullptr;
-    for (TLine *line : shape.AnchorPar->Lines())
-        if (line->Box && shape.AnchorOffset >= line->StartOffset &&
-            shape.AnchorOffset < line->StartOffset + std::max(line->Length, 1))
-            return line;
-    return nullptr;
-}
-
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line)
 {
     TPage &page = box.RootPage();
@@ -186,7 +175,8 @@ bool PlaceAnchoredShapes(TBox &box, const TLine &line)
             if (!frame.InBottomAnchoredBox)
                 KeepBetween(rect.top, rect.bottom, frame.PageHeight);
         }
-        if (rect.Width() != shape->PlacedRect.Width() || rect.Height() != shape->PlacedRect.Height())
+        if (rect.Width() != shape->PlacedRect.Width() ||
+            rect.Height() != shape->PlacedRect.Height())
             shape->DropWrapRegion();
         shape->PlacedRect = rect;
         shape->AnchorLineStart = line.StartOffset;

@@ -51,8 +51,6 @@ void MarkFlowLayout(TPar &par, uint64_t key);
 
 // The page and anchor box of line as placement reads them.
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line);
-// The line of the shape's anchor as laid out; nullptr when it is not.
-TLine *AnchorLineOf(const TShape &shape);
 // Positions the floating shapes anchored in line that are not on its page yet and adds
 // them to the page; true when one was.
 bool PlaceAnchoredShapes(TBox &box, const TLine &line);

@@ -766,9 +766,10 @@ TEST_F(EndToEnd, AFirstSessionIsSavedAsItWasDone)
     onlyWord.push_back(second.back());
     EXPECT_EQ(Shown(undone[1].characters), Shown(onlyWord));
 
-    // Spelling is not built yet: its key says so, and the program goes on.
+    // F7 answers with a message on this letter, and the program goes on. The message takes
+    // the focus first: on a loaded machine the key can come before the box has it.
     ASSERT_TRUE(Xdo({"key", "F7"}));
-    ASSERT_FALSE(Windows("^Information$").isEmpty()) << "no message for F7\n" << ProgramErrors();
+    ASSERT_FALSE(Focus("^Information$").isEmpty()) << "no message for F7\n" << ProgramErrors();
     ASSERT_TRUE(Xdo({"key", "Return"}));
     ASSERT_TRUE(WaitForNoWindow("^Information$"));
     ASSERT_FALSE(Focus("letter\\.rtf").isEmpty());

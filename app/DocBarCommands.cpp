@@ -155,6 +155,14 @@ bool IsDocBarViewCommandEnabled(TCommandId id, const EnabledRuleContext &c)
     return true;
 }
 
+void SetDocBarHiddenForSingle(bool hidden)
+{
+    int32_t &flags = GetOptionsHolder().View.Flags;
+    flags = hidden ? flags | kDocBarHiddenForSingleFlag : flags & ~kDocBarHiddenForSingleFlag;
+    RequestBarRelayout();
+    UpdateUINow();
+}
+
 bool DocBarFileCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdSelectAllDocuments, kCmdDeselectAllDocuments, kCmdReadOnlySelected,

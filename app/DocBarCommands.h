@@ -18,6 +18,10 @@ int DocBarViewCommandState(TCommandId id);
 // while it shows, each style where it applies.
 bool IsDocBarViewCommandEnabled(TCommandId id, const EnabledRuleContext &c);
 
+// The bar hidden while only one document is open (a view option without a command of its
+// own; the Quick Personalization wizard sets it).
+void SetDocBarHiddenForSingle(bool hidden);
+
 bool DocBarFileCommandCarried(TCommandId id);
 bool ExecuteDocBarFileCommand(TCommandId id);
 // 1430: 1 when every selected document is read-only.

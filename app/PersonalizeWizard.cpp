@@ -1,5 +1,7 @@
 #include "app/PersonalizeWizard.h"
 
+#include "app/MainPendingFlags.h"
+
 #include "app/CustomizeToolbars.h"
 #include "app/DocumentSession.h"
 #include "app/MainWindowHosts.h"
@@ -292,6 +294,7 @@ void PersonalizeWizardModel::Cancel()
         SetToolbarStyle(savedStyle_);
     TOptionsHolder &holder = GetOptionsHolder();
     CopyOptionsSnapshot(savedOptions_, holder.Live);
+    MainPendingFlags().DocBarRefreshPending = true; // its place and shown flag came back
     TargetViewControls() = savedView_;
     holder.ColorScheme.ColorModes = savedColors_;
     if (TToolbarSettings *bands = ToolbarSettings(tsToolBands))

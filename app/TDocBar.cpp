@@ -34,7 +34,6 @@ constexpr size_t kPositionByte = 1;
 constexpr size_t kRowsByte = 2;
 
 constexpr int32_t kFlagExtensions = 0x80;
-constexpr int32_t kFlagHideForSingle = 0x100;
 constexpr int32_t kFlagSorted = 0x400;
 constexpr int32_t kFlagHorizontalAtSides = 0x800;
 constexpr int32_t kFlagCentered = 0x8000;
@@ -104,7 +103,7 @@ TDocBarOptions ReadDocBarOptions()
         static_cast<TDocBarPosition>(std::min<uint8_t>(view.DocBar[kPositionByte], dbpRight));
     o.Rows = std::clamp<int32_t>(view.DocBar[kRowsByte], 1, kDocBarMaxRows);
     o.Extensions = (view.Flags & kFlagExtensions) != 0;
-    o.HideForSingle = (view.Flags & kFlagHideForSingle) != 0;
+    o.HideForSingle = (view.Flags & kDocBarHiddenForSingleFlag) != 0;
     o.Sorted = (view.Flags & kFlagSorted) != 0;
     o.HorizontalAtSides = (view.Flags & kFlagHorizontalAtSides) != 0;
     o.Centered = (view.Flags & kFlagCentered) != 0;

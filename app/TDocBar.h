@@ -22,6 +22,9 @@ class TDoc;
 class TDocBar;
 
 // The view options the bar reads ("DocBar" bytes and "Flags" bits of section "View").
+// The view option of a bar hidden while a single document is open.
+constexpr int32_t kDocBarHiddenForSingleFlag = 0x100;
+
 struct TDocBarOptions
 {
     bool Shown = true;

@@ -1,5 +1,8 @@
 #include "app/TPersonalizeForm.h"
 
+#include "app/DocBarCommands.h"
+#include "app/TDocBar.h"
+
 #include "app/CommandLine.h"
 #include "app/TCommandManager.h"
 #include "docwindow/CaretOptions.h"
@@ -140,7 +143,26 @@ QWidget *TPersonalizeForm::BuildPage(int32_t page)
         break;
     }
     case ppDocumentBar:
-        Check(l, "DocBarBtn", "Show the &Document Bar")->setEnabled(false);
+        connect(Check(l, "DocBarBtn", "Show the &Document Bar"), &QCheckBox::clicked, this,
+                [this](bool on) {
+                    if ((DocBarViewCommandState(kCmdDocumentBar) == 1) != on)
+                        ExecuteCommand(kCmdDocumentBar);
+                    FillControls();
+                });
+        Radio(panel, group, "DocBarBtnT", "At the &top", dbpTop);
+        Radio(panel, group, "DocBarBtnB", "At the &bottom", dbpBottom);
+        Radio(panel, group, "DocBarBtnL", "At the &left", dbpLeft);
+        Radio(panel, group, "DocBarBTnR", "At the &right", dbpRight);
+        Radio(panel, group, "DocBarBtnE", "&Embedded in the toolbars", dbpEmbedded);
+        connect(group, &QButtonGroup::idClicked, this, [this](int position) {
+            ExecuteCommand(kCmdFirstDocumentBarPlace + position);
+            FillControls();
+        });
+        connect(Check(l, "DocBarHideBtn", "&Hide it while only one document is open"),
+                &QCheckBox::clicked, this, [this](bool on) {
+                    SetDocBarHiddenForSingle(on);
+                    FillControls();
+                });
         break;
     case ppAutohide:
         connect(Check(l, "AutohideBtn", "&Hide the toolbars until the mouse comes near them"),
@@ -238,6 +260,14 @@ void TPersonalizeForm::FillControls()
     check(kSizes[std::clamp(model_.ButtonSize(), 0, 2)], true);
     check(model_.CompactSpacing() ? "CompactBtn" : "NoncompactBtn", true);
     check("AutohideBtn", GetCommandState(kCmdAutohideToolbars) == 1);
+    const TDocBarOptions bar = ReadDocBarOptions();
+    check("DocBarBtn", bar.Shown);
+    static constexpr const char *kBarPlaces[] = {"DocBarBtnE", "DocBarBtnT", "DocBarBtnB",
+                                                 "DocBarBtnL", "DocBarBTnR"};
+    check(kBarPlaces[std::clamp<int>(bar.Position, dbpEmbedded, dbpRight)], true);
+    for (const char *place : kBarPlaces)
+        Control<QRadioButton>(place)->setEnabled(bar.Shown);
+    check("DocBarHideBtn", bar.HideForSingle);
     check("CBoardBtn", model_.ControlBoardShown());
     static constexpr const char *kSides[] = {"CBoardBtnL", "CBoardBtnR", "CBoardBtnLR"};
     check(kSides[std::clamp(model_.ControlBoardSide(), 0, 2)], true);

@@ -1,12 +1,13 @@
 // The quick personalization wizard's model in a running session: its page order, Cancel
 // giving back the colour mode, the button size and the rulers; Finish saving the default
 // template only for a changed font; the Document Bar page opening documents up to ten,
-// all closed when the wizard ends.
+// all closed when the wizard ends, and setting the bar.
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
 #include "app/MainWindowHosts.h"
 #include "app/PersonalizeWizard.h"
+#include "app/TDocBar.h"
 #include "app/TPersonalizeForm.h"
 #include "tests/support/WhenModalShown.h"
 
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,17 @@ protected:
         GetOptionsHolder().ColorScheme.ColorModes = TColorModeState();
         toolbars_.reset();
         SessionFixture::TearDown();
+    }
+    // Cancel, or Next up to the last page and Finish.
+    static void EndWizard(TPersonalizeForm &form, bool finish)
+    {
+        if (!finish) {
+            form.CancelBtn->click();
+            return;
+        }
+        while (form.NextBtn->text() != QStringLiteral("&Finish"))
+            form.NextBtn->click();
+        form.NextBtn->click();
     }
     static bool TemplateWritten()
     {
@@ -146,13 +159,7 @@ TEST_F(PersonalizeWizardTest, TheWindowKeepsDarkOnFinishAndNotOnCancel)
             auto *modes = form.Control<QComboBox>("ColModeCmbBx");
             modes->setCurrentIndex(kDarkColorMode);
             emit modes->activated(kDarkColorMode);
-            if (!finish) {
-                form.CancelBtn->click();
-                return;
-            }
-            while (form.NextBtn->text() != QStringLiteral("&Finish"))
-                form.NextBtn->click();
-            form.NextBtn->click();
+            EndWizard(form, finish);
         });
         ASSERT_TRUE(IsCommandEnabled(kCmdQuickPersonalization));
         ExecuteCommand(kCmdQuickPersonalization);
@@ -160,6 +167,36 @@ TEST_F(PersonalizeWizardTest, TheWindowKeepsDarkOnFinishAndNotOnCancel)
                   finish ? kDarkColorMode : kLightColorMode)
             << finish;
         EXPECT_EQ(Dispatcher().DocumentCount(), 1) << "the demonstration documents closed";
+    }
+}
+
+// The Document Bar page shows, places and hides the bar at once; Cancel gives back how it
+// was, Finish keeps the choices.
+TEST_F(PersonalizeWizardTest, TheDocumentBarPageSetsTheBarAndCancelGivesItBack)
+{
+    const TDocBarOptions before = ReadDocBarOptions();
+    ASSERT_TRUE(before.Shown);
+    for (const bool finish : {false, true}) {
+        answer = mrYes;
+        WhenModalShown<TPersonalizeForm>([finish](TPersonalizeForm &form) {
+            while (form.TitleLbl->text() != QStringLiteral("Document Bar"))
+                form.NextBtn->click();
+            form.Control<QRadioButton>("DocBarBtnT")->click();
+            EXPECT_EQ(ReadDocBarOptions().Position, dbpTop);
+            auto *hide = form.Control<QCheckBox>("DocBarHideBtn");
+            hide->click();
+            EXPECT_EQ(ReadDocBarOptions().HideForSingle, hide->isChecked());
+            form.Control<QCheckBox>("DocBarBtn")->click();
+            EXPECT_FALSE(ReadDocBarOptions().Shown);
+            EXPECT_FALSE(form.Control<QRadioButton>("DocBarBtnB")->isEnabled())
+                << "no place to choose for a hidden bar";
+            EndWizard(form, finish);
+        });
+        ExecuteCommand(kCmdQuickPersonalization);
+        const TDocBarOptions after = ReadDocBarOptions();
+        EXPECT_EQ(after.Shown, !finish) << finish;
+        EXPECT_EQ(after.Position, finish ? dbpTop : before.Position) << finish;
+        EXPECT_EQ(after.HideForSingle, finish ? !before.HideForSingle : before.HideForSingle);
     }
 }
 

@@ -66,18 +66,26 @@ void SaveSelectedAsProject()
         GetDocDispatcher().SaveProjectOf(selected, name);
 }
 
+// Save as ZIP and send by e-mail of the documents selected together on the document bar.
+bool ActsOnSelectedDocuments(TCommandId id)
+{
+    return IdOneOf(id,
+                   {kCmdSaveSelectedAsZip, kCmdSendSelectedByEmail, kCmdSendSelectedByEmailZipped});
+}
+
 } // namespace
 
 bool TransferCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdSaveDocumentAsZip, kCmdSaveAllDocumentsAsZip, kCmdSendDocumentByEmail,
                         kCmdSendDocumentByEmailZipped, kCmdSendAllDocumentsByEmail,
-                        kCmdSendAllDocumentsByEmailZipped, kCmdSaveSelectedAsProject});
+                        kCmdSendAllDocumentsByEmailZipped, kCmdSaveSelectedAsProject}) ||
+           ActsOnSelectedDocuments(id);
 }
 
 bool IsTransferCommandEnabled(TCommandId id)
 {
-    if (id == kCmdSaveSelectedAsProject)
+    if (id == kCmdSaveSelectedAsProject || ActsOnSelectedDocuments(id))
         return GetDocDispatcher().SelectedTogether().size() > 1;
     return GetCommandTargetDoc() != nullptr;
 }
@@ -101,6 +109,13 @@ bool ExecuteTransferCommand(TCommandId id)
         return true;
     case kCmdSaveSelectedAsProject:
         SaveSelectedAsProject();
+        return true;
+    case kCmdSaveSelectedAsZip:
+        SaveAsZip(GetDocDispatcher().SelectedTogether());
+        return true;
+    case kCmdSendSelectedByEmail:
+    case kCmdSendSelectedByEmailZipped:
+        Email(GetDocDispatcher().SelectedTogether(), id == kCmdSendSelectedByEmailZipped);
         return true;
     default:
         return false;

@@ -156,7 +156,7 @@ TEST_F(DocumentFileCommandsTest, SaveToBackupsCopiesAnUnchangedFileAndMovesASave
 }
 
 // One document offers its own name, several their count; the archive holds each
-// document as it is now under its file name.
+// document as it is now under its file name; the bar's selected documents go together.
 TEST_F(DocumentFileCommandsTest, ZipArchivesHoldTheDocumentsUnderTheirNames)
 {
     TDoc &first = Open("first.rtf", "One");
@@ -176,6 +176,16 @@ TEST_F(DocumentFileCommandsTest, ZipArchivesHoldTheDocumentsUnderTheirNames)
     EXPECT_EQ(Unpack("all.zip"), (std::vector<std::string>{"first.rtf", "second.rtf"}));
     EXPECT_NE(ReadFile(root_ + "/all/second.rtf").find("Two"), std::string::npos);
     EXPECT_TRUE(first.Modified()) << "the archive takes a copy";
+
+    // The documents selected together on the document bar, two of three.
+    TDoc &third = Open("third.rtf", "Three");
+    EXPECT_FALSE(IsCommandEnabled(kCmdSaveSelectedAsZip)) << "nothing selected together";
+    Dispatcher().SetSelectedTogether({&first, &third});
+    ASSERT_TRUE(IsCommandEnabled(kCmdSaveSelectedAsZip));
+    dialogs_.zip = W(root_ + "/selected.zip");
+    ExecuteCommand(kCmdSaveSelectedAsZip);
+    EXPECT_TRUE(dialogs_.offeredZip.ends_with(u"/2_files.zip"));
+    EXPECT_EQ(Unpack("selected.zip"), (std::vector<std::string>{"first.rtf", "third.rtf"}));
 }
 
 // Insert file takes the chosen file in at the caret as one undo step.

@@ -6,7 +6,21 @@
 #include "document/TTableRowFormat.h"
 #include "document/TableQueries.h"
 
+#include <map>
+#include <utility>
+
 namespace {
+
+// Keyed by the document and its serial, so that a new document at a freed address never
+// takes an old one's ranges.
+using RangesByDocument =
+    std::map<std::pair<const TDoc *, int32_t>, std::vector<CollapsedHeadings::ParPair>>;
+
+RangesByDocument &Ranges()
+{
+    static RangesByDocument ranges;
+    return ranges;
+}
 
 int8_t LevelOf(const TDoc &doc, int32_t par)
 {
@@ -14,6 +28,16 @@ int8_t LevelOf(const TDoc &doc, int32_t par)
 }
 
 } // namespace
+
+CollapsedHeadings::CollapsedHeadings(TDoc &doc)
+    : doc_(doc), ranges_(::Ranges()[{&doc, doc.SerialNumber()}])
+{
+}
+
+void ForgetCollapsedRanges(const TDoc &doc)
+{
+    ::Ranges().erase({&doc, doc.SerialNumber()});
+}
 
 bool CollapsedHeadingsKeptInFiles()
 {
@@ -53,11 +77,8 @@ int32_t CollapsedHeadings::LastHiddenBy(int32_t h) const
 
 int32_t CollapsedHeadings::RebuildCollapsedRanges()
 {
-    // The stale flag is the document's, the ranges this object's own: an object that has
-    // not built its ranges yet builds them whatever the flag says.
-    if (built_ && !doc_.StateFlag(sfCollapsedRangesStale))
+    if (!doc_.StateFlag(sfCollapsedRangesStale))
         return static_cast<int32_t>(ranges_.size());
-    built_ = true;
     doc_.SetStateFlag(sfCollapsedRangesStale, false);
     ranges_.clear();
     int32_t mainLast = doc_.StoryLastPar(spMain);

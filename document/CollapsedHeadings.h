@@ -1,7 +1,8 @@
 #pragma once
 // Headings of the main text shown collapsed: the paragraphs under them are hidden. The
-// hidden stretches are kept as paragraph ranges, rebuilt lazily from the paragraphs'
-// collapsed flags when sfCollapsedRangesStale says they are stale.
+// hidden stretches are kept per document as paragraph ranges, shared by every reader of
+// that document and rebuilt lazily from the paragraphs' collapsed flags when
+// sfCollapsedRangesStale says they are stale.
 #include "document/TTextPos.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class CollapsedHeadings
 public:
     using ParPair = std::pair<int32_t, int32_t>; // first and last hidden paragraph
 
-    explicit CollapsedHeadings(TDoc &doc) : doc_(doc) {}
+    explicit CollapsedHeadings(TDoc &doc);
 
     bool CanCollapseHeading(int32_t par) const;
     // The number of collapsed ranges, rebuilt first when stale.
@@ -53,6 +54,8 @@ private:
     int32_t LastHiddenBy(int32_t h) const;
 
     TDoc &doc_;
-    std::vector<ParPair> ranges_;
-    bool built_ = false;
+    std::vector<ParPair> &ranges_; // the document's
 };
+
+// The document's hidden ranges go with it.
+void ForgetCollapsedRanges(const TDoc &doc);

@@ -1,5 +1,7 @@
 #include "document/TDoc.h"
 
+#include "document/CollapsedHeadings.h"
+
 #include "document/CaretAndView.h"
 #include "document/DocSearchStates.h"
 #include "document/DocumentLayout.h"
@@ -82,6 +84,7 @@ TDoc::~TDoc()
     NoteDocumentDestroyed(*this);
     ForgetViewMarks(*this);
     ForgetSearchState(*this);
+    ForgetCollapsedRanges(*this);
     ForgetSplitViewPanes(*this);
     if (documentUnderEdit == this)
         documentUnderEdit = nullptr;

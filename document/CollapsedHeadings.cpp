@@ -2,6 +2,7 @@
 
 #include "document/DocumentSettings.h"
 #include "document/EditStateFlags.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
 #include "document/TableQueries.h"
@@ -92,6 +93,15 @@ int32_t CollapsedHeadings::RebuildCollapsedRanges()
         h = last;
     }
     return static_cast<int32_t>(ranges_.size());
+}
+
+void CollapsedHeadings::AppendHiddenRanges(TCompoundFragment &fragment)
+{
+    for (const auto &[first, last] : Ranges()) {
+        TTextRange range;
+        MakeRange(first, 0, last, doc_.ParagraphAt(last)->Length(), range);
+        fragment.InsertRange(fragment.Count(), range);
+    }
 }
 
 CollapsedHeadings::ParPair CollapsedHeadings::GetCollapsedRange(int32_t par)

@@ -34,6 +34,8 @@ public:
         RebuildCollapsedRanges();
         return ranges_;
     }
+    // Each hidden stretch as a range of whole paragraphs, appended to fragment.
+    void AppendHiddenRanges(TCompoundFragment &fragment);
     // The range holding par; first = -1 when none (always without a window).
     ParPair GetCollapsedRange(int32_t par);
     // Flips the heading's collapsed flag and marks the ranges stale.

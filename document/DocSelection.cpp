@@ -242,17 +242,14 @@ bool DocSelection::ExtendRangesOverCollapsed(TCompoundFragment &fragment)
 
 void DocSelection::ExcludeCollapsedText(TCompoundFragment &fragment)
 {
-    const std::vector<CollapsedHeadings::ParPair> &ranges = Collapsed.Ranges();
-    if (ranges.empty())
+    if (Collapsed.Ranges().empty())
         return;
     auto hidden = AcquireFragment();
     hidden->SetCount(0);
-    std::vector<std::pair<int32_t, int32_t>> pars(ranges.begin(), ranges.end());
-    for (int32_t note : HiddenNotePars(fragment))
-        pars.emplace_back(note, note);
-    for (const auto &[first, last] : pars) {
+    Collapsed.AppendHiddenRanges(*hidden);
+    for (int32_t note : HiddenNotePars(fragment)) {
         TTextRange range;
-        MakeRange(first, 0, last, doc_.ParagraphAt(last)->Length(), range);
+        MakeRange(note, 0, note, doc_.ParagraphAt(note)->Length(), range);
         hidden->InsertRange(hidden->Count(), range);
     }
     fragment.Subtract(*hidden);

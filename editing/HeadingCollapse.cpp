@@ -65,9 +65,6 @@ std::unique_ptr<TCompoundFragment> CollapsedPartsFragment(TDoc &doc)
 {
     auto fragment = std::make_unique<TCompoundFragment>();
     fragment->SetCount(0); // a new fragment holds one empty range
-    CollapsedHeadings collapsed(doc);
-    for (const auto &[first, last] : collapsed.Ranges())
-        fragment->InsertRange(fragment->Count(),
-                              TTextRange{{first, 0}, {last, doc.ParagraphAt(last)->Length()}});
+    CollapsedHeadings(doc).AppendHiddenRanges(*fragment);
     return fragment;
 }

@@ -21,12 +21,15 @@ std::vector<int32_t> HeadingsToToggle(TDoc &doc, bool collapse, HeadingScope sco
     if (scope == HeadingScope::AtSelection) {
         selected.assign(static_cast<size_t>(doc.ParagraphCount()), false);
         const TCompoundFragment &selection = doc.Selection();
-        for (int32_t i = 0; i < selection.Count(); ++i)
-            for (int32_t p = selection.GetRange(i)->Start.Par; p <= selection.GetRange(i)->End.Par;
-                 ++p)
-                selected[size_t(p)] = true;
-        if (selection.Count() == 0 && doc.Caret.Par < doc.ParagraphCount())
-            selected[size_t(doc.Caret.Par)] = true;
+        if (IsFragmentEmpty(&selection)) {
+            if (doc.Caret.Par >= 0 && doc.Caret.Par < doc.ParagraphCount())
+                selected[size_t(doc.Caret.Par)] = true;
+        } else {
+            for (int32_t i = 0; i < selection.Count(); ++i)
+                for (int32_t p = selection.GetRange(i)->Start.Par;
+                     p <= selection.GetRange(i)->End.Par; ++p)
+                    selected[size_t(p)] = true;
+        }
     }
     std::vector<int32_t> headings;
     for (int32_t p = doc.StoryLastPar(spMain); p >= 0; --p) {

@@ -48,10 +48,11 @@ TEST_F(HeadingCommandsTest, CollapseAndExpandTheHeadingsAtTheCaretOrAll)
     EXPECT_EQ(CollapsedHeadingsOf(doc), (std::vector<int32_t>{0, 3}));
     EXPECT_FALSE(IsCommandEnabled(kCmdCollapseAllHeadings));
 
-    // The caret on the first heading: Expand takes that heading only.
-    doc.Caret = {0, 1};
+    // Nothing selected, the caret on the second heading: Expand takes that heading only.
+    doc.Caret = {3, 1};
+    ASSERT_TRUE(IsFragmentEmpty(&doc.Selection()));
     ExecuteCommand(kCmdExpandHeading);
-    EXPECT_EQ(CollapsedHeadingsOf(doc), (std::vector<int32_t>{3}));
+    EXPECT_EQ(CollapsedHeadingsOf(doc), (std::vector<int32_t>{0}));
     EXPECT_FALSE(IsCommandEnabled(kCmdExpandHeading));
     ExecuteCommand(kCmdExpandAllHeadings);
     EXPECT_TRUE(CollapsedHeadingsOf(doc).empty());

@@ -17,12 +17,12 @@ bool IsBreakPlaceholder(char16_t ch)
     return ch == scColumnBreak || ch == scPageBreak;
 }
 
-// Walks to the character at target (0 .. length - 1), calling onCode for every code
-// without a position passed on the way; returns its byte position (the end of the
-// buffer when there is no such character).
-template <class OnCode> int32_t WalkToChar(const TMemory &text, int32_t target, OnCode &&onCode)
+// Walks from the byte position pos to the character target characters on, calling onCode
+// for every code without a position passed on the way; returns its byte position (the end
+// of the buffer when there is no such character).
+template <class OnCode>
+int32_t WalkToChar(const TMemory &text, int32_t target, OnCode &&onCode, int32_t pos = 0)
 {
-    int32_t pos = 0;
     ParTextItem item;
     while (NextTextItem(text, pos, item)) {
         if (!item.IsCode) {
@@ -151,11 +151,19 @@ void TPar::WritePlainText(TMemory &buffer) const
 
 char16_t TPar::CharAt(int32_t offset) const
 {
+    return CharAtFrom(0, 0, offset);
+}
+
+char16_t TPar::CharAtFrom(int32_t startByte, int32_t startOffset, int32_t offset) const
+{
     if (offset < 0 || offset >= length_)
         return 0;
     if (const char16_t *cached = CachedPlainText(*this))
         return cached[offset];
-    int32_t pos = ByteOffsetOfChar(offset);
+    if (offset < startOffset || startByte < 0 || startByte > text_->Size())
+        startByte = startOffset = 0;
+    const int32_t pos = WalkToChar(
+        *text_, offset - startOffset, [](const ParTextItem &) {}, startByte);
     if (IsCodeAt(*text_, pos))
         return CodePlaceholder(CodeAt(*text_, pos), CodeValueAt(*text_, pos));
     return pos + 2 <= text_->Size() ? UnitAt(text_->Data(), pos) : 0;

@@ -33,8 +33,8 @@ constexpr uint16_t kParHasDropCap = 0x0800;
 constexpr uint16_t kParHasFields = 0x4000;
 // The flags normalisation derives from the codes.
 constexpr uint16_t kParDerivedFlags = kParHasSymbolText | kParWordListBuilt | kParHasRaisedText |
-                                     kParHasObject | kParHasShapeFields | kParHasHorizontalRule |
-                                     kParHasDropCap | kParHasFields;
+                                      kParHasObject | kParHasShapeFields | kParHasHorizontalRule |
+                                      kParHasDropCap | kParHasFields;
 
 // Label and line-number paragraphs are laid out this wide (twips): a label never wraps,
 // and measuring units stay far from overflow.
@@ -119,6 +119,10 @@ public:
     // Writes the plain text with its NUL into buffer.
     void WritePlainText(TMemory &buffer) const;
     char16_t CharAt(int32_t offset) const;
+    // The same, walking from a known character: startByte is where the character at
+    // startOffset stands (a line's start), so a line's end is found without walking the
+    // whole paragraph before it.
+    char16_t CharAtFrom(int32_t startByte, int32_t startOffset, int32_t offset) const;
     char16_t LastChar() const;
     ObjectHandle GetSectionAtEnd() const;
     TStyle *GetStyle() const;

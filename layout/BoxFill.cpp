@@ -7,17 +7,17 @@
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
-#include "layout/NoteBoxes.h"
-#include "layout/NoteTextSource.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
+#include "layout/NoteBoxes.h"
+#include "layout/NoteTextSource.h"
 #include "layout/PageLayoutState.h"
 #include "layout/ShapeFlow.h"
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
-#include "layout/TableFill.h"
 #include "layout/TTableBox.h"
+#include "layout/TableFill.h"
 
 #include <algorithm>
 #include <vector>
@@ -75,10 +75,11 @@ bool HoldsStoryLines(const TBox &box, uint8_t story)
 // The fill flags a placed line ends the fill with.
 uint32_t BreakFlagsOf(const TLine &line, bool print)
 {
+    const int32_t end = line.StartOffset + line.Length;
     const char16_t last =
-        line.Length > 0 ? line.Par->CharAt(line.StartOffset + line.Length - 1) : 0;
+        line.Length > 0 ? line.Par->CharAtFrom(line.StartByte, line.StartOffset, end - 1) : 0;
     const char16_t before =
-        line.Length > 1 ? line.Par->CharAt(line.StartOffset + line.Length - 2) : 0;
+        line.Length > 1 ? line.Par->CharAtFrom(line.StartByte, line.StartOffset, end - 2) : 0;
     if (last == kSectionBreakChar)
         return kFillSectionBreak;
     if (!print)
@@ -252,7 +253,8 @@ void ParagraphFlow::Reflow()
     const bool flowed = par_.Flags() & kParFlowsAroundObjects;
     const bool fromStart = range_.Start.Offset == 0;
     if (!fromStart && laidOut) {
-        const int32_t first = std::max(par_.FindLine(range_.Start.Offset, par_.LineCount(), false), 0);
+        const int32_t first =
+            std::max(par_.FindLine(range_.Start.Offset, par_.LineCount(), false), 0);
         if (!FlowReflow(first, false) && flowed)
             LineLayout().Reflow(par_, first, width - RightIndent());
         return;
@@ -297,8 +299,7 @@ void ParagraphFlow::PlaceDropCapFrame(TBox &frame, const TLine &line) const
     const bool margin = record.Position == kDropCapInMargin;
     const int32_t lineX = box_.InnerMargins.left + par_.Attrs().LeftIndent;
     const int32_t edge = margin ? box_.InnerMargins.left - TextAreaOrigin(box_).x : 0;
-    const int32_t letterX =
-        margin ? std::max(lineX - width, edge + kDropCapFrameSlack) : lineX;
+    const int32_t letterX = margin ? std::max(lineX - width, edge + kDropCapFrameSlack) : lineX;
     const int32_t top = box_.InnerMargins.top + box_.FillY;
     frame.Bounds = {std::max(letterX - kDropCapFrameSlack, edge), top,
                     letterX + letters + record.Distance, top + line.Height};

@@ -61,7 +61,7 @@ void TLine::Reset()
 
 char16_t TLine::CharAt(int32_t n) const
 {
-    return n >= 0 && n < Length ? Par->CharAt(StartOffset + n) : 0;
+    return n >= 0 && n < Length ? Par->CharAtFrom(StartByte, StartOffset, StartOffset + n) : 0;
 }
 
 bool TLine::IsLastOfPar() const

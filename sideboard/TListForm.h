@@ -80,12 +80,18 @@ private:
     void ControlChange(QObject *sender);
     void TabCtrl1Change(int index);
     void RunGalleryCommand(TCommandId id);
+    void NotAvailableUnless(QPushButton *button, bool available);
+    void BulSymbolBtnClick();
+    void FntBtnClick();
+    void BulPicBtnClick();
+    void BulPicSizeBtnClick();
     bool ShownNumbersValid();
     void Repaint();
 
     TListFormModel model_;
     bool ready_ = false;
     std::vector<std::pair<TCommandId, QToolButton *>> galleryButtons_;
+    std::vector<std::pair<TCommandId, QToolButton *>> styleButtons_;
     QToolButton *addButton_ = nullptr;
 };
 

@@ -9,12 +9,16 @@
 #include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/TBulPicSizeForm.h"
+#include "sideboard/TListForm.h"
 #include "tests/sideboard/GalleryFixture.h"
+#include "tests/support/GuiApp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -216,6 +220,51 @@ TEST_F(BulletChoosersTest, ThePictureSizeFormShowsAndStoresVariableOrFixed)
     EXPECT_EQ(fixed.SizeEdt->Value(), 12);
     fixed.VarBtn->click();
     EXPECT_EQ(fixed.ChosenAttr(), kUnsetCharAttr);
+}
+
+TEST_F(BulletChoosersTest, TheDialogsBulletButtonsRunTheChoosersThatAreInstalled)
+{
+    EnsureGuiApp();
+    gallery.Load(true);
+    std::unique_ptr<TAutoList> bullets = CopyAutoList(gallery.List(gallery.Lists()[0]));
+    TListFormInput input;
+    input.List = bullets.get();
+    input.Flags = lfShowGallery;
+    BulletChooserDialogs *installedChoosers = BulletChooserDialogsSlot().Install(nullptr);
+    {
+        TListForm form(gallery, *doc, input, u"List");
+        EXPECT_FALSE(form.BulSymbolBtn->isEnabled());
+        EXPECT_EQ(form.BulSymbolBtn->toolTip(), "Not available");
+        EXPECT_FALSE(form.BulFntBtn->isEnabled());
+        EXPECT_TRUE(form.BulPicBtn->isEnabled());
+        EXPECT_FALSE(form.BulPicSizeBtn->isEnabled()) << "no picture bullet";
+        EXPECT_EQ(form.TabCtrl2->count(), 1) << "no other style has a list";
+    }
+    BulletChooserDialogsSlot().Install(installedChoosers);
+
+    TListForm form(gallery, *doc, input, u"List");
+    EXPECT_TRUE(form.BulSymbolBtn->isEnabled());
+    EXPECT_TRUE(form.BulFntBtn->isEnabled());
+    choosers.symbol = u'v';
+    choosers.chosenFace = u"Wingdings";
+    form.BulSymbolBtn->click();
+    EXPECT_EQ(form.Model().Level().LevelText, u"v");
+    choosers.picture = Png("bullet.png", 10, 10);
+    form.BulPicBtn->click();
+    EXPECT_NE(form.Model().Level().PictureBullet, kNoHandle);
+    EXPECT_TRUE(form.BulPicSizeBtn->isEnabled());
+    EXPECT_FALSE(form.BulFntBtn->isEnabled()) << "a picture bullet has no font";
+    TListFormResult result = form.Model().Result();
+    ASSERT_NE(result.List, nullptr);
+    EXPECT_NE(doc->Shape(result.List->Levels[0].PictureBullet), nullptr)
+        << "the picture belongs to the dialog's document";
+
+    // Another style's list gives the style-controlled tab.
+    const ObjectHandle shared = doc->AddList(CopyAutoList(gallery.List(gallery.Lists()[9])));
+    input.EditingStyle = true;
+    input.StyleLists = {shared};
+    TListForm styled(gallery, *doc, input, u"List");
+    EXPECT_EQ(styled.TabCtrl2->count(), 2);
 }
 
 } // namespace

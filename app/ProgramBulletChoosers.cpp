@@ -4,6 +4,7 @@
 #include "dialogs/TCharMap.h"
 #include "foundation/PictureFileTypes.h"
 #include "foundation/TFontManager.h"
+#include "platform/SymbolEncoding.h"
 #include "services/FileTypes.h"
 #include "services/TExOpenDialog.h"
 #include "sideboard/BulletChoosers.h"
@@ -55,11 +56,19 @@ public:
         connect(fonts_, &QComboBox::currentTextChanged, this, [this] { ShowFont(); });
         fonts_->setCurrentIndex(fonts_->findText(Q(face), Qt::MatchFixedString));
         ShowFont();
-        map_->Select(start);
+        // A symbol font's bullet is stored in the symbol encoding; its grid shows the
+        // Unicode characters the codes stand for.
+        constexpr char16_t kSymbolArea = 0xF000;
+        if (!map_->Select(start) && !map_->Select(kSymbolArea | start))
+            map_->Select(platform::SymbolToUnicode(start));
     }
 
     WideString Face() const { return map_->FontName(); }
-    char16_t Chosen() const { return char16_t(map_->Grid().SelectedCode()); }
+    // A code of the symbol fonts' private range as the byte code documents store.
+    char16_t Chosen() const
+    {
+        return platform::SymbolAreaToByteCode(char16_t(map_->Grid().SelectedCode()));
+    }
 
 private:
     void ShowFont()

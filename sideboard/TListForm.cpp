@@ -211,6 +211,11 @@ TListForm::TListForm(TListGallery &gallery, TDoc &listDoc, const TListFormInput 
     all->addLayout(top);
     if (model_.Flags() & lfShowGallery)
         all->addWidget(MakeGalleryHalf());
+    StyleHintLbl = new QLabel(QStringLiteral(
+        "Note: It is of paramount importance to specify which level of the list format is to "
+        "be associated with the current style (use the Level box)."));
+    StyleHintLbl->setWordWrap(true);
+    all->addWidget(StyleHintLbl);
     ApplyLbl = new QLabel(QStringLiteral("&Apply changes to:"));
     ApplyCmbBx = new QComboBox;
     ApplyLbl->setBuddy(ApplyCmbBx);
@@ -425,6 +430,7 @@ void TListForm::FillControls()
     NumLvlPanel->setVisible(hasList && !bulleted);
     NoListPanel->setVisible(!hasList);
     RestartChkBx->setVisible(outline && model_.CurrentLevel() > 0);
+    StyleHintLbl->setVisible(model_.ShowsStyleLevelNote());
     if (hasList)
         FillLevelControls();
     else

@@ -64,6 +64,7 @@ public:
     QLabel *NoListLbl;
     QTabBar *TabCtrl2;
     QListWidget *LstBx;
+    QLabel *StyleHintLbl;
     QLabel *ApplyLbl;
     QComboBox *ApplyCmbBx;
 

@@ -98,6 +98,8 @@ public:
     bool LevelIsBulleted() const;
     // The explanation shown without a list.
     WideString NoListText() const;
+    // An outline list edited for a style: the style must be tied to one of its levels.
+    bool ShowsStyleLevelNote() const { return editingStyle_ && kind_ == lkOutline; }
 
     // Tab and control changes.
     void SelectKind(int32_t kind);

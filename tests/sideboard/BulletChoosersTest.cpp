@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -265,6 +266,9 @@ TEST_F(BulletChoosersTest, TheDialogsBulletButtonsRunTheChoosersThatAreInstalled
     input.StyleLists = {shared};
     TListForm styled(gallery, *doc, input, u"List");
     EXPECT_EQ(styled.TabCtrl2->count(), 2);
+    EXPECT_TRUE(styled.StyleHintLbl->isHidden()) << "a simple list has one level";
+    styled.TabCtrl1->setCurrentIndex(lkOutline);
+    EXPECT_FALSE(styled.StyleHintLbl->isHidden()) << "the style needs its outline level";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 #include "sideboard/BulletChoosers.h"
+#include "sideboard/FullListPreview.h"
 #include "sideboard/PreviewPaintBox.h"
 #include "sideboard/TBulPicSizeForm.h"
 #include "sideboard/TLevelTextEdit.h"
@@ -130,16 +131,7 @@ public:
     {
         const QRect r = option.rect;
         QImage image(r.size(), QImage::Format_RGB32);
-        TListFormModel &model = form_.Model();
-        TPreviewedList list{model.ItemList(index.row())};
-        TGenerateListPreviewOptions options = form_.PreviewOptions;
-        options.HideStyleNames = model.GalleryTab() == kGalleryTab;
-        if (!options.HideStyleNames && list.List)
-            CollectPreviewStyleNames(model.ListDoc(), *list.List, options.StyleNames);
-        const uint32_t flags =
-            form_.Model().IsDefaultItem(index.row()) ? uint32_t{lpDefaultMark} : 0u;
-        DrawListPreview(list, kPreviewNoLevel, form_.Model().ListDoc(), kWhite, nullptr, options,
-                        flags, kPreviewFitLevels, {0, 0, r.width(), r.height()}, image);
+        form_.DrawGalleryItem(index.row(), image, &form_.GalleryLayout(index.row()));
         painter->drawImage(r.topLeft(), image);
         painter->setPen(option.state & QStyle::State_Selected ? Qt::blue : Qt::lightGray);
         painter->drawRect(r.adjusted(0, 0, -1, -1));
@@ -164,11 +156,19 @@ TListForm::TListForm(TListGallery &gallery, TDoc &listDoc, const TListFormInput 
     setWindowTitle(Q(caption));
     SetHelpContext(kHelpContext);
     PreviewPntBx = new TPreviewPaintBox(kPreviewWidth, kPreviewHeight, [this](QImage &image) {
-        TPreviewedList list{model_.CurrentList(), model_.Mixed()};
-        DrawListPreview(list, model_.CurrentLevel(), model_.ListDoc(), kWhite, nullptr,
-                        PreviewOptions, 0, kPreviewFitLevels, {0, 0, image.width(), image.height()},
-                        image);
+        DrawPreview(image, &previewLayout_);
     });
+    AddFullPreviewSource(
+        *PreviewPntBx,
+        {[this](QPoint point, TFullPreviewPlace &place) {
+             if (!previewLayout_.Truncated || !PreviewPntBx->rect().contains(point))
+                 return false;
+             place.Item = PreviewPntBx->rect();
+             place.FullSize = {previewLayout_.FullWidth, previewLayout_.FullHeight};
+             place.Anchor = place.Item.topLeft();
+             return true;
+         },
+         [this](QImage &image, const TFullPreviewPlace &) { DrawPreview(image, nullptr); }});
     TabCtrl1 = new QTabBar;
     for (const char16_t *tab : kKindTabs)
         TabCtrl1->addTab(Q(tab));
@@ -371,6 +371,21 @@ QWidget *TListForm::MakeGalleryHalf()
     LstBx->setFixedHeight(kPreviewHeight + LstBx->frameWidth() * 2 +
                           LstBx->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     LstBx->setMinimumWidth(kGalleryColumns * kPreviewWidth + 2 * LstBx->frameWidth());
+    AddFullPreviewSource(*LstBx->viewport(),
+                         {[this](QPoint point, TFullPreviewPlace &place) {
+                              const QModelIndex index = LstBx->indexAt(point);
+                              if (!index.isValid() || !GalleryLayout(index.row()).Truncated)
+                                  return false;
+                              const TListPreviewLayout &layout = GalleryLayout(index.row());
+                              place.Item = LstBx->visualRect(index);
+                              place.FullSize = {layout.FullWidth, layout.FullHeight};
+                              place.Anchor = place.Item.topLeft();
+                              place.Index = index.row();
+                              return true;
+                          },
+                          [this](QImage &image, const TFullPreviewPlace &place) {
+                              DrawGalleryItem(place.Index, image, nullptr);
+                          }});
     connect(LstBx, &QListWidget::currentRowChanged, this, [this](int row) {
         model_.Highlight(row);
         RefreshCommandStates();
@@ -484,6 +499,34 @@ void TListForm::FillLevelControls()
     NumAlignCmbBx->setCurrentIndex(level.Option(loAlignment));
     IndentParTextUpDnEdt->SetMeasure(model_.TextIndent());
     NumAlignUpDnEdt->SetMeasure(model_.LabelPosition());
+}
+
+void TListForm::DrawPreview(QImage &image, TListPreviewLayout *layout)
+{
+    TPreviewedList list{model_.CurrentList(), model_.Mixed()};
+    DrawListPreview(list, model_.CurrentLevel(), model_.ListDoc(), kWhite, layout, PreviewOptions,
+                    0, kPreviewFitLevels, {0, 0, image.width(), image.height()}, image);
+}
+
+TListPreviewLayout &TListForm::GalleryLayout(int32_t item)
+{
+    if (size_t(item) >= galleryLayouts_.size())
+        galleryLayouts_.resize(size_t(item) + 1);
+    return galleryLayouts_[size_t(item)];
+}
+
+void TListForm::DrawGalleryItem(int32_t item, QImage &image, TListPreviewLayout *layout)
+{
+    TPreviewedList list{model_.ItemList(item)};
+    TGenerateListPreviewOptions options = PreviewOptions;
+    options.HideStyleNames = model_.GalleryTab() == kGalleryTab;
+    if (!options.HideStyleNames && list.List)
+        CollectPreviewStyleNames(model_.ListDoc(), *list.List, options.StyleNames);
+    const uint32_t flags = model_.IsDefaultItem(item) ? uint32_t{lpDefaultMark} : 0u;
+    DrawListPreview(list, kPreviewNoLevel, model_.ListDoc(), kWhite, layout, options, flags,
+                    kPreviewFitLevels, {0, 0, image.width(), image.height()}, image);
+    if (layout)
+        layout->ItemIndex = item;
 }
 
 void TListForm::NotAvailableUnless(QPushButton *button, bool available)

@@ -3,6 +3,7 @@
 // filtered by kind. Pointing at a list highlights its paragraphs in the document; a double
 // click selects them (command 9330). The refresher (RefreshListsPage) fills it.
 #include "forms/TListBoxEx.h"
+#include "platform/PixelGeometry.h"
 #include "sideboard/ListsPageLists.h"
 #include "sideboard/TListPreviewLayout.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 class QComboBox;
+class QImage;
+struct TFullPreviewPlace;
 class TDoc;
 class TListManager;
 
@@ -61,6 +64,11 @@ private:
     void FilterChanged(int index);
     // The highlighted list and the top item, kept with the document for the refresher.
     void RememberCurrent();
+    // The full-size preview of a truncated item.
+    bool FullPreviewAt(QPoint point, TFullPreviewPlace &place) const;
+    void DrawFullPreview(QImage &image, int32_t item) const;
+    void DrawItemPreview(QImage &image, int32_t item, const TRect &rect,
+                         TListPreviewLayout *layout) const;
 
     QComboBox *filter_;
     TListManListBox *list_;

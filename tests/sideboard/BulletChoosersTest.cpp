@@ -269,6 +269,12 @@ TEST_F(BulletChoosersTest, TheDialogsBulletButtonsRunTheChoosersThatAreInstalled
     EXPECT_TRUE(styled.StyleHintLbl->isHidden()) << "a simple list has one level";
     styled.TabCtrl1->setCurrentIndex(lkOutline);
     EXPECT_FALSE(styled.StyleHintLbl->isHidden()) << "the style needs its outline level";
+
+    // A nine-level list does not fit the preview box: the box offers its full preview.
+    QImage box(styled.PreviewPntBx->size(), QImage::Format_RGB32);
+    styled.PreviewPntBx->render(&box);
+    EXPECT_EQ(styled.PreviewLayout().Truncated, 1);
+    EXPECT_GT(styled.PreviewLayout().FullHeight, styled.PreviewPntBx->height());
 }
 
 } // namespace

@@ -48,6 +48,10 @@ public:
     const std::vector<TListPreviewLayout> &PreviewLayouts() const { return layouts_; }
     TDoc *Document() const;
 
+    // The full-size preview of a truncated item under the point (list viewport coordinates).
+    bool FullPreviewAt(QPoint point, TFullPreviewPlace &place) const;
+    void DrawFullPreview(QImage &image, int32_t item) const;
+
     void HoverAt(int32_t y);
     void PointerLeft();
 
@@ -64,9 +68,6 @@ private:
     void FilterChanged(int index);
     // The highlighted list and the top item, kept with the document for the refresher.
     void RememberCurrent();
-    // The full-size preview of a truncated item.
-    bool FullPreviewAt(QPoint point, TFullPreviewPlace &place) const;
-    void DrawFullPreview(QImage &image, int32_t item) const;
     void DrawItemPreview(QImage &image, int32_t item, const TRect &rect,
                          TListPreviewLayout *layout) const;
 

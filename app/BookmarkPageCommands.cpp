@@ -3,6 +3,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramControlBoards.h"
 #include "app/UIUpdate.h"
+#include "dialogs/TStrEditForm.h"
 #include "document/BookmarkNames.h"
 #include "document/EditingViewStates.h"
 #include "document/FieldCodes.h"
@@ -18,9 +19,6 @@
 #include "sideboard/BookmarkPanelActions.h"
 #include "sideboard/BookmarkPanelRules.h"
 #include "sideboard/TBookmarkPanel.h"
-
-#include <QInputDialog>
-#include <QLineEdit>
 
 namespace {
 
@@ -42,28 +40,20 @@ int32_t LineOf(const TBookmarkPanel &page, ObjectHandle field)
 WideString AskNewName(const TBookmarkPanel &page, int32_t line)
 {
     const std::vector<WideString> names = page.Names();
-    QString text = QString::fromStdU16String(names[size_t(line)]);
-    for (;;) {
-        QInputDialog dialog;
-        dialog.setWindowTitle(QString::fromUtf8(kRenameCaption));
-        dialog.setLabelText(QStringLiteral("&Name:"));
-        dialog.setTextValue(text);
-        if (auto *edit = dialog.findChild<QLineEdit *>())
-            edit->setMaxLength(static_cast<int>(kMaxBookmarkNameLength));
-        if (dialog.exec() != QDialog::Accepted)
-            return {};
-        text = dialog.textValue();
-        const TRenameCheck check = CheckBookmarkRename(text.toStdU16String(), names, line);
+    const auto check = [&names, line](const WideString &candidate) {
+        const TRenameCheck check = CheckBookmarkRename(candidate, names, line);
         const AnsiString message = platform::WideToUtf8(check.Message);
-        if (check.Verdict == TRenameVerdict::Accept)
-            return text.toStdU16String();
-        if (check.Verdict == TRenameVerdict::Ask) {
-            if (ShowMessageBox(message, mtConfirmation, mbSetYesNo) == mrYes)
-                return text.toStdU16String();
-        } else {
+        if (check.Verdict == TRenameVerdict::Ask)
+            return ShowMessageBox(message, mtConfirmation, mbSetYesNo) == mrYes;
+        if (check.Verdict != TRenameVerdict::Accept)
             ShowInfoMessage(message);
-        }
-    }
+        return check.Verdict == TRenameVerdict::Accept;
+    };
+    WideString text = names[size_t(line)];
+    InputStringMaxLength = static_cast<int32_t>(kMaxBookmarkNameLength);
+    if (!InputStringDialog(text, kRenameCaption, check))
+        return {};
+    return text;
 }
 
 // Links that named the renamed bookmark no longer work: offer to point them at the new name.

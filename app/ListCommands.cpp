@@ -1,5 +1,6 @@
 #include "app/ListCommands.h"
 
+#include "app/BulletCommands.h"
 #include "app/CommandNames.h"
 #include "app/EnabledRuleContext.h"
 #include "app/GalleryListCommands.h"
@@ -190,7 +191,7 @@ bool ListCommandCarried(TCommandId id)
     return IsPromote(id) || IsDemote(id) || IsLabelSize(id) || GalleryListCommandCarried(id) ||
            IdOneOf(id, {kCmdStartNewList, kCmdResumePreviousList, kCmdConvertToManualList9380,
                         kCmdConvertToManualList9381, kCmdRemoveBullets, kCmdRemoveNumbering}) ||
-           IsEditListFormat(id) || ListSelectionCommandCarried(id);
+           IsEditListFormat(id) || ListSelectionCommandCarried(id) || BulletCommandCarried(id);
 }
 
 bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
@@ -213,6 +214,9 @@ bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
     } else if (IsEditListFormat(id)) {
         if (DirectListFormatAllowed(doc, id))
             GetCommandManager().Execute(kCmdList);
+    } else if (BulletCommandCarried(id)) {
+        if (id == kCmdSendBulletPictureToClipboard || DirectListFormatAllowed(doc, id))
+            ExecuteBulletCommand(doc, id);
     } else {
         return false;
     }
@@ -246,5 +250,7 @@ bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
         return f.OneList != kNoHandle || c.Disable(kNotOneList);
     if (ListSelectionCommandCarried(id))
         return IsListSelectionCommandEnabled(id, f, c);
+    if (BulletCommandCarried(id))
+        return IsBulletCommandEnabled(id, c);
     return true;
 }

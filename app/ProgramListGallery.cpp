@@ -1,5 +1,6 @@
 #include "app/ProgramListGallery.h"
 
+#include "app/ProgramBulletChoosers.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TStyle.h"
@@ -15,6 +16,8 @@
 #include "sideboard/GalleryListSource.h"
 #include "sideboard/TListForm.h"
 #include "sideboard/TListGallery.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,8 +42,19 @@ public:
         input.Level = level;
         input.Flags = lfShowGallery | lfNoListEntry;
         input.EditingStyle = true;
-        for (int32_t i = 0; i < doc.Styles().Count(); ++i)
-            input.OtherStylesHaveLists |= i != styleIndex && doc.Styles()[i].HasList();
+        for (int32_t i = 0; i < doc.Styles().Count(); ++i) {
+            const TStyle &style = doc.Styles()[i];
+            if (i == styleIndex || !style.HasList())
+                continue;
+            input.OtherStylesHaveLists = true;
+            const ObjectHandle shared = style.ParAttrs.List;
+            if (doc.List(shared) && std::find(input.StyleLists.begin(), input.StyleLists.end(),
+                                              shared) == input.StyleLists.end())
+                input.StyleLists.push_back(shared);
+        }
+        input.AssociatedList = list;
+        if (const TStyle *edited = doc.StyleAt(styleIndex))
+            input.StyleName = edited->Name;
         TGenerateListPreviewOptions preview;
         preview.Style = doc.StyleAt(styleIndex);
         preview.StyleIndex = styleIndex;
@@ -48,7 +62,11 @@ public:
         if (!::ShowListFormatDialog(ProgramListGallery(), doc, input, caption, result, preview))
             return false;
         choice.Level = result.Level;
-        if (result.Unchanged)
+        // The style keeps sharing its list with the other styles, which take the edit too.
+        if (result.AssociatedList != kNoHandle && result.List && doc.List(result.AssociatedList)) {
+            doc.List(result.AssociatedList)->Assign(*result.List);
+            choice.DocumentList = result.AssociatedList;
+        } else if (result.Unchanged)
             choice.DocumentList = shown ? list : kNoHandle;
         else
             choice.NewList = std::move(result.List);
@@ -84,6 +102,7 @@ void InstallProgramListGallery()
     gallery.Inputs.ClipLibraryRoot = ClipLibraryRoot;
     ListGallerySourceSlot().Install(&ListSource());
     ListFormatDialogsSlot().Install(&FormatDialogs());
+    InstallProgramBulletChoosers();
     // A gallery never loaded in this run is passed on as it was read.
     GetOptionsHolder().RegisterOwner(
         TOptionOwner::ListGallery,
@@ -96,6 +115,7 @@ void RemoveProgramListGallery()
 {
     ListGallerySourceSlot().Install(nullptr);
     ListFormatDialogsSlot().Install(nullptr);
+    RemoveProgramBulletChoosers();
     GetOptionsHolder().RemoveOwner(TOptionOwner::ListGallery);
     ProgramListGallery().Close();
 }

@@ -10,6 +10,10 @@
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
+#include "sideboard/BulletChoosers.h"
+#include "sideboard/FullListPreview.h"
+#include "sideboard/PreviewPaintBox.h"
+#include "sideboard/TBulPicSizeForm.h"
 #include "sideboard/TLevelTextEdit.h"
 #include "sideboard/TListGallery.h"
 
@@ -65,6 +69,9 @@ const TCommandId kGalleryCommands[] = {
     kCmdEditHighlightedListFormat9503,     kCmdDeleteHighlightedListFormat,
     kCmdSetHighlightedListFormatAsDefault, kCmdMoveHighlightedItemLeft,
     kCmdMoveHighlightedItemRight,          kCmdRestoreDefaultListGallery};
+const TCommandId kStyleCommands[] = {kCmdAssociateStyleWithHighlightedListFormat,
+                                     kCmdDissociateStyleFromItsAssociatedListFormat};
+const char16_t *const kStyleCommandNames[] = {u"Associate", u"Dissociate"};
 const char16_t *const kGalleryCommandNames[] = {u"Load",   u"Add new...",     u"Edit...",
                                                 u"Delete", u"Set as default", u"\u2190",
                                                 u"\u2192", u"Restore"};
@@ -114,29 +121,6 @@ TUpDownEdit *IndentEdit()
     return edit;
 }
 
-// A box that paints itself through a function.
-class PaintBox : public QWidget
-{
-public:
-    PaintBox(int32_t width, int32_t height, std::function<void(QImage &)> paint)
-        : paint_(std::move(paint))
-    {
-        setFixedSize(width, height);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QImage image(size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        paint_(image);
-        QPainter(this).drawImage(0, 0, image);
-    }
-
-private:
-    std::function<void(QImage &)> paint_;
-};
-
 // The gallery items: a preview each, the default entry of its kind marked.
 class GalleryDelegate : public QStyledItemDelegate
 {
@@ -147,15 +131,7 @@ public:
     {
         const QRect r = option.rect;
         QImage image(r.size(), QImage::Format_RGB32);
-        const ObjectHandle entry = form_.Model().GalleryItems().at(size_t(index.row()));
-        TPreviewedList list;
-        if (entry != kNoHandle)
-            list.List = &form_.Model().Gallery().List(entry);
-        TGenerateListPreviewOptions options = form_.PreviewOptions;
-        options.HideStyleNames = true;
-        const uint32_t flags = form_.Model().IsDefaultItem(index.row()) ? uint32_t{lpDefaultMark} : 0u;
-        DrawListPreview(list, kPreviewNoLevel, form_.Model().ListDoc(), kWhite, nullptr, options,
-                        flags, kPreviewFitLevels, {0, 0, r.width(), r.height()}, image);
+        form_.DrawGalleryItem(index.row(), image, &form_.GalleryLayout(index.row()));
         painter->drawImage(r.topLeft(), image);
         painter->setPen(option.state & QStyle::State_Selected ? Qt::blue : Qt::lightGray);
         painter->drawRect(r.adjusted(0, 0, -1, -1));
@@ -179,12 +155,20 @@ TListForm::TListForm(TListGallery &gallery, TDoc &listDoc, const TListFormInput 
 {
     setWindowTitle(Q(caption));
     SetHelpContext(kHelpContext);
-    PreviewPntBx = new PaintBox(kPreviewWidth, kPreviewHeight, [this](QImage &image) {
-        TPreviewedList list{model_.CurrentList(), model_.Mixed()};
-        DrawListPreview(list, model_.CurrentLevel(), model_.ListDoc(), kWhite, nullptr,
-                        PreviewOptions, 0, kPreviewFitLevels, {0, 0, image.width(), image.height()},
-                        image);
+    PreviewPntBx = new TPreviewPaintBox(kPreviewWidth, kPreviewHeight, [this](QImage &image) {
+        DrawPreview(image, &previewLayout_);
     });
+    AddFullPreviewSource(
+        *PreviewPntBx,
+        {[this](QPoint point, TFullPreviewPlace &place) {
+             if (!previewLayout_.Truncated || !PreviewPntBx->rect().contains(point))
+                 return false;
+             place.Item = PreviewPntBx->rect();
+             place.FullSize = {previewLayout_.FullWidth, previewLayout_.FullHeight};
+             place.Anchor = place.Item.topLeft();
+             return true;
+         },
+         [this](QImage &image, const TFullPreviewPlace &) { DrawPreview(image, nullptr); }});
     TabCtrl1 = new QTabBar;
     for (const char16_t *tab : kKindTabs)
         TabCtrl1->addTab(Q(tab));
@@ -227,6 +211,11 @@ TListForm::TListForm(TListGallery &gallery, TDoc &listDoc, const TListFormInput 
     all->addLayout(top);
     if (model_.Flags() & lfShowGallery)
         all->addWidget(MakeGalleryHalf());
+    StyleHintLbl = new QLabel(QStringLiteral(
+        "Note: It is of paramount importance to specify which level of the list format is to "
+        "be associated with the current style (use the Level box)."));
+    StyleHintLbl->setWordWrap(true);
+    all->addWidget(StyleHintLbl);
     ApplyLbl = new QLabel(QStringLiteral("&Apply changes to:"));
     ApplyCmbBx = new QComboBox;
     ApplyLbl->setBuddy(ApplyCmbBx);
@@ -265,7 +254,7 @@ TListForm::~TListForm() = default;
 QWidget *TListForm::MakeBulletPanel()
 {
     auto *panel = new QWidget;
-    BulPntBx = new PaintBox(kBulletBoxSide, kBulletBoxSide, [this](QImage &image) {
+    BulPntBx = new TPreviewPaintBox(kBulletBoxSide, kBulletBoxSide, [this](QImage &image) {
         if (!model_.CurrentList())
             return;
         DrawListPreview({model_.CurrentList()}, model_.LevelIndex(), model_.ListDoc(), kWhite,
@@ -276,11 +265,10 @@ QWidget *TListForm::MakeBulletPanel()
     BulFntBtn = new QPushButton(QStringLiteral("&Font Properties..."));
     BulPicBtn = new QPushButton(QStringLiteral("&Picture..."));
     BulPicSizeBtn = new QPushButton(QStringLiteral("Picture Si&ze..."));
-    // The symbol, font and picture choosers come with the program's dialogs.
-    for (QPushButton *button : {BulSymbolBtn, BulFntBtn, BulPicBtn, BulPicSizeBtn}) {
-        button->setEnabled(false);
-        button->setToolTip(QStringLiteral("Not available"));
-    }
+    connect(BulSymbolBtn, &QPushButton::clicked, this, [this] { BulSymbolBtnClick(); });
+    connect(BulFntBtn, &QPushButton::clicked, this, [this] { FntBtnClick(); });
+    connect(BulPicBtn, &QPushButton::clicked, this, [this] { BulPicBtnClick(); });
+    connect(BulPicSizeBtn, &QPushButton::clicked, this, [this] { BulPicSizeBtnClick(); });
     FollowBulCmbBx = Combo({u"Tab", u"Space", u"Nothing"});
     IndentBulUpDnEdt = IndentEdit();
     IndentTextUpDnEdt = IndentEdit();
@@ -307,8 +295,7 @@ QWidget *TListForm::MakeNumberPanel()
     for (const NumberStyle &style : kNumberStyles)
         NumStyleCmbBx->addItem(Q(style.Text), style.Format);
     NumFntBtn = new QPushButton(QStringLiteral("&Font..."));
-    NumFntBtn->setEnabled(false);
-    NumFntBtn->setToolTip(QStringLiteral("Not available"));
+    connect(NumFntBtn, &QPushButton::clicked, this, [this] { FntBtnClick(); });
     StartAtUpDnEdt = new TUpDownEdit;
     StartAtUpDnEdt->Rules().SepDigits = 0;
     StartAtUpDnEdt->Rules().Max = kMaxStart;
@@ -368,6 +355,14 @@ QWidget *TListForm::MakeGalleryHalf()
     auto *half = new QWidget;
     TabCtrl2 = new QTabBar;
     TabCtrl2->addTab(QStringLiteral("   List Gallery   "));
+    if (model_.HasStyleTab())
+        TabCtrl2->addTab(QStringLiteral("   Style-controlled list formats  "));
+    connect(TabCtrl2, &QTabBar::currentChanged, this, [this](int tab) {
+        if (!ready_)
+            return;
+        model_.SelectGalleryTab(tab);
+        FillControls();
+    });
     LstBx = new QListWidget;
     LstBx->setFlow(QListView::LeftToRight);
     LstBx->setWrapping(false);
@@ -376,12 +371,30 @@ QWidget *TListForm::MakeGalleryHalf()
     LstBx->setFixedHeight(kPreviewHeight + LstBx->frameWidth() * 2 +
                           LstBx->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     LstBx->setMinimumWidth(kGalleryColumns * kPreviewWidth + 2 * LstBx->frameWidth());
+    AddFullPreviewSource(*LstBx->viewport(),
+                         {[this](QPoint point, TFullPreviewPlace &place) {
+                              const QModelIndex index = LstBx->indexAt(point);
+                              if (!index.isValid() || !GalleryLayout(index.row()).Truncated)
+                                  return false;
+                              const TListPreviewLayout &layout = GalleryLayout(index.row());
+                              place.Item = LstBx->visualRect(index);
+                              place.FullSize = {layout.FullWidth, layout.FullHeight};
+                              place.Anchor = place.Item.topLeft();
+                              place.Index = index.row();
+                              return true;
+                          },
+                          [this](QImage &image, const TFullPreviewPlace &place) {
+                              DrawGalleryItem(place.Index, image, nullptr);
+                          }});
     connect(LstBx, &QListWidget::currentRowChanged, this, [this](int row) {
         model_.Highlight(row);
         RefreshCommandStates();
     });
-    connect(LstBx, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGalleryCommand(kCmdLoadHighlightedListFormat); });
+    connect(LstBx, &QListWidget::itemDoubleClicked, this, [this] {
+        RunGalleryCommand(model_.GalleryTab() == kGalleryTab
+                              ? kCmdLoadHighlightedListFormat
+                              : kCmdAssociateStyleWithHighlightedListFormat);
+    });
     addButton_ = new QToolButton;
     addButton_->setText(QStringLiteral("Add to List Gallery"));
     addButton_->setToolTip(QStringLiteral("Add to List Gallery"));
@@ -398,6 +411,15 @@ QWidget *TListForm::MakeGalleryHalf()
         connect(button, &QToolButton::clicked, this, [this, id] { RunGalleryCommand(id); });
         buttons->addWidget(button);
         galleryButtons_.emplace_back(id, button);
+    }
+    for (size_t i = 0; i < std::size(kStyleCommands); ++i) {
+        auto *button = new QToolButton;
+        button->setText(Q(kStyleCommandNames[i]));
+        button->setMinimumWidth(button->sizeHint().width());
+        const TCommandId id = kStyleCommands[i];
+        connect(button, &QToolButton::clicked, this, [this, id] { RunGalleryCommand(id); });
+        buttons->addWidget(button);
+        styleButtons_.emplace_back(id, button);
     }
     auto *grid = new QGridLayout(half);
     grid->addWidget(TabCtrl2, 0, 0);
@@ -423,6 +445,7 @@ void TListForm::FillControls()
     NumLvlPanel->setVisible(hasList && !bulleted);
     NoListPanel->setVisible(!hasList);
     RestartChkBx->setVisible(outline && model_.CurrentLevel() > 0);
+    StyleHintLbl->setVisible(model_.ShowsStyleLevelNote());
     if (hasList)
         FillLevelControls();
     else
@@ -445,6 +468,11 @@ void TListForm::FillLevelControls()
     LvlLstBx->setCurrentRow(model_.CurrentLevel());
     BulLvlRadBtn->setChecked(model_.LevelIsBulleted());
     NumLvlRadBtn->setChecked(!model_.LevelIsBulleted());
+    const BulletChooserDialogs &choosers = BulletChooserDialogsSlot().Get();
+    NotAvailableUnless(BulSymbolBtn, choosers.SymbolsAvailable());
+    NotAvailableUnless(BulFntBtn, choosers.FontsAvailable() && level.PictureBullet == kNoHandle);
+    NotAvailableUnless(NumFntBtn, choosers.FontsAvailable());
+    BulPicSizeBtn->setEnabled(level.PictureBullet != kNoHandle);
     if (model_.LevelIsBulleted()) {
         FollowBulCmbBx->setCurrentIndex(level.Option(loFollow));
         IndentTextUpDnEdt->SetMeasure(model_.TextIndent());
@@ -473,9 +501,75 @@ void TListForm::FillLevelControls()
     NumAlignUpDnEdt->SetMeasure(model_.LabelPosition());
 }
 
+void TListForm::DrawPreview(QImage &image, TListPreviewLayout *layout)
+{
+    TPreviewedList list{model_.CurrentList(), model_.Mixed()};
+    DrawListPreview(list, model_.CurrentLevel(), model_.ListDoc(), kWhite, layout, PreviewOptions,
+                    0, kPreviewFitLevels, {0, 0, image.width(), image.height()}, image);
+}
+
+TListPreviewLayout &TListForm::GalleryLayout(int32_t item)
+{
+    if (size_t(item) >= galleryLayouts_.size())
+        galleryLayouts_.resize(size_t(item) + 1);
+    return galleryLayouts_[size_t(item)];
+}
+
+void TListForm::DrawGalleryItem(int32_t item, QImage &image, TListPreviewLayout *layout)
+{
+    TPreviewedList list{model_.ItemList(item)};
+    TGenerateListPreviewOptions options = PreviewOptions;
+    options.HideStyleNames = model_.GalleryTab() == kGalleryTab;
+    if (!options.HideStyleNames && list.List)
+        CollectPreviewStyleNames(model_.ListDoc(), *list.List, options.StyleNames);
+    const uint32_t flags = model_.IsDefaultItem(item) ? uint32_t{lpDefaultMark} : 0u;
+    DrawListPreview(list, kPreviewNoLevel, model_.ListDoc(), kWhite, layout, options, flags,
+                    kPreviewFitLevels, {0, 0, image.width(), image.height()}, image);
+    if (layout)
+        layout->ItemIndex = item;
+}
+
+void TListForm::NotAvailableUnless(QPushButton *button, bool available)
+{
+    button->setEnabled(available);
+    button->setToolTip(available ? QString() : QStringLiteral("Not available"));
+}
+
+void TListForm::BulSymbolBtnClick()
+{
+    if (model_.CurrentList() && ChooseBulletSymbol(model_.Level()))
+        FillControls();
+}
+
+void TListForm::FntBtnClick()
+{
+    if (model_.CurrentList() && ChooseLevelLabelFont(model_.Level()))
+        FillControls();
+}
+
+void TListForm::BulPicBtnClick()
+{
+    if (model_.CurrentList() && ChooseBulletPicture(model_.Level(), model_.ListDoc()))
+        FillControls();
+}
+
+void TListForm::BulPicSizeBtnClick()
+{
+    if (model_.CurrentList() &&
+        ShowBulletPictureSizeDialog(*model_.CurrentList(), model_.LevelIndex(), model_.ListDoc(),
+                                    lpLabelOnly))
+        Repaint();
+}
+
 void TListForm::FillGallery()
 {
-    addButton_->setVisible(model_.CurrentList() != nullptr);
+    const bool galleryTab = model_.GalleryTab() == kGalleryTab;
+    addButton_->setVisible(galleryTab && model_.CurrentList() != nullptr);
+    TabCtrl2->setCurrentIndex(model_.GalleryTab());
+    for (auto &[id, button] : galleryButtons_)
+        button->setVisible(galleryTab);
+    for (auto &[id, button] : styleButtons_)
+        button->setVisible(!galleryTab);
     LstBx->clear();
     for (size_t i = 0; i < model_.GalleryItems().size(); ++i)
         LstBx->addItem(QString());
@@ -486,6 +580,10 @@ void TListForm::FillGallery()
 void TListForm::RefreshCommandStates()
 {
     addButton_->setEnabled(model_.CommandEnabled(kCmdAddToListGallery));
+    for (auto &[id, button] : styleButtons_) {
+        button->setEnabled(model_.CommandEnabled(id));
+        button->setToolTip(Q(model_.CommandHint(id)));
+    }
     for (auto &[id, button] : galleryButtons_) {
         button->setEnabled(model_.CommandEnabled(id));
         const WideString hint = model_.CommandHint(id);
@@ -576,6 +674,9 @@ void TListForm::RunGalleryCommand(TCommandId id)
         return ShowMessageBox(platform::WideToUtf8(text), mtConfirmation, mbSetYesNo) == mrYes;
     };
     ask.Inform = [](const WideString &text) { ShowInfoMessage(platform::WideToUtf8(text)); };
+    ask.InformOnce = [](const WideString &text, int32_t entry) {
+        ShowMessageBoxOnce(platform::WideToUtf8(text), mtInformation, entry);
+    };
     ask.EditList = [this](TAutoList &list, const WideString &caption, uint32_t flags) {
         TListFormInput nested;
         nested.List = &list;

@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QImage;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -64,10 +65,17 @@ public:
     QLabel *NoListLbl;
     QTabBar *TabCtrl2;
     QListWidget *LstBx;
+    QLabel *StyleHintLbl;
     QLabel *ApplyLbl;
     QComboBox *ApplyCmbBx;
 
     void ButtonClick(QObject *sender, int32_t index) override;
+
+    // The gallery box's item, with its layout record when given.
+    void DrawGalleryItem(int32_t item, QImage &image, TListPreviewLayout *layout);
+    TListPreviewLayout &GalleryLayout(int32_t item);
+    // What the preview box drew last.
+    const TListPreviewLayout &PreviewLayout() const { return previewLayout_; }
 
 private:
     QWidget *MakeBulletPanel();
@@ -80,13 +88,22 @@ private:
     void ControlChange(QObject *sender);
     void TabCtrl1Change(int index);
     void RunGalleryCommand(TCommandId id);
+    void NotAvailableUnless(QPushButton *button, bool available);
+    void DrawPreview(QImage &image, TListPreviewLayout *layout);
+    void BulSymbolBtnClick();
+    void FntBtnClick();
+    void BulPicBtnClick();
+    void BulPicSizeBtnClick();
     bool ShownNumbersValid();
     void Repaint();
 
     TListFormModel model_;
     bool ready_ = false;
     std::vector<std::pair<TCommandId, QToolButton *>> galleryButtons_;
+    std::vector<std::pair<TCommandId, QToolButton *>> styleButtons_;
     QToolButton *addButton_ = nullptr;
+    TListPreviewLayout previewLayout_{};
+    std::vector<TListPreviewLayout> galleryLayouts_;
 };
 
 // Runs the dialog; true on OK with the result filled.

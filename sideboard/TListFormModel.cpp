@@ -50,6 +50,26 @@ constexpr char16_t kSetDefaultName[] = u"Set highlighted list format as default"
 constexpr char16_t kSelectedParagraphs[] = u"selected paragraphs";
 constexpr char16_t kCurrentParagraph[] = u"current paragraph";
 constexpr char16_t kWholeList[] = u"whole list";
+constexpr char16_t kAssociateHint[] = u"Associate style \"%s\" with highlighted list format";
+constexpr char16_t kDissociateHint[] = u"Dissociate style \"%s\" from its associated list format";
+constexpr char16_t kAssociationCaution[] =
+    u"A word of caution. You have associated the \"%s\" style with the highlighted list "
+    u"format. From now on, the list-formatting properties of the target style will "
+    u"automatically be used in combination with those of any other style(s) already "
+    u"associated with the chosen list format.\r\rOf course, you can use the top panel in this "
+    u"dialog to make changes to any level belonging to this list format. But be aware that "
+    u"such changes might affect other styles already associated with this list format.\r\rIf "
+    u"you want to adjust the list formatting options of the target style without affecting "
+    u"other related styles, you must first dissociate the target style from the highlighted "
+    u"list format. Use the dedicated buttons on the right (bottom half of this dialog).";
+constexpr int32_t kAssociationCautionOnceEntry = 29;
+
+WideString WithStyleName(const char16_t *text, const WideString &name)
+{
+    WideString filled = text;
+    filled.replace(filled.find(u"%s"), 2, name);
+    return filled;
+}
 
 bool IsPlaceholder(char16_t c)
 {
@@ -82,6 +102,11 @@ TListFormModel::TListFormModel(TListGallery &gallery, TDoc &listDoc, const TList
     mixed_ = input.Mixed;
     if (!input.List)
         flags_ &= ~uint32_t(lfShowApply);
+    styleLists_ = input.StyleLists;
+    styleName_ = input.StyleName;
+    if (std::find(styleLists_.begin(), styleLists_.end(), input.AssociatedList) !=
+        styleLists_.end())
+        associated_ = input.AssociatedList;
     MakeWorkingLists(input);
     LoadTemplates();
     if (kind_ == lkOutline)
@@ -325,8 +350,28 @@ void TListFormModel::SetApplyIndex(int32_t index)
         applyIndex_ = std::clamp(index, 0, 1);
 }
 
+void TListFormModel::SelectGalleryTab(int32_t tab)
+{
+    tab_ = tab == kStyleListsTab && HasStyleTab() ? kStyleListsTab : kGalleryTab;
+    highlighted_ = -1;
+    if (tab_ == kStyleListsTab)
+        HighlightEntry(associated_);
+}
+
+const TAutoList *TListFormModel::ItemList(int32_t item) const
+{
+    const std::vector<ObjectHandle> items = GalleryItems();
+    if (item < 0 || item >= int32_t(items.size()) || items[item] == kNoHandle)
+        return nullptr;
+    if (tab_ == kGalleryTab)
+        return &gallery_.List(items[item]);
+    return items[item] == associated_ && CurrentList() ? CurrentList() : listDoc_.List(items[item]);
+}
+
 std::vector<ObjectHandle> TListFormModel::GalleryItems() const
 {
+    if (tab_ == kStyleListsTab)
+        return styleLists_;
     std::vector<ObjectHandle> items;
     if (flags_ & lfNoListEntry)
         items.push_back(kNoHandle);
@@ -357,12 +402,24 @@ bool TListFormModel::HighlightsRealEntry() const
 bool TListFormModel::IsDefaultItem(int32_t item) const
 {
     const std::vector<ObjectHandle> items = GalleryItems();
-    return item >= 0 && item < int32_t(items.size()) && items[item] != kNoHandle &&
-           gallery_.IsDefault(items[item]);
+    return tab_ == kGalleryTab && item >= 0 && item < int32_t(items.size()) &&
+           items[item] != kNoHandle && gallery_.IsDefault(items[item]);
+}
+
+bool TListFormModel::StyleCommandEnabled(TCommandId id) const
+{
+    if (id == kCmdDissociateStyleFromItsAssociatedListFormat)
+        return associated_ != kNoHandle;
+    return tab_ == kStyleListsTab && HighlightsRealEntry() && HighlightedEntry() != associated_;
 }
 
 bool TListFormModel::CommandEnabled(TCommandId id) const
 {
+    if (id == kCmdAssociateStyleWithHighlightedListFormat ||
+        id == kCmdDissociateStyleFromItsAssociatedListFormat)
+        return StyleCommandEnabled(id);
+    if (tab_ != kGalleryTab)
+        return false;
     const ObjectHandle entry = HighlightedEntry();
     const bool real = entry != kNoHandle;
     switch (id) {
@@ -395,6 +452,10 @@ bool TListFormModel::CommandEnabled(TCommandId id) const
 
 WideString TListFormModel::CommandHint(TCommandId id) const
 {
+    if (id == kCmdAssociateStyleWithHighlightedListFormat)
+        return WithStyleName(kAssociateHint, styleName_);
+    if (id == kCmdDissociateStyleFromItsAssociatedListFormat)
+        return WithStyleName(kDissociateHint, styleName_);
     if (id != kCmdSetHighlightedListFormatAsDefault)
         return {};
     if (!HighlightsRealEntry())
@@ -417,6 +478,7 @@ void TListFormModel::LoadEntry(ObjectHandle entry)
     if (entry == kNoHandle) {
         kind_ = kNoListKind;
         mixed_ = false;
+        associated_ = kNoHandle;
         return;
     }
     const TAutoList &list = gallery_.List(entry);
@@ -475,12 +537,34 @@ void TListFormModel::DeleteEntry(const TListFormAsk &ask)
     HighlightEntry(next);
 }
 
+void TListFormModel::Associate(ObjectHandle list, const TListFormAsk &ask)
+{
+    const TAutoList &shared = *listDoc_.List(list);
+    associated_ = list;
+    chosen_ = true;
+    mixed_ = false;
+    kind_ = shared.Kind();
+    working_[kind_]->Assign(shared);
+    if (kind_ == lkOutline)
+        TakeTemplatesFrom(shared);
+    if (ask.InformOnce)
+        ask.InformOnce(WithStyleName(kAssociationCaution, styleName_),
+                       kAssociationCautionOnceEntry);
+}
+
 bool TListFormModel::RunGalleryCommand(TCommandId id, const TListFormAsk &ask)
 {
     if (!CommandEnabled(id))
         return false;
     const ObjectHandle entry = HighlightedEntry();
     switch (id) {
+    case kCmdAssociateStyleWithHighlightedListFormat:
+        Associate(entry, ask);
+        return true;
+    case kCmdDissociateStyleFromItsAssociatedListFormat:
+        associated_ = kNoHandle;
+        SelectGalleryTab(kGalleryTab);
+        return true;
     case kCmdAddToListGallery:
         AddToGallery(ask);
         break;
@@ -529,6 +613,7 @@ TListFormResult TListFormModel::Result()
         return result;
     }
     result.Level = kind_ == lkOutline ? currentLevel_ : 0;
+    result.AssociatedList = associated_;
     result.List = std::move(working_[kind_]);
     working_[kind_] = NewAutoList();
     return result;

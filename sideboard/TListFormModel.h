@@ -41,6 +41,11 @@ struct TListFormInput
     bool SelectionCoversList = false; // the selection holds every paragraph of the list
     bool EditingStyle = false;        // a style's list format is edited
     bool OtherStylesHaveLists = false;
+    // A style is edited: the lists of the document that its other styles refer to, the
+    // one the edited style shares with them, and its name.
+    std::vector<ObjectHandle> StyleLists;
+    ObjectHandle AssociatedList = kNoHandle;
+    WideString StyleName;
 };
 
 // What OK hands back.
@@ -50,6 +55,9 @@ struct TListFormResult
     std::unique_ptr<TAutoList> List; // nullptr: no list
     int32_t Level = 0;               // for an outline list, else 0
     int32_t ApplyChoice = 0;         // 0 the selected or current paragraphs, 1 the whole list
+    // The style list the edited style is associated with: List holds the values it is to
+    // take.
+    ObjectHandle AssociatedList = kNoHandle;
 };
 
 // The questions and dialogs the gallery commands need from the window.
@@ -59,6 +67,15 @@ struct TListFormAsk
     std::function<void(const WideString &)> Inform;
     // A nested dialog on list with the caption; true on OK with list edited.
     std::function<bool(TAutoList &, const WideString &, uint32_t flags)> EditList;
+    // A notice the user may choose not to see again; its entry among such notices.
+    std::function<void(const WideString &, int32_t onceEntry)> InformOnce;
+};
+
+// The tabs of the gallery box.
+enum : int32_t
+{
+    kGalleryTab = 0,
+    kStyleListsTab = 1,
 };
 
 class TListFormModel
@@ -81,6 +98,8 @@ public:
     bool LevelIsBulleted() const;
     // The explanation shown without a list.
     WideString NoListText() const;
+    // An outline list edited for a style: the style must be tied to one of its levels.
+    bool ShowsStyleLevelNote() const { return editingStyle_ && kind_ == lkOutline; }
 
     // Tab and control changes.
     void SelectKind(int32_t kind);
@@ -112,8 +131,16 @@ public:
     bool ApplyEnabled() const { return applyEnabled_; }
     void SetApplyIndex(int32_t index);
 
-    // The gallery box: entries in order, kNoHandle for the no-list entry.
+    // The style tab exists while other styles have lists.
+    bool HasStyleTab() const { return !styleLists_.empty(); }
+    int32_t GalleryTab() const { return tab_; }
+    void SelectGalleryTab(int32_t tab);
+    ObjectHandle AssociatedList() const { return associated_; }
+    // The gallery box: entries in order, kNoHandle for the no-list entry; on the style tab
+    // lists of the document.
     std::vector<ObjectHandle> GalleryItems() const;
+    // What an item shows: the associated style list shows the list being edited.
+    const TAutoList *ItemList(int32_t item) const;
     int32_t Highlighted() const { return highlighted_; }
     void Highlight(int32_t item);
     bool IsDefaultItem(int32_t item) const;
@@ -142,6 +169,8 @@ private:
     void DeleteEntry(const TListFormAsk &ask);
     void HighlightEntry(ObjectHandle entry);
     void InitApply(const TListFormInput &input);
+    bool StyleCommandEnabled(TCommandId id) const;
+    void Associate(ObjectHandle list, const TListFormAsk &ask);
 
     TListGallery &gallery_;
     TDoc &listDoc_;
@@ -161,4 +190,8 @@ private:
     bool applyEnabled_ = true;
     int32_t highlighted_ = -1;
     bool cancelIsClose_ = false;
+    std::vector<ObjectHandle> styleLists_;
+    ObjectHandle associated_ = kNoHandle;
+    WideString styleName_;
+    int32_t tab_ = kGalleryTab;
 };

@@ -16,6 +16,7 @@
 #include "platform/Unicode.h"
 #include "sideboard/BoardMemories.h"
 #include "sideboard/DrawListPreview.h"
+#include "sideboard/FullListPreview.h"
 #include "sideboard/HoverPreviews.h"
 #include "sideboard/ListKinds.h"
 #include "sideboard/ListManagerGeometry.h"
@@ -106,6 +107,51 @@ TListManager::TListManager(QWidget *parent)
         if (ExecuteCommand)
             ExecuteCommand(kCmdSelectListInDocument);
     });
+    AddFullPreviewSource(
+        *list_->viewport(),
+        {[this](QPoint point, TFullPreviewPlace &place) { return FullPreviewAt(point, place); },
+         [this](QImage &image, const TFullPreviewPlace &place) {
+             DrawFullPreview(image, place.Index);
+         }});
+}
+
+bool TListManager::FullPreviewAt(QPoint point, TFullPreviewPlace &place) const
+{
+    const QModelIndex index = list_->indexAt(point);
+    const int32_t item = index.isValid() ? index.row() : -1;
+    if (item < 0 || size_t(item) >= layouts_.size() || !layouts_[size_t(item)].Truncated)
+        return false;
+    QFont bold = font();
+    bold.setBold(true);
+    const QRect row = list_->visualRect(index);
+    place.Item = row;
+    place.FullSize = {layouts_[size_t(item)].FullWidth, layouts_[size_t(item)].FullHeight};
+    place.Anchor = row.topLeft() + QPoint(kInset, QFontMetrics(bold).height() + kInset);
+    place.Index = item;
+    return true;
+}
+
+void TListManager::DrawFullPreview(QImage &image, int32_t item) const
+{
+    DrawItemPreview(image, item, {0, 0, image.width(), image.height()}, nullptr);
+}
+
+// The item's list with its style names and the indents its paragraphs use, no current
+// level, as many levels as fit.
+void TListManager::DrawItemPreview(QImage &image, int32_t item, const TRect &rect,
+                                   TListPreviewLayout *layout) const
+{
+    TDoc *doc = Document();
+    if (!doc || item < 0 || size_t(item) >= shown_.size() || !doc->List(shown_[size_t(item)]))
+        return;
+    const ObjectHandle handle = shown_[size_t(item)];
+    std::unique_ptr<TAutoList> shown = ListWithUsedIndents(*doc, handle);
+    TGenerateListPreviewOptions options;
+    options.List = doc->List(handle);
+    CollectPreviewStyleNames(*doc, *doc->List(handle), options.StyleNames);
+    DrawListPreview({shown.get()}, kPreviewNoLevel, *doc,
+                    ColorManager().ActivePalette().Color(csPageBackground), layout, options, 0,
+                    kPreviewFitLevels, rect, image);
 }
 
 TDoc *TListManager::Document() const
@@ -223,17 +269,10 @@ void TListManager::DrawItem(QPainter &painter, const QRect &rect, int32_t item, 
                    QString::fromStdU16String(title.substr(kindAt)));
     }
     p.end();
-    const ObjectHandle handle = shown_[size_t(item)];
-    std::unique_ptr<TAutoList> shown = ListWithUsedIndents(*doc, handle);
-    TGenerateListPreviewOptions options;
-    options.List = doc->List(handle);
-    CollectPreviewStyleNames(*doc, *doc->List(handle), options.StyleNames);
     const TRect preview{kInset, titleHeight + kInset, rect.width() - kInset,
                         rect.height() - kInset};
     TListPreviewLayout &layout = layouts_[size_t(item)];
-    DrawListPreview({shown.get()}, kPreviewNoLevel, *doc,
-                    ColorManager().ActivePalette().Color(csPageBackground), &layout, options, 0,
-                    kPreviewFitLevels, preview, image);
+    DrawItemPreview(image, item, preview, &layout);
     layout.ItemIndex = item;
     QPainter frame(&image);
     frame.setPen(palette().color(QPalette::Button));

@@ -3,6 +3,7 @@
 // filtered by kind. Pointing at a list highlights its paragraphs in the document; a double
 // click selects them (command 9330). The refresher (RefreshListsPage) fills it.
 #include "forms/TListBoxEx.h"
+#include "platform/PixelGeometry.h"
 #include "sideboard/ListsPageLists.h"
 #include "sideboard/TListPreviewLayout.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 class QComboBox;
+class QImage;
+struct TFullPreviewPlace;
 class TDoc;
 class TListManager;
 
@@ -45,6 +48,10 @@ public:
     const std::vector<TListPreviewLayout> &PreviewLayouts() const { return layouts_; }
     TDoc *Document() const;
 
+    // The full-size preview of a truncated item under the point (list viewport coordinates).
+    bool FullPreviewAt(QPoint point, TFullPreviewPlace &place) const;
+    void DrawFullPreview(QImage &image, int32_t item) const;
+
     void HoverAt(int32_t y);
     void PointerLeft();
 
@@ -61,6 +68,8 @@ private:
     void FilterChanged(int index);
     // The highlighted list and the top item, kept with the document for the refresher.
     void RememberCurrent();
+    void DrawItemPreview(QImage &image, int32_t item, const TRect &rect,
+                         TListPreviewLayout *layout) const;
 
     QComboBox *filter_;
     TListManListBox *list_;

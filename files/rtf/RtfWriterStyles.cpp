@@ -2,11 +2,14 @@
 
 #include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
+#include "document/TShape.h"
 #include "document/TStyle.h"
 #include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -164,11 +167,51 @@ void WriteLevelNumbers(TRtfWriterState &state, const WideString &text)
     RtfWriteLiteral(state, ";}");
 }
 
-void WriteListLevel(TRtfWriterState &state, const TListLevel &level)
+// The picture-bullet shapes of the used lists, in list and level order, each once; a
+// level's \levelpicture is its shape's position here.
+std::vector<ObjectHandle> CollectListPictures(const TRtfWriterState &state)
+{
+    const TDoc &doc = state.Context.Doc;
+    std::vector<ObjectHandle> shapes;
+    for (ObjectHandle handle : state.Lists) {
+        const TAutoList &list = *doc.List(handle);
+        for (int32_t level = 0; level < list.UsedLevelCount(); ++level) {
+            const ObjectHandle shape = list.Levels[level].PictureBullet;
+            if (shape != kNoHandle && doc.Shape(shape) &&
+                std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
+                shapes.push_back(shape);
+        }
+    }
+    return shapes;
+}
+
+// Written in native form whatever the document's pictures use: the reader of the list
+// table takes its bullets from these groups only.
+void WriteListPictures(TRtfWriterState &state, const std::vector<ObjectHandle> &shapes)
+{
+    if (shapes.empty())
+        return;
+    const bool native = state.NativePictures;
+    state.NativePictures = true;
+    RtfOpenDestination(state, RtfKeyword("listpicture"));
+    for (ObjectHandle shape : shapes) {
+        RtfOpenDestination(state, RtfKeyword("shppict"));
+        RtfWritePicture(state, *state.Context.Doc.Shape(shape));
+        RtfCloseGroup(state);
+    }
+    RtfCloseGroup(state);
+    state.NativePictures = native;
+}
+
+void WriteListLevel(TRtfWriterState &state, const TListLevel &level,
+                    const std::vector<ObjectHandle> &pictures)
 {
     RtfOpenGroupWord(state, RtfKeyword("listlevel"));
     RtfWriteWordInt(state, RtfKeyword("levelstartat"), level.StartNumber);
     RtfWriteWordInt(state, RtfKeyword("levelnfc"), level.NumberFormat);
+    if (auto at = std::find(pictures.begin(), pictures.end(), level.PictureBullet);
+        level.PictureBullet != kNoHandle && at != pictures.end())
+        RtfWriteWordInt(state, RtfKeyword("levelpicture"), int32_t(at - pictures.begin()));
     RtfWriteWordInt(state, RtfKeyword("leveljc"), level.Option(loAlignment));
     const bool compact = state.Compact;
     state.Compact = false;
@@ -187,13 +230,14 @@ void WriteListLevel(TRtfWriterState &state, const TListLevel &level)
     RtfCloseGroup(state);
 }
 
-void WriteList(TRtfWriterState &state, const TAutoList &list, int32_t saveNumber)
+void WriteList(TRtfWriterState &state, const TAutoList &list, int32_t saveNumber,
+               const std::vector<ObjectHandle> &pictures)
 {
     RtfOpenGroupWord(state, RtfKeyword("list"));
     if (list.SingleLevel)
         RtfWriteWord(state, RtfKeyword("listsimple"));
     for (int32_t level = 0; level < list.UsedLevelCount(); ++level)
-        WriteListLevel(state, list.Levels[level]);
+        WriteListLevel(state, list.Levels[level], pictures);
     RtfWriteWordInt(state, RtfKeyword("listid"), saveNumber + kListIdOffset);
     RtfCloseGroup(state);
 }
@@ -228,8 +272,10 @@ void RtfWriteListTables(TRtfWriterState &state)
     const TDoc &doc = state.Context.Doc;
     state.ListTable = true;
     RtfOpenDestination(state, RtfKeyword("listtable"));
+    const std::vector<ObjectHandle> pictures = CollectListPictures(state);
+    WriteListPictures(state, pictures);
     for (size_t i = 0; i < state.Lists.size(); ++i)
-        WriteList(state, *doc.List(state.Lists[i]), static_cast<int32_t>(i) + 1);
+        WriteList(state, *doc.List(state.Lists[i]), static_cast<int32_t>(i) + 1, pictures);
     RtfWriteLiteral(state, "}{\\*");
     RtfWriteWord(state, RtfKeyword("listoverridetable"));
     for (size_t i = 0; i < state.Lists.size(); ++i)

@@ -10,6 +10,13 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "editing/ListLabels.h"
+#include "foundation/TFontManager.h"
+#include "sideboard/BulletChoosers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 
 #include <string>
 #include <vector>
@@ -27,6 +34,28 @@ const std::string kBulletListTables =
     "{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}"
     "\\fi-360\\li720}\\listid7}}"
     "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}";
+
+// The user's answers to the bullet choosers.
+class ScriptedBulletChoosers : public BulletChooserDialogs
+{
+public:
+    bool SymbolsAvailable() const override { return true; }
+    bool FontsAvailable() const override { return true; }
+    char16_t ChooseSymbol(WideString &face, char16_t) override
+    {
+        face = u"Wingdings";
+        return symbol;
+    }
+    bool ChooseFont(TCharAttrs &) override { return false; }
+    bool ChoosePicture(WideString &fileName, const WideString &, int32_t &fileType) override
+    {
+        fileName = picture;
+        fileType = 7;
+        return !picture.empty();
+    }
+    char16_t symbol = 0;
+    WideString picture;
+};
 
 class ListCommandsTest : public SessionFixture
 {
@@ -109,8 +138,10 @@ TEST_F(ListCommandsTest, LabelSizesShrinkAndGrowUntilTheirBounds)
     {
         TCommandId id;
         int32_t expected; // half-points
-    } cases[] = {{kCmdDecreaseNumberSize, 27}, {kCmdIncreaseNumberSize, 37},
-                 {kCmdDecreaseBulletSize, 27}, {kCmdIncreaseBulletSize, 37}};
+    } cases[] = {{kCmdDecreaseNumberSize, 27},
+                 {kCmdIncreaseNumberSize, 37},
+                 {kCmdDecreaseBulletSize, 27},
+                 {kCmdIncreaseBulletSize, 37}};
     for (const Case &c : cases) {
         TDoc &doc = OpenList({"One", "Two"}, 1);
         const ObjectHandle list = doc.ParagraphAt(0)->Attrs().List;
@@ -241,6 +272,63 @@ TEST_F(ListCommandsTest, SelectListAndLevelTakeEveryItemOfTheStory)
     EXPECT_TRUE(IsCommandEnabled(kCmdSelectList9563));
     EXPECT_FALSE(IsCommandEnabled(kCmdSelectListLevel9564));
     EXPECT_EQ(GetCommandManager().LastDisabledReason(), 33);
+}
+
+TEST_F(ListCommandsTest, BulletChoicesNeedABulletLevelAndGoToTheSelectionOrTheWholeList)
+{
+    ScriptedBulletChoosers choosers;
+    ScopedService<BulletChooserDialogs> installed(BulletChooserDialogsSlot(), choosers);
+    constexpr uint8_t kNotOneBulletLevel = 87;
+    constexpr uint8_t kNoPictureBullet = 41;
+    OpenList({"One", "Two"}, 0);
+    for (TCommandId id :
+         {kCmdChooseBulletSymbol, kCmdChooseBulletPicture, kCmdSendBulletPictureToClipboard}) {
+        EXPECT_FALSE(IsCommandEnabled(id)) << id << " on a numbered list";
+        EXPECT_EQ(GetCommandManager().LastDisabledReason(), kNotOneBulletLevel) << id;
+    }
+
+    TDoc &doc = OpenList({"One", "Two"}, 0, kBulletListTables);
+    const ObjectHandle list = doc.ParagraphAt(0)->Attrs().List;
+    EXPECT_TRUE(IsCommandEnabled(kCmdChooseBulletSymbol));
+    EXPECT_FALSE(IsCommandEnabled(kCmdSendBulletPictureToClipboard));
+    EXPECT_EQ(GetCommandManager().LastDisabledReason(), kNoPictureBullet);
+
+    // Cancelled: nothing changes. One item of two: it goes over to a list of its own.
+    ExecuteCommand(kCmdChooseBulletSymbol);
+    EXPECT_EQ(doc.ParagraphAt(0)->Attrs().List, list);
+    choosers.symbol = u'v';
+    ExecuteCommand(kCmdChooseBulletSymbol);
+    const ObjectHandle own = doc.ParagraphAt(0)->Attrs().List;
+    ASSERT_NE(own, list);
+    EXPECT_EQ(doc.List(own)->Levels[0].LevelText, u"v");
+    EXPECT_EQ(FontManager().Font(doc.List(own)->Levels[0].LabelFormat[caFont])->name, u"Wingdings");
+    EXPECT_EQ(doc.ParagraphAt(1)->Attrs().List, list);
+    EXPECT_EQ(doc.List(list)->Levels[0].LevelText, u"\u2022");
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(doc.ParagraphAt(0)->Attrs().List, list) << "one undo step";
+
+    // The whole list selected: the list itself takes the picture.
+    const QString png = QString::fromStdString(root_) + "/bullet.png";
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    choosers.picture = png.toStdU16String();
+    SelectItems(doc, 0, 1);
+    ExecuteCommand(kCmdChooseBulletPicture);
+    EXPECT_EQ(doc.ParagraphAt(0)->Attrs().List, list);
+    EXPECT_EQ(doc.ParagraphAt(1)->Attrs().List, list);
+    const ObjectHandle shape = doc.List(list)->Levels[0].PictureBullet;
+    ASSERT_NE(shape, kNoHandle);
+    ASSERT_NE(doc.Shape(shape), nullptr);
+
+    ASSERT_TRUE(IsCommandEnabled(kCmdSendBulletPictureToClipboard));
+    QGuiApplication::clipboard()->clear();
+    ExecuteCommand(kCmdSendBulletPictureToClipboard);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat("text/rtf") || data->hasImage()) << "the picture was copied";
+    EXPECT_EQ(Dispatcher().Document(Dispatcher().DocumentCount() - 1), &doc)
+        << "the picture's document is gone again";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/TShape.h"
 #include "document/TStyle.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/DocumentDump.h"
@@ -20,6 +21,9 @@
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -330,6 +334,38 @@ TEST_F(RtfWriterTest, ListEntries)
                        "\\ls1}{\\listoverride\\listid65537\\listoverridecount0\\ls2}}"),
               std::string::npos);
     EXPECT_NE(out.find("\\ls1 item\\par\r\n\\ls2 item"), std::string::npos);
+}
+
+TEST_F(RtfWriterTest, PictureBulletsAreWrittenAsListPicturesInNativeForm)
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const std::string pict =
+        "{\\pict\\pngblip\\picw6\\pich4\\picwgoal90\\pichgoal60 " + png.toHex().toStdString() + "}";
+    const std::unique_ptr<TDoc> read =
+        Load("{\\rtf1{\\*\\listtable{\\*\\listpicture{\\*\\shppict" + pict +
+             "}}{\\list\\listsimple{\\listlevel\\levelnfc23\\levelpicture0"
+             "{\\leveltext \\'01\\u8226 ?;}\\fi-360\\li720}\\listid1}}"
+             "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 item\\par}");
+    const ObjectHandle list = read->ParagraphAt(0)->Attrs().List;
+    ASSERT_NE(read->List(list), nullptr);
+    ASSERT_NE(read->Shape(read->List(list)->Levels[0].PictureBullet), nullptr);
+
+    // Saved without native pictures, the bullet still goes out as a PNG the reader takes.
+    const std::string out = Save(*read, SaveFlagNoInformation);
+    EXPECT_NE(out.find("{\\*\\listtable{\\*\\listpicture{\\*\\shppict{\\pict"), std::string::npos);
+    EXPECT_NE(out.find("\\pngblip"), std::string::npos);
+    EXPECT_NE(out.find("\\levelnfc23\\levelpicture0\\leveljc0"), std::string::npos);
+    const std::unique_ptr<TDoc> again = Load(out);
+    const TAutoList *reread = again->List(again->ParagraphAt(0)->Attrs().List);
+    ASSERT_NE(reread, nullptr);
+    const TShape *bullet = again->Shape(reread->Levels[0].PictureBullet);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->Props.NaturalWidth, 90);
 }
 
 // Round trips compare fragment saves: the information group carries the creation time,

@@ -203,4 +203,69 @@ TEST_F(ListFormModelTest, GalleryCommandsFollowTheHighlightedEntry)
     EXPECT_EQ(gallery.Lists().size(), 20u);
 }
 
+TEST_F(ListFormModelTest, AStyleIsAssociatedWithAnotherStylesListAndDissociatedAgain)
+{
+    // Two lists that other styles of the document use: bullets and an outline.
+    auto bullets = NewAutoList();
+    bullets->AssignForDocument(gallery.List(gallery.Lists()[2]), *doc);
+    const ObjectHandle bulletList = doc->AddList(std::move(bullets));
+    auto outline = NewAutoList();
+    outline->AssignForDocument(gallery.List(gallery.Lists()[16]), *doc);
+    const ObjectHandle outlineList = doc->AddList(std::move(outline));
+    TListFormInput input;
+    input.EditingStyle = true;
+    input.OtherStylesHaveLists = true;
+    input.StyleLists = {bulletList, outlineList};
+    input.StyleName = u"Body";
+    input.Flags = lfShowGallery | lfNoListEntry;
+
+    TListFormModel model(gallery, *doc, input);
+    ASSERT_TRUE(model.HasStyleTab());
+    EXPECT_EQ(model.AssociatedList(), kNoHandle);
+    EXPECT_FALSE(model.CommandEnabled(kCmdAssociateStyleWithHighlightedListFormat))
+        << "the gallery tab is shown";
+    model.SelectGalleryTab(kStyleListsTab);
+    EXPECT_EQ(model.GalleryItems(), (std::vector<ObjectHandle>{bulletList, outlineList}));
+    EXPECT_FALSE(model.CommandEnabled(kCmdLoadHighlightedListFormat)) << "gallery commands";
+    EXPECT_FALSE(model.CommandEnabled(kCmdDissociateStyleFromItsAssociatedListFormat));
+    EXPECT_EQ(model.CommandHint(kCmdAssociateStyleWithHighlightedListFormat),
+              u"Associate style \"Body\" with highlighted list format");
+
+    model.Highlight(1);
+    std::vector<std::pair<WideString, int32_t>> told;
+    TListFormAsk ask;
+    ask.InformOnce = [&](const WideString &text, int32_t entry) { told.emplace_back(text, entry); };
+    ASSERT_TRUE(model.RunGalleryCommand(kCmdAssociateStyleWithHighlightedListFormat, ask));
+    EXPECT_EQ(model.AssociatedList(), outlineList);
+    EXPECT_EQ(model.Kind(), lkOutline);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].second, 29);
+    EXPECT_NE(told[0].first.find(u"associated the \"Body\" style"), WideString::npos);
+    EXPECT_FALSE(model.CommandEnabled(kCmdAssociateStyleWithHighlightedListFormat))
+        << "the associated item itself";
+
+    // An edit shows on the associated item and goes back with the association.
+    model.SelectLevel(1);
+    model.SetStart(4);
+    EXPECT_EQ(model.ItemList(1)->Levels[1].StartNumber, 4);
+    EXPECT_EQ(doc->List(outlineList)->Levels[1].StartNumber, 1) << "the document is untouched";
+    TListFormResult result = model.Result();
+    EXPECT_EQ(result.AssociatedList, outlineList);
+    ASSERT_NE(result.List, nullptr);
+    EXPECT_EQ(result.List->Levels[1].StartNumber, 4);
+
+    // Dissociating goes back to the gallery tab and hands back a list of the style's own.
+    TListFormModel again(gallery, *doc, input);
+    again.SelectGalleryTab(kStyleListsTab);
+    again.Highlight(0);
+    again.RunGalleryCommand(kCmdAssociateStyleWithHighlightedListFormat, ask);
+    ASSERT_TRUE(again.RunGalleryCommand(kCmdDissociateStyleFromItsAssociatedListFormat, ask));
+    EXPECT_EQ(again.GalleryTab(), kGalleryTab);
+    EXPECT_EQ(again.AssociatedList(), kNoHandle);
+    result = again.Result();
+    EXPECT_EQ(result.AssociatedList, kNoHandle);
+    ASSERT_NE(result.List, nullptr);
+    EXPECT_TRUE(AutoListsEqual(*result.List, *doc->List(bulletList), 0));
+}
+
 } // namespace

@@ -95,6 +95,43 @@ TEST_F(ListGalleryTest, PicturesOfTheBulletsFolderBecomeBulletedEntriesAfterTheB
     }
 }
 
+TEST_F(ListGalleryTest, PictureBulletsSurviveTheStoredGallery)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("Images/Bullets"));
+    const QString folder = root.path() + "/Images/Bullets/";
+    QImage wide(40, 10, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    wide.save(folder + "a.png");
+    QImage square(16, 16, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    square.save(folder + "b.png");
+    Loaded({}, (root.path() + "/").toStdU16String());
+    gallery.MarkGalleryChanged();
+    const AnsiString stored = gallery.StoredText();
+    EXPECT_NE(stored.find("{\\*\\listpicture{\\*\\shppict{\\pict"), AnsiString::npos);
+
+    TGeneralOptions reloadedOptions;
+    TListGallery reloaded(reloadedOptions);
+    reloaded.Inputs.Setting = [stored] { return stored; };
+    reloaded.Load(false);
+    ASSERT_TRUE(reloaded.Custom());
+    ASSERT_EQ(reloaded.KindList(lkSimpleBulleted).size(), 10u);
+    const int32_t widths[] = {600, 240};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TListLevel &level = reloaded.List(reloaded.Lists()[8 + i]).Levels[0];
+        ASSERT_NE(level.PictureBullet, kNoHandle);
+        const TShape *shape = reloaded.Document().Shape(level.PictureBullet);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->Props.NaturalWidth, widths[i]);
+        EXPECT_EQ(level.ParFormat.FirstIndent,
+                  Level0(gallery.Lists()[8 + i]).ParFormat.FirstIndent);
+    }
+    // The lists without pictures name none.
+    EXPECT_EQ(reloaded.List(reloaded.Lists()[0]).Levels[0].PictureBullet, kNoHandle);
+}
+
 TEST_F(ListGalleryTest, DefaultsBeyondTheirKindAreReset)
 {
     options.DefNumList = 12;

@@ -4,6 +4,7 @@
 #include "document/DocumentViewMarks.h"
 #include "document/TAutoList.h"
 #include "foundation/TOptionsHolder.h"
+#include "sideboard/FullListPreview.h"
 #include "sideboard/HoverPreviews.h"
 #include "sideboard/ListManagerGeometry.h"
 #include "sideboard/ListParagraphs.h"
@@ -156,6 +157,35 @@ TEST_F(ListManagerTest, PointingAtTheSelectedListShowsNoHighlight)
     EXPECT_EQ(doc->Caret.Par, 0);
     page.HoverAt(2);
     EXPECT_EQ(ViewMarksOf(*doc).Highlight.State, 0);
+}
+
+TEST_F(ListManagerTest, AnOutlineTooTallForItsItemOffersItsFullPreview)
+{
+    Pars({"one{23=2}", "two{23=2}"});
+    PutInList(0, AddList(false));
+    PutInList(1, AddList(true));
+    RefreshListsPage(page, *doc);
+    page.show();
+    page.grab();
+    ASSERT_EQ(page.PreviewLayouts().size(), 2u);
+    TFullPreviewPlace place;
+    const QRect bulleted = page.List().visualRect(page.List().model()->index(0, 0));
+    const QRect outline = page.List().visualRect(page.List().model()->index(1, 0));
+    EXPECT_FALSE(page.FullPreviewAt(bulleted.center(), place)) << "one level shows whole";
+    ASSERT_TRUE(page.FullPreviewAt(outline.center(), place));
+    EXPECT_EQ(place.Index, 1);
+    EXPECT_EQ(place.Item, outline);
+    EXPECT_GT(place.FullSize.height(), outline.height());
+    EXPECT_GT(place.Anchor.y(), outline.top()) << "the preview starts below the title";
+
+    QImage full(place.FullSize, QImage::Format_RGB32);
+    full.fill(Qt::white);
+    page.DrawFullPreview(full, place.Index);
+    int32_t inked = 0;
+    for (int y = full.height() * 3 / 4; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            inked += full.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, 0) << "the lowest levels are drawn too";
 }
 
 } // namespace

@@ -95,12 +95,16 @@ bool IsMainStoryPlaced(TDoc &doc)
     return last.LineCount() > 0 && last.Lines().back()->Box;
 }
 
-// The texts of the endnotes referred to in main-text paragraphs first to last.
+// The texts of the endnotes referred to in main-text paragraphs first to last. Lines
+// without a box are not shown (hidden under a collapsed heading): their notes are not
+// either.
 void CollectEndnotes(TDoc &doc, int32_t first, int32_t last, NoteFragment &notes)
 {
     NoteTextSource &source = GetNoteTextSource();
     for (int32_t i = first; i <= last; ++i) {
         for (const TLine *line : doc.ParagraphAt(i)->Lines()) {
+            if (!line->Box)
+                continue;
             for (ObjectHandle reference : line->EndnoteReferences) {
                 TTextRange range;
                 if (source.NoteTextRange(doc, reference, range))

@@ -148,3 +148,22 @@ TEST_F(CollapsedLayoutTest, LineNumbersSkipTheHiddenLines)
     EXPECT_EQ(number(0, 1), 2);
     EXPECT_EQ(number(2, 0), 3);
 }
+
+// An endnote whose reference lies in hidden text is left out too, also when that text
+// was laid out before its heading collapsed.
+TEST_F(CollapsedLayoutTest, EndnotesOfHiddenTextAreLeftOut)
+{
+    TestNoteSource notes;
+    MakeDocument(true);
+    Heading(1, 0);
+    AddNoteReference(notes, spEndnotes).Attrs().OutlineLevel = kBodyTextOutlineLevel;
+    Heading(1, 0);
+    PaginateAll(*doc);
+    const int32_t note = doc->StoryFirstPar(spEndnotes);
+    ASSERT_TRUE(Placed(note));
+
+    Toggle(0);
+    EXPECT_FALSE(Placed(1));
+    EXPECT_FALSE(Placed(note));
+    EXPECT_TRUE(LayoutStateOf(*doc).Complete);
+}

@@ -158,7 +158,7 @@ void PlaceSlot(TDoc &doc, PageLayoutState &state, int32_t page, TRect rect)
 
 bool IsCompactView(const TDoc &doc)
 {
-    return doc.ViewMode() == vmPrintLayout && !doc.PrintPreview() &&
+    return doc.Window() && doc.ViewMode() == vmPrintLayout && !doc.PrintPreview() &&
            doc.EditedHeaderFooter == kNoHandle &&
            (GetDocumentSettings().Options().ViewFlags & kViewFlagWhiteSpaceHidden);
 }

@@ -34,7 +34,8 @@ void SetDraftLeftAreaWidth(int32_t pixels);
 void ComputePageExtents(TDoc &doc);
 
 // White space between pages hidden: print layout shows of each page only its text, without
-// header, footer and margins (not in print preview nor while a header or footer is edited).
+// header, footer and margins (in a window only, not in print preview nor while a header or
+// footer is edited).
 bool IsCompactView(const TDoc &doc);
 // The part of the page the window shows: in the compact view less than its pixel
 // rectangle, which keeps the page's boxes in place.

@@ -4,6 +4,10 @@
 
 #include "document/DocSelection.h"
 #include "layout/PageArrangement.h"
+#include "layout/PageLayoutState.h"
+
+#include <QApplication>
+#include <QEvent>
 
 namespace {
 
@@ -172,6 +176,16 @@ TEST_F(MouseTest, HiddenWhiteSpaceGapWinsOverThePageAbove)
         EXPECT_EQ(info.InPageGap, c.inGap);
         EXPECT_EQ(info.CaretPos.Page, c.page);
     }
+}
+
+// Leaving the window forgets the heading under the mouse, so its collapse marker goes.
+TEST_F(MouseTest, LeavingTheWindowForgetsTheHoveredHeading)
+{
+    MakeTextDocument({u"one", u"two"});
+    LayoutStateOf(*doc).HoverHeading = 0;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Form(), &leave);
+    EXPECT_EQ(LayoutStateOf(*doc).HoverHeading, -1);
 }
 
 // The draft views test only a point's height: beside the page finds it, and so do

@@ -25,6 +25,7 @@
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/TransferCommands.h"
+#include "app/ViewCommands.h"
 #include "document/TDocFormat.h"
 #include "docwindow/DocFormHost.h"
 #include "files/CopyCommands.h"
@@ -300,7 +301,10 @@ bool ExecuteFileCommand(TCommandId id)
         OnTarget([](TDoc &doc) { (void)SaveAsEbookCommand(doc); });
         return true;
     case kCmdPrintDocument:
-        OnTarget([](TDoc &doc) { PrintDocument(doc); });
+        OnTarget([](TDoc &doc) {
+            ShowHiddenWhiteSpace();
+            PrintDocument(doc);
+        });
         return true;
     case kCmdExit:
         ExitProgram();

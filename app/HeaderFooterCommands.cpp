@@ -2,6 +2,7 @@
 
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "app/ViewCommands.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "editing/HeaderFooterEditing.h"
@@ -91,6 +92,9 @@ bool ExecuteHeaderFooterCommandOn(TDoc &doc, TCommandId id)
         return true;
     }
     if (id == kCmdHeaderFooter || id == kCmdCloseHeaderFooter) {
+        // Headers and footers are edited on whole pages: hidden white space shows first.
+        if (!Editing(doc))
+            ShowHiddenWhiteSpace();
         EditHeaderFooter(doc, kNoHandle, doc.CurrentPage, nullptr);
     } else if (!Editing(doc)) {
         return true;

@@ -31,6 +31,7 @@
 #include "app/TMainForm.h"
 #include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
+#include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
@@ -213,6 +214,7 @@ void PrintStartupDocuments(TDocDispatcher &dispatcher, const TCommandLine &line)
     std::vector<TDoc *> docs;
     for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i)
         docs.push_back(dispatcher.Document(i));
+    ShowHiddenWhiteSpace();
     for (TDoc *doc : docs) {
         doc->ActivateWindow();
         PrintDocument(*doc, request);

@@ -21,6 +21,7 @@
 #include "app/ZoomCommand.h"
 #include "document/CaretAndView.h"
 #include "docwindow/ZoomStep.h"
+#include "editing/WhiteSpaceView.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
 #include "services/TSpotlightForm.h"
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr int kViewDataSubBand = 2;
+// View "Flags": white space between pages hidden.
+constexpr int32_t kViewFlagWhiteSpaceHidden = 0x8;
 // The key flags that choose the Magnifying Glass's 10 % step.
 constexpr uint32_t kTenPercentKeys = 0x9;
 
@@ -82,6 +85,25 @@ void ToggleViewFlag(const ViewFlagCommand &command)
         RefreshAllDocumentWindows();
     }
 }
+
+// Every document's pages change: print layout shows the text only, or whole pages again.
+void ToggleWhiteSpace()
+{
+    GetOptionsHolder().View.Flags ^= kViewFlagWhiteSpaceHidden;
+    ApplyOptionsToLayers();
+    for (TDoc *doc : OpenDocumentList())
+        RelayoutForWhiteSpace(*doc);
+}
+
+} // namespace
+
+void ShowHiddenWhiteSpace()
+{
+    if (GetOptionsHolder().View.Flags & kViewFlagWhiteSpaceHidden)
+        ToggleWhiteSpace();
+}
+
+namespace {
 
 bool IsZoomPreset(TCommandId id)
 {
@@ -196,6 +218,8 @@ bool ExecuteViewCommand(TCommandId id)
         ToggleViewFlag(*flag);
     else if (id == kCmdFullScreen)
         ToggleFullScreen();
+    else if (id == kCmdHideShowWhiteSpace)
+        ToggleWhiteSpace();
     else if (IsZoomPreset(id)) {
         TZoomRecord record = ZoomRecordOfValue(ZoomPresetValue(id));
         ExecuteCommandWithParam(kCmdZoom, &record);
@@ -236,7 +260,7 @@ bool ViewCommandCarried(TCommandId id)
            HeaderFooterCommandCarried(id) || ScrollBarCommandCarried(id) ||
            BoardViewCommandCarried(id) || RulerCommandCarried(id) || SplitViewCommandCarried(id) ||
            ColorModeCommandCarried(id) || ToolbarViewCommandCarried(id) ||
-           DocBarViewCommandCarried(id) || id == kCmdRevoveZedu;
+           DocBarViewCommandCarried(id) || id == kCmdRevoveZedu || id == kCmdHideShowWhiteSpace;
 }
 
 int ViewCommandState(TCommandId id)

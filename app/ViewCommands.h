@@ -24,5 +24,9 @@ constexpr int32_t kZoomFitUnit = 0x10000;
 int32_t ZoomPresetValue(TCommandId id);
 TZoomRecord ZoomRecordOfValue(int32_t value);
 
+// Whole pages are printed and edited: white space hidden between pages shows again, as
+// command 8110 would show it.
+void ShowHiddenWhiteSpace();
+
 // Connects both executors to the manager.
 void InstallViewCommands(TCommandManager &manager);

@@ -9,6 +9,7 @@
 #include "editing/PageSettingsOperations.h"
 #include "embedded/CommandIds.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/PageHeadersFooters.h"
 #include "sideboard/SectionReportParts.h"
 
 namespace {
@@ -60,6 +61,16 @@ TSectionReportSettings TSectionPanelModel::CurrentSettings()
 {
     TSectionReportSettings settings;
     settings.ExpandedGroups = ExpandedGroups();
+    return settings;
+}
+
+TSectionReportSettings TSectionPanelModel::CurrentSettings(TDoc &doc)
+{
+    TSectionReportSettings settings = CurrentSettings();
+    if (doc.ViewMode() == vmPrintLayout)
+        settings.PageUsesHeaderFooter = [&doc](ObjectHandle field) {
+            return AnyPageShowsHeaderFooter(doc, field);
+        };
     return settings;
 }
 

@@ -22,6 +22,8 @@ public:
     std::function<bool(const QString &question)> Ask;
 
     static TSectionReportSettings CurrentSettings();
+    // With, in print layout, the check of which headers and footers the pages use.
+    static TSectionReportSettings CurrentSettings(TDoc &doc);
     static QString Hint(int32_t number);
     // Runs the link on the section; true when the page must show another section, which
     // then is in chosen.

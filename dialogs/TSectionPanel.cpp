@@ -67,7 +67,7 @@ void TSectionPanel::Refresh(TDoc &doc)
     memory.sectionTop = choice.top;
     const QString text =
         current_ < 0 ? QStringLiteral("<No section selected>")
-                     : BuildSectionReport(doc, current_, TSectionPanelModel::CurrentSettings());
+                     : BuildSectionReport(doc, current_, TSectionPanelModel::CurrentSettings(doc));
     if (ReportBox->width() <= 0 || ReportBox->Text == text)
         return;
     ReportBox->Text = text;

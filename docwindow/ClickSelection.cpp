@@ -52,6 +52,7 @@ void ClickSelection::ToggleHeading(const TTextPos &heading)
 {
     mover_.selection.ToggleCollapsedHeading(heading);
     RelayoutAll(mover_.context);
+    form_.RecreateCaret();
 }
 
 TTextRange ClickSelection::LineRange(const TTextPos &pos) const

@@ -4,10 +4,12 @@
 #include "document/TDoc.h"
 #include "document/WordUnits.h"
 #include "docwindow/ClickSelection.h"
+#include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "embedded/CommandIds.h"
 #include "foundation/ProgramEvents.h"
 #include "platform/TickCount.h"
 
@@ -52,6 +54,12 @@ void TDocForm::WMLButtonDblClk(uint32_t keys, int32_t x, int32_t y)
         FireProgramEvent(kDoubleClickEvent);
     THitTestInfo info;
     HitTest(x, y, 0, info);
+    // Off the pages: the gap between two pages hides or shows it, the desk elsewhere
+    // opens the page settings.
+    if (!info.Box && doc_->ViewMode() == vmPrintLayout && !doc_->PrintPreview()) {
+        RunDocFormCommand(info.InPageGap ? kCmdHideShowWhiteSpace : kCmdPageSettings);
+        return;
+    }
     if (info.CaretPos.Par != kNoHitPosition) {
         const bool add = keys == (MK_LBUTTON | MK_CONTROL);
         ClickSelection click(*this, *doc_);

@@ -130,6 +130,7 @@ void TDocForm::WMMouseMove(uint32_t keys, int32_t x, int32_t y)
         SetPointer(ChooseHoverCursor(info, FactsAt(*doc_, keys, info)));
         ShowTableHover(info);
         ShowShapeHover(info);
+        ShowHeadingHover(info);
     }
 }
 
@@ -140,6 +141,17 @@ void TDocForm::ShowShapeHover(const THitTestInfo &info)
     if (state.HoverShape == info.ShapeUnder)
         return;
     state.HoverShape = info.ShapeUnder;
+    GetCaretAndView().Repaint(*doc_);
+}
+
+// The collapse marker of the heading under the mouse shows.
+void TDocForm::ShowHeadingHover(const THitTestInfo &info)
+{
+    PageLayoutState &state = LayoutStateOf(*doc_);
+    const int32_t heading = info.HeadingPar ? info.HeadingPar->GetIndex() : -1;
+    if (heading == state.HoverHeading)
+        return;
+    state.HoverHeading = heading;
     GetCaretAndView().Repaint(*doc_);
 }
 

@@ -385,6 +385,7 @@ private:
     void MoveDragSelection(uint32_t keys, TPoint client, TPoint screen, const THitTestInfo &info);
     void ShowTableHover(const THitTestInfo &info);
     void ShowShapeHover(const THitTestInfo &info);
+    void ShowHeadingHover(const THitTestInfo &info);
     // The drags a press prepares, carried on by the moves and finished by the release.
     // A press at (x, y) on a floating shape outside the selection selects it or, with
     // Shift or Ctrl, toggles it among the selected shapes; while shapes are selected the

@@ -12,6 +12,7 @@
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/THitTestInfo.h"
 #include "docwindow/TRuler.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "editing/SplitView.h"
@@ -120,6 +121,9 @@ bool TDocForm::HandleEvent(QEvent *event)
     if (event->type() == platform::WindowMessageEvent::EventType() &&
         static_cast<platform::WindowMessageEvent *>(event)->message == platform::WM_CANCELMODE)
         WMCancelMode();
+    // The mouse left the window: no heading is under it, and its collapse marker goes.
+    if (event->type() == QEvent::Leave && doc_)
+        ShowHeadingHover(THitTestInfo{});
     // Tab and Shift+Tab are keys of the document, not focus moves.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

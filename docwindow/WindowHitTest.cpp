@@ -79,12 +79,16 @@ TPage *FindPageAt(TDoc &doc, TPoint point, bool &inGap)
     const int32_t first = std::max(GetFirstVisiblePage(doc) - 1, 0);
     const int32_t last = std::min(GetLastVisiblePage(doc) + 1, count - 1);
     const bool draft = IsDraftView(doc);
-    for (int32_t i = first; i <= last; ++i) {
-        const TRect rect = pages[size_t(i)]->PixelBounds;
-        if (!draft && !doc.PrintPreview() && InGapAbove(rect, point)) {
+    // With white space hidden the pages stand closer than a gap zone is high: the zone
+    // above a page wins over the page before it.
+    for (int32_t i = first; i <= last && !draft && !doc.PrintPreview(); ++i) {
+        if (InGapAbove(ShownPageRect(doc, *pages[size_t(i)]), point)) {
             inGap = true;
             return nullptr;
         }
+    }
+    for (int32_t i = first; i <= last; ++i) {
+        const TRect rect = ShownPageRect(doc, *pages[size_t(i)]);
         const int32_t x = draft ? rect.left : point.x;
         if (x >= rect.left && x < rect.right && point.y >= rect.top && point.y < rect.bottom)
             return pages[size_t(i)];

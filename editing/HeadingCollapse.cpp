@@ -1,5 +1,6 @@
 #include "editing/HeadingCollapse.h"
 
+#include "document/CaretHost.h"
 #include "document/CollapsedHeadings.h"
 #include "document/DocSelection.h"
 #include "document/TCompoundFragment.h"
@@ -61,6 +62,8 @@ bool ToggleHeadings(TDoc &doc, bool collapse, HeadingScope scope)
     selection.UpdateSelectionState();
     CaretMoveContext context{doc, selection};
     RelayoutAll(context);
+    // The text above the caret may have moved.
+    GetCaretHost().RecreateCaret(doc);
     return true;
 }
 

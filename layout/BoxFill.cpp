@@ -1,12 +1,14 @@
 // Filling a box from a text range: paragraphs are reflowed and their lines placed one
 // below the other, with space before and after, keep-with-next chains, widow and
 // orphan control, breaks and footnotes.
+#include "document/CollapsedHeadings.h"
 #include "document/DropCapRecord.h"
 #include "document/FieldResults.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
+#include "layout/HiddenParagraphs.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
 #include "layout/NoteBoxes.h"
@@ -415,10 +417,17 @@ const TLine *ParagraphFlow::PreviousNumberedLine(const TLine &line, int32_t firs
         const TLine *previous = par_.Lines()[size_t(line.Index - 1)];
         return previous->LineNumber > 0 ? previous : nullptr;
     }
+    CollapsedHeadings collapsed(doc_);
     for (int32_t i = index_ - 1; i >= first; --i) {
         const TPar &previous = *doc_.ParagraphAt(i);
-        if (previous.Attrs().InTable || previous.Attrs().Collapsed == 1)
+        if (previous.Attrs().InTable)
             continue;
+        // Text hidden under a collapsed heading is not numbered: the count goes on
+        // from the heading.
+        if (const int32_t hidden = collapsed.GetCollapsedRange(i).first; hidden >= 0) {
+            i = hidden;
+            continue;
+        }
         for (auto it = previous.Lines().rbegin(); it != previous.Lines().rend(); ++it) {
             if ((*it)->Box && (*it)->LineNumber > 0)
                 return *it;
@@ -592,6 +601,9 @@ private:
     // Takes back a paragraph box just made that placed nothing.
     void DropParagraphBox(TBox &box);
     void AdvancePastParagraph(TTextRange &range) const;
+    // Past a collapsed heading the range goes on after what it hides; true when that
+    // crossed into another section.
+    bool SkipHiddenParagraphs(TTextRange &range) const;
     // A table at the range start; false when the fill ends with it.
     bool FlowTable(TTextRange &range, uint32_t &result);
 
@@ -680,6 +692,21 @@ void BoxFiller::AdvancePastParagraph(TTextRange &range) const
         range.Start = {range.Start.Par + 1, 0, 0, 0};
 }
 
+bool BoxFiller::SkipHiddenParagraphs(TTextRange &range) const
+{
+    if (box_.Story != spMain || range.Start.Offset != 0 || range.Start.Par == 0)
+        return false;
+    const int32_t heading = range.Start.Par - 1;
+    const int32_t next = NextShownPar(doc_, heading);
+    if (next == range.Start.Par)
+        return false;
+    if (next > range.End.Par)
+        range.Start = range.End;
+    else
+        range.Start = {next, 0, 0, 0};
+    return next < doc_.MainCount() && doc_.SectionOfPar(next) != doc_.SectionOfPar(heading);
+}
+
 bool BoxFiller::FlowTable(TTextRange &range, uint32_t &result)
 {
     const uint32_t flow = FillTable(box_, range);
@@ -711,7 +738,7 @@ uint32_t BoxFiller::Run(TTextRange &range)
         StartChain(range);
         TBox *box = nullptr;
         const bool made = TakeParagraphBox(box);
-        const uint32_t flow = ParagraphFlow(*box, range).Run();
+        uint32_t flow = ParagraphFlow(*box, range).Run();
         if (flow & kFillNothingPlaced) {
             if (made)
                 DropParagraphBox(*box);
@@ -723,8 +750,11 @@ uint32_t BoxFiller::Run(TTextRange &range)
         if (made && box_.Kind != bkCell)
             page_.DropState();
         AdvancePastParagraph(range);
+        const bool otherSection = SkipHiddenParagraphs(range);
         if (chainOpen_ && IsPastChain(range))
             DropChain();
+        if (otherSection)
+            flow |= kFillSectionBreak;
         if (flow & kFillShapesMoved) {
             result = kFillShapesMoved;
             break;

@@ -244,7 +244,7 @@ void BoxPaint::PaintMarginTint(TPage &page)
     int32_t bodyTop = page.HeaderBox ? page.HeaderBox->Bounds.bottom : setup.TopMargin;
     int32_t bodyBottom =
         page.FooterBox ? page.FooterBox->Bounds.top : setup.PageHeight - setup.BottomMargin;
-    if (EditingHeaderFooter()) {
+    if (EditingHeaderFooter() || IsCompactView(doc_)) {
         bodyTop = 0;
         bodyBottom = page.Height();
     }
@@ -498,8 +498,11 @@ void BoxPaint::PaintMarginBorders(TPage &page)
         Py(page.FooterBox ? page.FooterBox->Bounds.top : setup.PageHeight - setup.BottomMargin) + u;
     const int32_t left = x_ + Px(margins.Left) - u;
     const int32_t right = x_ + Px(page.Width() - margins.Right) + u;
-    DashedH(rect_.left, rect_.right - 1, top, color, MarginBorderPattern());
-    DashedH(rect_.left, rect_.right - 1, bottom, color, MarginBorderPattern());
+    // With white space hidden the top and bottom margins do not show.
+    if (!IsCompactView(doc_)) {
+        DashedH(rect_.left, rect_.right - 1, top, color, MarginBorderPattern());
+        DashedH(rect_.left, rect_.right - 1, bottom, color, MarginBorderPattern());
+    }
     DashedV(left, rect_.top, rect_.bottom - 1, color, MarginBorderPattern());
     DashedV(right, rect_.top, rect_.bottom - 1, color, MarginBorderPattern());
 }

@@ -169,9 +169,30 @@ bool DocumentPaint::PaintPage(int32_t index)
     TRect rect = page->PixelBounds;
     rect = {rect.left - scroll.x, rect.top - scroll.y, rect.right - scroll.x,
             rect.bottom - scroll.y};
+    // With white space hidden only a part of the page shows; the rest overlaps its
+    // neighbours and stays unpainted.
+    TRect shown = ShownPageRect(doc_, *page);
+    shown = {shown.left - scroll.x, shown.top - scroll.y, shown.right - scroll.x,
+             shown.bottom - scroll.y};
+    if (shown.bottom <= shown.top)
+        return true;
+    const bool clipped = shown != rect;
     if (!pageFilled_)
-        bitmap_.FillRect(rect, GetPaintPalette().PaletteColor(csPageBackground));
+        bitmap_.FillRect(shown, GetPaintPalette().PaletteColor(csPageBackground));
+    platform::Region clip;
+    const bool hadClip = clipped && bitmap_.DC().GetClipRegion(clip);
+    if (clipped) {
+        platform::Region area(shown);
+        if (hadClip)
+            area.Intersect(clip);
+        bitmap_.DC().SetClipRegion(area);
+    }
     PaintBox(*page, bitmap_.DC(), rect.left, fragment_, rect.top);
+    if (hadClip)
+        bitmap_.DC().SetClipRegion(clip);
+    else if (clipped)
+        bitmap_.DC().RemoveClip();
+    rect = shown;
     if (!Draft() && WholeWindow()) {
         const int32_t u = UILineThickness();
         bitmap_.FrameRectThick({rect.left - u, rect.top - u, rect.right + u, rect.bottom + u},

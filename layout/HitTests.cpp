@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TTableRow.h"
+#include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 #include "layout/TPage.h"
@@ -162,7 +163,7 @@ TPage *FindNearestPage(TDoc &doc, TPoint viewPoint)
     TPage *best = nullptr;
     int32_t bestDistance = kFarAway;
     for (TPage *page : LayoutStateOf(doc).Pages) {
-        const TRect &rect = page->PixelBounds;
+        const TRect rect = ShownPageRect(doc, *page);
         const int32_t distance = AxisDistance(viewPoint.x - rect.left, rect.Width()) +
                                  AxisDistance(viewPoint.y - rect.top, rect.Height());
         if (distance < bestDistance) {

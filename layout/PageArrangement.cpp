@@ -16,6 +16,13 @@ constexpr int32_t kLeftGapPixels = 24;
 // General "FlagsDOff": one column of pages in the print layout view.
 constexpr uint32_t kFlagsDOffOneColumnOfPages = 0x2;
 
+// View "Flags": white space between pages hidden.
+constexpr uint32_t kViewFlagWhiteSpaceHidden = 0x8;
+// With white space hidden a page shows its text and this much above and below it.
+constexpr int32_t kShownAroundText = 100; // twips
+constexpr int32_t kCompactSpacing = 2;    // pixels between pages
+constexpr int32_t kEmptyCompactHeight = -2;
+
 int32_t draftLeftAreaWidth = 0;
 
 bool IsDraft(const TDoc &doc)
@@ -29,15 +36,74 @@ bool UsesBookLayout(const TDoc &doc)
            (LineLayout().Context().FlagsDOn() & kFlagsDOnBookLayout);
 }
 
+// The top and bottom of the text on the page in twips, header and footer left out;
+// first > last when the page holds none.
+void TextExtent(const TBox &box, int32_t top, int32_t &first, int32_t &last)
+{
+    for (const TBox *child : box.Children) {
+        const int32_t childTop = top + child->Bounds.top;
+        if (child->Story == spHeadersFooters)
+            continue;
+        if (child->Flags & (kBoxHoldsLines | kBoxTable)) {
+            if (!child->IsEmpty()) {
+                first = std::min(first, childTop);
+                last = std::max(last, top + child->Bounds.bottom);
+            }
+            continue;
+        }
+        TextExtent(*child, childTop, first, last);
+    }
+}
+
+void ReleaseHeaderFooterBoxes(TPage &page)
+{
+    for (TBox **box : {&page.HeaderBox, &page.FooterBox}) {
+        if (!*box)
+            continue;
+        page.Children.erase(std::find(page.Children.begin(), page.Children.end(), *box));
+        ReleaseBox(*box);
+        *box = nullptr;
+    }
+}
+
+// The part of a built page the compact view shows, twips from the page top: the text
+// with a margin around it; the document's last page shows down to its bottom.
+struct ShownPart
+{
+    int32_t Top = 0;
+    int32_t Height = 0; // negative: nothing shows
+};
+
+ShownPart CompactPart(const PageLayoutState &state, TPage &page)
+{
+    ReleaseHeaderFooterBoxes(page);
+    int32_t first = INT32_MAX;
+    int32_t last = INT32_MIN;
+    TextExtent(page, 0, first, last);
+    if (first > last)
+        return {0, -1};
+    ShownPart part;
+    part.Top = std::max(first - kShownAroundText, 0);
+    const int32_t bottom = std::min(last + kShownAroundText, page.Height());
+    part.Height = bottom - part.Top;
+    if (state.Complete && page.Index == state.PageCount() - 1)
+        part.Height = std::max(part.Height, page.Height() - part.Top);
+    return part;
+}
+
 // Height of a slot in pixels; the empty book slot is 0, slots past the built pages
 // take the last built page's height.
-int32_t SlotHeight(TDoc &doc, const PageLayoutState &state, int32_t page)
+int32_t SlotHeight(TDoc &doc, PageLayoutState &state, int32_t page)
 {
     if (page < 0)
         return 0;
     if (state.Pages.empty())
         return doc.TwipsToPixelsY(doc.Sections().front()->PageSetup.PageHeight);
-    const TPage &built = *state.Pages[size_t(std::min(page, state.PageCount() - 1))];
+    TPage &built = *state.Pages[size_t(std::min(page, state.PageCount() - 1))];
+    if (!IsDraft(doc) && IsCompactView(doc)) {
+        const ShownPart part = CompactPart(state, built);
+        return part.Height < 0 ? kEmptyCompactHeight : doc.TwipsToPixelsY(part.Height);
+    }
     if (!IsDraft(doc))
         return doc.TwipsToPixelsY(built.Height());
     if (built.Children.empty())
@@ -72,6 +138,14 @@ void PlaceSlot(TDoc &doc, PageLayoutState &state, int32_t page, TRect rect)
             width < state.Extents.PageWidthPixels)
             rect.left = kPageSpacing + (window - width) / 2;
         rect.right = rect.left + width;
+        if (!IsDraft(doc) && IsCompactView(doc)) {
+            // The page stands higher by its hidden top: its boxes keep their places on it.
+            const ShownPart part = CompactPart(state, built);
+            state.ShownParts.resize(size_t(state.PageCount()));
+            state.ShownParts[size_t(page)] = rect;
+            rect.top -= doc.TwipsToPixelsY(part.Top);
+            rect.bottom = rect.top + doc.TwipsToPixelsY(built.Height());
+        }
         built.PixelBounds = rect;
         // The caret and hit tests read the boxes' pixel rectangles.
         UpdatePixelRects(built);
@@ -81,6 +155,21 @@ void PlaceSlot(TDoc &doc, PageLayoutState &state, int32_t page, TRect rect)
 }
 
 } // namespace
+
+bool IsCompactView(const TDoc &doc)
+{
+    return doc.Window() && doc.ViewMode() == vmPrintLayout && !doc.PrintPreview() &&
+           doc.EditedHeaderFooter == kNoHandle &&
+           (GetDocumentSettings().Options().ViewFlags & kViewFlagWhiteSpaceHidden);
+}
+
+TRect ShownPageRect(TDoc &doc, const TPage &page)
+{
+    const PageLayoutState &state = LayoutStateOf(doc);
+    if (page.Index >= 0 && size_t(page.Index) < state.ShownParts.size())
+        return state.ShownParts[size_t(page.Index)];
+    return page.PixelBounds;
+}
 
 void SetDraftLeftAreaWidth(int32_t pixels)
 {
@@ -162,10 +251,12 @@ void ArrangePages(TDoc &doc)
     state.ViewWidth = std::max(state.ViewWidth, window.ClientWidth());
     const int32_t previousHeight = state.ViewHeight;
     const int32_t shift = state.BookLayout ? 1 : 0;
-    const int32_t gap = IsDraft(doc) ? 0 : kPageSpacing;
+    const bool compact = !IsDraft(doc) && IsCompactView(doc);
+    const int32_t gap = IsDraft(doc) ? 0 : compact ? kCompactSpacing : kPageSpacing;
     state.RowTops.clear();
     state.Estimates.clear();
-    int32_t y = kPageSpacing;
+    state.ShownParts.clear();
+    int32_t y = compact ? kCompactSpacing + 1 : kPageSpacing;
     int32_t rowHeight = 0;
     int32_t x = 0;
     for (int32_t slot = 0;; ++slot) {
@@ -182,11 +273,13 @@ void ArrangePages(TDoc &doc)
             state.RowTops.push_back(y);
         }
         const int32_t h = SlotHeight(doc, state, page);
-        rowHeight = std::max(rowHeight, h);
+        // An empty page of the compact view (-2) takes back the spacing below it.
+        rowHeight = slot % state.PagesPerRow == 0 ? h : std::max(rowHeight, h);
         PlaceSlot(doc, state, page, {x, y, x + state.Extents.PageWidthPixels, y + h});
         x += slotWidth;
     }
-    state.ViewHeight = std::max(y + rowHeight + kPageSpacing, window.ClientHeight());
+    state.ViewHeight = std::max(y + rowHeight + (compact ? kPageSpacing / 2 : kPageSpacing),
+                                window.ClientHeight());
     if (!state.Complete)
         state.ViewHeight = std::max(state.ViewHeight, previousHeight);
     doc.Extent = {state.ViewWidth, state.ViewHeight};
@@ -202,7 +295,7 @@ TRect GetPageRect(TDoc &doc, int32_t page)
 {
     PageLayoutState &state = LayoutStateOf(doc);
     if (page >= 0 && page < state.PageCount())
-        return state.Pages[size_t(page)]->PixelBounds;
+        return ShownPageRect(doc, *state.Pages[size_t(page)]);
     if (state.Estimates.empty())
         return {};
     const size_t slot = size_t(std::max(page - state.PageCount(), 0));

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TDoc;
+class TPage;
 struct TPageSetup;
 
 constexpr int32_t kPageSpacing = 10; // pixels between and around pages
@@ -31,6 +32,14 @@ void SetDraftLeftAreaWidth(int32_t pixels);
 // The largest page width, text width and height over the sections that start a page
 // layout.
 void ComputePageExtents(TDoc &doc);
+
+// White space between pages hidden: print layout shows of each page only its text, without
+// header, footer and margins (in a window only, not in print preview nor while a header or
+// footer is edited).
+bool IsCompactView(const TDoc &doc);
+// The part of the page the window shows: in the compact view less than its pixel
+// rectangle, which keeps the page's boxes in place.
+TRect ShownPageRect(TDoc &doc, const TPage &page);
 
 int32_t PagesPerRow(TDoc &doc);
 // Arranges the pages in rows and sizes the view; nothing without a window.

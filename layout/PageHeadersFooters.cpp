@@ -4,6 +4,7 @@
 #include "document/FieldRoutines.h"
 #include "document/TDoc.h"
 #include "layout/PageArrangement.h"
+#include "layout/Pagination.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
 
@@ -140,4 +141,17 @@ void RelayoutForField(TDoc &doc, TPage &page, ObjectHandle field)
         box->StackBottom();
     else
         box->StackTop();
+}
+
+bool AnyPageShowsHeaderFooter(TDoc &doc, ObjectHandle field)
+{
+    if (field == kNoHandle)
+        return false;
+    PaginateAll(doc);
+    for (int32_t i = 0; i < PageCount(doc); ++i) {
+        const TPage &page = *PageAt(doc, i);
+        if (page.HeaderField == field || page.FooterField == field)
+            return true;
+    }
+    return false;
 }

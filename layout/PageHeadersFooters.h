@@ -11,6 +11,9 @@ class TPage;
 // top and bottom to the header and footer distances where they stand.
 void BuildHeadersFooters(TDoc &doc, TPage &page);
 
+// Whether some page shows the header or footer field; every page is built first.
+bool AnyPageShowsHeaderFooter(TDoc &doc, ObjectHandle field);
+
 // The header or footer field edited in place changed: its box on the page is emptied and
 // filled again from the field's text.
 void RelayoutForField(TDoc &doc, TPage &page, ObjectHandle field);

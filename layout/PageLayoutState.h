@@ -64,6 +64,8 @@ public:
 
     // The first paragraph of the table whose handles the mouse shows; -1 when none.
     int32_t HoverTable = -1;
+    // The main-text heading under the mouse, whose collapse marker shows; -1 when none.
+    int32_t HoverHeading = -1;
     // The floating shape under the mouse, framed while the mouse stays over it.
     ObjectHandle HoverShape = kNoHandle;
     // Where the anchor marker of the selected shapes was last drawn: page index (-1 when
@@ -82,6 +84,10 @@ public:
     bool BookLayout = false; // the first slot of the first row stays empty
     std::vector<int32_t> RowTops;
     std::vector<TRect> Estimates; // pixel rectangles of slots not built yet
+    // With white space between pages hidden: the shown part of each built page, in view
+    // pixels; the page's own pixel rectangle stands higher by what is hidden above it.
+    // Empty while the whole pages show.
+    std::vector<TRect> ShownParts;
     int32_t ViewWidth = 0;
     int32_t ViewHeight = 0;
     ContentWidthMetrics Content;

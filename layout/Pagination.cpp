@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TableQueries.h"
+#include "layout/HiddenParagraphs.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
 #include "layout/PageArrangement.h"
@@ -58,7 +59,7 @@ const TBox *TableOfLine(const TLine &line)
     return nullptr;
 }
 
-Continuation FindContinuation(const TDoc &doc, const PageLayoutState &state)
+Continuation FindContinuation(TDoc &doc, const PageLayoutState &state)
 {
     Continuation at;
     for (auto it = state.Pages.rbegin(); it != state.Pages.rend() && !at.Line; ++it)
@@ -76,8 +77,12 @@ Continuation FindContinuation(const TDoc &doc, const PageLayoutState &state)
         return at;
     }
     if (line.IsLastOfPar()) {
-        at.Next = {par + 1, 0, 0, 0};
-        at.SectionEnded = line.Par->LastChar() == kSectionBreakChar;
+        // What a collapsed heading hides is passed over, into the next section perhaps.
+        const int32_t next = NextShownPar(doc, par);
+        at.Next = {next, 0, 0, 0};
+        at.SectionEnded = line.Par->LastChar() == kSectionBreakChar ||
+                          (next != par + 1 && next < doc.MainCount() &&
+                           doc.SectionOfPar(next) != doc.SectionOfPar(par));
     } else {
         at.Next = {par, line.StartOffset + line.Length, 0, 0};
     }
@@ -86,16 +91,20 @@ Continuation FindContinuation(const TDoc &doc, const PageLayoutState &state)
 
 bool IsMainStoryPlaced(TDoc &doc)
 {
-    const TPar &last = *doc.ParagraphAt(doc.MainCount() - 1);
+    const TPar &last = *doc.ParagraphAt(LastShownMainPar(doc));
     return last.LineCount() > 0 && last.Lines().back()->Box;
 }
 
-// The texts of the endnotes referred to in main-text paragraphs first to last.
+// The texts of the endnotes referred to in main-text paragraphs first to last. Lines
+// without a box are not shown (hidden under a collapsed heading): their notes are not
+// either.
 void CollectEndnotes(TDoc &doc, int32_t first, int32_t last, NoteFragment &notes)
 {
     NoteTextSource &source = GetNoteTextSource();
     for (int32_t i = first; i <= last; ++i) {
         for (const TLine *line : doc.ParagraphAt(i)->Lines()) {
+            if (!line->Box)
+                continue;
             for (ObjectHandle reference : line->EndnoteReferences) {
                 TTextRange range;
                 if (source.NoteTextRange(doc, reference, range))

@@ -1,10 +1,12 @@
 #include "layout/TDocPaintContext.h"
 
+#include "document/CollapsedHeadings.h"
 #include "document/DocumentSettings.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
 #include "layout/LineLayoutContext.h"
 #include "layout/LineLayoutEngine.h"
+#include "layout/PageLayoutState.h"
 #include "layout/TLine.h"
 
 #include <algorithm>
@@ -66,6 +68,20 @@ const TCompoundFragment *TDocPaintContext::HighlightRanges(const ParagraphOwner 
 {
     const TDoc *doc = AsDoc(owner);
     return doc && kind == hkSelection ? &doc->Selection() : nullptr;
+}
+
+CollapseMarker TDocPaintContext::CollapseMarkerOf(const TLine &line) const
+{
+    TDoc *doc = const_cast<TDoc *>(AsDoc(*line.Par->Owner()));
+    if (!doc || doc->EditedHeaderFooter != kNoHandle)
+        return CollapseMarker::None;
+    const int32_t index = line.Par->GetIndex();
+    const bool collapsed = line.Par->Attrs().Collapsed == 1;
+    const bool hovered = doc->LayoutState() && LayoutStateOf(*doc).HoverHeading == index;
+    if ((!collapsed && !hovered) || doc->StoryOfPar(index) != spMain ||
+        !CollapsedHeadings(*doc).CanCollapseHeading(index))
+        return CollapseMarker::None;
+    return collapsed ? CollapseMarker::Collapsed : CollapseMarker::Expanded;
 }
 
 LineNumbering TDocPaintContext::LineNumberingOf(const TLine &line) const

@@ -12,6 +12,9 @@ public:
     WideString NoteNumberText(const TPar &par, int32_t offset) const override;
     const TCompoundFragment *HighlightRanges(const ParagraphOwner &owner,
                                              int32_t kind) const override;
+    // Beside a main-text heading that can be collapsed: while it is collapsed or under
+    // the mouse, and not while a header or footer is edited.
+    CollapseMarker CollapseMarkerOf(const TLine &line) const override;
     // The numbering of the line's section in print layout; none elsewhere.
     LineNumbering LineNumberingOf(const TLine &line) const override;
 };

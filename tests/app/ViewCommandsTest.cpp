@@ -13,6 +13,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/PageArrangement.h"
 #include "services/TDocDispatcher.h"
 #include "services/TSpotlightForm.h"
 #include "tests/support/WhenModalShown.h"
@@ -207,6 +208,28 @@ TEST_F(ViewCommandsTest, ViewFlagCommandsToggleTheirFlag)
         ExecuteCommand(c.id);
         EXPECT_EQ(flags, before) << c.id;
     }
+}
+
+// Hide White Space compacts the pages and checks its item; Header and Footer shows the
+// white space again before it edits the header on whole pages.
+TEST_F(ViewCommandsTest, HiddenWhiteSpaceShowsAgainForHeaderEditing)
+{
+    int32_t &flags = GetOptionsHolder().View.Flags;
+    ASSERT_EQ(flags & 0x8, 0);
+    ASSERT_TRUE(IsCommandEnabled(kCmdHideShowWhiteSpace));
+    const TRect whole = GetPageRect(*doc, 0);
+    ExecuteCommand(kCmdHideShowWhiteSpace);
+    EXPECT_EQ(flags & 0x8, 0x8);
+    EXPECT_EQ(GetCommandState(kCmdHideShowWhiteSpace), 1);
+    EXPECT_EQ(GetPageRect(*doc, 0).top, 3);
+    EXPECT_LT(GetPageRect(*doc, 0).Height(), whole.Height());
+
+    ExecuteCommand(kCmdHeaderFooter);
+    EXPECT_EQ(flags & 0x8, 0);
+    EXPECT_NE(doc->EditedHeaderFooter, kNoHandle);
+    EXPECT_EQ(GetPageRect(*doc, 0), whole);
+    ExecuteCommand(kCmdHeaderFooter);
+    EXPECT_EQ(doc->EditedHeaderFooter, kNoHandle);
 }
 
 // Every window gets its own place and state back, the active one included.

@@ -2,9 +2,14 @@
 // committed and undoable: the switches are one undo step each, the hints name what a link
 // does, and the section links choose a section.
 #include "dialogs/SectionPanelModel.h"
+#include "document/EditStateFlags.h"
+#include "document/TField.h"
 #include "document/TSection.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/Pagination.h"
+#include "support/HeadlessDocumentServices.h"
 #include "tests/editing/TextOpsFixture.h"
+#include "tests/files/FontRegistryEnvironment.h"
 
 namespace {
 
@@ -94,6 +99,34 @@ TEST_F(SectionPanelModelTest, AFirstPageHeaderAsksForItsSwitch)
     model.Click(*doc, 0, kSectionLinkHeaderFooter + kHeaderFooterActions * hfOddHeader + hfaCreate,
                 chosen);
     EXPECT_EQ(asked.size(), 2u) << "an odd-page header needs no switch";
+}
+
+// In print layout the report notes a header with text that no page shows: a first-page
+// header while the first page is not different. Once it is, the note goes.
+TEST_F(SectionPanelModelTest, AHeaderNoPageUsesIsNoted)
+{
+    FontRegistryEnvironment::Ensure();
+    HeadlessDocumentServices layout;
+    const ObjectHandle header = doc->AddField(std::make_unique<TField>(fkHeaderFooter));
+    Par("{28=" + std::to_string(header) + "}Title{29=" + std::to_string(header) + "}{23=2}",
+        spHeadersFooters);
+    doc->SetStateFlag(sfFieldPositionsStale, true);
+    doc->Sections().front()->HeaderFooter[hfFirstHeader] = header;
+    const QString note =
+        QString::fromUtf8("currently, none of the document pages use this header.");
+    const auto report = [this] {
+        return BuildSectionReport(*doc, 0, TSectionPanelModel::CurrentSettings(*doc));
+    };
+    ASSERT_EQ(doc->ViewMode(), vmPrintLayout);
+    EXPECT_TRUE(report().contains(note));
+    doc->Sections().front()->PageSetup.DifferentFirstPage = 1;
+    ClearPages(*doc);
+    EXPECT_FALSE(report().contains(note));
+    // Outside print layout nothing is said of it.
+    doc->Sections().front()->PageSetup.DifferentFirstPage = 0;
+    doc->SetViewMode(vmDraft);
+    EXPECT_FALSE(report().contains(note));
+    doc.reset(); // its lines and pages go before the layout services that made them
 }
 
 } // namespace

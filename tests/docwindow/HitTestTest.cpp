@@ -4,6 +4,10 @@
 
 #include "document/DocSelection.h"
 #include "layout/PageArrangement.h"
+#include "layout/PageLayoutState.h"
+
+#include <QApplication>
+#include <QEvent>
 
 namespace {
 
@@ -142,6 +146,46 @@ TEST_F(MouseTest, PointAbovePageLiesInThePageGap)
         EXPECT_EQ(info.CaretPos.Page, c.page);
         EXPECT_EQ(info.CaretPos.Par != kNoHitPosition, c.page >= 0);
     }
+}
+
+// With white space hidden the pages stand 2 pixels apart: the zone above the second page
+// reaches into the bottom of the first and wins over it.
+TEST_F(MouseTest, HiddenWhiteSpaceGapWinsOverThePageAbove)
+{
+    MakeTextDocument({u"one", u"two"}, true);
+    documentHost.options.ViewFlags = 8;
+    ArrangePages(*doc);
+    const TRect first = GetPageRect(*doc, 0);
+    const TRect second = GetPageRect(*doc, 1);
+    ASSERT_EQ(second.top, first.bottom + 2);
+    struct Case
+    {
+        int32_t y;
+        bool inGap;
+        int32_t page; // -1: none
+    } cases[] = {
+        {first.bottom - 4, false, 0},
+        {first.bottom - 3, true, -1},
+        {second.top, true, -1},
+        {second.top + 1, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.y);
+        doc->SetScrollPos({0, std::max(c.y - 100, 0)});
+        const THitTestInfo info = Hit(Form().DocToClient({first.left + 50, c.y}));
+        EXPECT_EQ(info.InPageGap, c.inGap);
+        EXPECT_EQ(info.CaretPos.Page, c.page);
+    }
+}
+
+// Leaving the window forgets the heading under the mouse, so its collapse marker goes.
+TEST_F(MouseTest, LeavingTheWindowForgetsTheHoveredHeading)
+{
+    MakeTextDocument({u"one", u"two"});
+    LayoutStateOf(*doc).HoverHeading = 0;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Form(), &leave);
+    EXPECT_EQ(LayoutStateOf(*doc).HoverHeading, -1);
 }
 
 // The draft views test only a point's height: beside the page finds it, and so do

@@ -1,7 +1,10 @@
 #include "PageLayoutFixture.h"
 
+#include "document/DocumentSettings.h"
+#include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
+#include "layout/TLine.h"
 
 // Three pages in a 400-pixel window: rows of one page, or in zoom mode 4 of two pages
 // with the first page alone at the right (book layout).
@@ -93,4 +96,54 @@ TEST_F(PageLayoutTest, ANarrowerPageIsCentredInTheWindow)
         EXPECT_LE(std::abs(landscape.left - (width - landscape.right)), 1)
             << landscape.left << ".." << landscape.right;
     }
+}
+
+namespace {
+
+// Options with white space between pages hidden, for the test's lifetime.
+class WhiteSpaceHidden : public DocumentSettings
+{
+public:
+    WhiteSpaceHidden() { options.ViewFlags = 0x8; }
+    const DocumentOptions &Options() const override { return options; }
+    void StorePreviewZoom(int32_t, uint8_t) override {}
+    void StoreDefaultViewMode(bool, uint8_t) override {}
+
+    DocumentOptions options;
+    ScopedService<DocumentSettings> installed{DocumentSettingsSlot(), *this};
+};
+
+} // namespace
+
+// Two pages of two lines under a header: with white space hidden each page shows only its
+// text and 100 twips around it, two pixels apart, and its boxes stay where the text
+// shows.
+TEST_F(PageLayoutTest, HiddenWhiteSpaceShowsOnlyTheText)
+{
+    MakeDocument(true);
+    AddLines(2);
+    AddLines(2).Attrs().PageBreakBefore = 1;
+    PaginateAll(*doc);
+    ASSERT_EQ(PageCount(*doc), 2);
+    const TRect whole = GetPageRect(*doc, 0);
+
+    WhiteSpaceHidden hidden;
+    ASSERT_TRUE(IsCompactView(*doc));
+    ArrangePages(*doc);
+    const TPage &first = *PageAt(*doc, 0);
+    const TRect shown = GetPageRect(*doc, 0);
+    const TRect next = GetPageRect(*doc, 1);
+    const int32_t textTop = doc->Sections().front()->PageSetup.TopMargin;
+    EXPECT_EQ(shown.top, 3);
+    EXPECT_EQ(shown.Height(), doc->TwipsToPixelsY(2 * LineHeight() + 200));
+    EXPECT_EQ(next.top, shown.bottom + 2);
+    EXPECT_EQ(first.PixelBounds.top, shown.top - doc->TwipsToPixelsY(textTop - 100));
+    EXPECT_EQ(first.PixelBounds.Height(), whole.Height());
+    // The last page shows down to its bottom.
+    EXPECT_NEAR(PageAt(*doc, 1)->PixelBounds.bottom, next.bottom, 1);
+    // The first line stands 100 twips below the shown part's top.
+    const TLine &line = *doc->ParagraphAt(0)->Lines().front();
+    EXPECT_NEAR(GetViewOrigin(line.Box).y + doc->TwipsToPixelsY(line.Top),
+                shown.top + doc->TwipsToPixelsY(100), 1);
+    EXPECT_EQ(LayoutStateOf(*doc).ViewHeight, std::max(next.bottom + 5, 300));
 }

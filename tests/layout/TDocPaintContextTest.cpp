@@ -1,5 +1,7 @@
 #include "PageLayoutFixture.h"
 
+#include "document/EditStateFlags.h"
+#include "layout/PageLayoutState.h"
 #include "layout/TDocPaintContext.h"
 
 namespace {
@@ -64,6 +66,37 @@ TEST_F(TDocPaintContextTest, LineNumberingOfTheLinesSection)
             EXPECT_EQ(numbering.Distance, c.expected.Distance);
         }
     }
+}
+
+// The collapse marker beside a heading that can be collapsed: always while collapsed,
+// while expanded only under the mouse; none beside body text, beside a heading that hides
+// nothing, or while a header is edited.
+TEST_F(TDocPaintContextTest, CollapseMarkerOfHeadings)
+{
+    MakeDocument(true);
+    TPar &collapsed = AddText(u"One");
+    collapsed.Attrs().OutlineLevel = 0;
+    collapsed.Attrs().Collapsed = 1;
+    TPar &expanded = AddText(u"Two");
+    expanded.Attrs().OutlineLevel = 1;
+    AddText(u"body");
+    TPar &last = AddText(u"Three");
+    last.Attrs().OutlineLevel = 0;
+    doc->SetStateFlag(sfCollapsedRangesStale, true);
+    for (TPar *par : {&collapsed, &expanded, &last})
+        par->ResetLayout(true, 9000);
+    TDocPaintContext paint;
+    const auto marker = [&](TPar &par) { return paint.CollapseMarkerOf(*par.Lines().front()); };
+
+    EXPECT_EQ(marker(collapsed), CollapseMarker::Collapsed);
+    EXPECT_EQ(marker(expanded), CollapseMarker::None) << "not under the mouse";
+    LayoutStateOf(*doc).HoverHeading = expanded.GetIndex();
+    EXPECT_EQ(marker(expanded), CollapseMarker::Expanded);
+    LayoutStateOf(*doc).HoverHeading = last.GetIndex();
+    EXPECT_EQ(marker(last), CollapseMarker::None) << "the last paragraph hides nothing";
+    doc->EditedHeaderFooter = 1;
+    EXPECT_EQ(marker(collapsed), CollapseMarker::None);
+    doc->EditedHeaderFooter = kNoHandle;
 }
 
 TEST_F(TDocPaintContextTest, OtherOwnersGetTheDefaults)

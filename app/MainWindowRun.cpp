@@ -23,6 +23,7 @@
 #include "app/ProgramSounds.h"
 #include "app/ProgramTableDialogs.h"
 #include "app/ProgramViewMarks.h"
+#include "app/RevoveZeduAtStart.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
@@ -160,6 +161,8 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
     hooks.menus.rules.sideBySide = SideBySideOn;
     hooks.menus.rules.revoveZeduShown = RevoveZeduShown;
+    hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
+    hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
     hooks.menus.rules.openDocumentNames = [] {
         std::vector<QString> names;
         for (const TDoc *doc : OpenDocumentList())
@@ -286,6 +289,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         UpdateUINow();
         form.ShowPlaced(placement);
         session.Dispatcher().OpenStartupDocuments();
+        RequestRevoveZeduAtStart();
         RequestUIUpdate();
         if (line.startMode == smPrintFiles)
             PrintStartupDocuments(session.Dispatcher(), line);

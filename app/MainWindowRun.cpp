@@ -23,6 +23,7 @@
 #include "app/ProgramSounds.h"
 #include "app/ProgramTableDialogs.h"
 #include "app/ProgramViewMarks.h"
+#include "app/ReloadList.h"
 #include "app/RevoveZeduAtStart.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/StatusBarDownloadMeter.h"
@@ -161,6 +162,7 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
     hooks.menus.rules.sideBySide = SideBySideOn;
     hooks.menus.rules.revoveZeduShown = RevoveZeduShown;
+    hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
     hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
     hooks.menus.rules.openDocumentNames = [] {
@@ -267,6 +269,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         InstallOptionsDialogProgram(instanceFolder);
         GetOptionsHolder().ReadSettings();
+        TakeReloadList(session.Dispatcher().Startup);
         ReadSearchSettings();
         KeepLanguageInEffect();
         ApplyOptionsToLayers();

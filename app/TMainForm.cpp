@@ -416,6 +416,7 @@ bool TMainForm::FormCloseQuery()
 
 bool TMainForm::CloseAllDocuments()
 {
+    CallHook(hooks_.closingAll);
     // Closing takes the bank's window away too: whether it was shown is read first.
     const bool bankShown = CallHook(hooks_.menus.rules.revoveZeduShown);
     std::vector<TDoc *> docs = OpenDocuments();

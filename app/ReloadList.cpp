@@ -7,7 +7,11 @@
 #include "foundation/DataPathCoding.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/TOptionsHolder.h"
+#include "platform/Unicode.h"
 #include "services/TDocDispatcher.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -17,6 +21,23 @@ constexpr int32_t kReloadDocuments = 0x40;
 bool Untitled(const TDoc &doc)
 {
     return doc.StateFlag(sfNeverSaved);
+}
+
+// "file||left||top||width||height||" per open document, as its window stands.
+AnsiString WindowPlacementText(const TDocDispatcher &dispatcher, const MainWindowHosts &hosts)
+{
+    AnsiString text;
+    for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i) {
+        const TDoc &doc = *dispatcher.Document(i);
+        const TRect bounds = hosts.DocumentWindowBounds(doc);
+        // A window never shown in its normal state has no place of its own to give back.
+        if (bounds.Width() <= 0 || bounds.Height() <= 0)
+            continue;
+        text += platform::WideToUtf8(doc.Path()) + "||" + std::to_string(bounds.left) + "||" +
+                std::to_string(bounds.top) + "||" + std::to_string(bounds.Width()) + "||" +
+                std::to_string(bounds.Height()) + "||";
+    }
+    return text;
 }
 
 } // namespace
@@ -42,7 +63,7 @@ WideString ReloadListText(const TDocDispatcher &dispatcher)
 void RememberOpenDocumentsAtExit()
 {
     TLoadSaveOptions &options = GetOptionsHolder().LoadSave;
-    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    TDocDispatcher *dispatcher = RunningDocumentDispatcher();
     if (dispatcher == nullptr || (options.Flags & kReloadDocuments) == 0 ||
         dispatcher->Startup.Mode == 2)
         return;
@@ -50,6 +71,11 @@ void RememberOpenDocumentsAtExit()
     const TDoc *active = dispatcher->ActiveDocument();
     options.ReloadDoc_ToActivate =
         active && !Untitled(*active) && !active->StateFlag(sfRevoveZedu) ? active->Path() : u"";
+    // Maximised or side by side, the windows take their places from those settings.
+    options.DocWndPlacement.clear();
+    if (const MainWindowHosts *hosts = RunningSessionHosts();
+        hosts && !dispatcher->Options.Maximize && !dispatcher->SideBySide().IsOn())
+        options.DocWndPlacement = WindowPlacementText(*dispatcher, *hosts);
 }
 
 void TakeReloadList(StartupDocuments &startup)
@@ -57,4 +83,11 @@ void TakeReloadList(StartupDocuments &startup)
     const TLoadSaveOptions &options = GetOptionsHolder().LoadSave;
     startup.DocsToReload = options.DocsToReload;
     startup.ReloadDocToActivate = options.ReloadDoc_ToActivate;
+    startup.WindowPlacement.clear();
+    const WideString placement = platform::Utf8ToWide(options.DocWndPlacement);
+    for (size_t start = 0; start < placement.size();) {
+        const size_t end = std::min(placement.find(u"||", start), placement.size());
+        startup.WindowPlacement.emplace_back(placement.substr(start, end - start));
+        start = end + 2;
+    }
 }

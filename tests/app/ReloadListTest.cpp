@@ -52,6 +52,12 @@ TEST_F(ReloadListTest, TheDocumentsOpenAtExitOpenAgainAtTheNextStart)
     EXPECT_EQ(ReloadListText(Dispatcher()),
               EncodeDataPath(firstPath) + u";" + EncodeDataPath(secondPath) + u"!r;");
 
+    // With a project open, its file stands for its documents.
+    const WideString project = W(root_ + "/set.qdpr");
+    Dispatcher().SetProjectPath(project);
+    EXPECT_EQ(ReloadListText(Dispatcher()), EncodeDataPath(project));
+    Dispatcher().SetProjectPath({});
+
     TLoadSaveOptions &options = GetOptionsHolder().LoadSave;
     options.Flags &= ~kReloadDocuments;
     options.DocsToReload.clear();

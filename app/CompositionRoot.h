@@ -57,6 +57,7 @@
 #include "layout/TDocLineContext.h"
 #include "proofing/TAutocorrectManager.h"
 #include "services/OpenDocumentsPictureRelease.h"
+#include "services/StoryPreview.h"
 #include "services/TClipboardManager.h"
 #include "services/TemplateStyleFiles.h"
 
@@ -193,4 +194,6 @@ private:
     ProgramHyperlinkDialogHost hyperlinkDialogHost_;
     ScopedService<HyperlinkDialogHost> installedHyperlinkDialogHost_{HyperlinkDialogHostSlot(),
                                                                      hyperlinkDialogHost_};
+    ProgramStoryPreview storyPreview_;
+    ScopedService<StoryPreviewHost> installedStoryPreview_{StoryPreviewHostSlot(), storyPreview_};
 };

@@ -19,6 +19,7 @@
 #include "app/ProgramSounds.h"
 #include "app/ProjectCommands.h"
 #include "app/RecentListCommands.h"
+#include "app/SelectedDocumentsCommands.h"
 #include "app/SpellingCommands.h"
 #include "app/SpellingOptionCommands.h"
 #include "app/StatisticsBox.h"
@@ -230,7 +231,8 @@ bool FileCommandCarried(TCommandId id)
            MouseModeCommandCarried(id) || PageSettingsCommandCarried(id) ||
            ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
            DocumentFileCommandCarried(id) || SpellingOptionCommandCarried(id) ||
-           TransferCommandCarried(id) || DocBarFileCommandCarried(id);
+           TransferCommandCarried(id) || DocBarFileCommandCarried(id) ||
+           SelectedDocumentsCommandCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -345,6 +347,7 @@ bool ExecuteFileCommand(TCommandId id)
                ExecuteSpellingCommand(id) || ExecuteRecentListCommand(id) ||
                ExecuteMouseModeCommand(id) || ExecutePageSettingsCommand(id) ||
                ExecuteFavoriteCommand(id) || ExecuteDocumentFileCommand(id) ||
-               ExecuteSpellingOptionCommand(id) || ExecuteDocBarFileCommand(id);
+               ExecuteSpellingOptionCommand(id) || ExecuteDocBarFileCommand(id) ||
+               ExecuteSelectedDocumentsCommand(id);
     }
 }

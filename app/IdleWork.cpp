@@ -25,6 +25,10 @@ void IdleWork::Run()
     TMainPendingFlags &pending = MainPendingFlags();
     if (pending.UIUpdatePending && !CallHook(hooks_.printing))
         UpdateUINow();
+    if (pending.ShowRevoveZeduPending) {
+        pending.ShowRevoveZeduPending = false;
+        CallHook(hooks_.showRevoveZedu);
+    }
     if (pending.RelayoutDocumentsPending) {
         pending.RelayoutDocumentsPending = false;
         CallHook(hooks_.refreshAllDocumentWindows);

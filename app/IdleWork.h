@@ -14,6 +14,8 @@ struct TIdleWorkHooks
     std::function<bool()> mainWindowEnabled; // no modal dialog is up
     std::function<bool()> printing;          // a print run is in progress
     std::function<void()> refreshAllDocumentWindows;
+    // Shows the Revove Zedu's window as it was at the last close.
+    std::function<void()> showRevoveZedu;
     // Opens a document through the document dispatcher; false when it did not open.
     std::function<bool(const WideString &fileName)> openFile;
     // Runs a command (printing and closing a handed-over document).

@@ -1,12 +1,15 @@
 #include "app/InsertFileCommands.h"
 
+#include "app/DataValueCommands.h"
 #include "app/DocumentFileDialogs.h"
 #include "app/EnabledRuleContext.h"
+#include "app/TCommandManager.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "editing/Paste.h"
 #include "foundation/FolderPaths.h"
+#include "services/ClipLibraryRoot.h"
 #include "services/SelectionSaving.h"
 
 namespace {
@@ -26,11 +29,21 @@ void InsertChosenFiles(TDoc &doc)
     }
 }
 
+// The pictures of the clip library's "Images" folder, made on first use, to choose from.
+void InsertClipart()
+{
+    WideString folder = ClipLibraryRoot() + u"Images/";
+    if (!FolderExists(folder))
+        ForceFolders(folder);
+    ExecuteCommandWithParam(kCmdInsertPicturesValue, &folder);
+}
+
 } // namespace
 
 bool InsertFileCommandCarried(TCommandId id)
 {
-    return IdOneOf(id, {kCmdInsertPicture, kCmdInsertFile, kCmdSaveSelectionAs});
+    return IdOneOf(id,
+                   {kCmdInsertPicture, kCmdInsertFile, kCmdSaveSelectionAs, kCmdClipartGallery});
 }
 
 bool ExecuteInsertFileCommand(TDoc &doc, TCommandId id)
@@ -42,6 +55,9 @@ bool ExecuteInsertFileCommand(TDoc &doc, TCommandId id)
         return true;
     case kCmdSaveSelectionAs:
         FileSaveSelectionAs(doc);
+        return true;
+    case kCmdClipartGallery:
+        InsertClipart();
         return true;
     default:
         return false;

@@ -15,6 +15,8 @@ struct TMainPendingFlags
     bool SpellStepPending = false;     // the next misspelling was asked for
     bool CommandBarsBuilt = false;     // the band's bars exist and are filled
     bool DocBarRefreshPending = false; // the document bar rebuilds its buttons
+    // The Revove Zedu's window shows at idle.
+    bool ShowRevoveZeduPending = false;
 };
 
 // States of the whole program that silence the timers and the idle work.

@@ -23,6 +23,8 @@
 #include "app/ProgramSounds.h"
 #include "app/ProgramTableDialogs.h"
 #include "app/ProgramViewMarks.h"
+#include "app/ReloadList.h"
+#include "app/RevoveZeduAtStart.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
@@ -161,6 +163,9 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
     hooks.menus.rules.sideBySide = SideBySideOn;
     hooks.menus.rules.revoveZeduShown = RevoveZeduShown;
+    hooks.closingAll = RememberOpenDocumentsAtExit;
+    hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
+    hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
     hooks.menus.rules.openDocumentNames = [] {
         std::vector<QString> names;
         for (const TDoc *doc : OpenDocumentList())
@@ -266,6 +271,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         InstallOptionsDialogProgram(instanceFolder);
         GetOptionsHolder().ReadSettings();
+        TakeReloadList(session.Dispatcher().Startup);
         ReadSearchSettings();
         KeepLanguageInEffect();
         ApplyOptionsToLayers();
@@ -288,6 +294,7 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
         UpdateUINow();
         form.ShowPlaced(placement);
         session.Dispatcher().OpenStartupDocuments();
+        RequestRevoveZeduAtStart();
         RequestUIUpdate();
         if (line.startMode == smPrintFiles)
             PrintStartupDocuments(session.Dispatcher(), line);

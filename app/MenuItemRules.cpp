@@ -2,6 +2,7 @@
 
 #include "app/DynamicMenus.h"
 #include "app/HookCall.h"
+#include "app/ModifyFieldsCommand.h"
 #include "app/ParagraphAttributeCommands.h"
 #include "app/PictureLayoutCommands.h"
 #include "app/TCommandManager.h"
@@ -183,5 +184,9 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
         state.visible = IsCommandEnabled(kCmdFirstColorReduction);
     } else if (id == kCmdFirstSectionBreakKindMenu || id == kCmdLastSectionBreakKindMenu) {
         state.visible = IsCommandEnabled(kCmdFirstSectionBreakKind);
+    } else if (id == kCmdModifyFieldProperties) {
+        // Only a field the Field dialog builds has properties to modify.
+        TDoc *doc = GetCommandTargetDoc();
+        state.visible = doc != nullptr && !FieldsToModify(*doc).empty();
     }
 }

@@ -15,6 +15,7 @@
 #include "app/UIUpdate.h"
 #include "app/WritingTarget.h"
 #include "app/ZoomCommand.h"
+#include "document/SelectionQueries.h"
 #include "document/SpellingHooks.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -34,6 +35,7 @@
 #include "layout/TLine.h"
 #include "platform/Unicode.h"
 #include "services/Notifications.h"
+#include "services/TDocDispatcher.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -51,6 +53,12 @@ constexpr int32_t kPathBaseWidth = 50;
 constexpr int32_t kStandardTextChars = 40;
 
 int32_t blinkTick = 0;
+
+bool SeveralSelectedTogether()
+{
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher && dispatcher->SelectedTogether().size() > 1;
+}
 
 bool PageView(const TDoc &doc)
 {
@@ -205,8 +213,12 @@ void ClickPanel(int panel, QPoint at, bool shift, bool rightHalf)
     case spCharsWithSpaces:
     case spWords:
     case spFileSize:
-        // Documents are not selected together in the document bar yet: always one.
-        ExecuteCommand(kCmdWordCount);
+        // The documents selected together on the document bar are counted together;
+        // the counting panels keep to a selection made in the document.
+        ExecuteCommand(SeveralSelectedTogether() &&
+                               (panel == spFileSize || !doc || !HasSelection(*doc))
+                           ? kCmdSelectedDocumentsStatistics
+                           : kCmdWordCount);
         return;
     case spDraftView:
     case spWrapView:

@@ -90,10 +90,33 @@ AnsiString StatisticsFileSizeText(const TDoc &doc)
 {
     if (doc.IsModifiedOrUntitled())
         return GetUIText(kTextUnsavedDocument);
-    int64_t size = FileStateOf(doc).SizeAtOpening;
-    if (size <= 0)
-        size = GetFileSizeByName(doc.Path());
+    return StatisticsBytesText(StoredFileSize(doc));
+}
+
+AnsiString StatisticsBytesText(int64_t size)
+{
     return FormatUIText(kTextBytes, {FormatIntSpaced(std::max<int64_t>(size, 0))});
+}
+
+int64_t StoredFileSize(const TDoc &doc)
+{
+    const int64_t size = FileStateOf(doc).SizeAtOpening;
+    return size > 0 ? size : GetFileSizeByName(doc.Path());
+}
+
+AnsiString StatisticsCountsText(const TDocStatistics &s, bool withPages, const AnsiString &size,
+                                const AnsiString &format)
+{
+    AnsiString text;
+    if (withPages)
+        text += FormatUIText(kTextPagesLine, {FormatIntSpaced(s.Pages)});
+    text += FormatUIText(kTextCounts,
+                         {FormatIntSpaced(s.Words), FormatIntSpaced(s.Sentences),
+                          FormatIntSpaced(s.CharsWithoutSpaces), FormatIntSpaced(s.CharsWithSpaces),
+                          FormatIntSpaced(s.Paragraphs), FormatIntSpaced(s.Lines),
+                          std::to_string(s.Footnotes), std::to_string(s.Endnotes),
+                          std::to_string(s.Tables), std::to_string(s.Pictures), size, format});
+    return text;
 }
 
 AnsiString StatisticsBoxText(const TDoc &doc, const TDocStatistics &s)
@@ -101,15 +124,8 @@ AnsiString StatisticsBoxText(const TDoc &doc, const TDocStatistics &s)
     AnsiString text;
     if (HasSelection(doc))
         text += FormatUIText(kTextSelectedFragments, {std::to_string(doc.Selection().Count())});
-    if (doc.ViewMode() == vmPrintLayout)
-        text += FormatUIText(kTextPagesLine, {FormatIntSpaced(s.Pages)});
-    text += FormatUIText(kTextCounts,
-                         {FormatIntSpaced(s.Words), FormatIntSpaced(s.Sentences),
-                          FormatIntSpaced(s.CharsWithoutSpaces), FormatIntSpaced(s.CharsWithSpaces),
-                          FormatIntSpaced(s.Paragraphs), FormatIntSpaced(s.Lines),
-                          std::to_string(s.Footnotes), std::to_string(s.Endnotes),
-                          std::to_string(s.Tables), std::to_string(s.Pictures),
-                          StatisticsFileSizeText(doc), FormatNameText(doc)});
+    text += StatisticsCountsText(s, doc.ViewMode() == vmPrintLayout, StatisticsFileSizeText(doc),
+                                 FormatNameText(doc));
     const AnsiString facts = FileFacts(doc);
     if (!facts.empty())
         text += AnsiString(kLineBreak) + kLineBreak + facts;

@@ -416,10 +416,14 @@ bool TMainForm::FormCloseQuery()
 
 bool TMainForm::CloseAllDocuments()
 {
+    CallHook(hooks_.closingAll);
+    // Closing takes the bank's window away too: whether it was shown is read first.
+    const bool bankShown = CallHook(hooks_.menus.rules.revoveZeduShown);
     std::vector<TDoc *> docs = OpenDocuments();
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
         if (!CallHook(hooks_.closeDocument, **it, true))
             return false;
+    CallHook(hooks_.revoveZeduShownAtExit, bankShown);
     return true;
 }
 

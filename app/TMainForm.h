@@ -51,6 +51,10 @@ struct TMainFormHooks
     // Writes a copy of the document to the path; false when it could not be written.
     std::function<bool(TDoc &, const WideString &path)> saveCopyAs;
     std::function<bool(const TDoc &)> isRevoveZedu;
+    // Called as the documents are about to close at exit.
+    std::function<void()> closingAll;
+    // Told, once every document closed at exit, whether the Revove Zedu's window was shown.
+    std::function<void(bool shown)> revoveZeduShownAtExit;
     // Drops the document's layout after an error in it.
     std::function<void(TDoc &)> discardLayout;
     // The program's print mode and "dls", for the answers to second starts.

@@ -188,6 +188,10 @@ bool TSectionPanelModel::Click(TDoc &doc, int32_t section, int32_t number, int32
             (number - kSectionLinkHeaderFooter) % kHeaderFooterActions == hfaCreate)
             EnsureKindSwitchedOn(doc, section,
                                  (number - kSectionLinkHeaderFooter) / kHeaderFooterActions);
+        if (number >= kSectionLinkHeaderFooter && number <= kLastHeaderFooterLink &&
+            (number - kSectionLinkHeaderFooter) % kHeaderFooterActions == hfaView)
+            ViewHeaderFooter(doc, section,
+                             (number - kSectionLinkHeaderFooter) / kHeaderFooterActions);
         break;
     }
     return false;

@@ -33,4 +33,8 @@ public:
     // turn it on; false when the user declined and nothing changed.
     bool EnsureKindSwitchedOn(TDoc &doc, int32_t section, int32_t kind) const;
     static void CollapseAll();
+    // The section's own header or footer of the kind: edited on the first page showing it
+    // (the one being edited stops being edited instead); one no page shows is offered in
+    // the preview window when it holds text (SectionHeaderFooterView.cpp).
+    void ViewHeaderFooter(TDoc &doc, int32_t section, int32_t kind) const;
 };

@@ -5,6 +5,7 @@
 #include "foundation/TFileList.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool IsPreviewableName(const WideString &name)
 {
@@ -76,4 +77,32 @@ int32_t ImagePreviewZoom(int32_t pictureWidth, int32_t pictureHeight, int32_t ro
     const int64_t byWidth = int64_t(roomWidth) * 100 / pictureWidth;
     const int64_t byHeight = int64_t(roomHeight) * 100 / pictureHeight;
     return static_cast<int32_t>(std::max<int64_t>(std::min(byWidth, byHeight), 1));
+}
+
+TPreviewWindowSize FollowPictureProportions(int32_t pictureWidth, int32_t pictureHeight,
+                                            int32_t border, TPreviewWindowSize before,
+                                            TPreviewWindowSize dragged, int32_t minWidth,
+                                            TPreviewWindowSize largest)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0 || dragged == before)
+        return dragged;
+    const double w = pictureWidth;
+    const double h = pictureHeight;
+    const double byWidth = (dragged.Width - 2.0 * border) / w;
+    const double byHeight = (dragged.Height - 2.0 * border) / h;
+    double scale = byHeight;
+    if (dragged.Height == before.Height)
+        scale = byWidth;
+    else if (dragged.Width != before.Width)
+        scale = std::min(byWidth, byHeight);
+    scale = std::max(scale, (minWidth - 2.0 * border) / w);
+    if (largest.Width > 0 && largest.Height > 0)
+        scale = std::min(
+            {scale, (largest.Width - 2.0 * border) / w, (largest.Height - 2.0 * border) / h});
+    scale = std::max(scale, 1.0 / std::min(w, h));
+    const auto side = [border, scale](double length) {
+        return static_cast<int32_t>(std::lround(length * scale)) + 2 * border;
+    };
+    return {std::max(side(w), std::min(minWidth, largest.Width > 0 ? largest.Width : minWidth)),
+            side(h)};
 }

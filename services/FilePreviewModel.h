@@ -64,3 +64,19 @@ bool ApplyFolderComboItem(TFolderItemKind kind, TFileList &history);
 // largest that fits; at least 1.
 int32_t ImagePreviewZoom(int32_t pictureWidth, int32_t pictureHeight, int32_t roomWidth,
                          int32_t roomHeight);
+
+struct TPreviewWindowSize
+{
+    int32_t Width = 0;
+    int32_t Height = 0;
+    bool operator==(const TPreviewWindowSize &) const = default;
+};
+
+// The picture preview window after the user dragged its frame from before to dragged:
+// the size that keeps the picture's proportions inside the border. A side edge (the width
+// changed alone) drives the height, the top or bottom edge the width, a corner the smaller
+// of the two scales; never narrower than minWidth nor beyond largest.
+TPreviewWindowSize FollowPictureProportions(int32_t pictureWidth, int32_t pictureHeight,
+                                            int32_t border, TPreviewWindowSize before,
+                                            TPreviewWindowSize dragged, int32_t minWidth,
+                                            TPreviewWindowSize largest);

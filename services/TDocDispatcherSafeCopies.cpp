@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "files/SafeCopy.h"
+#include "files/SaveStateFlags.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -42,6 +43,8 @@ void TreatAsUnsaved(TDoc &doc, const WideString &copy)
     doc.SetPath(IncludeTrailingBackslash(GetDefaultDocFolder({})) + base +
                 WideString(DocFormatExtension(doc.Format())));
     doc.SetStateFlag(sfNeverSaved, true);
+    // Its caption says "restored" until it is saved under a name of its own.
+    doc.SetStateFlag(sfReopenedSafeCopy, true);
     doc.SetModified(true);
 }
 
@@ -71,6 +74,7 @@ void TDocDispatcher::RestoreSafeCopies()
             TreatAsUnsaved(*doc, path);
         }
     }
+    host_.UpdateCaptions();
     FireProgramEvent(evSafeCopiesRestored);
 }
 

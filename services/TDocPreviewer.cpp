@@ -42,6 +42,13 @@ bool TDocPreviewer::LoadFile(const WideString &path, int32_t format)
     return doc_ != nullptr;
 }
 
+bool TDocPreviewer::Adopt(std::unique_ptr<TDoc> doc)
+{
+    Unload();
+    doc_ = std::move(doc);
+    return doc_ != nullptr;
+}
+
 QImage TDocPreviewer::FirstPageImage()
 {
     QImage page;

@@ -20,6 +20,8 @@ public:
 
     // Frees any loaded document first; false (and empty) when the file does not load.
     bool LoadFile(const WideString &path, int32_t format);
+    // Takes a document made elsewhere in place of any loaded one; false for none.
+    bool Adopt(std::unique_ptr<TDoc> doc);
     // Fit: the picture keeps its size and the page is scaled so that its width fits
     // (zoom within 10-500 %). Not fit: at 100 %, the picture made at least the screen's
     // work area and 20 pixels larger than the page each way. False with nothing loaded.

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
@@ -58,12 +59,19 @@ protected:
 
 constexpr int kPictureBorder = 6;
 
+TPreviewWindowSize SizeOf(const QSize &size)
+{
+    return {size.width(), size.height()};
+}
+
 // The picture stretched proportionally inside a 6-pixel border; the caption tells the zoom
-// after every size change.
+// after every size change. A sizeable window's frame follows the picture's proportions
+// while it is dragged.
 class ImagePreviewWindow : public PreviewWindow
 {
 public:
-    explicit ImagePreviewWindow(const QImage &picture) : picture_(picture)
+    ImagePreviewWindow(const QImage &picture, bool sizeable)
+        : picture_(picture), sizeable_(sizeable)
     {
         label_ = new QLabel(this);
         label_->setAlignment(Qt::AlignCenter);
@@ -74,6 +82,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         PreviewWindow::resizeEvent(event);
+        if (FollowProportions(event->oldSize()))
+            return;
         const QSize room =
             (size() - QSize(2 * kPictureBorder, 2 * kPictureBorder)).expandedTo(QSize(1, 1));
         const QSize shown = picture_.size().scaled(room, Qt::KeepAspectRatio);
@@ -85,8 +95,29 @@ protected:
     }
 
 private:
+    // True when the window took another size, whose own resize event shows the picture.
+    bool FollowProportions(const QSize &before)
+    {
+        if (!sizeable_ || following_ || !before.isValid() || isMaximized() || !isVisible())
+            return false;
+        QSize largest = maximumSize();
+        if (const QScreen *screen = this->screen())
+            largest = largest.boundedTo(screen->availableVirtualSize());
+        const TPreviewWindowSize wanted = FollowPictureProportions(
+            picture_.width(), picture_.height(), kPictureBorder, SizeOf(before), SizeOf(size()),
+            kMinPreviewWidth, SizeOf(largest));
+        if (wanted == SizeOf(size()))
+            return false;
+        following_ = true;
+        resize(wanted.Width, wanted.Height);
+        following_ = false;
+        return size() == QSize(wanted.Width, wanted.Height);
+    }
+
     QImage picture_;
     QLabel *label_;
+    bool sizeable_;
+    bool following_ = false;
 };
 
 } // namespace
@@ -259,7 +290,7 @@ void ShowImagePreviewWindow(const QImage &picture, const WideString &path, bool 
 {
     if (picture.isNull())
         return;
-    ImagePreviewWindow window(picture);
+    ImagePreviewWindow window(picture, sizeable);
     QSize room(800, 600);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         room = screen->availableSize() - QSize(kScreenMargin, kScreenMargin);

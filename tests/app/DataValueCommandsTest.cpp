@@ -7,6 +7,8 @@
 #include "app/DataValueCommands.h"
 #include "document/TDoc.h"
 #include "document/TShape.h"
+#include "foundation/FolderPaths.h"
+#include "services/ClipLibraryRoot.h"
 #include "services/TDocDispatcher.h"
 
 #include <QImage>
@@ -61,6 +63,26 @@ TEST_F(DataValueCommandsTest, ChosenPicturesAreInsertedAtTheCaret)
     ExecuteCommandWithParam(kCmdInsertPicturesValue, nullptr); // the pictures folder
     EXPECT_EQ(InlinePictureCount(doc), 2);
     ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(InlinePictureCount(doc), 1);
+}
+
+// Clipart Gallery starts the picture choice in the clip library's "Images" folder, made
+// when it is missing.
+TEST_F(DataValueCommandsTest, TheClipartGalleryChoosesFromTheClipLibrarysImages)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    TDoc &doc = *Dispatcher().Document(0);
+    const WideString images = ClipLibraryRoot() + u"Images/";
+    ASSERT_FALSE(FolderExists(images));
+    const std::string picture = root_ + "/dot.png";
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "PNG"));
+    dialogs.open = W(picture);
+    ASSERT_TRUE(IsCommandEnabled(kCmdClipartGallery));
+    ExecuteCommand(kCmdClipartGallery);
+    EXPECT_TRUE(FolderExists(images));
+    EXPECT_EQ(dialogs.openFolder, images);
     EXPECT_EQ(InlinePictureCount(doc), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/MenuItemRules.h"
 #include "app/ModifyFieldsCommand.h"
 #include "app/TCommandManager.h"
 #include "dialogs/TFieldForm.h"
@@ -102,6 +103,24 @@ TEST(FieldCodeSwitchesTest, TheKeywordAndItsBlanksGo)
     };
     for (const auto &[code, switches] : cases)
         EXPECT_EQ(FieldCodeSwitches(code), switches);
+}
+
+// The field menu shows Modify Properties only over a field the Field dialog builds.
+TEST_F(ModifyFieldsCommandTest, ModifyPropertiesShowsOnlyOverAFieldTheDialogBuilds)
+{
+    TDoc &doc =
+        Open(Field("HYPERLINK \"http://example.com\"", "link") + "a" + Field("NUMPAGES", "3"));
+    const struct
+    {
+        int32_t from;
+        bool visible;
+    } cases[] = {{0, false}, {4, true}};
+    for (const auto &c : cases) {
+        doc.Selection().SetRange(0, c.from, 0, doc.ParagraphAt(0)->Length() - 1);
+        TMenuItemState state;
+        ApplyMenuItemRule(kCmdModifyFieldProperties, state, TMenuRuleHooks{}, false);
+        EXPECT_EQ(state.visible, c.visible) << c.from;
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "SessionFixture.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/IdleWork.h"
+#include "app/MainPendingFlags.h"
+#include "app/RevoveZeduAtStart.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/TCommandManager.h"
 #include "document/DocStateFlags.h"
@@ -124,6 +127,42 @@ TEST_F(RevoveZeduCommandsTest, TheBankShowsAsADocumentWindowAndClosesStayingLoad
     doc.ActivateWindow();
     EXPECT_TRUE(IsCommandEnabled(kCmdPasteFromRevoveZedu)) << "the bank still holds its text";
     bank.SetModified(false);
+}
+
+// The window shown at the last close comes back at the first idle pass, and the document
+// the start-up activates stays the active one.
+TEST_F(RevoveZeduCommandsTest, TheWindowShownAtTheLastCloseComesBackAtStart)
+{
+    const int32_t flags = GetOptionsHolder().View.Flags;
+    TDoc &doc = OpenRtf(dialogs_, "start.rtf", "Alpha");
+    TIdleWorkHooks hooks;
+    hooks.showRevoveZedu = ShowRevoveZeduAtStart;
+    std::deque<TQueuedFile> queue;
+    IdleWork idle(hooks, queue);
+
+    RememberRevoveZeduWindow(false);
+    RequestRevoveZeduAtStart();
+    idle.Run();
+    EXPECT_FALSE(RevoveZeduShown()) << "hidden at the last close";
+
+    RememberRevoveZeduWindow(true);
+    EXPECT_NE(GetOptionsHolder().View.Flags & kViewFlagRevoveZeduShown, 0);
+    Dispatcher().Startup.ReloadDocToActivate = doc.Path();
+    RequestRevoveZeduAtStart();
+    ASSERT_TRUE(MainPendingFlags().ShowRevoveZeduPending);
+    idle.Run();
+    EXPECT_FALSE(MainPendingFlags().ShowRevoveZeduPending);
+    ASSERT_TRUE(RevoveZeduShown());
+    EXPECT_EQ(Dispatcher().DocumentCount(), 2);
+    EXPECT_EQ(GetActiveDocument(), &doc) << "the start-up's document keeps the focus";
+
+    // Shown already (the user pressed F8 first): the step leaves it shown.
+    MainPendingFlags().ShowRevoveZeduPending = true;
+    idle.Run();
+    EXPECT_TRUE(RevoveZeduShown());
+    ExecuteCommand(kCmdRevoveZedu);
+    EXPECT_FALSE(RevoveZeduShown());
+    GetOptionsHolder().View.Flags = flags;
 }
 
 } // namespace

@@ -14,8 +14,9 @@
 class ScriptedFileDialogs : public DocumentFileDialogs
 {
 public:
-    bool ChooseFilesToOpen(const WideString &, TOpenDialogChoice &choice) override
+    bool ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice) override
     {
+        openFolder = folder;
         choice.Files = {open};
         choice.ReadOnly = openReadOnly;
         return true;
@@ -60,6 +61,8 @@ public:
     }
 
     WideString open;
+    // The folder the open dialog was last started in.
+    WideString openFolder;
     bool openReadOnly = false;           // the "Open as read-only" check box
     WideString projectSave, projectOpen; // the project dialogs' choices; empty: cancelled
     WideString offeredProject;

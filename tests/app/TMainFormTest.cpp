@@ -217,6 +217,36 @@ TEST_F(TMainFormTest, ClosingAsksEveryDocumentAndARefusalKeepsTheProgramRunning)
     EXPECT_TRUE(ProgramRunFlags().Terminating);
 }
 
+// Closing every document closes the Revove Zedu's window too: the program learns whether
+// it was shown from before the close, and only when the program really ends.
+TEST_F(TMainFormTest, ClosingReportsTheBankWindowAsItWasBeforeTheDocumentsClosed)
+{
+    TDoc &bank = OpenDoc(u"/d/Revove Zedu.rtf", false);
+    TDoc &other = OpenDoc(u"/d/a.rtf", true);
+    bool bankShown = true;
+    std::vector<bool> told;
+    hooks.menus.rules.revoveZeduShown = [&bankShown] { return bankShown; };
+    hooks.revoveZeduShownAtExit = [&told](bool shown) { told.push_back(shown); };
+    const auto closeDocument = hooks.closeDocument;
+    hooks.closeDocument = [&](TDoc &doc, bool askFirst) {
+        const bool done = closeDocument(doc, askFirst);
+        if (done && &doc == &bank)
+            bankShown = false;
+        return done;
+    };
+    refusing = &other;
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&Form(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_TRUE(told.empty()) << "the program goes on: nothing to remember yet";
+
+    refusing = nullptr;
+    QCloseEvent accepted;
+    QCoreApplication::sendEvent(&Form(), &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    EXPECT_EQ(told, std::vector<bool>{true});
+}
+
 // With no document window to take them, keys pressed in the main window still run the
 // commands bound to them.
 TEST_F(TMainFormTest, KeysOfTheMainWindowRunTheirCommandsWithoutADocument)

@@ -163,17 +163,37 @@ TEST_F(FilePreviewTest, TheOpenDialogShowsItsHistoryAndPreviewsByMode)
 
 TEST_F(FilePreviewTest, ASmallPictureOpensAtFullSizeInItsWindow)
 {
-    QImage picture(64, 48, QImage::Format_RGB32);
+    // Smaller than the offscreen screen, and wider than the window's least width at half.
+    QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QString title, halved;
     bool maximised = true;
+    // Each drag of the frame (the size the user pulled it to) and the size the window then
+    // takes, the picture keeping its proportions inside the 6-pixel border.
+    struct Drag
+    {
+        const char *what;
+        QSize pulled;
+        QSize taken;
+    } drags[] = {
+        {"a corner: the smaller scale", {212, 700}, {212, 162}},
+        {"the bottom edge drives the width", {212, 312}, {412, 312}},
+        {"a side edge drives the height", {312, 312}, {312, 237}},
+        {"never narrower than 120", {60, 237}, {120, 93}},
+    };
+    std::vector<QSize> taken;
     QTimer::singleShot(0, [&] {
         if (QWidget *window = QApplication::activeModalWidget()) {
             title = window->windowTitle();
             maximised = window->isMaximized();
             // Made smaller, the picture follows proportionally and the caption says so.
-            window->resize(32 + 12, 200);
+            window->resize(drags[0].pulled);
             halved = window->windowTitle();
+            taken.push_back(window->size());
+            for (size_t i = 1; i < std::size(drags); ++i) {
+                window->resize(drags[i].pulled);
+                taken.push_back(window->size());
+            }
             window->close();
         }
     });
@@ -181,6 +201,9 @@ TEST_F(FilePreviewTest, ASmallPictureOpensAtFullSizeInItsWindow)
     EXPECT_EQ(title, "Preview (zoom: 100%)");
     EXPECT_FALSE(maximised);
     EXPECT_EQ(halved, "Preview (zoom: 50%)");
+    ASSERT_EQ(taken.size(), std::size(drags));
+    for (size_t i = 0; i < std::size(drags); ++i)
+        EXPECT_EQ(taken[i], drags[i].taken) << drags[i].what;
 }
 
 // The history editor: Remove drops the chosen folder and chooses the next, Locked and the

@@ -7,8 +7,10 @@
 #include "files/DocumentFileState.h"
 #include "files/FileCommandFlags.h"
 #include "files/SafeCopy.h"
+#include "files/SaveCommands.h"
 #include "foundation/SafeCopyFolder.h"
 #include "platform/SystemFolders.h"
+#include "services/DocumentCaption.h"
 
 #include <chrono>
 #include <csignal>
@@ -148,6 +150,10 @@ TEST_F(SafeCopiesTest, ACopyOfAKilledRunIsOfferedAndRestoredWithItsText)
     EXPECT_NE(ExtractFilePath(restored.Path()), ExtractFilePath(copy));
     EXPECT_EQ(LowerFileExtension(restored.Path()), u".rtf");
     EXPECT_TRUE(Dispatcher().FoundSafeCopies().empty());
+    // Its window says where it came from until it is saved under a name of its own.
+    EXPECT_EQ(DocumentCaption(restored), restored.GetFilePath() + u" (restored)");
+    ASSERT_EQ(FileSaveAs(restored, W(root_ + "/kept.rtf"), false), kFileSaved);
+    EXPECT_EQ(DocumentCaption(restored), W(root_ + "/kept.rtf"));
 }
 
 TEST_F(SafeCopiesTest, EmptyCopiesGoSilentlyAndOnlyNoGivesTheRestUp)

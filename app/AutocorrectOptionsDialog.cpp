@@ -1,6 +1,8 @@
 #include "app/AutocorrectOptionsDialog.h"
 
+#include "app/AutocorrectMoreOptionsForms.h"
 #include "app/ProgramSpelling.h"
+#include "dialogs/TStrLstEditForm.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MessageBox.h"
@@ -10,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/Unicode.h"
+#include "proofing/AutocorrectLanguageFlagsModel.h"
 #include "proofing/BoundedFileRead.h"
 #include "proofing/TAutocorrectManager.h"
 
@@ -34,32 +37,10 @@ namespace {
 constexpr int32_t kCodePageUtf8 = 65001;
 constexpr int32_t kCodePageWestern = 1252;
 constexpr size_t kMaxReplaceListFileBytes = 16u << 20;
-// Why buttons whose dialogs come later are disabled.
-const QString kNeedsSymbolChooser = QStringLiteral("Comes with the symbol chooser.");
-const QString kNeedsListEditor = QStringLiteral("Comes with the list editor.");
-const QString kNeedsRulesDialog = QStringLiteral("Comes with the spacing rules dialog.");
 
 QString Text(const WideString &text)
 {
     return QString::fromStdU16String(text);
-}
-
-QPushButton *LaterButton(const QString &caption, const QString &reason)
-{
-    auto *button = new QPushButton(caption);
-    button->setEnabled(false);
-    button->setToolTip(reason);
-    return button;
-}
-
-// A character-chooser button beside an edit; the chooser comes later.
-QToolButton *ChooserButton()
-{
-    auto *button = new QToolButton;
-    button->setText(QStringLiteral("\u03A9"));
-    button->setEnabled(false);
-    button->setToolTip(kNeedsSymbolChooser);
-    return button;
 }
 
 QString FileNameOf(const QString &caption)
@@ -89,7 +70,9 @@ TAutocorrectOptionsForm::TAutocorrectOptionsForm(AutocorrectOptionsModel &model,
       SaveBtn(new QPushButton(QStringLiteral("Sa&ve To File..."))),
       RestoreBtn(new QPushButton(QStringLiteral("Restore De&fault..."))),
       RplcOptBtn(new QToolButton), RplcQuotesChkBx(nullptr), QuoteStyles(new QButtonGroup(this)),
-      model_(model)
+      CapSentExceptBtn(nullptr), RulesBtn(new QPushButton(QStringLiteral("Rules..."))),
+      OrdinalBtn(nullptr), FileExtBtn(nullptr), OtherExBtn(nullptr),
+      MoreOptBtn(new QPushButton(QStringLiteral("More Options..."))), model_(model)
 {
     setWindowTitle(QStringLiteral("AutoCorrect Options: %1").arg(Text(languageName)));
     auto *column = new QVBoxLayout;
@@ -123,12 +106,17 @@ QLayout *TAutocorrectOptionsForm::OptionsPart()
     grid->addWidget(
         SwitchBox(QStringLiteral("Capitalize first letter of &sentences"), acfSentenceCapitals),
         row, 0);
-    grid->addWidget(LaterButton(QStringLiteral("Except&ions..."), kNeedsListEditor), row++, 1);
+    CapSentExceptBtn = ListButton(QStringLiteral("Except&ions..."),
+                                  AutocorrectOptionsModel::EditedList::SentenceExceptions,
+                                  "AutoCorrect Exceptions", "Do&n't capitalize after:");
+    grid->addWidget(CapSentExceptBtn, row++, 1);
     grid->addWidget(
         SwitchBox(QStringLiteral("Correct accidental use of &cAPS LOCK key"), acfCapsLock), row++,
         0);
     grid->addWidget(SwitchBox(QStringLiteral("Smart space mana&gement"), acfSmartSpaces), row, 0);
-    grid->addWidget(LaterButton(QStringLiteral("Rules..."), kNeedsRulesDialog), row++, 1);
+    connect(RulesBtn, &QPushButton::clicked, this,
+            [this] { ShowAutocorrectRulesDialog(model_.Language(), this); });
+    grid->addWidget(RulesBtn, row++, 1);
     RplcQuotesChkBx = new QCheckBox(QStringLiteral("Replace \"&quotes\" with"));
     RplcQuotesChkBx->setChecked(model_.ReplacesQuotes());
     connect(RplcQuotesChkBx, &QCheckBox::toggled, this, [this](bool on) {
@@ -151,17 +139,27 @@ QLayout *TAutocorrectOptionsForm::OptionsPart()
     grid->addWidget(
         SwitchBox(QStringLiteral("Format Internet addresses with &hyperlinks"), acfHyperlinks), row,
         0);
-    grid->addWidget(LaterButton(QStringLiteral("Supp&orted File Extensions..."), kNeedsListEditor),
-                    row++, 1);
-    grid->addWidget(
-        SwitchBox(QStringLiteral("Format ordinals (&1st, 2nd, etc) with superscript"), acfOrdinals),
-        row++, 0);
+    FileExtBtn = ListButton(QStringLiteral("Supp&orted File Extensions..."),
+                            AutocorrectOptionsModel::EditedList::FileExtensions,
+                            "Supported File Extensions", "File e&xtensions:");
+    grid->addWidget(FileExtBtn, row++, 1);
+    QCheckBox *ordinals =
+        SwitchBox(QStringLiteral("Format ordinals (&1st, 2nd, etc) with superscript"), acfOrdinals);
+    ordinals->setEnabled(model_.OrdinalsEnabled());
+    grid->addWidget(ordinals, row, 0);
+    OrdinalBtn =
+        ListButton(QStringLiteral("Ordi&nals..."), AutocorrectOptionsModel::EditedList::Ordinals,
+                   "AutoCorrect Ordinals", "&Superscript ordinals terminated with:");
+    OrdinalBtn->setVisible(model_.OrdinalsButtonVisible());
+    grid->addWidget(OrdinalBtn, row++, 1);
     grid->addWidget(
         SwitchBox(QStringLiteral("Format fractions (1/2) with s&uperscript and subscript (\u00BD)"),
                   acfFractions),
         row, 0);
-    grid->addWidget(LaterButton(QStringLiteral("Other E&xceptions..."), kNeedsListEditor), row++,
-                    1);
+    OtherExBtn = ListButton(QStringLiteral("Other E&xceptions..."),
+                            AutocorrectOptionsModel::EditedList::OtherExceptions,
+                            "AutoCorrect Exceptions", "Do&n't correct:");
+    grid->addWidget(OtherExBtn, row++, 1);
     grid->addWidget(
         SwitchBox(QStringLiteral("Automatic &bulleted and numbered lists"), acfNumberedLists),
         row++, 0);
@@ -208,9 +206,9 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
     edits->addWidget(replaceLabel, 0, 0);
     edits->addWidget(withLabel, 0, 2);
     edits->addWidget(RplcEdt, 1, 0);
-    edits->addWidget(ChooserButton(), 1, 1);
+    edits->addWidget(AutocorrectChooserButton(), 1, 1);
     edits->addWidget(WithEdt, 1, 2);
-    edits->addWidget(ChooserButton(), 1, 3);
+    edits->addWidget(AutocorrectChooserButton(), 1, 3);
     edits->setColumnStretch(2, 2);
     grid->addLayout(edits, 1, 0);
     grid->addWidget(RplcLstBx, 2, 0);
@@ -218,6 +216,10 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
     for (QPushButton *button : {AddBtn, RplcBtn, DelBtn, LoadBtn, SaveBtn, RestoreBtn})
         buttons->addWidget(button);
     buttons->addStretch();
+    MoreOptBtn->setVisible(AutocorrectLanguageFlagsModel::HasOptions(model_.Language()));
+    connect(MoreOptBtn, &QPushButton::clicked, this,
+            [this] { ShowLangSpecificFlagsDialog(model_.Language(), this); });
+    buttons->addWidget(MoreOptBtn);
     grid->addLayout(buttons, 1, 1, 2, 1);
     connect(RplcEdt, &QLineEdit::textEdited, this, [this](const QString &text) {
         model_.SetTyped(text.toStdU16String());
@@ -291,6 +293,25 @@ void TAutocorrectOptionsForm::ShowState()
     RestoreBtn->setEnabled(model_.CanRestoreDefault());
     for (QAbstractButton *radio : QuoteStyles->buttons())
         radio->setEnabled(model_.QuoteStylesEnabled());
+    CapSentExceptBtn->setEnabled(model_.ExceptionsEnabled());
+    RulesBtn->setEnabled(model_.RulesEnabled());
+}
+
+QPushButton *TAutocorrectOptionsForm::ListButton(const QString &caption,
+                                                 AutocorrectOptionsModel::EditedList list,
+                                                 const char *title, const char *label)
+{
+    auto *button = new QPushButton(caption);
+    connect(button, &QPushButton::clicked, this, [this, list, title, label] {
+        std::vector<WideString> items = model_.ListItems(list);
+        StringListEditorSetup setup;
+        setup.Caption = title;
+        setup.Label = label;
+        setup.Validate = AutocorrectOptionsModel::EntryRuleOf(list);
+        if (ShowStringListEditor(items, setup))
+            model_.SetListItems(list, std::move(items));
+    });
+    return button;
 }
 
 void TAutocorrectOptionsForm::LoadFromFile()

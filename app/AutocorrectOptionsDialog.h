@@ -36,6 +36,12 @@ public:
     std::map<int32_t, QCheckBox *> SwitchBoxes;
     QCheckBox *RplcQuotesChkBx;
     QButtonGroup *QuoteStyles;
+    QPushButton *CapSentExceptBtn;
+    QPushButton *RulesBtn;
+    QPushButton *OrdinalBtn;
+    QPushButton *FileExtBtn;
+    QPushButton *OtherExBtn;
+    QPushButton *MoreOptBtn;
 
 private:
     QLayout *OptionsPart();
@@ -45,6 +51,8 @@ private:
     void ShowState();
     void LoadFromFile();
     void SaveToFile();
+    QPushButton *ListButton(const QString &caption, AutocorrectOptionsModel::EditedList list,
+                            const char *title, const char *label);
 
     AutocorrectOptionsModel &model_;
 };

@@ -29,6 +29,9 @@ QLineEdit *CharactersEdit(const WideString &text)
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSize(10);
     edit->setFont(font);
+    // Every character shows without scrolling.
+    constexpr int kFrameRoom = 16;
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(edit->text()) + kFrameRoom);
     return edit;
 }
 

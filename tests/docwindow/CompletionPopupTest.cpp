@@ -8,6 +8,7 @@
 #include "document/TOperationHistory.h"
 #include "document/UndoRedo.h"
 #include "docwindow/CompletionPopupPlacement.h"
+#include "docwindow/DocFormCommands.h"
 #include "docwindow/THotKeyManager.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "editing/TextOperationHandlers.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QToolButton>
 
 #include <memory>
 
@@ -51,6 +53,15 @@ TEST(CompletionPopupPlacementTest, OpensBelowTheLineOrAboveItWhenThereIsNoRoom)
         EXPECT_EQ(place.Frame, c.frame) << c.name;
         EXPECT_EQ(place.Above, c.above) << c.name;
     }
+}
+
+TEST(CompletionPopupPlacementTest, TheCompanionSitsAtTheUpperRightCornerOrLeftOfIt)
+{
+    const QRect work(0, 0, 800, 600);
+    const QSize button(24, 24);
+    EXPECT_EQ(PlaceCompletionCompanion(QRect(200, 118, 100, 60), button, work), QPoint(300, 118));
+    EXPECT_EQ(PlaceCompletionCompanion(QRect(676, 118, 100, 60), button, work), QPoint(776, 118));
+    EXPECT_EQ(PlaceCompletionCompanion(QRect(700, 490, 100, 60), button, work), QPoint(676, 490));
 }
 
 class CompletionPopupTest : public ::testing::Test
@@ -172,6 +183,37 @@ TEST_F(CompletionPopupTest, OtherKeysAndNoCandidatesHideTheList)
     Press(Qt::Key_Delete, "\x7f");
     EXPECT_FALSE(VovurAvuzPopupShown());
     EXPECT_EQ(commands.run, std::vector<int32_t>{kCmdDelete}); // the key did its own work too
+}
+
+// The commands the document window's own controls run.
+struct RecordedFormCommands : DocFormCommands
+{
+    ScopedService<DocFormCommands> installed{DocFormCommandsSlot(), *this};
+    void ExecuteCommand(int32_t id) override { run.push_back(id); }
+    void ExecuteCommandWithParam(int32_t, void *) override {}
+    void StampLastUserAction() override {}
+    std::vector<int32_t> run;
+};
+
+TEST_F(CompletionPopupTest, TheCompanionButtonOpensTheCompletionOptions)
+{
+    RecordedFormCommands formCommands;
+    TypeKeys("com");
+    ASSERT_TRUE(VovurAvuzPopupShown());
+    QWidget *companion = VovurAvuzPopup().Companion();
+    ASSERT_TRUE(companion->isVisible());
+    // Level with the list's top (its side is PlaceCompletionCompanion's, tested above).
+    EXPECT_EQ(companion->y(), VovurAvuzPopup().y());
+    VovurAvuzPopup().OptionsBtn->click();
+    EXPECT_FALSE(VovurAvuzPopupShown());
+    EXPECT_FALSE(companion->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(formCommands.run, std::vector<int32_t>{863});
+    // Hiding the list hides its companion too.
+    TypeKeys(" com");
+    ASSERT_TRUE(companion->isVisible());
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(companion->isVisible());
 }
 
 TEST_F(CompletionPopupTest, NearTheScreensBottomTheListRunsUpwards)

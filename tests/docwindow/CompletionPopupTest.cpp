@@ -3,6 +3,7 @@
 #include "DocFormTestSupport.h"
 #include "FormHotKeys.h"
 
+#include "document/OperationDispatcher.h"
 #include "document/SpellingHooks.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationHistory.h"
@@ -15,9 +16,13 @@
 #include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TOptionsHolder.h"
+#include "proofing/AutocorrectEngine.h"
+#include "proofing/AutocorrectOperations.h"
 #include "proofing/DocumentSpelling.h"
+#include "proofing/TAutocorrectManager.h"
 #include "proofing/TSpellcheckManager.h"
 #include "support/SelectionStateFollowUps.h"
+#include "tests/proofing/AutocorrectTestSettings.h"
 #include "tests/proofing/ProofingTestFiles.h"
 
 #include <QKeyEvent>
@@ -214,6 +219,50 @@ TEST_F(CompletionPopupTest, TheCompanionButtonOpensTheCompletionOptions)
     ASSERT_TRUE(companion->isVisible());
     Press(Qt::Key_Escape);
     EXPECT_FALSE(companion->isVisible());
+}
+
+TEST_F(CompletionPopupTest, AutoCorrectSeesTheFirstWordEndOfATakenPhrase)
+{
+    TestSettingsFolder settings;
+    std::unique_ptr<TIniFile> store = settings.Read("");
+    TAutocorrectManager autocorrect(StoreOf(*store), 0x0409);
+    ScopedService<TAutocorrectManager> installed(AutocorrectManagerSlot(), autocorrect);
+    // AutoCorrect's operations for this test only: the window's other tests run without.
+    struct AutocorrectOperationsForTheTest
+    {
+        AutocorrectOperationsForTheTest() { RegisterAutocorrectOperations(); }
+        ~AutocorrectOperationsForTheTest()
+        {
+            RegisterOperationHandler(ocAutoCorrectAfterTyping, nullptr);
+            RegisterOperationHandler(ocAutoCorrectAtPosition, nullptr);
+        }
+    } operations;
+    TAutocorrectOptions &options = GetOptionsHolder().Autocorrect;
+    const TAutocorrectOptions saved = options;
+    checker->Completion().Collected = {{u"teh quick fox", 4}};
+    struct Case
+    {
+        int32_t flags;
+        const char16_t *text;
+    };
+    for (const Case &c : {Case{acfAsYouType | acfReplaceText, u"the quick fox"},
+                          Case{acfReplaceText, u"teh quick fox"}}) {
+        options.Flags = c.flags;
+        doc = NewDocumentWithWindow();
+        doc->ParagraphAt(0)->AppendCode(icSpecialChar, scParMark);
+        targets.form = &Form();
+        Form().resize(400, 300);
+        TypeKeys("teh");
+        // The pair in the lists of the typed text's language, whichever the test's is.
+        TAutocorrectLangOptions &lists = autocorrect.GetLangOptions(LanguageAt(*doc, {0, 1}));
+        if (lists.IndexOfTyped(u"teh") < 0)
+            lists.AddReplacement(u"teh", u"the");
+        ASSERT_TRUE(VovurAvuzPopupShown());
+        Press(Qt::Key_Return, "\r");
+        EXPECT_EQ(ParagraphText(*doc, 0), c.text);
+        EXPECT_EQ(doc->Caret.Offset, 13); // the caret stays at the phrase's end
+    }
+    options = saved;
 }
 
 TEST_F(CompletionPopupTest, NearTheScreensBottomTheListRunsUpwards)

@@ -16,21 +16,27 @@
 #include "proofing/BoundedFileRead.h"
 #include "proofing/TAutocorrectManager.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -42,6 +48,58 @@ QString Text(const WideString &text)
 {
     return QString::fromStdU16String(text);
 }
+
+// The roles of a row's two parts.
+constexpr int kTypedRole = Qt::UserRole;
+constexpr int kReplacementRole = Qt::UserRole + 1;
+
+// A replace-list row: the typed text at the left, the replacement under "&With:", the part
+// after "^^" (superscript) one point smaller and 2 pixels higher.
+class ReplaceRowDelegate : public QStyledItemDelegate
+{
+public:
+    ReplaceRowDelegate(std::function<int()> replacementX, QObject *parent)
+        : QStyledItemDelegate(parent), replacementX_(std::move(replacementX))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        row.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+        painter->save();
+        painter->setPen(row.palette.color(
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(row.font);
+        const QRect area = option.rect.adjusted(2, 0, -2, 0);
+        painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                          index.data(kTypedRole).toString());
+        QString replacement = index.data(kReplacementRole).toString();
+        replacement.replace(QChar(0xA0), QChar(0xB0)); // a no-break space shows as a degree sign
+        const qsizetype raised = replacement.indexOf(QStringLiteral("^^"));
+        QRect with = area;
+        with.setLeft(std::max(area.left(), replacementX_()));
+        const QString normal = raised < 0 ? replacement : replacement.left(raised);
+        painter->drawText(with, Qt::AlignVCenter | Qt::AlignLeft, normal);
+        if (raised >= 0) {
+            with.setLeft(with.left() + QFontMetrics(row.font).horizontalAdvance(normal));
+            QFont smaller = row.font;
+            smaller.setPointSizeF(std::max(1.0, smaller.pointSizeF() - 1));
+            painter->setFont(smaller);
+            painter->drawText(with.translated(0, -2), Qt::AlignVCenter | Qt::AlignLeft,
+                              replacement.mid(raised + 2));
+        }
+        painter->restore();
+    }
+
+private:
+    std::function<int()> replacementX_;
+};
 
 QString FileNameOf(const QString &caption)
 {
@@ -229,6 +287,14 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
         model_.SetReplacement(text.toStdU16String());
         ShowState();
     });
+    RplcLstBx->setItemDelegate(new ReplaceRowDelegate(
+        [this] {
+            const QPoint edit = WithEdt->mapToGlobal(QPoint(0, 0));
+            return RplcLstBx->viewport()->mapFromGlobal(edit).x() + WithEdt->textMargins().left() +
+                   2;
+        },
+        RplcLstBx));
+    RplcEdt->installEventFilter(this);
     connect(RplcLstBx, &QListWidget::itemClicked, this, [this] {
         model_.ChooseRow(RplcLstBx->currentRow());
         RplcEdt->setText(Text(model_.Typed()));
@@ -266,9 +332,10 @@ void TAutocorrectOptionsForm::ShowRows()
     const bool bold = model_.Switch(acfUserAddedBold);
     for (int32_t row = 0; row < static_cast<int32_t>(model_.Rows().size()); ++row) {
         const TReplaceText_Pair pair = model_.RowPair(row);
-        QString replacement = Text(pair.Replacement);
-        replacement.replace(QChar(0xA0), QChar(0xB0)); // a no-break space shows as a degree sign
-        auto *item = new QListWidgetItem(Text(pair.Typed) + QStringLiteral("\t") + replacement);
+        auto *item =
+            new QListWidgetItem(Text(pair.Typed) + QStringLiteral("\t") + Text(pair.Replacement));
+        item->setData(kTypedRole, Text(pair.Typed));
+        item->setData(kReplacementRole, Text(pair.Replacement));
         if (bold && model_.IsUserAdded(row)) {
             QFont font = item->font();
             font.setBold(true);
@@ -345,6 +412,27 @@ void TAutocorrectOptionsForm::SaveToFile()
         text += line + u"\r\n";
     if (!platform::WriteFileAtomically(path.toStdString(), platform::WideToUtf8(text)).ok())
         ShowErrorMessage("The file could not be written.");
+}
+
+bool TAutocorrectOptionsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != RplcEdt || event->type() != QEvent::KeyPress)
+        return TStdDlgForm::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp &&
+        key != Qt::Key_PageDown)
+        return TStdDlgForm::eventFilter(watched, event);
+    // The list moves on from the entry the edits have found.
+    if (const int32_t followed = model_.FollowedRow(); followed >= 0)
+        RplcLstBx->setCurrentRow(followed);
+    QApplication::sendEvent(RplcLstBx, event);
+    if (RplcLstBx->currentRow() >= 0) {
+        model_.ChooseRow(RplcLstBx->currentRow());
+        RplcEdt->setText(Text(model_.Typed()));
+        WithEdt->setText(Text(model_.Replacement()));
+        ShowState();
+    }
+    return true;
 }
 
 void TAutocorrectOptionsForm::ButtonClick(QObject *sender, int32_t index)

@@ -21,6 +21,8 @@ public:
                             QWidget *owner = nullptr);
 
     void ButtonClick(QObject *sender, int32_t index) override;
+    // Up, Down, Page Up and Page Down in "&Replace:" move in the list from the entry found.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QLineEdit *RplcEdt;
     QLineEdit *WithEdt;

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,35 @@ TEST_F(AutocorrectDialogsTest, TheOptionsDialogsButtonsFollowTheSwitchesAndTheLa
         EXPECT_TRUE(form.RulesBtn->isEnabled());
         EXPECT_TRUE(form.OtherExBtn->isEnabled() && form.FileExtBtn->isEnabled());
     }
+}
+
+TEST_F(AutocorrectDialogsTest, ListKeysInTheReplaceEditMoveOnFromTheEntryFound)
+{
+    TAutocorrectLangOptions &english = manager.GetLangOptions(kEnglishUS);
+    AutocorrectOptionsModel model(options, english, BuiltInReplaceList(kEnglishUS));
+    TAutocorrectOptionsForm form(model, u"English");
+    QTest::keyClicks(form.RplcEdt, "teh");
+    const int found = form.RplcLstBx->currentRow();
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(form.RplcLstBx->item(found)->text().section(u'\t', 0, 0), QStringLiteral("teh"));
+    struct Case
+    {
+        Qt::Key key;
+        int move;
+    };
+    for (const Case &c : {Case{Qt::Key_Down, 1}, Case{Qt::Key_Up, -1}}) {
+        const int from = form.RplcLstBx->currentRow();
+        QTest::keyClick(form.RplcEdt, c.key);
+        EXPECT_EQ(form.RplcLstBx->currentRow(), from + c.move);
+        // The edits show the entry now chosen, so the list follows them there.
+        const TReplaceText_Pair pair = model.RowPair(form.RplcLstBx->currentRow());
+        EXPECT_EQ(form.RplcEdt->text().toStdU16String(), pair.Typed);
+        EXPECT_EQ(form.WithEdt->text().toStdU16String(), pair.Replacement);
+    }
+    EXPECT_EQ(form.RplcLstBx->currentRow(), found);
+    // The rows paint their two parts under the two edits.
+    form.show();
+    EXPECT_FALSE(form.RplcLstBx->viewport()->grab().isNull());
 }
 
 TEST_F(AutocorrectDialogsTest, TheRulesDialogShowsThinSpacesForFrenchOnlyAndOkApplies)

@@ -1,5 +1,6 @@
 #include "app/AutoCorrectCommand.h"
 
+#include "app/AutocorrectOptionsDialog.h"
 #include "document/PostEditLayout.h"
 #include "document/TDoc.h"
 #include "editing/ViewMarksHost.h"
@@ -26,7 +27,8 @@ void AutoCorrectDocumentCommand(TDoc &doc)
     std::optional<int32_t> changes;
     {
         // The pop-up, which stays up between questions, goes when the run ends.
-        AutocorrectPopupQuestions questions;
+        AutocorrectPopupQuestions questions(
+            [](int32_t language) { ShowAutocorrectOptionsDialog(language, WideString()); });
         changes = AutoCorrectDocument(doc, questions);
     }
     if (showMarks)

@@ -1,6 +1,8 @@
 #include "app/AutocorrectOptionsDialog.h"
 
+#include "app/AutocorrectMoreOptionsForms.h"
 #include "app/ProgramSpelling.h"
+#include "dialogs/TStrLstEditForm.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MessageBox.h"
@@ -10,57 +12,94 @@
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/Unicode.h"
+#include "proofing/AutocorrectLanguageFlagsModel.h"
 #include "proofing/BoundedFileRead.h"
 #include "proofing/TAutocorrectManager.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
 constexpr int32_t kCodePageUtf8 = 65001;
 constexpr int32_t kCodePageWestern = 1252;
 constexpr size_t kMaxReplaceListFileBytes = 16u << 20;
-// Why buttons whose dialogs come later are disabled.
-const QString kNeedsSymbolChooser = QStringLiteral("Comes with the symbol chooser.");
-const QString kNeedsListEditor = QStringLiteral("Comes with the list editor.");
-const QString kNeedsRulesDialog = QStringLiteral("Comes with the spacing rules dialog.");
 
 QString Text(const WideString &text)
 {
     return QString::fromStdU16String(text);
 }
 
-QPushButton *LaterButton(const QString &caption, const QString &reason)
-{
-    auto *button = new QPushButton(caption);
-    button->setEnabled(false);
-    button->setToolTip(reason);
-    return button;
-}
+// The roles of a row's two parts.
+constexpr int kTypedRole = Qt::UserRole;
+constexpr int kReplacementRole = Qt::UserRole + 1;
 
-// A character-chooser button beside an edit; the chooser comes later.
-QToolButton *ChooserButton()
+// A replace-list row: the typed text at the left, the replacement under "&With:", the part
+// after "^^" (superscript) one point smaller and 2 pixels higher.
+class ReplaceRowDelegate : public QStyledItemDelegate
 {
-    auto *button = new QToolButton;
-    button->setText(QStringLiteral("\u03A9"));
-    button->setEnabled(false);
-    button->setToolTip(kNeedsSymbolChooser);
-    return button;
-}
+public:
+    ReplaceRowDelegate(std::function<int()> replacementX, QObject *parent)
+        : QStyledItemDelegate(parent), replacementX_(std::move(replacementX))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        row.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+        painter->save();
+        painter->setPen(row.palette.color(
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(row.font);
+        const QRect area = option.rect.adjusted(2, 0, -2, 0);
+        painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                          index.data(kTypedRole).toString());
+        QString replacement = index.data(kReplacementRole).toString();
+        replacement.replace(QChar(0xA0), QChar(0xB0)); // a no-break space shows as a degree sign
+        const qsizetype raised = replacement.indexOf(QStringLiteral("^^"));
+        QRect with = area;
+        with.setLeft(std::max(area.left(), replacementX_()));
+        const QString normal = raised < 0 ? replacement : replacement.left(raised);
+        painter->drawText(with, Qt::AlignVCenter | Qt::AlignLeft, normal);
+        if (raised >= 0) {
+            with.setLeft(with.left() + QFontMetrics(row.font).horizontalAdvance(normal));
+            QFont smaller = row.font;
+            smaller.setPointSizeF(std::max(1.0, smaller.pointSizeF() - 1));
+            painter->setFont(smaller);
+            painter->drawText(with.translated(0, -2), Qt::AlignVCenter | Qt::AlignLeft,
+                              replacement.mid(raised + 2));
+        }
+        painter->restore();
+    }
+
+private:
+    std::function<int()> replacementX_;
+};
 
 QString FileNameOf(const QString &caption)
 {
@@ -89,7 +128,9 @@ TAutocorrectOptionsForm::TAutocorrectOptionsForm(AutocorrectOptionsModel &model,
       SaveBtn(new QPushButton(QStringLiteral("Sa&ve To File..."))),
       RestoreBtn(new QPushButton(QStringLiteral("Restore De&fault..."))),
       RplcOptBtn(new QToolButton), RplcQuotesChkBx(nullptr), QuoteStyles(new QButtonGroup(this)),
-      model_(model)
+      CapSentExceptBtn(nullptr), RulesBtn(new QPushButton(QStringLiteral("Rules..."))),
+      OrdinalBtn(nullptr), FileExtBtn(nullptr), OtherExBtn(nullptr),
+      MoreOptBtn(new QPushButton(QStringLiteral("More Options..."))), model_(model)
 {
     setWindowTitle(QStringLiteral("AutoCorrect Options: %1").arg(Text(languageName)));
     auto *column = new QVBoxLayout;
@@ -123,12 +164,17 @@ QLayout *TAutocorrectOptionsForm::OptionsPart()
     grid->addWidget(
         SwitchBox(QStringLiteral("Capitalize first letter of &sentences"), acfSentenceCapitals),
         row, 0);
-    grid->addWidget(LaterButton(QStringLiteral("Except&ions..."), kNeedsListEditor), row++, 1);
+    CapSentExceptBtn = ListButton(QStringLiteral("Except&ions..."),
+                                  AutocorrectOptionsModel::EditedList::SentenceExceptions,
+                                  "AutoCorrect Exceptions", "Do&n't capitalize after:");
+    grid->addWidget(CapSentExceptBtn, row++, 1);
     grid->addWidget(
         SwitchBox(QStringLiteral("Correct accidental use of &cAPS LOCK key"), acfCapsLock), row++,
         0);
     grid->addWidget(SwitchBox(QStringLiteral("Smart space mana&gement"), acfSmartSpaces), row, 0);
-    grid->addWidget(LaterButton(QStringLiteral("Rules..."), kNeedsRulesDialog), row++, 1);
+    connect(RulesBtn, &QPushButton::clicked, this,
+            [this] { ShowAutocorrectRulesDialog(model_.Language(), this); });
+    grid->addWidget(RulesBtn, row++, 1);
     RplcQuotesChkBx = new QCheckBox(QStringLiteral("Replace \"&quotes\" with"));
     RplcQuotesChkBx->setChecked(model_.ReplacesQuotes());
     connect(RplcQuotesChkBx, &QCheckBox::toggled, this, [this](bool on) {
@@ -151,17 +197,27 @@ QLayout *TAutocorrectOptionsForm::OptionsPart()
     grid->addWidget(
         SwitchBox(QStringLiteral("Format Internet addresses with &hyperlinks"), acfHyperlinks), row,
         0);
-    grid->addWidget(LaterButton(QStringLiteral("Supp&orted File Extensions..."), kNeedsListEditor),
-                    row++, 1);
-    grid->addWidget(
-        SwitchBox(QStringLiteral("Format ordinals (&1st, 2nd, etc) with superscript"), acfOrdinals),
-        row++, 0);
+    FileExtBtn = ListButton(QStringLiteral("Supp&orted File Extensions..."),
+                            AutocorrectOptionsModel::EditedList::FileExtensions,
+                            "Supported File Extensions", "File e&xtensions:");
+    grid->addWidget(FileExtBtn, row++, 1);
+    QCheckBox *ordinals =
+        SwitchBox(QStringLiteral("Format ordinals (&1st, 2nd, etc) with superscript"), acfOrdinals);
+    ordinals->setEnabled(model_.OrdinalsEnabled());
+    grid->addWidget(ordinals, row, 0);
+    OrdinalBtn =
+        ListButton(QStringLiteral("Ordi&nals..."), AutocorrectOptionsModel::EditedList::Ordinals,
+                   "AutoCorrect Ordinals", "&Superscript ordinals terminated with:");
+    OrdinalBtn->setVisible(model_.OrdinalsButtonVisible());
+    grid->addWidget(OrdinalBtn, row++, 1);
     grid->addWidget(
         SwitchBox(QStringLiteral("Format fractions (1/2) with s&uperscript and subscript (\u00BD)"),
                   acfFractions),
         row, 0);
-    grid->addWidget(LaterButton(QStringLiteral("Other E&xceptions..."), kNeedsListEditor), row++,
-                    1);
+    OtherExBtn = ListButton(QStringLiteral("Other E&xceptions..."),
+                            AutocorrectOptionsModel::EditedList::OtherExceptions,
+                            "AutoCorrect Exceptions", "Do&n't correct:");
+    grid->addWidget(OtherExBtn, row++, 1);
     grid->addWidget(
         SwitchBox(QStringLiteral("Automatic &bulleted and numbered lists"), acfNumberedLists),
         row++, 0);
@@ -208,9 +264,9 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
     edits->addWidget(replaceLabel, 0, 0);
     edits->addWidget(withLabel, 0, 2);
     edits->addWidget(RplcEdt, 1, 0);
-    edits->addWidget(ChooserButton(), 1, 1);
+    edits->addWidget(AutocorrectChooserButton(), 1, 1);
     edits->addWidget(WithEdt, 1, 2);
-    edits->addWidget(ChooserButton(), 1, 3);
+    edits->addWidget(AutocorrectChooserButton(), 1, 3);
     edits->setColumnStretch(2, 2);
     grid->addLayout(edits, 1, 0);
     grid->addWidget(RplcLstBx, 2, 0);
@@ -218,6 +274,10 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
     for (QPushButton *button : {AddBtn, RplcBtn, DelBtn, LoadBtn, SaveBtn, RestoreBtn})
         buttons->addWidget(button);
     buttons->addStretch();
+    MoreOptBtn->setVisible(AutocorrectLanguageFlagsModel::HasOptions(model_.Language()));
+    connect(MoreOptBtn, &QPushButton::clicked, this,
+            [this] { ShowLangSpecificFlagsDialog(model_.Language(), this); });
+    buttons->addWidget(MoreOptBtn);
     grid->addLayout(buttons, 1, 1, 2, 1);
     connect(RplcEdt, &QLineEdit::textEdited, this, [this](const QString &text) {
         model_.SetTyped(text.toStdU16String());
@@ -227,6 +287,14 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
         model_.SetReplacement(text.toStdU16String());
         ShowState();
     });
+    RplcLstBx->setItemDelegate(new ReplaceRowDelegate(
+        [this] {
+            const QPoint edit = WithEdt->mapToGlobal(QPoint(0, 0));
+            return RplcLstBx->viewport()->mapFromGlobal(edit).x() + WithEdt->textMargins().left() +
+                   2;
+        },
+        RplcLstBx));
+    RplcEdt->installEventFilter(this);
     connect(RplcLstBx, &QListWidget::itemClicked, this, [this] {
         model_.ChooseRow(RplcLstBx->currentRow());
         RplcEdt->setText(Text(model_.Typed()));
@@ -264,9 +332,10 @@ void TAutocorrectOptionsForm::ShowRows()
     const bool bold = model_.Switch(acfUserAddedBold);
     for (int32_t row = 0; row < static_cast<int32_t>(model_.Rows().size()); ++row) {
         const TReplaceText_Pair pair = model_.RowPair(row);
-        QString replacement = Text(pair.Replacement);
-        replacement.replace(QChar(0xA0), QChar(0xB0)); // a no-break space shows as a degree sign
-        auto *item = new QListWidgetItem(Text(pair.Typed) + QStringLiteral("\t") + replacement);
+        auto *item =
+            new QListWidgetItem(Text(pair.Typed) + QStringLiteral("\t") + Text(pair.Replacement));
+        item->setData(kTypedRole, Text(pair.Typed));
+        item->setData(kReplacementRole, Text(pair.Replacement));
         if (bold && model_.IsUserAdded(row)) {
             QFont font = item->font();
             font.setBold(true);
@@ -291,6 +360,25 @@ void TAutocorrectOptionsForm::ShowState()
     RestoreBtn->setEnabled(model_.CanRestoreDefault());
     for (QAbstractButton *radio : QuoteStyles->buttons())
         radio->setEnabled(model_.QuoteStylesEnabled());
+    CapSentExceptBtn->setEnabled(model_.ExceptionsEnabled());
+    RulesBtn->setEnabled(model_.RulesEnabled());
+}
+
+QPushButton *TAutocorrectOptionsForm::ListButton(const QString &caption,
+                                                 AutocorrectOptionsModel::EditedList list,
+                                                 const char *title, const char *label)
+{
+    auto *button = new QPushButton(caption);
+    connect(button, &QPushButton::clicked, this, [this, list, title, label] {
+        std::vector<WideString> items = model_.ListItems(list);
+        StringListEditorSetup setup;
+        setup.Caption = title;
+        setup.Label = label;
+        setup.Validate = AutocorrectOptionsModel::EntryRuleOf(list);
+        if (ShowStringListEditor(items, setup))
+            model_.SetListItems(list, std::move(items));
+    });
+    return button;
 }
 
 void TAutocorrectOptionsForm::LoadFromFile()
@@ -324,6 +412,27 @@ void TAutocorrectOptionsForm::SaveToFile()
         text += line + u"\r\n";
     if (!platform::WriteFileAtomically(path.toStdString(), platform::WideToUtf8(text)).ok())
         ShowErrorMessage("The file could not be written.");
+}
+
+bool TAutocorrectOptionsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != RplcEdt || event->type() != QEvent::KeyPress)
+        return TStdDlgForm::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp &&
+        key != Qt::Key_PageDown)
+        return TStdDlgForm::eventFilter(watched, event);
+    // The list moves on from the entry the edits have found.
+    if (const int32_t followed = model_.FollowedRow(); followed >= 0)
+        RplcLstBx->setCurrentRow(followed);
+    QApplication::sendEvent(RplcLstBx, event);
+    if (RplcLstBx->currentRow() >= 0) {
+        model_.ChooseRow(RplcLstBx->currentRow());
+        RplcEdt->setText(Text(model_.Typed()));
+        WithEdt->setText(Text(model_.Replacement()));
+        ShowState();
+    }
+    return true;
 }
 
 void TAutocorrectOptionsForm::ButtonClick(QObject *sender, int32_t index)

@@ -21,6 +21,8 @@ public:
                             QWidget *owner = nullptr);
 
     void ButtonClick(QObject *sender, int32_t index) override;
+    // Up, Down, Page Up and Page Down in "&Replace:" move in the list from the entry found.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QLineEdit *RplcEdt;
     QLineEdit *WithEdt;
@@ -36,6 +38,12 @@ public:
     std::map<int32_t, QCheckBox *> SwitchBoxes;
     QCheckBox *RplcQuotesChkBx;
     QButtonGroup *QuoteStyles;
+    QPushButton *CapSentExceptBtn;
+    QPushButton *RulesBtn;
+    QPushButton *OrdinalBtn;
+    QPushButton *FileExtBtn;
+    QPushButton *OtherExBtn;
+    QPushButton *MoreOptBtn;
 
 private:
     QLayout *OptionsPart();
@@ -45,6 +53,8 @@ private:
     void ShowState();
     void LoadFromFile();
     void SaveToFile();
+    QPushButton *ListButton(const QString &caption, AutocorrectOptionsModel::EditedList list,
+                            const char *title, const char *label);
 
     AutocorrectOptionsModel &model_;
 };

@@ -1,10 +1,12 @@
 #include "app/HyphenationDialogs.h"
 
+#include "app/ManualHyphenationPlacement.h"
 #include "app/ProgramSpelling.h"
-#include "forms/StdDialogLayout.h"
+#include "app/TMainForm.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
 #include "editing/InsertionOperations.h"
+#include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/LanguageCodePages.h"
 #include "foundation/MeasureUnits.h"
@@ -353,6 +355,13 @@ bool ShowCustomizeHyphenationDialog(TLangHyphData &data, const WideString &prese
     return true;
 }
 
+namespace {
+
+// Where the user last left the Manual Hyphenation dialog in this run.
+std::optional<QPoint> lastManualPlace;
+
+} // namespace
+
 HyphenationAnswer ManualHyphenationQuestions::Ask(const HyphenationQuestion &question)
 {
     TLangHyphData *data = HyphDataOf(language_);
@@ -405,7 +414,14 @@ HyphenationAnswer ManualHyphenationQuestions::Ask(const HyphenationQuestion &que
     column->addWidget(hint);
     column->addLayout(buttons);
     defaults();
-    switch (form.exec()) {
+    if (TMainForm *main = GetMainForm()) {
+        form.adjustSize();
+        const QRect client(main->mapToGlobal(QPoint(0, 0)), main->size());
+        form.move(ManualHyphenationTopLeft(client, form.frameGeometry().size(), lastManualPlace));
+    }
+    const int result = form.exec();
+    lastManualPlace = form.frameGeometry().bottomLeft();
+    switch (result) {
     case mrYes:
         return {true, box->Model().Chosen()};
     case mrNo:

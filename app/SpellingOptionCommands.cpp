@@ -3,6 +3,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramDictionaryDownloads.h"
 #include "app/TCommandManager.h"
+#include "app/VovurAvuzDialog.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
@@ -142,24 +143,12 @@ WideString VovurAvuzEntry(TSpellchecker &checker, const WideString &text)
 
 void AddSelectionToVovurAvuz(TDoc &doc)
 {
-    TSpellcheckManager *manager = GetSpellcheckManager();
     const TCompoundFragment &selection = doc.Selection();
-    if (manager == nullptr || IsFragmentEmpty(&selection))
+    if (GetSpellcheckManager() == nullptr || IsFragmentEmpty(&selection))
         return;
-    const int32_t language = LanguageAt(doc, selection.GetRange(0)->Start);
-    TSpellchecker *checker = manager->GetSpellchecker(language, true);
-    if (checker == nullptr) {
-        if (language == kNeutralLanguage)
-            ShowInfoMessage("Vovur Avuz is not available for text fragments marked with the "
-                            "\"<none>\" language.");
-        else
-            ShowInfoMessageFmtW(
-                "Vovur Avuz is not available for the \"%s\" language because you do not have a "
-                "spellchecker for this language. Please install a spellchecker for \"%0:s\" "
-                "first.",
-                GetLanguageName(language));
+    TSpellchecker *checker = VovurAvuzCheckerFor(doc);
+    if (checker == nullptr)
         return;
-    }
     checker->WaitForCompletionCache();
     CountedWords &list = checker->Completion().Collected;
     WordUnits words(doc, nullptr);
@@ -187,6 +176,40 @@ void AddSelectionToVovurAvuz(TDoc &doc)
 
 } // namespace
 
+TSpellchecker *VovurAvuzCheckerFor(TDoc &doc)
+{
+    TSpellcheckManager *manager = GetSpellcheckManager();
+    if (manager == nullptr)
+        return nullptr;
+    const TCompoundFragment &selection = doc.Selection();
+    const int32_t language =
+        LanguageAt(doc, IsFragmentEmpty(&selection) ? doc.Caret : selection.GetRange(0)->Start);
+    TSpellchecker *checker = manager->GetSpellchecker(language, true);
+    if (checker == nullptr) {
+        if (language == kNeutralLanguage)
+            ShowInfoMessage("Vovur Avuz is not available for text fragments marked with the "
+                            "\"<none>\" language.");
+        else
+            ShowInfoMessageFmtW(
+                "Vovur Avuz is not available for the \"%s\" language because you do not have a "
+                "spellchecker for this language. Please install a spellchecker for \"%0:s\" "
+                "first.",
+                GetLanguageName(language));
+    }
+    return checker;
+}
+
+void SwitchSpellcheckAsYouTypeOn()
+{
+    if (!SpellCheckAsYouTypeOn())
+        FlipSpellingOption(kScCheckAsYouType);
+}
+
+void ForgetVovurAvuzOffForSpelling()
+{
+    vovurAvuzOffForSpelling = false;
+}
+
 bool DictionaryDownloadAvailable()
 {
     TDoc *doc = GetCommandTargetDoc();
@@ -207,9 +230,9 @@ bool MisspeltWordAtCaret(TDoc &doc)
 
 bool SpellingOptionCommandCarried(TCommandId id)
 {
-    return IdOneOf(id,
-                   {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings,
-                    kCmdAddToSpellcheckDictionary, kCmdDownloadSpellchecker, kCmdAddToVovurAvuz});
+    return IdOneOf(id, {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings,
+                        kCmdAddToSpellcheckDictionary, kCmdDownloadSpellchecker, kCmdAddToVovurAvuz,
+                        kCmdVovurAvuz});
 }
 
 bool ExecuteSpellingOptionCommand(TCommandId id)
@@ -228,6 +251,10 @@ bool ExecuteSpellingOptionCommand(TCommandId id)
     case kCmdAddToVovurAvuz:
         if (TDoc *doc = GetCommandTargetDoc())
             AddSelectionToVovurAvuz(*doc);
+        return true;
+    case kCmdVovurAvuz:
+        if (TDoc *doc = GetCommandTargetDoc())
+            VovurAvuzDialog(*doc);
         return true;
     case kCmdDownloadSpellchecker:
         if (TDoc *doc = GetCommandTargetDoc())

@@ -19,3 +19,12 @@ bool SpellCheckAsYouTypeOn();
 bool DictionaryDownloadAvailable();
 // The word at the caret (the selection's start with a selection) is flagged as misspelt.
 bool MisspeltWordAtCaret(TDoc &doc);
+
+class TSpellchecker;
+// The spell checker whose completion list the selection's language uses (the language at
+// its start, or at the caret); nothing, after saying why, when that language has none.
+TSpellchecker *VovurAvuzCheckerFor(TDoc &doc);
+// Completion needs the as-you-type check: switches it on, checking everything again.
+void SwitchSpellcheckAsYouTypeOn();
+// Completion was set by the user: the note that the check had switched it off goes.
+void ForgetVovurAvuzOffForSpelling();

@@ -13,3 +13,11 @@ CompletionPopupPlace PlaceCompletionPopup(int textLeft, int lineTop, int lineBot
     place.Frame = QRect(QPoint(left, top), size);
     return place;
 }
+
+QPoint PlaceCompletionCompanion(const QRect &popup, QSize size, const QRect &workArea)
+{
+    const int right = popup.right() + 1;
+    if (right + size.width() <= workArea.right() + 1)
+        return {right, popup.top()};
+    return {popup.left() - size.width(), popup.top()};
+}

@@ -16,3 +16,7 @@ struct CompletionPopupPlace
 // is already shown at the same height (it stays there when that is further left).
 CompletionPopupPlace PlaceCompletionPopup(int textLeft, int lineTop, int lineBottom, QSize size,
                                           const QRect &workArea, std::optional<int> keptLeft = {});
+
+// The top-left corner of the pop-up's companion button window: at the pop-up's upper right
+// corner, or left of it when it would leave the work area there.
+QPoint PlaceCompletionCompanion(const QRect &popup, QSize size, const QRect &workArea);

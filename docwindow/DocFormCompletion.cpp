@@ -3,16 +3,22 @@
 // list keys move its choice and Enter takes the chosen candidate in place of the typed
 // text as one undoable step, which completion then learns.
 #include "document/CaretAndView.h"
+#include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
+#include "document/TOperationCode.h"
+#include "document/TPar.h"
 #include "docwindow/ClipNameCompletionHook.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/TVovurAvuzForm.h"
+#include "foundation/CharClasses.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/TFontManager.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/VirtualKeys.h"
+#include "proofing/AutocorrectEngine.h"
 #include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -40,6 +46,31 @@ QFont FontAtCaret(const TDoc &doc)
     font.setBold(format[caBold] == 1);
     font.setItalic(format[caItalic] == 1);
     return font;
+}
+
+// The quotation marks and apostrophes that end a word for AutoCorrect besides the separators.
+constexpr std::u16string_view kQuoteMarks = u"\"'`\u00AB\u00BB\u2018\u2019\u201C\u201D\u201E";
+
+// A taken candidate of several words: AutoCorrect sees the first word end in it as if it
+// had been typed there; the caret stays at the candidate's end.
+void AutoCorrectTakenCandidate(TDoc &doc, const TTextPos &start, int32_t end)
+{
+    if ((GetOptionsHolder().Autocorrect.Flags & acfAsYouType) == 0)
+        return;
+    const TPar &par = *doc.ParagraphAt(start.Par);
+    for (int32_t at = start.Offset; at < end; ++at) {
+        char16_t ch = par.CharAt(at);
+        if (!IsWordSeparator(ch) && kQuoteMarks.find(ch) == std::u16string_view::npos)
+            continue;
+        const TTextPos caret = doc.Caret;
+        const int32_t length = par.Length();
+        TTextPos after{start.Par, at + 1};
+        PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &after);
+        // A correction before the caret may have changed the paragraph's length.
+        doc.Caret = caret;
+        doc.Caret.Offset += doc.ParagraphAt(start.Par)->Length() - length;
+        return;
+    }
 }
 
 bool IsListKey(uint8_t key)
@@ -134,5 +165,6 @@ void TDocForm::AcceptCompletion()
     doc_->AccumulateEditingTime();
     doc_->CheckWordAtCaret(true);
     manager->LearnTypedWords(*doc_, {start, {start.Par, end}}, *state.Checker);
+    AutoCorrectTakenCandidate(*doc_, start, end);
     FireProgramEvent(evAutoCorrect); // a candidate taken
 }

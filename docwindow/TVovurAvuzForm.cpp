@@ -1,6 +1,7 @@
 #include "docwindow/TVovurAvuzForm.h"
 
 #include "docwindow/CompletionPopupPlacement.h"
+#include "docwindow/DocFormCommands.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/ProgramEvents.h"
 #include "platform/VirtualKeys.h"
@@ -10,6 +11,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +26,11 @@ constexpr int32_t kEventCompletionShown = 2190;
 constexpr int kScreenHeightParts = 5;
 constexpr int kListHeightParts = 2;
 
+// The completion options (Tools > Vovur Avuz...).
+constexpr int32_t kCmdVovurAvuzOptions = 863;
+constexpr Qt::WindowFlags kPopupFlags =
+    Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+
 // Freed by FreeVovurAvuzPopup while the application still runs.
 TVovurAvuzForm *popup = nullptr;
 
@@ -33,9 +42,23 @@ QString ToQString(const WideString &text)
 } // namespace
 
 TVovurAvuzForm::TVovurAvuzForm()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr, kPopupFlags), companion_(new QWidget(nullptr, kPopupFlags))
 {
+    companion_->setAttribute(Qt::WA_ShowWithoutActivating);
+    companion_->setFocusPolicy(Qt::NoFocus);
+    auto *companionLayout = new QVBoxLayout(companion_);
+    companionLayout->setContentsMargins(0, 0, 0, 0);
+    OptionsBtn = new QToolButton(companion_);
+    OptionsBtn->setFocusPolicy(Qt::NoFocus);
+    OptionsBtn->setAutoRaise(true);
+    OptionsBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    OptionsBtn->setToolTip(QStringLiteral("Vovur Avuz options"));
+    companionLayout->addWidget(OptionsBtn);
+    connect(OptionsBtn, &QToolButton::clicked, this, [this] {
+        HidePopup();
+        // The dialog opens once the click has been handled.
+        QTimer::singleShot(0, [] { RunDocFormCommand(kCmdVovurAvuzOptions); });
+    });
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
@@ -95,15 +118,24 @@ void TVovurAvuzForm::ShowFor(TDocForm &form, const std::vector<WideString> &cand
     LstBx->blockSignals(false);
     remembered_ = remembered;
     setGeometry(place.Frame);
+    companion_->adjustSize();
+    companion_->move(PlaceCompletionCompanion(place.Frame, companion_->size(), work));
+    companion_->show();
     if (!wasShown) {
         show();
         FireProgramEvent(kEventCompletionShown);
     }
 }
 
+TVovurAvuzForm::~TVovurAvuzForm()
+{
+    delete companion_;
+}
+
 void TVovurAvuzForm::HidePopup()
 {
     remembered_.clear();
+    companion_->hide();
     hide();
 }
 

@@ -11,12 +11,14 @@
 #include <vector>
 
 class QListWidget;
+class QToolButton;
 class TDocForm;
 
 class TVovurAvuzForm : public QWidget
 {
 public:
     TVovurAvuzForm();
+    ~TVovurAvuzForm() override;
 
     // Candidates best first; the line and text positions are screen pixels.
     void ShowFor(TDocForm &form, const std::vector<WideString> &candidates, const QFont &font,
@@ -30,12 +32,17 @@ public:
     bool OpensAbove() const { return above_; }
 
     QListWidget *LstBx = nullptr;
+    // The companion window beside the list and its one button, which opens the completion
+    // options.
+    QWidget *Companion() const { return companion_; }
+    QToolButton *OptionsBtn = nullptr;
 
 private:
     void LstBxDblClick();
     int RowOf(int candidate) const;
 
     TDocForm *form_ = nullptr;
+    QWidget *companion_ = nullptr; // a window of its own, freed with the pop-up
     bool above_ = false;
     int count_ = 0;
     WideString remembered_; // the text chosen last, chosen again while shown

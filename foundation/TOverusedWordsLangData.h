@@ -26,7 +26,8 @@ public:
     static std::vector<WideString> DefaultIgnoredPairs(int32_t primaryLanguage);
 
     // Reads the built-in inflected forms of the language from "infl%d.dat" in the folder;
-    // a missing, damaged or hostile file leaves them empty. Then builds the word maps.
+    // a missing, damaged or hostile file leaves them empty. Then takes the built-in
+    // homophones and builds the word maps.
     void Load(const WideString &spellCheckFolder);
     // Joins user groups that share a word into the earlier group and indexes every word.
     void BuildWordMaps();
@@ -37,6 +38,9 @@ public:
     const std::vector<WideString> &UserHomophones() const { return userHomophones_; }
     const TWordIndex &UserInflectedIndex() const { return userInflectedIndex_; }
     const TWordIndex &UserHomophoneIndex() const { return userHomophoneIndex_; }
+    // The language's built-in homophone groups (English only), read by Load.
+    const std::vector<WideString> &BuiltInHomophones() const { return builtInHomophones_; }
+    const TWordIndex &BuiltInHomophoneIndex() const { return builtInHomophoneIndex_; }
     const std::vector<WideString> &IgnoredPairs() const { return ignoredPairs_; }
     const std::vector<WideString> &IgnoredWords() const { return ignoredWords_; }
     // "Always Ignore": the two words in lower case, sorted and joined by a comma, join the
@@ -58,6 +62,7 @@ public:
 
 private:
     bool ReadInflectedForms(std::string_view bytes);
+    void LoadBuiltInHomophones();
 
     int32_t language_;
     std::vector<WideString> builtInGroups_;
@@ -66,6 +71,8 @@ private:
     std::vector<WideString> userHomophones_;
     TWordIndex userInflectedIndex_;
     TWordIndex userHomophoneIndex_;
+    std::vector<WideString> builtInHomophones_;
+    TWordIndex builtInHomophoneIndex_;
     std::vector<WideString> ignoredPairs_;
     std::vector<WideString> ignoredWords_;
     std::vector<WideString> unwanted_;

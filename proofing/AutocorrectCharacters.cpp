@@ -82,6 +82,15 @@ bool IsUserEditableSpacing(char16_t ch)
     return IsSpacingCandidate(ch) && ch >= 32 && !IsAutocorrectSpace(ch) && ch != u'"';
 }
 
+WideString UserEditableSpacingCandidates()
+{
+    WideString candidates;
+    for (char16_t ch : kPunctuation)
+        if (IsUserEditableSpacing(ch))
+            candidates += ch;
+    return candidates;
+}
+
 TCharSetW DefaultNoSpaceAfter(bool frenchSets)
 {
     TCharSetW set;

@@ -29,6 +29,8 @@ inline bool IsSpacingCandidate(char16_t ch)
 }
 // Candidates the user may toggle in "SL" and "SR".
 bool IsUserEditableSpacing(char16_t ch);
+// Those candidates in their fixed order.
+WideString UserEditableSpacingCandidates();
 
 WideString ToUpperText(std::u16string_view text);
 WideString ToLowerText(std::u16string_view text);

@@ -212,3 +212,68 @@ void AutocorrectOptionsModel::Cancel()
     options_.FileExts = savedFileExts_;
     Changed();
 }
+
+bool AutocorrectOptionsModel::OrdinalsButtonVisible() const
+{
+    // Czech, German, Spanish, Finnish, Italian, Norwegian and Portuguese.
+    constexpr int32_t kOwnOrdinalRules[] = {5, 7, 10, 11, 16, 20, 22};
+    const int32_t primary = language_.Language & kPrimaryLanguageMask;
+    return language_.OrdinalsFromSettings &&
+           std::find(std::begin(kOwnOrdinalRules), std::end(kOwnOrdinalRules), primary) ==
+               std::end(kOwnOrdinalRules);
+}
+
+std::vector<WideString> AutocorrectOptionsModel::ListItems(EditedList list) const
+{
+    switch (list) {
+    case EditedList::SentenceExceptions:
+        return language_.CapSentEx.Items();
+    case EditedList::OtherExceptions:
+        return language_.OtherEx.Items();
+    case EditedList::Ordinals:
+        return language_.Ordinals;
+    case EditedList::FileExtensions:
+        return options_.FileExts;
+    }
+    return {};
+}
+
+StringListEntryRule AutocorrectOptionsModel::EntryRuleOf(EditedList list)
+{
+    switch (list) {
+    case EditedList::SentenceExceptions:
+        // An abbreviation that ends a sentence-like word: "etc.", "e.g.", "Mr.".
+        return [](const WideString &entry) {
+            if (entry.size() < 2 ||
+                std::u16string_view(u".!?").find(entry.back()) == std::u16string_view::npos)
+                return false;
+            return std::none_of(entry.begin(), entry.end() - 1, [](char16_t ch) {
+                return ch != u'-' && ch != u'.' && IsWordPunctuation(ch);
+            });
+        };
+    case EditedList::FileExtensions:
+        return [](const WideString &entry) { return !entry.starts_with(u'.'); };
+    case EditedList::OtherExceptions:
+    case EditedList::Ordinals:
+        break;
+    }
+    return [](const WideString &) { return true; };
+}
+
+void AutocorrectOptionsModel::SetListItems(EditedList list, std::vector<WideString> items)
+{
+    switch (list) {
+    case EditedList::SentenceExceptions:
+        language_.CapSentEx.Assign(std::move(items));
+        break;
+    case EditedList::OtherExceptions:
+        language_.OtherEx.Assign(std::move(items));
+        break;
+    case EditedList::Ordinals:
+        language_.SetOrdinals(std::move(items));
+        break;
+    case EditedList::FileExtensions:
+        options_.FileExts = std::move(items);
+        break;
+    }
+}

@@ -8,7 +8,11 @@
 #include "proofing/TAutocorrectLangOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+// Whether an entry may join an edited list.
+using StringListEntryRule = std::function<bool(const WideString &entry)>;
 
 // Display and option bits of the AutoCorrect switch word that only this dialog sets.
 enum : int32_t
@@ -28,6 +32,8 @@ public:
     AutocorrectOptionsModel(TAutocorrectOptions &options, TAutocorrectLangOptions &language,
                             std::vector<WideString> builtIn);
 
+    // The language's settings, for the dialogs that edit more of them.
+    TAutocorrectLangOptions &Language() { return language_; }
     bool Switch(int32_t bit) const { return (options_.Flags & bit) != 0; }
     void SetSwitch(int32_t bit, bool on);
     bool ReplacesQuotes() const { return (language_.RuleFlags & acrReplaceQuotes) != 0; }
@@ -39,6 +45,22 @@ public:
     bool RulesEnabled() const { return Switch(acfSmartSpaces); }
     bool QuoteStylesEnabled() const { return ReplacesQuotes(); }
     bool OrdinalsEnabled() const { return !language_.Ordinals.empty(); }
+    // "Ordi&nals..." shows for ordinals kept in the settings, except for the languages whose
+    // ordinals follow rules of their own.
+    bool OrdinalsButtonVisible() const;
+
+    // The lists edited in the string-list editor: a copy to edit, what may join it, and
+    // the edited copy put back.
+    enum class EditedList
+    {
+        SentenceExceptions,
+        OtherExceptions,
+        Ordinals,
+        FileExtensions,
+    };
+    std::vector<WideString> ListItems(EditedList list) const;
+    static StringListEntryRule EntryRuleOf(EditedList list);
+    void SetListItems(EditedList list, std::vector<WideString> items);
 
     // The replace list in display order: indices into the language's list.
     const std::vector<int32_t> &Rows() const { return rows_; }

@@ -1,9 +1,9 @@
 #include "proofing/BuiltInWordLists.h"
 
+#include "embedded/AutocorrectCapSentEx_10.h"
 #include "embedded/AutocorrectCapSentEx_12.h"
 #include "embedded/AutocorrectCapSentEx_7.h"
 #include "embedded/AutocorrectCapSentEx_9.h"
-#include "embedded/AutocorrectCapSentEx_10.h"
 #include "embedded/AutocorrectOrdinals_12.h"
 #include "embedded/AutocorrectOrdinals_9.h"
 #include "embedded/AutocorrectOtherEx_10.h"
@@ -15,6 +15,7 @@
 #include "embedded/AutocorrectRplcTxt_7.h"
 #include "embedded/AutocorrectRplcTxt_9.h"
 #include "embedded/AutocorrectRplcTxt_Def.h"
+#include "embedded/PriorityWords_9.h"
 #include "foundation/FrontCoding.h"
 #include "foundation/ZlibBlocks.h"
 #include "platform/Unicode.h"
@@ -35,7 +36,8 @@ struct BuiltInList
 // The replace lists and the sentence exceptions are stored compressed.
 bool IsCompressed(std::string_view name)
 {
-    return name.starts_with("RplcTxt_") || name.starts_with("CapSentEx_");
+    return name.starts_with("RplcTxt_") || name.starts_with("CapSentEx_") ||
+           name.starts_with("PRIORITYWORDS_");
 }
 
 constexpr BuiltInList kLists[] = {
@@ -54,6 +56,7 @@ constexpr BuiltInList kLists[] = {
     {"OtherEx_12", embedded::AutocorrectOtherEx_12},
     {"Ordinals_9", embedded::AutocorrectOrdinals_9},
     {"Ordinals_12", embedded::AutocorrectOrdinals_12},
+    {"PRIORITYWORDS_9", embedded::PriorityWords_9},
 };
 
 std::vector<AnsiString> SplitLines(std::string_view text)

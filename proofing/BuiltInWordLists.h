@@ -1,7 +1,8 @@
 #pragma once
-// The built-in AutoCorrect word lists compiled into the program ("RplcTxt_9",
-// "CapSentEx_12", "Ordinals_9", ...): UTF-8 lines, front-coded, the replace lists and
-// sentence exceptions compressed.
+// The built-in word lists compiled into the program, AutoCorrect's ("RplcTxt_9",
+// "CapSentEx_12", "Ordinals_9", ...) and spelling's priority words ("PRIORITYWORDS_9"):
+// UTF-8 lines, front-coded, the replace lists, sentence exceptions and priority words
+// compressed.
 #include "platform/StringTypes.h"
 
 #include <optional>

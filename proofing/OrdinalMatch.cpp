@@ -53,6 +53,12 @@ std::optional<TOrdinalSplit> SplitOrdinalWord(std::u16string_view word, bool rom
     return split;
 }
 
+void TAutocorrectLangOptions::SetOrdinals(std::vector<WideString> ordinals)
+{
+    Ordinals = std::move(ordinals);
+    ordinalsSorted_ = false;
+}
+
 void TAutocorrectLangOptions::SortOrdinals()
 {
     auto numberLength = [](const WideString &entry) {

@@ -104,6 +104,7 @@ TRelatedWordParts CollectRelatedWords(const TOverusedWords_LangData &data, const
     AppendInflected(data, lower, output);
     parts.InflectedEnd = output.size();
     AppendGroupWords(data.UserHomophoneIndex(), data.UserHomophones(), lower, output);
+    AppendGroupWords(data.BuiltInHomophoneIndex(), data.BuiltInHomophones(), lower, output);
     parts.HomophonesEnd = output.size();
     if (parts.InflectedEnd == start)
         AppendGenerated(data, lower, output);

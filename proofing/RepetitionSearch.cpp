@@ -114,7 +114,9 @@ private:
             return true;
         if (data == nullptr)
             return false;
-        if ((query_.Flags & kOverusedHomophones) && InSameGroup(data->UserHomophoneIndex(), a, b))
+        if ((query_.Flags & kOverusedHomophones) &&
+            (InSameGroup(data->UserHomophoneIndex(), a, b) ||
+             InSameGroup(data->BuiltInHomophoneIndex(), a, b)))
             return true;
         if (!(query_.Flags & kOverusedInflectedForms))
             return false;

@@ -101,6 +101,21 @@ void TSpellchecker::GenerateCandidates(const WideString &typed, std::vector<Wide
         }
 }
 
+int64_t TSpellchecker::SuggestionScore(const WideString &entry) const
+{
+    constexpr int64_t kPriorityWordScore = 5;
+    int64_t score = 0;
+    // The completion lists count only once their loader is done; a check never waits.
+    if (!loader_.Running()) {
+        for (const CountedWords *list : {&completion_.Collected, &completion_.Used})
+            if (auto found = list->find(entry); found != list->end())
+                score += found->second;
+    }
+    if (std::binary_search(priorityWords_.begin(), priorityWords_.end(), entry))
+        score += kPriorityWordScore;
+    return score;
+}
+
 void TSpellchecker::BuildSuggestions(const WideString &word, Found &found, std::vector<WideString> &out) const
 {
     std::vector<WideString> first, generated;
@@ -128,8 +143,24 @@ void TSpellchecker::BuildSuggestions(const WideString &word, Found &found, std::
             return true;
         return !((lower && StartsUpper(s)) || (!allUpper && IsAllUpper(s) && !IsAllLower(s)));
     });
+    // With more than one entry after the lexicon spellings, the likelier come first.
+    std::vector<WideString> corrections = found.Corrections;
+    if (corrections.size() + generated.size() > 1) {
+        const auto byScore = [this](std::vector<WideString> &entries) {
+            std::vector<std::pair<int64_t, WideString>> scored;
+            for (WideString &e : entries)
+                scored.emplace_back(SuggestionScore(e), std::move(e));
+            std::stable_sort(scored.begin(), scored.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+            for (size_t i = 0; i < scored.size(); ++i)
+                entries[i] = std::move(scored[i].second);
+        };
+        byScore(generated);
+        if (corrections.size() >= 2)
+            byScore(corrections);
+    }
     std::vector<WideString> list = first;
-    list.insert(list.end(), found.Corrections.begin(), found.Corrections.end());
+    list.insert(list.end(), corrections.begin(), corrections.end());
     const size_t firstCount = first.size();
     list.insert(list.end(), generated.begin(), generated.end());
     for (size_t i = firstCount; i < list.size(); ++i) {

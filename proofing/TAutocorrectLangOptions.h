@@ -70,6 +70,8 @@ public:
 
     // The ordinal match: the length of the suffix of word to superscript, 0 for none.
     int32_t FindCorrection(std::u16string_view word);
+    // The ordinal list was edited: sorted again for matching on the next match.
+    void SetOrdinals(std::vector<WideString> ordinals);
 
     bool IsOpeningDoubleQuote(char16_t ch) const;
     bool IsClosingDoubleQuote(char16_t ch) const;

@@ -161,6 +161,12 @@ private:
     CompletionCandidates FindTypedCandidates(TSpellchecker &checker, const SpellParagraph &par,
                                              int32_t caret, bool apostrophesInWords,
                                              CompletionContext &context, int32_t &typedStart);
+    // One checker's candidates for the typed text before the caret, found, scored,
+    // ranked and trimmed; typed and context are set when some were found.
+    CompletionCandidates RankedCandidates(TDoc &doc, TSpellchecker &checker,
+                                          const SpellParagraph &par, int32_t language,
+                                          uint32_t scanBudgetMs, TTextRange &typed,
+                                          CompletionContext &context);
 
     WideString folder_;
     std::vector<WideString> systemFolders_;

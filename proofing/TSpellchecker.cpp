@@ -2,6 +2,8 @@
 // SpellWordCheck.cpp and suggestions in SpellSuggestions.cpp.
 #include "proofing/TSpellchecker.h"
 
+#include "proofing/BuiltInWordLists.h"
+
 #include "proofing/LexiconRegistry.h"
 #include "platform/Unicode.h"
 #include "proofing/SpellQuestions.h"
@@ -70,6 +72,10 @@ void TSpellchecker::UseConfig(SpellConfig config)
                 fixedPaths_.push_back(InFolder(folder, n));
         }
     }
+    const auto priority = LoadBuiltInWordList(
+        "PRIORITYWORDS_" + std::to_string(config_.Language & kLanguagePrimaryMask));
+    priorityWords_ = priority.value_or(std::vector<WideString>{});
+    std::sort(priorityWords_.begin(), priorityWords_.end());
     loader_.Start(cachePath_, 1252, &completion_);
     configRead_ = true;
     changed_ = false;

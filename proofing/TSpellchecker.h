@@ -112,6 +112,12 @@ public:
     bool CompletionCacheLoading() const { return loader_.Running(); }
     // The completion lists changed: the configuration and its cache are written.
     void MarkCompletionChanged() { changed_ = true; }
+    // Whether correct words are collected for completion; kept in the configuration.
+    void SetCollectsWords(bool on)
+    {
+        changed_ = changed_ || config_.CollectsWords != on;
+        config_.CollectsWords = on;
+    }
 
 private:
     struct Found
@@ -129,6 +135,9 @@ private:
     bool FindIgnoringCase(const WideString &word, std::vector<WideString> &spellings) const;
     void BuildSuggestions(const WideString &word, Found &found, std::vector<WideString> &out) const;
     void GenerateCandidates(const WideString &word, std::vector<WideString> &generated) const;
+    // How likely a suggestion is wanted: its counts in the completion lists, and more for
+    // a priority word of the language.
+    int64_t SuggestionScore(const WideString &entry) const;
     bool LoadLexicon(std::vector<WideString> &paths, size_t index, bool editable);
     void ReleaseLexicons();
     std::vector<WideString> Alphabet() const;
@@ -153,4 +162,5 @@ private:
     std::set<WideString> correctCache_;
     CompletionLists completion_;
     CompletionCacheLoader loader_;
+    std::vector<WideString> priorityWords_; // sorted
 };

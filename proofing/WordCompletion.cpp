@@ -88,6 +88,56 @@ int32_t CheckStrictly(TSpellchecker &checker, const WideString &word)
     return result;
 }
 
+// The other English checker of a language: British for American, else American.
+int32_t OtherEnglish(int32_t language)
+{
+    constexpr int32_t kEnglishUS = 1033, kEnglishUK = 2057;
+    return language == kEnglishUS ? kEnglishUK : kEnglishUS;
+}
+
+// A text of the other checker that the first one accepts, whole or word by word.
+bool AcceptedStrictly(TSpellchecker &checker, const WideString &text)
+{
+    if (CheckStrictly(checker, text) == kWordCorrect)
+        return true;
+    size_t start = 0;
+    bool any = false;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find(u' ', start), text.size());
+        if (end > start) {
+            if (CheckStrictly(checker, text.substr(start, end - start)) != kWordCorrect)
+                return false;
+            any = true;
+        }
+        start = end + 1;
+    }
+    return any;
+}
+
+// The other checker's candidates join the first list by score: one the first also offers
+// replaces it only when counted more often there; others only when the first checker
+// accepts them.
+void MergeSecondCheckerCandidates(CompletionCandidates &first, CompletionCandidates second,
+                                  TSpellchecker &firstChecker)
+{
+    for (CompletionCandidate &candidate : second) {
+        auto same = std::find_if(first.begin(), first.end(), [&](const CompletionCandidate &c) {
+            return c.Text == candidate.Text;
+        });
+        if (same != first.end()) {
+            if (candidate.Count <= same->Count)
+                continue;
+            first.erase(same);
+        } else if (!AcceptedStrictly(firstChecker, candidate.Text)) {
+            continue;
+        }
+        auto at = std::find_if(first.begin(), first.end(), [&](const CompletionCandidate &c) {
+            return c.Score < candidate.Score;
+        });
+        first.insert(at, std::move(candidate));
+    }
+}
+
 // With the caret inside a word, completing it is offered only while the whole word is
 // wrong and its part after the caret is right or, wrong, a collected word.
 bool CaretWordAllowsCompletion(TSpellchecker &checker, const WideString &text, int32_t caret)
@@ -251,6 +301,48 @@ CompletionCandidates TSpellcheckManager::FindTypedCandidates(TSpellchecker &chec
     return found;
 }
 
+CompletionCandidates TSpellcheckManager::RankedCandidates(TDoc &doc, TSpellchecker &checker,
+                                                          const SpellParagraph &par,
+                                                          int32_t language, uint32_t scanBudgetMs,
+                                                          TTextRange &typed,
+                                                          CompletionContext &context)
+{
+    const TTextPos caret = doc.Caret;
+    int32_t typedStart = caret.Offset;
+    bool apostrophes = false;
+    CompletionCandidates candidates =
+        FindTypedCandidates(checker, par, caret.Offset, apostrophes, context, typedStart);
+    if (candidates.empty() && ApostrophesInWords(language)) {
+        apostrophes = true;
+        context = {};
+        candidates =
+            FindTypedCandidates(checker, par, caret.Offset, apostrophes, context, typedStart);
+    }
+    if (candidates.empty())
+        return {};
+    typed = {{caret.Par, typedStart}, caret};
+    context.SentenceStart = WordUnits(doc, nullptr).IsSentenceBoundary(typed.Start);
+    const CountedWords &used = checker.Completion().Used;
+    DropOutusedPhrases(candidates, used, context);
+    MatchDeterminers(candidates, checker, context);
+    ScoreByContext(candidates, used, context);
+    ScanDocument(doc, candidates, typed, scanBudgetMs, apostrophes);
+    SortCompletionCandidates(candidates);
+    // Only the best ranked are grouped and trimmed: grouping compares every pair, and a
+    // short prefix can begin thousands of collected words.
+    if (candidates.size() > kRankedCandidates)
+        candidates.resize(kRankedCandidates);
+    GroupRelatedCandidates(candidates,
+                           GetOptionsHolder().GetOverusedWordsData(language & kLanguagePrimaryMask),
+                           checker);
+    DropShortCandidates(candidates, context.Typed.size(),
+                        GetOptionsHolder().Edit.VovurAvuz_SuggAddedLength);
+    DropPhrasesOfEarlierWords(candidates, context);
+    if (candidates.size() > MaxCompletionCandidates(language))
+        candidates.resize(MaxCompletionCandidates(language));
+    return candidates;
+}
+
 size_t TSpellcheckManager::UpdateCompletion(TDoc &doc, uint32_t scanBudgetMs)
 {
     completion_ = {};
@@ -269,38 +361,37 @@ size_t TSpellcheckManager::UpdateCompletion(TDoc &doc, uint32_t scanBudgetMs)
         !CaretWordAllowsCompletion(*checker, par.Text, caret.Offset))
         return 0;
     CompletionContext context;
-    int32_t typedStart = caret.Offset;
-    bool apostrophes = false;
+    TTextRange typed;
+    const uint32_t started = platform::TickCount();
     CompletionCandidates candidates =
-        FindTypedCandidates(*checker, par, caret.Offset, apostrophes, context, typedStart);
-    if (candidates.empty() && ApostrophesInWords(language)) {
-        apostrophes = true;
-        context = {};
-        candidates =
-            FindTypedCandidates(*checker, par, caret.Offset, apostrophes, context, typedStart);
+        RankedCandidates(doc, *checker, par, language, scanBudgetMs, typed, context);
+    // Both passes share the one scan budget.
+    const uint32_t spent = platform::TickCount() - started;
+    const uint32_t budgetLeft = spent < scanBudgetMs ? scanBudgetMs - spent : 0;
+    // English completes from the other English checker too, when its words are at hand.
+    if (TSpellchecker *other = (language & kLanguagePrimaryMask) == kLanguageEnglish
+                                   ? CompletionChecker(OtherEnglish(language))
+                                   : nullptr;
+        other != nullptr && other != checker) {
+        CompletionContext otherContext;
+        TTextRange otherTyped;
+        CompletionCandidates more = RankedCandidates(doc, *other, par, OtherEnglish(language),
+                                                     budgetLeft, otherTyped, otherContext);
+        // Only candidates for the same typed text can share one list.
+        if (!more.empty() &&
+            (candidates.empty() || otherTyped.Start.Offset == typed.Start.Offset)) {
+            if (candidates.empty()) {
+                typed = otherTyped;
+                context = otherContext;
+            }
+            MergeSecondCheckerCandidates(candidates, std::move(more), *checker);
+            GroupRelatedCandidates(
+                candidates,
+                GetOptionsHolder().GetOverusedWordsData(language & kLanguagePrimaryMask), *checker);
+            if (candidates.size() > MaxCompletionCandidates(language))
+                candidates.resize(MaxCompletionCandidates(language));
+        }
     }
-    if (candidates.empty())
-        return 0;
-    const TTextRange typed{{caret.Par, typedStart}, caret};
-    context.SentenceStart = WordUnits(doc, nullptr).IsSentenceBoundary(typed.Start);
-    const CountedWords &used = checker->Completion().Used;
-    DropOutusedPhrases(candidates, used, context);
-    MatchDeterminers(candidates, *checker, context);
-    ScoreByContext(candidates, used, context);
-    ScanDocument(doc, candidates, typed, scanBudgetMs, apostrophes);
-    SortCompletionCandidates(candidates);
-    // Only the best ranked are grouped and trimmed: grouping compares every pair, and a
-    // short prefix can begin thousands of collected words.
-    if (candidates.size() > kRankedCandidates)
-        candidates.resize(kRankedCandidates);
-    GroupRelatedCandidates(candidates,
-                           GetOptionsHolder().GetOverusedWordsData(language & kLanguagePrimaryMask),
-                           *checker);
-    DropShortCandidates(candidates, context.Typed.size(),
-                        GetOptionsHolder().Edit.VovurAvuz_SuggAddedLength);
-    DropPhrasesOfEarlierWords(candidates, context);
-    if (candidates.size() > MaxCompletionCandidates(language))
-        candidates.resize(MaxCompletionCandidates(language));
     if (candidates.empty())
         return 0;
     completion_ = {checker, std::move(candidates), typed, context.SentenceStart};

@@ -1,5 +1,6 @@
 #include "sideboard/TAutocorrectForm.h"
 
+#include "document/UndoRedo.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
@@ -10,7 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +29,10 @@ struct AnswerButtonText
     int32_t textId;
     TAutocorrectAnswer answer;
 };
+// The change is undone for one tick of seven, so the text as it was shows 200 ms in 1.4 s.
+constexpr int kBlinkIntervalMs = 200;
+constexpr int32_t kBlinkTicks = 7;
+
 constexpr AnswerButtonText kButtons[] = {{1741, aaAccept},         {1742, aaAcceptAll},
                                          {1743, aaAutoCorrectAll}, {1744, aaReject},
                                          {1745, aaRejectAll},      {kTextCancel, aaCancel}};
@@ -37,9 +44,12 @@ QString TextOf(int32_t id)
 
 } // namespace
 
-TAutocorrectForm::TAutocorrectForm(QWidget *parent)
-    : QDialog(parent), Lbl2(new QLabel(this)), ExceptionBtn(new QToolButton(this))
+TAutocorrectForm::TAutocorrectForm(QWidget *parent, AutocorrectOptionsOpener openOptions)
+    : QDialog(parent), Lbl2(new QLabel(this)), ExceptionBtn(new QToolButton(this)),
+      OptionsBtn(new QToolButton(this)), blinkTimer_(new QTimer(this))
 {
+    blinkTimer_->setInterval(kBlinkIntervalMs);
+    connect(blinkTimer_, &QTimer::timeout, this, [this] { Blink(); });
     setWindowTitle(TextOf(kTextAutoCorrect));
     setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(this);
@@ -52,6 +62,12 @@ TAutocorrectForm::TAutocorrectForm(QWidget *parent)
     ExceptionBtn->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
     connect(ExceptionBtn, &QToolButton::clicked, this, [this] { AddException(); });
     buttons->addWidget(ExceptionBtn);
+    OptionsBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    OptionsBtn->setToolTip(QStringLiteral("AutoCorrect Options..."));
+    OptionsBtn->setEnabled(static_cast<bool>(openOptions));
+    connect(OptionsBtn, &QToolButton::clicked, this,
+            [this, openOptions = std::move(openOptions)] { openOptions(language_); });
+    buttons->addWidget(OptionsBtn);
     for (const AnswerButtonText &button : kButtons) {
         auto *push = new QPushButton(TextOf(button.textId), this);
         push->setAutoDefault(button.answer == aaAccept);
@@ -83,6 +99,46 @@ void TAutocorrectForm::AddException()
     AnswerButton(aaReject)->setFocus();
 }
 
+void TAutocorrectForm::Blink()
+{
+    if (blinkDoc_ == nullptr)
+        return;
+    ++blinkTicks_;
+    if (undone_) {
+        Redo(*blinkDoc_);
+        undone_ = false;
+    }
+    if (blinkTicks_ % kBlinkTicks == 0) {
+        Undo(*blinkDoc_, true);
+        undone_ = true;
+    }
+}
+
+void TAutocorrectForm::EndBlinking()
+{
+    blinkTimer_->stop();
+    // The run goes on from the change as made.
+    if (undone_ && blinkDoc_)
+        Redo(*blinkDoc_);
+    undone_ = false;
+    blinkTicks_ = 0;
+}
+
+void TAutocorrectForm::PlaceAtTheBottom()
+{
+    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main == nullptr || placed_)
+        return;
+    placed_ = true;
+    adjustSize();
+    int bottom = main->mapToGlobal(QPoint(0, main->height())).y();
+    if (auto *bar = main->findChild<QStatusBar *>(); bar && bar->isVisible())
+        bottom = bar->mapToGlobal(QPoint(0, 0)).y();
+    const int left =
+        main->mapToGlobal(QPoint((main->width() - frameGeometry().width()) / 2, 0)).x();
+    move(left, bottom - frameGeometry().height());
+}
+
 void TAutocorrectForm::done(int result)
 {
     // Whatever ends the pop-up while the run goes on (Cancel or closing it) stops the run.
@@ -104,9 +160,14 @@ TAutocorrectAnswer TAutocorrectForm::Ask(const WideString &label, const WideStri
     ExceptionBtn->setToolTip(
         QString::fromUtf8(FormatUIText(kTextAddException, {platform::WideToUtf8(word)})));
     ExceptionBtn->setVisible(!word.empty());
+    OptionsBtn->show();
     EnableAnswers(true);
+    PlaceAtTheBottom();
+    blinkTicks_ = 0;
+    blinkTimer_->start();
     // The buttons end the pop-up with their answer (none is 0); closing it ends it with 0.
     const int result = exec();
+    EndBlinking();
     return result == QDialog::Rejected ? aaCancel : static_cast<TAutocorrectAnswer>(result);
 }
 
@@ -116,6 +177,7 @@ bool TAutocorrectForm::PollCancel()
         polling_ = true;
         cancelled_ = false;
         ExceptionBtn->hide();
+        OptionsBtn->hide();
         EnableAnswers(false);
         show();
     }
@@ -123,14 +185,19 @@ bool TAutocorrectForm::PollCancel()
     return cancelled_;
 }
 
-AutocorrectPopupQuestions::AutocorrectPopupQuestions() = default;
+AutocorrectPopupQuestions::AutocorrectPopupQuestions(AutocorrectOptionsOpener openOptions)
+    : openOptions_(std::move(openOptions))
+{
+}
+
 AutocorrectPopupQuestions::~AutocorrectPopupQuestions() = default;
 
-TAutocorrectAnswer AutocorrectPopupQuestions::Ask(TDoc &, const WideString &label,
+TAutocorrectAnswer AutocorrectPopupQuestions::Ask(TDoc &doc, const WideString &label,
                                                   const WideString &word, int32_t language)
 {
     if (!form_)
-        form_ = std::make_unique<TAutocorrectForm>(QApplication::activeWindow());
+        form_ = std::make_unique<TAutocorrectForm>(QApplication::activeWindow(), openOptions_);
+    form_->BlinkChangeIn(&doc);
     return form_->Ask(label, word, language);
 }
 

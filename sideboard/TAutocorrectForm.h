@@ -7,16 +7,21 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolButton;
+
+// Opens the AutoCorrect Options dialog for a language (the program's dialog).
+using AutocorrectOptionsOpener = std::function<void(int32_t language)>;
 
 class TAutocorrectForm : public QDialog
 {
 public:
-    explicit TAutocorrectForm(QWidget *parent = nullptr);
+    explicit TAutocorrectForm(QWidget *parent = nullptr, AutocorrectOptionsOpener openOptions = {});
 
     // Shows the change and waits for an answer; closing the pop-up is Cancel. The
     // exception button shows for a word only.
@@ -25,6 +30,11 @@ public:
     bool PollCancel();
 
     QToolButton *ExceptionButton() const { return ExceptionBtn; }
+    QToolButton *OptionsButton() const { return OptionsBtn; }
+    // While it waits, the change (already made, the last step of doc's history) is undone
+    // now and then for a moment, so that the text as it was shows too.
+    void BlinkChangeIn(TDoc *doc) { blinkDoc_ = doc; }
+    QTimer *BlinkTimer() const { return blinkTimer_; }
     QPushButton *AnswerButton(TAutocorrectAnswer answer) const;
 
     void done(int result) override;
@@ -32,9 +42,18 @@ public:
 private:
     void AddException();
     void EnableAnswers(bool all);
+    void Blink();
+    void EndBlinking();
+    void PlaceAtTheBottom();
 
     QLabel *Lbl2;
     QToolButton *ExceptionBtn;
+    QToolButton *OptionsBtn;
+    QTimer *blinkTimer_;
+    TDoc *blinkDoc_ = nullptr;
+    int32_t blinkTicks_ = 0;
+    bool undone_ = false;
+    bool placed_ = false;
     std::vector<QPushButton *> answerButtons_;
     WideString word_;
     int32_t language_ = 0;
@@ -46,7 +65,7 @@ private:
 class AutocorrectPopupQuestions : public AutocorrectQuestions
 {
 public:
-    AutocorrectPopupQuestions();
+    explicit AutocorrectPopupQuestions(AutocorrectOptionsOpener openOptions = {});
     ~AutocorrectPopupQuestions() override;
 
     TAutocorrectAnswer Ask(TDoc &doc, const WideString &label, const WideString &word,
@@ -54,5 +73,6 @@ public:
     bool CancelPressed() override;
 
 private:
+    AutocorrectOptionsOpener openOptions_;
     std::unique_ptr<TAutocorrectForm> form_;
 };

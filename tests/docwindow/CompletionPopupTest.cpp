@@ -3,25 +3,32 @@
 #include "DocFormTestSupport.h"
 #include "FormHotKeys.h"
 
+#include "document/OperationDispatcher.h"
 #include "document/SpellingHooks.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationHistory.h"
 #include "document/UndoRedo.h"
 #include "docwindow/CompletionPopupPlacement.h"
+#include "docwindow/DocFormCommands.h"
 #include "docwindow/THotKeyManager.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "editing/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TOptionsHolder.h"
+#include "proofing/AutocorrectEngine.h"
+#include "proofing/AutocorrectOperations.h"
 #include "proofing/DocumentSpelling.h"
+#include "proofing/TAutocorrectManager.h"
 #include "proofing/TSpellcheckManager.h"
 #include "support/SelectionStateFollowUps.h"
+#include "tests/proofing/AutocorrectTestSettings.h"
 #include "tests/proofing/ProofingTestFiles.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QToolButton>
 
 #include <memory>
 
@@ -51,6 +58,15 @@ TEST(CompletionPopupPlacementTest, OpensBelowTheLineOrAboveItWhenThereIsNoRoom)
         EXPECT_EQ(place.Frame, c.frame) << c.name;
         EXPECT_EQ(place.Above, c.above) << c.name;
     }
+}
+
+TEST(CompletionPopupPlacementTest, TheCompanionSitsAtTheUpperRightCornerOrLeftOfIt)
+{
+    const QRect work(0, 0, 800, 600);
+    const QSize button(24, 24);
+    EXPECT_EQ(PlaceCompletionCompanion(QRect(200, 118, 100, 60), button, work), QPoint(300, 118));
+    EXPECT_EQ(PlaceCompletionCompanion(QRect(676, 118, 100, 60), button, work), QPoint(776, 118));
+    EXPECT_EQ(PlaceCompletionCompanion(QRect(700, 490, 100, 60), button, work), QPoint(676, 490));
 }
 
 class CompletionPopupTest : public ::testing::Test
@@ -172,6 +188,81 @@ TEST_F(CompletionPopupTest, OtherKeysAndNoCandidatesHideTheList)
     Press(Qt::Key_Delete, "\x7f");
     EXPECT_FALSE(VovurAvuzPopupShown());
     EXPECT_EQ(commands.run, std::vector<int32_t>{kCmdDelete}); // the key did its own work too
+}
+
+// The commands the document window's own controls run.
+struct RecordedFormCommands : DocFormCommands
+{
+    ScopedService<DocFormCommands> installed{DocFormCommandsSlot(), *this};
+    void ExecuteCommand(int32_t id) override { run.push_back(id); }
+    void ExecuteCommandWithParam(int32_t, void *) override {}
+    void StampLastUserAction() override {}
+    std::vector<int32_t> run;
+};
+
+TEST_F(CompletionPopupTest, TheCompanionButtonOpensTheCompletionOptions)
+{
+    RecordedFormCommands formCommands;
+    TypeKeys("com");
+    ASSERT_TRUE(VovurAvuzPopupShown());
+    QWidget *companion = VovurAvuzPopup().Companion();
+    ASSERT_TRUE(companion->isVisible());
+    // Level with the list's top (its side is PlaceCompletionCompanion's, tested above).
+    EXPECT_EQ(companion->y(), VovurAvuzPopup().y());
+    VovurAvuzPopup().OptionsBtn->click();
+    EXPECT_FALSE(VovurAvuzPopupShown());
+    EXPECT_FALSE(companion->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(formCommands.run, std::vector<int32_t>{863});
+    // Hiding the list hides its companion too.
+    TypeKeys(" com");
+    ASSERT_TRUE(companion->isVisible());
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(companion->isVisible());
+}
+
+TEST_F(CompletionPopupTest, AutoCorrectSeesTheFirstWordEndOfATakenPhrase)
+{
+    TestSettingsFolder settings;
+    std::unique_ptr<TIniFile> store = settings.Read("");
+    TAutocorrectManager autocorrect(StoreOf(*store), 0x0409);
+    ScopedService<TAutocorrectManager> installed(AutocorrectManagerSlot(), autocorrect);
+    // AutoCorrect's operations for this test only: the window's other tests run without.
+    struct AutocorrectOperationsForTheTest
+    {
+        AutocorrectOperationsForTheTest() { RegisterAutocorrectOperations(); }
+        ~AutocorrectOperationsForTheTest()
+        {
+            RegisterOperationHandler(ocAutoCorrectAfterTyping, nullptr);
+            RegisterOperationHandler(ocAutoCorrectAtPosition, nullptr);
+        }
+    } operations;
+    TAutocorrectOptions &options = GetOptionsHolder().Autocorrect;
+    const TAutocorrectOptions saved = options;
+    checker->Completion().Collected = {{u"teh quick fox", 4}};
+    struct Case
+    {
+        int32_t flags;
+        const char16_t *text;
+    };
+    for (const Case &c : {Case{acfAsYouType | acfReplaceText, u"the quick fox"},
+                          Case{acfReplaceText, u"teh quick fox"}}) {
+        options.Flags = c.flags;
+        doc = NewDocumentWithWindow();
+        doc->ParagraphAt(0)->AppendCode(icSpecialChar, scParMark);
+        targets.form = &Form();
+        Form().resize(400, 300);
+        TypeKeys("teh");
+        // The pair in the lists of the typed text's language, whichever the test's is.
+        TAutocorrectLangOptions &lists = autocorrect.GetLangOptions(LanguageAt(*doc, {0, 1}));
+        if (lists.IndexOfTyped(u"teh") < 0)
+            lists.AddReplacement(u"teh", u"the");
+        ASSERT_TRUE(VovurAvuzPopupShown());
+        Press(Qt::Key_Return, "\r");
+        EXPECT_EQ(ParagraphText(*doc, 0), c.text);
+        EXPECT_EQ(doc->Caret.Offset, 13); // the caret stays at the phrase's end
+    }
+    options = saved;
 }
 
 TEST_F(CompletionPopupTest, NearTheScreensBottomTheListRunsUpwards)

@@ -112,4 +112,33 @@ TEST_F(RepetitionSearchTest, BackwardsFindsThePairBeforeThePosition)
     EXPECT_EQ(Find(15, 0, false, from), "red/red@0");
 }
 
+TEST_F(RepetitionSearchTest, EnglishHasBuiltInHomophones)
+{
+    // Loaded without any file of the spell-check folder: the built-in groups alone.
+    data = TOverusedWords_LangData(kEnglish, {}, {}, {}, {});
+    data.Load(u"/nonexistent/");
+    EXPECT_GE(data.BuiltInHomophones().size(), 300u);
+    struct Case
+    {
+        std::string Text;
+        std::string Found;
+    };
+    const Case cases[] = {
+        {"I saw it with my own eye", "I/eye@0"},
+        {"put it there if they're ready", "there/they're@7"},
+        {"the knight rode all night", "knight/night@4"},
+        {"read it, then the red one", "read/red@0"}, // a word of two groups
+        {"read it, then the reed", "read/reed@0"},
+        {"the red reed", ""}, // each joins "read", not each other
+    };
+    for (const Case &c : cases) {
+        Text(c.Text);
+        EXPECT_EQ(Find(15, 0), "") << c.Text;
+        EXPECT_EQ(Find(15, kOverusedHomophones), c.Found) << c.Text;
+    }
+    TOverusedWords_LangData french(12, {}, {}, {}, {});
+    french.Load(u"/nonexistent/");
+    EXPECT_TRUE(french.BuiltInHomophones().empty());
+}
+
 } // namespace

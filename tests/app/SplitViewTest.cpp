@@ -11,6 +11,7 @@
 #include "docwindow/TSVInactivePane.h"
 #include "docwindow/TSVResizer.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/Spotlight.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -153,4 +154,25 @@ TEST_F(SplitViewTest, TheBarStopsAtAFifthAndADoubleClickClosesTheSplit)
                       Qt::LeftButton, {});
     QApplication::sendEvent(&bar, &twice);
     EXPECT_FALSE(doc.SplitView.On);
+}
+
+// The snapshot of the pane that is not live shows its page without the spotlight that
+// greys the live one around its caret line.
+TEST_F(SplitViewTest, TheInactivePanesPictureHasNoSpotlight)
+{
+    TViewOptions &view = GetOptionsHolder().View;
+    const TViewOptions saved = view;
+    view.Flags &= ~kViewFlagDimInactivePane;
+    view.Spotlight = int32_t(kSpotlightLevel4);
+    TDoc &doc = Open("Short");
+    doc.SetViewMode(vmDraft);
+    ToggleSplitView(doc);
+    doc.SetSpotlight(true);
+    TDocForm &form = Form(doc);
+    form.PaintInactivePane();
+    const QRect pane = form.InactivePane->geometry();
+    EXPECT_EQ(QColor(form.Snapshot().pixel(pane.left() + 100, pane.bottom() - 30)),
+              QColor(Qt::white));
+    EXPECT_TRUE(doc.Spotlight()) << "the live pane keeps it";
+    view = saved;
 }

@@ -1,7 +1,6 @@
 #include "app/PersonalizePictureBox.h"
 
 #include "embedded/PERSONALIZE.h"
-#include "foundation/TServiceBitmap.h"
 #include "platform/JpegDecoder.h"
 
 #include <QFontMetrics>
@@ -64,20 +63,13 @@ void TPersonalizePictureBox::SetStep(int32_t step, int32_t count)
     update();
 }
 
+// Composed in an image of its own: the service bitmap's image is held by the painter of its
+// device context, and a second painter on it draws nothing.
 void TPersonalizePictureBox::paintEvent(QPaintEvent *)
 {
-    const QSize size = this->size();
     QFont title = font();
     title.setBold(true);
-    QPainter painter(this);
-    if (ServiceBitmapExists() && ServiceBitmap().Width() >= size.width() &&
-        ServiceBitmap().Height() >= size.height()) {
-        QImage &surface = ServiceBitmap().Image();
-        PaintPersonalizePicture(surface, size, step_, count_, title);
-        painter.drawImage(QPoint(0, 0), surface, QRect(QPoint(0, 0), size));
-        return;
-    }
-    QImage own(size, QImage::Format_RGB32);
-    PaintPersonalizePicture(own, size, step_, count_, title);
-    painter.drawImage(QPoint(0, 0), own);
+    QImage image(size(), QImage::Format_RGB32);
+    PaintPersonalizePicture(image, size(), step_, count_, title);
+    QPainter(this).drawImage(QPoint(0, 0), image);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The quick personalization wizard's picture box at the left: the wizard's picture scaled to
 // a square of the box's width, the rest of the box in the picture's bottom-left colour, a
-// line on the right edge, and the step with a progress bar near the bottom. Composed in
-// the service bitmap when there is one, else in an image of its own.
+// line on the right edge, and the step with a progress bar near the bottom.
 #include <QWidget>
 
 #include <cstdint>

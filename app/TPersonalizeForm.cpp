@@ -96,8 +96,10 @@ TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner
     // The demonstrations run from one 50-millisecond timer.
     demoClock_.start();
     connect(demoTimer_, &QTimer::timeout, this, [this] {
+        const auto now = uint64_t(demoClock_.elapsed());
         if (model_.Page() == ppDocumentText)
-            demo_.Step(uint64_t(demoClock_.elapsed()));
+            demo_.Step(now);
+        highlight_.Step(PersonalizeHighlightTarget(model_.Page()), now);
     });
     demoTimer_->start(50);
     connect(BackBtn, &QPushButton::clicked, this, [this] {
@@ -107,6 +109,7 @@ TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner
     connect(NextBtn, &QPushButton::clicked, this, [this] {
         if (model_.IsLast()) {
             demo_.Stop();
+            highlight_.Stop();
             model_.Finish();
             closing_ = true;
             SetModalResult(mrOk);
@@ -307,6 +310,7 @@ void TPersonalizeForm::FillControls()
 void TPersonalizeForm::ShowPage()
 {
     demo_.Stop();
+    highlight_.Stop();
     PagesBox->setCurrentIndex(model_.Page());
     TitleLbl->setText(QString::fromUtf8(PersonalizePageTitle(model_.Page())));
     StepLbl->setText(QString::fromStdU16String(model_.StepText()));
@@ -327,6 +331,7 @@ bool TPersonalizeForm::AskCancel()
     if (ShowMessageBox(question, mtConfirmation, mbSetYesNo) == mrNo)
         return false;
     demo_.Stop();
+    highlight_.Stop();
     model_.Cancel();
     closing_ = true;
     return true;

@@ -3,6 +3,7 @@
 // at a time under its title, with Back, Next (Finish on the last page) and Cancel, which
 // asks first. The Document Bar, sound and backup controls stay disabled until the program
 // has those parts.
+#include "app/PersonalizeHighlight.h"
 #include "app/PersonalizeTypingDemo.h"
 #include "app/PersonalizeWizard.h"
 #include "forms/TFormEx.h"
@@ -41,8 +42,10 @@ public:
     void ShowPage();
     // Cancel's question; true when the wizard ends.
     bool AskCancel();
-    // The text page's typing demonstration, which the form's timer steps.
+    // The text page's typing demonstration and the frame over the element other pages set
+    // up, which the form's timer steps.
     PersonalizeTypingDemo &TypingDemo() { return demo_; }
+    PersonalizeHighlight &Highlight() { return highlight_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,6 +58,7 @@ private:
 
     PersonalizeWizardModel &model_;
     PersonalizeTypingDemo demo_;
+    PersonalizeHighlight highlight_;
     QTimer *demoTimer_;
     QElapsedTimer demoClock_;
     bool updating_ = false;

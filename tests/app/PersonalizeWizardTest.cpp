@@ -6,6 +6,7 @@
 #include "SessionFixture.h"
 
 #include "app/MainWindowHosts.h"
+#include "app/PersonalizeHighlight.h"
 #include "app/PersonalizePictureBox.h"
 #include "app/PersonalizeTypingDemo.h"
 #include "app/PersonalizeWizard.h"
@@ -278,4 +279,31 @@ TEST_F(PersonalizeWizardTest, ThePictureBoxShowsThePictureAndTheProgress)
         const QColor end(image.pixel(size.width() * 7 / 8 - 4, barTop + 2));
         EXPECT_EQ(end == QColor(0x7B, 0x68, 0xEE), step == 9);
     }
+}
+
+// The frame over the element a page sets up shows and hides once a second, over the
+// element's place in its window; another element or none takes it away first.
+TEST_F(PersonalizeWizardTest, TheFrameOverTheElementBlinksOnceASecond)
+{
+    QWidget window;
+    window.resize(300, 200);
+    QWidget element(&window);
+    element.setGeometry(20, 30, 100, 40);
+    window.show();
+    PersonalizeHighlight highlight;
+    const struct
+    {
+        uint64_t now;
+        bool shown;
+    } steps[] = {{0, true}, {500, true}, {1000, false}, {1900, false}, {2000, true}};
+    for (const auto &step : steps) {
+        highlight.Step(&element, step.now);
+        EXPECT_EQ(highlight.Shown(), step.shown) << step.now;
+    }
+    auto *frame = window.findChild<QWidget *>(QStringLiteral("PersonalizeHighlightFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), element.geometry());
+    highlight.Step(nullptr, 2100);
+    EXPECT_FALSE(highlight.Shown());
+    EXPECT_EQ(PersonalizeHighlightTarget(ppDocumentText), nullptr) << "the text page types instead";
 }

@@ -1375,6 +1375,29 @@ TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
     EXPECT_NE(savedDump.find(" and text"), std::string::npos) << savedDump;
 }
 
+// Shift+F10 opens the context menu of the caret; its Copy chosen by its access key copies
+// the selected word, which Ctrl+V puts at the text's end.
+TEST_F(EndToEnd, TheKeyboardsContextMenuCopiesTheSelectedWord)
+{
+    const fs::path letter = root_ / "menu.rtf";
+    std::ofstream(letter, std::ios::binary) << "{\\rtf1\\ansi Copy me here\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("menu\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home", "shift+ctrl+Right", "shift+F10"}));
+    QThread::msleep(500);
+    ASSERT_TRUE(Xdo({"key", "c"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"key", "ctrl+End", "ctrl+v"}));
+    QThread::msleep(300);
+    const std::string saved = Save(letter);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string dump = Dump(letter);
+    const size_t text = dump.find("Copy me here");
+    ASSERT_NE(text, std::string::npos) << dump;
+    EXPECT_NE(dump.find("Copy ", text + 4), std::string::npos) << "pasted at the end\n" << dump;
+}
+
 // The shape lines of a model dump, without their byte counts and properties.
 std::vector<std::string> DumpedShapes(const std::string &dump)
 {

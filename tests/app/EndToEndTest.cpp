@@ -1375,6 +1375,55 @@ TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
     EXPECT_NE(savedDump.find(" and text"), std::string::npos) << savedDump;
 }
 
+// A word double-clicked and dragged past the end of its line goes to the end of its
+// paragraph; dragged with Ctrl it is copied there.
+TEST_F(EndToEnd, ADoubleClickedWordIsDraggedToTheParagraphsEndAndCopiedWithCtrl)
+{
+    const fs::path letter = root_ / "drag.rtf";
+    std::ofstream(letter, std::ios::binary)
+        << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+           "\\pard\\plain\\fs32 Alpha beta gamma\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    const QString window = Focus("drag\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "200", "alt+v", "c"})); // the Control Board off
+    const auto at = [&window](int x) {
+        return QStringList{"mousemove", "--window", window, QString::number(kTextLeft + x),
+                           QString::number(kFirstLineMiddle)};
+    };
+    const auto dragFirstWord = [&](bool copy) {
+        ASSERT_TRUE(Xdo(at(12) << "click"
+                               << "--repeat"
+                               << "2"
+                               << "--delay"
+                               << "80"
+                               << "1"));
+        QThread::msleep(700); // past the double-click time: the press starts a drag
+        ASSERT_TRUE(Xdo(at(12) << "mousedown"
+                               << "1"));
+        ASSERT_TRUE(Xdo(at(80)));
+        ASSERT_TRUE(Xdo(at(400)));
+        if (copy)
+            ASSERT_TRUE(Xdo({"keydown", "ctrl"}));
+        ASSERT_TRUE(Xdo(at(401) << "mouseup"
+                                << "1"));
+        if (copy)
+            ASSERT_TRUE(Xdo({"keyup", "ctrl"}));
+    };
+    dragFirstWord(false);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    std::string text = TextOf(MainStory(Dump(letter)).front().characters);
+    EXPECT_EQ(text.rfind("beta", 0), 0u) << text;
+    EXPECT_NE(text.find("Alpha", text.find("gamma")), std::string::npos) << text;
+
+    dragFirstWord(true);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    text = TextOf(MainStory(Dump(letter)).front().characters);
+    EXPECT_EQ(text.rfind("beta", 0), 0u) << "copied, not moved: " << text;
+    EXPECT_NE(text.find("beta", 4), std::string::npos) << text;
+}
+
 // Shift+F10 opens the context menu of the caret; its Copy chosen by its access key copies
 // the selected word, which Ctrl+V puts at the text's end.
 TEST_F(EndToEnd, TheKeyboardsContextMenuCopiesTheSelectedWord)

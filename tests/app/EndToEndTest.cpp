@@ -1424,6 +1424,28 @@ TEST_F(EndToEnd, ADoubleClickedWordIsDraggedToTheParagraphsEndAndCopiedWithCtrl)
     EXPECT_NE(text.find("beta", 4), std::string::npos) << text;
 }
 
+// After View > Split and a click into the lower pane, what is typed reaches the document
+// and is saved with it.
+TEST_F(EndToEnd, TextTypedIntoTheOtherPaneOfASplitIsSaved)
+{
+    const fs::path letter = root_ / "split.rtf";
+    std::ofstream(letter, std::ios::binary) << "{\\rtf1\\ansi One line\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    const QString window = Focus("split\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "200", "alt+v", "p"}));
+    QThread::msleep(300);
+    // The lower pane is the other one.
+    ASSERT_TRUE(Xdo({"mousemove", "--window", window, "400", "650", "click", "1"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", " and more"}));
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string text = TextOf(MainStory(Dump(letter)).front().characters);
+    EXPECT_NE(text.find("One line and more"), std::string::npos) << text;
+}
+
 // Shift+F10 opens the context menu of the caret; its Copy chosen by its access key copies
 // the selected word, which Ctrl+V puts at the text's end.
 TEST_F(EndToEnd, TheKeyboardsContextMenuCopiesTheSelectedWord)

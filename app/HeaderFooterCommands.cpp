@@ -3,6 +3,8 @@
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "app/ViewCommands.h"
+#include "document/CaretAndView.h"
+#include "document/DocumentTextHiding.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "editing/HeaderFooterEditing.h"
@@ -72,7 +74,7 @@ void MergeSectionsAtCaret(TDoc &doc, TCommandId id)
 
 bool HeaderFooterCommandCarried(TCommandId id)
 {
-    return id == kCmdHeaderFooter || id == kCmdSameAsPrevious ||
+    return id == kCmdHeaderFooter || id == kCmdSameAsPrevious || id == kCmdShowHideDocumentText ||
            id == kCmdSwitchBetweenHeaderAndFooter || id == kCmdShowPrevious || id == kCmdShowNext ||
            id == kCmdCloseHeaderFooter ||
            (id >= kCmdFirstSectionBreakKind && id <= kCmdLastSectionBreakKind) ||
@@ -98,6 +100,9 @@ bool ExecuteHeaderFooterCommandOn(TDoc &doc, TCommandId id)
         EditHeaderFooter(doc, kNoHandle, doc.CurrentPage, nullptr);
     } else if (!Editing(doc)) {
         return true;
+    } else if (id == kCmdShowHideDocumentText) {
+        doc.SetStateFlag(sfDocumentTextHidden, !doc.StateFlag(sfDocumentTextHidden));
+        GetCaretAndView().Repaint(doc);
     } else if (id == kCmdSameAsPrevious) {
         SameAsPreviousCommand(doc);
     } else if (id == kCmdSwitchBetweenHeaderAndFooter) {
@@ -128,6 +133,8 @@ int HeaderFooterCommandState(TCommandId id)
         return doc && Editing(*doc) ? 1 : 0;
     if (id == kCmdSameAsPrevious)
         return doc && EditedHeaderFooterIsShared(*doc) ? 1 : 0;
+    if (id == kCmdShowHideDocumentText)
+        return doc && doc->StateFlag(sfDocumentTextHidden) ? 1 : 0;
     if (id >= kCmdFirstSectionBreakKind && id <= kCmdLastSectionBreakKind)
         return doc && SectionBreakKindAtCaret(*doc) == int(id - kCmdFirstSectionBreakKind) ? 1 : 0;
     return -1;

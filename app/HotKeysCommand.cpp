@@ -1,6 +1,7 @@
 #include "app/HotKeysCommand.h"
 
 #include "app/UIUpdate.h"
+#include "dialogs/TChooseHotKeyForm.h"
 #include "docwindow/THotKeyManager.h"
 #include "docwindow/THotKeysForm.h"
 #include "services/TClipboardManager.h"
@@ -8,6 +9,7 @@
 void RunHotKeysDialog()
 {
     auto copyText = [](const WideString &text) { GetClipboardManager().SetText(text); };
-    if (ShowHotKeysDialog(GetHotKeyManager(), copyText))
+    auto chooseKey = [](THotKeyValue &key) { return ChooseHotKeyDialog(key, true); };
+    if (ShowHotKeysDialog(GetHotKeyManager(), copyText, chooseKey))
         RequestUIUpdate();
 }

@@ -6,11 +6,15 @@
 #include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionFormats.h"
+#include "document/SelectionQueries.h"
+#include "document/SelectionRanges.h"
 #include "document/SelectionServices.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TOperationHistory.h"
 #include "document/TPar.h"
+#include "document/TableQueries.h"
+#include "document/TableSelection.h"
 #include "docwindow/MouseKeyState.h"
 #include "editing/FormatBrush.h"
 #include "editing/FormatOperationHandlers.h"
@@ -44,6 +48,35 @@ bool SelectionCoversParagraphs(const TDoc &doc)
     return false;
 }
 
+// In one table the brush keeps what part of it was selected and, for every selected row,
+// the row's record holding the selected cells' formats in their order.
+void FillFormatBrushRows(TDoc &doc, TFormatBrush &brush)
+{
+    if (!IsSelectionInOneTable(doc))
+        return;
+    brush.TableMode = GetTableSelectionExtent(doc);
+    auto cells = CloneFragment(doc.Selection());
+    SplitRangesAtCells(doc, *cells);
+    int32_t lastRow = -1;
+    for (int32_t i = 0; i < cells->Count(); ++i) {
+        const int32_t par = cells->GetRange(i)->Start.Par;
+        const int32_t row = GetTableRowHandle(doc, par);
+        const int32_t cell = GetCellIndex(doc, par);
+        const TTableRow *record = doc.TableRow(static_cast<ObjectHandle>(row));
+        if (IsRowEndPar(doc, par) || !record || cell < 0 || cell >= kMaxTableCells)
+            continue;
+        if (row != lastRow) {
+            brush.Rows.push_back(*record);
+            brush.Rows.back().CellCount = 0;
+            lastRow = row;
+        }
+        TTableRow &kept = brush.Rows.back();
+        if (kept.CellCount < kMaxTableCells)
+            kept.Cells[kept.CellCount++] = record->Cells[cell];
+    }
+    ReleaseFragment(std::move(cells));
+}
+
 // The brush takes the selection's character format and, where the selection covers
 // whole paragraphs, their paragraph format.
 void FillFormatBrush(TDoc &doc)
@@ -64,6 +97,7 @@ void FillFormatBrush(TDoc &doc)
         KeepParagraphLook(brush.ParAttrs);
         brush.ParFormatFilled = true;
     }
+    FillFormatBrushRows(doc, brush);
 }
 
 // The colour the mouse mode's command gives the selection: the current one, or none when

@@ -24,6 +24,7 @@ public:
     }
     AnsiString CommandNameWithHotKey(int32_t id) override;
     void PopupCommandMenu(const AnsiString &menu, int32_t x, int32_t y) override;
+    void EditSymbol(const WideString &font, uint32_t code) override;
 };
 
 // A failure of the command is reported, not thrown into Qt's event handling.

@@ -1,6 +1,7 @@
 #include "app/CommandNames.h"
 #include "app/ProgramCommandRunners.h"
 #include "app/TMainForm.h"
+#include "dialogs/TInsertSymbolForm.h"
 
 #include <QMenu>
 
@@ -13,4 +14,9 @@ void ProgramDocFormCommands::PopupCommandMenu(const AnsiString &menu, int32_t x,
 {
     if (TMainForm *form = GetMainForm())
         form->GetCommandPopupMenu(menu).popup(QPoint(x, y));
+}
+
+void ProgramDocFormCommands::EditSymbol(const WideString &font, uint32_t code)
+{
+    ShowInsertSymbolWindowWith(font, code);
 }

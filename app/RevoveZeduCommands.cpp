@@ -85,6 +85,8 @@ int RevoveZeduCommandState(TCommandId id)
         return collecting ? 1 : 0;
     if (id == kCmdRevoveZeduCollectsPlainText)
         return CollectsPlainText() ? 1 : 0;
+    if (id == kCmdRevoveZedu)
+        return RevoveZeduShown() ? 1 : 0;
     return -1;
 }
 

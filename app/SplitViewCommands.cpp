@@ -11,10 +11,6 @@
 
 namespace {
 
-// The split settings' items the command table leaves without names.
-constexpr TCommandId kCmdSplitVertically = kCmdSplitHorizontally + 1;
-constexpr TCommandId kCmdDimInactivePane = kCmdSplitHorizontally + 2;
-
 void ToggleViewFlag(int32_t flag)
 {
     GetOptionsHolder().View.Flags ^= flag;

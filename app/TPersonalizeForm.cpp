@@ -1,5 +1,7 @@
 #include "app/TPersonalizeForm.h"
 
+#include "app/PersonalizePictureBox.h"
+
 #include "app/DocBarCommands.h"
 #include "app/TDocBar.h"
 
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,11 +60,13 @@ QCheckBox *Check(QVBoxLayout *layout, const char *name, const char *caption)
 } // namespace
 
 TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner)
-    : TFormEx(owner), TitleLbl(Named(new QLabel, "TitleLbl")),
-      StepLbl(Named(new QLabel, "StepLbl")), PagesBox(new QStackedWidget),
+    : TFormEx(owner), PictureBox(new TPersonalizePictureBox),
+      TitleLbl(Named(new QLabel, "TitleLbl")), StepLbl(Named(new QLabel, "StepLbl")),
+      PagesBox(new QStackedWidget),
       BackBtn(Named(new QPushButton(QStringLiteral("< &Back")), "BackBtn")),
       NextBtn(Named(new QPushButton(QStringLiteral("&Next >")), "NextBtn")),
-      CancelBtn(Named(new QPushButton(QStringLiteral("Cancel")), "CancelBtn")), model_(model)
+      CancelBtn(Named(new QPushButton(QStringLiteral("Cancel")), "CancelBtn")), model_(model),
+      demo_(model), demoTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("TPersonalizeForm"));
     setWindowTitle(QStringLiteral("Quick Personalization"));
@@ -69,10 +74,16 @@ TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner
     title.setBold(true);
     title.setPointSize(16);
     TitleLbl->setFont(title);
-    TitleLbl->setStyleSheet(QStringLiteral("color: #000080; background: #F5F5F5;"));
+    TitleLbl->setStyleSheet(
+        QStringLiteral("color: #000080; background: #F5F5F5; border-bottom: 1px solid #000080;"));
+    PictureBox->setFont(title);
+    PictureBox->setFixedWidth(160);
     for (int32_t page = 0; page < ppPageCount; ++page)
         PagesBox->addWidget(BuildPage(page));
-    auto *column = new QVBoxLayout(this);
+    auto *sides = new QHBoxLayout(this);
+    sides->addWidget(PictureBox);
+    auto *column = new QVBoxLayout;
+    sides->addLayout(column, 1);
     column->addWidget(TitleLbl);
     column->addWidget(PagesBox, 1);
     auto *row = new QHBoxLayout;
@@ -82,12 +93,23 @@ TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner
         row->addWidget(button);
     column->addLayout(row);
     NextBtn->setDefault(true);
+    // The demonstrations run from one 50-millisecond timer.
+    demoClock_.start();
+    connect(demoTimer_, &QTimer::timeout, this, [this] {
+        const auto now = uint64_t(demoClock_.elapsed());
+        if (model_.Page() == ppDocumentText)
+            demo_.Step(now);
+        highlight_.Step(PersonalizeHighlightTarget(model_.Page()), now);
+    });
+    demoTimer_->start(50);
     connect(BackBtn, &QPushButton::clicked, this, [this] {
         model_.Back();
         ShowPage();
     });
     connect(NextBtn, &QPushButton::clicked, this, [this] {
         if (model_.IsLast()) {
+            demo_.Stop();
+            highlight_.Stop();
             model_.Finish();
             closing_ = true;
             SetModalResult(mrOk);
@@ -287,9 +309,13 @@ void TPersonalizeForm::FillControls()
 
 void TPersonalizeForm::ShowPage()
 {
+    demo_.Stop();
+    highlight_.Stop();
     PagesBox->setCurrentIndex(model_.Page());
     TitleLbl->setText(QString::fromUtf8(PersonalizePageTitle(model_.Page())));
     StepLbl->setText(QString::fromStdU16String(model_.StepText()));
+    PictureBox->SetStep(model_.Position() + 1, ppPageCount);
+    StepLbl->hide(); // the picture box shows the step
     BackBtn->setVisible(!model_.IsFirst());
     NextBtn->setText(model_.IsLast() ? QStringLiteral("&Finish") : QStringLiteral("&Next >"));
     FillControls();
@@ -304,6 +330,8 @@ bool TPersonalizeForm::AskCancel()
     // window) must not leave the user in the wizard.
     if (ShowMessageBox(question, mtConfirmation, mbSetYesNo) == mrNo)
         return false;
+    demo_.Stop();
+    highlight_.Stop();
     model_.Cancel();
     closing_ = true;
     return true;

@@ -3,8 +3,12 @@
 // at a time under its title, with Back, Next (Finish on the last page) and Cancel, which
 // asks first. The Document Bar, sound and backup controls stay disabled until the program
 // has those parts.
+#include "app/PersonalizeHighlight.h"
+#include "app/PersonalizeTypingDemo.h"
 #include "app/PersonalizeWizard.h"
 #include "forms/TFormEx.h"
+
+#include <QElapsedTimer>
 
 class QButtonGroup;
 class QCheckBox;
@@ -13,12 +17,15 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTimer;
+class TPersonalizePictureBox;
 
 class TPersonalizeForm : public TFormEx
 {
 public:
     explicit TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner = nullptr);
 
+    TPersonalizePictureBox *PictureBox;
     QLabel *TitleLbl;
     QLabel *StepLbl;
     QStackedWidget *PagesBox;
@@ -35,6 +42,10 @@ public:
     void ShowPage();
     // Cancel's question; true when the wizard ends.
     bool AskCancel();
+    // The text page's typing demonstration and the frame over the element other pages set
+    // up, which the form's timer steps.
+    PersonalizeTypingDemo &TypingDemo() { return demo_; }
+    PersonalizeHighlight &Highlight() { return highlight_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -46,6 +57,10 @@ private:
     void FillControls();
 
     PersonalizeWizardModel &model_;
+    PersonalizeTypingDemo demo_;
+    PersonalizeHighlight highlight_;
+    QTimer *demoTimer_;
+    QElapsedTimer demoClock_;
     bool updating_ = false;
     bool closing_ = false;
 };

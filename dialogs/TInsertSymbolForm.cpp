@@ -489,3 +489,11 @@ void ShowInsertSymbolWindow()
     form.raise();
     form.activateWindow();
 }
+
+void ShowInsertSymbolWindowWith(const WideString &font, uint32_t code)
+{
+    ShowInsertSymbolWindow();
+    TInsertSymbolForm &form = *Window();
+    form.SelectFontAndChar(font, code);
+    form.CharMap->setFocus();
+}

@@ -88,3 +88,6 @@ private:
 void ShowInsertSymbolWindow();
 // The window when it was made; for the options writer and tests.
 TInsertSymbolForm *InsertSymbolWindow();
+// Shows the window with the character of code chosen in the font (the default symbol
+// font when that is not installed), its character map taking the keys.
+void ShowInsertSymbolWindowWith(const WideString &font, uint32_t code);

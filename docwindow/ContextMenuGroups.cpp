@@ -41,10 +41,36 @@ uint16_t NoteGroups(TDoc &doc, const TTextPos &pos)
     return note->Type == kEndnoteClass ? cgEndnote : cgFootnote;
 }
 
+// The note groups of the references a selection holds: both kinds make one group.
+uint16_t SelectedNoteGroups(TDoc &doc)
+{
+    if (!HasSelection(doc))
+        return 0;
+    std::vector<ObjectHandle> references;
+    CollectFieldsOfRanges(doc, &doc.Selection(), *doc.Selection().Active(), fkNoteReference, 255,
+                          references);
+    uint16_t groups = 0;
+    for (ObjectHandle handle : references) {
+        const TField *field = doc.Field(handle);
+        const TField *note = field ? doc.Field(field->Note) : nullptr;
+        if (note)
+            groups |= note->Type == kEndnoteClass ? cgEndnote : cgFootnote;
+    }
+    return groups;
+}
+
+// Footnote and endnote references together make the one group of both.
+uint16_t JoinNoteGroups(uint16_t groups)
+{
+    constexpr uint16_t both = cgFootnote | cgEndnote;
+    return (groups & both) == both ? uint16_t((groups & ~both) | cgFootAndEndnote) : groups;
+}
+
 } // namespace
 
 std::vector<ContextMenuPart> ComposeContextMenu(uint16_t groups)
 {
+    groups = JoinNoteGroups(groups);
     std::vector<ContextMenuPart> parts;
     for (int bit = 0; bit < kGroupCount; ++bit) {
         const auto group = uint16_t(1u << bit);
@@ -86,5 +112,5 @@ uint16_t SelectionContextGroups(TDoc &doc)
         groups |= list->IsBulletLevel(first.Attrs().ListLevel) ? cgBulletList : cgNumberList;
     if (IsSelectionInOneTable(doc))
         groups |= cgTable;
-    return groups;
+    return JoinNoteGroups(groups | SelectedNoteGroups(doc));
 }

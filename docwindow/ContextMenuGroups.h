@@ -42,6 +42,7 @@ struct ContextMenuPart
 std::vector<ContextMenuPart> ComposeContextMenu(uint16_t groups);
 // The clipboard group and the groups of the fields, notes, heading and drop cap at pos.
 uint16_t CollectContextGroups(TDoc &doc, const TTextPos &pos, bool onHeading);
-// The list group of the first selected paragraph (or the caret's), and the table group
-// when the selection lies in one table.
+// The list group of the first selected paragraph (or the caret's), the table group
+// when the selection lies in one table, and the note group of the references selected.
+// Footnotes and endnotes together, here or in a composed menu, show as their one group.
 uint16_t SelectionContextGroups(TDoc &doc);

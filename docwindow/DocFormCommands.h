@@ -31,6 +31,9 @@ public:
     virtual AnsiString CommandNameWithHotKey(int32_t) { return {}; }
     // Shows the command pop-up menu of a menu resource at a screen point.
     virtual void PopupCommandMenu(const AnsiString & /*menu*/, int32_t /*x*/, int32_t /*y*/) {}
+    // Shows the Symbols window with the character of a symbol field chosen in its font;
+    // nothing without the command system.
+    virtual void EditSymbol(const WideString & /*font*/, uint32_t /*code*/) {}
 };
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();

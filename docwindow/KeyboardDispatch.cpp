@@ -21,6 +21,7 @@
 #include "foundation/ProgramFlags.h"
 #include "platform/VirtualKeys.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 using namespace platform;
@@ -185,6 +186,12 @@ bool TDocForm::WMSysChar(uint8_t shift, char16_t ch)
 
 void TDocForm::keyPressEvent(QKeyEvent *event)
 {
+    // Shift+F10 opens the caret's context menu, as the menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint());
+        contextMenuEvent(&menu);
+        return;
+    }
     const KeyStroke stroke = KeyStrokeFromEvent(*event);
     if (IsDeadKey(event->key())) {
         WMDeadChar(DeadKeyCharacter(event->key()));

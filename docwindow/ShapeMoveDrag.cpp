@@ -9,6 +9,8 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TShape.h"
+#include "document/TTableRow.h"
+#include "document/TableGeometry.h"
 #include "document/TableQueries.h"
 #include "docwindow/HoverCursor.h"
 #include "docwindow/TDocForm.h"
@@ -23,7 +25,9 @@
 #include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "platform/KeyState.h"
 #include "platform/MulDiv.h"
+#include "platform/VirtualKeys.h"
 
 #include <cstdlib>
 #include <limits>
@@ -74,7 +78,32 @@ void GatherLines(TBox &box, uint8_t story, TPoint topLeft, Candidate &best)
         GatherLines(*child, story, topLeft, best);
 }
 
+void AddSnapLines(const TBox &box, TPoint origin, int32_t extent, bool vertical,
+                  std::vector<int32_t> &lines)
+{
+    const TRect own = box.Kind == bkPage ? TRect{0, 0, box.Bounds.Width(), box.Bounds.Height()}
+                                         : OffsetRect(box.Bounds, origin.x, origin.y);
+    const int32_t first = vertical ? own.top : own.left;
+    const int32_t last = vertical ? own.bottom : own.right;
+    const int32_t inset = vertical ? box.InnerMargins.top : box.InnerMargins.left;
+    const int32_t outset = vertical ? box.InnerMargins.bottom : box.InnerMargins.right;
+    for (int32_t edge : {first, last, first + inset, last - outset}) {
+        lines.push_back(edge);
+        lines.push_back(edge - extent);
+    }
+    for (const TBox *child : box.Children)
+        if (child)
+            AddSnapLines(*child, {own.left, own.top}, extent, vertical, lines);
+}
+
 } // namespace
+
+std::vector<int32_t> CollectSnapLines(const TBox &page, int32_t extent, bool vertical)
+{
+    std::vector<int32_t> lines;
+    AddSnapLines(page, {0, 0}, extent, vertical, lines);
+    return lines;
+}
 
 int32_t PixelsToTwipsX(const TDoc &doc, int32_t pixels)
 {
@@ -126,8 +155,13 @@ void TDocForm::MoveShapeDrag(TPoint client, TPoint screen)
     if (!shape || !page || !shape->AnchorPar)
         return;
     const TPoint point = ClientToDoc(client);
-    const TPoint topLeft{PixelsToTwipsX(*doc_, point.x - page->PixelBounds.left - DragShapeGrab.x),
-                         doc_->PixelsToTwipsY(point.y - page->PixelBounds.top - DragShapeGrab.y)};
+    const bool alt = platform::IsKeyDown(platform::VK_MENU);
+    const TRect &placed = shape->PlacedRect;
+    const TPoint topLeft{
+        SnapToRulerGrid(PixelsToTwipsX(*doc_, point.x - page->PixelBounds.left - DragShapeGrab.x),
+                        kUnsetTableValue, CollectSnapLines(*page, placed.Width(), false), alt),
+        SnapToRulerGrid(doc_->PixelsToTwipsY(point.y - page->PixelBounds.top - DragShapeGrab.y),
+                        kUnsetTableValue, CollectSnapLines(*page, placed.Height(), true), alt)};
     const uint8_t story = doc_->StoryOfPar(shape->AnchorPar->GetIndex());
     TLine *line = NearestAnchorLine(*page, story, topLeft);
     if (!line)

@@ -4,7 +4,9 @@
 #include "foundation/Geometry.h"
 
 #include <cstdint>
+#include <vector>
 
+class TBox;
 class TDoc;
 class TLine;
 class TPage;
@@ -20,3 +22,8 @@ int32_t PixelsToTwipsX(const TDoc &doc, int32_t pixels);
 // does, the nearest below), ties going to the nearest line starting left of the shape;
 // row ends never anchor. nullptr when the page shows no line of the story.
 TLine *NearestAnchorLine(TPage &page, uint8_t story, TPoint topLeft);
+
+// The positions (page twips) a shape moved on the page snaps to: for the page and every
+// box in it, its outer and inner left and right edges (top and bottom when vertical), each
+// also less the shape's extent so that the shape's far edge snaps as well.
+std::vector<int32_t> CollectSnapLines(const TBox &page, int32_t extent, bool vertical);

@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TShape.h"
+#include "document/TableGeometry.h"
 #include "docwindow/ShapeMoveDrag.h"
 #include "docwindow/TDocForm.h"
 #include "editing/ShapeFormatting.h"
@@ -15,6 +16,8 @@
 #include "layout/ShapeViewRects.h"
 #include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 
 #include <algorithm>
 
@@ -104,7 +107,10 @@ void TDocForm::MoveShapeResize(TPoint client, TPoint screen)
         size.y = r.bottom - y;
     else if (DragsBottom(ResizeHandle))
         size.y = y - r.top;
-    size = {std::max(size.x, kMinShapeSide), std::max(size.y, kMinShapeSide)};
+    // Snapped against the old size, which an unchanged side thus keeps.
+    const bool alt = platform::IsKeyDown(platform::VK_MENU);
+    size = {std::max(SnapToRulerGrid(size.x, r.Width(), {}, alt), kMinShapeSide),
+            std::max(SnapToRulerGrid(size.y, r.Height(), {}, alt), kMinShapeSide)};
     if (size == ResizeSize)
         return;
     ResizeSize = size;

@@ -118,6 +118,10 @@ void TDocForm::PaintInactivePane()
     TSplitViewPanes &panes = SplitViewPanesOf(*doc_);
     {
         PaneRenderingScope rendering(*this, renderingPane_);
+        // The spotlight belongs to the live pane: the picture of the other shows its page
+        // as it is.
+        const bool spotlight = doc_->Spotlight();
+        doc_->SetSpotlight(false);
         TSplitView_PaneData live;
         SaveLiveState(*doc_, live);
         panes.LivePane ^= 1;
@@ -132,6 +136,7 @@ void TDocForm::PaintInactivePane()
         TakePaneState(*doc_, live, false);
         LayOutForSize();
         TakePaneScroll(*doc_, live);
+        doc_->SetSpotlight(spotlight);
         Invalidate(platform::Region({0, 0, surface_.width(), surface_.height()}));
     }
     if (ViewFlagSet(kViewFlagDimInactivePane))

@@ -69,8 +69,10 @@ void ShowKeyList(QListWidget &list, const std::vector<AnsiString> &texts, bool e
 
 } // namespace
 
-THotKeysForm::THotKeysForm(THotKeyManager &manager, CopyTextEvent copyText, QWidget *owner)
-    : TStdDlgForm(owner), manager_(manager), model_(manager), copyText_(std::move(copyText))
+THotKeysForm::THotKeysForm(THotKeyManager &manager, CopyTextEvent copyText,
+                           ChooseHotKeyEvent chooseKey, QWidget *owner)
+    : TStdDlgForm(owner), manager_(manager), model_(manager), copyText_(std::move(copyText)),
+      chooseKey_(std::move(chooseKey))
 {
     setWindowTitle(QString::fromUtf8("Hot Keys"));
     SetHelpContext(kHelpContext);
@@ -128,6 +130,7 @@ void THotKeysForm::BuildControls()
         model_.SetNewKey(HotKey->Value());
         AssignBtn->setEnabled(model_.AssignEnabled());
     };
+    connect(ChooseBtn, &QPushButton::clicked, this, [this] { ChooseBtnClick(); });
     connect(AssignBtn, &QPushButton::clicked, this, [this] { AssignBtnClick(); });
     connect(RmvBtn, &QPushButton::clicked, this, [this] { RmvBtnClick(); });
     connect(RestoreBtn, &QPushButton::clicked, this, [this] { RestoreBtnClick(); });
@@ -162,8 +165,7 @@ void THotKeysForm::ShowTarget()
     RmvBtn->setEnabled(model_.RemoveEnabled());
     HotKey->setEnabled(model_.HotKeyEnabled());
     HotKey->SetValue(model_.NewKey());
-    // The list of unused keys to choose from is not part of the program yet.
-    ChooseBtn->setEnabled(false);
+    ChooseBtn->setEnabled(chooseKey_ && model_.HotKeyEnabled());
     ShowKeyList(*OriginalLstBx, model_.OriginalKeyTexts(), false);
     RestoreBtn->setEnabled(model_.RestoreEnabled());
     AssignBtn->setEnabled(target && model_.AssignEnabled());
@@ -184,6 +186,18 @@ void THotKeysForm::CmdLstBxClick()
         return;
     model_.SelectCommand(CmdLstBx->currentRow());
     ShowTarget();
+}
+
+// The key chosen from the unused ones goes into the key field, as if it had been pressed.
+void THotKeysForm::ChooseBtnClick()
+{
+    THotKeyValue key = HotKey->Value();
+    if (!chooseKey_ || !chooseKey_(key))
+        return;
+    HotKey->SetValue(key);
+    model_.SetNewKey(key);
+    AssignBtn->setEnabled(model_.AssignEnabled());
+    HotKey->setFocus();
 }
 
 void THotKeysForm::AssignBtnClick()
@@ -223,9 +237,9 @@ void THotKeysForm::ButtonClick(QObject *sender, int32_t index)
         SetModalResult(0);
 }
 
-bool ShowHotKeysDialog(THotKeyManager &manager, CopyTextEvent copyText)
+bool ShowHotKeysDialog(THotKeyManager &manager, CopyTextEvent copyText, ChooseHotKeyEvent chooseKey)
 {
-    THotKeysForm form(manager, std::move(copyText));
+    THotKeysForm form(manager, std::move(copyText), std::move(chooseKey));
     const bool ok = form.exec() == mrOk;
     if (!ok)
         form.Model().RevertToSnapshot();

@@ -12,10 +12,15 @@ class QPushButton;
 class THotKeyEdit;
 class THotKeyManager;
 
+// Offers the keys nobody uses yet; true with the one chosen in key.
+using ChooseHotKeyEvent = std::function<bool(THotKeyValue &key)>;
+
 class THotKeysForm : public TStdDlgForm
 {
 public:
-    THotKeysForm(THotKeyManager &manager, CopyTextEvent copyText, QWidget *owner = nullptr);
+    // Without chooseKey the button that offers the unused keys stays disabled.
+    THotKeysForm(THotKeyManager &manager, CopyTextEvent copyText, ChooseHotKeyEvent chooseKey = {},
+                 QWidget *owner = nullptr);
     ~THotKeysForm() override;
 
     THotKeysModel &Model() { return model_; }
@@ -36,6 +41,7 @@ public:
     // The handlers, in the dialog's terms.
     void CatLstBxClick();
     void CmdLstBxClick();
+    void ChooseBtnClick();
     void AssignBtnClick();
     void RmvBtnClick();
     void RestoreBtnClick();
@@ -51,9 +57,11 @@ private:
     THotKeyManager &manager_;
     THotKeysModel model_;
     CopyTextEvent copyText_;
+    ChooseHotKeyEvent chooseKey_;
     bool updating_ = false;
 };
 
 // Runs the dialog; Cancel puts the tables back as they were. True for OK. copyText puts
-// the assigned keys' list on the clipboard.
-bool ShowHotKeysDialog(THotKeyManager &manager, CopyTextEvent copyText);
+// the assigned keys' list on the clipboard; chooseKey offers the unused keys.
+bool ShowHotKeysDialog(THotKeyManager &manager, CopyTextEvent copyText,
+                       ChooseHotKeyEvent chooseKey = {});

@@ -20,6 +20,8 @@
 #include "layout/BoxQueries.h"
 #include "layout/TTableBox.h"
 #include "platform/FocusRect.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 
 #include <algorithm>
 #include <climits>
@@ -193,7 +195,7 @@ void TDocForm::DrawTableDragFeedback(int32_t x, int32_t y)
     const TPoint &ref = drag.Reference;
     const int32_t dx = PixelsToTwipsX(*doc_, p.x - ref.x);
     const int32_t dy = doc_->PixelsToTwipsY(p.y - ref.y);
-    const bool alt = false;
+    const bool alt = platform::IsKeyDown(platform::VK_MENU); // Alt drags without snapping
     switch (drag.Kind) {
     case tdkMove:
         drag.NewPosition = SnapToRulerGrid(drag.TableLeft + dx, kUnsetTableValue, {}, alt);

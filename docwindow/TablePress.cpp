@@ -200,3 +200,26 @@ void TablePress::CtrlPressSelector()
     form_.SelectorCell = info_.Cell;
     click.ShowAt(doc_.Anchor);
 }
+
+bool TablePress::DoubleClickSelector(bool add)
+{
+    if (!IsOnTableSelector(info_))
+        return false;
+    const int32_t par = static_cast<const TCellBox &>(*info_.Cell).TextRange.Start.Par;
+    TTextRange range;
+    if (info_.OnCellSelector)
+        GetRowRange(doc_, par, range);
+    else
+        GetTableRange(doc_, par, range);
+    ClickSelection click(form_, doc_);
+    {
+        StateFlagScope crossRows(doc_, {sfCrossCellRows});
+        click.Select(range, add);
+    }
+    if (info_.OnCellSelector) {
+        form_.SelectionUnit = UnitRows;
+        form_.SelectorCell = info_.Cell;
+        form_.StateFlags |= dfsDragSelect;
+    }
+    return true;
+}

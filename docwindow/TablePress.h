@@ -21,6 +21,10 @@ public:
     // A plain press on a selector; false when the point is on none.
     bool PressSelector();
     void CtrlPressSelector();
+    // A double click on a selector: a cell's selects its row, from where a drag selects
+    // further rows; a column's or row's the whole table. add: as a further range. False
+    // when the point is on none.
+    bool DoubleClickSelector(bool add);
 
 private:
     TDocForm &form_;

@@ -96,7 +96,8 @@ void LayOutForPaneSize(TDoc &doc)
     }
     StateFlagScope quiet(doc, {sfNoScreenUpdate, sfKeepSelectedShapes});
     GetLayoutRebuild().ClearAllLineLayouts(doc);
-    GetLayoutRebuild().ClearPages(doc);
+    // The text width of the wrapped draft follows the pane's new width.
+    GetLayoutRebuild().ResetLayout(doc);
     GetCaretAndView().LocatePosition(doc, doc.Caret);
     GetCaretAndView().ApplyCaretState(doc);
 }

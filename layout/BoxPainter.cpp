@@ -1,6 +1,7 @@
 #include "layout/BoxPainter.h"
 
 #include "document/DocumentSettings.h"
+#include "document/DocumentTextHiding.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
@@ -140,6 +141,11 @@ void BoxPaint::Run()
         return;
     rect_ = {x_, y_, x_ + Px(box_.Width()), y_ + Py(box_.Height())};
     if (!Preview() && session_ && session_->Update && !session_->Update->Intersects(rect_))
+        return;
+    // With the document text hidden while a header or footer is edited, a page shows only
+    // its header and footer areas.
+    if (!Preview() && box_.Parent && EditingHeaderFooter() &&
+        doc_.StateFlag(sfDocumentTextHidden) && box_.Story != spHeadersFooters)
         return;
     TPage *page = box_.Parent ? nullptr : static_cast<TPage *>(&box_);
     if (page && !Preview() && !Draft() && !page->IsEmpty())

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSize>
 #include <QStandardPaths>
 #include <QThread>
@@ -1373,6 +1374,148 @@ TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
     const std::string savedDump = Dump(letter);
     EXPECT_NE(savedDump.find("Pasted"), std::string::npos) << savedDump;
     EXPECT_NE(savedDump.find(" and text"), std::string::npos) << savedDump;
+}
+
+// A one-line document in Times New Roman 16 pt, where the letter's first line stands,
+// shown without the Control Board; its window, or nothing when none showed.
+class EndToEndOneLine : public EndToEnd
+{
+protected:
+    QString ShowLine(const std::string &file, const std::string &text)
+    {
+        const fs::path path = root_ / file;
+        std::ofstream(path, std::ios::binary)
+            << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+               "\\pard\\plain\\fs32 "
+            << text << "\\par}";
+        if (!StartDisplay())
+            return {};
+        StartProgram(path);
+        window_ = Focus(QRegularExpression::escape(QString::fromStdString(file)));
+        if (!window_.isEmpty())
+            Xdo({"key", "--delay", "200", "alt+v", "c"}); // the Control Board off
+        return window_;
+    }
+    // The mouse x pixels into the line.
+    QStringList At(int x) const
+    {
+        return {"mousemove", "--window", window_, QString::number(kTextLeft + x),
+                QString::number(kFirstLineMiddle)};
+    }
+    // A double click there, and a wait past the double-click time.
+    bool DoubleClickAt(int x)
+    {
+        const bool done = Xdo(At(x) << "click"
+                                    << "--repeat"
+                                    << "2"
+                                    << "--delay"
+                                    << "80"
+                                    << "1")
+                              .has_value();
+        QThread::msleep(700);
+        return done;
+    }
+
+    QString window_;
+};
+
+// A word double-clicked and dragged past the end of its line goes to the end of its
+// paragraph; dragged with Ctrl it is copied there.
+TEST_F(EndToEndOneLine, ADoubleClickedWordIsDraggedToTheParagraphsEndAndCopiedWithCtrl)
+{
+    const fs::path letter = root_ / "drag.rtf";
+    ASSERT_FALSE(ShowLine("drag.rtf", "Alpha beta gamma").isEmpty()) << "no window shows the file\n"
+                                                                     << ProgramErrors();
+    const auto dragFirstWord = [&](bool copy) {
+        ASSERT_TRUE(DoubleClickAt(12)); // the press then starts a drag
+        ASSERT_TRUE(Xdo(At(12) << "mousedown"
+                               << "1"));
+        ASSERT_TRUE(Xdo(At(80)));
+        ASSERT_TRUE(Xdo(At(400)));
+        if (copy)
+            ASSERT_TRUE(Xdo({"keydown", "ctrl"}));
+        ASSERT_TRUE(Xdo(At(401) << "mouseup"
+                                << "1"));
+        if (copy)
+            ASSERT_TRUE(Xdo({"keyup", "ctrl"}));
+    };
+    dragFirstWord(false);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    std::string text = TextOf(MainStory(Dump(letter)).front().characters);
+    EXPECT_EQ(text.rfind("beta", 0), 0u) << text;
+    EXPECT_NE(text.find("Alpha", text.find("gamma")), std::string::npos) << text;
+
+    dragFirstWord(true);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    text = TextOf(MainStory(Dump(letter)).front().characters);
+    EXPECT_EQ(text.rfind("beta", 0), 0u) << "copied, not moved: " << text;
+    EXPECT_NE(text.find("beta", 4), std::string::npos) << text;
+}
+
+// After View > Split and a click into the lower pane, what is typed reaches the document
+// and is saved with it.
+TEST_F(EndToEnd, TextTypedIntoTheOtherPaneOfASplitIsSaved)
+{
+    const fs::path letter = root_ / "split.rtf";
+    std::ofstream(letter, std::ios::binary) << "{\\rtf1\\ansi One line\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    const QString window = Focus("split\\.rtf");
+    ASSERT_FALSE(window.isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "200", "alt+v", "p"}));
+    QThread::msleep(300);
+    // The lower pane is the other one.
+    ASSERT_TRUE(Xdo({"mousemove", "--window", window, "400", "650", "click", "1"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", " and more"}));
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string text = TextOf(MainStory(Dump(letter)).front().characters);
+    EXPECT_NE(text.find("One line and more"), std::string::npos) << text;
+}
+
+// Shift+F10 opens the context menu of the caret; its Copy chosen by its access key copies
+// the selected word, which Ctrl+V puts at the text's end.
+TEST_F(EndToEnd, TheKeyboardsContextMenuCopiesTheSelectedWord)
+{
+    const fs::path letter = root_ / "menu.rtf";
+    std::ofstream(letter, std::ios::binary) << "{\\rtf1\\ansi Copy me here\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("menu\\.rtf").isEmpty()) << "no window shows the file\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home", "shift+ctrl+Right", "shift+F10"}));
+    QThread::msleep(500);
+    ASSERT_TRUE(Xdo({"key", "c"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"key", "ctrl+End", "ctrl+v"}));
+    QThread::msleep(300);
+    const std::string saved = Save(letter);
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string dump = Dump(letter);
+    const size_t text = dump.find("Copy me here");
+    ASSERT_NE(text, std::string::npos) << dump;
+    EXPECT_NE(dump.find("Copy ", text + 4), std::string::npos) << "pasted at the end\n" << dump;
+}
+
+// A word selected with a double click and right-clicked: the menu's Copy, chosen by its
+// access key, copies it, and Ctrl+V puts it at the text's end.
+TEST_F(EndToEndOneLine, ARightClickedWordIsCopiedFromItsContextMenu)
+{
+    const fs::path letter = root_ / "right.rtf";
+    ASSERT_FALSE(ShowLine("right.rtf", "Copy me here").isEmpty()) << "no window shows the file\n"
+                                                                  << ProgramErrors();
+    ASSERT_TRUE(DoubleClickAt(12));
+    ASSERT_TRUE(Xdo(At(12) << "click"
+                           << "3"));
+    QThread::msleep(500);
+    ASSERT_TRUE(Xdo({"key", "c"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({"key", "ctrl+End", "ctrl+v"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string text = TextOf(MainStory(Dump(letter)).front().characters);
+    EXPECT_EQ(text.rfind("Copy me here", 0), 0u) << text;
+    EXPECT_NE(text.find("Copy", 4), std::string::npos) << "pasted at the end: " << text;
 }
 
 // The shape lines of a model dump, without their byte counts and properties.

@@ -4,6 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/DocumentFormOf.h"
 #include "app/HeaderFooterCommands.h"
 #include "document/DocumentFields.h"
 #include "document/TDoc.h"
@@ -11,6 +12,10 @@
 #include "editing/Typing.h"
 #include "foundation/TMemory.h"
 
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,3 +239,38 @@ TEST_F(HeaderFooterCommandsTest, SameAsPreviousSurvivesSavingAndOpeningAgain)
 }
 
 } // namespace
+
+// While a header is edited, Show/Hide document text takes the document's text off the
+// pages and brings it back; the command is checked while the text is hidden and needs
+// header editing.
+TEST_F(HeaderFooterCommandsTest, ShowHideDocumentTextWhileEditingAHeader)
+{
+    TDoc &doc = Open("text.rtf", "{\\rtf1\\ansi A line of document text\\par}");
+    EXPECT_FALSE(IsCommandEnabled(kCmdShowHideDocumentText)) << "only while editing";
+    ExecuteCommand(kCmdHeaderFooter);
+    ASSERT_NE(doc.EditedHeaderFooter, kNoHandle);
+    TDocForm &form = *DocumentFormOf(doc);
+    form.resize(700, 500);
+    auto picture = [&form] {
+        QApplication::processEvents();
+        return form.grab().toImage();
+    };
+    // Pixels that differ: the blinking caret accounts for a few dozen at most.
+    auto differing = [](const QImage &a, const QImage &b) {
+        int count = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+                count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return count;
+    };
+    const QImage shown = picture();
+    ASSERT_TRUE(IsCommandEnabled(kCmdShowHideDocumentText));
+    EXPECT_EQ(GetCommandState(kCmdShowHideDocumentText), 0);
+    ExecuteCommand(kCmdShowHideDocumentText);
+    EXPECT_EQ(GetCommandState(kCmdShowHideDocumentText), 1);
+    EXPECT_GT(differing(picture(), shown), 100) << "the text went";
+    ExecuteCommand(kCmdShowHideDocumentText);
+    EXPECT_EQ(GetCommandState(kCmdShowHideDocumentText), 0);
+    EXPECT_LT(differing(picture(), shown), 60);
+    ExecuteCommand(kCmdCloseHeaderFooter);
+}

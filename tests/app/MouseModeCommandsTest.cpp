@@ -8,8 +8,10 @@
 #include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
 #include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
 #include "document/TOperation.h"
 #include "document/TOperationHistory.h"
+#include "document/TableQueries.h"
 #include "editing/FormatBrush.h"
 #include "foundation/TOptionsHolder.h"
 
@@ -107,6 +109,56 @@ TEST_F(MouseModeCommandsTest, TheFormatBrushCarriesTheSelectionsFormat)
     ExecuteCommand(kCmdFormatBrush);
     EXPECT_EQ(Mode(), mmNormal);
     EXPECT_EQ(GetSelectionServices().FormatBrushCharFormat(), nullptr);
+}
+
+class FormatBrushTableTest : public FormatBrushSessionFixture
+{
+protected:
+    TDoc &OpenTable()
+    {
+        // Row 0: a red, a blue and a plain cell; row 1: three plain cells.
+        return OpenRtf(dialogs_, "brush.rtf",
+                       "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                       "\\trowd\\clcbpat1\\cellx1440\\clcbpat2\\cellx2880\\cellx4320"
+                       "\\intbl a\\cell b\\cell c\\cell\\row "
+                       "\\trowd\\cellx1440\\cellx2880\\cellx4320"
+                       "\\intbl d\\cell e\\cell f\\cell\\row \\pard Plain");
+    }
+    static const TTableCell &Cell(TDoc &doc, int32_t par)
+    {
+        const TTableRow &row = *doc.TableRow(ObjectHandle(GetTableRowHandle(doc, par)));
+        return row.Cells[GetCellIndex(doc, par)];
+    }
+};
+
+// Brushing two cells of a row keeps that row with the two cells' formats in their order;
+// brushed over two cells of another row it gives them those formats and leaves the cell
+// beside them as it was. Text outside a table carries no rows.
+TEST_F(FormatBrushTableTest, TheBrushCarriesTheSelectedCellsOfEachRow)
+{
+    TDoc &doc = OpenTable();
+    const int32_t red = Cell(doc, 0).Background, blue = Cell(doc, 1).Background;
+    const int32_t plain = Cell(doc, 2).Background;
+    ASSERT_NE(red, blue);
+    ASSERT_NE(red, plain);
+    DocSelection(doc).SetSelection(0, 0, 1, 1, 0); // "a" and "b"
+    ExecuteCommand(kCmdFormatBrush);
+    ASSERT_EQ(GetCommandManager().MouseMode(), mmFormatBrush);
+    ASSERT_EQ(FormatBrush().Rows.size(), 1u);
+    ASSERT_EQ(FormatBrush().Rows[0].CellCount, 2);
+    EXPECT_EQ(FormatBrush().Rows[0].Cells[0].Background, red);
+    EXPECT_EQ(FormatBrush().Rows[0].Cells[1].Background, blue);
+
+    DocSelection(doc).SetSelection(5, 0, 6, 1, 0); // "e" and "f"
+    ExecuteCommand(kCmdApplyFormatBrush);
+    EXPECT_EQ(Cell(doc, 4).Background, plain) << "\"d\" was not brushed";
+    EXPECT_EQ(Cell(doc, 5).Background, red);
+    EXPECT_EQ(Cell(doc, 6).Background, blue);
+
+    ExecuteCommand(kCmdFormatBrush); // off
+    DocSelection(doc).SetSelection(8, 0, 8, 3, 0);
+    ExecuteCommand(kCmdFormatBrush);
+    EXPECT_TRUE(FormatBrush().Rows.empty());
 }
 
 } // namespace

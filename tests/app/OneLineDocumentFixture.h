@@ -9,21 +9,31 @@
 #include "document/TCompoundFragment.h"
 #include "editing/FormatBrush.h"
 
-class OneLineDocumentFixture : public SessionFixture
+// A running session in which tests use the Format Brush; the mouse mode and the brush are
+// put back afterwards.
+class FormatBrushSessionFixture : public SessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartSession(dialogs_);
-        ExecuteCommand(kCmdCreateANewDocument);
-        doc = Dispatcher().Document(0);
-        TypeInto(*doc, u"One two three");
-    }
+    void SetUp() override { StartSession(dialogs_); }
     void TearDown() override
     {
         GetCommandManager().SetMouseMode(mmNormal);
         FormatBrush() = TFormatBrush{};
         SessionFixture::TearDown();
+    }
+
+    ScriptedFileDialogs dialogs_;
+};
+
+class OneLineDocumentFixture : public FormatBrushSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormatBrushSessionFixture::SetUp();
+        ExecuteCommand(kCmdCreateANewDocument);
+        doc = Dispatcher().Document(0);
+        TypeInto(*doc, u"One two three");
     }
 
     void Select(int32_t from, int32_t to) { DocSelection(*doc).SetSelection(0, from, 0, to, 0); }
@@ -36,7 +46,4 @@ protected:
     }
 
     TDoc *doc = nullptr;
-
-private:
-    ScriptedFileDialogs dialogs_;
 };

@@ -2,6 +2,7 @@
 // what each sets on the selected paragraphs, as one undo step; what they do to the Format
 // Brush while it is on; copying and pasting the paragraph format; and the checked states
 // that menus and buttons show.
+#include "OneLineDocumentFixture.h"
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
@@ -23,17 +24,9 @@
 
 namespace {
 
-class ParagraphAttributeCommandsTest : public SessionFixture
+class ParagraphAttributeCommandsTest : public FormatBrushSessionFixture
 {
 protected:
-    void SetUp() override { StartSession(dialogs_); }
-    void TearDown() override
-    {
-        GetCommandManager().SetMouseMode(mmNormal);
-        FormatBrush() = TFormatBrush{};
-        SessionFixture::TearDown();
-    }
-
     // One paragraph per entry, each "\pard" followed by its RTF format words.
     TDoc &OpenParagraphs(const std::vector<std::string> &formats)
     {
@@ -59,8 +52,6 @@ protected:
     {
         return GetParAttr(doc.ParagraphAt(par)->Attrs(), field);
     }
-
-    ScriptedFileDialogs dialogs_;
 
 private:
     int opened_ = 0;

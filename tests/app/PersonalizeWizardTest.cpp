@@ -6,6 +6,9 @@
 #include "SessionFixture.h"
 
 #include "app/MainWindowHosts.h"
+#include "app/PersonalizeHighlight.h"
+#include "app/PersonalizePictureBox.h"
+#include "app/PersonalizeTypingDemo.h"
 #include "app/PersonalizeWizard.h"
 #include "app/TDocBar.h"
 #include "app/TPersonalizeForm.h"
@@ -21,6 +24,8 @@
 #include "services/Templates.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,3 +225,85 @@ TEST_F(PersonalizeWizardTest, ClosingTheWindowAsksAndOnlyNoKeepsItOpen)
 }
 
 } // namespace
+
+// The text page's sentence types itself into the active document a character per pause;
+// after the whole sentence the document is as it was and the typing begins again, and
+// stopping takes away what was typed.
+TEST_F(PersonalizeWizardTest, TheTextPageTypesItsSentenceAndTakesItBack)
+{
+    PersonalizeWizardModel wizard;
+    wizard.ShowPosition(0);
+    ASSERT_EQ(wizard.Page(), ppDocumentText);
+    TDoc &doc = *GetCommandTargetDoc();
+    const std::string before = FirstParagraphText(doc);
+    PersonalizeTypingDemo demo(wizard, [] { return 100; });
+    const std::u16string sentence = kPersonalizeDemoText;
+    uint64_t now = 0;
+    demo.Step(now); // the first pause begins
+    demo.Step(now += 50);
+    EXPECT_EQ(demo.Typed(), 0) << "within the pause";
+    for (size_t i = 0; i < sentence.size(); ++i)
+        demo.Step(now += 100);
+    EXPECT_EQ(FirstParagraphText(doc),
+              before + "Lorem ipsum dolor sit amet, consectetur adipiscing elit.");
+    demo.Step(now += 100);
+    EXPECT_EQ(demo.Typed(), 0);
+    EXPECT_EQ(FirstParagraphText(doc), before) << "undone after the last character";
+    demo.Step(now += 100);
+    demo.Step(now += 100);
+    EXPECT_EQ(FirstParagraphText(doc), before + "Lo");
+    demo.Stop();
+    EXPECT_EQ(FirstParagraphText(doc), before);
+    wizard.Cancel();
+}
+
+// The picture box: the picture as a square at the top, its bottom-left colour below it, the
+// line on the right edge and the progress bar filled as far as the step.
+TEST_F(PersonalizeWizardTest, ThePictureBoxShowsThePictureAndTheProgress)
+{
+    const QSize size(160, 420);
+    QFont font;
+    font.setPointSize(16);
+    font.setBold(true);
+    const int textHeight = QFontMetrics(font).height();
+    const int barTop = size.height() - 5 * textHeight + 2 * textHeight;
+    for (const int32_t step : {1, 9}) {
+        SCOPED_TRACE(step);
+        QImage image(size, QImage::Format_RGB32);
+        PaintPersonalizePicture(image, size, step, 9, font);
+        EXPECT_EQ(QColor(image.pixel(159, 10)), QColor(0x00, 0x00, 0x80));
+        const QColor below(image.pixel(5, 165));
+        EXPECT_EQ(below, QColor(image.pixel(5, size.height() - 2))) << "one colour below";
+        EXPECT_NE(below, QColor(Qt::white)) << "the picture's own";
+        EXPECT_NE(QColor(image.pixel(80, 80)), below) << "the picture above";
+        const QColor end(image.pixel(size.width() * 7 / 8 - 4, barTop + 2));
+        EXPECT_EQ(end == QColor(0x7B, 0x68, 0xEE), step == 9);
+    }
+}
+
+// The frame over the element a page sets up shows and hides once a second, over the
+// element's place in its window; another element or none takes it away first.
+TEST_F(PersonalizeWizardTest, TheFrameOverTheElementBlinksOnceASecond)
+{
+    QWidget window;
+    window.resize(300, 200);
+    QWidget element(&window);
+    element.setGeometry(20, 30, 100, 40);
+    window.show();
+    PersonalizeHighlight highlight;
+    const struct
+    {
+        uint64_t now;
+        bool shown;
+    } steps[] = {{0, true}, {500, true}, {1000, false}, {1900, false}, {2000, true}};
+    for (const auto &step : steps) {
+        highlight.Step(&element, step.now);
+        EXPECT_EQ(highlight.Shown(), step.shown) << step.now;
+    }
+    auto *frame = window.findChild<QWidget *>(QStringLiteral("PersonalizeHighlightFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), element.geometry());
+    highlight.Step(nullptr, 2100);
+    EXPECT_FALSE(highlight.Shown());
+    EXPECT_EQ(PersonalizeHighlightTarget(ppDocumentText), nullptr) << "the text page types instead";
+}

@@ -92,8 +92,10 @@ TEST_F(RevoveZeduCommandsTest, TheBankShowsAsADocumentWindowAndClosesStayingLoad
     ExecuteCommand(kCmdAppendToRevoveZedu);
     EXPECT_FALSE(RevoveZeduShown());
     ASSERT_TRUE(IsCommandEnabled(kCmdRevoveZedu));
+    EXPECT_EQ(GetCommandState(kCmdRevoveZedu), 0) << "loaded, not shown";
     ExecuteCommand(kCmdRevoveZedu);
     ASSERT_TRUE(RevoveZeduShown());
+    EXPECT_EQ(GetCommandState(kCmdRevoveZedu), 1);
     ASSERT_EQ(Dispatcher().DocumentCount(), 2);
     TDoc &bank = *Dispatcher().Document(1);
     EXPECT_TRUE(bank.StateFlag(sfRevoveZedu));
@@ -103,6 +105,7 @@ TEST_F(RevoveZeduCommandsTest, TheBankShowsAsADocumentWindowAndClosesStayingLoad
 
     ExecuteCommand(kCmdRevoveZedu);
     EXPECT_FALSE(RevoveZeduShown());
+    EXPECT_EQ(GetCommandState(kCmdRevoveZedu), 0);
     EXPECT_EQ(Dispatcher().DocumentCount(), 1);
     FlushDeletes();
     EXPECT_EQ(area_.subWindowList().size(), 1) << "only the window's frame went";

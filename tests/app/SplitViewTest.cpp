@@ -11,6 +11,10 @@
 #include "docwindow/TSVInactivePane.h"
 #include "docwindow/TSVResizer.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/BoxQueries.h"
+#include "layout/Pagination.h"
+#include "layout/Spotlight.h"
+#include "layout/TPage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -153,4 +157,53 @@ TEST_F(SplitViewTest, TheBarStopsAtAFifthAndADoubleClickClosesTheSplit)
                       Qt::LeftButton, {});
     QApplication::sendEvent(&bar, &twice);
     EXPECT_FALSE(doc.SplitView.On);
+}
+
+// The snapshot of the pane that is not live shows its page without the spotlight that
+// greys the live one around its caret line.
+TEST_F(SplitViewTest, TheInactivePanesPictureHasNoSpotlight)
+{
+    TViewOptions &view = GetOptionsHolder().View;
+    const TViewOptions saved = view;
+    view.Flags &= ~kViewFlagDimInactivePane;
+    view.Spotlight = int32_t(kSpotlightLevel4);
+    TDoc &doc = Open("Short");
+    doc.SetViewMode(vmDraft);
+    ToggleSplitView(doc);
+    doc.SetSpotlight(true);
+    TDocForm &form = Form(doc);
+    form.PaintInactivePane();
+    const QRect pane = form.InactivePane->geometry();
+    EXPECT_EQ(QColor(form.Snapshot().pixel(pane.left() + 100, pane.bottom() - 30)),
+              QColor(Qt::white));
+    EXPECT_TRUE(doc.Spotlight()) << "the live pane keeps it";
+    view = saved;
+}
+
+// Draft wrapped to the window breaks lines at the pane's width: side by side a long
+// paragraph takes more lines, and closing the split breaks them at the window's again.
+TEST_F(SplitViewTest, ClosingASideBySideSplitInDraftWrappedRebreaksTheLines)
+{
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "word" + std::to_string(i) + " ";
+    TDoc &doc = Open(words);
+    doc.SetViewMode(vmDraftWrapped);
+    QCoreApplication::processEvents();
+    auto lines = [&doc] {
+        Form(doc).repaint(); // the panes are laid out as they are painted
+        QCoreApplication::processEvents();
+        return CountLines(PageAt(doc, 0), kAllStories);
+    };
+    const int32_t whole = lines();
+    ASSERT_GT(whole, 1);
+    const bool savedSide = NewSplitSideBySide();
+    NewSplitSideBySide() = true;
+    ToggleSplitView(doc);
+    ASSERT_TRUE(doc.SplitView.SideBySide);
+    EXPECT_GT(lines(), whole);
+    ToggleSplitView(doc);
+    ASSERT_FALSE(doc.SplitView.On);
+    EXPECT_EQ(lines(), whole);
+    NewSplitSideBySide() = savedSide;
 }

@@ -4,10 +4,13 @@
 #include "HitTestFixture.h"
 
 #include "document/DocSelection.h"
+#include "document/OperationDispatcher.h"
 #include "document/SelectionQueries.h"
+#include "document/TPar.h"
 #include "docwindow/ClickSelection.h"
 #include "docwindow/ContextMenuGroups.h"
 #include "editing/HyperlinkOperations.h"
+#include "editing/NoteOperations.h"
 #include "editing/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
 
@@ -43,6 +46,8 @@ TEST(ContextMenuGroups, GroupsInBitOrderSeparatedExceptLinksUnderFields)
         {cgClipboard | cgHyperlink | cgContents | cgTable,
          {"CLIPBRD", "-", "HLINK", "TOC", "-", "TABLE"}},
         {cgText, {"TXTFMT"}},
+        {cgClipboard | cgFootnote | cgEndnote, {"CLIPBRD", "-", "FOOTENDNOTE"}},
+        {cgEndnote | cgTable, {"ENDNOTE", "-", "TABLE"}},
         {0, {}},
     };
     for (const auto &c : cases)
@@ -56,6 +61,7 @@ protected:
     {
         RegisterTextOperations();
         RegisterHyperlinkOperations();
+        RegisterNoteOperations();
     }
 
     void Right(QEvent::Type type, TPoint point) { SendButton(type, point, Qt::RightButton); }
@@ -112,6 +118,41 @@ TEST_F(ContextMenuTest, ARightClickEndsALeftDragAndTheMagnifierZoomsOut)
     Right(QEvent::MouseButtonPress, from);
     EXPECT_EQ(commands.run.back(), kCmdNormalMouseMode);
     mouseMode.mode = 0;
+}
+
+// The note group of a selection follows the references it holds: one kind gives its own
+// group, both kinds the group of footnotes and endnotes.
+TEST_F(ContextMenuTest, SelectedNoteReferencesChooseTheNoteGroup)
+{
+    MakeTextDocument({u"one two three"});
+    auto note = [this](int32_t offset, uint8_t story) {
+        DocSelection(*doc).SetSelection(0, offset, 0, offset, 0);
+        doc->Caret = {0, offset, 0, 0};
+        TInsertNote_Options options;
+        options.Story = story;
+        PerformWithArg(*doc, ocInsertNote, &options);
+    };
+    note(13, 2); // an endnote after "three"
+    note(3, 1);  // a footnote after "one"
+    constexpr uint16_t noteGroups = cgFootnote | cgEndnote | cgFootAndEndnote;
+    const TPar &par = *doc->ParagraphAt(0);
+    const int32_t end = par.Length() - 1;
+    const auto two = int32_t(std::u16string_view(par.GetPlainText(), size_t(end)).find(u"two"));
+    ASSERT_GT(two, 3);
+    const struct
+    {
+        int32_t from, to;
+        uint16_t groups;
+    } cases[] = {
+        {0, 5, cgFootnote},
+        {end - 3, end, cgEndnote},
+        {0, end, cgFootAndEndnote},
+        {two, two + 3, 0},
+    };
+    for (const auto &c : cases) {
+        DocSelection(*doc).SetSelection(0, c.from, 0, c.to, 0);
+        EXPECT_EQ(SelectionContextGroups(*doc) & noteGroups, c.groups) << c.from << "-" << c.to;
+    }
 }
 
 } // namespace

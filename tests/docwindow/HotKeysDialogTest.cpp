@@ -1,10 +1,15 @@
 #include "HotKeysDialogFixture.h"
 #include "docwindow/AssignedHotKeys.h"
 #include "docwindow/HotKeyText.h"
+#include "docwindow/THotKeyEdit.h"
+#include "docwindow/THotKeysForm.h"
 #include "docwindow/THotKeysModel.h"
 #include "embedded/CommandIds.h"
 
 #include <algorithm>
+
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace platform;
 
@@ -259,4 +264,38 @@ TEST_F(HotKeysDialog, ClosingWithAKeyNotAssignedAsksFirst)
                         "\"Ctrl+Alt+B\" hot key to the \"Bold\" command?");
     answer = mrYes;
     EXPECT_TRUE(model.ConfirmClose(true));
+}
+
+// The button beside the key field offers the unused keys once a command is chosen: the
+// key picked there goes into the field and is assigned like a pressed one. Without the
+// list to offer the button stays off.
+TEST_F(HotKeysDialog, TheChooseButtonPutsAnUnusedKeyIntoTheKeyField)
+{
+    const THotKeyValue offered = Key(kCtrl | kAlt, 'Q');
+    int offers = 0;
+    THotKeysForm form(manager, {}, [&](THotKeyValue &key) {
+        ++offers;
+        key = offered;
+        return true;
+    });
+    THotKeysForm without(manager, {});
+    for (THotKeysForm *shown : {&form, &without}) {
+        shown->CatLstBx->setCurrentRow(CategoryIndexOf(shown->Model(), 0));
+        const auto &items = shown->Model().Commands();
+        const auto save = std::find_if(items.begin(), items.end(), [](const THotKeysItem &item) {
+            return item.Object == kCmdSaveDocument;
+        });
+        ASSERT_NE(save, items.end());
+        shown->CmdLstBx->setCurrentRow(static_cast<int>(save - items.begin()));
+    }
+    EXPECT_FALSE(without.ChooseBtn->isEnabled());
+    ASSERT_TRUE(form.ChooseBtn->isEnabled());
+    form.ChooseBtn->click();
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(form.HotKey->Value(), offered);
+    ASSERT_TRUE(form.AssignBtn->isEnabled());
+    form.AssignBtn->click();
+    const THotKeyList keys = form.Model().CurrentKeys();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), offered), keys.end());
+    form.Model().RevertToSnapshot();
 }

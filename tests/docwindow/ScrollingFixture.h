@@ -66,11 +66,16 @@ public:
     {
         popupMenus.push_back(menu + " " + std::to_string(x) + " " + std::to_string(y));
     }
+    void EditSymbol(const WideString &font, uint32_t code) override
+    {
+        symbols.emplace_back(font, code);
+    }
 
     std::vector<int32_t> run;
     std::vector<std::vector<ContextMenuPart>> menus; // the context menus shown
-    std::vector<std::string> popupMenus; // the pop-up menus of the bars
+    std::vector<std::string> popupMenus;             // the pop-up menus of the bars
     std::vector<TZoomAtRecord> zoomAt;
+    std::vector<std::pair<WideString, uint32_t>> symbols; // symbol fields shown
     std::function<void(int32_t)> onCommand;
     std::function<void(const TZoomAtRecord &)> onZoomAt;
     int stamps = 0;

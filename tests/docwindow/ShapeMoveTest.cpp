@@ -8,6 +8,7 @@
 #include "document/TShape.h"
 #include "document/UndoRedo.h"
 #include "docwindow/HoverCursor.h"
+#include "docwindow/ShapeMoveDrag.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/TextOperationHandlers.h"
 #include "layout/AnchorMarker.h"
@@ -15,6 +16,8 @@
 #include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
 #include "tests/support/FloatingShapes.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -71,6 +74,47 @@ protected:
         Send(QEvent::MouseButtonRelease, to, {});
     }
 };
+
+// The snap lines of a page: each box's outer and inner edges, page-relative through its
+// ancestors, once as they are and once less the shape's extent.
+TEST(ShapeSnapLines, EveryBoxGivesItsEdgesAndTheEdgesLessTheShape)
+{
+    TBox page;
+    page.Kind = bkPage;
+    page.Bounds = {500, 700, 12740, 16540}; // where the page sits does not count
+    page.InnerMargins = {1800, 1440, 1800, 1440};
+    TBox body;
+    body.Bounds = {1800, 1440, 10440, 14400};
+    TBox cell;
+    cell.Bounds = {100, 200, 2100, 900};
+    cell.InnerMargins = {108, 0, 108, 0};
+    page.Children = {&body};
+    body.Children = {&cell};
+    const std::vector<int32_t> across = CollectSnapLines(page, 1000, false);
+    const std::vector<int32_t> expected = {
+        0,    -1000, 12240, 11240, 1800, 800,  10440, 9440, // the page
+        1800, 800,   10440, 9440,  1800, 800,  10440, 9440, // the body, no padding
+        1900, 900,   3900,  2900,  2008, 1008, 3792,  2792, // the cell inside it
+    };
+    EXPECT_EQ(across, expected);
+    const std::vector<int32_t> down = CollectSnapLines(page, 500, true);
+    ASSERT_EQ(down.size(), 24u);
+    EXPECT_EQ(down[16], 1640) << "the cell's top below the body's";
+    EXPECT_EQ(down[17], 1140);
+}
+
+// A shape dragged by 50 pixels (750 twips) lands on the ruler grid of an eighth of an
+// inch halved (90 twips), the nearest point to where the mouse put it.
+TEST_F(ShapeMoveTest, AMovedShapeSnapsToTheRulerGrid)
+{
+    MakeShapeDocument();
+    const int32_t before = Shape().PlacedRect.left;
+    const TPoint from = Centre(ClientRect());
+    Drag(from, {from.x + 50, from.y});
+    const int32_t after = Shape().PlacedRect.left;
+    EXPECT_EQ(after % 90, 0) << after;
+    EXPECT_LE(std::abs(after - (before + 750)), 45) << after;
+}
 
 TEST_F(ShapeMoveTest, ThePointerAndTheHoverFrameFollowTheMouse)
 {

@@ -108,7 +108,8 @@ TEST_F(DocFormTest, WidthChangeInWrappedDraftLaysTheTextOutAroundTheCaret)
         layout.calls.clear();
         Form().resize(width += 50, 300);
         QApplication::processEvents();
-        const std::vector<std::string> relayout = {"ClearAllLineLayouts", "ClearPages",
+        // The pages go with the text width they were made for.
+        const std::vector<std::string> relayout = {"ClearAllLineLayouts", "ResetLayout",
                                                    "LocatePosition", "ApplyCaretState"};
         EXPECT_EQ(layout.calls == relayout, c.relaidOut) << int(c.viewMode);
         EXPECT_EQ(Form().TextArea.right, width - Form().VScrollBar->width());

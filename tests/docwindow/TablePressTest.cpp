@@ -121,7 +121,11 @@ TEST_F(TablePressTest, CtrlPressOnASelectorAddsOrRemovesItsUnit)
         std::vector<CellAt> cells;
     } steps[] = {
         {"row 0", kRowSelector, {0, 0}, false, {{0, 0}, {0, 1}, {0, 2}}},
-        {"row 2 added", kRowSelector, {2, 0}, true, {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}},
+        {"row 2 added",
+         kRowSelector,
+         {2, 0},
+         true,
+         {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}},
         {"row 2 removed", kRowSelector, {2, 0}, true, {{0, 0}, {0, 1}, {0, 2}}},
         {"cell added", kCellSelector, {1, 1}, true, {{0, 0}, {0, 1}, {0, 2}, {1, 1}}},
         {"column, partly selected, added",
@@ -191,5 +195,30 @@ TEST_F(TablePressTest, PressOnAnInsertMarkerInsertsThere)
         EXPECT_EQ(TableShape(*doc), c.shape);
         Undo(*doc, true);
         EXPECT_EQ(TableShape(*doc), Shape(3, "xxx"));
+    }
+}
+
+// A double click on a cell's selector selects the cell's row and goes on by rows; on a
+// column's or a row's selector it selects the whole table.
+TEST_F(TablePressTest, ADoubleClickOnASelectorSelectsTheRowOrTheTable)
+{
+    MakeTable(3, 3);
+    const RangeList table = {{CellPar(0, 0), 0, RowEndPar(2), 1}};
+    const struct
+    {
+        const char *what;
+        Spot spot;
+        CellAt cell;
+        RangeList ranges;
+    } cases[] = {
+        {"the cell's row", kCellSelector, {1, 1}, {{CellPar(1, 0), 0, RowEndPar(1), 1}}},
+        {"from a column", kColumnSelector, {0, 1}, table},
+        {"from a row", kRowSelector, {2, 0}, table},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PutCaretBefore();
+        DoubleClick(SelectorPoint(c.spot, c.cell));
+        EXPECT_EQ(Ranges(), c.ranges);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/AutocorrectOptionsDialog.h"
 
 #include "app/ProgramSpelling.h"
+#include "dialogs/TInsertSymbolForm.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MessageBox.h"
@@ -35,7 +36,6 @@ constexpr int32_t kCodePageUtf8 = 65001;
 constexpr int32_t kCodePageWestern = 1252;
 constexpr size_t kMaxReplaceListFileBytes = 16u << 20;
 // Why buttons whose dialogs come later are disabled.
-const QString kNeedsSymbolChooser = QStringLiteral("Comes with the symbol chooser.");
 const QString kNeedsListEditor = QStringLiteral("Comes with the list editor.");
 const QString kNeedsRulesDialog = QStringLiteral("Comes with the spacing rules dialog.");
 
@@ -52,13 +52,23 @@ QPushButton *LaterButton(const QString &caption, const QString &reason)
     return button;
 }
 
-// A character-chooser button beside an edit; the chooser comes later.
-QToolButton *ChooserButton()
+// A character-chooser button beside an edit: the chosen character goes into the edit at
+// its selection, as if typed; the chooser starts at the character chosen last.
+QToolButton *ChooserButton(QLineEdit &edit)
 {
     auto *button = new QToolButton;
     button->setText(QStringLiteral("\u03A9"));
-    button->setEnabled(false);
-    button->setToolTip(kNeedsSymbolChooser);
+    QObject::connect(button, &QToolButton::clicked, &edit, [&edit] {
+        static WideString font;
+        static uint32_t last = 0;
+        if (const uint32_t code = ChooseSymbolDialog(font, last, {}, 1); code != 0) {
+            last = code;
+            const auto character = static_cast<char32_t>(code);
+            edit.insert(QString::fromUcs4(&character, 1));
+            emit edit.textEdited(edit.text());
+        }
+        edit.setFocus();
+    });
     return button;
 }
 
@@ -208,9 +218,9 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
     edits->addWidget(replaceLabel, 0, 0);
     edits->addWidget(withLabel, 0, 2);
     edits->addWidget(RplcEdt, 1, 0);
-    edits->addWidget(ChooserButton(), 1, 1);
+    edits->addWidget(ChooserButton(*RplcEdt), 1, 1);
     edits->addWidget(WithEdt, 1, 2);
-    edits->addWidget(ChooserButton(), 1, 3);
+    edits->addWidget(ChooserButton(*WithEdt), 1, 3);
     edits->setColumnStretch(2, 2);
     grid->addLayout(edits, 1, 0);
     grid->addWidget(RplcLstBx, 2, 0);

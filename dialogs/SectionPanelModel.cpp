@@ -1,5 +1,6 @@
 #include "dialogs/SectionPanelModel.h"
 
+#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
@@ -10,6 +11,8 @@
 #include "embedded/CommandIds.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/SectionReportParts.h"
+
+#include <cstring>
 
 namespace {
 
@@ -24,13 +27,9 @@ uint8_t &ExpandedGroups()
     return GetOptionsHolder().General.CBCats[kSectionGroupsByte];
 }
 
-// One byte flag of the page setup flipped over the section (the document-wide ones are
-// kept in the first section and so flipped there).
-void FlipFlag(TDoc &doc, const TSection &section, uint8_t TPageSetup::*flag)
+// The change written over the section as one "format sections" operation.
+void ChangeSection(TDoc &doc, const TSection &section, const TPageSetup &change)
 {
-    TPageSetup change{};
-    ClearPageSetup(change);
-    change.*flag = (section.PageSetup.*flag) != 0 ? 0 : 1;
     TTextRange range;
     MakeRange(section.FirstPar, 0, section.LastPar, doc.ParagraphAt(section.LastPar)->Length(),
               range);
@@ -41,6 +40,35 @@ void FlipFlag(TDoc &doc, const TSection &section, uint8_t TPageSetup::*flag)
         return;
     UpdateAfterEdit(doc);
     CommitOperation(doc, std::move(operation));
+}
+
+// One byte flag of the page setup flipped over the section (the document-wide ones are
+// kept in the first section and so flipped there).
+void FlipFlag(TDoc &doc, const TSection &section, uint8_t TPageSetup::*flag)
+{
+    TPageSetup change{};
+    ClearPageSetup(change);
+    change.*flag = (section.PageSetup.*flag) != 0 ? 0 : 1;
+    ChangeSection(doc, section, change);
+}
+
+// A dialog's edited copy of the section's page setup, written when it differs.
+void EditSection(TDoc &doc, const TSection &section,
+                 const std::function<bool(TPageSetup &)> &dialog)
+{
+    TPageSetup copy = section.PageSetup;
+    if (!dialog || !dialog(copy) || std::memcmp(&copy, &section.PageSetup, sizeof copy) == 0)
+        return;
+    ChangeSection(doc, section, copy);
+}
+
+// The dialogs of the links work where the caret is: it goes to the section's start unless
+// it is inside the section already.
+void PutCaretInSection(TDoc &doc, const TSection &section)
+{
+    if (doc.Caret.Par >= section.FirstPar && doc.Caret.Par <= section.LastPar)
+        return;
+    DocSelection(doc).SetSelection(section.FirstPar, 0, section.FirstPar, 0, 0);
 }
 
 QString HeaderFooterHint(int32_t number)
@@ -172,6 +200,40 @@ bool TSectionPanelModel::Click(TDoc &doc, int32_t section, int32_t number, int32
         if (ExecuteCommand)
             ExecuteCommand(kCmdColumns);
         break;
+    case kSectionLinkPaper:
+    case kSectionLinkMargins: {
+        PutCaretInSection(doc, target);
+        const int32_t page = number == kSectionLinkPaper ? kSectionPaperTab : kSectionMarginsTab;
+        EditSection(doc, target, [this, page](TPageSetup &setup) {
+            return EditPageSetup && EditPageSetup(setup, page);
+        });
+        break;
+    }
+    case kSectionLinkLineNumbers:
+        PutCaretInSection(doc, target);
+        EditSection(doc, target, EditLineNumbers);
+        break;
+    case kSectionLinkPageNumbers:
+    case kSectionLinkFootnotes:
+    case kSectionLinkEndnotes:
+        PutCaretInSection(doc, target);
+        if (ExecuteCommand)
+            ExecuteCommand(number == kSectionLinkPageNumbers ? kCmdPageNumberingFormat
+                                                             : kCmdNoteOptions);
+        break;
+    case kSectionLinkBreakBefore:
+    case kSectionLinkBreakAfter: {
+        // The break ending the section before (7) or this one (8) is selected for the
+        // break-type menu.
+        const int32_t at = number == kSectionLinkBreakBefore ? section - 1 : section;
+        if (at < 0 || at + 1 >= int32_t(doc.Sections().size()))
+            break;
+        const int32_t par = doc.Sections()[size_t(at)]->LastPar;
+        DocSelection(doc).SelectInPar(par, doc.ParagraphAt(par)->Length() - 1, 1, 0);
+        if (ShowBreakMenu)
+            ShowBreakMenu();
+        break;
+    }
     default:
         if (number >= kSectionLinkHeaderFooter && number <= kLastHeaderFooterLink &&
             (number - kSectionLinkHeaderFooter) % kHeaderFooterActions == hfaCreate)

@@ -9,6 +9,11 @@
 #include <functional>
 
 class TDoc;
+struct TPageSetup;
+
+// The pages of the Page Settings dialog the paper and margins links open.
+constexpr int32_t kSectionMarginsTab = 0;
+constexpr int32_t kSectionPaperTab = 1;
 
 // General "CBCats": the byte of the section report's expanded groups.
 constexpr size_t kSectionGroupsByte = 0;
@@ -20,6 +25,12 @@ public:
     std::function<void(int32_t command)> ExecuteCommand;
     // A Yes/No question to the user; none: the answer is No.
     std::function<bool(const QString &question)> Ask;
+    // The Page Settings dialog on one section's copy, opened on its paper or margins
+    // page; the Line Numbers dialog on the copy; the break-type menu at the pointer for
+    // the selected section break. True on OK.
+    std::function<bool(TPageSetup &setup, int32_t page)> EditPageSetup;
+    std::function<bool(TPageSetup &setup)> EditLineNumbers;
+    std::function<void()> ShowBreakMenu;
 
     static TSectionReportSettings CurrentSettings();
     static QString Hint(int32_t number);

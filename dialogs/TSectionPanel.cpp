@@ -1,6 +1,8 @@
 #include "dialogs/TSectionPanel.h"
 
 #include "dialogs/ReportBoxPage.h"
+#include "dialogs/TLineNumForm.h"
+#include "dialogs/TPageFormatForm.h"
 
 #include "document/TDoc.h"
 #include "forms/THyperBox.h"
@@ -29,6 +31,17 @@ TSectionPanel::TSectionPanel(QWidget *parent)
       ReportBox(new THyperBox(this))
 {
     ReportBox->ApplyColorScheme();
+    Model.EditPageSetup = [this](TPageSetup &setup, int32_t page) {
+        if (doc_ == nullptr)
+            return false;
+        const TPageSettingsScopeMode old = SetPageSettingsScopeMode(psmThisSection);
+        SetPageSettingsTab(page);
+        int32_t scope = 0;
+        const bool ok = ShowPageSettingsDialog(*doc_, setup, scope);
+        SetPageSettingsScopeMode(old);
+        return ok;
+    };
+    Model.EditLineNumbers = [](TPageSetup &setup) { return ShowLineNumbersDialog(setup); };
     connect(SectionLstBx, &QListWidget::currentRowChanged, this, [this](int row) {
         if (doc_ != nullptr && row >= 0 && row != current_)
             ChooseSection(row);

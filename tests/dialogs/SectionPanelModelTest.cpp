@@ -96,4 +96,52 @@ TEST_F(SectionPanelModelTest, AFirstPageHeaderAsksForItsSwitch)
     EXPECT_EQ(asked.size(), 2u) << "an odd-page header needs no switch";
 }
 
+// The paper, margins and line-number links edit a copy of the section's page setup in
+// their dialog; a change is one "format sections" step, OK unchanged or Cancel is none.
+// The dialog opens on the tab the link names.
+TEST_F(SectionPanelModelTest, PageAndLineNumberLinksWriteTheEditedCopyOnce)
+{
+    std::vector<int32_t> tabs;
+    bool ok = true;
+    int32_t width = Setup().PageWidth;
+    model.EditPageSetup = [&](TPageSetup &setup, int32_t tab) {
+        tabs.push_back(tab);
+        setup.PageWidth = width;
+        return ok;
+    };
+    model.EditLineNumbers = [&](TPageSetup &setup) {
+        setup.LineNumberStep = 5;
+        return ok;
+    };
+    const int32_t before = doc->History().Count();
+    const int32_t original = width;
+    model.Click(*doc, 0, kSectionLinkPaper, chosen);
+    EXPECT_EQ(doc->History().Count(), before) << "OK with nothing changed records nothing";
+    width = original + 1440;
+    ok = false;
+    model.Click(*doc, 0, kSectionLinkMargins, chosen);
+    EXPECT_EQ(Setup().PageWidth, original) << "Cancel";
+    ok = true;
+    model.Click(*doc, 0, kSectionLinkMargins, chosen);
+    EXPECT_EQ(Setup().PageWidth, original + 1440);
+    EXPECT_EQ(doc->History().Count(), before + 1);
+    EXPECT_EQ(tabs,
+              (std::vector<int32_t>{kSectionPaperTab, kSectionMarginsTab, kSectionMarginsTab}));
+    model.Click(*doc, 0, kSectionLinkLineNumbers, chosen);
+    EXPECT_EQ(Setup().LineNumberStep, 5);
+    EXPECT_EQ(doc->History().Count(), before + 2);
+    Undo();
+    Undo();
+    EXPECT_EQ(Setup().PageWidth, original);
+}
+
+TEST_F(SectionPanelModelTest, NumberingAndNoteLinksRunTheirCommands)
+{
+    std::vector<int32_t> commands;
+    model.ExecuteCommand = [&](int32_t id) { commands.push_back(id); };
+    for (int32_t link : {kSectionLinkPageNumbers, kSectionLinkFootnotes, kSectionLinkEndnotes})
+        model.Click(*doc, 0, link, chosen);
+    EXPECT_EQ(commands, (std::vector<int32_t>{15700, 5074, 5074}));
+}
+
 } // namespace

@@ -1,0 +1,171 @@
+#include "app/ProgramFormatPalette.h"
+
+#include "app/MouseModeCommands.h"
+#include "app/TCommandManager.h"
+#include "app/TMainForm.h"
+#include "app/UIUpdate.h"
+#include "dialogs/FormatPaletteActions.h"
+#include "dialogs/TFormatPalManager.h"
+#include "dialogs/TFormatPalette.h"
+#include "document/SelectionQueries.h"
+#include "docwindow/FormatPickerHook.h"
+#include "foundation/LanguagePack.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/TOptionsHolder.h"
+#include "foundation/TSettingsStorage.h"
+#include "services/TDocDispatcher.h"
+#include "sideboard/BoardPendingFlags.h"
+
+namespace {
+
+constexpr char kSection[] = "General";
+constexpr char kKey[] = "FormatPalette";
+constexpr char kPackFile[] = "Format Palette.rtf";
+
+AnsiString StoredPalette()
+{
+    TSettingsStorage &store = GetSettingsStore();
+    store.SelectSection(kSection);
+    return store.ReadString(kKey, "");
+}
+
+bool BrushOn()
+{
+    return GetCommandManager().MouseMode() == mmFormatBrush;
+}
+
+void FocusDocumentWindow()
+{
+    if (TMainForm *form = GetMainForm())
+        if (QWidget *window = form->ActiveDocumentWindow())
+            window->setFocus();
+}
+
+bool ActiveSelection()
+{
+    TDoc *doc = GetActiveDocument();
+    return doc != nullptr && HasSelection(*doc);
+}
+
+} // namespace
+
+void InstallProgramFormatPalette()
+{
+    TFormatPalette &palette = GetFormatPalette();
+    palette.Inputs.Setting = StoredPalette;
+    palette.Inputs.PackFile = [] { return FindLanguagePackFile(kPackFile); };
+    // A palette never used in this run is passed on as it was read.
+    FormatPickedHook() = AddPickedFormatToPalette;
+    GetOptionsHolder().RegisterOwner(TOptionOwner::FormatPalette,
+                                     {{}, [&palette](TSettingsStorage &file) {
+                                          if (palette.Loaded())
+                                              palette.Save(file);
+                                          else if (const AnsiString kept = StoredPalette();
+                                                   !kept.empty())
+                                              file.WriteString(kKey, kept);
+                                      }});
+}
+
+void RemoveProgramFormatPalette()
+{
+    GetOptionsHolder().RemoveOwner(TOptionOwner::FormatPalette);
+    FormatPickedHook() = nullptr;
+    GetFormatPalette().Close();
+}
+
+bool FormatPaletteCommandCarried(TCommandId id)
+{
+    switch (id) {
+    case kCmdAddNewFormat:
+    case kCmdEditFormatPaletteFont:
+    case kCmdEditFormatPaletteParagraph:
+    case kCmdEditFormatPaletteName:
+    case kCmdEditFormatPaletteHotKey:
+    case kCmdDeleteFormatHighlightedAbove:
+    case kCmdRestoreDefaultFormatPalette:
+    case kCmdSwitchOnFormatBrushAndLoadHighlightedFormat:
+    case kCmdApplyHighlightedFormatToDocumentSelection:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ExecuteFormatPaletteCommand(TCommandId id)
+{
+    TFormatPalette &palette = GetFormatPalette();
+    const int32_t row = FormatPaletteSelectedRow();
+    switch (id) {
+    case kCmdAddNewFormat:
+        AddFormatPaletteItem(palette, nullptr);
+        break;
+    case kCmdEditFormatPaletteFont:
+    case kCmdEditFormatPaletteParagraph:
+    case kCmdEditFormatPaletteName:
+    case kCmdEditFormatPaletteHotKey:
+        EditFormatPaletteItem(palette, id);
+        break;
+    case kCmdDeleteFormatHighlightedAbove:
+        DeleteFormatPaletteItem(palette);
+        break;
+    case kCmdRestoreDefaultFormatPalette:
+        ResetFormatPalette(palette);
+        break;
+    case kCmdSwitchOnFormatBrushAndLoadHighlightedFormat:
+        if (BrushOn())
+            GetCommandManager().Execute(kCmdNormalMouseMode);
+        else
+            LoadFormatBrushFromPaletteItem(row);
+        break;
+    case kCmdApplyHighlightedFormatToDocumentSelection:
+        ApplyFormatPaletteItem(row);
+        break;
+    default:
+        return false;
+    }
+    RequestUIUpdate();
+    return true;
+}
+
+void ApplyFormatPaletteItem(int32_t row)
+{
+    TFormatPalette &palette = GetFormatPalette();
+    if (row < 0 || row >= palette.ItemCount())
+        return;
+    palette.LoadFormatBrush(row);
+    FormatPaletteApplying() = true;
+    GetCommandManager().Execute(kCmdApplyFormatBrush);
+    FormatPaletteApplying() = false;
+    FocusDocumentWindow();
+}
+
+void LoadFormatBrushFromPaletteItem(int32_t row)
+{
+    TFormatPalette &palette = GetFormatPalette();
+    if (row < 0 || row >= palette.ItemCount())
+        return;
+    if (!BrushOn())
+        GetCommandManager().Execute(kCmdFormatBrush);
+    palette.LoadFormatBrush(row);
+    BoardPendingFlags().FormatPaletteRepaint = true;
+    RequestUIUpdate();
+    FocusDocumentWindow();
+}
+
+void AddPickedFormatToPalette(const TCharAttrs &format)
+{
+    AddFormatPaletteItem(GetFormatPalette(), &format);
+    GetCommandManager().Execute(kCmdNormalMouseMode);
+    RequestUIUpdate();
+}
+
+QWidget *CreateFormatPalettePage(QWidget *host)
+{
+    auto *page = new TFormatPalManager(host);
+    page->ExecuteCommand = [](int32_t id) { GetCommandManager().Execute(id); };
+    page->BrushOn = BrushOn;
+    page->DocumentSelection = ActiveSelection;
+    page->FocusDocument = FocusDocumentWindow;
+    page->ReloadBrush = [](int32_t row) { GetFormatPalette().LoadFormatBrush(row); };
+    return page;
+}

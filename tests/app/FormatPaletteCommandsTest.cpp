@@ -1,0 +1,79 @@
+// The Format Palette in the running program: applying the highlighted item to the
+// selection keeps the selection, loading it switches the Format Brush on (and the command
+// again switches it off), and the picker's click adds the clicked format as a new item and
+// ends the picker.
+#include "OneLineDocumentFixture.h"
+
+#include "app/ProgramFormatPalette.h"
+#include "dialogs/FormatPaletteActions.h"
+#include "dialogs/TFormatPalette.h"
+#include "document/TStyle.h"
+
+namespace {
+
+constexpr int32_t kBoldRow = 1;
+constexpr int32_t kItalicRow = 2;
+
+class FormatPaletteCommandsTest : public OneLineDocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        OneLineDocumentFixture::SetUp();
+        GetFormatPalette().LoadDefaultFormatPalette();
+        FormatPaletteSelectedRow() = kBoldRow;
+    }
+    void TearDown() override
+    {
+        GetFormatPalette().LoadDefaultFormatPalette();
+        OneLineDocumentFixture::TearDown();
+    }
+    int32_t Mode() { return GetCommandManager().MouseMode(); }
+};
+
+TEST_F(FormatPaletteCommandsTest, ApplyingAnItemFormatsTheSelectionAndKeepsIt)
+{
+    Select(4, 7);
+    ASSERT_TRUE(IsCommandEnabled(kCmdApplyHighlightedFormatToDocumentSelection));
+    ExecuteCommand(kCmdApplyHighlightedFormatToDocumentSelection);
+    EXPECT_EQ(FormatOf(4, 7)[caBold], 1);
+    EXPECT_NE(FormatOf(0, 3)[caBold], 1) << "only the selection";
+    Select(4, 7);
+    ExecuteCommand(kCmdApplyHighlightedFormatToDocumentSelection);
+    ASSERT_EQ(doc->Selection().Count(), 1);
+    EXPECT_EQ(doc->Selection().GetRange(0)->Start.Offset, 4) << "the selection stays";
+    EXPECT_EQ(doc->Selection().GetRange(0)->End.Offset, 7);
+    EXPECT_EQ(Mode(), mmNormal) << "the brush is not left on";
+}
+
+TEST_F(FormatPaletteCommandsTest, LoadingAnItemSwitchesTheBrushOnAndTheCommandOff)
+{
+    FormatPaletteSelectedRow() = kItalicRow;
+    ExecuteCommand(kCmdSwitchOnFormatBrushAndLoadHighlightedFormat);
+    EXPECT_EQ(Mode(), mmFormatBrush);
+    EXPECT_TRUE(GetFormatPalette().IsItemInFormatBrush(kItalicRow));
+    EXPECT_EQ(GetCommandManager().GetCommandState(kCmdSwitchOnFormatBrushAndLoadHighlightedFormat),
+              1)
+        << "shown checked while the brush is on";
+    EXPECT_FALSE(IsCommandEnabled(kCmdAddNewFormat));
+    ExecuteCommand(kCmdSwitchOnFormatBrushAndLoadHighlightedFormat);
+    EXPECT_EQ(Mode(), mmNormal);
+}
+
+TEST_F(FormatPaletteCommandsTest, ThePickersClickAddsTheFormatAndEndsThePicker)
+{
+    const int32_t before = GetFormatPalette().ItemCount();
+    ExecuteCommand(kCmdPickNewFormatFromDocument);
+    ASSERT_EQ(Mode(), mmPickFormat);
+    TCharAttrs picked;
+    ClearCharAttrs(picked);
+    picked[caItalic] = 1;
+    AddPickedFormatToPalette(picked);
+    ASSERT_EQ(GetFormatPalette().ItemCount(), before + 1);
+    EXPECT_EQ(GetFormatPalette().Item(before).CharAttrs[caItalic], 1);
+    EXPECT_EQ(FormatPaletteSelectedRow(), before) << "the new item is highlighted";
+    EXPECT_EQ(Mode(), mmNormal);
+    EXPECT_TRUE(IsCommandEnabled(kCmdRestoreDefaultFormatPalette)) << "the palette changed";
+}
+
+} // namespace

@@ -7,9 +7,13 @@
 #include "app/ProgramFormatPalette.h"
 #include "app/TCommandManager.h"
 #include "dialogs/FormatPaletteActions.h"
+#include "dialogs/StylePanelActions.h"
 #include "dialogs/TFormatPalette.h"
+#include "document/OperationDispatcher.h"
 #include "document/SelectionQueries.h"
+#include "document/TDoc.h"
 #include "document/TStyle.h"
+#include "document/TStyleList.h"
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
 #include "forms/TFormEx.h"
@@ -71,9 +75,24 @@ public:
         TDocForm *form = ActiveForm();
         return form != nullptr && form->IsLive();
     }
-    int32_t FindStyleByHotKey(THotKeyValue) override { return -1; }
-    void ApplyStyle(int32_t) override {}
-    void InsertSymbol(int32_t, const AnsiString &) override {}
+    int32_t FindStyleByHotKey(THotKeyValue value) override
+    {
+        TDoc *doc = GetActiveDocument();
+        return doc != nullptr && value != 0 ? doc->Styles().FindByHotKey(value) : -1;
+    }
+    void ApplyStyle(int32_t styleIndex) override
+    {
+        if (TDoc *doc = GetActiveDocument())
+            ApplyPanelStyle(*doc, styleIndex);
+    }
+    void InsertSymbol(int32_t code, const AnsiString &fontName) override
+    {
+        TDoc *doc = GetActiveDocument();
+        if (doc == nullptr)
+            return;
+        WideString font = platform::Utf8ToWide(fontName);
+        PerformWith2Args(*doc, ocInsertSymbol, &code, &font);
+    }
     bool HasSelection() override
     {
         TDoc *doc = GetActiveDocument();

@@ -1,5 +1,6 @@
 #include "app/ProgramListGallery.h"
 
+#include "dialogs/TInsertSymbolForm.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TStyle.h"
@@ -12,6 +13,7 @@
 #include "foundation/TSettingsStorage.h"
 #include "platform/Unicode.h"
 #include "services/ClipLibraryRoot.h"
+#include "sideboard/BulletSymbolChooser.h"
 #include "sideboard/GalleryListSource.h"
 #include "sideboard/TListForm.h"
 #include "sideboard/TListGallery.h"
@@ -84,6 +86,9 @@ void InstallProgramListGallery()
     gallery.Inputs.ClipLibraryRoot = ClipLibraryRoot;
     ListGallerySourceSlot().Install(&ListSource());
     ListFormatDialogsSlot().Install(&FormatDialogs());
+    BulletSymbolChooser() = [](WideString &face, uint32_t code) {
+        return ChooseSymbolDialog(face, code, {}, 1);
+    };
     // A gallery never loaded in this run is passed on as it was read.
     GetOptionsHolder().RegisterOwner(
         TOptionOwner::ListGallery,
@@ -96,6 +101,7 @@ void RemoveProgramListGallery()
 {
     ListGallerySourceSlot().Install(nullptr);
     ListFormatDialogsSlot().Install(nullptr);
+    BulletSymbolChooser() = nullptr;
     GetOptionsHolder().RemoveOwner(TOptionOwner::ListGallery);
     ProgramListGallery().Close();
 }

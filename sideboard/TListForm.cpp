@@ -10,6 +10,7 @@
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
+#include "sideboard/BulletSymbolChooser.h"
 #include "sideboard/TLevelTextEdit.h"
 #include "sideboard/TListGallery.h"
 
@@ -153,7 +154,8 @@ public:
             list.List = &form_.Model().Gallery().List(entry);
         TGenerateListPreviewOptions options = form_.PreviewOptions;
         options.HideStyleNames = true;
-        const uint32_t flags = form_.Model().IsDefaultItem(index.row()) ? uint32_t{lpDefaultMark} : 0u;
+        const uint32_t flags =
+            form_.Model().IsDefaultItem(index.row()) ? uint32_t{lpDefaultMark} : 0u;
         DrawListPreview(list, kPreviewNoLevel, form_.Model().ListDoc(), kWhite, nullptr, options,
                         flags, kPreviewFitLevels, {0, 0, r.width(), r.height()}, image);
         painter->drawImage(r.topLeft(), image);
@@ -276,8 +278,15 @@ QWidget *TListForm::MakeBulletPanel()
     BulFntBtn = new QPushButton(QStringLiteral("&Font Properties..."));
     BulPicBtn = new QPushButton(QStringLiteral("&Picture..."));
     BulPicSizeBtn = new QPushButton(QStringLiteral("Picture Si&ze..."));
-    // The symbol, font and picture choosers come with the program's dialogs.
-    for (QPushButton *button : {BulSymbolBtn, BulFntBtn, BulPicBtn, BulPicSizeBtn}) {
+    connect(BulSymbolBtn, &QPushButton::clicked, this, [this] {
+        if (model_.ChooseBulletSymbol(BulletSymbolChooser(), font().family().toStdU16String())) {
+            FillLevelControls();
+            Repaint();
+        }
+    });
+    BulSymbolBtn->setEnabled(static_cast<bool>(BulletSymbolChooser()));
+    // The font and picture choosers come with the program's dialogs.
+    for (QPushButton *button : {BulFntBtn, BulPicBtn, BulPicSizeBtn}) {
         button->setEnabled(false);
         button->setToolTip(QStringLiteral("Not available"));
     }

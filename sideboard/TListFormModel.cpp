@@ -2,6 +2,8 @@
 
 #include "document/TDoc.h"
 #include "foundation/CharClasses.h"
+#include "foundation/TFontManager.h"
+#include "platform/FontFaces.h"
 #include "sideboard/TListGallery.h"
 
 #include <algorithm>
@@ -237,6 +239,25 @@ void TListFormModel::SetNumberStyle(TNumberFormat format)
     const size_t at = level.LevelText.find(OwnPlaceholder());
     if (at != WideString::npos)
         level.LevelText.erase(at, 1);
+}
+
+bool TListFormModel::ChooseBulletSymbol(
+    const std::function<uint32_t(WideString &, uint32_t)> &chooser, const WideString &faceWhenUnset)
+{
+    if (!chooser)
+        return false;
+    TListLevel &level = Level();
+    const TRegFont *font = level.LabelFormat[caFont] == kUnsetCharAttr
+                               ? nullptr
+                               : FontManager().Font(ObjectHandle(level.LabelFormat[caFont]));
+    WideString face = font ? font->name : faceWhenUnset;
+    const uint32_t code = chooser(face, level.LevelText.empty() ? u' ' : level.LevelText[0]);
+    if (code == 0)
+        return false;
+    level.LevelText = WideString(1, char16_t(code));
+    level.LabelFormat[caFont] = int32_t(FontManager().GetFont(face, platform::kDefaultCharSet));
+    level.PictureBullet = kNoHandle;
+    return true;
 }
 
 void TListFormModel::SetLevelText(const WideString &text)

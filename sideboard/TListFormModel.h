@@ -88,6 +88,11 @@ public:
     void SetLevelBulleted(bool bulleted);
     void SetFollow(int32_t follow);
     void SetNumberStyle(TNumberFormat format);
+    // The bullet symbol chooser from the level's font (none: faceWhenUnset) and the first
+    // character of its text (a space when empty); a choice becomes the level's text and
+    // font, and the level loses its picture bullet. False when cancelled.
+    bool ChooseBulletSymbol(const std::function<uint32_t(WideString &, uint32_t)> &chooser,
+                            const WideString &faceWhenUnset);
     // The level text editor changed the text.
     void SetLevelText(const WideString &text);
     // The level-number box put placeholder k into the text (the editor did the insertion).

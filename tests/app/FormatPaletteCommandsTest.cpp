@@ -5,9 +5,14 @@
 #include "OneLineDocumentFixture.h"
 
 #include "app/ProgramFormatPalette.h"
+#include "app/ProgramHotKeys.h"
 #include "dialogs/FormatPaletteActions.h"
 #include "dialogs/TFormatPalette.h"
 #include "document/TStyle.h"
+#include "docwindow/THotKeyManager.h"
+#include "docwindow/THotKeyValue.h"
+#include "files/DocumentDump.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
@@ -74,6 +79,30 @@ TEST_F(FormatPaletteCommandsTest, ThePickersClickAddsTheFormatAndEndsThePicker)
     EXPECT_EQ(FormatPaletteSelectedRow(), before) << "the new item is highlighted";
     EXPECT_EQ(Mode(), mmNormal);
     EXPECT_TRUE(IsCommandEnabled(kCmdRestoreDefaultFormatPalette)) << "the palette changed";
+}
+
+// Keys of the running program: a palette item's key formats the selection; a symbol's
+// key inserts the symbol in its font.
+TEST_F(FormatPaletteCommandsTest, PaletteAndSymbolHotKeysReachTheDocument)
+{
+    using namespace platform;
+    if (!HotKeyManagerExists())
+        CreateHotKeyManager();
+    ConnectProgramHotKeys();
+    const THotKeyValue paletteKey =
+        MakeHotKey(kShiftStateCtrl | kShiftStateAlt | kShiftStateShift, 'Q');
+    const THotKeyValue symbolKey =
+        MakeHotKey(kShiftStateCtrl | kShiftStateAlt | kShiftStateShift, 'J');
+    GetFormatPalette().Item(kBoldRow).HotKey = paletteKey;
+    Select(0, 3);
+    ASSERT_TRUE(GetHotKeyManager().Dispatch(paletteKey));
+    EXPECT_EQ(FormatOf(0, 3)[caBold], 1);
+    GetHotKeyManager().SymbolHotKeys = {"Arial\t169\t" + std::to_string(symbolKey)};
+    DocSelection(*doc).SetSelection(0, 3, 0, 3, 0);
+    doc->Caret = {0, 3};
+    ASSERT_TRUE(GetHotKeyManager().Dispatch(symbolKey));
+    EXPECT_EQ(DumpDocumentText(*doc).substr(0, 5), "One\xC2\xA9") << "the copyright sign";
+    GetHotKeyManager().SymbolHotKeys.clear();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and taken out by the number style, outline levels switching type, indents that keep the
 // other edge, the apply choice, and the gallery box's commands.
 #include "document/TDoc.h"
+#include "foundation/TFontManager.h"
 #include "sideboard/TListFormModel.h"
 #include "tests/sideboard/GalleryFixture.h"
 
@@ -201,6 +202,35 @@ TEST_F(ListFormModelTest, GalleryCommandsFollowTheHighlightedEntry)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(model->Highlighted(), 3);
     EXPECT_EQ(gallery.Lists().size(), 20u);
+}
+
+// "Symbol..." starts the chooser at the level's font and first character; a choice becomes
+// the level's one character and font, and Cancel changes nothing.
+TEST_F(ListFormModelTest, TheChosenBulletSymbolBecomesTheLevelsTextAndFont)
+{
+    std::unique_ptr<TListFormModel> model = OnEntry(0);
+    ASSERT_TRUE(model->LevelIsBulleted());
+    const WideString textBefore = model->Level().LevelText;
+    WideString offeredFace;
+    uint32_t offeredCode = 0;
+    uint32_t answer = 0;
+    const auto chooser = [&](WideString &face, uint32_t code) {
+        offeredFace = face;
+        offeredCode = code;
+        face = u"Times New Roman";
+        return answer;
+    };
+    EXPECT_FALSE(model->ChooseBulletSymbol(chooser, u"Arial")) << "cancelled";
+    EXPECT_EQ(model->Level().LevelText, textBefore);
+    EXPECT_EQ(offeredCode, uint32_t(textBefore.empty() ? u' ' : textBefore[0]));
+    EXPECT_FALSE(offeredFace.empty());
+    answer = 0x2666;
+    ASSERT_TRUE(model->ChooseBulletSymbol(chooser, u"Arial"));
+    EXPECT_EQ(model->Level().LevelText, WideString(1, u'\u2666'));
+    const TRegFont *font = FontManager().Font(ObjectHandle(model->Level().LabelFormat[caFont]));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->name, u"Times New Roman");
+    EXPECT_EQ(model->Level().PictureBullet, kNoHandle);
 }
 
 } // namespace

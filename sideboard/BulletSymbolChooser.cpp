@@ -1,0 +1,7 @@
+#include "sideboard/BulletSymbolChooser.h"
+
+TBulletSymbolChooser &BulletSymbolChooser()
+{
+    static TBulletSymbolChooser chooser;
+    return chooser;
+}

@@ -3,6 +3,7 @@
 #include "app/MouseModeCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "app/ToolbarDropDowns.h"
 #include "app/UIUpdate.h"
 #include "dialogs/FormatPaletteActions.h"
 #include "dialogs/TFormatPalManager.h"
@@ -15,6 +16,9 @@
 #include "foundation/TSettingsStorage.h"
 #include "services/TDocDispatcher.h"
 #include "sideboard/BoardPendingFlags.h"
+
+#include <QCursor>
+#include <QMenu>
 
 namespace {
 
@@ -77,6 +81,7 @@ bool FormatPaletteCommandCarried(TCommandId id)
 {
     switch (id) {
     case kCmdAddNewFormat:
+    case kCmdEditPropertiesOfHighlightedFormat:
     case kCmdEditFormatPaletteFont:
     case kCmdEditFormatPaletteParagraph:
     case kCmdEditFormatPaletteName:
@@ -99,6 +104,13 @@ bool ExecuteFormatPaletteCommand(TCommandId id)
     case kCmdAddNewFormat:
         AddFormatPaletteItem(palette, nullptr);
         break;
+    case kCmdEditPropertiesOfHighlightedFormat: {
+        // Its menu of the four properties, at the pointer.
+        QMenu menu;
+        FillDropDownMenu(menu, id, {});
+        menu.exec(QCursor::pos());
+        break;
+    }
     case kCmdEditFormatPaletteFont:
     case kCmdEditFormatPaletteParagraph:
     case kCmdEditFormatPaletteName:

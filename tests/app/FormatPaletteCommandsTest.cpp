@@ -40,6 +40,7 @@ TEST_F(FormatPaletteCommandsTest, ApplyingAnItemFormatsTheSelectionAndKeepsIt)
 {
     Select(4, 7);
     ASSERT_TRUE(IsCommandEnabled(kCmdApplyHighlightedFormatToDocumentSelection));
+    EXPECT_TRUE(IsCommandEnabled(kCmdEditPropertiesOfHighlightedFormat)) << "its menu opens";
     ExecuteCommand(kCmdApplyHighlightedFormatToDocumentSelection);
     EXPECT_EQ(FormatOf(4, 7)[caBold], 1);
     EXPECT_NE(FormatOf(0, 3)[caBold], 1) << "only the selection";

@@ -39,6 +39,9 @@ QWidget *CreateSectionsPage(QWidget *host)
         return ShowMessageBox(question.toStdString(), mtConfirmation, mbSetYesNo) == mrYes;
     };
     page->RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
+    page->Model.Inform = [](const QString &message) {
+        ShowMessageBox(message.toStdString(), mtInformation, mbSetOK);
+    };
     page->Model.ShowBreakMenu = [] {
         QMenu menu;
         FillDropDownMenu(menu, kCmdChangeSectionBreakType, {});

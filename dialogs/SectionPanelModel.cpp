@@ -1,15 +1,22 @@
 #include "dialogs/SectionPanelModel.h"
 
 #include "document/DocSelection.h"
+#include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
 #include "document/PostEditUpdate.h"
+#include "document/SectionUndoRecords.h"
 #include "document/TDoc.h"
+#include "document/TOperationHistory.h"
 #include "document/TSection.h"
 #include "document/UndoRedo.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/HeaderFooterText.h"
 #include "editing/PageSettingsOperations.h"
+#include "editing/SectionFormatOperations.h"
 #include "embedded/CommandIds.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/Pagination.h"
+#include "layout/TPage.h"
 #include "sideboard/SectionReportParts.h"
 
 #include <cstring>
@@ -28,18 +35,82 @@ uint8_t &ExpandedGroups()
 }
 
 // The change written over the section as one "format sections" operation.
+// The edits as one undoable "format sections" operation; the caret stays where it was.
+// Whether anything was recorded.
+bool FormatSectionsOperation(TDoc &doc, const std::function<void()> &edits)
+{
+    const TTextPos caret = doc.Caret;
+    BeginOperation(doc, kFormatSectionsName);
+    edits();
+    std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
+    doc.Caret = caret;
+    if (!operation || operation->Count() == 0 || !doc.Window())
+        return false;
+    UpdateAfterEdit(doc);
+    CommitOperation(doc, std::move(operation));
+    return true;
+}
+
 void ChangeSection(TDoc &doc, const TSection &section, const TPageSetup &change)
 {
     TTextRange range;
     MakeRange(section.FirstPar, 0, section.LastPar, doc.ParagraphAt(section.LastPar)->Length(),
               range);
-    BeginOperation(doc, kFormatSectionsName);
-    ChangePageSettings(doc, change, range);
-    std::unique_ptr<TOperation> operation = EndOperationLevel(doc);
-    if (!operation || operation->Count() == 0 || !doc.Window())
-        return;
-    UpdateAfterEdit(doc);
-    CommitOperation(doc, std::move(operation));
+    FormatSectionsOperation(doc, [&] { ChangePageSettings(doc, change, range); });
+}
+
+// The header or footer of the kind made for the section: empty, or for its own copy the
+// text of the nearest earlier section that has one. The first section's missing texts
+// come too, empty, as every later section may take its texts from it.
+void CreateHeaderFooter(TDoc &doc, int32_t section, int32_t kind, bool own)
+{
+    TSection &first = *doc.Sections().front();
+    THeaderFooterSlots firstTexts;
+    std::copy(std::begin(first.HeaderFooter), std::end(first.HeaderFooter), firstTexts.begin());
+    bool firstChanged = false;
+    for (int slot = kHeaderFooterSlotCount - 1; slot >= 0; --slot)
+        if (section > 0 && firstTexts[size_t(slot)] == kNoHandle) {
+            firstTexts[size_t(slot)] = InsertEmptyHeaderFooter(doc, slot);
+            firstChanged = true;
+        }
+    if (firstChanged)
+        ChangeSectionHeaders(doc, first.Handle, firstTexts);
+    TSection &target = *doc.Sections()[size_t(section)];
+    THeaderFooterSlots texts;
+    std::copy(std::begin(target.HeaderFooter), std::end(target.HeaderFooter), texts.begin());
+    ObjectHandle source = kNoHandle;
+    for (int32_t s = section - 1; own && s >= 0 && source == kNoHandle; --s)
+        source = doc.Sections()[size_t(s)]->HeaderFooter[kind];
+    TTextRange range{};
+    texts[size_t(kind)] = source != kNoHandle && GetFieldRange(doc, source, range)
+                              ? InsertHeaderFooterCopy(doc, source, range)
+                              : InsertEmptyHeaderFooter(doc, kind);
+    ChangeSectionHeaders(doc, target.Handle, texts);
+}
+
+void DeleteHeaderFooter(TDoc &doc, int32_t section, int32_t kind)
+{
+    TSection &target = *doc.Sections()[size_t(section)];
+    THeaderFooterSlots texts;
+    std::copy(std::begin(target.HeaderFooter), std::end(target.HeaderFooter), texts.begin());
+    TTextRange range{};
+    if (GetFieldRange(doc, texts[size_t(kind)], range))
+        DeleteHeaderFooterText(doc, range);
+    texts[size_t(kind)] = kNoHandle;
+    ChangeSectionHeaders(doc, target.Handle, texts);
+}
+
+// The first laid-out page that shows the text; -1 when none does.
+int32_t PageShowing(TDoc &doc, ObjectHandle field)
+{
+    Paginate(doc, 0, kAllPages);
+    const int32_t count = PageCount(doc);
+    for (int32_t page = 0; page < count; ++page)
+        if (const TPage *shown = PageAt(doc, page);
+            shown && field != kNoHandle &&
+            (shown->HeaderField == field || shown->FooterField == field))
+            return page;
+    return -1;
 }
 
 // One byte flag of the page setup flipped over the section (the document-wide ones are
@@ -235,11 +306,58 @@ bool TSectionPanelModel::Click(TDoc &doc, int32_t section, int32_t number, int32
         break;
     }
     default:
-        if (number >= kSectionLinkHeaderFooter && number <= kLastHeaderFooterLink &&
-            (number - kSectionLinkHeaderFooter) % kHeaderFooterActions == hfaCreate)
-            EnsureKindSwitchedOn(doc, section,
-                                 (number - kSectionLinkHeaderFooter) / kHeaderFooterActions);
+        if (number >= kSectionLinkHeaderFooter && number <= kLastHeaderFooterLink)
+            HeaderFooterAction(doc, section,
+                               (number - kSectionLinkHeaderFooter) / kHeaderFooterActions,
+                               (number - kSectionLinkHeaderFooter) % kHeaderFooterActions);
         break;
     }
     return false;
+}
+
+void TSectionPanelModel::HeaderFooterAction(TDoc &doc, int32_t section, int32_t kind,
+                                            int32_t action) const
+{
+    const QString what = QString::fromUtf8(IsFooterSlot(kind) ? "footer" : "header");
+    if (action == hfaCreate && !EnsureKindSwitchedOn(doc, section, kind))
+        return;
+    if (doc.EditedHeaderFooter != kNoHandle && EndHeaderFooterEditing)
+        EndHeaderFooterEditing();
+    const bool creates = action == hfaCreate || action == hfaCreateOwn;
+    bool created = false;
+    if (creates && doc.Sections()[size_t(section)]->HeaderFooter[kind] == kNoHandle)
+        created = FormatSectionsOperation(
+            doc, [&] { CreateHeaderFooter(doc, section, kind, action == hfaCreateOwn); });
+    if (action == hfaDelete) {
+        if (doc.Sections()[size_t(section)]->HeaderFooter[kind] != kNoHandle)
+            FormatSectionsOperation(doc, [&] { DeleteHeaderFooter(doc, section, kind); });
+        return;
+    }
+    const ObjectHandle field = doc.Sections()[size_t(section)]->HeaderFooter[kind];
+    if (const int32_t page = PageShowing(doc, field); page >= 0) {
+        if (EditHeaderFooterOn)
+            EditHeaderFooterOn(field, page);
+        return;
+    }
+    if (created) {
+        // A text no page shows cannot be edited: the creation is taken back.
+        Undo(doc, true);
+        doc.History().DiscardRedoEntries();
+        if (Inform)
+            Inform(QStringLiteral("This %1 cannot be created because currently no page of the "
+                                  "required type belongs to Section %2.\rPlease create the "
+                                  "required page type for Section %2, and try again.")
+                       .arg(what)
+                       .arg(section + 1));
+        return;
+    }
+    if (action == hfaView && field != kNoHandle && Inform)
+        Inform(QStringLiteral("Currently, none of the document pages use this %1. Accordingly, "
+                              "it cannot be viewed or edited in the document window.\r\rTo "
+                              "view or edit this %1 in the document window, please create the "
+                              "appropriate pages for Section %2, and try again. You might also "
+                              "need to adjust the settings at the bottom of the \"Section "
+                              "properties\" box.")
+                   .arg(what)
+                   .arg(section + 1));
 }

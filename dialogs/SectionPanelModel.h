@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "foundation/HandleTable.h"
+
 #include <functional>
 
 class TDoc;
@@ -31,6 +33,11 @@ public:
     std::function<bool(TPageSetup &setup, int32_t page)> EditPageSetup;
     std::function<bool(TPageSetup &setup)> EditLineNumbers;
     std::function<void()> ShowBreakMenu;
+    // Header and footer texts: the editing in progress ends, editing starts on a page that
+    // shows the text, a message is shown.
+    std::function<void()> EndHeaderFooterEditing;
+    std::function<void(ObjectHandle field, int32_t page)> EditHeaderFooterOn;
+    std::function<void(const QString &message)> Inform;
 
     static TSectionReportSettings CurrentSettings();
     static QString Hint(int32_t number);
@@ -42,4 +49,6 @@ public:
     // turn it on; false when the user declined and nothing changed.
     bool EnsureKindSwitchedOn(TDoc &doc, int32_t section, int32_t kind) const;
     static void CollapseAll();
+    // Create (empty or own copy), view or delete one of the section's six texts.
+    void HeaderFooterAction(TDoc &doc, int32_t section, int32_t kind, int32_t action) const;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/TPageFormatForm.h"
 
 #include "document/TDoc.h"
+#include "editing/HeaderFooterEditing.h"
 #include "forms/THyperBox.h"
 #include "foundation/UIFontScale.h"
 #include "sideboard/BoardMemories.h"
@@ -42,6 +43,17 @@ TSectionPanel::TSectionPanel(QWidget *parent)
         return ok;
     };
     Model.EditLineNumbers = [](TPageSetup &setup) { return ShowLineNumbersDialog(setup); };
+    Model.EndHeaderFooterEditing = [this] {
+        if (doc_ != nullptr)
+            EditHeaderFooter(*doc_, kNoHandle, 0, nullptr);
+    };
+    Model.EditHeaderFooterOn = [this](ObjectHandle field, int32_t page) {
+        if (doc_ == nullptr)
+            return;
+        EditHeaderFooter(*doc_, field, page, nullptr);
+        if (doc_->Window())
+            doc_->ActivateWindow();
+    };
     connect(SectionLstBx, &QListWidget::currentRowChanged, this, [this](int row) {
         if (doc_ != nullptr && row >= 0 && row != current_)
             ChooseSection(row);

@@ -9,14 +9,19 @@
 #include "dialogs/TFormatPalManager.h"
 #include "dialogs/TFormatPalette.h"
 #include "document/SelectionQueries.h"
+#include "document/TStyle.h"
 #include "docwindow/FormatPickerHook.h"
+#include "docwindow/HotKeyText.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TSettingsStorage.h"
+#include "platform/Unicode.h"
 #include "services/TDocDispatcher.h"
 #include "sideboard/BoardPendingFlags.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QMenu>
 
@@ -180,4 +185,30 @@ QWidget *CreateFormatPalettePage(QWidget *host)
     page->FocusDocument = FocusDocumentWindow;
     page->ReloadBrush = [](int32_t row) { GetFormatPalette().LoadFormatBrush(row); };
     return page;
+}
+
+void FillFormatPaletteMenu(QMenu &menu)
+{
+    TFormatPalette &palette = GetFormatPalette();
+    for (int32_t row = 0; row < palette.ItemCount(); ++row) {
+        const TStyle &item = palette.Item(row);
+        const AnsiString name = AppendHotKeyText(platform::WideToUtf8(item.Name), item.HotKey);
+        QAction *action = menu.addAction(QString::fromStdString(name));
+        const TCharAttrs shown = TFormatPalette::SampleCharFormat(item.CharAttrs);
+        QFont font = menu.font();
+        if (const TRegFont *face =
+                FontManagerExists() ? FontManager().Font(shown[caFont]) : nullptr)
+            font.setFamily(QString::fromStdU16String(face->name));
+        font.setBold(shown[caBold] == 1);
+        font.setItalic(shown[caItalic] == 1);
+        font.setUnderline(shown[caUnderline] > 0);
+        font.setStrikeOut(shown[caStrike] == 1);
+        action->setFont(font);
+        QObject::connect(action, &QAction::triggered, [row] {
+            if (ActiveSelection() && !BrushOn())
+                ApplyFormatPaletteItem(row);
+            else
+                LoadFormatBrushFromPaletteItem(row);
+        });
+    }
 }

@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "document/TCharAttrs.h"
 
+class QMenu;
 class QWidget;
 
 void InstallProgramFormatPalette();
@@ -20,6 +21,10 @@ void ApplyFormatPaletteItem(int32_t row);
 void LoadFormatBrushFromPaletteItem(int32_t row);
 // The format picker's click: the format becomes a new item and the mouse mode normal.
 void AddPickedFormatToPalette(const TCharAttrs &format);
+
+// The Format Brush button's drop-down: the palette's items, each named (with its hot key)
+// in its own font; choosing one acts as its hot key does.
+void FillFormatPaletteMenu(QMenu &menu);
 
 // The Control Board page.
 QWidget *CreateFormatPalettePage(QWidget *host);

@@ -6,6 +6,7 @@
 
 #include "app/ProgramFormatPalette.h"
 #include "app/ProgramHotKeys.h"
+#include "app/ToolbarDropDowns.h"
 #include "dialogs/FormatPaletteActions.h"
 #include "dialogs/TFormatPalette.h"
 #include "document/TStyle.h"
@@ -13,6 +14,9 @@
 #include "docwindow/THotKeyValue.h"
 #include "files/DocumentDump.h"
 #include "platform/VirtualKeys.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -104,6 +108,22 @@ TEST_F(FormatPaletteCommandsTest, PaletteAndSymbolHotKeysReachTheDocument)
     ASSERT_TRUE(GetHotKeyManager().Dispatch(symbolKey));
     EXPECT_EQ(DumpDocumentText(*doc).substr(0, 5), "One\xC2\xA9") << "the copyright sign";
     GetHotKeyManager().SymbolHotKeys.clear();
+}
+
+// The Format Brush button's drop-down lists the items; choosing one with text selected
+// formats it, as the item's hot key does.
+TEST_F(FormatPaletteCommandsTest, TheBrushDropDownListsTheItemsAndAppliesOne)
+{
+    QMenu menu;
+    FillDropDownMenu(menu, kCmdFormatBrush, {});
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.size(), GetFormatPalette().ItemCount());
+    EXPECT_EQ(actions[kItalicRow]->text(), "Italic");
+    EXPECT_TRUE(actions[kItalicRow]->font().italic()) << "named in its own format";
+    Select(0, 3);
+    actions[kItalicRow]->trigger();
+    EXPECT_EQ(FormatOf(0, 3)[caItalic], 1);
+    EXPECT_EQ(Mode(), mmNormal);
 }
 
 } // namespace

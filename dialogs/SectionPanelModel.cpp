@@ -351,13 +351,30 @@ void TSectionPanelModel::HeaderFooterAction(TDoc &doc, int32_t section, int32_t 
                        .arg(section + 1));
         return;
     }
-    if (action == hfaView && field != kNoHandle && Inform)
-        Inform(QStringLiteral("Currently, none of the document pages use this %1. Accordingly, "
-                              "it cannot be viewed or edited in the document window.\r\rTo "
-                              "view or edit this %1 in the document window, please create the "
-                              "appropriate pages for Section %2, and try again. You might also "
-                              "need to adjust the settings at the bottom of the \"Section "
-                              "properties\" box.")
-                   .arg(what)
-                   .arg(section + 1));
+    if (action != hfaView || field == kNoHandle)
+        return;
+    const QString message =
+        QStringLiteral("Currently, none of the document pages use this %1. Accordingly, it "
+                       "cannot be viewed or edited in the document window.\r\rTo view or edit "
+                       "this %1 in the document window, please create the appropriate pages "
+                       "for Section %2, and try again. You might also need to adjust the "
+                       "settings at the bottom of the \"Section properties\" box.")
+            .arg(what)
+            .arg(section + 1);
+    // A text with content may be shown in a separate window instead.
+    TTextRange range{};
+    const bool content =
+        GetFieldRange(doc, field, range) &&
+        (range.Start.Par != range.End.Par || range.End.Offset - range.Start.Offset > 1);
+    if (!content) {
+        if (Inform)
+            Inform(message);
+        return;
+    }
+    const QString question =
+        message + QStringLiteral("\r\rWould you like to preview the contents of this %1 in a "
+                                 "separate window?")
+                      .arg(what);
+    if (Ask && Ask(question) && PreviewHeaderFooter)
+        PreviewHeaderFooter(field);
 }

@@ -38,6 +38,8 @@ public:
     std::function<void()> EndHeaderFooterEditing;
     std::function<void(ObjectHandle field, int32_t page)> EditHeaderFooterOn;
     std::function<void(const QString &message)> Inform;
+    // The text shown in a separate preview window; none until the program has one.
+    std::function<void(ObjectHandle field)> PreviewHeaderFooter;
 
     static TSectionReportSettings CurrentSettings();
     static QString Hint(int32_t number);

@@ -2,6 +2,7 @@
 // committed and undoable: the switches are one undo step each, the hints name what a link
 // does, and the section links choose a section.
 #include "dialogs/SectionPanelModel.h"
+#include "document/DocumentFields.h"
 #include "document/TSection.h"
 #include "foundation/TOptionsHolder.h"
 #include "support/HeadlessDocumentServices.h"
@@ -185,6 +186,42 @@ TEST_F(SectionPanelModelTest, HeadersAreCreatedEditedAndDeletedAsOneStepEach)
     Undo();
     EXPECT_NE(doc->Sections().front()->HeaderFooter[hfOddHeader], kNoHandle) << "undone";
     EXPECT_TRUE(told.empty());
+}
+
+// A first-page header with text that no page shows once the option is off: viewing it
+// explains and offers the separate preview; without text it only explains.
+TEST_F(SectionPanelModelTest, ViewingAHeaderNoPageUsesOffersThePreview)
+{
+    std::vector<QString> asked;
+    std::vector<QString> told;
+    std::vector<ObjectHandle> previewed;
+    model.Ask = [&](const QString &question) {
+        asked.push_back(question);
+        return true;
+    };
+    model.Inform = [&](const QString &message) { told.push_back(message); };
+    model.PreviewHeaderFooter = [&](ObjectHandle field) { previewed.push_back(field); };
+    const int32_t view = kSectionLinkHeaderFooter + kHeaderFooterActions * hfFirstHeader + hfaView;
+    model.Click(*doc, 0, view - hfaView + hfaCreate, chosen); // asks for the option: Yes
+    const ObjectHandle header = doc->Sections().front()->HeaderFooter[hfFirstHeader];
+    ASSERT_NE(header, kNoHandle);
+    model.Click(*doc, 0, kSectionLinkFirstPage, chosen); // the option off again
+    asked.clear();
+    model.Click(*doc, 0, view, chosen);
+    EXPECT_TRUE(asked.empty()) << "an empty text only explains";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].startsWith("Currently, none of the document pages use this header."));
+    TTextRange range{};
+    ASSERT_TRUE(GetFieldRange(*doc, header, range));
+    doc->Selection().SetRange(range.Start.Par, range.Start.Offset, range.Start.Par,
+                              range.Start.Offset);
+    doc->Caret = range.Start;
+    Type(u"Title");
+    model.Click(*doc, 0, view, chosen);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].endsWith("Would you like to preview the contents of this header in a "
+                                  "separate window?"));
+    EXPECT_EQ(previewed, std::vector<ObjectHandle>{header}) << "Yes shows the preview";
 }
 
 } // namespace

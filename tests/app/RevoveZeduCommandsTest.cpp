@@ -4,6 +4,7 @@
 #include "SessionFixture.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/ProgramTemplateSources.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/TCommandManager.h"
 #include "document/DocStateFlags.h"
@@ -15,6 +16,8 @@
 #include "services/TRevoveZedu.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,22 @@ TEST_F(RevoveZeduCommandsTest, TheBankShowsAsADocumentWindowAndClosesStayingLoad
     doc.ActivateWindow();
     EXPECT_TRUE(IsCommandEnabled(kCmdPasteFromRevoveZedu)) << "the bank still holds its text";
     bank.SetModified(false);
+}
+
+// The Revove Zedu is a source of styles for Apply Document Template and Import Styles
+// once it exists; giving it back leaves it as it is.
+TEST_F(RevoveZeduCommandsTest, TheBankIsOfferedAsATemplateSource)
+{
+    TDoc &doc = OpenRtf(dialogs_, "source.rtf", "Alpha beta");
+    Select(doc, 0, 5);
+    ExecuteCommand(kCmdAppendToRevoveZedu);
+    ProgramTemplateSources sources;
+    const std::vector<WideString> names = sources.Names();
+    ASSERT_NE(std::find(names.begin(), names.end(), u"Revove Zedu"), names.end());
+    TDoc *bank = sources.Open(u"Revove Zedu");
+    ASSERT_EQ(bank, &GetClipboardManager().GetRevoveZedu().Document());
+    sources.Release(bank);
+    EXPECT_EQ(DumpDocumentText(*bank), "Alpha\n") << "given back, not freed";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/AutocorrectMoreOptionsForms.h"
 
+#include "dialogs/TInsertSymbolForm.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
@@ -37,12 +38,21 @@ QLineEdit *CharactersEdit(const WideString &text)
 
 } // namespace
 
-QToolButton *AutocorrectChooserButton()
+QToolButton *AutocorrectChooserButton(QLineEdit &edit)
 {
     auto *button = new QToolButton;
     button->setText(QStringLiteral("\u03A9"));
-    button->setEnabled(false);
-    button->setToolTip(QStringLiteral("Comes with the symbol chooser."));
+    QObject::connect(button, &QToolButton::clicked, &edit, [&edit] {
+        static WideString font;
+        static uint32_t last = 0;
+        if (const uint32_t code = ChooseSymbolDialog(font, last, {}, 1); code != 0) {
+            last = code;
+            const auto character = static_cast<char32_t>(code);
+            edit.insert(QString::fromUcs4(&character, 1));
+            emit edit.textEdited(edit.text());
+        }
+        edit.setFocus();
+    });
     return button;
 }
 
@@ -62,7 +72,7 @@ TAutocorrectRulesForm::TAutocorrectRulesForm(AutocorrectSpacingRulesModel &model
         column->addWidget(label);
         auto *row = new QHBoxLayout;
         row->addWidget(edit);
-        row->addWidget(AutocorrectChooserButton());
+        row->addWidget(AutocorrectChooserButton(*edit));
         column->addLayout(row);
     };
     editRow(QStringLiteral("Space &BEFORE the following characters:"), REdt);

@@ -12,8 +12,9 @@ class AutocorrectLanguageFlagsModel;
 class AutocorrectSpacingRulesModel;
 class TAutocorrectLangOptions;
 
-// A character-chooser button beside an edit; disabled while no symbol chooser is installed.
-QToolButton *AutocorrectChooserButton();
+// A character-chooser button beside an edit: the chosen character goes into the edit at its
+// selection, as if typed; the chooser starts at the character chosen last.
+QToolButton *AutocorrectChooserButton(QLineEdit &edit);
 
 class TAutocorrectRulesForm : public TStdDlgForm
 {

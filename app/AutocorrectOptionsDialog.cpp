@@ -264,9 +264,9 @@ QLayout *TAutocorrectOptionsForm::ReplacePart()
     edits->addWidget(replaceLabel, 0, 0);
     edits->addWidget(withLabel, 0, 2);
     edits->addWidget(RplcEdt, 1, 0);
-    edits->addWidget(AutocorrectChooserButton(), 1, 1);
+    edits->addWidget(AutocorrectChooserButton(*RplcEdt), 1, 1);
     edits->addWidget(WithEdt, 1, 2);
-    edits->addWidget(AutocorrectChooserButton(), 1, 3);
+    edits->addWidget(AutocorrectChooserButton(*WithEdt), 1, 3);
     edits->setColumnStretch(2, 2);
     grid->addLayout(edits, 1, 0);
     grid->addWidget(RplcLstBx, 2, 0);

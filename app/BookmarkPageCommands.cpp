@@ -8,17 +8,21 @@
 #include "document/EditingViewStates.h"
 #include "document/FieldCodes.h"
 #include "document/OperationDispatcher.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "docwindow/DocumentWindowFocus.h"
+#include "editing/BookmarkOperations.h"
 #include "editing/HyperlinkOperations.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
+#include "sideboard/BoardMemories.h"
 #include "sideboard/BookmarkPanelActions.h"
 #include "sideboard/BookmarkPanelRules.h"
 #include "sideboard/TBookmarkPanel.h"
+#include "sideboard/TopIndexMemory.h"
 
 namespace {
 
@@ -127,6 +131,54 @@ void LinkSelectionToBookmark(TDoc &doc, TBookmarkPanel &page)
 }
 
 } // namespace
+
+namespace {
+
+constexpr char kNewBookmarkCaption[] = "New bookmark";
+
+// The new bookmark over the selection, named in the one-line dialog; it becomes the page's
+// highlighted item.
+void NewBookmark(TDoc &doc)
+{
+    TTextRange span;
+    GetFragmentSpan(doc.Selection(), span);
+    WideString name = SuggestBookmarkName(doc, span);
+    std::vector<WideString> names;
+    for (const BookmarkEntry &entry : GetBookmarkNames(doc))
+        names.push_back(entry.Name);
+    const auto check = [&names](const WideString &text) {
+        const TRenameCheck verdict = CheckBookmarkRename(text, names, -1);
+        const AnsiString message = platform::WideToUtf8(verdict.Message);
+        if (verdict.Verdict == TRenameVerdict::Ask)
+            return ShowMessageBox(message, mtConfirmation, mbSetYesNo) == mrYes;
+        if (verdict.Verdict == TRenameVerdict::Refuse)
+            ShowInfoMessage(message);
+        return verdict.Verdict != TRenameVerdict::Refuse;
+    };
+    InputStringMaxLength = static_cast<int32_t>(kMaxBookmarkNameLength);
+    if (!InputStringDialog(name, kNewBookmarkCaption, check))
+        return;
+    PerformWithArg(doc, ocInsertBookmark, &name);
+    TBoardMemories &memory = BoardMemoriesOf(doc);
+    for (const BookmarkEntry &entry : GetBookmarkNames(doc))
+        if (entry.Name == name)
+            memory.currentBookmark = entry.Field;
+    memory.bookmarkTop = MarkTopIndexForScroll(memory.bookmarkTop);
+    UpdateUINow();
+}
+
+} // namespace
+
+bool NewBookmarkCommandCarried(TCommandId id)
+{
+    return id == kCmdNewBookmark || id == kCmdNewBookmarkAlias;
+}
+
+bool ExecuteNewBookmarkCommand(TDoc &doc)
+{
+    NewBookmark(doc);
+    return true;
+}
 
 bool BookmarkPageCommandCarried(TCommandId id)
 {

@@ -29,6 +29,8 @@ int CommandStateRow(TCommandId id)
         return Checked((options.Autocorrect.Flags & acfUserAddedBold) != 0);
     case kCmdChangeAllAddsAutoCorrectItems:
         return Checked((options.Autocorrect.Flags & acfChangeAllAddsReplacements) != 0);
+    case kCmdSwitchOnFormatBrushAndLoadHighlightedFormat:
+        return Checked(GetCommandManager().MouseMode() == mmFormatBrush);
     case kCmdHideShowWhiteSpace:
         return Checked((options.View.Flags & kViewFlagWhiteSpaceHidden) != 0);
     default:

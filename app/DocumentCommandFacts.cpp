@@ -20,6 +20,7 @@
 #include "app/ToolbarControlCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "dialogs/TFormatPalette.h"
 #include "document/DocStateFlags.h"
 #include "document/NoteSelection.h"
 #include "document/TCompoundFragment.h"
@@ -270,6 +271,16 @@ bool DocumentCommandFacts::RevoveZeduHasText() const
     if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
         return false;
     return GetClipboardManager().GetRevoveZedu().HasContent();
+}
+
+bool DocumentCommandFacts::FormatPaletteEmpty() const
+{
+    return GetFormatPalette().ItemCount() == 0;
+}
+
+bool DocumentCommandFacts::FormatPaletteModified() const
+{
+    return GetFormatPalette().Modified();
 }
 
 bool DocumentCommandFacts::FontFormatCopied() const

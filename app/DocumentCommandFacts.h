@@ -42,6 +42,8 @@ public:
     bool IsRevoveZedu(const TDoc &doc) const override;
     bool RevoveZeduHasText() const override;
     bool FontFormatCopied() const override;
+    bool FormatPaletteEmpty() const override;
+    bool FormatPaletteModified() const override;
     bool ParagraphFormatCopied() const override;
     bool SomeWindowNotMinimized() const override;
     bool WindowsMinimizedByCommand() const override;

@@ -39,6 +39,7 @@ enum TDisabledReason : uint8_t
     drMoreDocuments = 27,
     drNoBookmarks = 60,
     drFormatPaletteEmpty = 70,
+    drDefaultFormatPalette = 71,
     drNoClip = 72,
     drNewDocument = 73,
     drNoFormatCopied = 74,

@@ -8,6 +8,7 @@
 #include "app/ProgramNotifications.h"
 #include "app/StylePanelCommands.h"
 #include "app/WindowCommands.h"
+#include "dialogs/FormatPaletteActions.h"
 #include "document/TableSelection.h"
 #include "foundation/MenuDescription.h"
 
@@ -171,6 +172,10 @@ bool IsObjectCommandEnabled(TCommandId id)
     case kCmdAddNewFormat:
         return c.NoBrush();
     case kCmdEditPropertiesOfHighlightedFormat:
+    case kCmdEditFormatPaletteFont:
+    case kCmdEditFormatPaletteParagraph:
+    case kCmdEditFormatPaletteName:
+    case kCmdEditFormatPaletteHotKey:
     case kCmdDeleteFormatHighlightedAbove:
         return c.NoBrush() && (!emptyPalette || c.Disable(drFormatPaletteEmpty));
     case kCmdApplyHighlightedFormatToDocumentSelection:
@@ -178,6 +183,9 @@ bool IsObjectCommandEnabled(TCommandId id)
                (!c.doc || c.NoShapes());
     case kCmdSwitchOnFormatBrushAndLoadHighlightedFormat:
         return !emptyPalette || c.Disable(drFormatPaletteEmpty);
+    case kCmdRestoreDefaultFormatPalette:
+        return c.NoBrush() &&
+               (c.facts.FormatPaletteModified() || c.Disable(drDefaultFormatPalette));
     case kCmdCellAlignmentMenu:
         return true;
     default:

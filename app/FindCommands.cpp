@@ -5,6 +5,7 @@
 #include "app/ProgramFindPanel.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "dialogs/TInsertSymbolForm.h"
 #include "document/TDoc.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/CurrentSearch.h"
@@ -119,6 +120,12 @@ TDoc *ProgramFindTargets::ActiveDocument()
 bool ProgramFindTargets::RunFormatCommand(int32_t id)
 {
     return RunFindFormatCommand(id);
+}
+
+uint32_t ProgramFindTargets::ChooseCharacter(uint32_t code)
+{
+    static WideString font;
+    return ChooseSymbolDialog(font, code, {}, 1);
 }
 
 void ProgramFindTargets::FocusDocument()

@@ -22,5 +22,6 @@ class ProgramFindTargets : public FindTargets
 public:
     TDoc *ActiveDocument() override;
     bool RunFormatCommand(int32_t id) override;
+    uint32_t ChooseCharacter(uint32_t code) override;
     void FocusDocument() override;
 };

@@ -122,7 +122,8 @@ void ApplyColor(TDoc &doc, TCharAttr attr, int32_t color)
 void ApplyFormatBrushToSelection(TDoc &doc)
 {
     Perform(doc, ocApplyFormatBrush);
-    DocSelection(doc).CollapseSelection(kCaretOnly);
+    if (!FormatPaletteApplying())
+        DocSelection(doc).CollapseSelection(kCaretOnly);
 }
 
 // The pointer follows the new mode at once when the mouse is over the document.
@@ -169,14 +170,18 @@ void SetMouseMode(TDoc *doc, TCommandId id)
     RequestUIUpdate();
 }
 
-// Picking a format from the document adds it to the Format Palette, which the program
-// does not have yet: 706 stays unavailable.
 bool IsModeCommand(TCommandId id)
 {
-    return id >= kCmdNormalMouseMode && id < kCmdPickNewFormatFromDocument;
+    return id >= kCmdNormalMouseMode && id <= kCmdPickNewFormatFromDocument;
 }
 
 } // namespace
+
+bool &FormatPaletteApplying()
+{
+    static bool applying = false;
+    return applying;
+}
 
 bool MouseModeCommandCarried(TCommandId id)
 {

@@ -11,6 +11,7 @@
 #include "app/PictureCommands.h"
 #include "app/PictureFormatCommand.h"
 #include "app/PictureLayoutCommands.h"
+#include "app/ProgramFormatPalette.h"
 #include "app/SimilarFormattingCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TableCommands.h"
@@ -24,7 +25,7 @@ bool ObjectCommandCarried(TCommandId id)
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
            PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id) ||
            HorizontalLineCommandCarried(id) || ObjectSelectionCommandCarried(id) ||
-           PictureFormatCommandCarried(id);
+           PictureFormatCommandCarried(id) || FormatPaletteCommandCarried(id);
 }
 
 namespace {
@@ -32,6 +33,8 @@ namespace {
 bool RunObjectCommand(TCommandId id)
 {
     TDoc *doc = GetCommandTargetDoc();
+    if (FormatPaletteCommandCarried(id))
+        return ExecuteFormatPaletteCommand(id);
     if (doc && PictureCommandCarried(id))
         return ExecutePictureCommand(*doc, id);
     if (doc && ObjectSelectionCommandCarried(id))

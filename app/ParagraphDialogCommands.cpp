@@ -69,14 +69,18 @@ void FormatParagraphs(TDoc &doc)
     }
 }
 
+} // namespace
+
 // Paragraphs with different stops start from none.
-void FormatTabStops(TDoc &doc)
+void FormatTabStops(TDoc &doc, int32_t row)
 {
     const int32_t table = GetParAttr(CommonFormat(doc), pfTabTable);
     TFormatTabsChange change{doc.DefaultTabWidth, int16_t(table == kUnsetParAttr ? 0 : table)};
-    if (ShowTabsDialog(change, kUnsetParAttr, false))
+    if (ShowTabsDialog(change, row < 0 ? kUnsetParAttr : row, false))
         PerformWithArg(doc, ocFormatTabs, &change);
 }
+
+namespace {
 
 // While the Format Brush is on the dialog edits the brush's borders, every value optional.
 void EditBrushBorders()
@@ -111,7 +115,7 @@ bool ExecuteParagraphDialogCommand(TDoc &doc, TCommandId id)
     if (id == kCmdParagraphFormat)
         FormatParagraphs(doc);
     else if (id == kCmdTabs)
-        FormatTabStops(doc);
+        FormatTabStops(doc, kUnsetParAttr);
     else if (id == kCmdParagraphBordersShading)
         FormatBorders(doc);
     else

@@ -9,3 +9,7 @@ class TDoc;
 // False for an id it does not run.
 bool ExecuteParagraphDialogCommand(TDoc &doc, TCommandId id);
 bool ParagraphDialogCommandCarried(TCommandId id);
+// The Tabs dialog on the selection's stops, the stop of row selected first (none when
+// negative or unset); on OK one "format tabs" operation. The parameterised tabs command.
+void FormatTabStops(TDoc &doc, int32_t row);
+constexpr TCommandId kCmdTabsAtStop = 209100;

@@ -1,5 +1,6 @@
 #include "app/ParagraphValueCommands.h"
 
+#include "app/ParagraphDialogCommands.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "dialogs/StylePanelActions.h"
@@ -115,6 +116,8 @@ void ExecuteParagraphValueCommand(TCommandId id, void *data)
         return;
     if (id == kCmdStyle209050)
         ApplyStyleByName(*doc, platform::Utf8ToWide(*static_cast<const AnsiString *>(data)));
+    else if (id == kCmdTabsAtStop)
+        FormatTabStops(*doc, *static_cast<const int32_t *>(data));
     else if (id == kCmdOutlineLevel)
         SetOutlineLevel(*doc, *static_cast<const int32_t *>(data));
 }

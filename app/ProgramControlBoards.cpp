@@ -5,9 +5,11 @@
 #include "app/MainFormKeys.h"
 #include "app/MainPendingFlags.h"
 #include "app/ProgramFindPanel.h"
+#include "app/ProgramFormatPalette.h"
 #include "app/ProgramRevealPage.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "dialogs/TFormatPalManager.h"
 #include "dialogs/TRevealPanel.h"
 #include "dialogs/TSectionPanel.h"
 #include "dialogs/TStylePanel.h"
@@ -137,6 +139,9 @@ void RegisterProgramBoardPages()
              return panel;
          },
          [](QWidget &page, TDoc &doc) { RefreshFindPage(static_cast<TFindPanel &>(page), doc); }});
+    RegisterControlBoardPage(cbFormatPalette, {CreateFormatPalettePage, [](QWidget &page, TDoc &) {
+                                                   static_cast<TFormatPalManager &>(page).Refresh();
+                                               }});
     RegisterControlBoardPage(cbReveal, {CreateRevealPage, [](QWidget &page, TDoc &doc) {
                                             static_cast<TRevealPanel &>(page).Refresh(doc);
                                         }});

@@ -1,14 +1,17 @@
 #include "app/ProgramFormatDialogHost.h"
 
 #include "app/ProgramControlBoards.h"
+#include "app/ProgramTemplateSources.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
+#include "document/DocSelection.h"
 #include "document/TDoc.h"
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/ClipLibrary.h"
 #include "services/ClipLibraryRoot.h"
+#include "services/StyleClashBox.h"
 #include "services/TClipLibPanel.h"
 #include "services/Templates.h"
 #include "sideboard/ControlBoardPages.h"
@@ -37,6 +40,15 @@ void ProgramFormatDialogHost::RunCommandOn(TDoc &doc, int32_t id)
     GetCommandManager().PopCommandTargetDoc();
 }
 
+void ProgramFormatDialogHost::SendSymbolToClipboard(const std::function<void(TDoc &)> &insert)
+{
+    std::unique_ptr<TDoc> doc = NewDocumentWithWindow();
+    doc->InitNewDocument();
+    insert(*doc);
+    DocSelection(*doc).SelectAll();
+    RunCommandOn(*doc, kCmdCopy);
+}
+
 void ProgramFormatDialogHost::AddSymbolClip(const WideString &name,
                                             const std::function<void(TDoc &)> &insert)
 {
@@ -61,4 +73,16 @@ void ProgramFormatDialogHost::AddSymbolClip(const WideString &name,
         page->Refresh(true, false);
         page->ClipList->setFocus();
     }
+}
+
+TemplateSources *ProgramFormatDialogHost::StyleSources()
+{
+    static ProgramTemplateSources sources;
+    return &sources;
+}
+
+StyleClashQuestion *ProgramFormatDialogHost::StyleClashes()
+{
+    static StyleClashBox box;
+    return &box;
 }

@@ -10,5 +10,8 @@ public:
                                 const std::function<void(TDoc &)> &apply) override;
     void RunCommand(int32_t id) override;
     void AddSymbolClip(const WideString &name, const std::function<void(TDoc &)> &insert) override;
+    void SendSymbolToClipboard(const std::function<void(TDoc &)> &insert) override;
     void RunCommandOn(TDoc &doc, int32_t id) override;
+    TemplateSources *StyleSources() override;
+    StyleClashQuestion *StyleClashes() override;
 };

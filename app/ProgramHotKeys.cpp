@@ -4,12 +4,21 @@
 #include "app/CommandNames.h"
 #include "app/DocumentFormOf.h"
 #include "app/EnabledRuleContext.h"
+#include "app/ProgramFormatPalette.h"
 #include "app/TCommandManager.h"
+#include "dialogs/FormatPaletteActions.h"
+#include "dialogs/StylePanelActions.h"
+#include "dialogs/TFormatPalette.h"
+#include "document/OperationDispatcher.h"
 #include "document/SelectionQueries.h"
+#include "document/TDoc.h"
+#include "document/TStyle.h"
+#include "document/TStyleList.h"
 #include "docwindow/HotKeyHost.h"
 #include "docwindow/THotKeyManager.h"
 #include "forms/TFormEx.h"
 #include "platform/KeyState.h"
+#include "platform/Unicode.h"
 #include "platform/VirtualKeys.h"
 #include "services/TDocDispatcher.h"
 
@@ -66,9 +75,24 @@ public:
         TDocForm *form = ActiveForm();
         return form != nullptr && form->IsLive();
     }
-    int32_t FindStyleByHotKey(THotKeyValue) override { return -1; }
-    void ApplyStyle(int32_t) override {}
-    void InsertSymbol(int32_t, const AnsiString &) override {}
+    int32_t FindStyleByHotKey(THotKeyValue value) override
+    {
+        TDoc *doc = GetActiveDocument();
+        return doc != nullptr && value != 0 ? doc->Styles().FindByHotKey(value) : -1;
+    }
+    void ApplyStyle(int32_t styleIndex) override
+    {
+        if (TDoc *doc = GetActiveDocument())
+            ApplyPanelStyle(*doc, styleIndex);
+    }
+    void InsertSymbol(int32_t code, const AnsiString &fontName) override
+    {
+        TDoc *doc = GetActiveDocument();
+        if (doc == nullptr)
+            return;
+        WideString font = platform::Utf8ToWide(fontName);
+        PerformWith2Args(*doc, ocInsertSymbol, &code, &font);
+    }
     bool HasSelection() override
     {
         TDoc *doc = GetActiveDocument();
@@ -78,9 +102,35 @@ public:
     void SetToolbarFontColor(int32_t) override {}
     void SetToolbarHighlightColor(int32_t) override {}
     void RepaintToolbars() override {}
-    int32_t FindFormatPaletteItem(THotKeyValue) override { return -1; }
-    void ApplyFormatPaletteItem(int32_t) override {}
-    void LoadFormatBrushFromPaletteItem(int32_t) override {}
+    // Palette items are known here by their style index in the palette document (row + 1).
+    int32_t FindFormatPaletteItem(THotKeyValue value) override
+    {
+        const int32_t row = GetFormatPalette().FindItemByHotKey(value);
+        return row >= 0 ? row + 1 : -1;
+    }
+    void ApplyFormatPaletteItem(int32_t index) override { ::ApplyFormatPaletteItem(index - 1); }
+    void LoadFormatBrushFromPaletteItem(int32_t index) override
+    {
+        ::LoadFormatBrushFromPaletteItem(index - 1);
+    }
+    int32_t FormatPaletteItemCount() override { return GetFormatPalette().ItemCount() + 1; }
+    THotKeyValue FormatPaletteItemKey(int32_t index) override
+    {
+        return index >= 1 ? GetFormatPalette().Item(index - 1).HotKey : 0;
+    }
+    AnsiString FormatPaletteItemName(int32_t index) override
+    {
+        return index >= 1 ? platform::WideToUtf8(GetFormatPalette().Item(index - 1).Name)
+                          : AnsiString();
+    }
+    void SetFormatPaletteItemKey(int32_t index, THotKeyValue key) override
+    {
+        if (index < 1)
+            return;
+        GetFormatPalette().Item(index - 1).HotKey = key;
+        GetFormatPalette().MarkModified();
+        FormatPaletteChanged();
+    }
     void NoteUserActivity() override { NoteActivity(); }
     void HideMainToolbarHints() override {}
 };

@@ -3,6 +3,7 @@
 #include "app/ClipboardCollection.h"
 #include "app/CompositionRoot.h"
 #include "app/IndexPageCommands.h"
+#include "app/ProgramFormatPalette.h"
 #include "app/ProgramListGallery.h"
 #include "app/ProgramSpelling.h"
 #include "app/TCommandManager.h"
@@ -51,6 +52,7 @@ void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
     holder.RegisterOwner(TOptionOwner::DocumentTemplates,
                          {ReadDefDocTemplates, WriteDefDocTemplates});
     InstallProgramListGallery();
+    InstallProgramFormatPalette();
     InstallProgramIndexEntryOrder();
     holder.RegisterOwner(
         TOptionOwner::MainWindow,
@@ -77,6 +79,7 @@ void RemoveProgramOptionOwners()
     holder.RemoveOwner(TOptionOwner::HotKeys);
     holder.RemoveOwner(TOptionOwner::DocumentTemplates);
     RemoveProgramListGallery();
+    RemoveProgramFormatPalette();
     RemoveProgramIndexEntryOrder();
     holder.RemoveOwner(TOptionOwner::MainWindow);
     holder.RecentDocumentsChanged = nullptr;

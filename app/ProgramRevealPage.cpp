@@ -3,11 +3,15 @@
 #include "app/LanguageDialogs.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
+#include "app/ToolbarDropDowns.h"
 #include "dialogs/TRevealPanel.h"
 #include "dialogs/TSectionPanel.h"
 #include "document/InterfaceUpdates.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+
+#include <QCursor>
+#include <QMenu>
 
 QWidget *CreateRevealPage(QWidget *host)
 {
@@ -35,5 +39,13 @@ QWidget *CreateSectionsPage(QWidget *host)
         return ShowMessageBox(question.toStdString(), mtConfirmation, mbSetYesNo) == mrYes;
     };
     page->RequestUpdate = [] { GetInterfaceUpdates().RequestUIUpdate(); };
+    page->Model.Inform = [](const QString &message) {
+        ShowMessageBox(message.toStdString(), mtInformation, mbSetOK);
+    };
+    page->Model.ShowBreakMenu = [] {
+        QMenu menu;
+        FillDropDownMenu(menu, kCmdChangeSectionBreakType, {});
+        menu.exec(QCursor::pos());
+    };
     return page;
 }

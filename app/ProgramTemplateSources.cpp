@@ -1,10 +1,30 @@
 #include "app/ProgramTemplateSources.h"
 
+#include "document/TDoc.h"
+#include "services/TClipboardManager.h"
 #include "services/TDocDispatcher.h"
+#include "services/TRevoveZedu.h"
+
+namespace {
+
+// The Revove Zedu's document, when the program has made one.
+TDoc *RevoveZeduDocument()
+{
+    if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
+        return nullptr;
+    return &GetClipboardManager().GetRevoveZedu().Document();
+}
+
+constexpr char16_t kRevoveZeduName[] = u"Revove Zedu";
+
+} // namespace
 
 std::vector<WideString> ProgramTemplateSources::Names() const
 {
-    return GetOpenDocumentNames();
+    std::vector<WideString> names = GetOpenDocumentNames();
+    if (RevoveZeduDocument())
+        names.emplace_back(kRevoveZeduName);
+    return names;
 }
 
 WideString ProgramTemplateSources::TemplateName(const WideString &path) const
@@ -14,6 +34,8 @@ WideString ProgramTemplateSources::TemplateName(const WideString &path) const
 
 TDoc *ProgramTemplateSources::Open(const WideString &name)
 {
+    if (name == kRevoveZeduName)
+        return RevoveZeduDocument();
     if (TDoc *open = FindOpenDocument(name, false))
         return open;
     TemplateDocument opened = OpenTemplateDocument(name);

@@ -78,6 +78,7 @@ bool TargetDiffersFromText(TDoc &doc, ObjectHandle link)
 bool ReferenceCommandCarried(TCommandId id)
 {
     return IsHyperlinkCommand(id) || BookmarkPageCommandCarried(id) ||
+           NewBookmarkCommandCarried(id) ||
            IdOneOf(id,
                    {kCmdPreviousBookmark, kCmdNextBookmark, kCmdSortBookmarksByName,
                     kCmdSortBookmarksByLocation, kCmdBack, kCmdForward, kCmdCloseHyperlinkHistory});
@@ -87,6 +88,8 @@ bool ExecuteReferenceCommand(TDoc &doc, TCommandId id)
 {
     if (ExecuteBookmarkPageCommand(doc, id))
         return true;
+    if (NewBookmarkCommandCarried(id))
+        return ExecuteNewBookmarkCommand(doc);
     switch (id) {
     case kCmdPreviousBookmark:
         GoToPreviousBookmark(doc);
@@ -133,6 +136,8 @@ bool IsReferenceCommandEnabled(TCommandId id, const EnabledRuleContext &c)
     TDoc &doc = const_cast<TDoc &>(*c.doc);
     if (BookmarkPageCommandCarried(id))
         return IsBookmarkPageCommandEnabled(id, c);
+    if (NewBookmarkCommandCarried(id))
+        return c.NoRowEnds() && c.NoHeaderFooter() && c.NoShapes();
     if (id == kCmdBack)
         return CanGoBackFromLink(doc) || c.Disable(kNoMoreHistory);
     if (id == kCmdForward)

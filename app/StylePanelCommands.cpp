@@ -25,7 +25,7 @@ int32_t ChosenStyle()
 
 bool NeedsChosenStyle(TCommandId id)
 {
-    return id != kCmdNewStyle;
+    return id != kCmdNewStyle && id != kCmdImportStyles;
 }
 
 } // namespace
@@ -35,7 +35,7 @@ bool StylePanelCommandCarried(TCommandId id)
     return IdOneOf(id, {kCmdNewStyle, kCmdModifyStyle,
                         kCmdUpdateHighlightedStyleToMatchDocumentSelection, kCmdDeleteStyle,
                         kCmdApplyStyleToDocumentSelection,
-                        kCmdSelectParagraphsAssociatedWithHighlightedStyle});
+                        kCmdSelectParagraphsAssociatedWithHighlightedStyle, kCmdImportStyles});
 }
 
 bool StylePanelCommandEnabled(TCommandId id)
@@ -55,6 +55,9 @@ bool ExecuteStylePanelCommand(TDoc &doc, TCommandId id)
         break;
     case kCmdDeleteStyle:
         DeletePanelStyle(doc, style);
+        break;
+    case kCmdImportStyles:
+        ImportPanelStyles(doc);
         break;
     case kCmdUpdateHighlightedStyleToMatchDocumentSelection:
         PerformWithArg(doc, ocUpdateStyleFromSelection, &style);

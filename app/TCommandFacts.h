@@ -3,8 +3,8 @@
 // The defaults answer "no", "none" or "0", so that a fact whose module is not built yet
 // leaves its commands disabled for a rule that needs it; the program installs one
 // instance that answers from the documents and managers that exist.
-#include "app/ListCommandFacts.h"
 #include "app/CommandIds.h"
+#include "app/ListCommandFacts.h"
 
 #include <cstdint>
 
@@ -74,6 +74,8 @@ public:
     virtual bool FormatWithoutSelection() const { return false; }
     virtual bool FullScreen() const { return false; }
     virtual bool FormatPaletteEmpty() const { return true; }
+    // The palette differs from the built-in one.
+    virtual bool FormatPaletteModified() const { return false; }
     virtual int32_t WindowCount() const { return OpenDocumentCount(); }
     virtual bool SomeWindowNotMinimized() const { return false; }
     virtual bool WindowsMinimizedByCommand() const { return false; }

@@ -1,5 +1,7 @@
 #include "app/ToolbarDropDowns.h"
 
+#include "app/ProgramFormatPalette.h"
+
 #include "app/ClipCommands.h"
 #include "app/MenuBinding.h"
 #include "app/MenuStreams.h"
@@ -159,6 +161,8 @@ void FillDropDownMenu(QMenu &menu, TCommandId command, const TDropDownSources &s
     menu.clear();
     if (command == kCmdInsertTable) {
         FillQuickTables(menu, sources.quickTablesFolder);
+    } else if (command == kCmdFormatBrush) {
+        FillFormatPaletteMenu(menu);
     } else if (command != kCmdInsertFile || !sources.insertedFiles.empty()) {
         if (const std::string name = DropDownMenuName(command); !name.empty())
             LoadLocalizedMenu(menu, name);

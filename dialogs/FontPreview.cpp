@@ -1,6 +1,7 @@
 #include "dialogs/FontPreview.h"
 
 #include "dialogs/FontFormatModel.h"
+#include "dialogs/SampleLine.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -27,7 +28,6 @@ constexpr char16_t kPreviewWord[] = u"Preview";
 constexpr char16_t kRule[] = u"_______";
 constexpr char16_t kGap[] = u"\u00A0\u00A0\u00A0";
 constexpr char16_t kNoBreakSpace = u'\u00A0';
-constexpr int32_t kPreviewPageTwips = 31680;
 constexpr int8_t kCentred = 1;
 
 WideString Trimmed(const WideString &text)
@@ -36,17 +36,6 @@ WideString Trimmed(const WideString &text)
     if (first == WideString::npos)
         return {};
     return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
-// One page as wide and as tall as a page may be, without margins, so that any sample
-// stays on one line of the first page.
-void SetWidePage(TDoc &doc)
-{
-    TPageSetup &setup = doc.Sections().front()->PageSetup;
-    setup.PageWidth = setup.PageHeight = kPreviewPageTwips;
-    setup.LeftMargin = setup.RightMargin = setup.TopMargin = setup.BottomMargin = 0;
-    setup.HeaderDistance = setup.FooterDistance = 0;
-    doc.UpdateSectionPixelMetrics();
 }
 
 // The format shown: what the record leaves unset is the default's; "(Any)" highlight
@@ -64,7 +53,7 @@ std::unique_ptr<TDoc> MakePreviewDocument(const TCharAttrs &attrs, const WideStr
 {
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     doc->Styles().AddDefaultNormal();
-    SetWidePage(*doc);
+    SetWideSamplePage(*doc);
     TPar &par = *doc->ParagraphAt(0);
     par.Attrs() = DefaultParAttrs();
     par.Attrs().Alignment = kCentred;

@@ -10,7 +10,9 @@
 
 #include <functional>
 
+class StyleClashQuestion;
 class TDoc;
+class TemplateSources;
 
 class FormatDialogHost
 {
@@ -26,6 +28,13 @@ public:
     // saved as the clip name (an RTF file of the library's "Symbols" folder), which
     // becomes the current clip.
     virtual void AddSymbolClip(const WideString &, const std::function<void(TDoc &)> &) {}
+    // The Symbols window's "Send to Clipboard": a document holding what insert puts in,
+    // selected whole and copied.
+    virtual void SendSymbolToClipboard(const std::function<void(TDoc &)> &) {}
+    // Where Import Styles takes styles from, and who answers its name clashes (none:
+    // same names are replaced); no sources, no import.
+    virtual TemplateSources *StyleSources() { return nullptr; }
+    virtual StyleClashQuestion *StyleClashes() { return nullptr; }
     // A program command run on a document of the caller's.
     virtual void RunCommandOn(TDoc &, int32_t) {}
 };

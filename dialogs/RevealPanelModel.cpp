@@ -1,15 +1,20 @@
 #include "dialogs/RevealPanelModel.h"
 
 #include "dialogs/FormatDialogs.h"
+#include "dialogs/StylePanelActions.h"
 #include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
+#include "document/ResolveStyleFormat.h"
 #include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/TFormatStyleListInfo.h"
 #include "document/TOperationCode.h"
+#include "document/TPar.h"
 #include "document/TStyle.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/SelectionLock.h"
 #include "editing/TemporaryHighlight.h"
 #include "foundation/GuiColorScheme.h"
 #include "foundation/TOptionsHolder.h"
@@ -17,6 +22,9 @@
 #include "sideboard/BoardMemories.h"
 #include "sideboard/PanelShadeColor.h"
 #include "sideboard/RevealWriter.h"
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -217,6 +225,21 @@ void TRevealPanelModel::Select(TDoc &doc, const TRangeList &ranges) const
     if (ranges.empty())
         return;
     DocSelection selection(doc);
+    if (LockOnSelect) {
+        // The fragment is the selection for one lock; the user's selection comes back.
+        const TRangeList before = RangesOf(doc.Selection());
+        const TTextPos caret = doc.Caret;
+        std::unique_ptr<TCompoundFragment> fragment = FragmentOf(ranges);
+        doc.Selection().Assign(*fragment);
+        ReleaseFragment(std::move(fragment));
+        Perform(doc, ocLockSelection);
+        std::unique_ptr<TCompoundFragment> previous = FragmentOf(before);
+        doc.Selection().Assign(*previous);
+        ReleaseFragment(std::move(previous));
+        doc.Caret = caret;
+        selection.UpdateSelectionState();
+        return;
+    }
     if (SameRanges(RangesOf(doc.Selection()), ranges)) {
         if (HoverPreviewActive(doc))
             EndHighlight(doc, false);
@@ -338,6 +361,26 @@ QString TRevealPanelModel::Click(TDoc &doc, int32_t number, int32_t second, cons
     case kRevealLinkCompareApply:
         ApplyToOtherFragment(doc, second);
         return {};
+    case kRevealLinkCursorStyle:
+    case kRevealLinkUnusedStyle:
+    case kRevealLinkFontStyle:
+    case kRevealLinkParStyle:
+        if (second >= 0 && second < doc.Styles().Count())
+            EditPanelStyle(doc, second, false);
+        return {};
+    case kRevealLinkDeleteStyle:
+        if (second >= 0 && second < doc.Styles().Count())
+            DeletePanelStyle(doc, second);
+        return {};
+    case kRevealLinkDeleteUnusedStyles:
+        DeleteUnusedStyles(doc);
+        return {};
+    case kRevealLinkShapes:
+        SelectPictures(doc, report_.Shapes);
+        return {};
+    case kRevealLinkShape:
+        SelectPictures(doc, {static_cast<ObjectHandle>(second)});
+        return {};
     default:
         break;
     }
@@ -376,6 +419,18 @@ QString TRevealPanelModel::Click(TDoc &doc, int32_t number, int32_t second, cons
     case kRevealLinkStylePars:
         Select(doc, fragment);
         break;
+    case kRevealLinkRemoveFont:
+    case kRevealLinkRemoveFontOfRange:
+        RemoveDirectFormatting(doc, fragment, false);
+        break;
+    case kRevealLinkRemovePar:
+    case kRevealLinkRemoveParOfRange:
+        RemoveDirectFormatting(doc, fragment, true);
+        break;
+    case kRevealLinkIncludeFont:
+    case kRevealLinkIncludePar:
+        IncludeInStyles(doc, fragment, number == kRevealLinkIncludePar);
+        break;
     default:
         if (IsObjectLink(number))
             Select(doc, fragment);
@@ -396,4 +451,110 @@ void TRevealPanelModel::Hover(TDoc &doc, int32_t number, int32_t second)
     std::unique_ptr<TCompoundFragment> fragment = FragmentOf(*ranges);
     ShowHighlight(doc, fragment.get(), ranges->front(), false);
     ReleaseFragment(std::move(fragment));
+}
+
+namespace {
+
+// The ranges cut at paragraph ends, grouped by the style of their paragraph.
+std::map<int32_t, TRangeList> RangesByStyle(TDoc &doc, const TRangeList &ranges)
+{
+    std::map<int32_t, TRangeList> groups;
+    for (const TTextRange &range : ranges)
+        for (int32_t par = range.Start.Par; par <= range.End.Par; ++par) {
+            const TPar &paragraph = *doc.ParagraphAt(par);
+            TTextRange piece{};
+            MakeRange(par, par == range.Start.Par ? range.Start.Offset : 0, par,
+                      par == range.End.Par ? range.End.Offset : paragraph.Length(), piece);
+            groups[paragraph.Attrs().Style].push_back(piece);
+        }
+    return groups;
+}
+
+// A style's format as direct formatting compares with it: what says where a paragraph
+// stands rather than how it looks is left out.
+void StyleFormat(const TStyle &style, TCharAttrs &chars, TParAttrs &pars)
+{
+    ResolveStyleFormat(style, &chars, &pars, 0);
+    chars[caLanguage] = kUnsetCharAttr;
+    chars[caCharStyle] = kUnsetCharAttr;
+    for (int field : {pfStyle, pfList, pfListLevel, pfInTable, pfCollapsed})
+        ClearParAttr(pars, field);
+}
+
+} // namespace
+
+void TRevealPanelModel::RemoveDirectFormatting(TDoc &doc, const TRangeList &ranges, bool pars) const
+{
+    for (const auto &[style, pieces] : RangesByStyle(doc, ranges)) {
+        if (style < 0 || style >= doc.Styles().Count())
+            continue;
+        TCharAttrs styleChars;
+        TParAttrs styleParAttrs;
+        StyleFormat(doc.Styles()[style], styleChars, styleParAttrs);
+        std::unique_ptr<TCompoundFragment> fragment = FragmentOf(pieces);
+        if (pars)
+            ApplyParagraphs(doc, *fragment, styleParAttrs);
+        else
+            ApplyFont(doc, *fragment, styleChars);
+        ReleaseFragment(std::move(fragment));
+    }
+    Select(doc, ranges);
+}
+
+void TRevealPanelModel::IncludeInStyles(TDoc &doc, const TRangeList &ranges, bool pars) const
+{
+    auto info = std::make_unique<TFormatStyleListInfo>(doc);
+    for (const auto &[style, pieces] : RangesByStyle(doc, ranges)) {
+        if (style < 0 || style >= info->Styles.Count())
+            continue;
+        TCharAttrs styleChars;
+        TParAttrs styleParAttrs;
+        StyleFormat(doc.Styles()[style], styleChars, styleParAttrs);
+        TShownFormat shown(doc, pieces);
+        TStyle &target = info->Styles[style];
+        if (pars) {
+            TParAttrs direct = shown.pars;
+            for (int field : {pfStyle, pfList, pfListLevel, pfInTable, pfCollapsed})
+                ClearParAttr(direct, field);
+            RemoveEqualParFields(direct, styleParAttrs);
+            OverlayParFields(target.ParAttrs, direct);
+        } else {
+            TCharAttrs direct = shown.chars;
+            direct[caLanguage] = kUnsetCharAttr;
+            direct[caCharStyle] = kUnsetCharAttr;
+            RemoveEqualCharAttrs(direct, styleChars);
+            OverlayCharAttrs(target.CharAttrs, direct);
+        }
+        info->RecordStyleRemoval(style);
+    }
+    if (info->ListedStyles.empty())
+        return;
+    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+}
+
+void TRevealPanelModel::DeleteUnusedStyles(TDoc &doc) const
+{
+    std::vector<int32_t> unused = report_.UnusedStyles;
+    std::erase_if(unused, [&doc](int32_t style) {
+        return style <= 0 || style >= doc.Styles().Count() ||
+               doc.Styles()[style].BuiltInId != kUserStyleId;
+    });
+    if (unused.empty())
+        return;
+    auto info = std::make_unique<TFormatStyleListInfo>(doc);
+    for (int32_t style : unused)
+        info->RecordStyleRemoval(style);
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    for (int32_t style : unused)
+        info->Styles.DeleteStyle(style);
+    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+}
+
+void TRevealPanelModel::SelectPictures(TDoc &doc, std::vector<ObjectHandle> shapes) const
+{
+    if (shapes.empty())
+        return;
+    doc.SelectedShapes = std::move(shapes);
+    if (ExecuteCommand)
+        ExecuteCommand(kCmdSelectPicture);
 }

@@ -27,6 +27,9 @@ public:
     // The language chooser; false when cancelled. None: languages cannot be changed.
     std::function<bool(int32_t &language)> ChooseLanguage;
     std::function<void(int32_t command)> ExecuteCommand;
+    // Set by the view for a click with Ctrl held: a fragment link locks the fragment
+    // instead of selecting it.
+    bool LockOnSelect = false;
 
     // The settings the program's options give.
     static TRevealSettings CurrentSettings();
@@ -56,6 +59,12 @@ private:
     void EditLanguage(TDoc &doc, const TRangeList &ranges) const;
     void ChooseStyle(TDoc &doc, const TRangeList &ranges) const;
     void ApplyToOtherFragment(TDoc &doc, int32_t side) const;
+    // Direct formatting of the fragment back to its paragraphs' styles (pars: paragraph
+    // attributes, else character ones), or into those styles.
+    void RemoveDirectFormatting(TDoc &doc, const TRangeList &ranges, bool pars) const;
+    void IncludeInStyles(TDoc &doc, const TRangeList &ranges, bool pars) const;
+    void DeleteUnusedStyles(TDoc &doc) const;
+    void SelectPictures(TDoc &doc, std::vector<ObjectHandle> shapes) const;
 
     TRevealReport report_;
 };

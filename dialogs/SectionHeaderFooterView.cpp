@@ -14,8 +14,7 @@
 #include "foundation/ModalResult.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TextArgs.h"
-#include "layout/Pagination.h"
-#include "layout/TPage.h"
+#include "layout/PageHeadersFooters.h"
 
 #include <string>
 
@@ -26,17 +25,6 @@ constexpr int32_t kTextNoPageUses = 2222;
 constexpr int32_t kPreviewStoryEntry = 37;
 // View/Flags: the white space between pages is hidden.
 constexpr int32_t kViewFlagWhiteSpaceHidden = 0x8;
-
-// The first page laid out with the text as its header or footer; -1 when none is.
-int32_t FirstPageShowing(TDoc &doc, ObjectHandle field)
-{
-    PaginateAll(doc);
-    for (int32_t i = 0; i < PageCount(doc); ++i)
-        if (const TPage *page = PageAt(doc, i);
-            page && (page->HeaderField == field || page->FooterField == field))
-            return i;
-    return -1;
-}
 
 // More than blanks between the text's delimiters.
 bool HasContent(TDoc &doc, const TTextRange &range)
@@ -68,7 +56,7 @@ void TSectionPanelModel::ViewHeaderFooter(TDoc &doc, int32_t section, int32_t ki
     const uint8_t view = doc.ViewMode();
     if (view != vmPrintLayout)
         doc.SetViewMode(vmPrintLayout);
-    if (const int32_t page = FirstPageShowing(doc, field); page >= 0) {
+    if (const int32_t page = FirstPageShowingHeaderFooter(doc, field); page >= 0) {
         if ((GetOptionsHolder().View.Flags & kViewFlagWhiteSpaceHidden) != 0 && ExecuteCommand)
             ExecuteCommand(kCmdHideShowWhiteSpace);
         EditHeaderFooter(doc, field, page, nullptr);

@@ -6,9 +6,16 @@
 
 #include <QString>
 
+#include "foundation/HandleTable.h"
+
 #include <functional>
 
 class TDoc;
+struct TPageSetup;
+
+// The pages of the Page Settings dialog the paper and margins links open.
+constexpr int32_t kSectionMarginsTab = 0;
+constexpr int32_t kSectionPaperTab = 1;
 
 // General "CBCats": the byte of the section report's expanded groups.
 constexpr size_t kSectionGroupsByte = 0;
@@ -20,6 +27,17 @@ public:
     std::function<void(int32_t command)> ExecuteCommand;
     // A Yes/No question to the user; none: the answer is No.
     std::function<bool(const QString &question)> Ask;
+    // The Page Settings dialog on one section's copy, opened on its paper or margins
+    // page; the Line Numbers dialog on the copy; the break-type menu at the pointer for
+    // the selected section break. True on OK.
+    std::function<bool(TPageSetup &setup, int32_t page)> EditPageSetup;
+    std::function<bool(TPageSetup &setup)> EditLineNumbers;
+    std::function<void()> ShowBreakMenu;
+    // Header and footer texts: the editing in progress ends, editing starts on a page that
+    // shows the text, a message is shown.
+    std::function<void()> EndHeaderFooterEditing;
+    std::function<void(ObjectHandle field, int32_t page)> EditHeaderFooterOn;
+    std::function<void(const QString &message)> Inform;
 
     static TSectionReportSettings CurrentSettings();
     // With, in print layout, the check of which headers and footers the pages use.
@@ -37,4 +55,6 @@ public:
     // (the one being edited stops being edited instead); one no page shows is offered in
     // the preview window when it holds text (SectionHeaderFooterView.cpp).
     void ViewHeaderFooter(TDoc &doc, int32_t section, int32_t kind) const;
+    // Create (empty or own copy), view or delete one of the section's six texts.
+    void HeaderFooterAction(TDoc &doc, int32_t section, int32_t kind, int32_t action) const;
 };

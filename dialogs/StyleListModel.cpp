@@ -126,6 +126,12 @@ void StyleListModel::StyleChanged(int32_t index)
     SetCurrent(index);
 }
 
+void StyleListModel::StylesImported(int32_t first)
+{
+    documentNames_.resize(size_t(Styles().Count()));
+    SetCurrent(first);
+}
+
 bool StyleListModel::DeleteCurrent()
 {
     if (!StyleSelected())

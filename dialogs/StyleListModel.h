@@ -48,6 +48,9 @@ public:
     void NewCancelled(int32_t index);
     // After the editor changed a style (or confirmed a new one).
     void StyleChanged(int32_t index);
+    // After an import into the edited list: the new styles have no document names; the
+    // first imported one becomes current.
+    void StylesImported(int32_t first);
     // Refuses built-in styles; asks Yes (with its derived styles), No (alone) or Cancel
     // when other styles are based on the current one. Whether anything was deleted.
     bool DeleteCurrent();

@@ -1,7 +1,9 @@
 #include "dialogs/StylePanelActions.h"
 
+#include "dialogs/FormatDialogHost.h"
 #include "dialogs/StyleListModel.h"
 #include "dialogs/TEditStyleForm.h"
+#include "dialogs/TImportStylesForm.h"
 #include "document/OperationDispatcher.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
@@ -41,6 +43,24 @@ bool EditPanelStyle(TDoc &doc, int32_t index, bool isNew)
     }
     styles[index].Assign(copy);
     model.StyleChanged(index);
+    ApplyModel(model, std::move(snapshot));
+    return true;
+}
+
+bool ImportPanelStyles(TDoc &doc)
+{
+    FormatDialogHost &host = FormatDialogHostSlot().Get();
+    TemplateSources *sources = host.StyleSources();
+    if (!sources)
+        return false;
+    std::vector<std::unique_ptr<TAutoList>> snapshot = SnapshotAutoLists(doc);
+    StyleListModel model(doc);
+    const int32_t first = ShowImportStylesDialog(model.Info(), doc, *sources, host.StyleClashes());
+    if (first < 0) {
+        RestoreAutoLists(doc, snapshot);
+        return false;
+    }
+    model.StylesImported(first);
     ApplyModel(model, std::move(snapshot));
     return true;
 }

@@ -17,5 +17,8 @@ void ApplyPanelStyle(TDoc &doc, int32_t index);
 // A caret alone leaves the selection's one range cleared at the text's start; the style
 // operations take the selection, so it is put at the caret to reach the caret's paragraph.
 void AnchorEmptySelectionAtCaret(TDoc &doc);
+// The Import Styles dialog from the program's sources into the document, one operation;
+// Cancel puts the document's lists back. Whether anything was imported.
+bool ImportPanelStyles(TDoc &doc);
 // Makes target the base of dragged when the style list allows it.
 bool RebasePanelStyle(TDoc &doc, int32_t dragged, int32_t target);

@@ -1,7 +1,9 @@
 #include "dialogs/TEditStyleListForm.h"
 
+#include "dialogs/FormatDialogHost.h"
 #include "dialogs/StyleDropTree.h"
 #include "dialogs/TEditStyleForm.h"
+#include "dialogs/TImportStylesForm.h"
 #include "editing/ListSnapshots.h"
 #include "foundation/ModalResult.h"
 
@@ -57,6 +59,9 @@ TEditStyleListForm::TEditStyleListForm(TDoc &doc, QWidget *owner) : TFormEx(owne
     QPushButton *add = MakeButton("&New...", this, 120);
     EditBtn = MakeButton("&Modify...", this, 150);
     DelStyleBtn = MakeButton("&Delete", this, 180);
+    ImportBtn = MakeButton("&Import...", this, 210);
+    // Without the program's sources there is nothing to import from.
+    ImportBtn->setEnabled(FormatDialogHostSlot().Get().StyleSources() != nullptr);
 
     connect(ok, &QPushButton::clicked, this, [this] { Close(false); });
     connect(ApplyBtn, &QPushButton::clicked, this, [this] { Close(true); });
@@ -64,6 +69,7 @@ TEditStyleListForm::TEditStyleListForm(TDoc &doc, QWidget *owner) : TFormEx(owne
     connect(add, &QPushButton::clicked, this, [this] { NewBtnClick(); });
     connect(EditBtn, &QPushButton::clicked, this, [this] { EditBtnClick(); });
     connect(DelStyleBtn, &QPushButton::clicked, this, [this] { DelStyleBtnClick(); });
+    connect(ImportBtn, &QPushButton::clicked, this, [this] { ImportBtnClick(); });
     connect(TreeBtn, &QRadioButton::clicked, this, [this] { ViewBtnClick(); });
     connect(ListBtn, &QRadioButton::clicked, this, [this] { ViewBtnClick(); });
     connect(TreeVw, &QTreeWidget::currentItemChanged, this, [this] { CurrentChanged(); });
@@ -113,6 +119,20 @@ void TEditStyleListForm::NewBtnClick()
     } else {
         model_.NewCancelled(index);
     }
+    Rebuild();
+}
+
+void TEditStyleListForm::ImportBtnClick()
+{
+    FormatDialogHost &host = FormatDialogHostSlot().Get();
+    TemplateSources *sources = host.StyleSources();
+    if (!sources)
+        return;
+    const int32_t first =
+        ShowImportStylesDialog(model_.Info(), model_.Document(), *sources, host.StyleClashes());
+    if (first < 0)
+        return;
+    model_.StylesImported(first);
     Rebuild();
 }
 

@@ -25,7 +25,7 @@ public:
     StyleDropTree *TreeVw;
     QRadioButton *TreeBtn, *ListBtn;
     QLabel *DescriptionLbl;
-    QPushButton *EditBtn, *DelStyleBtn, *ApplyBtn;
+    QPushButton *EditBtn, *DelStyleBtn, *ApplyBtn, *ImportBtn;
 
     void Rebuild();
     void DropStyle(int32_t dragged, int32_t target);
@@ -35,6 +35,7 @@ private:
     void NewBtnClick();
     void EditBtnClick();
     void DelStyleBtnClick();
+    void ImportBtnClick();
     void CurrentChanged();
     void Close(bool apply);
 

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,9 +75,11 @@ QPushButton *PushButton(const char *name, const char *text)
 
 } // namespace
 
-TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
+TInsertSymbolForm::TInsertSymbolForm(QWidget *owner, int32_t chooserMode,
+                                     std::vector<uint32_t> restricted)
     : TFormEx(owner), PageControl(new QTabWidget), model_(GetHotKeyManager()),
-      preview_(new TSymbolLargePreviewForm)
+      preview_(new TSymbolLargePreviewForm), chooserMode_(chooserMode),
+      restricted_(std::move(restricted))
 {
     setObjectName("InsertSymbolForm");
     setWindowTitle(UiText("Symbols & Characters"));
@@ -89,8 +92,10 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     InsertBtn->setDefault(true);
     CloseBtn = PushButton("CloseBtn", "Close");
     ClipBtn = PushButton("ClipBtn", "Add to Clip Li&brary");
+    CopyBtn = PushButton("CopyBtn", "S&end to Clipboard");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ClipBtn);
+    buttons->addWidget(CopyBtn);
     buttons->addStretch();
     buttons->addWidget(InsertBtn);
     buttons->addWidget(CloseBtn);
@@ -102,8 +107,14 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     connect(SpecSymbLstBx, &QListWidget::itemDoubleClicked, this,
             [this] { SpecSymbLstBxDblClick(); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { InsertBtnClick(); });
-    connect(ClipBtn, &QPushButton::clicked, this, [this] { ClipBtnClick(); });
-    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ClipBtn, &QPushButton::clicked, this, [this] { ExportBtnClick(ClipBtn); });
+    connect(CopyBtn, &QPushButton::clicked, this, [this] { ExportBtnClick(CopyBtn); });
+    connect(CloseBtn, &QPushButton::clicked, this, [this] {
+        if (chooserMode_ != 0)
+            reject();
+        else
+            close();
+    });
     // The application's own fonts are dropped after the font registry closes.
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
         if (FontManagerExists())
@@ -112,6 +123,8 @@ TInsertSymbolForm::TInsertSymbolForm(QWidget *owner)
     HexBtn->setChecked(HexCodes());
     DecBtn->setChecked(!HexCodes());
     FavMap->SetCells(model_.FavoriteCodes(), model_.FavoriteFonts());
+    if (chooserMode_ != 0)
+        EnterChooserMode();
     ready_ = true;
     RefreshFonts();
     MakeCurrent(CharMap);
@@ -145,14 +158,16 @@ QWidget *TInsertSymbolForm::BuildCharacterPage()
 
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    grid->addWidget(BuddyCaption("&Font:", FontCmbBx), 0, 0);
+    FontLbl = BuddyCaption("&Font:", FontCmbBx);
+    grid->addWidget(FontLbl, 0, 0);
     grid->addWidget(FontCmbBx, 0, 1);
     SubsetLbl = BuddyCaption("&Subset:", SubsetCmbBx);
     grid->addWidget(SubsetLbl, 0, 2);
     grid->addWidget(SubsetCmbBx, 0, 3);
     grid->addWidget(CharMap, 1, 0, 1, 4);
     auto *favorites = new QHBoxLayout;
-    favorites->addWidget(BuddyCaption("Fa&vorite symbols:", FavMap));
+    FavLbl = BuddyCaption("Fa&vorite symbols:", FavMap);
+    favorites->addWidget(FavLbl);
     favorites->addStretch();
     favorites->addWidget(AddToFavBtn);
     favorites->addWidget(DelFavBtn);
@@ -164,7 +179,8 @@ QWidget *TInsertSymbolForm::BuildCharacterPage()
     code->addWidget(DecBtn);
     code->addWidget(HexBtn);
     code->addStretch();
-    code->addWidget(new QLabel(UiText("Hot key:")));
+    HotKeyLbl = new QLabel(UiText("Hot key:"));
+    code->addWidget(HotKeyLbl);
     code->addWidget(HotKeyEdt);
     code->addWidget(HotKeyBtn);
     grid->addLayout(code, 4, 0, 1, 4);
@@ -226,8 +242,11 @@ void TInsertSymbolForm::FontCmbBxChange()
     const WideString font = FontCmbBx->currentText().toStdU16String();
     TFontManager &fonts = FontManager();
     const ObjectHandle handle = fonts.FindFont(font);
-    CharMap->SetFontName(font,
-                         handle == kNoHandle ? std::vector<uint32_t>() : fonts.CodePoints(handle));
+    if (!restricted_.empty())
+        CharMap->SetFontName(font, restricted_);
+    else
+        CharMap->SetFontName(font, handle == kNoHandle ? std::vector<uint32_t>()
+                                                       : fonts.CodePoints(handle));
     FillBlocks();
     FavMap->update();
 }
@@ -239,7 +258,8 @@ void TInsertSymbolForm::FillBlocks()
     for (const TUnicodeBlockEntry &entry : blocks_)
         SubsetCmbBx->addItem(QString::fromStdString(UnicodeBlockEntryName(entry)));
     const TRegFont *font = FontManager().Font(FontManager().FindFont(CharMap->FontName()));
-    const bool shown = blocks_.size() >= 2 && font != nullptr && !font->symbol;
+    const bool shown =
+        blocks_.size() >= 2 && font != nullptr && !font->symbol && restricted_.empty();
     SubsetCmbBx->setVisible(shown);
     SubsetLbl->setVisible(shown);
     ShowCode();
@@ -270,8 +290,11 @@ void TInsertSymbolForm::MakeCurrent(TCharMap *map)
 void TInsertSymbolForm::SelectionChanged(TCharMap *map)
 {
     if (map == CharMap && !CharMap->Grid().Empty()) {
-        General().InsSymbol_Font = CharMap->FontName();
-        General().InsSymbol_Char = int32_t(CharMap->Grid().SelectedCode());
+        // The chooser leaves the window's remembered character alone.
+        if (chooserMode_ == 0) {
+            General().InsSymbol_Font = CharMap->FontName();
+            General().InsSymbol_Char = int32_t(CharMap->Grid().SelectedCode());
+        }
         const int32_t block = FindUnicodeBlock(CharMap->Grid().SelectedCode());
         for (size_t index = 0; index < blocks_.size(); ++index)
             if (blocks_[index].block == block)
@@ -375,12 +398,38 @@ bool TInsertSymbolForm::SelectTypedCode()
     if (code == CurrentCell().code)
         return true;
     if (!CharMap->Grid().HasCell(code)) {
-        ShowInfoMessageFmt("The selected font has no character with code %s.", typed);
-        return false;
+        if (chooserMode_ == 2) {
+            ShowInfoMessageFmt("The selected font has no character with code %s.", typed);
+            return false;
+        }
+        return SearchInstalledFonts(code, typed);
     }
     CharMap->Select(code);
     MakeCurrent(CharMap);
     return true;
+}
+
+bool TInsertSymbolForm::SearchInstalledFonts(uint32_t code, const AnsiString &typed)
+{
+    const AnsiString question = "The selected font has no character with code " + typed +
+                                ".\nWould you like Quillmar to search for a character with same "
+                                "code in your installed fonts?";
+    if (!AskYesNo(question))
+        return false;
+    TFontManager &fonts = FontManager();
+    for (const TFontListEntry &entry : fonts.FillFontList()) {
+        if (!fonts.FontHasChar(entry.name, code))
+            continue;
+        const int index = FontCmbBx->findText(QString::fromStdU16String(entry.name));
+        if (index < 0)
+            continue;
+        FontCmbBx->setCurrentIndex(index);
+        CharMap->Select(code);
+        MakeCurrent(CharMap);
+        return true;
+    }
+    ShowInfoMessageFmt("No font on your system has a character with code %s.", typed);
+    return false;
 }
 
 void TInsertSymbolForm::HotKeyBtnClick()
@@ -410,9 +459,31 @@ void TInsertSymbolForm::InsertBtnClick()
         CharMapDblClick();
 }
 
-void TInsertSymbolForm::ClipBtnClick()
+void TInsertSymbolForm::EnterChooserMode()
+{
+    InsertBtn->setText(UiText("OK"));
+    CloseBtn->setText(UiText("Cancel"));
+    PageControl->tabBar()->hide();
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{FavLbl, AddToFavBtn, DelFavBtn, FavMap, HotKeyLbl,
+                                          HotKeyEdt, HotKeyBtn, ClipBtn, CopyBtn})
+        control->hide();
+    if (chooserMode_ == 2) {
+        FontLbl->hide();
+        FontCmbBx->hide();
+    }
+}
+
+void TInsertSymbolForm::ExportBtnClick(QPushButton *sender)
 {
     FormatDialogHost &host = FormatDialogHostSlot().Get();
+    const auto save = [&host, sender, this](const QString &name,
+                                            const std::function<void(TDoc &)> &insert) {
+        if (sender == CopyBtn)
+            host.SendSymbolToClipboard(insert);
+        else
+            host.AddSymbolClip(name.toStdU16String(), insert);
+    };
     if (PageControl->currentWidget() == SpecSymbLstBx) {
         const int row = SpecSymbLstBx->currentRow();
         if (row < 0)
@@ -420,9 +491,8 @@ void TInsertSymbolForm::ClipBtnClick()
         const TSpecSymbol &symbol = kSpecialSymbols[size_t(row)];
         QString name = QString::fromUtf8(symbol.name) + QStringLiteral(".rtf");
         name.replace(u'/', u'_');
-        host.AddSymbolClip(name.toStdU16String(), [&host, command = symbol.command](TDoc &doc) {
-            host.RunCommandOn(doc, command);
-        });
+        save(name,
+             [&host, command = symbol.command](TDoc &doc) { host.RunCommandOn(doc, command); });
         return;
     }
     if (current_->Grid().Empty() || !SelectTypedCode())
@@ -430,7 +500,7 @@ void TInsertSymbolForm::ClipBtnClick()
     const TSymbolCell cell = CurrentCell();
     const QString name = QString::asprintf("%s (#%.5d)%s", platform::WideToUtf8(cell.font).c_str(),
                                            int(cell.code), ".rtf");
-    host.AddSymbolClip(name.toStdU16String(), [cell](TDoc &doc) {
+    save(name, [cell](TDoc &doc) {
         int32_t code = int32_t(cell.code);
         WideString font = cell.font;
         PerformWith2Args(doc, ocInsertSymbol, &code, &font);
@@ -441,6 +511,10 @@ void TInsertSymbolForm::CharMapDblClick()
 {
     if (current_->Grid().Empty() || !SelectTypedCode())
         return;
+    if (chooserMode_ != 0) {
+        accept();
+        return;
+    }
     TDoc *doc = FormatDialogHostSlot().Get().ActiveDocument();
     if (doc == nullptr)
         return;
@@ -473,6 +547,29 @@ void PlaceAtBottom(QWidget &form)
 TInsertSymbolForm *InsertSymbolWindow()
 {
     return Window();
+}
+
+uint32_t ChooseSymbolDialog(WideString &font, uint32_t code,
+                            const std::vector<uint32_t> &restricted, int32_t mode)
+{
+    // The window steps aside while the chooser runs.
+    const QPointer<TInsertSymbolForm> window = Window();
+    const bool windowShown = window && window->isVisible();
+    if (windowShown)
+        window->hide();
+    TInsertSymbolForm chooser(nullptr, mode, restricted);
+    const QString name = QString::fromStdU16String(font);
+    if (!name.isEmpty() && chooser.FontCmbBx->findText(name, Qt::MatchFixedString) < 0)
+        chooser.FontCmbBx->addItem(name);
+    chooser.SelectFontAndChar(font, code);
+    const bool ok = chooser.exec() == QDialog::Accepted;
+    if (windowShown && window)
+        window->show();
+    if (!ok)
+        return 0;
+    const TSymbolCell cell = chooser.ChosenCell();
+    font = cell.font;
+    return cell.code;
 }
 
 void ShowInsertSymbolWindow()

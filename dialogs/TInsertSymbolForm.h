@@ -19,7 +19,10 @@ class TSymbolLargePreviewForm;
 class TInsertSymbolForm : public TFormEx
 {
 public:
-    explicit TInsertSymbolForm(QWidget *owner = nullptr);
+    // chooserMode 0 is the window; 1 chooses a character of any font, 2 one of the given
+    // font (of the restricted codes, when given).
+    explicit TInsertSymbolForm(QWidget *owner = nullptr, int32_t chooserMode = 0,
+                               std::vector<uint32_t> restricted = {});
     ~TInsertSymbolForm() override;
 
     // The installed fonts, the favourite ones first; the current font stays chosen.
@@ -37,8 +40,10 @@ public:
     void HotKeyBtnClick();
     void SpecSymbLstBxDblClick();
     void InsertBtnClick();
-    // "Add to Clip Li&brary".
-    void ClipBtnClick();
+    // "Add to Clip Li&brary" (ClipBtn) and "S&end to Clipboard" (CopyBtn).
+    void ExportBtnClick(QPushButton *sender);
+    // The character chosen (in chooser mode): the current map's selection.
+    TSymbolCell ChosenCell() const { return CurrentCell(); }
 
     QTabWidget *PageControl;
     QComboBox *FontCmbBx;
@@ -56,6 +61,10 @@ public:
     QListWidget *SpecSymbLstBx;
     QPushButton *InsertBtn;
     QPushButton *ClipBtn;
+    QPushButton *CopyBtn;
+    QLabel *FontLbl;
+    QLabel *FavLbl;
+    QLabel *HotKeyLbl;
     QPushButton *CloseBtn;
 
     TInsertSymbolModel &Model() { return model_; }
@@ -74,9 +83,14 @@ private:
     TSymbolCell CurrentCell() const;
     bool HexCodes() const;
     bool SelectTypedCode();
+    // A code the font lacks: searched in the installed fonts when the user wants.
+    bool SearchInstalledFonts(uint32_t code, const AnsiString &typed);
+    void EnterChooserMode();
 
     TInsertSymbolModel model_;
     TSymbolLargePreviewForm *preview_;
+    int32_t chooserMode_ = 0;
+    std::vector<uint32_t> restricted_;
     TCharMap *current_ = nullptr;
     std::vector<TUnicodeBlockEntry> blocks_;
     // Off while the form is built and while the program rewrites the code edit.
@@ -91,3 +105,8 @@ TInsertSymbolForm *InsertSymbolWindow();
 // Shows the window with the character of code chosen in the font (the default symbol
 // font when that is not installed), its character map taking the keys.
 void ShowInsertSymbolWindowWith(const WideString &font, uint32_t code);
+// The modal chooser: mode 1 any font, mode 2 a character of font (of restricted, when
+// not empty). On OK returns the code and sets font to the chosen cell's font; 0 on
+// Cancel. The window, when shown, is hidden meanwhile.
+uint32_t ChooseSymbolDialog(WideString &font, uint32_t code,
+                            const std::vector<uint32_t> &restricted, int32_t mode);

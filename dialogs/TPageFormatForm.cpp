@@ -340,6 +340,11 @@ void TPageFormatForm::OKClick()
     SetModalResult(mrOk);
 }
 
+void SetPageSettingsTab(int32_t page)
+{
+    rememberedPage = page;
+}
+
 bool ShowPageSettingsDialog(TDoc &doc, TPageSetup &setup, int32_t &scope)
 {
     TPageFormatForm form(doc, setup);

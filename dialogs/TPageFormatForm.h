@@ -68,3 +68,5 @@ private:
 // Edits setup, a copy of the caller's record, which OK writes back with the chosen scope
 // (0 whole document, 3 this section, 4 selected sections). Whether OK was chosen.
 bool ShowPageSettingsDialog(TDoc &doc, TPageSetup &setup, int32_t &scope);
+// The tab page the next dialog opens on (0 margins, 1 paper, 2 layout).
+void SetPageSettingsTab(int32_t page);

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 
 namespace {
@@ -93,8 +94,10 @@ void TRevealPanel::LinkClicked(const THyperBoxHLink &link)
 {
     if (doc_ == nullptr)
         return;
+    Model.LockOnSelect = (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
     const QString message =
         Model.Click(*doc_, link.Number, link.Second, HiddenKey(ReportBox->Text, link));
+    Model.LockOnSelect = false;
     if (!message.isEmpty() && ShowMessage)
         ShowMessage(message);
     AfterAction();

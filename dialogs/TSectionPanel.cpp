@@ -1,8 +1,11 @@
 #include "dialogs/TSectionPanel.h"
 
 #include "dialogs/ReportBoxPage.h"
+#include "dialogs/TLineNumForm.h"
+#include "dialogs/TPageFormatForm.h"
 
 #include "document/TDoc.h"
+#include "editing/HeaderFooterEditing.h"
 #include "forms/THyperBox.h"
 #include "foundation/UIFontScale.h"
 #include "sideboard/BoardMemories.h"
@@ -29,6 +32,28 @@ TSectionPanel::TSectionPanel(QWidget *parent)
       ReportBox(new THyperBox(this))
 {
     ReportBox->ApplyColorScheme();
+    Model.EditPageSetup = [this](TPageSetup &setup, int32_t page) {
+        if (doc_ == nullptr)
+            return false;
+        const TPageSettingsScopeMode old = SetPageSettingsScopeMode(psmThisSection);
+        SetPageSettingsTab(page);
+        int32_t scope = 0;
+        const bool ok = ShowPageSettingsDialog(*doc_, setup, scope);
+        SetPageSettingsScopeMode(old);
+        return ok;
+    };
+    Model.EditLineNumbers = [](TPageSetup &setup) { return ShowLineNumbersDialog(setup); };
+    Model.EndHeaderFooterEditing = [this] {
+        if (doc_ != nullptr)
+            EditHeaderFooter(*doc_, kNoHandle, 0, nullptr);
+    };
+    Model.EditHeaderFooterOn = [this](ObjectHandle field, int32_t page) {
+        if (doc_ == nullptr)
+            return;
+        EditHeaderFooter(*doc_, field, page, nullptr);
+        if (doc_->Window())
+            doc_->ActivateWindow();
+    };
     connect(SectionLstBx, &QListWidget::currentRowChanged, this, [this](int row) {
         if (doc_ != nullptr && row >= 0 && row != current_)
             ChooseSection(row);

@@ -3,6 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/DocumentSettings.h"
 #include "document/EditOptions.h"
+#include "document/SelectionFormats.h"
 #include "document/SelectionQueries.h"
 #include "document/SelectionServices.h"
 #include "document/TCompoundFragment.h"
@@ -13,6 +14,7 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DragSelection.h"
+#include "docwindow/FormatPickerHook.h"
 #include "docwindow/LinkClick.h"
 #include "docwindow/MouseKeyState.h"
 #include "docwindow/ShapePresses.h"
@@ -227,6 +229,20 @@ private:
     ClickSelection click_;
 };
 
+// The format picker's click hands the format of the text under the point on.
+void PickFormatAt(TDocForm &form, int32_t x, int32_t y)
+{
+    THitTestInfo info;
+    if (!FormatPickedHook() || !form.Doc())
+        return;
+    form.HitTest(x, y, 0, info);
+    if (info.CaretPos.Par == kNoHitPosition)
+        return;
+    TCharAttrs format;
+    GetCharFormatAt(*form.Doc(), info.CaretPos, format);
+    FormatPickedHook()(format);
+}
+
 } // namespace
 
 void TDocForm::mousePressEvent(QMouseEvent *event)
@@ -269,6 +285,8 @@ void TDocForm::WMLButtonDown(uint32_t keys, int32_t x, int32_t y, bool altDown)
         return MagnifyAt(x, y, keys, true);
     if (mode == kMouseModeEasyHand)
         return StartEasyHand(x, y);
+    if (mode == kMouseModePickFormat)
+        return PickFormatAt(*this, x, y);
     if (IsModeWithoutSelection(mode))
         return;
     THitTestInfo info;

@@ -143,15 +143,15 @@ void RelayoutForField(TDoc &doc, TPage &page, ObjectHandle field)
         box->StackTop();
 }
 
-bool AnyPageShowsHeaderFooter(TDoc &doc, ObjectHandle field)
+int32_t FirstPageShowingHeaderFooter(TDoc &doc, ObjectHandle field)
 {
     if (field == kNoHandle)
-        return false;
+        return -1;
     PaginateAll(doc);
     for (int32_t i = 0; i < PageCount(doc); ++i) {
         const TPage &page = *PageAt(doc, i);
         if (page.HeaderField == field || page.FooterField == field)
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }

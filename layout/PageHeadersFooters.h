@@ -4,6 +4,8 @@
 // out again with the page's field values), except the one edited in place.
 #include "foundation/HandleTable.h"
 
+#include <cstdint>
+
 class TDoc;
 class TPage;
 
@@ -11,8 +13,9 @@ class TPage;
 // top and bottom to the header and footer distances where they stand.
 void BuildHeadersFooters(TDoc &doc, TPage &page);
 
-// Whether some page shows the header or footer field; every page is built first.
-bool AnyPageShowsHeaderFooter(TDoc &doc, ObjectHandle field);
+// The first page that shows the header or footer field, -1 when none does; every page is
+// built first.
+int32_t FirstPageShowingHeaderFooter(TDoc &doc, ObjectHandle field);
 
 // The header or footer field edited in place changed: its box on the page is emptied and
 // filled again from the field's text.

@@ -21,7 +21,6 @@ constexpr int32_t kFindFormatCommands[] = {12001, 9001, 9301, 12441};
 constexpr int32_t kReplaceFormatCommands[] = {12002, 9002, 9302, 12442};
 constexpr const char *kFormatButtonNames[] = {"Font", "Paragraph", "Style", "Language"};
 // The symbol window is asked for through the format command hook with this tag.
-constexpr int32_t kSymbolsMenuTag = -1;
 // The command the program cannot run now.
 constexpr int32_t kTextNotAvailable = 1647;
 // Button lengths at 96 DPI.
@@ -69,9 +68,14 @@ void ShowSpecialSymbolMenu(QToolButton &button, QComboBox &box, bool replaceBox)
     }
     menu.addSeparator();
     QAction *symbols = menu.addAction("Symbols && Characters...");
-    QObject::connect(symbols, &QAction::triggered, &button, [] {
-        if (!FindTargetsSlot().Get().RunFormatCommand(kSymbolsMenuTag))
-            ShowInfoMessage(GetUIText(kTextNotAvailable));
+    QObject::connect(symbols, &QAction::triggered, &box, [&box] {
+        // The chooser starts where it was left the last time.
+        static uint32_t last = 0;
+        if (const uint32_t code = FindTargetsSlot().Get().ChooseCharacter(last); code != 0) {
+            last = code;
+            const auto character = static_cast<char32_t>(code);
+            box.lineEdit()->insert(QString::fromUcs4(&character, 1));
+        }
     });
     menu.exec(button.mapToGlobal(QPoint(button.width(), 0)));
     box.setFocus();

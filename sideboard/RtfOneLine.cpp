@@ -1,5 +1,11 @@
 #include "sideboard/RtfOneLine.h"
 
+#include "document/TDocFormat.h"
+#include "files/SaveStateFlags.h"
+#include "files/SavingDriver.h"
+#include "files/TDocSavingOptions.h"
+#include "foundation/TMemory.h"
+
 #include <cctype>
 
 namespace {
@@ -44,4 +50,18 @@ AnsiString RtfOneLine(std::string_view rtf)
             ++i;
     }
     return out;
+}
+
+AnsiString DocumentAsRtfLine(TDoc &doc)
+{
+    TMemory target;
+    TDocSavingOptions options;
+    options.Target = kSaveToMemory;
+    options.TargetBuffer = &target;
+    options.Format = dfRtf;
+    options.Flags = SaveFlagCopy | SaveFlagNoInformation;
+    if (!SaveDocument(doc, options).Succeeded)
+        return {};
+    return RtfOneLine(
+        std::string_view(reinterpret_cast<const char *>(target.Data()), size_t(target.Size())));
 }

@@ -7,3 +7,8 @@
 #include <string_view>
 
 AnsiString RtfOneLine(std::string_view rtf);
+
+class TDoc;
+
+// The whole document saved as RTF into memory and made one line; empty when saving fails.
+AnsiString DocumentAsRtfLine(TDoc &doc);

@@ -31,6 +31,8 @@ public:
     // program does not carry it yet.
     virtual bool RunFormatCommand(int32_t id) = 0;
     virtual void FocusDocument() {}
+    // The symbol chooser at the code; the chosen character, or 0 when cancelled.
+    virtual uint32_t ChooseCharacter(uint32_t) { return 0; }
 };
 ServiceSlot<FindTargets> &FindTargetsSlot();
 

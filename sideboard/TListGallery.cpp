@@ -272,16 +272,7 @@ AnsiString TListGallery::StoredText() const
         copy->AddList(std::move(entry));
     }
     copy->SetStateFlag(sfKeepEveryList, true);
-    TMemory target;
-    TDocSavingOptions options;
-    options.Target = kSaveToMemory;
-    options.TargetBuffer = &target;
-    options.Format = dfRtf;
-    options.Flags = SaveFlagCopy | SaveFlagNoInformation;
-    if (!SaveDocument(*copy, options).Succeeded)
-        return {};
-    return RtfOneLine(
-        std::string_view(reinterpret_cast<const char *>(target.Data()), size_t(target.Size())));
+    return DocumentAsRtfLine(*copy);
 }
 
 TListGallery &ProgramListGallery()

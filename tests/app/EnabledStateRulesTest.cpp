@@ -17,7 +17,11 @@ public:
     bool CanRedo(const TDoc &) const override { return canRedo; }
     bool ClipboardPasteable() const override { return true; }
     int32_t OpenDocumentCount() const override { return documents; }
+    bool FormatPaletteEmpty() const override { return paletteEmpty; }
+    bool FormatPaletteModified() const override { return paletteModified; }
 
+    bool paletteEmpty = true;
+    bool paletteModified = false;
     int32_t pictures = 0;
     bool rowEnds = false;
     bool selection = false;
@@ -142,6 +146,36 @@ TEST_F(EnabledStateRulesTest, HistoryAndSavedStateGiveTheirReasons)
            {kCmdCut, true, 0},
            {kCmdDuplicateSelection, true, 0}},
           "changed document with a selection");
+}
+
+// The Format Palette's commands: the brush disables the edits, an empty palette the item
+// commands, and Restore needs a palette that differs from the built-in one.
+TEST_F(EnabledStateRulesTest, FormatPaletteCommandsFollowTheBrushAndThePalette)
+{
+    WithDocument();
+    facts.paletteEmpty = false;
+    Check({{kCmdAddNewFormat, true, 0},
+           {kCmdDeleteFormatHighlightedAbove, true, 0},
+           {kCmdEditPropertiesOfHighlightedFormat, true, 0},
+           {15811, true, 0},
+           {kCmdRestoreDefaultFormatPalette, false, drDefaultFormatPalette},
+           {kCmdApplyHighlightedFormatToDocumentSelection, true, 0}},
+          "palette with items, built-in");
+    facts.paletteModified = true;
+    GetCommandManager().SetMouseMode(mmFormatBrush);
+    Check({{kCmdAddNewFormat, false, drFormatBrush},
+           {kCmdDeleteFormatHighlightedAbove, false, drFormatBrush},
+           {kCmdRestoreDefaultFormatPalette, false, drFormatBrush},
+           {15814, false, drFormatBrush},
+           {kCmdSwitchOnFormatBrushAndLoadHighlightedFormat, true, 0}},
+          "format brush on");
+    GetCommandManager().SetMouseMode(mmNormal);
+    EXPECT_TRUE(GetCommandManager().IsCommandEnabled(kCmdRestoreDefaultFormatPalette))
+        << "a changed palette";
+    facts.paletteEmpty = true;
+    Check({{kCmdDeleteFormatHighlightedAbove, false, drFormatPaletteEmpty},
+           {kCmdSwitchOnFormatBrushAndLoadHighlightedFormat, false, drFormatPaletteEmpty}},
+          "empty palette");
 }
 
 TEST_F(EnabledStateRulesTest, TheFormatBrushAndRowEndsDisableTheirCommands)

@@ -263,13 +263,13 @@ TEST_F(FileCommandsTest, CommandsWithoutTheirSubsystemAreNotAvailable)
 {
     TDoc &doc = Open("doc.rtf", "One two");
     doc.Selection().SetRange(0, 0, 0, 3);
-    // Picking a format from the document.
-    for (TCommandId id : {kCmdPickNewFormatFromDocument}) {
+    // Help without a help server.
+    for (TCommandId id : {kCmdHelp}) {
         EXPECT_FALSE(IsCommandEnabled(id)) << id;
         EXPECT_EQ(GetCommandManager().LastDisabledReason(), drNotCarried) << id;
     }
     EXPECT_EQ(GetDisabledReasonText(), "it is not part of this version of Quillmar");
-    ExecuteCommand(kCmdPickNewFormatFromDocument);
+    ExecuteCommand(kCmdHelp);
     EXPECT_EQ(DumpDocumentText(doc), "One two\n") << "a command that is not carried does nothing";
     ExecuteCommand(kCmdUppercase);
     EXPECT_EQ(DumpDocumentText(doc), "ONE two\n");

@@ -46,8 +46,11 @@ TEST_F(MouseModeCommandsTest, AModeIsChosenAndChosenAgainGoesBackToNormal)
         EXPECT_EQ(GetCommandManager().GetCommandState(step.command),
                   step.mode == step.command - kCmdNormalMouseMode ? 1 : 0);
     }
-    EXPECT_FALSE(IsCommandEnabled(kCmdPickNewFormatFromDocument))
-        << "picking a format needs the Format Palette";
+    ASSERT_TRUE(IsCommandEnabled(kCmdPickNewFormatFromDocument));
+    ExecuteCommand(kCmdPickNewFormatFromDocument);
+    EXPECT_EQ(Mode(), mmPickFormat) << "the format picker";
+    ExecuteCommand(kCmdPickNewFormatFromDocument);
+    EXPECT_EQ(Mode(), mmNormal) << "chosen again: off";
 }
 
 // With text selected Highlight and Font color colour it once and the mode stays normal;

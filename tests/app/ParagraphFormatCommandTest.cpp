@@ -3,6 +3,7 @@
 // command edits the search format in unset mode.
 #include "OneLineDocumentFixture.h"
 
+#include "app/ParagraphDialogCommands.h"
 #include "dialogs/TBorderForm.h"
 #include "dialogs/TEditTabsForm.h"
 #include "dialogs/TParFormatForm.h"
@@ -17,6 +18,7 @@
 #include "tests/support/WhenModalShown.h"
 
 #include <QComboBox>
+#include <QListWidget>
 
 namespace {
 
@@ -76,6 +78,34 @@ TEST_F(ParagraphFormatCommandTest, TabsAddsAStopToTheParagraphAsOneStep)
     const TTabTable &table = TabManager().Table(doc->ParagraphAt(0)->Attrs().TabTable);
     EXPECT_EQ(table, TTabTable{MakeTabWord(1440, ttLeft, tlNone)});
     EXPECT_EQ(UndoDepth(), depth + 1);
+}
+
+// The ruler's double click on a stop runs the parameterised tabs command with the stop's
+// row, which the dialog selects first.
+TEST_F(ParagraphFormatCommandTest, TheTabsCommandAtAStopSelectsItsRow)
+{
+    WhenModalShown<TEditTabsForm>([](TEditTabsForm &form) {
+        WhenModalShown<TEditTabStopForm>([](TEditTabStopForm &position) {
+            position.PositionEdt->SetMeasure(720);
+            PressOk(position);
+        });
+        form.AddTabStopBtnClick();
+        WhenModalShown<TEditTabStopForm>([](TEditTabStopForm &position) {
+            position.PositionEdt->SetMeasure(2880);
+            PressOk(position);
+        });
+        form.AddTabStopBtnClick();
+        PressOk(form);
+    });
+    ExecuteCommand(kCmdTabs);
+    int selected = -1;
+    WhenModalShown<TEditTabsForm>([&selected](TEditTabsForm &form) {
+        selected = form.TabStopLstBx->currentRow();
+        form.reject();
+    });
+    int32_t row = 1;
+    GetCommandManager().ExecuteWithParam(kCmdTabsAtStop, &row);
+    EXPECT_EQ(selected, 1);
 }
 
 TEST_F(ParagraphFormatCommandTest, BordersAndShadingFrameTheParagraphAsOneStep)

@@ -6,6 +6,7 @@
 #include "app/EnabledRuleContext.h"
 #include "app/IdleWork.h"
 #include "app/MainPendingFlags.h"
+#include "app/ProgramTemplateSources.h"
 #include "app/RevoveZeduAtStart.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/TCommandManager.h"
@@ -18,6 +19,8 @@
 #include "services/TRevoveZedu.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,22 @@ TEST_F(RevoveZeduCommandsTest, TheWindowShownAtTheLastCloseComesBackAtStart)
     ExecuteCommand(kCmdRevoveZedu);
     EXPECT_FALSE(RevoveZeduShown());
     GetOptionsHolder().View.Flags = flags;
+}
+
+// The Revove Zedu is a source of styles for Apply Document Template and Import Styles
+// once it exists; giving it back leaves it as it is.
+TEST_F(RevoveZeduCommandsTest, TheBankIsOfferedAsATemplateSource)
+{
+    TDoc &doc = OpenRtf(dialogs_, "source.rtf", "Alpha beta");
+    Select(doc, 0, 5);
+    ExecuteCommand(kCmdAppendToRevoveZedu);
+    ProgramTemplateSources sources;
+    const std::vector<WideString> names = sources.Names();
+    ASSERT_NE(std::find(names.begin(), names.end(), u"Revove Zedu"), names.end());
+    TDoc *bank = sources.Open(u"Revove Zedu");
+    ASSERT_EQ(bank, &GetClipboardManager().GetRevoveZedu().Document());
+    sources.Release(bank);
+    EXPECT_EQ(DumpDocumentText(*bank), "Alpha\n") << "given back, not freed";
 }
 
 } // namespace

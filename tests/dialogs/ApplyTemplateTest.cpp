@@ -3,10 +3,15 @@
 // last applied, and Cancel gives back the document and its undo history.
 #include "dialogs/ApplyTemplate.h"
 #include "dialogs/ApplyTemplateModel.h"
+#include "dialogs/ImportStylesModel.h"
 
+#include "document/TAutoList.h"
+#include "document/TFormatStyleListInfo.h"
 #include "document/TSection.h"
+#include "foundation/TMessageBoxModel.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TextOpsFixture.h"
+#include "tests/support/AnsweringMessageBox.h"
 
 #include <map>
 
@@ -150,6 +155,53 @@ TEST_F(ApplyTemplate, SwitchingThePreviewOffTakesItBack)
     EXPECT_EQ(PageWidth(), widthBefore);
     model.Finish(false);
     EXPECT_EQ(PageWidth(), widthBefore);
+}
+
+// Import Styles: OK needs a checked style, the chosen source is remembered for the next
+// time, and imported styles that carry a list refer to one copy of it made in the target.
+TEST_F(ApplyTemplate, ImportStylesNeedsACheckedStyleAndRemembersItsSource)
+{
+    std::vector<AnsiString> messages;
+    AnsweringMessageBox boxes([&messages](TMessageBoxModel &box) -> std::optional<int32_t> {
+        messages.push_back(box.Text());
+        return 1;
+    });
+    {
+        ImportStylesModel model(*doc, sources);
+        model.Choose(Line(u"Memo.rtf", ApplyTemplateModel(*doc, sources, false)));
+        ASSERT_EQ(model.StyleNames().size(), 3u);
+        EXPECT_FALSE(model.CheckOk());
+        EXPECT_EQ(messages, std::vector<AnsiString>{"Please select the styles to be imported."});
+        model.SetChecked(2, true);
+        EXPECT_TRUE(model.CheckOk());
+        EXPECT_EQ(model.CheckedIndices(), std::vector<int32_t>{2});
+    }
+    ImportStylesModel again(*doc, sources);
+    EXPECT_EQ(again.Lines()[size_t(again.Chosen())].Shown, u"Memo.rtf");
+    EXPECT_TRUE(again.CheckedIndices().empty()) << "styles start unchecked";
+}
+
+TEST_F(ApplyTemplate, ImportedStylesGetOneCopyOfTheirSourceList)
+{
+    TDoc &source = *sourceDocs[2];
+    AssignPlainStyles(
+        source.Styles(),
+        {{u"Normal", bsNormal, -1}, {u"Step", kUserStyleId, 0}, {u"Substep", kUserStyleId, 0}});
+    const ObjectHandle list = source.AddList(NewAutoList());
+    for (int32_t style : {1, 2})
+        source.Styles()[style].ParAttrs.List = list;
+    const ObjectHandle listsBefore = doc->ListHandleCount();
+    TFormatStyleListInfo info(*doc);
+    const int32_t first = ImportStylesInto(info, *doc, source, {1, 2}, nullptr);
+    ASSERT_GE(first, 0);
+    const int32_t step = info.Styles.FindByName(u"Step");
+    const int32_t substep = info.Styles.FindByName(u"Substep");
+    ASSERT_GE(substep, 0);
+    const ObjectHandle copied = info.Styles[step].ParAttrs.List;
+    EXPECT_EQ(doc->ListHandleCount(), listsBefore + 1) << "one copy for both styles";
+    EXPECT_NE(doc->List(copied), nullptr) << "the style refers to a list of the target";
+    EXPECT_EQ(info.Styles[substep].ParAttrs.List, copied);
+    EXPECT_TRUE(info.IsListed(u"Step"));
 }
 
 } // namespace

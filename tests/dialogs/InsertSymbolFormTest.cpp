@@ -17,9 +17,11 @@
 #include "tests/support/WhenModalShown.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -117,11 +119,22 @@ protected:
 
     TDoc *ActiveDocument() override { return doc.get(); }
     void RunCommand(int32_t id) override { commands.push_back(id); }
+    void AddSymbolClip(const WideString &name, const std::function<void(TDoc &)> &insert) override
+    {
+        exports.push_back(name);
+        insert(*doc);
+    }
+    void SendSymbolToClipboard(const std::function<void(TDoc &)> &insert) override
+    {
+        exports.push_back(u"clipboard");
+        insert(*doc);
+    }
 
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
     ScopedService<FormatDialogHost> installed{FormatDialogHostSlot(), *this};
     std::vector<TSymbolCell> inserted;
     std::vector<int32_t> commands;
+    std::vector<WideString> exports;
 };
 
 TEST_F(InsertSymbolFormTest, InsertHandsTheSelectedCharacterAndItsFontToTheDocument)
@@ -193,6 +206,50 @@ TEST_F(InsertSymbolFormTest, ChangeGivesTheSelectedSymbolAHotKey)
     form.HotKeyBtnClick();
     EXPECT_EQ(GetHotKeyManager().SymbolHotKeys, TTextLines{"Arial\t65\t" + std::to_string(key)});
     EXPECT_EQ(form.HotKeyEdt->text().toStdString(), HotKeyToText(key));
+}
+
+TEST_F(InsertSymbolFormTest, ExportsNameTheClipAfterTheCharacterOrTheRow)
+{
+    TInsertSymbolForm form;
+    form.ExportBtnClick(form.CopyBtn);
+    form.ExportBtnClick(form.ClipBtn);
+    EXPECT_EQ(exports, (std::vector<WideString>{u"clipboard", u"Arial (#00065).rtf"}));
+    ASSERT_EQ(inserted.size(), 2u) << "both insert the character into the document they make";
+    EXPECT_EQ(inserted[1], (TSymbolCell{u"Arial", 65}));
+    exports.clear();
+    form.PageControl->setCurrentWidget(form.SpecSymbLstBx);
+    form.SpecSymbLstBx->setCurrentRow(7); // "1/4 Em Space"
+    form.ExportBtnClick(form.ClipBtn);
+    EXPECT_EQ(exports, std::vector<WideString>{u"1_4 Em Space.rtf"});
+}
+
+// The chooser: its buttons read OK and Cancel, the window's own controls are hidden, OK
+// gives the chosen cell and Cancel 0; mode 2 keeps to the given codes of the given font.
+TEST_F(InsertSymbolFormTest, TheChooserReturnsTheChosenCharacterOrNothing)
+{
+    WideString font = u"Arial";
+    WhenModalShown<TInsertSymbolForm>([](TInsertSymbolForm &chooser) {
+        EXPECT_EQ(chooser.InsertBtn->text(), "OK");
+        EXPECT_EQ(chooser.CloseBtn->text(), "Cancel");
+        EXPECT_FALSE(chooser.FavMap->isVisible());
+        EXPECT_FALSE(chooser.ClipBtn->isVisible());
+        EXPECT_FALSE(chooser.CopyBtn->isVisible());
+        EXPECT_FALSE(chooser.HotKeyBtn->isVisible());
+        EXPECT_TRUE(chooser.FontCmbBx->isVisible()) << "mode 1 chooses the font too";
+        EXPECT_EQ(chooser.CharMap->Grid().SelectedCode(), 169u);
+        chooser.InsertBtnClick();
+    });
+    EXPECT_EQ(ChooseSymbolDialog(font, 169, {}, 1), 169u);
+    EXPECT_EQ(font, u"Arial");
+    EXPECT_TRUE(inserted.empty()) << "the chooser inserts nothing";
+    EXPECT_EQ(GetOptionsHolder().General.InsSymbol_Char, 65) << "nor moves the window's choice";
+
+    WhenModalShown<TInsertSymbolForm>([](TInsertSymbolForm &chooser) {
+        EXPECT_FALSE(chooser.FontCmbBx->isVisible());
+        EXPECT_EQ(chooser.CharMap->Grid().Count(), 3);
+        chooser.CloseBtn->click();
+    });
+    EXPECT_EQ(ChooseSymbolDialog(font, 0x41, {0x41, 0x42, 0x43}, 2), 0u) << "Cancel";
 }
 
 TEST_F(InsertSymbolFormTest, TheWindowIsMadeOnce)

@@ -5,6 +5,7 @@
 #include "document/DocSelection.h"
 #include "document/SelectionFormats.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/SelectionLock.h"
 #include "foundation/TOptionsHolder.h"
 #include "sideboard/BoardMemories.h"
 #include "tests/files/FontRegistryEnvironment.h"
@@ -131,6 +132,47 @@ TEST_F(RevealPanelModelTest, ApplyGivesTheOtherFragmentThisOnesFormatting)
     EXPECT_EQ(chars[caBold], 1) << "a stays bold";
     ASSERT_EQ(doc->Selection().Count(), 1);
     EXPECT_EQ(doc->Selection().GetRange(0)->Start.Offset, 2);
+}
+
+// The bold fragment's remove link gives it back its style's weight; its include link puts
+// the bold into the style instead, as one style-list operation.
+TEST_F(RevealPanelModelTest, DirectFormattingGoesBackToTheStyleOrIntoIt)
+{
+    bool ok = false;
+    doc =
+        LoadMemory(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}}{\stylesheet{\s0 Normal;}})"
+                   R"(\pard\plain {\b ab}cd{\b ef}\par})",
+                   &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_GE(doc->Styles().Count(), 1);
+    GetOptionsHolder().General.Flags |= kFlagRevealWholeDocument;
+    const auto boldAt = [this](int32_t offset) {
+        TCharAttrs chars;
+        GetCharFormatAt(*doc, TTextPos{0, offset}, chars);
+        return chars[caBold] == 1;
+    };
+    model.Build(*doc);
+    const int32_t bold = SecondOf(kRevealLinkSelectFragment) + 1;
+    model.Click(*doc, kRevealLinkIncludeFont, bold, {});
+    EXPECT_EQ(doc->Styles()[0].CharAttrs[caBold], 1) << "Normal takes the bold";
+    model.Build(*doc);
+    model.Click(*doc, kRevealLinkRemoveFont, SecondOf(kRevealLinkSelectFragment) + 1, {});
+    EXPECT_TRUE(boldAt(0) && boldAt(4)) << "the style's bold is no direct formatting";
+}
+
+TEST_F(RevealPanelModelTest, ACtrlClickLocksTheFragmentAndKeepsTheSelection)
+{
+    RegisterSelectionLockOperations();
+    GetOptionsHolder().General.Flags |= kFlagRevealWholeDocument;
+    model.Build(*doc);
+    const int32_t bold = SecondOf(kRevealLinkSelectFragment) + 1;
+    Select(2, 3);
+    model.LockOnSelect = true;
+    model.Click(*doc, kRevealLinkSelectFragment, bold, {});
+    ASSERT_EQ(doc->Selection().Count(), 1) << "the user's selection comes back";
+    EXPECT_EQ(doc->Selection().GetRange(0)->Start.Offset, 2);
+    Select(0, 1);
+    EXPECT_EQ(LocksAtSelection(*doc).size(), 1u) << "the bold fragment is locked";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // committed and undoable: the switches are one undo step each, the hints name what a link
 // does, and the section links choose a section.
 #include "dialogs/SectionPanelModel.h"
+#include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
 #include "document/TField.h"
 #include "document/TSection.h"
@@ -21,10 +22,20 @@ protected:
         Par("one{23=2}");
         savedGroups = GetOptionsHolder().General.CBCats;
     }
-    ~SectionPanelModelTest() override { GetOptionsHolder().General.CBCats = savedGroups; }
+    ~SectionPanelModelTest() override
+    {
+        GetOptionsHolder().General.CBCats = savedGroups;
+        doc.reset(); // its pages go while the layout services are there
+    }
 
     const TPageSetup &Setup() const { return doc->Sections().front()->PageSetup; }
 
+    // Headers are looked up on laid-out pages.
+    struct Fonts
+    {
+        Fonts() { FontRegistryEnvironment::Ensure(); }
+    } fonts;
+    HeadlessDocumentServices services;
     TSectionPanelModel model;
     PackedBytes savedGroups{};
     int32_t chosen = -1;
@@ -73,7 +84,7 @@ TEST_F(SectionPanelModelTest, SectionLinksChooseAndGroupLinksToggle)
 }
 
 // Creating a first-page header while its switch is off asks first: No changes nothing,
-// Yes switches it on as one undo step.
+// Yes switches it on as one undo step and creates the header as another.
 TEST_F(SectionPanelModelTest, AFirstPageHeaderAsksForItsSwitch)
 {
     std::vector<QString> asked;
@@ -95,7 +106,8 @@ TEST_F(SectionPanelModelTest, AFirstPageHeaderAsksForItsSwitch)
     answer = true;
     model.Click(*doc, 0, create, chosen);
     EXPECT_EQ(Setup().DifferentFirstPage, 1);
-    EXPECT_EQ(doc->History().Count(), before + 1);
+    EXPECT_EQ(doc->History().Count(), before + 2) << "the switch, then the header";
+    EXPECT_NE(doc->Sections().front()->HeaderFooter[hfFirstHeader], kNoHandle);
     model.Click(*doc, 0, kSectionLinkHeaderFooter + kHeaderFooterActions * hfOddHeader + hfaCreate,
                 chosen);
     EXPECT_EQ(asked.size(), 2u) << "an odd-page header needs no switch";
@@ -127,6 +139,84 @@ TEST_F(SectionPanelModelTest, AHeaderNoPageUsesIsNoted)
     doc->SetViewMode(vmDraft);
     EXPECT_FALSE(report().contains(note));
     doc.reset(); // its lines and pages go before the layout services that made them
+}
+
+// The paper, margins and line-number links edit a copy of the section's page setup in
+// their dialog; a change is one "format sections" step, OK unchanged or Cancel is none.
+// The dialog opens on the tab the link names.
+TEST_F(SectionPanelModelTest, PageAndLineNumberLinksWriteTheEditedCopyOnce)
+{
+    std::vector<int32_t> tabs;
+    bool ok = true;
+    int32_t width = Setup().PageWidth;
+    model.EditPageSetup = [&](TPageSetup &setup, int32_t tab) {
+        tabs.push_back(tab);
+        setup.PageWidth = width;
+        return ok;
+    };
+    model.EditLineNumbers = [&](TPageSetup &setup) {
+        setup.LineNumberStep = 5;
+        return ok;
+    };
+    const int32_t before = doc->History().Count();
+    const int32_t original = width;
+    model.Click(*doc, 0, kSectionLinkPaper, chosen);
+    EXPECT_EQ(doc->History().Count(), before) << "OK with nothing changed records nothing";
+    width = original + 1440;
+    ok = false;
+    model.Click(*doc, 0, kSectionLinkMargins, chosen);
+    EXPECT_EQ(Setup().PageWidth, original) << "Cancel";
+    ok = true;
+    model.Click(*doc, 0, kSectionLinkMargins, chosen);
+    EXPECT_EQ(Setup().PageWidth, original + 1440);
+    EXPECT_EQ(doc->History().Count(), before + 1);
+    EXPECT_EQ(tabs,
+              (std::vector<int32_t>{kSectionPaperTab, kSectionMarginsTab, kSectionMarginsTab}));
+    model.Click(*doc, 0, kSectionLinkLineNumbers, chosen);
+    EXPECT_EQ(Setup().LineNumberStep, 5);
+    EXPECT_EQ(doc->History().Count(), before + 2);
+    Undo();
+    Undo();
+    EXPECT_EQ(Setup().PageWidth, original);
+}
+
+TEST_F(SectionPanelModelTest, NumberingAndNoteLinksRunTheirCommands)
+{
+    std::vector<int32_t> commands;
+    model.ExecuteCommand = [&](int32_t id) { commands.push_back(id); };
+    for (int32_t link : {kSectionLinkPageNumbers, kSectionLinkFootnotes, kSectionLinkEndnotes})
+        model.Click(*doc, 0, link, chosen);
+    EXPECT_EQ(commands, (std::vector<int32_t>{15700, 5074, 5074}));
+}
+
+// Creating the section's header is one "format sections" step and editing starts on the
+// page that shows it; deleting it is another step; viewing a text no page shows explains.
+TEST_F(SectionPanelModelTest, HeadersAreCreatedEditedAndDeletedAsOneStepEach)
+{
+    std::vector<std::pair<ObjectHandle, int32_t>> edited;
+    std::vector<QString> told;
+    model.EditHeaderFooterOn = [&](ObjectHandle field, int32_t page) {
+        edited.emplace_back(field, page);
+    };
+    model.Inform = [&](const QString &message) { told.push_back(message); };
+    const auto link = [](int32_t kind, int32_t action) {
+        return kSectionLinkHeaderFooter + kHeaderFooterActions * kind + action;
+    };
+    const int32_t before = doc->History().Count();
+    model.Click(*doc, 0, link(hfOddHeader, hfaCreate), chosen);
+    const ObjectHandle header = doc->Sections().front()->HeaderFooter[hfOddHeader];
+    ASSERT_NE(header, kNoHandle);
+    EXPECT_EQ(doc->History().Count(), before + 1);
+    ASSERT_EQ(edited.size(), 1u) << "editing starts where the header shows";
+    EXPECT_EQ(edited[0], std::make_pair(header, 0));
+    model.Click(*doc, 0, link(hfOddHeader, hfaCreate), chosen);
+    EXPECT_EQ(doc->History().Count(), before + 1) << "an existing header is only shown";
+    model.Click(*doc, 0, link(hfOddHeader, hfaDelete), chosen);
+    EXPECT_EQ(doc->Sections().front()->HeaderFooter[hfOddHeader], kNoHandle);
+    EXPECT_EQ(doc->History().Count(), before + 2);
+    Undo();
+    EXPECT_NE(doc->Sections().front()->HeaderFooter[hfOddHeader], kNoHandle) << "undone";
+    EXPECT_TRUE(told.empty());
 }
 
 } // namespace

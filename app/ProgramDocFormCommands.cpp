@@ -1,5 +1,6 @@
 #include "app/CommandNames.h"
 #include "app/ProgramCommandRunners.h"
+#include "app/SpellingMenuView.h"
 #include "app/TMainForm.h"
 
 #include <QMenu>
@@ -13,4 +14,10 @@ void ProgramDocFormCommands::PopupCommandMenu(const AnsiString &menu, int32_t x,
 {
     if (TMainForm *form = GetMainForm())
         form->GetCommandPopupMenu(menu).popup(QPoint(x, y));
+}
+
+void ProgramDocFormCommands::ShowSpellingMenu(const SpellingMenuContent &content, TPoint lineTop,
+                                              int32_t lineBottom)
+{
+    ShowSpellingMenuView(content, lineTop, lineBottom);
 }

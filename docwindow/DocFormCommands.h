@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+struct SpellingMenuContent;
+
 class DocFormCommands
 {
 public:
@@ -31,6 +33,12 @@ public:
     virtual AnsiString CommandNameWithHotKey(int32_t) { return {}; }
     // Shows the command pop-up menu of a menu resource at a screen point.
     virtual void PopupCommandMenu(const AnsiString & /*menu*/, int32_t /*x*/, int32_t /*y*/) {}
+    // Shows the spelling menu for the word whose line spans the screen's y from lineTop.y
+    // to lineBottom; the menu's left edge is lineTop.x.
+    virtual void ShowSpellingMenu(const SpellingMenuContent &, TPoint /*lineTop*/,
+                                  int32_t /*lineBottom*/)
+    {
+    }
 };
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();

@@ -1375,6 +1375,40 @@ TEST_F(EndToEnd, TheClipboardIsSharedWithOtherPrograms)
     EXPECT_NE(savedDump.find(" and text"), std::string::npos) << savedDump;
 }
 
+// A letter with a misspelled word, checked with the system's English dictionary: Tools >
+// Show Next Misspelling opens the spelling menu at the word once the background check has
+// found it, its first suggestion replaces the word (saved so), and one Ctrl+Z puts the
+// word back.
+TEST_F(EndToEnd, ASuggestionFromTheSpellingMenuReplacesTheMisspelledWord)
+{
+    if (!fs::exists("/usr/share/hunspell/en_US.dic"))
+        GTEST_SKIP() << "the hunspell-en-us dictionary is needed";
+    const fs::path letter = root_ / "spelling.rtf";
+    std::ofstream(letter, std::ios::binary)
+        << "{\\rtf1\\ansi\\deflang1033{\\fonttbl{\\f0 Times New Roman;}}\\f0 {\\lang1033 We will "
+           "recieve the parcel today.}\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("spelling\\.rtf").isEmpty()) << "no window shows the file\n"
+                                                    << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home"}));
+    ASSERT_TRUE(Xdo({"key", "alt+t"}));
+    ASSERT_TRUE(Xdo({"key", "n"}));
+    // The menu opens once the background check has found the word.
+    QThread::msleep(1500);
+    ASSERT_TRUE(Xdo({"key", "Down", "Return"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string dump = Dump(letter);
+    EXPECT_NE(dump.find("We will receive the parcel today."), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("recieve"), std::string::npos) << dump;
+    ASSERT_TRUE(Xdo({"key", "ctrl+z"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    EXPECT_NE(Dump(letter).find("We will recieve the parcel today."), std::string::npos)
+        << "one undo puts the word back";
+}
+
 // The shape lines of a model dump, without their byte counts and properties.
 std::vector<std::string> DumpedShapes(const std::string &dump)
 {

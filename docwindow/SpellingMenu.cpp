@@ -8,6 +8,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "foundation/TLangManager.h"
+#include "layout/TBox.h"
 #include "layout/TLine.h"
 #include "proofing/SpellConfigFile.h"
 #include "proofing/SpellWordCase.h"
@@ -71,10 +72,21 @@ std::vector<ContextMenuPart> FollowingParts(TDoc &doc, const TTextPos &pos, bool
     return parts;
 }
 
-// The menu for the word at pos, whose line's top is at client y lineTop; x is the click's
-// or the caret's.
+// The laid-out line holding pos; nullptr when it has none.
+const TLine *LineAt(TDoc &doc, const TTextPos &pos)
+{
+    if (pos.Par < 0 || pos.Par >= doc.ParagraphCount())
+        return nullptr;
+    const TPar &par = *doc.ParagraphAt(pos.Par);
+    const std::vector<TLine *> &lines = par.Lines();
+    const int32_t index = par.FindLine(pos.Offset, 0, false);
+    return index >= 0 && index < static_cast<int32_t>(lines.size()) ? lines[index] : nullptr;
+}
+
+// The menu for the word at pos, whose line spans client y lineTop to lineBottom; x is the
+// click's or the caret's.
 bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x, int32_t lineTop,
-                      bool onHeading)
+                      int32_t lineBottom, bool onHeading)
 {
     TSpellcheckManager *manager = GetSpellcheckManager();
     if (manager == nullptr)
@@ -83,16 +95,10 @@ bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x,
     if (!content)
         return false;
     SetLastSpellingMenu(std::move(*content));
-    TPar &par = *doc.ParagraphAt(pos.Par);
-    const std::vector<TLine *> &lines = par.Lines();
-    const int32_t lineIndex = par.FindLine(pos.Offset, 0, false);
-    const int32_t lineHeight = lineIndex >= 0 && lineIndex < static_cast<int32_t>(lines.size())
-                                   ? doc.TwipsToPixelsY(lines[lineIndex]->Height)
-                                   : 0;
     if (DocFormCommandsSlot().Installed()) {
         const QPoint top = form.mapToGlobal(QPoint(x + 1, lineTop));
-        GetDocFormCommands().ShowSpellingMenu(StoredMenu(), {top.x(), top.y()},
-                                              top.y() + lineHeight);
+        GetDocFormCommands().ShowSpellingMenu(LastSpellingMenu(), {top.x(), top.y()},
+                                              top.y() + lineBottom - lineTop);
     }
     return true;
 }
@@ -162,7 +168,14 @@ int32_t SpellingMenuTop(int32_t lineTop, int32_t lineBottom, int32_t menuHeight,
 
 bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, const THitTestInfo &info, int32_t x, int32_t y)
 {
-    return ShowSpellingMenu(form, doc, info.CaretPos, x, y - info.LineY,
+    // The hit test gives y within the line's box.
+    const TLine *line = LineAt(doc, info.CaretPos);
+    const int32_t top =
+        line != nullptr && line->Box != nullptr
+            ? y - info.LineY + doc.TwipsToPixelsY(line->Box->InnerMargins.top + line->Top)
+            : y;
+    const int32_t height = line != nullptr ? line->GetPixelHeight() : 0;
+    return ShowSpellingMenu(form, doc, info.CaretPos, x, top, top + height,
                             info.HeadingPar != nullptr);
 }
 
@@ -171,5 +184,7 @@ bool ShowSpellingMenuAtCaret(TDocForm &form, TDoc &doc)
     if (!DocFormPaintingSlot().Installed())
         return false;
     const TPoint at = form.DocToClient(GetDocFormPainting().ComputeCaretPoint(doc));
-    return ShowSpellingMenu(form, doc, doc.Caret, at.x, at.y, false);
+    const TLine *line = LineAt(doc, doc.Caret);
+    return ShowSpellingMenu(form, doc, doc.Caret, at.x, at.y,
+                            at.y + (line != nullptr ? line->GetPixelHeight() : 0), false);
 }

@@ -10,6 +10,7 @@
 #include "tests/proofing/ProofingTestFiles.h"
 
 #include "app/MenuBinding.h"
+#include "app/MenuStreams.h"
 #include "app/SpellingMenuCommands.h"
 #include "app/SpellingMenuView.h"
 #include "docwindow/SpellingMenu.h"
@@ -202,6 +203,11 @@ TEST_F(SpellingWithCheckerTest, AddToVovurAvuzKeepsTheCheckersSpellingAndCounts)
 class SpellingMenuTest : public SpellingWithCheckerTest
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        SpellingWithCheckerTest::SetUpTestSuite();
+        ASSERT_TRUE(RegisterBuiltInMenus()); // the menu descriptions
+    }
     SpellingMenuContent MenuAt(TDoc &doc, int32_t from, int32_t to)
     {
         Select(doc, from, to);

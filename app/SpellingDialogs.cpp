@@ -1,6 +1,7 @@
 #include "app/SpellingDialogs.h"
 
 #include "app/LanguageDialogs.h"
+#include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramSpelling.h"
 #include "app/TMainForm.h"
 #include "dialogs/TSpellcheckEditForm.h"
@@ -9,7 +10,9 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TLangManager.h"
 #include "platform/Unicode.h"
+#include "proofing/DictionaryPackages.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -293,6 +296,18 @@ public:
         if (!ChooseLanguageDialog(language, 0, QStringLiteral("Language")))
             return std::nullopt;
         return language;
+    }
+    // With a package to download the offer run asks (its question may be switched off);
+    // otherwise the lack is told.
+    bool OfferSpellchecker(int32_t language) override
+    {
+        if (!ProductWebServer().empty() && FindDictionaryPackage(language) >= 0) {
+            ProgramDictionaryDownloads().Requeue(language, ProductWebServer());
+            return OfferDictionaryDownloads(false);
+        }
+        ShowInfoMessageFmtW("No spellchecker is installed for language %s.",
+                            GetLanguageName(language));
+        return false;
     }
     // Change All on the context menu's word asked for the whole document.
     bool WholeDocumentRequested() const { return wholeDocument_; }

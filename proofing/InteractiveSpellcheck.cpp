@@ -91,6 +91,7 @@ private:
         // already, or standing before the range, ends there and is passed over.
         int32_t handled = from;
         const int32_t start = from;
+        OfferMissingCheckers(par, from, end);
         while (!result_.Stopped) {
             const SpellParagraph text = ReadSpellParagraph(*doc_.ParagraphAt(par));
             const SpellWord word =
@@ -106,6 +107,25 @@ private:
         result_.Words += counted.Words;
         result_.WithoutLanguage += counted.WithoutLanguage;
         return end;
+    }
+
+    // Each language of the range without a spell checker, the first time the run meets it:
+    // its word selected, the download offered.
+    void OfferMissingCheckers(int32_t par, int32_t from, int32_t end)
+    {
+        int32_t at = from;
+        while (true) {
+            const SpellParagraph text = ReadSpellParagraph(*doc_.ParagraphAt(par));
+            const SpellWord word = manager_.FindProblem(text, at, SpellProblem::NoChecker, at);
+            if (word.Length == 0 || word.Start >= end)
+                return;
+            at = word.Start + word.Length;
+            if (std::find(offered_.begin(), offered_.end(), word.Language) != offered_.end())
+                continue;
+            offered_.push_back(word.Language);
+            DocSelection(doc_).SelectInPar(par, word.Start, word.Length, 0);
+            (void)ui_.OfferSpellchecker(word.Language);
+        }
     }
 
     // Asks about the word and carries out the answer; where the check goes on.
@@ -146,6 +166,7 @@ private:
     TSpellcheckManager &manager_;
     InteractiveSpellcheckUi &ui_;
     InteractiveSpellcheckResult result_;
+    std::vector<int32_t> offered_; // languages without a spell checker met so far
 };
 
 // The body (or the header or footer being edited) from the selection or the caret, the

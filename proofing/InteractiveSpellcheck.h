@@ -27,6 +27,9 @@ public:
     virtual bool Confirm(const WideString & /*text*/) { return false; }
     // The language chooser ("Language") for text of no language; nothing on Cancel.
     virtual std::optional<int32_t> ChooseLanguage() { return std::nullopt; }
+    // A word of a language without a spell checker is selected (once a language and run):
+    // the download is offered or the lack told. True when a spell checker was installed.
+    virtual bool OfferSpellchecker(int32_t /*language*/) { return false; }
 };
 
 struct InteractiveSpellcheckResult

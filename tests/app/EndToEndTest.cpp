@@ -766,12 +766,16 @@ TEST_F(EndToEnd, AFirstSessionIsSavedAsItWasDone)
     onlyWord.push_back(second.back());
     EXPECT_EQ(Shown(undone[1].characters), Shown(onlyWord));
 
-    // F7 answers with a message on this letter, and the program goes on. The message takes
-    // the focus first: on a loaded machine the key can come before the box has it.
+    // F7 checks from the caret on, then the part before it: the spelling dialog shows the
+    // word typed into the letter when the checker does not know it, else the closing
+    // message does; Escape closes either (the dialog stops the run) and the program goes
+    // on. The window takes the focus first: on a loaded machine the key can come before it
+    // has it.
+    const QString f7Answer = "^(Information$|Spellcheck - )";
     ASSERT_TRUE(Xdo({"key", "F7"}));
-    ASSERT_FALSE(Focus("^Information$").isEmpty()) << "no message for F7\n" << ProgramErrors();
-    ASSERT_TRUE(Xdo({"key", "Return"}));
-    ASSERT_TRUE(WaitForNoWindow("^Information$"));
+    ASSERT_FALSE(Focus(f7Answer).isEmpty()) << "no answer to F7\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "Escape"}));
+    ASSERT_TRUE(WaitForNoWindow(f7Answer));
     ASSERT_FALSE(Focus("letter\\.rtf").isEmpty());
 
     ASSERT_TRUE(Xdo({"key", "ctrl+y", "ctrl+y", "ctrl+y", "ctrl+y"}));

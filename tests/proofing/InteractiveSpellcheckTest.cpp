@@ -47,11 +47,17 @@ public:
         return yes;
     }
     std::optional<int32_t> ChooseLanguage() override { return language; }
+    bool OfferSpellchecker(int32_t lcid) override
+    {
+        offered.push_back(lcid);
+        return false;
+    }
 
     std::deque<ScriptedAnswer> answers;
     std::vector<WideString> asked;
     std::vector<WideString> told;
     std::vector<WideString> questions;
+    std::vector<int32_t> offered;
     bool yes = false;
     std::optional<int32_t> language;
 };
@@ -205,6 +211,18 @@ TEST_F(InteractiveSpellcheckTest, TheMenusSingleWordIsCheckedAlone)
     EXPECT_EQ(ui.asked, Words{u"tset"});
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(ui.told.empty());
+}
+
+// A language without a spell checker is offered for download once a run, its first word
+// selected; its words are not asked about.
+TEST_F(InteractiveSpellcheckTest, ALanguageWithoutASpellcheckerIsOfferedOnce)
+{
+    Pars({"{22=1031}wort {22=1033}tset {22=1031}haus{23=2}", "{22=1031}baum{23=2}"});
+    Caret(0, 0);
+    ui.answers = {{kSpellGoOn, {}}};
+    Run();
+    EXPECT_EQ(ui.offered, std::vector<int32_t>{1031});
+    EXPECT_EQ(ui.asked, Words{u"tset"});
 }
 
 } // namespace

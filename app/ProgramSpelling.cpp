@@ -1,5 +1,6 @@
 #include "app/ProgramSpelling.h"
 
+#include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramNotifications.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "foundation/MessageBox.h"
@@ -8,6 +9,8 @@
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "proofing/SpellWordCase.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,12 @@ ProgramSpelling::ProgramSpelling()
         TOptionOwner::Hyphenation,
         {{}, [this](TSettingsStorage &file) { hyphenation_.Save(file); }});
     hyphenation_.OnUnsupportedLanguage = RaiseUnsupportedHyphenation;
+    manager_.OnMissingLanguage = [](int32_t language) {
+        DictionaryDownloadQueue &queue = ProgramDictionaryDownloads();
+        const std::vector<int32_t> &queued = queue.Languages();
+        if (std::find(queued.begin(), queued.end(), language) == queued.end())
+            queue.Add(language, ProductWebServer());
+    };
     TakeOptions();
     manager_.ScanConfigs();
     SetSpellcheckManager(&manager_);

@@ -32,6 +32,7 @@
 #include "foundation/TServiceBitmap.h"
 #include "layout/CaretMoves.h"
 #include "proofing/AutocorrectOperations.h"
+#include "proofing/LanguagePass.h"
 #include "services/TRevoveZedu.h"
 #include "sideboard/BoardMemories.h"
 
@@ -97,6 +98,7 @@ void StartDocumentUnit()
     RegisterRevoveZeduOperation();
     RegisterAutocorrectOperations();
     RegisterChangeCaseOperation();
+    RegisterDocumentLanguageOperation();
     CaretLeavesBoardItems() = ForgetCaretBoardItems;
     services = std::make_unique<ProgramDocumentServices>();
 }

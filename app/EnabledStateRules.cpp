@@ -258,6 +258,10 @@ bool IsFileCommandEnabled(TCommandId id)
         return IsTransferCommandEnabled(id);
     if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)
         return false;
+    // Where the spelling menu's run-time items go.
+    if (IdOneOf(id, {kCmdSpellingSuggestionsEnd, kCmdAutoCorrectSuggestionsEnd,
+                     kCmdSpellingLanguagesEnd}))
+        return false;
     // The selected documents alone count for closing and deleting them.
     if (id == kCmdCloseAndDeleteSelected && f.DocumentsSelectedInDocBar() < 2)
         return c.Disable(drNoCloseAndDelete);

@@ -6,11 +6,13 @@
 #include "foundation/ModalResult.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/Templates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -71,7 +73,7 @@ TChooseLangForm::TChooseLangForm(ChooseLanguageModel &model, const QString &capt
 TDefLangForm::TDefLangForm(DefaultLanguageModel &model, QWidget *owner)
     : TStdDlgForm(owner),
       ChkBx(new QCheckBox(QStringLiteral("Associate all new text with the following &language:"))),
-      CmbBx(new QComboBox), model_(model)
+      CmbBx(new QComboBox), DefBtn(new QPushButton(QStringLiteral("&Default..."))), model_(model)
 {
     setWindowTitle(QStringLiteral("Default Language"));
     // Each row holds its item's index: the separator below the recent languages takes a row.
@@ -91,7 +93,19 @@ TDefLangForm::TDefLangForm(DefaultLanguageModel &model, QWidget *owner)
     auto *column = new QVBoxLayout;
     column->addWidget(ChkBx);
     column->addWidget(CmbBx);
+    column->addWidget(DefBtn, 0, Qt::AlignLeft);
+    connect(DefBtn, &QPushButton::clicked, this, [this] { DefBtnClick(); });
     SetStdDialogLayout(*this, column);
+}
+
+// The chosen language becomes the default template's; the dialog stays open.
+void TDefLangForm::DefBtnClick()
+{
+    const int32_t language = model_.Chosen();
+    ApplyToDefaultTemplate(
+        "Do you want the current default language to become that of your "
+        "default document template?",
+        [language](TDoc &normal) { PerformChangeDefaultLanguage(normal, language); });
 }
 
 void TDefLangForm::ChkBxClick()

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QListWidget;
+class QPushButton;
 
 class TChooseLangForm : public TStdDlgForm
 {
@@ -26,9 +27,11 @@ public:
 
     QCheckBox *ChkBx;
     QComboBox *CmbBx;
+    QPushButton *DefBtn;
 
 private:
     void ChkBxClick();
+    void DefBtnClick();
 
     DefaultLanguageModel &model_;
 };

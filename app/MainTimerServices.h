@@ -104,6 +104,8 @@ public:
     virtual bool CheckActiveDocumentStep(TDoc &doc) = 0;
     // Whether the document's background check is still running.
     virtual bool CheckRunning(const TDoc &doc) = 0;
+    // Whether spelling is checked as the user types (the spell-check panel animates).
+    virtual bool CheckingAsYouType() { return true; }
 };
 
 struct TMainTimerServices

@@ -37,6 +37,12 @@ const std::array<TMainTimer, 5> kMainTimers = {{
     {tmIdleDuties, 100},
 }};
 
+int32_t &SpellAnimationStep()
+{
+    static int32_t step = 0;
+    return step;
+}
+
 int32_t BackupIntervalMinutes(int32_t index)
 {
     if (index < 0 || index >= kBackupIndexCount)
@@ -77,6 +83,10 @@ void MainTimers::OnTimer(int id)
         break;
     case tmIdleDuties:
         IdleDuties();
+        break;
+    case tmSpellAnimation:
+        if (TDoc *doc = documents_.ActiveDocument(); doc && services_.spelling)
+            AnimateSpellPanel(*doc);
         break;
     case tmBackgroundSpell:
         if (TDoc *doc = documents_.ActiveDocument();
@@ -131,6 +141,16 @@ void MainTimers::PendingSpellStep(TDoc &doc)
     flags.SpellStepPending = false;
     if (!services_.spelling->CheckActiveDocumentStep(doc) && services_.spelling->CheckRunning(doc))
         flags.SpellStepPending = true;
+}
+
+// The panel is repainted only while the check it shows runs.
+void MainTimers::AnimateSpellPanel(TDoc &doc)
+{
+    if (!services_.spelling->CheckingAsYouType())
+        return;
+    SpellAnimationStep() = (SpellAnimationStep() + 1) % kSpellAnimationSteps;
+    if (services_.spelling->CheckRunning(doc))
+        RequestUIUpdate();
 }
 
 std::vector<TDoc *> MainTimers::DocumentsLastFirst() const

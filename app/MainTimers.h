@@ -30,6 +30,12 @@ struct TMainTimer
 // The timers started with the main window, in the order they start.
 extern const std::array<TMainTimer, 5> kMainTimers;
 
+// Timer 10 steps the spell-check panel's animation through this many glyphs.
+constexpr int32_t kSpellAnimationSteps = 6;
+constexpr int32_t kSpellAnimationMs = 300;
+// The animation glyph the spell-check panel shows while a check runs (0-5).
+int32_t &SpellAnimationStep();
+
 // Pagination of idle time stops at this many pages.
 constexpr int32_t kBackgroundPageLimit = 1000;
 
@@ -56,6 +62,7 @@ private:
     void DocumentUpkeep(TDoc &doc);
     void Paginate(TDoc &doc);
     void PendingSpellStep(TDoc &doc);
+    void AnimateSpellPanel(TDoc &doc);
     void IdleDuties();
     void PeriodicBackups(int32_t now);
     void AutoSave(int32_t now);

@@ -5,6 +5,7 @@
 #include "embedded/MenuCELLALIGN.h"
 #include "embedded/MenuCLIPBRD.h"
 #include "embedded/MenuCOLORMODE.h"
+#include "embedded/MenuDBLDWRD.h"
 #include "embedded/MenuDOCBAR.h"
 #include "embedded/MenuDOCMAP.h"
 #include "embedded/MenuDROPCAP.h"
@@ -19,7 +20,10 @@
 #include "embedded/MenuHSCRLBAR.h"
 #include "embedded/MenuINDEX.h"
 #include "embedded/MenuMAIN.h"
+#include "embedded/MenuMSPLTWRD.h"
+#include "embedded/MenuMSPLTWRD_NOSUGG.h"
 #include "embedded/MenuNLIST.h"
+#include "embedded/MenuNOSPELLCHECKER.h"
 #include "embedded/MenuPIC.h"
 #include "embedded/MenuRULER.h"
 #include "embedded/MenuSELINSTANCES.h"
@@ -77,6 +81,10 @@ const std::vector<std::pair<std::string, std::string_view (*)()>> &MenuTexts()
         {"COLORMODE", embedded::MenuCOLORMODE},
         {"SELINSTANCES", embedded::MenuSELINSTANCES},
         {"TBAROPT", embedded::MenuTBAROPT},
+        {"MSPLTWRD", embedded::MenuMSPLTWRD},
+        {"MSPLTWRD_NOSUGG", embedded::MenuMSPLTWRD_NOSUGG},
+        {"NOSPELLCHECKER", embedded::MenuNOSPELLCHECKER},
+        {"DBLDWRD", embedded::MenuDBLDWRD},
     };
     return texts;
 }

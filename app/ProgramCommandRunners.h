@@ -25,6 +25,8 @@ public:
     AnsiString CommandNameWithHotKey(int32_t id) override;
     void PopupCommandMenu(const AnsiString &menu, int32_t x, int32_t y) override;
     void EditSymbol(const WideString &font, uint32_t code) override;
+    void ShowSpellingMenu(const SpellingMenuContent &content, TPoint lineTop,
+                          int32_t lineBottom) override;
 };
 
 // A failure of the command is reported, not thrown into Qt's event handling.

@@ -1,5 +1,6 @@
 #include "app/CommandNames.h"
 #include "app/ProgramCommandRunners.h"
+#include "app/SpellingMenuView.h"
 #include "app/TMainForm.h"
 #include "dialogs/TInsertSymbolForm.h"
 
@@ -19,4 +20,10 @@ void ProgramDocFormCommands::PopupCommandMenu(const AnsiString &menu, int32_t x,
 void ProgramDocFormCommands::EditSymbol(const WideString &font, uint32_t code)
 {
     ShowInsertSymbolWindowWith(font, code);
+}
+
+void ProgramDocFormCommands::ShowSpellingMenu(const SpellingMenuContent &content, TPoint lineTop,
+                                              int32_t lineBottom)
+{
+    ShowSpellingMenuView(content, lineTop, lineBottom);
 }

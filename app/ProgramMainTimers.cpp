@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentFormOf.h"
+#include "app/LanguagePassRun.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramSpelling.h"
 #include "document/TDoc.h"
@@ -76,8 +77,13 @@ void ProgramMainTimers::BackgroundSpellStep(TDoc &doc)
     ProgramSpelling *spelling = GetProgramSpelling();
     if (spelling == nullptr || doc.PrintPreview() || ProgramAllocatedBytes() >= kBackgroundSpellMemoryLimit)
         return;
+    const bool checking = doc.Spelling.State == kSpellChecking;
     if (spelling->Documents().BackgroundStep(doc))
         doc.RepaintSpellMarks();
+    if (checking && doc.Spelling.State != kSpellChecking)
+        ProgramLanguagePass().CheckEnded(doc, spelling->Manager());
+    else if (!checking)
+        ProgramLanguagePass().Step(doc, spelling->Manager());
 }
 
 bool ProgramMainTimers::CheckActiveDocumentStep(TDoc &doc)
@@ -92,6 +98,11 @@ bool ProgramMainTimers::CheckActiveDocumentStep(TDoc &doc)
 bool ProgramMainTimers::CheckRunning(const TDoc &doc)
 {
     return doc.Spelling.State == kSpellChecking;
+}
+
+bool ProgramMainTimers::CheckingAsYouType()
+{
+    return GetSpellingService().CheckingAsYouType();
 }
 
 // The safeguard save leaves an empty bank unwritten.

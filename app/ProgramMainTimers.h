@@ -29,6 +29,7 @@ public:
     // Only while the program is active: the spelling menu opens at the problem.
     bool CheckActiveDocumentStep(TDoc &doc) override;
     bool CheckRunning(const TDoc &doc) override;
+    bool CheckingAsYouType() override;
 
 private:
     bool failureTold_ = false;

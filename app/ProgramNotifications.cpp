@@ -45,6 +45,7 @@
 #include <QEventLoop>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -269,9 +270,15 @@ void RaiseDictionaryNotifications()
     static size_t notified = 0;
     const std::vector<int32_t> &languages = ProgramDictionaryDownloads().Languages();
     notified = std::min(notified, languages.size());
-    if (notified == languages.size() ||
-        (GetOptionalMessageAnswer(kProofingOptionalMessage) & kRememberedAnswerFlag) != 0)
+    if (notified == languages.size())
         return;
+    if ((GetOptionalMessageAnswer(kProofingOptionalMessage) & kRememberedAnswerFlag) != 0) {
+        // The message is off: the queue offers its languages itself, though not while a
+        // menu is open or the mouse is held.
+        if (QApplication::activePopupWidget() == nullptr && QWidget::mouseGrabber() == nullptr)
+            OfferDictionaryDownloads(false);
+        return;
+    }
     for (; notified < languages.size(); ++notified) {
         const int32_t language = languages[notified];
         TNotification &n = center->AddNotification(

@@ -1,5 +1,6 @@
 #include "app/ProgramSpelling.h"
 
+#include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramNotifications.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "foundation/MessageBox.h"
@@ -8,6 +9,8 @@
 #include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "proofing/SpellWordCase.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,16 @@ AnsiString Filled(const char16_t *text, const WideString &argument)
     return platform::WideToUtf8(message);
 }
 
+// A language whose spell checker or hyphenation patterns are missing waits for the offer
+// of its dictionary package (once; nothing without a server address).
+void QueueDictionaryOffer(int32_t language)
+{
+    DictionaryDownloadQueue &queue = ProgramDictionaryDownloads();
+    const std::vector<int32_t> &queued = queue.Languages();
+    if (std::find(queued.begin(), queued.end(), language) == queued.end())
+        queue.Add(language, ProductWebServer());
+}
+
 } // namespace
 
 ProgramSpelling::ProgramSpelling()
@@ -34,6 +47,8 @@ ProgramSpelling::ProgramSpelling()
         TOptionOwner::Hyphenation,
         {{}, [this](TSettingsStorage &file) { hyphenation_.Save(file); }});
     hyphenation_.OnUnsupportedLanguage = RaiseUnsupportedHyphenation;
+    manager_.OnMissingLanguage = QueueDictionaryOffer;
+    hyphenation_.OnMissingPatterns = QueueDictionaryOffer;
     TakeOptions();
     manager_.ScanConfigs();
     SetSpellcheckManager(&manager_);

@@ -129,6 +129,7 @@ TStatusFacts GatherFacts(TDoc &doc)
     if (const int32_t language = GetCaretLanguage(doc); language > 0)
         f.language = platform::WideToUtf8(GetLanguageName(language));
     f.spellState = GetSpellingService().CheckingAsYouType() ? doc.Spelling.State : 0;
+    f.spellAnimationStep = static_cast<uint8_t>(SpellAnimationStep());
     f.printPreview = doc.PrintPreview();
     f.counts = StatusBarCounts().Counts(doc);
     f.selectionCounted = !IsFragmentEmpty(&doc.Selection());

@@ -1,5 +1,7 @@
 #include "app/SpellingDialogs.h"
 
+#include "app/LanguageDialogs.h"
+#include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramSpelling.h"
 #include "app/TMainForm.h"
 #include "dialogs/TSpellcheckEditForm.h"
@@ -8,7 +10,10 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/TLangManager.h"
 #include "platform/Unicode.h"
+#include "proofing/DictionaryPackages.h"
+#include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckManager.h"
 
 #include <QButtonGroup>
@@ -267,22 +272,50 @@ namespace {
 class ProgramInteractiveSpellcheck : public InteractiveSpellcheckUi
 {
 public:
-    explicit ProgramInteractiveSpellcheck(TSpellcheckManager &manager) : manager_(manager) {}
+    ProgramInteractiveSpellcheck(TSpellcheckManager &manager, bool singleWord)
+        : manager_(manager), singleWord_(singleWord)
+    {
+    }
 
     TSpellAnswer AskWord(TSpellchecker &checker, const SpellingProblem &problem,
                          WideString &replacement) override
     {
-        SpellingDialogModel model(checker, &manager_, problem, false,
+        SpellingDialogModel model(checker, &manager_, problem, singleWord_,
                                   GetProgramFolder(kSpellcheckFolder));
         TSpellcheckForm form(model, questions_, GetMainForm());
         const TSpellAnswer answer = form.Run();
         replacement = model.Replacement;
+        wholeDocument_ = wholeDocument_ || model.WholeDocumentRequested();
         return answer;
     }
     void Tell(const WideString &text) override { questions_.Tell(text); }
+    bool Confirm(const WideString &text) override { return questions_.Confirm(text); }
+    std::optional<int32_t> ChooseLanguage() override
+    {
+        int32_t language = kNeutralLanguage;
+        if (!ChooseLanguageDialog(language, 0, QStringLiteral("Language")))
+            return std::nullopt;
+        return language;
+    }
+    // With a package to download the offer run asks (its question may be switched off);
+    // otherwise the lack is told.
+    bool OfferSpellchecker(int32_t language) override
+    {
+        if (!ProductWebServer().empty() && FindDictionaryPackage(language) >= 0) {
+            ProgramDictionaryDownloads().Requeue(language, ProductWebServer());
+            return OfferDictionaryDownloads(false);
+        }
+        ShowInfoMessageFmtW("No spellchecker is installed for language %s.",
+                            GetLanguageName(language));
+        return false;
+    }
+    // Change All on the context menu's word asked for the whole document.
+    bool WholeDocumentRequested() const { return wholeDocument_; }
 
 private:
     TSpellcheckManager &manager_;
+    bool singleWord_;
+    bool wholeDocument_ = false;
     ProgramSpellingQuestions questions_;
 };
 
@@ -293,8 +326,20 @@ void SpellcheckDocument(TDoc &doc)
     ProgramSpelling *spelling = GetProgramSpelling();
     if (spelling == nullptr)
         return;
-    ProgramInteractiveSpellcheck ui(spelling->Manager());
+    ProgramInteractiveSpellcheck ui(spelling->Manager(), false);
     (void)RunInteractiveSpellcheck(doc, spelling->Manager(), ui);
     doc.ScheduleSpellRecheck();
     doc.RepaintSpellMarks();
+}
+
+bool SpellcheckSelectedWord(TDoc &doc)
+{
+    ProgramSpelling *spelling = GetProgramSpelling();
+    if (spelling == nullptr)
+        return false;
+    ProgramInteractiveSpellcheck ui(spelling->Manager(), true);
+    (void)RunInteractiveSpellcheck(doc, spelling->Manager(), ui, true);
+    doc.ScheduleSpellRecheck();
+    doc.RepaintSpellMarks();
+    return ui.WholeDocumentRequested();
 }

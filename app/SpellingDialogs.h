@@ -82,3 +82,6 @@ public:
 
 // The Spellcheck command on the document.
 void SpellcheckDocument(TDoc &doc);
+// The spelling dialog on the selected word of the spelling menu; true when the dialog asked
+// for a check of the whole document after it.
+bool SpellcheckSelectedWord(TDoc &doc);

@@ -2,6 +2,7 @@
 
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramDictionaryDownloads.h"
+#include "app/SpellingMenuCommands.h"
 #include "app/TCommandManager.h"
 #include "app/VovurAvuzDialog.h"
 #include "document/TCompoundFragment.h"
@@ -89,30 +90,6 @@ std::optional<CaretWordState> WordAtCaret(TDoc &doc)
     if (manager == nullptr || pos.Par < 0 || pos.Par >= doc.ParagraphCount())
         return std::nullopt;
     return manager->CheckWordAtCaret(ReadSpellParagraph(*doc.ParagraphAt(pos.Par)), pos.Offset);
-}
-
-// A checker without a dictionary of the user's own offers to make one first.
-void AddWordAtCaretToDictionary(TDoc &doc)
-{
-    std::optional<CaretWordState> state = WordAtCaret(doc);
-    if (!state || state->Checker == nullptr || !state->Misspelled)
-        return;
-    TSpellchecker &checker = *state->Checker;
-    if (checker.EditableLexiconPaths().empty()) {
-        const AnsiString question =
-            "No custom dictionary is currently available for this language (" +
-            platform::WideToUtf8(GetLanguageName(checker.Language())) +
-            "). Would you like to create one?";
-        if (!AskYesNo(question))
-            return;
-        checker.AddLexiconFile(NewEditableLexiconPath(GetProgramFolder(kSpellcheckFolder)), 2);
-    }
-    const WideString word =
-        state->Doubled ? state->Word.Text + u" " + state->Word.Text : state->Word.Text;
-    (void)checker.AddToLexicon(word, 0);
-    GetSpellcheckManager()->RestartChecking();
-    doc.ScheduleSpellRecheck();
-    doc.RepaintSpellMarks();
 }
 
 // The language goes to the end of the download queue, so that this offer run takes it.
@@ -231,8 +208,8 @@ bool MisspeltWordAtCaret(TDoc &doc)
 bool SpellingOptionCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdSpellcheckAsYouType, kCmdUnderlineMisspellings,
-                        kCmdAddToSpellcheckDictionary, kCmdDownloadSpellchecker, kCmdAddToVovurAvuz,
-                        kCmdVovurAvuz});
+                        kCmdDownloadSpellchecker, kCmdAddToVovurAvuz, kCmdVovurAvuz}) ||
+           SpellingMenuCommandCarried(id);
 }
 
 bool ExecuteSpellingOptionCommand(TCommandId id)
@@ -243,10 +220,6 @@ bool ExecuteSpellingOptionCommand(TCommandId id)
         return true;
     case kCmdUnderlineMisspellings:
         FlipSpellingOption(kScUnderlineMisspellings);
-        return true;
-    case kCmdAddToSpellcheckDictionary:
-        if (TDoc *doc = GetCommandTargetDoc())
-            AddWordAtCaretToDictionary(*doc);
         return true;
     case kCmdAddToVovurAvuz:
         if (TDoc *doc = GetCommandTargetDoc())
@@ -261,7 +234,7 @@ bool ExecuteSpellingOptionCommand(TCommandId id)
             OfferDictionaryDownloadAgain(*doc);
         return true;
     default:
-        return false;
+        return ExecuteSpellingMenuCommand(id);
     }
 }
 

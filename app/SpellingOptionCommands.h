@@ -1,9 +1,9 @@
 #pragma once
 // The spelling commands of the Tools band that change what is checked and marked: the
 // as-you-type check (825) with its tie to Vovur Avuz, the underlining of misspellings
-// (828), adding the misspelt word at the caret to the user's dictionary (816) and offering
-// the dictionary download for the caret's language again (811), and adding the selected
-// texts to the Vovur Avuz list of the selection's language (864).
+// (828), offering the dictionary download for the caret's language again (811), and adding
+// the selected texts to the Vovur Avuz list of the selection's language (864); the commands
+// of the spelling menu (SpellingMenuCommands) run through it too.
 #include "app/CommandIds.h"
 
 class TDoc;

@@ -233,7 +233,7 @@ private:
         const TStatusFacts &f = in_.state.facts;
         if (f.printPreview)
             return;
-        PaintGlyph(f.spellState == kSpellChecking ? kFirstSpellAnimationGlyph
+        PaintGlyph(f.spellState == kSpellChecking ? kFirstSpellAnimationGlyph + f.spellAnimationStep
                                                   : kFirstSpellGlyph + f.spellState,
                    rect);
     }

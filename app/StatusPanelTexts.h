@@ -39,6 +39,7 @@ struct TStatusFacts
     bool editingHeaderFooter = false;
     AnsiString language; // empty when the caret's language is not set
     uint8_t spellState = 0;
+    uint8_t spellAnimationStep = 0; // the glyph of a running check (0-5)
     bool printPreview = false;
     // Characters without spaces, with spaces, words (TWritingTargetKind order).
     std::array<int64_t, 3> counts{};

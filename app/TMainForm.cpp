@@ -210,6 +210,7 @@ void TMainForm::StartTimers()
 {
     for (const TMainTimer &timer : kMainTimers)
         timerIds_[startTimer(timer.periodMs)] = timer.id;
+    timerIds_[startTimer(kSpellAnimationMs)] = tmSpellAnimation;
 }
 
 void TMainForm::BuildMenus()

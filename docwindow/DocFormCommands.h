@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+struct SpellingMenuContent;
+
 class DocFormCommands
 {
 public:
@@ -34,6 +36,12 @@ public:
     // Shows the Symbols window with the character of a symbol field chosen in its font;
     // nothing without the command system.
     virtual void EditSymbol(const WideString & /*font*/, uint32_t /*code*/) {}
+    // Shows the spelling menu for the word whose line spans the screen's y from lineTop.y
+    // to lineBottom; the menu's left edge is lineTop.x.
+    virtual void ShowSpellingMenu(const SpellingMenuContent &, TPoint /*lineTop*/,
+                                  int32_t /*lineBottom*/)
+    {
+    }
 };
 
 ServiceSlot<DocFormCommands> &DocFormCommandsSlot();

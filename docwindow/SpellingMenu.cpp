@@ -1,202 +1,182 @@
 #include "docwindow/SpellingMenu.h"
 
-#include "document/DocSelection.h"
-#include "document/OperationDispatcher.h"
+#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TOperationCode.h"
 #include "document/TPar.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
-#include "embedded/CommandIds.h"
-#include "foundation/FolderPaths.h"
-#include "foundation/ProgramFolders.h"
 #include "foundation/TLangManager.h"
-#include "foundation/TOptionsHolder.h"
+#include "layout/TBox.h"
 #include "layout/TLine.h"
-#include "proofing/LanguageChoice.h"
-#include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellConfigFile.h"
 #include "proofing/SpellWordCase.h"
-#include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
-
-#include <QGuiApplication>
-#include <QMenu>
-#include <QScreen>
 
 #include <algorithm>
 
 namespace {
 
-QString MenuText(const WideString &text)
+SpellingMenuContent &StoredMenu()
 {
-    return QString::fromStdU16String(text).replace(u'&', QStringLiteral("&&"));
+    static SpellingMenuContent menu;
+    return menu;
 }
 
-void RecheckAll(TSpellcheckManager &manager, TDoc &doc)
+const char *Description(const CaretWordState &state)
 {
-    manager.RestartChecking();
-    doc.ScheduleSpellRecheck();
-    doc.RepaintSpellMarks();
+    if (state.Doubled)
+        return "DBLDWRD";
+    if (state.NoChecker)
+        return "NOSPELLCHECKER";
+    return state.Suggestions.empty() ? "MSPLTWRD_NOSUGG" : "MSPLTWRD";
 }
 
-void ToggleOption(uint32_t bit, TDoc &doc)
+std::vector<WideString> DictionaryNames(const TSpellchecker *checker)
 {
-    GetOptionsHolder().General.SCFlags ^= static_cast<int32_t>(bit);
-    if (TSpellcheckManager *manager = GetSpellcheckManager())
-        manager->SetOptions(static_cast<uint32_t>(GetOptionsHolder().General.SCFlags));
-    doc.ScheduleSpellRecheck();
-    doc.RepaintSpellMarks();
-}
-
-void AddDictionaryItems(QMenu &menu, TSpellchecker &checker, TDoc &doc, TSpellcheckManager &manager,
-                        const WideString &word, bool doubled)
-{
-    const std::vector<WideString> &dictionaries = checker.EditableLexiconPaths();
-    auto add = [&checker, &doc, &manager, word](size_t index) {
-        if (checker.EditableLexiconPaths().empty())
-            checker.AddLexiconFile(NewEditableLexiconPath(GetProgramFolder(kSpellcheckFolder)), 2);
-        (void)checker.AddToLexicon(word, index);
-        RecheckAll(manager, doc);
-    };
-    const QString addCaption = doubled ? QStringLiteral("&Add Double to Dictionary")
-                                       : QStringLiteral("&Add to Dictionary");
-    if (dictionaries.size() > 1) {
-        QMenu *sub = menu.addMenu(addCaption);
-        for (size_t i = 0; i < dictionaries.size(); ++i) {
-            WideString name = BareFileName(dictionaries[i]);
-            name = name.substr(0, name.find_last_of(u'.'));
-            sub->addAction(MenuText(name), [add, i] { add(i); });
-        }
-    } else {
-        menu.addAction(addCaption, [add] { add(0); });
+    std::vector<WideString> names;
+    if (checker == nullptr)
+        return names;
+    for (const WideString &path : checker->EditableLexiconPaths()) {
+        WideString name = BareFileName(path);
+        names.push_back(name.substr(0, name.find_last_of(u'.')));
     }
+    return names;
 }
 
-// The selected word takes the language.
-void SetWordLanguage(TDoc &doc, int32_t language)
+// The recent languages, the word's own added when it is not among them.
+std::vector<int32_t> MenuLanguages(int32_t wordLanguage)
 {
-    ApplyLanguageToSelection(doc, language);
-    doc.ScheduleSpellRecheck();
-    doc.RepaintSpellMarks();
+    std::vector<int32_t> languages = GetLangManager().History();
+    if (languages.size() > kSpellingMenuLanguages)
+        languages.resize(kSpellingMenuLanguages);
+    if (std::find(languages.begin(), languages.end(), wordLanguage) == languages.end())
+        languages.push_back(wordLanguage);
+    return languages;
 }
 
-// The recent languages (the word's own checked, and added when it is not among them),
-// then the chooser of every language.
-void AddLanguageItems(QMenu &menu, TDoc &doc, int32_t wordLanguage)
+// The clipboard group with a selection, then the object menus at pos, each after a separator.
+std::vector<ContextMenuPart> FollowingParts(TDoc &doc, const TTextPos &pos, bool onHeading)
 {
-    constexpr size_t kRecentLanguages = 6;
-    QMenu *languages = menu.addMenu(QStringLiteral("&Language"));
-    std::vector<int32_t> recent = GetLangManager().History();
-    if (recent.size() > kRecentLanguages)
-        recent.resize(kRecentLanguages);
-    if (std::find(recent.begin(), recent.end(), wordLanguage) == recent.end())
-        recent.push_back(wordLanguage);
-    for (int32_t language : recent) {
-        QAction *item = languages->addAction(MenuText(GetLanguageName(language)),
-                                             [&doc, language] { SetWordLanguage(doc, language); });
-        item->setCheckable(true);
-        item->setChecked(language == wordLanguage);
-    }
-    languages->addSeparator();
-    QAction *more = languages->addAction(QStringLiteral("&More..."),
-                                         [] { GetDocFormCommands().ExecuteCommand(kCmdLanguage); });
-    more->setEnabled(DocFormCommandsSlot().Installed() &&
-                     GetDocFormCommands().IsCommandEnabled(kCmdLanguage));
+    constexpr uint16_t kObjectGroups = cgField | cgHyperlink | cgContents | cgFootnote | cgEndnote |
+                                       cgFootAndEndnote | cgBulletList | cgNumberList | cgIndex |
+                                       cgHeading | cgDropCap;
+    uint16_t groups =
+        (CollectContextGroups(doc, pos, onHeading) | SelectionContextGroups(doc)) & kObjectGroups;
+    if (!IsFragmentEmpty(&doc.Selection()))
+        groups |= cgClipboard;
+    std::vector<ContextMenuPart> parts = ComposeContextMenu(groups);
+    if (!parts.empty())
+        parts.front().SeparatorBefore = true;
+    return parts;
 }
 
-// The menu for the word at pos, whose line's top is at client y lineTop; x is the click's
-// or the caret's.
-bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x, int32_t lineTop)
+// The laid-out line holding pos; nullptr when it has none.
+const TLine *LineAt(TDoc &doc, const TTextPos &pos)
+{
+    if (pos.Par < 0 || pos.Par >= doc.ParagraphCount())
+        return nullptr;
+    const TPar &par = *doc.ParagraphAt(pos.Par);
+    const std::vector<TLine *> &lines = par.Lines();
+    const int32_t index = par.FindLine(pos.Offset, 0, false);
+    return index >= 0 && index < static_cast<int32_t>(lines.size()) ? lines[index] : nullptr;
+}
+
+// The menu for the word at pos, whose line spans client y lineTop to lineBottom; x is the
+// click's or the caret's.
+bool ShowSpellingMenu(TDocForm &form, TDoc &doc, const TTextPos &pos, int32_t x, int32_t lineTop,
+                      int32_t lineBottom, bool onHeading)
 {
     TSpellcheckManager *manager = GetSpellcheckManager();
-    const uint32_t both = kScCheckAsYouType | kScUnderlineMisspellings;
-    if (manager == nullptr || (manager->Options() & both) != both)
+    if (manager == nullptr)
         return false;
-    if (pos.Par < 0 || pos.Par >= doc.ParagraphCount())
+    std::optional<SpellingMenuContent> content = SpellingMenuAt(doc, *manager, pos, onHeading);
+    if (!content)
         return false;
-    TPar &par = *doc.ParagraphAt(pos.Par);
-    const CaretWordState state = manager->CheckWordAtCaret(ReadSpellParagraph(par), pos.Offset);
-    if (state.Word.Length == 0 || state.Word.Language == kNeutralLanguage ||
-        !(state.Misspelled || state.NoChecker))
-        return false;
-    const TSpellRun word{pos.Par, state.Word.Start, state.Word.Length};
-    DocSelection(doc).SelectInPar(word.Par, word.Offset, word.Length, 0);
-
-    QMenu menu(&form);
-    if (state.NoChecker) {
-        menu.addAction(QStringLiteral("< no spellchecker for %1 >").arg(state.Word.Language))
-            ->setEnabled(false);
-    } else if (state.Doubled) {
-        menu.addAction(QStringLiteral("Delete Dou&bled Word"), [&doc, word, &par] {
-            int32_t start = word.Offset;
-            while (start > 0 && par.CharAt(start - 1) == u' ')
-                --start;
-            ReplaceSpellWord(doc, word.Par, start, word.Offset + word.Length - start, u"");
-        });
-    } else if (state.Suggestions.empty()) {
-        menu.addAction(QStringLiteral("(no spelling suggestions)"))->setEnabled(false);
-    } else {
-        for (const WideString &suggestion : state.Suggestions)
-            menu.addAction(MenuText(suggestion), [&doc, word, suggestion] {
-                ReplaceSpellWord(doc, word.Par, word.Offset, word.Length, suggestion);
-            });
+    SetLastSpellingMenu(std::move(*content));
+    if (DocFormCommandsSlot().Installed()) {
+        const QPoint top = form.mapToGlobal(QPoint(x + 1, lineTop));
+        GetDocFormCommands().ShowSpellingMenu(LastSpellingMenu(), {top.x(), top.y()},
+                                              top.y() + lineBottom - lineTop);
     }
-    if (state.Checker != nullptr) {
-        TSpellchecker &checker = *state.Checker;
-        const WideString text = state.Word.Text;
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("&Ignore All"), [&checker, manager, &doc, text] {
-            checker.IgnoreWord(text);
-            RecheckAll(*manager, doc);
-        });
-        menu.addAction(QStringLiteral("Clear I&gnored Words"), [&checker, manager, &doc] {
-            checker.ClearIgnoredWords();
-            RecheckAll(*manager, doc);
-        });
-        AddDictionaryItems(menu, checker, doc, *manager, state.Doubled ? text + u" " + text : text,
-                           state.Doubled);
-    }
-    menu.addSeparator();
-    if (!state.Doubled)
-        AddLanguageItems(menu, doc, state.Word.Language);
-    QMenu *options = menu.addMenu(QStringLiteral("Spellcheck &Options"));
-    QAction *asYouType = options->addAction(QStringLiteral("Spellcheck As-You-&Type"),
-                                            [&doc] { ToggleOption(kScCheckAsYouType, doc); });
-    asYouType->setCheckable(true);
-    asYouType->setChecked(true);
-    QAction *underline = options->addAction(QStringLiteral("&Underline Misspellings"), [&doc] {
-        ToggleOption(kScUnderlineMisspellings, doc);
-    });
-    underline->setCheckable(true);
-    underline->setChecked(true);
-    options->addSeparator();
-    options->addAction(QStringLiteral("&More Options..."),
-                       [] { RunDocFormCommand(kCmdMoreSpellcheckOptions); });
-
-    // Below the word's line, or above it when the menu does not fit there.
-    const std::vector<TLine *> &lines = par.Lines();
-    const int32_t lineIndex = par.FindLine(pos.Offset, 0, false);
-    const int32_t lineHeight = lineIndex >= 0 && lineIndex < static_cast<int32_t>(lines.size())
-                                   ? doc.TwipsToPixelsY(lines[lineIndex]->Height)
-                                   : 0;
-    const QPoint below = form.mapToGlobal(QPoint(x + 1, lineTop + lineHeight + 1));
-    const QScreen *screen = form.screen();
-    const int32_t menuHeight = menu.sizeHint().height();
-    QPoint at = below;
-    if (screen != nullptr && below.y() + menuHeight > screen->availableGeometry().bottom())
-        at = form.mapToGlobal(QPoint(x + 1, lineTop - menuHeight - 1));
-    menu.exec(at);
     return true;
 }
 
 } // namespace
 
+WideString SpellingMenuContent::Entry() const
+{
+    return Doubled ? Text + u" " + Text : Text;
+}
+
+std::optional<SpellingMenuContent> SpellingMenuAt(TDoc &doc, TSpellcheckManager &manager,
+                                                  const TTextPos &pos, bool onHeading)
+{
+    const uint32_t both = kScCheckAsYouType | kScUnderlineMisspellings;
+    if ((manager.Options() & both) != both)
+        return std::nullopt;
+    const TCompoundFragment &selection = doc.Selection();
+    const bool selected = !IsFragmentEmpty(&selection);
+    if (selected && (selection.Count() > 1 ||
+                     selection.GetRange(0)->Start.Par != selection.GetRange(0)->End.Par))
+        return std::nullopt;
+    const TTextPos at = selected ? selection.GetRange(0)->End : pos;
+    if (at.Par < 0 || at.Par >= doc.ParagraphCount())
+        return std::nullopt;
+    const CaretWordState state =
+        manager.CheckWordAtCaret(ReadSpellParagraph(*doc.ParagraphAt(at.Par)), at.Offset);
+    const SpellWord &word = state.Word;
+    if (word.Length == 0 || word.Language == kNeutralLanguage ||
+        !(state.Misspelled || state.NoChecker))
+        return std::nullopt;
+    if (selected && (selection.GetRange(0)->Start.Offset != word.Start ||
+                     selection.GetRange(0)->End.Offset != word.Start + word.Length))
+        return std::nullopt;
+    SpellingMenuContent content;
+    content.Description = Description(state);
+    content.DocSerial = doc.SerialNumber();
+    content.Word = {at.Par, word.Start, word.Length};
+    content.Text = word.Text;
+    content.Language = word.Language;
+    content.Doubled = state.Doubled;
+    content.NoChecker = state.NoChecker;
+    if (!state.Doubled)
+        content.Suggestions = state.Suggestions;
+    content.Dictionaries = DictionaryNames(state.Checker);
+    content.Languages = MenuLanguages(word.Language);
+    content.Parts = FollowingParts(doc, at, onHeading);
+    return content;
+}
+
+const SpellingMenuContent &LastSpellingMenu()
+{
+    return StoredMenu();
+}
+
+void SetLastSpellingMenu(SpellingMenuContent content)
+{
+    StoredMenu() = std::move(content);
+}
+
+int32_t SpellingMenuTop(int32_t lineTop, int32_t lineBottom, int32_t menuHeight,
+                        int32_t screenBottom)
+{
+    const int32_t below = lineBottom + 1;
+    return below + menuHeight > screenBottom ? lineTop - menuHeight - 1 : below;
+}
+
 bool ShowSpellingMenuAt(TDocForm &form, TDoc &doc, const THitTestInfo &info, int32_t x, int32_t y)
 {
-    return ShowSpellingMenu(form, doc, info.CaretPos, x, y - info.LineY);
+    // The hit test gives y within the line's box.
+    const TLine *line = LineAt(doc, info.CaretPos);
+    const int32_t top =
+        line != nullptr && line->Box != nullptr
+            ? y - info.LineY + doc.TwipsToPixelsY(line->Box->InnerMargins.top + line->Top)
+            : y;
+    const int32_t height = line != nullptr ? line->GetPixelHeight() : 0;
+    return ShowSpellingMenu(form, doc, info.CaretPos, x, top, top + height,
+                            info.HeadingPar != nullptr);
 }
 
 bool ShowSpellingMenuAtCaret(TDocForm &form, TDoc &doc)
@@ -204,5 +184,7 @@ bool ShowSpellingMenuAtCaret(TDocForm &form, TDoc &doc)
     if (!DocFormPaintingSlot().Installed())
         return false;
     const TPoint at = form.DocToClient(GetDocFormPainting().ComputeCaretPoint(doc));
-    return ShowSpellingMenu(form, doc, doc.Caret, at.x, at.y);
+    const TLine *line = LineAt(doc, doc.Caret);
+    return ShowSpellingMenu(form, doc, doc.Caret, at.x, at.y,
+                            at.y + (line != nullptr ? line->GetPixelHeight() : 0), false);
 }

@@ -3,6 +3,7 @@
 #include "document/DocSelection.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "proofing/LanguageChoice.h"
 #include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -10,22 +11,43 @@
 
 #include <algorithm>
 
+const char16_t kSpellRemainderQuestion[] =
+    u"Quillmar has finished checking the current selection. Would you like to spellcheck the "
+    u"remainder of this document?";
+const char16_t kSpellHeaderFooterRemainderQuestion[] =
+    u"Quillmar has finished checking the current selection. Would you like to spellcheck the "
+    u"remainder of this header/footer?";
+const char16_t kSpellHeadersFootersQuestion[] =
+    u"Quillmar has finished checking the body of this document. Would you like to spellcheck "
+    u"its headers and footers now?";
+const char16_t kSpellOtherHeadersFootersQuestion[] =
+    u"Quillmar has finished checking the active header/footer. Would you like to spellcheck "
+    u"the other headers/footers of this document now?";
+const char16_t kSpellNoLanguageText[] =
+    u"No specific language coding could be found for any fragment of this document.\rPlease "
+    u"specify which language you wish Quillmar to use.";
+const char16_t kSpellNoLanguageCaution[] =
+    u"\r\rCaution! All text fragments with no specific language coding have been skipped over "
+    u"by the spellchecker.\rIf you wish Quillmar to check over such uncoded fragments of text, "
+    u"please select them first, then apply the appropriate language coding to them.\rLaunch "
+    u"spellchecking again.";
+
 namespace {
 
-// The checked span: the selection, else from the caret to the end of its story.
-TTextRange CheckedSpan(TDoc &doc)
+TTextPos StoryStart(const TDoc &doc, TStoryPart story)
 {
-    TTextRange span;
-    const TCompoundFragment &selection = doc.Selection();
-    if (!IsFragmentEmpty(&selection)) {
-        span.Start = selection.GetRange(0)->Start;
-        span.End = selection.GetRange(selection.Count() - 1)->End;
-        return span;
-    }
-    const int32_t last = doc.StoryLastPar(doc.StoryOfPar(doc.Caret.Par));
-    span.Start = doc.Caret;
-    SetPos(last, doc.ParagraphAt(last)->Length(), span.End);
-    return span;
+    return {doc.StoryFirstPar(story), 0};
+}
+
+TTextPos StoryEnd(TDoc &doc, TStoryPart story)
+{
+    const int32_t last = doc.StoryLastPar(story);
+    return {last, doc.ParagraphAt(last)->Length()};
+}
+
+bool Before(const TTextPos &a, const TTextPos &b)
+{
+    return a.Par < b.Par || (a.Par == b.Par && a.Offset < b.Offset);
 }
 
 // Where the doubled word's first copy starts: before the blanks and the word before it.
@@ -45,33 +67,64 @@ public:
     {
     }
 
-    InteractiveSpellcheckResult Run()
+    // Checks [from, to) paragraph by paragraph; where it ended (it moves with changes).
+    TTextPos CheckSpan(TTextPos from, TTextPos to)
     {
-        const TTextRange span = CheckedSpan(doc_);
-        for (int32_t par = span.Start.Par; par <= span.End.Par && !result_.Stopped; ++par) {
-            const int32_t from = par == span.Start.Par ? span.Start.Offset : 0;
-            const int32_t end =
-                par == span.End.Par ? span.End.Offset : doc_.ParagraphAt(par)->Length();
-            CheckParagraph(par, from, end);
+        for (int32_t par = from.Par; par <= to.Par && !result_.Stopped; ++par) {
+            const int32_t start = par == from.Par ? from.Offset : 0;
+            int32_t end = par == to.Par ? to.Offset : doc_.ParagraphAt(par)->Length();
+            end = CheckParagraph(par, start, end);
+            if (par == to.Par)
+                to.Offset = end;
         }
-        for (const auto &checker : manager_.Spellcheckers())
-            checker->ClearChangeList();
-        return result_;
+        return to;
     }
 
+    InteractiveSpellcheckResult &Result() { return result_; }
+
 private:
-    void CheckParagraph(int32_t par, int32_t from, int32_t end)
+    // The paragraph's problems from offset from to end asked about in turn; its words
+    // counted afterwards. Where the range ends after the changes made.
+    int32_t CheckParagraph(int32_t par, int32_t from, int32_t end)
     {
         // The search starts at the word before from (for doubled words); a word handled
-        // already ends there and is passed over.
-        int32_t handled = -1;
+        // already, or standing before the range, ends there and is passed over.
+        int32_t handled = from;
+        const int32_t start = from;
+        OfferMissingCheckers(par, from, end);
         while (!result_.Stopped) {
             const SpellParagraph text = ReadSpellParagraph(*doc_.ParagraphAt(par));
             const SpellWord word =
                 manager_.FindProblem(text, from, SpellProblem::Misspelling, handled);
             if (word.Length == 0 || word.Start >= end)
-                return;
+                break;
+            const int32_t length = doc_.ParagraphAt(par)->Length();
             from = handled = Answer(par, text, word);
+            end += doc_.ParagraphAt(par)->Length() - length;
+        }
+        const SpellRangeResult counted =
+            manager_.CheckParagraph(*doc_.ParagraphAt(par), start, end);
+        result_.Words += counted.Words;
+        result_.WithoutLanguage += counted.WithoutLanguage;
+        return end;
+    }
+
+    // Each language of the range without a spell checker, the first time the run meets it:
+    // its word selected, the download offered.
+    void OfferMissingCheckers(int32_t par, int32_t from, int32_t end)
+    {
+        int32_t at = from;
+        while (true) {
+            const SpellParagraph text = ReadSpellParagraph(*doc_.ParagraphAt(par));
+            const SpellWord word = manager_.FindProblem(text, at, SpellProblem::NoChecker, at);
+            if (word.Length == 0 || word.Start >= end)
+                return;
+            at = word.Start + word.Length;
+            if (std::find(offered_.begin(), offered_.end(), word.Language) != offered_.end())
+                continue;
+            offered_.push_back(word.Language);
+            DocSelection(doc_).SelectInPar(par, word.Start, word.Length, 0);
+            (void)ui_.OfferSpellchecker(word.Language);
         }
     }
 
@@ -113,19 +166,113 @@ private:
     TSpellcheckManager &manager_;
     InteractiveSpellcheckUi &ui_;
     InteractiveSpellcheckResult result_;
+    std::vector<int32_t> offered_; // languages without a spell checker met so far
 };
+
+// The body (or the header or footer being edited) from the selection or the caret, the
+// rest of it when so answered, then the headers and footers when so answered.
+void CheckDocument(TDoc &doc, SpellcheckRun &run, InteractiveSpellcheckUi &ui, bool singleWord)
+{
+    const TCompoundFragment &selection = doc.Selection();
+    const bool selected = !IsFragmentEmpty(&selection);
+    const TTextPos caret = doc.Caret;
+    const TStoryPart story =
+        doc.StoryOfPar(selected ? selection.GetRange(0)->Start.Par : caret.Par);
+    const bool inHeaderFooter = story == spHeadersFooters;
+    const TTextPos storyStart = StoryStart(doc, story);
+    TTextPos from = selected ? selection.GetRange(0)->Start : caret;
+    TTextPos to = selected ? selection.GetRange(selection.Count() - 1)->End : StoryEnd(doc, story);
+    to = run.CheckSpan(from, to);
+    if (singleWord || run.Result().Stopped)
+        return;
+    const bool rest = !selected || ui.Confirm(inHeaderFooter ? kSpellHeaderFooterRemainderQuestion
+                                                             : kSpellRemainderQuestion);
+    if (rest) {
+        if (selected)
+            to = run.CheckSpan(to, StoryEnd(doc, story));
+        if (!run.Result().Stopped && Before(storyStart, from))
+            run.CheckSpan(storyStart, from);
+    }
+    if (run.Result().Stopped || doc.StoryCount(spHeadersFooters) == 0)
+        return;
+    if (inHeaderFooter && doc.StoryCount(spHeadersFooters) == 1)
+        return;
+    if (ui.Confirm(inHeaderFooter ? kSpellOtherHeadersFootersQuestion
+                                  : kSpellHeadersFootersQuestion))
+        run.CheckSpan(StoryStart(doc, spHeadersFooters), StoryEnd(doc, spHeadersFooters));
+}
+
+// The selection or caret as it was, within the text as it is now.
+void RestoreSelection(TDoc &doc, const TTextRange &span)
+{
+    const auto clamp = [&doc](TTextPos pos) {
+        pos.Par = std::clamp(pos.Par, 0, doc.ParagraphCount() - 1);
+        pos.Offset = std::clamp(pos.Offset, 0, doc.ParagraphAt(pos.Par)->Length());
+        return pos;
+    };
+    const TTextPos start = clamp(span.Start);
+    const TTextPos end = clamp(span.End);
+    DocSelection(doc).SetSelection(start.Par, start.Offset, end.Par, end.Offset, 0);
+}
+
+InteractiveSpellcheckResult RunCheck(TDoc &doc, TSpellcheckManager &manager,
+                                     InteractiveSpellcheckUi &ui, bool singleWord,
+                                     bool languageGiven);
 
 } // namespace
 
 InteractiveSpellcheckResult RunInteractiveSpellcheck(TDoc &doc, TSpellcheckManager &manager,
-                                                     InteractiveSpellcheckUi &ui)
+                                                     InteractiveSpellcheckUi &ui, bool singleWord)
+{
+    return RunCheck(doc, manager, ui, singleWord, false);
+}
+
+namespace {
+
+InteractiveSpellcheckResult RunCheck(TDoc &doc, TSpellcheckManager &manager,
+                                     InteractiveSpellcheckUi &ui, bool singleWord,
+                                     bool languageGiven)
 {
     const TTextPos caret = doc.Caret;
-    const InteractiveSpellcheckResult result = SpellcheckRun(doc, manager, ui).Run();
-    if (!result.Stopped) {
-        DocSelection(doc).SelectInPar(caret.Par, caret.Offset, 0, 0);
-        ui.Tell(u"Spellchecking complete.\r" + QString::number(result.Changes).toStdU16String() +
-                u" change(s) made.");
+    const bool selected = !IsFragmentEmpty(&doc.Selection());
+    const TTextRange span =
+        selected ? TTextRange{doc.Selection().GetRange(0)->Start,
+                              doc.Selection().GetRange(doc.Selection().Count() - 1)->End}
+                 : TTextRange{caret, caret};
+    SpellcheckRun run(doc, manager, ui);
+    CheckDocument(doc, run, ui, singleWord);
+    for (const auto &checker : manager.Spellcheckers())
+        checker->ClearChangeList();
+    const InteractiveSpellcheckResult result = run.Result();
+    if (singleWord || result.Stopped)
+        return result;
+    // Asked once: a language that did not take (text that keeps none) ends the run.
+    if (!languageGiven && result.Words > 0 && result.Words == result.WithoutLanguage) {
+        // Nothing could be checked: the text is given a language and checked again.
+        ui.Tell(kSpellNoLanguageText);
+        const std::optional<int32_t> language = ui.ChooseLanguage();
+        if (!language)
+            return result;
+        if (!selected) {
+            const TStoryPart story = doc.StoryOfPar(caret.Par);
+            const TTextPos start = StoryStart(doc, story);
+            const TTextPos end = StoryEnd(doc, story);
+            DocSelection(doc).SetSelection(start.Par, start.Offset, end.Par, end.Offset, 0);
+        }
+        ApplyLanguageToSelection(doc, *language);
+        if (!selected)
+            DocSelection(doc).SelectInPar(caret.Par, caret.Offset, 0, 0);
+        InteractiveSpellcheckResult again = RunCheck(doc, manager, ui, false, true);
+        again.Changes += result.Changes;
+        return again;
     }
+    RestoreSelection(doc, span);
+    WideString text = u"Spellchecking complete.\r" +
+                      QString::number(result.Changes).toStdU16String() + u" change(s) made.";
+    if (result.WithoutLanguage > 0)
+        text += kSpellNoLanguageCaution;
+    ui.Tell(text);
     return result;
 }
+
+} // namespace

@@ -88,10 +88,15 @@ int32_t DefaultLanguageModel::Chosen() const
     return language == kLanguageUnset ? 0 : language;
 }
 
+void PerformChangeDefaultLanguage(TDoc &doc, int32_t language)
+{
+    PerformWithArg(doc, ocChangeDefaultLanguage, &language);
+}
+
 void DefaultLanguageModel::Apply(TDoc &doc, TLangManager &languages) const
 {
-    int32_t language = Chosen();
-    PerformWithArg(doc, ocChangeDefaultLanguage, &language);
+    const int32_t language = Chosen();
+    PerformChangeDefaultLanguage(doc, language);
     if (language != 0)
         languages.AddToHistory(language);
 }

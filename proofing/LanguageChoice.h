@@ -66,6 +66,10 @@ private:
     uint32_t options_;
 };
 
+// Operation 24 on the document with the language (0: no default language), recorded only
+// when it differs.
+void PerformChangeDefaultLanguage(TDoc &doc, int32_t language);
+
 class DefaultLanguageModel
 {
 public:

@@ -87,11 +87,15 @@ TLangHyphData &THyphManager::GetLangData(int32_t language)
     if (data)
         return *data;
     data = std::make_unique<TLangHyphData>(normalized);
-    if (OnUnsupportedLanguage && FindDictionaryPackage(normalized) < 0)
+    const bool packaged = FindDictionaryPackage(normalized) >= 0;
+    if (OnUnsupportedLanguage && !packaged)
         OnUnsupportedLanguage(normalized);
-    if (const WideString path = PatternFileOf(normalized); !path.empty())
+    const WideString path = PatternFileOf(normalized);
+    if (!path.empty())
         if (std::optional<AnsiString> bytes = ReadBoundedFile(path, kMaxPatternFileBytes))
             data->ReadPatterns(DecodePatternFile(*bytes));
+    if (OnMissingPatterns && packaged && path.empty())
+        OnMissingPatterns(normalized);
     TSettingsStorage &store = store_();
     store.SelectSection(kSection);
     data->SetUserForms(SplitForms(store.ReadWideStr(std::to_string(normalized))));

@@ -32,6 +32,9 @@ public:
 
     // Told once per language loaded that no dictionary package exists for.
     std::function<void(int32_t language)> OnUnsupportedLanguage;
+    // Told once per language loaded that has a dictionary package but no patterns here:
+    // the program queues the package's download offer.
+    std::function<void(int32_t language)> OnMissingPatterns;
 
 private:
     // A stored key naming a language loaded in this run.

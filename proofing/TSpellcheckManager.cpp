@@ -4,6 +4,7 @@
 #include "foundation/LanguageTags.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
+#include "proofing/DictionaryPackages.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/SpellWordCase.h"
 
@@ -169,6 +170,10 @@ TSpellchecker *TSpellcheckManager::GetSpellchecker(int32_t language, bool load)
         Remove(checker);
         return nullptr;
     }
+    // No spell checker: a language with a dictionary package waits for the offer.
+    if (OnMissingLanguage && wanted != NormalizeSpellLanguage(kNeutralLanguage) &&
+        FindDictionaryPackage(wanted) >= 0)
+        OnMissingLanguage(wanted);
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "proofing/WordCompletion.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,9 @@ public:
 
     bool HasSpellchecker(int32_t language);
     TSpellchecker *GetSpellchecker(int32_t language, bool load);
+    // Told the (normalised) language asked for that has no spell checker but a dictionary
+    // package: the program queues its download offer.
+    std::function<void(int32_t language)> OnMissingLanguage;
     const std::vector<std::unique_ptr<TSpellchecker>> &Spellcheckers() const { return checkers_; }
     int32_t LoadedCount() const;
     // Every word is checked with it, whatever its language; nullptr ends that.

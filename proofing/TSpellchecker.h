@@ -94,6 +94,7 @@ public:
 
     void IgnoreWord(const WideString &word);
     void ClearIgnoredWords();
+    bool HasIgnoredWords() const { return !ignored_.Entries().empty(); }
     // Adds the word to the editable lexicon of that index (the first when out of range).
     Status AddToLexicon(const WideString &word, size_t editableIndex);
     void SetChange(const WideString &word, const WideString &replacement);

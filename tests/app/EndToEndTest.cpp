@@ -767,12 +767,16 @@ TEST_F(EndToEnd, AFirstSessionIsSavedAsItWasDone)
     onlyWord.push_back(second.back());
     EXPECT_EQ(Shown(undone[1].characters), Shown(onlyWord));
 
-    // F7 answers with a message on this letter, and the program goes on. The message takes
-    // the focus first: on a loaded machine the key can come before the box has it.
+    // F7 checks from the caret on, then the part before it: the spelling dialog shows the
+    // word typed into the letter when the checker does not know it, else the closing
+    // message does; Escape closes either (the dialog stops the run) and the program goes
+    // on. The window takes the focus first: on a loaded machine the key can come before it
+    // has it.
+    const QString f7Answer = "^(Information$|Spellcheck - )";
     ASSERT_TRUE(Xdo({"key", "F7"}));
-    ASSERT_FALSE(Focus("^Information$").isEmpty()) << "no message for F7\n" << ProgramErrors();
-    ASSERT_TRUE(Xdo({"key", "Return"}));
-    ASSERT_TRUE(WaitForNoWindow("^Information$"));
+    ASSERT_FALSE(Focus(f7Answer).isEmpty()) << "no answer to F7\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "Escape"}));
+    ASSERT_TRUE(WaitForNoWindow(f7Answer));
     ASSERT_FALSE(Focus("letter\\.rtf").isEmpty());
 
     ASSERT_TRUE(Xdo({"key", "ctrl+y", "ctrl+y", "ctrl+y", "ctrl+y"}));
@@ -1516,6 +1520,39 @@ TEST_F(EndToEndOneLine, ARightClickedWordIsCopiedFromItsContextMenu)
     const std::string text = TextOf(MainStory(Dump(letter)).front().characters);
     EXPECT_EQ(text.rfind("Copy me here", 0), 0u) << text;
     EXPECT_NE(text.find("Copy", 4), std::string::npos) << "pasted at the end: " << text;
+
+// A letter with a misspelled word, checked with the system's English dictionary: Tools >
+// Show Next Misspelling opens the spelling menu at the word once the background check has
+// found it, its first suggestion replaces the word (saved so), and one Ctrl+Z puts the
+// word back.
+TEST_F(EndToEnd, ASuggestionFromTheSpellingMenuReplacesTheMisspelledWord)
+{
+    if (!fs::exists("/usr/share/hunspell/en_US.dic"))
+        GTEST_SKIP() << "the hunspell-en-us dictionary is needed";
+    const fs::path letter = root_ / "spelling.rtf";
+    std::ofstream(letter, std::ios::binary)
+        << "{\\rtf1\\ansi\\deflang1033{\\fonttbl{\\f0 Times New Roman;}}\\f0 {\\lang1033 We will "
+           "recieve the parcel today.}\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(letter);
+    ASSERT_FALSE(Focus("spelling\\.rtf").isEmpty()) << "no window shows the file\n"
+                                                    << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "ctrl+Home"}));
+    ASSERT_TRUE(Xdo({"key", "alt+t"}));
+    ASSERT_TRUE(Xdo({"key", "n"}));
+    // The menu opens once the background check has found the word.
+    QThread::msleep(1500);
+    ASSERT_TRUE(Xdo({"key", "Down", "Return"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string dump = Dump(letter);
+    EXPECT_NE(dump.find("We will receive the parcel today."), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("recieve"), std::string::npos) << dump;
+    ASSERT_TRUE(Xdo({"key", "ctrl+z"}));
+    QThread::msleep(300);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    EXPECT_NE(Dump(letter).find("We will recieve the parcel today."), std::string::npos)
+        << "one undo puts the word back";
 }
 
 // The shape lines of a model dump, without their byte counts and properties.

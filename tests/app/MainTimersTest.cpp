@@ -332,6 +332,41 @@ TEST_F(MainTimersTest, PendingSettingsAreWrittenOnceTheMainWindowIsEnabled)
     EXPECT_EQ(saves.settingsSaves, 1);
 }
 
+// Timer 10 steps the spell-check panel's glyph 0-5 while spelling is checked as the user
+// types, asking for a repaint only while the active document's check runs.
+TEST_F(MainTimersTest, TheSpellPanelAnimatesWhileACheckRuns)
+{
+    struct Spelling : BackgroundSpelling
+    {
+        void BackgroundSpellStep(TDoc &) override {}
+        bool CheckActiveDocumentStep(TDoc &) override { return false; }
+        bool CheckRunning(const TDoc &) override { return running; }
+        bool CheckingAsYouType() override { return asYouType; }
+        bool running = true;
+        bool asYouType = true;
+    } spelling;
+    active = &NewDoc();
+    services.spelling = &spelling;
+    MainTimers timers(documents, services);
+    SpellAnimationStep() = 0;
+    std::vector<int32_t> steps;
+    for (int tick = 0; tick < 7; ++tick) {
+        MainPendingFlags().UIUpdatePending = false;
+        timers.OnTimer(tmSpellAnimation);
+        steps.push_back(SpellAnimationStep());
+        EXPECT_TRUE(MainPendingFlags().UIUpdatePending) << tick;
+    }
+    EXPECT_EQ(steps, (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 1}));
+    spelling.running = false;
+    MainPendingFlags().UIUpdatePending = false;
+    timers.OnTimer(tmSpellAnimation);
+    EXPECT_FALSE(MainPendingFlags().UIUpdatePending) << "nothing runs: no repaint";
+    spelling.asYouType = false;
+    timers.OnTimer(tmSpellAnimation);
+    EXPECT_EQ(SpellAnimationStep(), 2) << "the panel stands still";
+    SpellAnimationStep() = 0;
+}
+
 } // namespace
 
 TEST_F(MainTimersTest, PoolsAreTrimmedOnlyAboveOneGibibyteOfHeap)

@@ -9,8 +9,17 @@
 #include "proofing/TSpellcheckManager.h"
 #include "tests/proofing/ProofingTestFiles.h"
 
+#include "app/MenuBinding.h"
+#include "app/MenuStreams.h"
+#include "app/SpellingMenuCommands.h"
+#include "app/SpellingMenuView.h"
+#include "docwindow/SpellingMenu.h"
+#include "forms/MenuBuilder.h"
 #include "proofing/TSpellchecker.h"
 #include "proofing/WordCompletion.h"
+
+#include <QMenu>
+
 #include <memory>
 
 namespace {
@@ -187,6 +196,182 @@ TEST_F(SpellingWithCheckerTest, AddToVovurAvuzKeepsTheCheckersSpellingAndCounts)
     }
     EXPECT_EQ(messages.back(), "The string that you want to add to Vovur Avuz is overlong. The "
                                "maximum allowed is 63 characters.");
+}
+
+// The spelling menu: when it applies and which description it takes, what it lists, and
+// its commands acting on the word it was opened on (the caret may be elsewhere by then).
+class SpellingMenuTest : public SpellingWithCheckerTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SpellingWithCheckerTest::SetUpTestSuite();
+        ASSERT_TRUE(RegisterBuiltInMenus()); // the menu descriptions
+    }
+    SpellingMenuContent MenuAt(TDoc &doc, int32_t from, int32_t to)
+    {
+        Select(doc, from, to);
+        std::optional<SpellingMenuContent> menu = SpellingMenuAt(doc, *manager_, doc.Caret);
+        EXPECT_TRUE(menu) << from;
+        return menu ? *menu : SpellingMenuContent{};
+    }
+    // The menu as a click finds it: opened on the word, the caret moved away since.
+    TDoc &OpenMenuOn(const std::string &text, int32_t at)
+    {
+        TDoc &doc = Open(text);
+        SetLastSpellingMenu(MenuAt(doc, at, at));
+        Select(doc, 0, 0);
+        return doc;
+    }
+    static QAction *ItemCaptioned(QMenu &menu, const QString &caption)
+    {
+        for (QAction *item : menu.actions())
+            if (item->text() == caption)
+                return item;
+        return nullptr;
+    }
+};
+
+TEST_F(SpellingMenuTest, OnlyAFlaggedWordOfALanguageGetsTheMenuOfItsKind)
+{
+    struct Case
+    {
+        std::string body;
+        int32_t from, to;
+        std::string menu; // empty: the ordinary menu
+    } cases[] = {
+        {"cat teh sat", 5, 5, "MSPLTWRD"},
+        {"cat teh sat", 4, 7, "MSPLTWRD"}, // the word selected
+        {"cat teh sat", 0, 7, ""},         // more than the word selected
+        {"cat qqqqqq sat", 6, 6, "MSPLTWRD_NOSUGG"},
+        {"cat sat sat", 9, 9, "DBLDWRD"},
+        {"cat sat on", 5, 5, ""}, // correct
+        {"cat {\\lang1031 wort} sat", 5, 5, "NOSPELLCHECKER"},
+        {"cat {\\lang1024 teh} sat", 5, 5, ""}, // neutral text is never flagged
+    };
+    int file = 0;
+    for (const Case &c : cases) {
+        TDoc &doc = OpenRtf(dialogs_, "case" + std::to_string(++file) + ".rtf",
+                            "\\deflang1033\\lang1033 " + c.body);
+        Select(doc, c.from, c.to);
+        const std::optional<SpellingMenuContent> menu = SpellingMenuAt(doc, *manager_, doc.Caret);
+        EXPECT_EQ(menu ? std::string(menu->Description) : std::string(), c.menu) << c.body;
+    }
+}
+
+TEST_F(SpellingMenuTest, TwoRangesAParagraphBreakOrUnderliningOffGiveTheOrdinaryMenu)
+{
+    TDoc &doc = Open("teh\\par teh");
+    ASSERT_TRUE(SpellingMenuAt(doc, *manager_, {0, 1}));
+    doc.Selection().SetRange(0, 0, 1, 3);
+    EXPECT_FALSE(SpellingMenuAt(doc, *manager_, {1, 3})) << "across paragraphs";
+    doc.Selection().SetRange(0, 0, 0, 3);
+    doc.Selection().InsertRange(1, TTextRange{{1, 0}, {1, 3}});
+    EXPECT_FALSE(SpellingMenuAt(doc, *manager_, {1, 3})) << "two ranges";
+    ResetFragment(doc.Selection());
+    manager_->SetOptions(kScDefaultFlags & ~kScUnderlineMisspellings);
+    EXPECT_FALSE(SpellingMenuAt(doc, *manager_, {0, 1})) << "underlining off";
+}
+
+// The suggestions stand before both of their separators; one replaces the word in one
+// undo step. The word's language is listed and checked.
+TEST_F(SpellingMenuTest, ASuggestionReplacesTheWordInOneStep)
+{
+    TDoc &doc = OpenMenuOn("cat teh sat", 5);
+    const SpellingMenuContent &content = LastSpellingMenu();
+    ASSERT_FALSE(content.Suggestions.empty());
+    EXPECT_EQ(content.Suggestions.front(), u"the");
+    QMenu menu;
+    BuildSpellingMenu(menu, content);
+    QAction *suggestion = menu.actions().front();
+    EXPECT_EQ(suggestion->text(), "the");
+    QAction *autoCorrect = FindMenuItemByCommand(menu, kCmdAutoCorrectSuggestionsEnd);
+    ASSERT_NE(autoCorrect, nullptr);
+    QAction *language = FindMenuItemByCommand(menu, kCmdSpellingLanguagesEnd);
+    ASSERT_NE(language, nullptr);
+    const QList<QAction *> languages = language->parent() != nullptr
+                                           ? qobject_cast<QMenu *>(language->parent())->actions()
+                                           : QList<QAction *>{};
+    ASSERT_FALSE(languages.isEmpty());
+    EXPECT_TRUE(languages.front()->isChecked()) << languages.front()->text().toStdString();
+
+    suggestion->trigger();
+    EXPECT_EQ(FirstParagraphText(doc), "cat the sat");
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(FirstParagraphText(doc), "cat teh sat");
+}
+
+TEST_F(SpellingMenuTest, OneUserDictionaryIsTakenAtOnceTwoAreListed)
+{
+    TDoc &doc = OpenMenuOn("cat zorg sat", 5);
+    {
+        QMenu menu;
+        BuildSpellingMenu(menu, LastSpellingMenu());
+        QAction *add = FindMenuItemByCommand(menu, kCmdAddToSpellcheckDictionary);
+        QAction *edit = FindMenuItemByCommand(menu, kCmdEditSpellcheckDictionary);
+        ASSERT_TRUE(add && edit);
+        EXPECT_EQ(add->menu(), nullptr);
+        EXPECT_EQ(edit->text(), "&Edit Dictionary...");
+    }
+    folder_.Write(u"more.tlx", "");
+    TSpellchecker *checker = manager_->GetSpellchecker(1033, true);
+    checker->AddLexiconFile(folder_.Path(u"more.tlx"), 1);
+    SetLastSpellingMenu(MenuAt(doc, 5, 5));
+    EXPECT_EQ(LastSpellingMenu().Dictionaries, (std::vector<WideString>{u"user", u"more"}));
+    QMenu menu;
+    BuildSpellingMenu(menu, LastSpellingMenu());
+    EXPECT_EQ(FindMenuItemByCommand(menu, kCmdAddToSpellcheckDictionary), nullptr);
+    EXPECT_EQ(FindMenuItemByCommand(menu, kCmdEditSpellcheckDictionary), nullptr);
+    for (const QString caption :
+         {QStringLiteral("&Add to Dictionary"), QStringLiteral("&Edit Dictionary")}) {
+        QAction *item = ItemCaptioned(menu, caption);
+        ASSERT_TRUE(item && item->menu()) << caption.toStdString();
+        ASSERT_EQ(item->menu()->actions().size(), 2);
+        EXPECT_EQ(item->menu()->actions()[1]->text(), "more");
+    }
+    Select(doc, 0, 0);
+    ItemCaptioned(menu, QStringLiteral("&Add to Dictionary"))->menu()->actions()[1]->trigger();
+    EXPECT_EQ(checker->CheckWord(u"zorg", false, nullptr), 0);
+    manager_->SaveChanged();
+    EXPECT_NE(folder_.Read(u"more.tlx").find("zorg"), std::string::npos);
+    EXPECT_EQ(folder_.Read(u"user.tlx").find("zorg"), std::string::npos);
+}
+
+TEST_F(SpellingMenuTest, IgnoreAllAndClearIgnoredWordsActOnTheMenusWord)
+{
+    TDoc &doc = OpenMenuOn("cat teh sat", 5);
+    EXPECT_FALSE(SpellingMenuHasIgnoredWords());
+    CommandMenuClick(kCmdIgnoreAllSpellings, true);
+    EXPECT_FALSE(SpellingMenuAt(doc, *manager_, {0, 5})) << "ignored";
+    EXPECT_TRUE(SpellingMenuHasIgnoredWords());
+    CommandMenuClick(kCmdClearIgnoredWords, true);
+    EXPECT_TRUE(SpellingMenuAt(doc, *manager_, {0, 5}));
+    EXPECT_FALSE(SpellingMenuHasIgnoredWords());
+}
+
+TEST_F(SpellingMenuTest, DeleteDoubledWordTakesTheSecondCopyInOneStep)
+{
+    TDoc &doc = OpenMenuOn("cat sat  sat on", 10);
+    ASSERT_TRUE(LastSpellingMenu().Doubled);
+    CommandMenuClick(kCmdDeleteDoubledWord, true);
+    EXPECT_EQ(FirstParagraphText(doc), "cat sat on");
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(FirstParagraphText(doc), "cat sat  sat on");
+}
+
+TEST(SpellingMenuPlacementTest, TheMenuNeverCoversTheWordsLine)
+{
+    struct Case
+    {
+        int32_t lineTop, lineBottom, menuHeight, screenBottom, top;
+    } cases[] = {
+        {100, 120, 200, 1000, 121}, // below the line
+        {800, 820, 200, 1000, 599}, // no room below: above it
+        {800, 820, 179, 1000, 821}, // just fits below
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SpellingMenuTop(c.lineTop, c.lineBottom, c.menuHeight, c.screenBottom), c.top)
+            << c.lineTop << " " << c.menuHeight;
 }
 
 } // namespace

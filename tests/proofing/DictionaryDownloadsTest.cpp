@@ -6,6 +6,7 @@
 #include "proofing/DictionaryDownloads.h"
 #include "proofing/DictionaryPackageInstall.h"
 #include "proofing/DictionaryPackages.h"
+#include "proofing/TSpellcheckManager.h"
 #include "tests/foundation/ZipBytes.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -36,6 +37,23 @@ TEST(DictionaryPackagesTest, LanguagesMatchByPrimaryButNorwegianByFullId)
               "download/spellcheck/no_nynorsk.zip");
     EXPECT_EQ(FindDictionaryPackage(1024 * 3 + 20), -1); // another Norwegian
     EXPECT_EQ(FindDictionaryPackage(1041), -1);          // Japanese
+}
+
+// Asking for a spell checker a language lacks queues the language when a package exists
+// for it; a language with a spell checker, or without a package, is not told.
+TEST(DictionaryPackagesTest, AMissingSpellcheckerWithAPackageIsToldForTheQueue)
+{
+    SpellFolder folder;
+    folder.Write(u"words.tlx", "the\n");
+    folder.WriteConfig(u"en.asc", kEnglishUs, {u"words.tlx"});
+    TSpellcheckManager manager(folder.Folder(), {});
+    manager.ScanConfigs();
+    std::vector<int32_t> told;
+    manager.OnMissingLanguage = [&told](int32_t language) { told.push_back(language); };
+    for (const int32_t language : {kEnglishUs, kGerman, 1041, 2057, kGerman})
+        (void)manager.GetSpellchecker(language, true);
+    // English (United Kingdom) is a language of its own for spell checking.
+    EXPECT_EQ(told, (std::vector<int32_t>{kGerman, 2057, kGerman}));
 }
 
 TEST(DictionaryPackagesTest, QueuePositionMovesBackWhenAnOfferedLanguageLeaves)

@@ -160,4 +160,30 @@ TEST_F(DocumentSpellingTest, NextProblemFollowsTheDocumentsState)
     EXPECT_EQ(spelling->ShowNextProblem(*doc).Length, 0);
 }
 
+// The typing hooks: the word at the caret stays pending (unmarked) while the caret is in
+// it, is checked once the caret leaves it, and nothing is left pending while spelling as
+// you type is off.
+TEST_F(DocumentSpellingTest, TheWordAtTheCaretIsCheckedWhenTheCaretLeavesIt)
+{
+    Paragraphs({kEnglish + "the cst sat"});
+    const auto marked = [this] { return doc->ParagraphAt(0)->SpellMarks().size(); };
+    Caret(0, 6);
+    doc->CheckWordAtCaret(false);
+    ASSERT_TRUE(doc->Spelling.Pending);
+    EXPECT_EQ(doc->Spelling.PendingWord.Offset, 4);
+    doc->CheckPendingWord(false);
+    EXPECT_TRUE(doc->Spelling.Pending) << "the caret is still in the word";
+    EXPECT_EQ(marked(), 0u);
+    Caret(0, 1);
+    doc->CheckPendingWord(false);
+    EXPECT_FALSE(doc->Spelling.Pending);
+    ASSERT_EQ(marked(), 1u);
+    EXPECT_EQ(doc->ParagraphAt(0)->SpellMarks()[0].Start, 4);
+
+    manager->SetOptions(kScDefaultFlags & ~kScCheckAsYouType);
+    Caret(0, 9);
+    doc->CheckWordAtCaret(false);
+    EXPECT_FALSE(doc->Spelling.Pending);
+}
+
 } // namespace

@@ -220,6 +220,21 @@ TEST_F(HyphManagerTest, ALanguageWithoutADictionaryPackageIsReportedOnceWhenLoad
     EXPECT_EQ(reported, std::vector<int32_t>{kJapanese});
 }
 
+// A language with a dictionary package but no patterns here is told (for the download
+// offer) once, when its data is first loaded; one with patterns, or without a package, is
+// not.
+TEST_F(HyphManagerTest, ALanguageWithAPackageButNoPatternsIsToldOnce)
+{
+    folder.WriteConfig(u"English.asc", kEnglishUs, {});
+    auto manager = ManagerOver("", kSystemHyphenFolder);
+    std::vector<int32_t> told;
+    manager->OnMissingPatterns = [&](int32_t language) { told.push_back(language); };
+    constexpr int32_t kJapanese = 0x0411; // no package on the server
+    for (const int32_t language : {kEnglishUs, kGerman, kJapanese, kGerman})
+        manager->GetLangData(language);
+    EXPECT_EQ(told, std::vector<int32_t>{kGerman});
+}
+
 TEST_F(HyphManagerTest, UserWordsAreReadFromTheSettingsAndWrittenBack)
 {
     auto manager = ManagerOver("[Hyphenation]\n1033=com-bi-na-tion||draught\n1031=Ab-bau\n");

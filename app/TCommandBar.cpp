@@ -2,12 +2,16 @@
 
 #include "app/ButtonFace.h"
 #include "app/CommandNames.h"
+#include "app/CustomizeBorders.h"
 #include "app/MainPendingFlags.h"
 #include "app/MenuBinding.h"
+#include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarCategoryText.h"
+#include "app/ToolbarColorPopup.h"
+#include "app/ToolbarComboPreview.h"
 #include "app/ToolbarCombos.h"
 #include "app/ToolbarImageStrip.h"
 #include "app/ToolbarImageTables.h"
@@ -413,6 +417,8 @@ void TCommandBarButton::OpenDropDown()
     }
     const TCommandId command = IsArrowPart && Companion ? Companion->Command() : command_;
     GetToolbarManager().CurrentCommand = command;
+    if (IsToolbarColorCommand(command))
+        return OpenColorPopup(command);
     FillDropDownMenu(*menu, command,
                      TCommandBar::DropDownSources() ? TCommandBar::DropDownSources()()
                                                     : TDropDownSources{});
@@ -421,6 +427,29 @@ void TCommandBarButton::OpenDropDown()
     MenuOwner() = this;
     update();
     menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void TCommandBarButton::OpenColorPopup(TCommandId command)
+{
+    QToolTip::hideText();
+    QRect button(mapToGlobal(QPoint(0, 0)), size());
+    if (Companion != nullptr)
+        button |= QRect(Companion->mapToGlobal(QPoint(0, 0)), Companion->size());
+    QPointer<TCommandBarButton> self(this);
+    ShowToolbarColorPopup(command, button);
+    if (TCommandBarBand *band = MainCommandBand())
+        band->CloseCommandBarPopups();
+    if (self.isNull())
+        return;
+    update();
+    if (Companion != nullptr)
+        Companion->update();
+    // The pointer may still rest on the bar: its pop-up comes back without the delay.
+    if (ApplicationActive()) {
+        TCommandBar &bar = bar_.ParentBar != nullptr ? *bar_.ParentBar : bar_;
+        bar.ReopenOverflowAtOnce();
+    }
+    ReturnFocusToDocument();
 }
 
 void TCommandBarButton::paintEvent(QPaintEvent *)
@@ -684,14 +713,7 @@ void TCommandBarComboBox::Take()
     if (lineEdit() != nullptr)
         lineEdit()->clearFocus();
     clearFocus();
-    if (TMainForm *main = GetMainForm()) {
-        main->activateWindow();
-        if (QMdiSubWindow *document = main->DocumentArea().currentSubWindow()) {
-            main->DocumentArea().setActiveSubWindow(document);
-            if (document->widget() != nullptr)
-                document->widget()->setFocus();
-        }
-    }
+    ReturnFocusToDocument();
     GetToolbarManager().ComboChange(state);
 }
 
@@ -724,12 +746,22 @@ void TCommandBarComboBox::showPopup()
     bar_.HideHint();
     droppedDown_ = true;
     QComboBox::showPopup();
+    if (!HasComboPreview(command_))
+        return;
+    if (preview_ == nullptr) {
+        preview_ = new TToolbarComboPreview(*this, command_);
+        connect(this, &QComboBox::highlighted, preview_,
+                [this](int index) { preview_->ShowFor(index); });
+    }
+    preview_->ShowFor(currentIndex());
 }
 
 void TCommandBarComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     droppedDown_ = false;
+    if (preview_ != nullptr)
+        preview_->hide();
     if (TMainForm *main = GetMainForm(); main != nullptr && window() == main)
         main->activateWindow();
 }
@@ -765,6 +797,24 @@ TCommandBar::~TCommandBar()
     if (HintWindowSlot() && HintWindowSlot()->ShownFor() == this)
         HideAdvancedHint();
     delete overflow_;
+}
+
+void ReturnFocusToDocument()
+{
+    if (TMainForm *main = GetMainForm()) {
+        main->activateWindow();
+        if (QMdiSubWindow *document = main->DocumentArea().currentSubWindow()) {
+            main->DocumentArea().setActiveSubWindow(document);
+            if (document->widget() != nullptr)
+                document->widget()->setFocus();
+        }
+    }
+}
+
+void TCommandBar::ReopenOverflowAtOnce()
+{
+    overflowTiming_.EnteredLongAgo();
+    OverflowStep();
 }
 
 std::function<uint32_t()> &TCommandBar::TickSource()
@@ -1352,10 +1402,21 @@ void TCommandBar::paintEvent(QPaintEvent *)
         painter.fillRect(VerticalBand ? QRect(0, 0, gap, height()) : QRect(0, 0, width(), gap),
                          QColorFromRef(kContextualStripe));
     }
-    // The customised toolbar is framed in red; a dragged command shows where it would go.
+    // The customised toolbar is framed: red where an edge drags its size, blue elsewhere;
+    // a dragged command shows where it would go.
     if (AcceptsCustomizeDrops()) {
-        painter.setPen(QPen(Qt::red, std::max(1, 3 * L / 2)));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int border = std::max(1, 3 * L / 2);
+        const TCustomizeBorders borders =
+            CustomizeBorders({Tag, ResizeEdgeLeft, VerticalBand, InOverflow});
+        const auto edge = [&painter](TBorderColor color, const QRect &band) {
+            if (color != TBorderColor::None)
+                painter.fillRect(band, color == TBorderColor::Red ? QColor(255, 0, 0)
+                                                                  : QColor(0, 0, 255));
+        };
+        edge(borders.Top, QRect(0, 0, width(), border));
+        edge(borders.Bottom, QRect(0, height() - border, width(), border));
+        edge(borders.Left, QRect(0, 0, border, height()));
+        edge(borders.Right, QRect(width() - border, 0, border, height()));
     }
     if (dropMarkX_ >= 0)
         painter.fillRect(dropMarkX_ - 1, dropMarkY_, 2, ToolbarMetrics().CellSize, Qt::black);

@@ -68,11 +68,14 @@ protected:
 
 private:
     void StartCustomizeDrag();
+    void OpenColorPopup(TCommandId command);
 
     TCommandBar &bar_;
     TCommandId command_;
     QPoint pressedAt_;
 };
+
+class TToolbarComboPreview;
 
 class TCommandBarComboBox : public QComboBox
 {
@@ -98,6 +101,7 @@ private:
     void Take();
     TCommandBar &bar_;
     TCommandId command_;
+    TToolbarComboPreview *preview_ = nullptr; // made when the list first drops down
     bool droppedDown_ = false;
     bool filling_ = false;
     bool entered_ = false;
@@ -130,6 +134,8 @@ public:
     void HideHint();
     void ShowOverflow();
     void HideOverflow();
+    // The pointer counts as resting on the bar long enough: the pop-up opens at once.
+    void ReopenOverflowAtOnce();
     bool OverflowShown() const;
     // The inner bar of the pop-up; nullptr for a bar without one.
     TCommandBar *InnerBar() const;
@@ -222,3 +228,7 @@ bool IsMenuOrDropDownOpen();
 // The single advanced hint window's state.
 bool AdvancedHintShown();
 void HideAdvancedHint();
+
+// The active document window (else the main window) takes the activation and the keyboard
+// back from a toolbar control.
+void ReturnFocusToDocument();

@@ -3,7 +3,9 @@
 #include "app/ActivityClock.h"
 #include "app/ApplicationIdleHook.h"
 #include "app/BandAutoHide.h"
+#include "app/ClipboardCollection.h"
 #include "app/DocBarPlacement.h"
+#include "app/FullSizePreview.h"
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
@@ -142,8 +144,14 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
         TDropDownSources sources;
         sources.recent = hooks_.dynamicMenus;
         sources.quickTablesFolder = ClipLibraryRoot() + u"Tables";
+        sources.insertedFiles = GetOptionsHolder().InsertDocs.Items();
+        sources.insertedPictures = GetOptionsHolder().InsertPics.Items();
+        sources.clipboardHistory = ClipboardHistoryCaptions();
+        sources.pasteHistoryItem = PasteClipboardHistoryItem;
+        sources.insertFile = InsertRecentFile;
         return sources;
     };
+    RegisterFullPreviewSource(ListsPagePreviewSource());
     // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
     // the next window in the window list, Ctrl+Shift+F6 to the one before.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
@@ -198,6 +206,8 @@ TMainForm::~TMainForm()
 {
     SetMainCommandBand(nullptr);
     TCommandBar::DropDownSources() = {};
+    UnregisterFullPreviewSource(ListsPagePreviewSource());
+    CloseFullPreview();
     SetUIUpdateRunner({});
     THyperBox::BeforeHint() = nullptr;
     SetApplicationExceptionHandler({});
@@ -342,8 +352,10 @@ void TMainForm::AppIdle()
         idle_.Run();
         if (BandAutoHideOutOfStep(*band_, *bandHost_))
             UpdateUI();
-        if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery)
+        if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery) {
             StatusBarIdleStep();
+            FullPreviewIdleStep();
+        }
     });
 }
 

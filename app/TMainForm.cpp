@@ -17,6 +17,7 @@
 #include "app/TDocBar.h"
 #include "app/TPersonalizeForm.h"
 #include "app/TToolbarManager.h"
+#include "app/ToolbarTileMenus.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentWindow.h"
 #include "document/TDoc.h"
@@ -149,6 +150,7 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
         sources.clipboardHistory = ClipboardHistoryCaptions();
         sources.pasteHistoryItem = PasteClipboardHistoryItem;
         sources.insertFile = InsertRecentFile;
+        sources.quickTablePreview = QuickTablePreview;
         return sources;
     };
     RegisterFullPreviewSource(ListsPagePreviewSource());

@@ -186,7 +186,8 @@ void FillDateFormats(QMenu &menu, bool time)
     }
 }
 
-void FillQuickTables(QMenu &menu, const WideString &folder)
+void FillQuickTables(QMenu &menu, const WideString &folder,
+                     const std::function<QImage(const WideString &)> &preview)
 {
     const std::vector<WideString> templates = QuickTableTemplates(folder);
     if (templates.empty()) {
@@ -195,7 +196,8 @@ void FillQuickTables(QMenu &menu, const WideString &folder)
     }
     for (const WideString &path : templates) {
         QAction *item =
-            menu.addAction(QFileInfo(QString::fromStdU16String(path)).completeBaseName());
+            AddPictureItem(menu, QFileInfo(QString::fromStdU16String(path)).completeBaseName(),
+                           preview ? preview(path) : QImage());
         SetOwnClickHandler(*item);
         QObject::connect(item, &QAction::triggered, [path] { InsertClipFile(path); });
     }
@@ -225,7 +227,7 @@ void FillDropDownMenu(QMenu &menu, TCommandId command, const TDropDownSources &s
 {
     menu.clear();
     if (command == kCmdInsertTable) {
-        FillQuickTables(menu, sources.quickTablesFolder);
+        FillQuickTables(menu, sources.quickTablesFolder, sources.quickTablePreview);
     } else if (command == kCmdInsertCurrentDate || command == kCmdInsertCurrentTime) {
         FillDateFormats(menu, command == kCmdInsertCurrentTime);
     } else if (command == kCmdFormatPaletteButton) {

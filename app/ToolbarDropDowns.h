@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QMenu;
 
 // The built-in drop-down menus; registered with the other built-in menus at start-up.
@@ -24,7 +25,8 @@ struct TDropDownSources
     std::vector<WideString> insertedPictures; // newest first
     std::vector<QString> clipboardHistory;    // the items' captions, newest first
     std::function<void(int index)> pasteHistoryItem;
-    std::function<void(const WideString &path)> insertFile; // a picture or a document
+    std::function<void(const WideString &path)> insertFile;          // a picture or a document
+    std::function<QImage(const WideString &path)> quickTablePreview; // none: names only
 };
 
 // An item of the date (3540) or time (3560) drop-down: now in one of the language's

@@ -11,24 +11,32 @@
 #include "dialogs/UnderlineStyleBox.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
+#include "document/TDocFormat.h"
 #include "document/TPageSetup.h"
 #include "document/TSectionFormat.h"
 #include "docwindow/ColumnEditModel.h"
 #include "docwindow/ColumnPresets.h"
 #include "editing/FormatBrush.h"
+#include "forms/GuiPalette.h"
 #include "foundation/GuiColorScheme.h"
+#include "foundation/TColorManager.h"
 #include "foundation/TLangManager.h"
 #include "foundation/UIFontScale.h"
 #include "layout/PageSetupThumbnail.h"
 #include "platform/DeviceContext.h"
 #include "platform/SystemColors.h"
 #include "proofing/LanguageChoice.h"
+#include "services/TDocPreviewer.h"
 #include "sideboard/DrawListPreview.h"
 #include "sideboard/ListKinds.h"
 #include "sideboard/TListGallery.h"
 
+#include <map>
+
 #include <QAction>
 #include <QCursor>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -51,6 +59,11 @@ constexpr TCommandId kCmdColumnMenu = 15600;
 constexpr TCommandId kCmdBulletsButton = 9320;
 constexpr TCommandId kCmdOutlineButton = 9322;
 constexpr int32_t kSpellcheckerTile = 13;
+constexpr int32_t kQuickTableWidth = 250; // at 96 DPI
+constexpr int32_t kQuickTableHeight = 100;
+constexpr int kPreviewTop = 6;
+constexpr int kFadeRows = 40;
+constexpr int kPictureLeft = 8;
 constexpr uint32_t kColumnApplyToChoices = 0x1F;
 
 const QColor kHotFrame(0, 0, 255);
@@ -325,6 +338,40 @@ void AddRecentLanguages(QMenu &menu)
     }
 }
 
+// The page's content without its margins, at most the preview's width, 6 pixels from the
+// preview's top; the last 40 rows fade into the background.
+QImage TrimmedPreview(const QImage &page)
+{
+    const QImage image = page.convertToFormat(QImage::Format_RGB32);
+    const QRgb white = image.pixel(0, 0);
+    QRect content;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != white)
+                content |= QRect(x, y, 1, 1);
+    }
+    const QSize size(ScaleByUIFont(kQuickTableWidth), ScaleByUIFont(kQuickTableHeight));
+    const QColor background =
+        QColorFromRef(ColorManager().CurrentPalette().Color(csPageBackground));
+    QImage preview(size, QImage::Format_RGB32);
+    preview.fill(background);
+    if (content.isEmpty())
+        return preview;
+    QPainter painter(&preview);
+    const QImage cropped = image.copy(content);
+    const QImage fitted = cropped.width() > size.width()
+                              ? cropped.scaledToWidth(size.width(), Qt::SmoothTransformation)
+                              : cropped;
+    painter.drawImage(0, kPreviewTop, fitted);
+    for (int i = 0; i < kFadeRows && i < size.height(); ++i) {
+        QColor veil = background;
+        veil.setAlpha(255 * (i + 1) / kFadeRows);
+        painter.fillRect(0, size.height() - kFadeRows + i, size.width(), 1, veil);
+    }
+    return preview;
+}
+
 } // namespace
 
 TMenuTileGrid::TMenuTileGrid(QMenu &menu, std::vector<TMenuTile> tiles, QSize tile, int perColumn)
@@ -389,6 +436,64 @@ void TMenuTileGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         ClickTile(TileAt(event->position().toPoint()));
+}
+
+QImage QuickTablePreview(const WideString &path)
+{
+    struct Kept
+    {
+        QDateTime time;
+        QImage preview;
+    };
+    static std::map<WideString, Kept> kept;
+    const QFileInfo file(QString::fromStdU16String(path));
+    const QDateTime time = file.lastModified();
+    if (auto it = kept.find(path); it != kept.end() && it->second.time == time)
+        return it->second.preview;
+    QImage preview;
+    TDocPreviewer previewer;
+    if (previewer.LoadFile(path, dfDetect)) {
+        const QImage page = previewer.FirstPageImage();
+        if (!page.isNull())
+            preview = TrimmedPreview(
+                page.scaledToWidth(ScaleByUIFont(kQuickTableWidth), Qt::SmoothTransformation));
+    }
+    kept[path] = {time, preview};
+    return preview;
+}
+
+QAction *AddPictureItem(QMenu &menu, const QString &caption, const QImage &picture)
+{
+    auto *action = new QWidgetAction(&menu);
+    action->setText(caption);
+    const QFontMetrics metrics(menu.font());
+    const QSize picturesize =
+        picture.isNull() ? QSize(ScaleByUIFont(kQuickTableWidth), ScaleByUIFont(kQuickTableHeight))
+                         : picture.size();
+    const QSize size(picturesize.width() + 4 + kPictureLeft,
+                     picturesize.height() + metrics.height() + 4);
+    const QColor background = MenuBackground(menu);
+    const QColor ink = menu.palette().color(QPalette::WindowText);
+    const QColor hotFrame = menu.palette().color(QPalette::Highlight);
+    const QColor plainFrame = menu.palette().color(QPalette::Mid);
+    TMenuTile tile;
+    tile.Caption = caption;
+    tile.Paint = [=](QPainter &p, const QRect &r, const TMenuTile &t, bool hot) {
+        p.fillRect(r, background);
+        if (!picture.isNull())
+            p.drawImage(r.left() + kPictureLeft, r.top() + 2, picture);
+        p.setPen(QPen(hot ? hotFrame : plainFrame, 2));
+        p.drawRect(
+            QRect(r.left() + kPictureLeft, r.top() + 2, picturesize.width(), picturesize.height()));
+        p.setPen(ink);
+        p.drawText(
+            QRect(r.left(), r.top() + 2 + picturesize.height(), r.width(), metrics.height() + 2),
+            Qt::AlignHCenter | Qt::AlignVCenter, t.Caption);
+    };
+    tile.Click = [action] { action->trigger(); };
+    action->setDefaultWidget(new TMenuTileGrid(menu, {std::move(tile)}, size, 1));
+    menu.addAction(action);
+    return action;
 }
 
 const std::vector<int32_t> &UnderlineMenuStyles()

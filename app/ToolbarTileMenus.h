@@ -5,6 +5,9 @@
 // column after column; a click runs the tile's action and closes the menu.
 #include "app/CommandIds.h"
 
+#include "platform/StringTypes.h"
+
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -55,6 +58,13 @@ private:
 bool FillTileDropDown(QMenu &menu, TCommandId command);
 // The grid in a menu filled by FillTileDropDown; nullptr when none.
 TMenuTileGrid *MenuTileGrid(const QMenu &menu);
+
+// The 250 x 100 picture of a table template's first page (scaled by the screen), its
+// margins trimmed and its bottom fading into the background; made again only when the
+// file's time changed. A null image when the file does not load.
+QImage QuickTablePreview(const WideString &path);
+// A menu item showing the picture with the caption under it; a click triggers the item.
+QAction *AddPictureItem(QMenu &menu, const QString &caption, const QImage &picture);
 
 // The underline styles in the menu's order.
 const std::vector<int32_t> &UnderlineMenuStyles();

@@ -145,6 +145,32 @@ TEST_F(ToolbarTileMenusTest, TheLanguageMenuPutsTheRecentLanguagesFirst)
     EXPECT_EQ(FormatOf(4, 7)[caLanguage], kGerman);
 }
 
+// A template's first page becomes its picture: 250 x 100, the table drawn in it; it is
+// made again only when the file changes.
+TEST_F(ToolbarTileMenusTest, EachQuickTableTemplateShowsAPictureOfItsFirstPage)
+{
+    Make("Tables");
+    const std::string file = root_ + "/Tables/Grid.rtf";
+    WriteFile(file, "{\\rtf1\\ansi\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx2000"
+                    "\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx4000 A\\cell B\\cell\\row\\par}");
+    const QImage preview = QuickTablePreview(W(file));
+    ASSERT_EQ(preview.size(), QSize(250, 100));
+    const QRgb background = preview.pixel(preview.width() - 1, 0);
+    int inked = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < preview.width(); ++x)
+            inked += preview.pixel(x, y) != background ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the table shows";
+    EXPECT_EQ(QuickTablePreview(W(file)).cacheKey(), preview.cacheKey()) << "kept";
+    TDropDownSources sources;
+    sources.quickTablesFolder = W(root_ + "/Tables");
+    sources.quickTablePreview = QuickTablePreview;
+    FillDropDownMenu(menu, kCmdInsertTable, sources);
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[0]->text(), "Grid");
+    ASSERT_NE(MenuTileGrid(menu), nullptr) << "a picture item";
+}
+
 // The sixteen thumbnails of the wrapping styles and positions: each its own picture, in
 // a grey frame, red while its command is checked.
 TEST(PictureLayoutThumbnailsTest, EachLayoutItemHasItsOwnFramedThumbnail)

@@ -1117,6 +1117,9 @@ void TCommandBar::ShowOverflow()
     const TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
     if (settings.ToolbarNames && !(Tag == kCustomToolbar1 && settings.Style == tsClassic))
         Category().ShowUnder(*this, ScreenRect(*overflow_));
+    // An open drop-down of the bar stays in front of the pop-up, as menus stay on top.
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->raise();
     update();
 }
 
@@ -1373,10 +1376,14 @@ void TCommandBar::dropEvent(QDropEvent *event)
         return;
     const TDropPlace place = DropPlaceAt(event->position().toPoint());
     std::vector<int32_t> &commands = EditableCommands(Tag);
-    if (dragged->fromList || dragged->type != Tag)
+    if (dragged->fromList || dragged->type != Tag) {
         InsertToolbarCommand(commands, dragged->command, place.Index);
-    else
+        // A stored width narrower than the new control grows to hold it.
+        RaiseToMinimumWidth(GetToolbarManager().CurrentSettings(), Tag,
+                            ToolbarMinWidth(commands, Tag, LayoutContext(Tag)));
+    } else {
         MoveToolbarCommand(commands, dragged->listIndex, place.Index);
+    }
     CommandsChangedLater();
 }
 

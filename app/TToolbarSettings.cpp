@@ -296,6 +296,15 @@ int32_t GetToolbarDefaultWidth(const TToolbarSettings &settings, int type, int32
                                dpi, metrics);
 }
 
+void RaiseToMinimumWidth(TToolbarSettings &settings, int type, int32_t minWidth)
+{
+    if (type < 0 || type >= kToolbarTypeCount)
+        return;
+    int32_t &width = settings.ToolbarWidths[size_t(type)];
+    if (width != 0 && width < minWidth)
+        width = minWidth;
+}
+
 int32_t GetToolbarControlWidth(const TToolbarSettings &settings, int type, int32_t command,
                                const TToolbarScreen &screen, int32_t scrollBarWidth)
 {

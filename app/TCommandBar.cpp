@@ -330,6 +330,34 @@ void CommandsChangedLater()
     });
 }
 
+// Drags a control of the bar (a button or a combo box) in customize mode: onto another
+// place or toolbar, or off every toolbar, which removes it.
+void RunCustomizeDrag(QWidget &control, TCommandBar &bar, int32_t listIndex, TCommandId command,
+                      const std::function<void(bool down)> &setDown)
+{
+    DraggedCommand dragged{bar.HintAtPointer, bar.Tag, listIndex, command};
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(kCommandMime), EncodeDragged(dragged));
+    auto *drag = new QDrag(&control);
+    drag->setMimeData(mime);
+    drag->setPixmap(control.grab());
+    setDown(true);
+    QPointer<QWidget> self(&control);
+    QPointer<TCommandBar> owner(&bar);
+    const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction);
+    if (self)
+        setDown(false);
+    // Dropped on no toolbar, away from its own bar: the command leaves the toolbar.
+    if (done == Qt::IgnoreAction && !dragged.fromList && dragged.type >= 0) {
+        const bool overOwnBar =
+            owner && owner->rect().contains(owner->mapFromGlobal(QCursor::pos()));
+        if (!overOwnBar) {
+            RemoveToolbarCommand(EditableCommands(dragged.type), dragged.listIndex);
+            CommandsChangedLater();
+        }
+    }
+}
+
 } // namespace
 
 int &CustomizedToolbarType()
@@ -591,31 +619,11 @@ void TCommandBarButton::mouseMoveEvent(QMouseEvent *event)
 void TCommandBarButton::StartCustomizeDrag()
 {
     Pressed = false;
-    DraggedCommand dragged{bar_.HintAtPointer, bar_.Tag, ListIndex, command_};
-    auto *mime = new QMimeData;
-    mime->setData(QLatin1String(kCommandMime), EncodeDragged(dragged));
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(grab());
-    SetDown(true);
-    if (Companion)
-        Companion->SetDown(true);
-    QPointer<TCommandBarButton> self(this);
-    const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction);
-    if (self) {
-        SetDown(false);
+    RunCustomizeDrag(*this, bar_, ListIndex, command_, [this](bool down) {
+        SetDown(down);
         if (Companion)
-            Companion->SetDown(false);
-    }
-    // Dropped on no toolbar, away from its own bar: the command leaves the toolbar.
-    if (done == Qt::IgnoreAction && !dragged.fromList && dragged.type >= 0) {
-        const bool overOwnBar =
-            self && (self->Bar().rect().contains(self->Bar().mapFromGlobal(QCursor::pos())));
-        if (!overOwnBar) {
-            RemoveToolbarCommand(EditableCommands(dragged.type), dragged.listIndex);
-            CommandsChangedLater();
-        }
-    }
+            Companion->SetDown(down);
+    });
 }
 
 bool TCommandBarButton::event(QEvent *event)
@@ -643,6 +651,10 @@ TCommandBarComboBox::TCommandBarComboBox(TCommandBar &bar, TCommandId command, b
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
+    // In customize mode the box is dragged like a button instead of being used.
+    installEventFilter(this);
+    if (QLineEdit *edit = lineEdit())
+        edit->installEventFilter(this);
     if (listMode) {
         addItem(QString::fromUtf8(GetCommandName(command, 0)));
         setCurrentIndex(0);
@@ -715,6 +727,36 @@ void TCommandBarComboBox::Take()
     clearFocus();
     ReturnFocusToDocument();
     GetToolbarManager().ComboChange(state);
+}
+
+bool TCommandBarComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!Customizing())
+        return QComboBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        customizePress_ = mouse->button() == Qt::LeftButton;
+        pressedAt_ = mouse->globalPosition().toPoint();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (customizePress_ && (mouse->globalPosition().toPoint() - pressedAt_).manhattanLength() >=
+                                   QApplication::startDragDistance()) {
+            customizePress_ = false;
+            if (bar_.HintAtPointer || bar_.AcceptsCustomizeDrops())
+                RunCustomizeDrag(*this, bar_, ListIndex, command_, [](bool) {});
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        customizePress_ = false;
+        return true;
+    default:
+        return QComboBox::eventFilter(watched, event);
+    }
 }
 
 void TCommandBarComboBox::Refresh()

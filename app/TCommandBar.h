@@ -92,6 +92,7 @@ public:
     void hidePopup() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -102,6 +103,8 @@ private:
     TCommandBar &bar_;
     TCommandId command_;
     TToolbarComboPreview *preview_ = nullptr; // made when the list first drops down
+    QPoint pressedAt_;                        // customize mode: where a drag may start
+    bool customizePress_ = false;
     bool droppedDown_ = false;
     bool filling_ = false;
     bool entered_ = false;

@@ -292,4 +292,28 @@ TEST_F(CommandBarTest, TheCustomisedToolbarsBorderIsDraggedToANewWidth)
     ToolbarWidthDragged() = {};
 }
 
+// In customize mode a combo box is a control to drag: a click on its arrow opens no list.
+TEST_F(CommandBarTest, InCustomizeModeAComboBoxOpensNoList)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.BuildControls({kCmdFontSize}, 0, 300, 1, 0, 0);
+    bar.show();
+    bar.UpdateButtonStates();
+    auto *combo = Control<TCommandBarComboBox>(bar, kCmdFontSize);
+    ASSERT_NE(combo, nullptr);
+    const QPoint arrow(combo->width() - 5, combo->height() / 2);
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    bar.UpdateButtonStates();
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow);
+    EXPECT_FALSE(combo->IsDroppedDown()) << "customising";
+    GetCommandManager().SetCustomizingToolbars(false);
+    CustomizedToolbarType() = -1;
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow);
+    EXPECT_TRUE(combo->IsDroppedDown()) << "in use";
+    combo->hidePopup();
+}
+
 } // namespace

@@ -172,6 +172,12 @@ bool DropMovesCommand(int32_t source, int32_t target)
     return target != source && target != source + 1;
 }
 
+int32_t ComboResizeEdge()
+{
+    constexpr int32_t kEdge = 4;
+    return kEdge;
+}
+
 int32_t ToolbarMinWidth(const std::vector<int32_t> &commands, int type, const TBarLayoutContext &c)
 {
     constexpr int kDocumentBarToolbar = 31;

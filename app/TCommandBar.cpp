@@ -739,10 +739,31 @@ bool TCommandBarComboBox::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         customizePress_ = mouse->button() == Qt::LeftButton;
         pressedAt_ = mouse->globalPosition().toPoint();
+        // The right edge of a box on the customised toolbar changes its width; a double
+        // click there gives it back its default width.
+        const bool onEdge = bar_.AcceptsCustomizeDrops() &&
+                            mapFromGlobal(pressedAt_).x() >= width() - ComboResizeEdge();
+        if (customizePress_ && onEdge) {
+            customizePress_ = false;
+            if (event->type() == QEvent::MouseButtonDblClick)
+                StoreCustomizedWidth(0);
+            else
+                resizeFrom_ = width();
+        }
         return true;
     }
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (resizeFrom_ >= 0) {
+            const int32_t wanted =
+                resizeFrom_ + mouse->globalPosition().toPoint().x() - pressedAt_.x();
+            const int32_t scrollBar = SystemMetrics().verticalScrollBarWidth;
+            resize(ComboWidthInRange(wanted, scrollBar, GetToolbarManager().Screen().Width),
+                   height());
+            QToolTip::showText(mouse->globalPosition().toPoint(),
+                               QStringLiteral("%1 pixels").arg(width()), this);
+            return true;
+        }
         if (customizePress_ && (mouse->globalPosition().toPoint() - pressedAt_).manhattanLength() >=
                                    QApplication::startDragDistance()) {
             customizePress_ = false;
@@ -753,10 +774,28 @@ bool TCommandBarComboBox::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonRelease:
         customizePress_ = false;
+        if (resizeFrom_ >= 0) {
+            const bool changed = width() != resizeFrom_;
+            resizeFrom_ = -1;
+            QToolTip::hideText();
+            if (changed)
+                StoreCustomizedWidth(width());
+        }
         return true;
     default:
         return QComboBox::eventFilter(watched, event);
     }
+}
+
+// The width goes into the settings (0: the default), the toolbar's stored width grows to
+// hold the box, and the bars are built again after the mouse event.
+void TCommandBarComboBox::StoreCustomizedWidth(int32_t newWidth)
+{
+    TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
+    SetToolbarControlWidth(settings, bar_.Tag, command_, newWidth);
+    RaiseToMinimumWidth(settings, bar_.Tag, bar_.MinimumWidth());
+    settings.Customized = true;
+    CommandsChangedLater();
 }
 
 void TCommandBarComboBox::Refresh()
@@ -857,6 +896,12 @@ void TCommandBar::ReopenOverflowAtOnce()
 {
     overflowTiming_.EnteredLongAgo();
     OverflowStep();
+}
+
+int32_t TCommandBar::MinimumWidth() const
+{
+    return ToolbarMinWidth(ToolbarCommandList(GetToolbarManager().CurrentSettings(), Tag), Tag,
+                           LayoutContext(Tag));
 }
 
 std::function<uint32_t()> &TCommandBar::TickSource()
@@ -1466,6 +1511,15 @@ void TCommandBar::paintEvent(QPaintEvent *)
         edge(borders.Bottom, QRect(0, height() - border, width(), border));
         edge(borders.Left, QRect(0, 0, border, height()));
         edge(borders.Right, QRect(width() - border, 0, border, height()));
+        // Each box shows its frame, the right edge red: it drags the box's width.
+        for (QWidget *control : controls_)
+            if (dynamic_cast<TCommandBarComboBox *>(control) != nullptr) {
+                const QRect box = control->geometry().adjusted(-1, -1, 1, 1);
+                edge(TBorderColor::Blue, QRect(box.left(), box.top(), box.width(), 1));
+                edge(TBorderColor::Blue, QRect(box.left(), box.bottom(), box.width(), 1));
+                edge(TBorderColor::Blue, QRect(box.left(), box.top(), 1, box.height()));
+                edge(TBorderColor::Red, QRect(box.right(), box.top(), 1, box.height()));
+            }
     }
     if (dropMarkX_ >= 0)
         painter.fillRect(dropMarkX_ - 1, dropMarkY_, 2, ToolbarMetrics().CellSize, Qt::black);

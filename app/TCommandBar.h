@@ -105,6 +105,8 @@ private:
     TToolbarComboPreview *preview_ = nullptr; // made when the list first drops down
     QPoint pressedAt_;                        // customize mode: where a drag may start
     bool customizePress_ = false;
+    int32_t resizeFrom_ = -1; // the width when the edge drag began, -1 when none
+    void StoreCustomizedWidth(int32_t newWidth);
     bool droppedDown_ = false;
     bool filling_ = false;
     bool entered_ = false;
@@ -137,6 +139,8 @@ public:
     void HideHint();
     void ShowOverflow();
     void HideOverflow();
+    // The narrowest the bar's toolbar may be in a top band.
+    int32_t MinimumWidth() const;
     // The pointer counts as resting on the bar long enough: the pop-up opens at once.
     void ReopenOverflowAtOnce();
     bool OverflowShown() const;

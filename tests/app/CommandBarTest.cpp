@@ -8,6 +8,7 @@
 
 #include "app/TCommandBarBand.h"
 #include "app/TToolbarManager.h"
+#include "app/TToolbarSettings.h"
 #include "app/ToolbarCombos.h"
 #include "app/ViewCommands.h"
 #include "document/SelectionFormats.h"
@@ -314,6 +315,38 @@ TEST_F(CommandBarTest, InCustomizeModeAComboBoxOpensNoList)
     QTest::mouseClick(combo, Qt::LeftButton, {}, arrow);
     EXPECT_TRUE(combo->IsDroppedDown()) << "in use";
     combo->hidePopup();
+}
+
+// On the customised toolbar a box's right edge drags its width, shown as "%d pixels" and
+// stored for the toolbar; a double click there gives the default width back.
+TEST_F(CommandBarTest, TheRightEdgeOfABoxDragsItsStoredWidth)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.BuildControls({kCmdFontSize}, 0, 400, 1, 0, 0);
+    bar.show();
+    auto *combo = Control<TCommandBarComboBox>(bar, kCmdFontSize);
+    ASSERT_NE(combo, nullptr);
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    bar.UpdateButtonStates();
+    TToolbarSettings &settings = manager_.CurrentSettings();
+    const auto stored = [&settings] {
+        return GetToolbarControlWidth(settings, 0, kCmdFontSize, {1920, 96}, 0);
+    };
+    const int32_t before = combo->width();
+    const QPoint edge(combo->width() - 2, combo->height() / 2);
+    QTest::mousePress(combo, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(combo, edge + QPoint(40, 0));
+    QTest::mouseRelease(combo, Qt::LeftButton, {}, edge + QPoint(40, 0));
+    EXPECT_EQ(combo->width(), before + 40);
+    EXPECT_EQ(stored(), before + 40);
+    EXPECT_TRUE(settings.Customized);
+
+    QTest::mouseDClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 2, combo->height() / 2));
+    EXPECT_NE(stored(), before + 40) << "back to the default width";
+    CustomizedToolbarType() = -1;
 }
 
 } // namespace

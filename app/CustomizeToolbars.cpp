@@ -10,6 +10,7 @@
 #include "app/TMainForm.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarImageTables.h"
+#include "app/ToolbarTypes.h"
 #include "app/ToolbarViewCommands.h"
 #include "app/UIUpdate.h"
 #include "forms/MenuBuilder.h"
@@ -278,6 +279,16 @@ void TCustomizeToolbarsModel::SetToolbarWidth(int type, int32_t width)
     Changed();
 }
 
+void TCustomizeToolbarsModel::SetVerticalBandWidth(int32_t width)
+{
+    TToolbarSettings &settings = Settings();
+    const int32_t defaultWidth = DefaultVerticalBandWidth(
+        settings.ButtonSize, settings.CompactSpacing, manager_.Screen().Dpi);
+    settings.VerticalBandWidth = width == defaultWidth ? 0 : width;
+    settings.Customized = true;
+    Changed();
+}
+
 void TCustomizeToolbarsModel::RestoreDefaults()
 {
     Settings().Defaults(manager_.Screen());
@@ -517,12 +528,17 @@ void RunCustomizeToolbars()
         model->SetToolbarWidth(type, width);
         form->Refresh();
     };
+    VerticalBandWidthDragged() = [form, model](int32_t width) {
+        model->SetVerticalBandWidth(width);
+        form->Refresh();
+    };
     QObject::connect(form, &QDialog::finished, form, [model](int result) {
         GetCommandManager().SetCustomizingToolbars(false);
         CustomizedToolbarType() = -1;
         ToolbarClickedWhileCustomizing() = {};
         ToolbarCommandsChanged() = {};
         ToolbarWidthDragged() = {};
+        VerticalBandWidthDragged() = {};
         if (result != mrOk)
             model->Cancel();
         else

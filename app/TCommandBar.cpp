@@ -372,6 +372,12 @@ std::function<void(int type)> &ToolbarClickedWhileCustomizing()
     return clicked;
 }
 
+std::function<void(int32_t width)> &VerticalBandWidthDragged()
+{
+    static std::function<void(int32_t)> dragged;
+    return dragged;
+}
+
 std::function<void(int type, int32_t width)> &ToolbarWidthDragged()
 {
     static std::function<void(int, int32_t)> dragged;
@@ -1366,7 +1372,7 @@ TDropPlace TCommandBar::DropPlaceAt(QPoint at) const
 // where the toolbar ends the band; dragged to change the toolbar's width.
 bool TCommandBar::OnResizeEdge(QPoint at) const
 {
-    if (!AcceptsCustomizeDrops() || InOverflow || VerticalBand || Tag == kHelpToolbar)
+    if (!AcceptsCustomizeDrops() || InOverflow || (!VerticalBand && Tag == kHelpToolbar))
         return false;
     const int32_t grip = std::max(3, 3 * ToolbarSizes().LineWidth);
     return ResizeEdgeLeft ? at.x() < grip : at.x() >= width() - grip;
@@ -1387,7 +1393,12 @@ void TCommandBar::mouseMoveEvent(QMouseEvent *event)
     if (resizeFrom_ >= 0) {
         const int32_t moved = int32_t(event->globalPosition().x()) - resizeX_;
         const int32_t wanted = resizeFrom_ + (ResizeEdgeLeft ? -moved : moved);
-        resize(std::max(ToolbarSizes().MinToolbarWidth, wanted), height());
+        int32_t newWidth = std::max(ToolbarSizes().MinToolbarWidth, wanted);
+        // A band at the side takes at most a third of the main window.
+        if (VerticalBand && window() != nullptr)
+            newWidth =
+                std::min(newWidth, std::max(ToolbarSizes().MinToolbarWidth, window()->width() / 3));
+        resize(newWidth, height());
         setToolTip(QStringLiteral("%1 pixels").arg(width()));
         return;
     }
@@ -1401,7 +1412,13 @@ void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
         const bool changed = width() != resizeFrom_;
         resizeFrom_ = -1;
         setToolTip({});
-        if (changed && ToolbarWidthDragged()) {
+        if (changed && VerticalBand) {
+            const int32_t newWidth = width();
+            QTimer::singleShot(0, qApp, [newWidth] {
+                if (VerticalBandWidthDragged())
+                    VerticalBandWidthDragged()(newWidth);
+            });
+        } else if (changed && ToolbarWidthDragged()) {
             const int type = Tag;
             const int32_t newWidth = width();
             // The band is rebuilt after this event has ended.

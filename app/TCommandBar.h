@@ -229,6 +229,8 @@ std::function<void(int type)> &ToolbarClickedWhileCustomizing();
 std::function<void()> &ToolbarCommandsChanged();
 // A toolbar's border dragged to a new width while customising.
 std::function<void(int type, int32_t width)> &ToolbarWidthDragged();
+// Set while the dialog is open: the width of a band at the left or right was dragged.
+std::function<void(int32_t width)> &VerticalBandWidthDragged();
 
 // A pop-up menu or a command bar's drop-down list is open, or the main menu has focus.
 bool IsMenuOrDropDownOpen();

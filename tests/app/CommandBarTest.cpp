@@ -349,4 +349,35 @@ TEST_F(CommandBarTest, TheRightEdgeOfABoxDragsItsStoredWidth)
     CustomizedToolbarType() = -1;
 }
 
+// In a band at the side the customised bar's red edge drags the band's width, at most a
+// third of the window.
+TEST_F(CommandBarTest, ASideBandsEdgeDragsTheBandsWidth)
+{
+    std::vector<int32_t> widths;
+    VerticalBandWidthDragged() = [&widths](int32_t width) { widths.push_back(width); };
+    QWidget window;
+    window.resize(900, 600);
+    TCommandBar bar(0, &window);
+    bar.Customizable = true;
+    bar.VerticalBand = true;
+    bar.BuildControls({kCmdSaveDocument}, 0, 100, 3, 0, 0);
+    bar.setGeometry(0, 0, 100, 200);
+    window.show();
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    const auto drag = [&bar](int from, int to) {
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(from, 50));
+        QTest::mouseMove(&bar, QPoint(to, 50));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(to, 50));
+        QCoreApplication::processEvents();
+    };
+    drag(99, 139);
+    EXPECT_EQ(widths, std::vector<int32_t>{140});
+    drag(139, 639);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_EQ(widths[1], 300) << "a third of the window";
+    CustomizedToolbarType() = -1;
+    VerticalBandWidthDragged() = {};
+}
+
 } // namespace

@@ -289,6 +289,15 @@ void TCustomizeToolbarsModel::SetVerticalBandWidth(int32_t width)
     Changed();
 }
 
+void TCustomizeToolbarsModel::SetVerticalRows(int type, int32_t rows)
+{
+    if (type < 0 || type >= kToolbarTypeCount || rows < 1)
+        return;
+    Settings().VerticalRows[size_t(type)] = rows == ToolbarTypeInfo(type).VerticalRows ? 0 : rows;
+    Settings().Customized = true;
+    Changed();
+}
+
 void TCustomizeToolbarsModel::RestoreDefaults()
 {
     Settings().Defaults(manager_.Screen());
@@ -528,6 +537,10 @@ void RunCustomizeToolbars()
         model->SetToolbarWidth(type, width);
         form->Refresh();
     };
+    VerticalRowsDragged() = [form, model](int type, int32_t rows) {
+        model->SetVerticalRows(type, rows);
+        form->Refresh();
+    };
     VerticalBandWidthDragged() = [form, model](int32_t width) {
         model->SetVerticalBandWidth(width);
         form->Refresh();
@@ -539,6 +552,7 @@ void RunCustomizeToolbars()
         ToolbarCommandsChanged() = {};
         ToolbarWidthDragged() = {};
         VerticalBandWidthDragged() = {};
+        VerticalRowsDragged() = {};
         if (result != mrOk)
             model->Cancel();
         else

@@ -372,6 +372,12 @@ std::function<void(int type)> &ToolbarClickedWhileCustomizing()
     return clicked;
 }
 
+std::function<void(int type, int32_t rows)> &VerticalRowsDragged()
+{
+    static std::function<void(int, int32_t)> dragged;
+    return dragged;
+}
+
 std::function<void(int32_t width)> &VerticalBandWidthDragged()
 {
     static std::function<void(int32_t)> dragged;
@@ -1378,8 +1384,33 @@ bool TCommandBar::OnResizeEdge(QPoint at) const
     return ResizeEdgeLeft ? at.x() < grip : at.x() >= width() - grip;
 }
 
+namespace {
+
+// The rows a bottom edge dragged by moved pixels gives, a row a cell and a gap high.
+int32_t RowsAfterDrag(int32_t from, int32_t moved)
+{
+    const int32_t row = ToolbarMetrics().CellSize + ToolbarMetrics().Gap;
+    return std::max(1, from + (moved + (moved >= 0 ? row : -row) / 2) / row);
+}
+
+} // namespace
+
+// In a band at the side the bottom edge of the customised bar drags its rows.
+bool TCommandBar::OnRowsEdge(QPoint at) const
+{
+    if (!AcceptsCustomizeDrops() || InOverflow || !VerticalBand)
+        return false;
+    const int32_t grip = std::max(3, 3 * ToolbarSizes().LineWidth);
+    return at.y() >= height() - grip;
+}
+
 void TCommandBar::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && OnRowsEdge(event->position().toPoint())) {
+        rowsFrom_ = std::max(1, RowsFilled());
+        resizeY_ = int32_t(event->globalPosition().y());
+        return;
+    }
     if (event->button() == Qt::LeftButton && OnResizeEdge(event->position().toPoint())) {
         resizeFrom_ = width();
         resizeX_ = int32_t(event->globalPosition().x());
@@ -1390,6 +1421,13 @@ void TCommandBar::mousePressEvent(QMouseEvent *event)
 
 void TCommandBar::mouseMoveEvent(QMouseEvent *event)
 {
+    if (rowsFrom_ >= 0) {
+        const int32_t rows =
+            RowsAfterDrag(rowsFrom_, int32_t(event->globalPosition().y()) - resizeY_);
+        setToolTip(QStringLiteral("%1").arg(rows));
+        QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this);
+        return;
+    }
     if (resizeFrom_ >= 0) {
         const int32_t moved = int32_t(event->globalPosition().x()) - resizeX_;
         const int32_t wanted = resizeFrom_ + (ResizeEdgeLeft ? -moved : moved);
@@ -1402,12 +1440,31 @@ void TCommandBar::mouseMoveEvent(QMouseEvent *event)
         setToolTip(QStringLiteral("%1 pixels").arg(width()));
         return;
     }
-    setCursor(OnResizeEdge(event->position().toPoint()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    const QPoint at = event->position().toPoint();
+    setCursor(OnRowsEdge(at)     ? Qt::SizeVerCursor
+              : OnResizeEdge(at) ? Qt::SizeHorCursor
+                                 : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 
 void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (rowsFrom_ >= 0) {
+        const int32_t rows =
+            RowsAfterDrag(rowsFrom_, int32_t(event->globalPosition().y()) - resizeY_);
+        const bool changed = rows != rowsFrom_;
+        rowsFrom_ = -1;
+        setToolTip({});
+        QToolTip::hideText();
+        if (changed) {
+            const int type = Tag;
+            QTimer::singleShot(0, qApp, [type, rows] {
+                if (VerticalRowsDragged())
+                    VerticalRowsDragged()(type, rows);
+            });
+        }
+        return;
+    }
     if (resizeFrom_ >= 0) {
         const bool changed = width() != resizeFrom_;
         resizeFrom_ = -1;

@@ -184,6 +184,7 @@ protected:
 
 private:
     bool OnResizeEdge(QPoint at) const;
+    bool OnRowsEdge(QPoint at) const;
     bool AcceptDrag(QDropEvent *event);
     TBarLayoutContext LayoutContext(int toolbarType) const;
     void ClearControls();
@@ -204,6 +205,8 @@ private:
     mutable int32_t dropMarkY_ = 0;
     int32_t resizeFrom_ = -1; // the width when the border drag began, -1 when none
     int32_t resizeX_ = 0;
+    int32_t rowsFrom_ = -1; // the rows when the bottom edge's drag began, -1 when none
+    int32_t resizeY_ = 0;
 };
 
 // The overflow pop-up of a bar: a borderless window that never takes the activation,
@@ -229,6 +232,8 @@ std::function<void(int type)> &ToolbarClickedWhileCustomizing();
 std::function<void()> &ToolbarCommandsChanged();
 // A toolbar's border dragged to a new width while customising.
 std::function<void(int type, int32_t width)> &ToolbarWidthDragged();
+// Set while the dialog is open: the rows of a toolbar in a band at the side were dragged.
+std::function<void(int type, int32_t rows)> &VerticalRowsDragged();
 // Set while the dialog is open: the width of a band at the left or right was dragged.
 std::function<void(int32_t width)> &VerticalBandWidthDragged();
 

@@ -380,4 +380,28 @@ TEST_F(CommandBarTest, ASideBandsEdgeDragsTheBandsWidth)
     VerticalBandWidthDragged() = {};
 }
 
+// In a band at the side the bottom edge drags the toolbar's rows, a row a cell and gap
+// (32 pixels at 96 DPI) apart.
+TEST_F(CommandBarTest, ASideBandsBottomEdgeDragsTheToolbarsRows)
+{
+    std::vector<std::pair<int, int32_t>> rows;
+    VerticalRowsDragged() = [&rows](int type, int32_t n) { rows.emplace_back(type, n); };
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.VerticalBand = true;
+    bar.BuildControls({kCmdSaveDocument, kCmdCopy, kCmdCut, kCmdBold}, 0, 80, 2, 0, 0);
+    bar.show();
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    const int32_t before = bar.RowsFilled();
+    const int bottom = bar.height() - 1;
+    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(20, bottom));
+    QTest::mouseMove(&bar, QPoint(20, bottom + 64));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(20, bottom + 64));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int32_t>>{{0, before + 2}}));
+    CustomizedToolbarType() = -1;
+    VerticalRowsDragged() = {};
+}
+
 } // namespace

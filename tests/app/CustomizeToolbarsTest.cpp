@@ -105,6 +105,17 @@ TEST_F(CustomizeToolbarsTest, ASideBandsDraggedWidthIsStoredAsZeroAtItsDefault)
     EXPECT_EQ(model_.Settings().VerticalBandWidth, 0);
 }
 
+TEST_F(CustomizeToolbarsTest, ASideBandsRowsAreStoredAsZeroAtTheTypesDefault)
+{
+    const int32_t rows = ToolbarTypeInfo(0).VerticalRows;
+    model_.SetVerticalRows(0, rows + 2);
+    EXPECT_EQ(model_.Settings().VerticalRows[0], rows + 2);
+    model_.SetVerticalRows(0, 0); // no row at all: ignored
+    EXPECT_EQ(model_.Settings().VerticalRows[0], rows + 2);
+    model_.SetVerticalRows(0, rows);
+    EXPECT_EQ(model_.Settings().VerticalRows[0], 0);
+}
+
 TEST_F(CustomizeToolbarsTest, RestoreDefaultAndCancel)
 {
     EXPECT_FALSE(model_.CanRestoreDefaults());

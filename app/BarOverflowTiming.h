@@ -42,6 +42,12 @@ public:
         entered_.reset();
         left_.reset();
     }
+    // As if the pointer had entered long ago, so that the pop-up opens at the next tick.
+    void EnteredLongAgo()
+    {
+        entered_ = 1;
+        left_.reset();
+    }
 
 private:
     std::optional<uint32_t> entered_;

@@ -25,6 +25,7 @@
 #include "services/ClipLibrary.h"
 #include "services/ClipLibraryOptions.h"
 #include "services/ClipLibraryRoot.h"
+#include "services/DispatcherFlags.h"
 #include "services/FormatNames.h"
 #include "services/TClipLibPanel.h"
 #include "services/TClipboardManager.h"
@@ -76,6 +77,8 @@ void InsertClip(TDoc &doc, const WideString &path)
     data.Source = psFile;
     data.FileName = path;
     data.FileFormat = dfDetect;
+    // A clip is the program's content, not a file the user inserted.
+    DispatcherFlagScope ownContent(ddfPastingOwnContent);
     if (IsPictureFileName(path)) {
         PerformWithArg(doc, ocPaste, &data);
         return;

@@ -7,6 +7,7 @@
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TClipHistoryItem.h"
 #include "services/TClipboardManager.h"
 
 namespace {
@@ -44,6 +45,14 @@ void ApplyClipboardHistoryOptions()
 {
     if (ClipboardManagerSlot().Installed())
         GetClipboardManager().TrimHistory(ClipboardHistoryMaximum());
+}
+
+std::vector<QString> ClipboardHistoryCaptions()
+{
+    std::vector<QString> captions;
+    for (const auto &item : GetClipboardManager().History())
+        captions.push_back(QString::fromStdU16String(item->Caption));
+    return captions;
 }
 
 void PasteClipboardHistoryItem(int index)

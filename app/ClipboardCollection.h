@@ -1,4 +1,8 @@
 #pragma once
+#include <QString>
+
+#include <vector>
+
 // The clipboard history as the program runs it: the idle step that captures the clipboard
 // after it changed, the history's size from the options, and pasting one of its items.
 
@@ -12,3 +16,5 @@ void CollectClipboard();
 void ApplyClipboardHistoryOptions();
 // Pastes history item index into the active document with the Paste command.
 void PasteClipboardHistoryItem(int index);
+// The history items' captions, newest first.
+std::vector<QString> ClipboardHistoryCaptions();

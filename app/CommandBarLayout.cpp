@@ -172,6 +172,29 @@ bool DropMovesCommand(int32_t source, int32_t target)
     return target != source && target != source + 1;
 }
 
+int32_t ComboResizeEdge()
+{
+    constexpr int32_t kEdge = 4;
+    return kEdge;
+}
+
+int32_t ToolbarMinWidth(const std::vector<int32_t> &commands, int type, const TBarLayoutContext &c)
+{
+    constexpr int kDocumentBarToolbar = 31;
+    constexpr int32_t kDocumentBarMinWidth = 100;
+    if (type == kDocumentBarToolbar)
+        return kDocumentBarMinWidth;
+    const int32_t gaps = 2 * c.Metrics.Gap;
+    int32_t widest = c.Metrics.CellSize;
+    for (int32_t entry : commands) {
+        if (entry == 0)
+            break;
+        if (entry > 0)
+            widest = std::max(widest, EntryWidth(entry, false, c) - gaps);
+    }
+    return widest + gaps + 2;
+}
+
 void InsertToolbarCommand(std::vector<int32_t> &list, int32_t command, int32_t index)
 {
     if (index < 0 || index >= static_cast<int32_t>(list.size()))

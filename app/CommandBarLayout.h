@@ -119,6 +119,12 @@ TDropPlace FindDropPlace(const std::vector<TDropSlot> &slots, int32_t x, int32_t
 // own place nor the one after it.
 bool DropMovesCommand(int32_t source, int32_t target);
 void InsertToolbarCommand(std::vector<int32_t> &list, int32_t command, int32_t index);
+// The narrowest a toolbar of the list may be in a top band: its widest single control
+// (read up to the first 0), at least a cell, plus the gaps and 2; the document bar's
+// toolbar (type 31) 100 pixels.
+// How wide the edge is that drags a combo box's width in customize mode.
+int32_t ComboResizeEdge();
+int32_t ToolbarMinWidth(const std::vector<int32_t> &commands, int type, const TBarLayoutContext &c);
 // Removes the entry at source and inserts it at target, one less when it came before.
 void MoveToolbarCommand(std::vector<int32_t> &list, int32_t source, int32_t target);
 void RemoveToolbarCommand(std::vector<int32_t> &list, int32_t index);

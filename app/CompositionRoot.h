@@ -39,6 +39,7 @@
 #include "app/ProgramHyperlinkDialogHost.h"
 #include "app/ProgramOperationServices.h"
 #include "app/ProgramPageLayout.h"
+#include "app/ProgramPasteLoaders.h"
 #include "app/ProgramSelectionMatchSearch.h"
 #include "app/ProgramSelectionServices.h"
 #include "app/ProgramSpelling.h"
@@ -115,7 +116,7 @@ private:
     ScopedService<PicturePropsReader> installedPictureProps_{PicturePropsReaderSlot(),
                                                              pictureProps_};
     // The clipboard and the readers and writers of the paste operation.
-    FilePasteLoaders pasteLoaders_;
+    ProgramPasteLoaders pasteLoaders_;
     ScopedService<PasteLoaders> installedPasteLoaders_{PasteLoadersSlot(), pasteLoaders_};
     platform::SystemClipboard systemClipboard_;
     TClipboardManager clipboard_{systemClipboard_};

@@ -10,6 +10,7 @@
 #include "app/TMainForm.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarImageTables.h"
+#include "app/ToolbarTypes.h"
 #include "app/ToolbarViewCommands.h"
 #include "app/UIUpdate.h"
 #include "forms/MenuBuilder.h"
@@ -278,6 +279,25 @@ void TCustomizeToolbarsModel::SetToolbarWidth(int type, int32_t width)
     Changed();
 }
 
+void TCustomizeToolbarsModel::SetVerticalBandWidth(int32_t width)
+{
+    TToolbarSettings &settings = Settings();
+    const int32_t defaultWidth = DefaultVerticalBandWidth(
+        settings.ButtonSize, settings.CompactSpacing, manager_.Screen().Dpi);
+    settings.VerticalBandWidth = width == defaultWidth ? 0 : width;
+    settings.Customized = true;
+    Changed();
+}
+
+void TCustomizeToolbarsModel::SetVerticalRows(int type, int32_t rows)
+{
+    if (type < 0 || type >= kToolbarTypeCount || rows < 1)
+        return;
+    Settings().VerticalRows[size_t(type)] = rows == ToolbarTypeInfo(type).VerticalRows ? 0 : rows;
+    Settings().Customized = true;
+    Changed();
+}
+
 void TCustomizeToolbarsModel::RestoreDefaults()
 {
     Settings().Defaults(manager_.Screen());
@@ -517,12 +537,22 @@ void RunCustomizeToolbars()
         model->SetToolbarWidth(type, width);
         form->Refresh();
     };
+    VerticalRowsDragged() = [form, model](int type, int32_t rows) {
+        model->SetVerticalRows(type, rows);
+        form->Refresh();
+    };
+    VerticalBandWidthDragged() = [form, model](int32_t width) {
+        model->SetVerticalBandWidth(width);
+        form->Refresh();
+    };
     QObject::connect(form, &QDialog::finished, form, [model](int result) {
         GetCommandManager().SetCustomizingToolbars(false);
         CustomizedToolbarType() = -1;
         ToolbarClickedWhileCustomizing() = {};
         ToolbarCommandsChanged() = {};
         ToolbarWidthDragged() = {};
+        VerticalBandWidthDragged() = {};
+        VerticalRowsDragged() = {};
         if (result != mrOk)
             model->Cancel();
         else

@@ -59,6 +59,10 @@ public:
     int OptionState(TCommandId id) const;
     // A toolbar's width in a top band: the default width stores 0.
     void SetToolbarWidth(int type, int32_t width);
+    // The width of a band at the left or right; stored as 0 at the default.
+    void SetVerticalBandWidth(int32_t width);
+    // The rows of a toolbar in a band at the side; stored as 0 at the type's default.
+    void SetVerticalRows(int type, int32_t rows);
 
     bool CanRestoreDefaults() const { return Settings().Customized; }
     void RestoreDefaults();

@@ -176,6 +176,11 @@ void RebuildMenuList(QWidget &menu, TCommandId startId, TCommandId endId,
             RebuildIn(*submenu, startId, endId, build);
 }
 
+QString MenuFileCaption(const TDynamicMenuHooks &hooks, const WideString &path)
+{
+    return EscapeAmpersands(Fit(hooks, QString::fromStdU16String(path)));
+}
+
 void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
 {
     const std::vector<WideString> files = CallHook(hooks.recentFiles);
@@ -184,8 +189,7 @@ void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks 
     MenuInserter list(parent, index);
     list.AddSeparator();
     for (size_t i = 0; i < files.size(); ++i) {
-        const QString path = Fit(hooks, QString::fromStdU16String(files[i]));
-        QAction &item = list.Add(EscapeAmpersands(path), -static_cast<TCommandId>(i));
+        QAction &item = list.Add(MenuFileCaption(hooks, files[i]), -static_cast<TCommandId>(i));
         SetOwnClickHandler(item);
         QObject::connect(&item, &QAction::triggered, [open = hooks.openRecentDocument, i] {
             if (open)

@@ -46,6 +46,8 @@ struct TDynamicMenuHooks
 };
 
 void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
+// A path as a menu item shows it: fitted to the menu's width, its "&" doubled.
+QString MenuFileCaption(const TDynamicMenuHooks &hooks, const WideString &path);
 void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
 void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
 

@@ -87,6 +87,23 @@ void ToggleDefaultList(TDoc &doc, int32_t kind)
     PerformWithArg(doc, ocApplyList, &list);
 }
 
+} // namespace
+
+void ApplyGalleryListEntry(TDoc &doc, ObjectHandle entry)
+{
+    if (!CheckListFormatNotStyleControlled(doc))
+        return;
+    if (entry == kNoHandle) {
+        Perform(doc, ocRemoveListFormatting);
+        return;
+    }
+    LoadListGallery();
+    ObjectHandle list = ListForSelection(doc, ProgramListGallery().List(entry));
+    PerformWithArg(doc, ocApplyList, &list);
+}
+
+namespace {
+
 void ApplyDialogResult(TDoc &doc, ObjectHandle list, TListFormResult &result)
 {
     if (result.Unchanged)

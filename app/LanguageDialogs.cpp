@@ -1,8 +1,8 @@
 #include "app/LanguageDialogs.h"
 
 #include "app/ProgramSpelling.h"
-#include "forms/StdDialogLayout.h"
 #include "document/TDoc.h"
+#include "forms/StdDialogLayout.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TLangManager.h"
 #include "foundation/TOptionsHolder.h"
@@ -41,13 +41,13 @@ QIcon SpellingMark(const QWidget &widget, bool hasSpellchecker)
     return hasSpellchecker ? widget.style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon();
 }
 
+} // namespace
+
 TSpellcheckManager *ProgramSpellcheckManager()
 {
     ProgramSpelling *spelling = GetProgramSpelling();
     return spelling != nullptr ? &spelling->Manager() : nullptr;
 }
-
-} // namespace
 
 TChooseLangForm::TChooseLangForm(ChooseLanguageModel &model, const QString &caption, QWidget *owner)
     : TStdDlgForm(owner), LangLstBx(new QListWidget), model_(model)

@@ -5,6 +5,7 @@
 #include "proofing/LanguageChoice.h"
 
 class QCheckBox;
+class TSpellcheckManager;
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -35,6 +36,9 @@ private:
 
     DefaultLanguageModel &model_;
 };
+
+// The program's spell checkers; nullptr before they exist.
+TSpellcheckManager *ProgramSpellcheckManager();
 
 // The chooser over the program's languages; true when OK chose a language that differs
 // from language (or option kChooseLangReportUnchanged is set), language then set.

@@ -3,6 +3,7 @@
 #include "app/AccessKeys.h"
 #include "app/DynamicMenus.h"
 #include "app/GuardedRun.h"
+#include "app/PictureLayoutThumbnails.h"
 #include "app/TCommandManager.h"
 #include "app/ToolbarImageStrip.h"
 #include "forms/MenuBuilder.h"
@@ -76,6 +77,9 @@ void UpdateMenuItems(QAction &item, bool inMainMenu)
     // From the strip as it is now, which the icon size may have changed since binding.
     if (id >= kCmdFirstCellAlignment && id <= kCmdLastCellAlignment)
         item.setIcon(QIcon(QPixmap::fromImage(GetCommandImageBitmap(id))));
+    if (IsPictureLayoutItem(id))
+        item.setIcon(
+            QIcon(QPixmap::fromImage(FramedPictureLayoutThumbnail(id, GetCommandState(id) == 1))));
     if ((id < kCmdActivateDocument1 || id > kCmdActivateDocument9) && Hooks().captionWithKey)
         state.caption = Hooks().captionWithKey(id, state.caption);
     if (item.isVisible() != state.visible)

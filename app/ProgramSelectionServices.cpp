@@ -5,10 +5,22 @@
 #include "document/CaretAndView.h"
 #include "document/PostEditLayout.h"
 #include "editing/FormatBrush.h"
+#include "foundation/TOptionsHolder.h"
 
 int32_t ProgramSelectionServices::MouseMode() const
 {
     return GetCommandManager().MouseMode();
+}
+
+// The colours of the mouse modes last chosen, kept with the options.
+int32_t ProgramSelectionServices::HighlightColor() const
+{
+    return GetOptionsHolder().General.HiliteCol;
+}
+
+int32_t ProgramSelectionServices::FontColor() const
+{
+    return GetOptionsHolder().General.FontCol;
 }
 
 // Typed text takes the brush's format while the Format Brush mode is on.

@@ -7,6 +7,8 @@ class ProgramSelectionServices : public SelectionServices
 {
 public:
     int32_t MouseMode() const override;
+    int32_t HighlightColor() const override;
+    int32_t FontColor() const override;
     const TCharAttrs *FormatBrushCharFormat() const override;
     void RepaintRange(TDoc &doc, const TTextRange &range) override;
     void RequestUIUpdate(TDoc &doc) override;

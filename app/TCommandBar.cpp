@@ -2,12 +2,16 @@
 
 #include "app/ButtonFace.h"
 #include "app/CommandNames.h"
+#include "app/CustomizeBorders.h"
 #include "app/MainPendingFlags.h"
 #include "app/MenuBinding.h"
+#include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarCategoryText.h"
+#include "app/ToolbarColorPopup.h"
+#include "app/ToolbarComboPreview.h"
 #include "app/ToolbarCombos.h"
 #include "app/ToolbarImageStrip.h"
 #include "app/ToolbarImageTables.h"
@@ -326,6 +330,34 @@ void CommandsChangedLater()
     });
 }
 
+// Drags a control of the bar (a button or a combo box) in customize mode: onto another
+// place or toolbar, or off every toolbar, which removes it.
+void RunCustomizeDrag(QWidget &control, TCommandBar &bar, int32_t listIndex, TCommandId command,
+                      const std::function<void(bool down)> &setDown)
+{
+    DraggedCommand dragged{bar.HintAtPointer, bar.Tag, listIndex, command};
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(kCommandMime), EncodeDragged(dragged));
+    auto *drag = new QDrag(&control);
+    drag->setMimeData(mime);
+    drag->setPixmap(control.grab());
+    setDown(true);
+    QPointer<QWidget> self(&control);
+    QPointer<TCommandBar> owner(&bar);
+    const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction);
+    if (self)
+        setDown(false);
+    // Dropped on no toolbar, away from its own bar: the command leaves the toolbar.
+    if (done == Qt::IgnoreAction && !dragged.fromList && dragged.type >= 0) {
+        const bool overOwnBar =
+            owner && owner->rect().contains(owner->mapFromGlobal(QCursor::pos()));
+        if (!overOwnBar) {
+            RemoveToolbarCommand(EditableCommands(dragged.type), dragged.listIndex);
+            CommandsChangedLater();
+        }
+    }
+}
+
 } // namespace
 
 int &CustomizedToolbarType()
@@ -338,6 +370,18 @@ std::function<void(int type)> &ToolbarClickedWhileCustomizing()
 {
     static std::function<void(int)> clicked;
     return clicked;
+}
+
+std::function<void(int type, int32_t rows)> &VerticalRowsDragged()
+{
+    static std::function<void(int, int32_t)> dragged;
+    return dragged;
+}
+
+std::function<void(int32_t width)> &VerticalBandWidthDragged()
+{
+    static std::function<void(int32_t)> dragged;
+    return dragged;
 }
 
 std::function<void(int type, int32_t width)> &ToolbarWidthDragged()
@@ -413,6 +457,8 @@ void TCommandBarButton::OpenDropDown()
     }
     const TCommandId command = IsArrowPart && Companion ? Companion->Command() : command_;
     GetToolbarManager().CurrentCommand = command;
+    if (IsToolbarColorCommand(command))
+        return OpenColorPopup(command);
     FillDropDownMenu(*menu, command,
                      TCommandBar::DropDownSources() ? TCommandBar::DropDownSources()()
                                                     : TDropDownSources{});
@@ -421,6 +467,29 @@ void TCommandBarButton::OpenDropDown()
     MenuOwner() = this;
     update();
     menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void TCommandBarButton::OpenColorPopup(TCommandId command)
+{
+    QToolTip::hideText();
+    QRect button(mapToGlobal(QPoint(0, 0)), size());
+    if (Companion != nullptr)
+        button |= QRect(Companion->mapToGlobal(QPoint(0, 0)), Companion->size());
+    QPointer<TCommandBarButton> self(this);
+    ShowToolbarColorPopup(command, button);
+    if (TCommandBarBand *band = MainCommandBand())
+        band->CloseCommandBarPopups();
+    if (self.isNull())
+        return;
+    update();
+    if (Companion != nullptr)
+        Companion->update();
+    // The pointer may still rest on the bar: its pop-up comes back without the delay.
+    if (ApplicationActive()) {
+        TCommandBar &bar = bar_.ParentBar != nullptr ? *bar_.ParentBar : bar_;
+        bar.ReopenOverflowAtOnce();
+    }
+    ReturnFocusToDocument();
 }
 
 void TCommandBarButton::paintEvent(QPaintEvent *)
@@ -562,31 +631,11 @@ void TCommandBarButton::mouseMoveEvent(QMouseEvent *event)
 void TCommandBarButton::StartCustomizeDrag()
 {
     Pressed = false;
-    DraggedCommand dragged{bar_.HintAtPointer, bar_.Tag, ListIndex, command_};
-    auto *mime = new QMimeData;
-    mime->setData(QLatin1String(kCommandMime), EncodeDragged(dragged));
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(grab());
-    SetDown(true);
-    if (Companion)
-        Companion->SetDown(true);
-    QPointer<TCommandBarButton> self(this);
-    const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction);
-    if (self) {
-        SetDown(false);
+    RunCustomizeDrag(*this, bar_, ListIndex, command_, [this](bool down) {
+        SetDown(down);
         if (Companion)
-            Companion->SetDown(false);
-    }
-    // Dropped on no toolbar, away from its own bar: the command leaves the toolbar.
-    if (done == Qt::IgnoreAction && !dragged.fromList && dragged.type >= 0) {
-        const bool overOwnBar =
-            self && (self->Bar().rect().contains(self->Bar().mapFromGlobal(QCursor::pos())));
-        if (!overOwnBar) {
-            RemoveToolbarCommand(EditableCommands(dragged.type), dragged.listIndex);
-            CommandsChangedLater();
-        }
-    }
+            Companion->SetDown(down);
+    });
 }
 
 bool TCommandBarButton::event(QEvent *event)
@@ -614,6 +663,10 @@ TCommandBarComboBox::TCommandBarComboBox(TCommandBar &bar, TCommandId command, b
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
+    // In customize mode the box is dragged like a button instead of being used.
+    installEventFilter(this);
+    if (QLineEdit *edit = lineEdit())
+        edit->installEventFilter(this);
     if (listMode) {
         addItem(QString::fromUtf8(GetCommandName(command, 0)));
         setCurrentIndex(0);
@@ -684,15 +737,77 @@ void TCommandBarComboBox::Take()
     if (lineEdit() != nullptr)
         lineEdit()->clearFocus();
     clearFocus();
-    if (TMainForm *main = GetMainForm()) {
-        main->activateWindow();
-        if (QMdiSubWindow *document = main->DocumentArea().currentSubWindow()) {
-            main->DocumentArea().setActiveSubWindow(document);
-            if (document->widget() != nullptr)
-                document->widget()->setFocus();
-        }
-    }
+    ReturnFocusToDocument();
     GetToolbarManager().ComboChange(state);
+}
+
+bool TCommandBarComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!Customizing())
+        return QComboBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        customizePress_ = mouse->button() == Qt::LeftButton;
+        pressedAt_ = mouse->globalPosition().toPoint();
+        // The right edge of a box on the customised toolbar changes its width; a double
+        // click there gives it back its default width.
+        const bool onEdge = bar_.AcceptsCustomizeDrops() &&
+                            mapFromGlobal(pressedAt_).x() >= width() - ComboResizeEdge();
+        if (customizePress_ && onEdge) {
+            customizePress_ = false;
+            if (event->type() == QEvent::MouseButtonDblClick)
+                StoreCustomizedWidth(0);
+            else
+                resizeFrom_ = width();
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (resizeFrom_ >= 0) {
+            const int32_t wanted =
+                resizeFrom_ + mouse->globalPosition().toPoint().x() - pressedAt_.x();
+            const int32_t scrollBar = SystemMetrics().verticalScrollBarWidth;
+            resize(ComboWidthInRange(wanted, scrollBar, GetToolbarManager().Screen().Width),
+                   height());
+            QToolTip::showText(mouse->globalPosition().toPoint(),
+                               QStringLiteral("%1 pixels").arg(width()), this);
+            return true;
+        }
+        if (customizePress_ && (mouse->globalPosition().toPoint() - pressedAt_).manhattanLength() >=
+                                   QApplication::startDragDistance()) {
+            customizePress_ = false;
+            if (bar_.HintAtPointer || bar_.AcceptsCustomizeDrops())
+                RunCustomizeDrag(*this, bar_, ListIndex, command_, [](bool) {});
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        customizePress_ = false;
+        if (resizeFrom_ >= 0) {
+            const bool changed = width() != resizeFrom_;
+            resizeFrom_ = -1;
+            QToolTip::hideText();
+            if (changed)
+                StoreCustomizedWidth(width());
+        }
+        return true;
+    default:
+        return QComboBox::eventFilter(watched, event);
+    }
+}
+
+// The width goes into the settings (0: the default), the toolbar's stored width grows to
+// hold the box, and the bars are built again after the mouse event.
+void TCommandBarComboBox::StoreCustomizedWidth(int32_t newWidth)
+{
+    TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
+    SetToolbarControlWidth(settings, bar_.Tag, command_, newWidth);
+    RaiseToMinimumWidth(settings, bar_.Tag, bar_.MinimumWidth());
+    settings.Customized = true;
+    CommandsChangedLater();
 }
 
 void TCommandBarComboBox::Refresh()
@@ -724,12 +839,22 @@ void TCommandBarComboBox::showPopup()
     bar_.HideHint();
     droppedDown_ = true;
     QComboBox::showPopup();
+    if (!HasComboPreview(command_))
+        return;
+    if (preview_ == nullptr) {
+        preview_ = new TToolbarComboPreview(*this, command_);
+        connect(this, &QComboBox::highlighted, preview_,
+                [this](int index) { preview_->ShowFor(index); });
+    }
+    preview_->ShowFor(currentIndex());
 }
 
 void TCommandBarComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     droppedDown_ = false;
+    if (preview_ != nullptr)
+        preview_->hide();
     if (TMainForm *main = GetMainForm(); main != nullptr && window() == main)
         main->activateWindow();
 }
@@ -765,6 +890,30 @@ TCommandBar::~TCommandBar()
     if (HintWindowSlot() && HintWindowSlot()->ShownFor() == this)
         HideAdvancedHint();
     delete overflow_;
+}
+
+void ReturnFocusToDocument()
+{
+    if (TMainForm *main = GetMainForm()) {
+        main->activateWindow();
+        if (QMdiSubWindow *document = main->DocumentArea().currentSubWindow()) {
+            main->DocumentArea().setActiveSubWindow(document);
+            if (document->widget() != nullptr)
+                document->widget()->setFocus();
+        }
+    }
+}
+
+void TCommandBar::ReopenOverflowAtOnce()
+{
+    overflowTiming_.EnteredLongAgo();
+    OverflowStep();
+}
+
+int32_t TCommandBar::MinimumWidth() const
+{
+    return ToolbarMinWidth(ToolbarCommandList(GetToolbarManager().CurrentSettings(), Tag), Tag,
+                           LayoutContext(Tag));
 }
 
 std::function<uint32_t()> &TCommandBar::TickSource()
@@ -1067,6 +1216,9 @@ void TCommandBar::ShowOverflow()
     const TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
     if (settings.ToolbarNames && !(Tag == kCustomToolbar1 && settings.Style == tsClassic))
         Category().ShowUnder(*this, ScreenRect(*overflow_));
+    // An open drop-down of the bar stays in front of the pop-up, as menus stay on top.
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->raise();
     update();
 }
 
@@ -1226,14 +1378,39 @@ TDropPlace TCommandBar::DropPlaceAt(QPoint at) const
 // where the toolbar ends the band; dragged to change the toolbar's width.
 bool TCommandBar::OnResizeEdge(QPoint at) const
 {
-    if (!AcceptsCustomizeDrops() || InOverflow || VerticalBand || Tag == kHelpToolbar)
+    if (!AcceptsCustomizeDrops() || InOverflow || (!VerticalBand && Tag == kHelpToolbar))
         return false;
     const int32_t grip = std::max(3, 3 * ToolbarSizes().LineWidth);
     return ResizeEdgeLeft ? at.x() < grip : at.x() >= width() - grip;
 }
 
+namespace {
+
+// The rows a bottom edge dragged by moved pixels gives, a row a cell and a gap high.
+int32_t RowsAfterDrag(int32_t from, int32_t moved)
+{
+    const int32_t row = ToolbarMetrics().CellSize + ToolbarMetrics().Gap;
+    return std::max(1, from + (moved + (moved >= 0 ? row : -row) / 2) / row);
+}
+
+} // namespace
+
+// In a band at the side the bottom edge of the customised bar drags its rows.
+bool TCommandBar::OnRowsEdge(QPoint at) const
+{
+    if (!AcceptsCustomizeDrops() || InOverflow || !VerticalBand)
+        return false;
+    const int32_t grip = std::max(3, 3 * ToolbarSizes().LineWidth);
+    return at.y() >= height() - grip;
+}
+
 void TCommandBar::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && OnRowsEdge(event->position().toPoint())) {
+        rowsFrom_ = std::max(1, RowsFilled());
+        resizeY_ = int32_t(event->globalPosition().y());
+        return;
+    }
     if (event->button() == Qt::LeftButton && OnResizeEdge(event->position().toPoint())) {
         resizeFrom_ = width();
         resizeX_ = int32_t(event->globalPosition().x());
@@ -1244,24 +1421,61 @@ void TCommandBar::mousePressEvent(QMouseEvent *event)
 
 void TCommandBar::mouseMoveEvent(QMouseEvent *event)
 {
+    if (rowsFrom_ >= 0) {
+        const int32_t rows =
+            RowsAfterDrag(rowsFrom_, int32_t(event->globalPosition().y()) - resizeY_);
+        setToolTip(QStringLiteral("%1").arg(rows));
+        QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this);
+        return;
+    }
     if (resizeFrom_ >= 0) {
         const int32_t moved = int32_t(event->globalPosition().x()) - resizeX_;
         const int32_t wanted = resizeFrom_ + (ResizeEdgeLeft ? -moved : moved);
-        resize(std::max(ToolbarSizes().MinToolbarWidth, wanted), height());
+        int32_t newWidth = std::max(ToolbarSizes().MinToolbarWidth, wanted);
+        // A band at the side takes at most a third of the main window.
+        if (VerticalBand && window() != nullptr)
+            newWidth =
+                std::min(newWidth, std::max(ToolbarSizes().MinToolbarWidth, window()->width() / 3));
+        resize(newWidth, height());
         setToolTip(QStringLiteral("%1 pixels").arg(width()));
         return;
     }
-    setCursor(OnResizeEdge(event->position().toPoint()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    const QPoint at = event->position().toPoint();
+    setCursor(OnRowsEdge(at)     ? Qt::SizeVerCursor
+              : OnResizeEdge(at) ? Qt::SizeHorCursor
+                                 : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 
 void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (rowsFrom_ >= 0) {
+        const int32_t rows =
+            RowsAfterDrag(rowsFrom_, int32_t(event->globalPosition().y()) - resizeY_);
+        const bool changed = rows != rowsFrom_;
+        rowsFrom_ = -1;
+        setToolTip({});
+        QToolTip::hideText();
+        if (changed) {
+            const int type = Tag;
+            QTimer::singleShot(0, qApp, [type, rows] {
+                if (VerticalRowsDragged())
+                    VerticalRowsDragged()(type, rows);
+            });
+        }
+        return;
+    }
     if (resizeFrom_ >= 0) {
         const bool changed = width() != resizeFrom_;
         resizeFrom_ = -1;
         setToolTip({});
-        if (changed && ToolbarWidthDragged()) {
+        if (changed && VerticalBand) {
+            const int32_t newWidth = width();
+            QTimer::singleShot(0, qApp, [newWidth] {
+                if (VerticalBandWidthDragged())
+                    VerticalBandWidthDragged()(newWidth);
+            });
+        } else if (changed && ToolbarWidthDragged()) {
             const int type = Tag;
             const int32_t newWidth = width();
             // The band is rebuilt after this event has ended.
@@ -1323,10 +1537,14 @@ void TCommandBar::dropEvent(QDropEvent *event)
         return;
     const TDropPlace place = DropPlaceAt(event->position().toPoint());
     std::vector<int32_t> &commands = EditableCommands(Tag);
-    if (dragged->fromList || dragged->type != Tag)
+    if (dragged->fromList || dragged->type != Tag) {
         InsertToolbarCommand(commands, dragged->command, place.Index);
-    else
+        // A stored width narrower than the new control grows to hold it.
+        RaiseToMinimumWidth(GetToolbarManager().CurrentSettings(), Tag,
+                            ToolbarMinWidth(commands, Tag, LayoutContext(Tag)));
+    } else {
         MoveToolbarCommand(commands, dragged->listIndex, place.Index);
+    }
     CommandsChangedLater();
 }
 
@@ -1352,10 +1570,30 @@ void TCommandBar::paintEvent(QPaintEvent *)
         painter.fillRect(VerticalBand ? QRect(0, 0, gap, height()) : QRect(0, 0, width(), gap),
                          QColorFromRef(kContextualStripe));
     }
-    // The customised toolbar is framed in red; a dragged command shows where it would go.
+    // The customised toolbar is framed: red where an edge drags its size, blue elsewhere;
+    // a dragged command shows where it would go.
     if (AcceptsCustomizeDrops()) {
-        painter.setPen(QPen(Qt::red, std::max(1, 3 * L / 2)));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int border = std::max(1, 3 * L / 2);
+        const TCustomizeBorders borders =
+            CustomizeBorders({Tag, ResizeEdgeLeft, VerticalBand, InOverflow});
+        const auto edge = [&painter](TBorderColor color, const QRect &band) {
+            if (color != TBorderColor::None)
+                painter.fillRect(band, color == TBorderColor::Red ? QColor(255, 0, 0)
+                                                                  : QColor(0, 0, 255));
+        };
+        edge(borders.Top, QRect(0, 0, width(), border));
+        edge(borders.Bottom, QRect(0, height() - border, width(), border));
+        edge(borders.Left, QRect(0, 0, border, height()));
+        edge(borders.Right, QRect(width() - border, 0, border, height()));
+        // Each box shows its frame, the right edge red: it drags the box's width.
+        for (QWidget *control : controls_)
+            if (dynamic_cast<TCommandBarComboBox *>(control) != nullptr) {
+                const QRect box = control->geometry().adjusted(-1, -1, 1, 1);
+                edge(TBorderColor::Blue, QRect(box.left(), box.top(), box.width(), 1));
+                edge(TBorderColor::Blue, QRect(box.left(), box.bottom(), box.width(), 1));
+                edge(TBorderColor::Blue, QRect(box.left(), box.top(), 1, box.height()));
+                edge(TBorderColor::Red, QRect(box.right(), box.top(), 1, box.height()));
+            }
     }
     if (dropMarkX_ >= 0)
         painter.fillRect(dropMarkX_ - 1, dropMarkY_, 2, ToolbarMetrics().CellSize, Qt::black);

@@ -68,11 +68,14 @@ protected:
 
 private:
     void StartCustomizeDrag();
+    void OpenColorPopup(TCommandId command);
 
     TCommandBar &bar_;
     TCommandId command_;
     QPoint pressedAt_;
 };
+
+class TToolbarComboPreview;
 
 class TCommandBarComboBox : public QComboBox
 {
@@ -89,6 +92,7 @@ public:
     void hidePopup() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -98,6 +102,11 @@ private:
     void Take();
     TCommandBar &bar_;
     TCommandId command_;
+    TToolbarComboPreview *preview_ = nullptr; // made when the list first drops down
+    QPoint pressedAt_;                        // customize mode: where a drag may start
+    bool customizePress_ = false;
+    int32_t resizeFrom_ = -1; // the width when the edge drag began, -1 when none
+    void StoreCustomizedWidth(int32_t newWidth);
     bool droppedDown_ = false;
     bool filling_ = false;
     bool entered_ = false;
@@ -130,6 +139,10 @@ public:
     void HideHint();
     void ShowOverflow();
     void HideOverflow();
+    // The narrowest the bar's toolbar may be in a top band.
+    int32_t MinimumWidth() const;
+    // The pointer counts as resting on the bar long enough: the pop-up opens at once.
+    void ReopenOverflowAtOnce();
     bool OverflowShown() const;
     // The inner bar of the pop-up; nullptr for a bar without one.
     TCommandBar *InnerBar() const;
@@ -171,6 +184,7 @@ protected:
 
 private:
     bool OnResizeEdge(QPoint at) const;
+    bool OnRowsEdge(QPoint at) const;
     bool AcceptDrag(QDropEvent *event);
     TBarLayoutContext LayoutContext(int toolbarType) const;
     void ClearControls();
@@ -191,6 +205,8 @@ private:
     mutable int32_t dropMarkY_ = 0;
     int32_t resizeFrom_ = -1; // the width when the border drag began, -1 when none
     int32_t resizeX_ = 0;
+    int32_t rowsFrom_ = -1; // the rows when the bottom edge's drag began, -1 when none
+    int32_t resizeY_ = 0;
 };
 
 // The overflow pop-up of a bar: a borderless window that never takes the activation,
@@ -216,9 +232,17 @@ std::function<void(int type)> &ToolbarClickedWhileCustomizing();
 std::function<void()> &ToolbarCommandsChanged();
 // A toolbar's border dragged to a new width while customising.
 std::function<void(int type, int32_t width)> &ToolbarWidthDragged();
+// Set while the dialog is open: the rows of a toolbar in a band at the side were dragged.
+std::function<void(int type, int32_t rows)> &VerticalRowsDragged();
+// Set while the dialog is open: the width of a band at the left or right was dragged.
+std::function<void(int32_t width)> &VerticalBandWidthDragged();
 
 // A pop-up menu or a command bar's drop-down list is open, or the main menu has focus.
 bool IsMenuOrDropDownOpen();
 // The single advanced hint window's state.
 bool AdvancedHintShown();
 void HideAdvancedHint();
+
+// The active document window (else the main window) takes the activation and the keyboard
+// back from a toolbar control.
+void ReturnFocusToDocument();

@@ -3,7 +3,9 @@
 #include "app/ActivityClock.h"
 #include "app/ApplicationIdleHook.h"
 #include "app/BandAutoHide.h"
+#include "app/ClipboardCollection.h"
 #include "app/DocBarPlacement.h"
+#include "app/FullSizePreview.h"
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
@@ -15,6 +17,7 @@
 #include "app/TDocBar.h"
 #include "app/TPersonalizeForm.h"
 #include "app/TToolbarManager.h"
+#include "app/ToolbarTileMenus.h"
 #include "app/UIUpdate.h"
 #include "document/DocumentWindow.h"
 #include "document/TDoc.h"
@@ -142,8 +145,15 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
         TDropDownSources sources;
         sources.recent = hooks_.dynamicMenus;
         sources.quickTablesFolder = ClipLibraryRoot() + u"Tables";
+        sources.insertedFiles = GetOptionsHolder().InsertDocs.Items();
+        sources.insertedPictures = GetOptionsHolder().InsertPics.Items();
+        sources.clipboardHistory = ClipboardHistoryCaptions();
+        sources.pasteHistoryItem = PasteClipboardHistoryItem;
+        sources.insertFile = InsertRecentFile;
+        sources.quickTablePreview = QuickTablePreview;
         return sources;
     };
+    RegisterFullPreviewSource(ListsPagePreviewSource());
     // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
     // the next window in the window list, Ctrl+Shift+F6 to the one before.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
@@ -198,6 +208,8 @@ TMainForm::~TMainForm()
 {
     SetMainCommandBand(nullptr);
     TCommandBar::DropDownSources() = {};
+    UnregisterFullPreviewSource(ListsPagePreviewSource());
+    CloseFullPreview();
     SetUIUpdateRunner({});
     THyperBox::BeforeHint() = nullptr;
     SetApplicationExceptionHandler({});
@@ -343,8 +355,10 @@ void TMainForm::AppIdle()
         idle_.Run();
         if (BandAutoHideOutOfStep(*band_, *bandHost_))
             UpdateUI();
-        if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery)
+        if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery) {
             StatusBarIdleStep();
+            FullPreviewIdleStep();
+        }
     });
 }
 

@@ -65,6 +65,23 @@ void UnderlineColorToDocument(int32_t color)
         underline->Flags |= ofChained;
 }
 
+// The colour becomes the current one of its mouse mode. Outside that mode the command
+// applies it to the selection or starts the mode; in the mode a selection takes it.
+void MouseModeColorChosen(TCommandId command, int32_t color)
+{
+    const bool highlight = command == kCmdHighlight;
+    TGeneralOptions &general = GetOptionsHolder().General;
+    (highlight ? general.HiliteCol : general.FontCol) = color;
+    const TMouseMode mode = highlight ? mmHighlight : mmFontColor;
+    if (GetCommandManager().MouseMode() != mode) {
+        ExecuteCommand(command);
+        return;
+    }
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc != nullptr && !IsFragmentEmpty(&doc->Selection()))
+        ExecuteCommand(highlight ? kCmdApplyHighlightColor : kCmdApplyFontColor);
+}
+
 TToolbarManager *&Instance()
 {
     static TToolbarManager *manager = nullptr;
@@ -141,6 +158,8 @@ void TToolbarManager::ColorChosen(TCommandId command, int32_t color)
         UnderlineColorToDocument(color);
     else if (command == kCmdCellShading)
         RunWithValue(kCmdCellShadingValue, color);
+    else if (command == kCmdHighlight || command == kCmdFontColor)
+        MouseModeColorChosen(command, color);
     RequestUIUpdate();
 }
 

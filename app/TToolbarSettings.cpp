@@ -296,6 +296,20 @@ int32_t GetToolbarDefaultWidth(const TToolbarSettings &settings, int type, int32
                                dpi, metrics);
 }
 
+int32_t ComboWidthInRange(int32_t wanted, int32_t scrollBarWidth, int32_t screenWidth)
+{
+    return std::min(std::max(wanted, 2 * scrollBarWidth), screenWidth / 4);
+}
+
+void RaiseToMinimumWidth(TToolbarSettings &settings, int type, int32_t minWidth)
+{
+    if (type < 0 || type >= kToolbarTypeCount)
+        return;
+    int32_t &width = settings.ToolbarWidths[size_t(type)];
+    if (width != 0 && width < minWidth)
+        width = minWidth;
+}
+
 int32_t GetToolbarControlWidth(const TToolbarSettings &settings, int type, int32_t command,
                                const TToolbarScreen &screen, int32_t scrollBarWidth)
 {
@@ -308,7 +322,7 @@ int32_t GetToolbarControlWidth(const TToolbarSettings &settings, int type, int32
         DefaultComboWidth(command, settings.ButtonSize, settings.CompactSpacing, screen.Dpi);
     if (last == settings.ControlWidths.rend() || byDefault == 0)
         return byDefault;
-    return std::min(std::max(last->Width, 2 * scrollBarWidth), screen.Width / 4);
+    return ComboWidthInRange(last->Width, scrollBarWidth, screen.Width);
 }
 
 void SetToolbarControlWidth(TToolbarSettings &settings, int type, int32_t command, int32_t width)

@@ -76,5 +76,9 @@ int32_t GetToolbarDefaultWidth(const TToolbarSettings &settings, int type, int32
 // quarter of the screen; else the combo's default; 0 for a command that is no combo.
 int32_t GetToolbarControlWidth(const TToolbarSettings &settings, int type, int32_t command,
                                const TToolbarScreen &screen, int32_t scrollBarWidth);
+// A combo box's width kept between two scroll-bar widths and a quarter of the screen.
+int32_t ComboWidthInRange(int32_t wanted, int32_t scrollBarWidth, int32_t screenWidth);
+// A stored toolbar width (not 0, the default) below the minimum becomes the minimum.
+void RaiseToMinimumWidth(TToolbarSettings &settings, int type, int32_t minWidth);
 // Replaces every width of the type and command; a width of 0 or less only removes them.
 void SetToolbarControlWidth(TToolbarSettings &settings, int type, int32_t command, int32_t width);

@@ -12,6 +12,7 @@
 #include "document/DocumentSettings.h"
 #include "document/OperationDispatcher.h"
 #include "document/SelectionQueries.h"
+#include "document/TCharAttrs.h"
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -86,24 +88,33 @@ void RunFormatRows(TDoc &doc, const std::vector<RowRef> &rows, std::vector<TTabl
 
 // Copies of the touched rows' records with every touched cell changed; then operation
 // 63 with the paragraphs' alignment (-1 none).
+// Calls visit with the row's index in rows and the cell's index for every touched cell.
+void VisitTouchedCells(const TDoc &doc, const std::vector<RowRef> &rows,
+                       const std::function<void(size_t row, int32_t cell)> &visit)
+{
+    for (size_t r = 0; r < rows.size(); ++r) {
+        int32_t cell = 0;
+        for (int32_t first = rows[r].First, i = rows[r].First; i < rows[r].End; ++i) {
+            if (!EndsCell(doc, i))
+                continue;
+            if (cell < kMaxTableCells && CellTouched(doc, first, i))
+                visit(r, cell);
+            ++cell;
+            first = i + 1;
+        }
+    }
+}
+
 void ChangeTouchedCells(TDoc &doc, const std::function<void(TTableCell &cell)> &change,
                         int32_t alignment)
 {
     const std::vector<RowRef> rows = TouchedRows(doc);
     std::vector<TTableRow> records;
-    for (const RowRef &row : rows) {
-        TTableRow record = *doc.TableRow(row.Row);
-        int32_t cell = 0;
-        for (int32_t first = row.First, i = row.First; i < row.End; ++i) {
-            if (!EndsCell(doc, i))
-                continue;
-            if (cell < kMaxTableCells && CellTouched(doc, first, i))
-                change(record.Cells[cell]);
-            ++cell;
-            first = i + 1;
-        }
-        records.push_back(record);
-    }
+    for (const RowRef &row : rows)
+        records.push_back(*doc.TableRow(row.Row));
+    VisitTouchedCells(doc, rows, [&records, &change](size_t row, int32_t cell) {
+        change(records[row].Cells[cell]);
+    });
     RunFormatRows(doc, rows, std::move(records), alignment);
 }
 
@@ -269,6 +280,24 @@ void ExecuteObjectValueCommand(TCommandId id, void *data)
     if (doc == nullptr || data == nullptr || id != kCmdCellShadingValue || !InDocumentTable(*doc))
         return;
     ShadeCells(*doc, *static_cast<const int32_t *>(data));
+}
+
+int32_t CommonCellShading(TDoc &doc)
+{
+    if (!InDocumentTable(doc))
+        return kUnsetCharAttr;
+    const std::vector<RowRef> rows = TouchedRows(doc);
+    std::optional<int32_t> common;
+    bool differ = false;
+    VisitTouchedCells(doc, rows, [&](size_t row, int32_t cell) {
+        const TTableCell &c = doc.TableRow(rows[row].Row)->Cells[cell];
+        if (c.Background == kNoCellBackground && c.Merged)
+            return; // a merged-away cell without shading of its own shows its first cell's
+        if (common && *common != c.Background)
+            differ = true;
+        common = c.Background;
+    });
+    return common && !differ ? *common : kUnsetCharAttr;
 }
 
 bool CanRepeatAsHeaderRows(const TDoc &doc)

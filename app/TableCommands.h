@@ -20,3 +20,6 @@ int TableCommandState(TCommandId id);
 // The rows of the selection (or the caret's) follow one another from the table's top or
 // right after a header row, or one of them already is a header row.
 bool CanRepeatAsHeaderRows(const TDoc &doc);
+// The shading the touched cells have in common (a merged-away cell counts only with a
+// shading of its own); 0x80000000 when they differ or the caret is outside a table.
+int32_t CommonCellShading(TDoc &doc);

@@ -1,7 +1,9 @@
 #include "app/ToolbarCategoryText.h"
 
 #include "app/EnabledRuleContext.h"
+#include "app/HorizontalLineCommand.h"
 #include "editing/DropCapOperations.h"
+#include "editing/HyperlinkOperations.h"
 #include "editing/NoteNavigation.h"
 #include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
@@ -106,5 +108,7 @@ TCategoryCounts GatherCategoryCounts(TDoc *active, bool customizing)
     counts.footnotes = notes.Footnotes;
     counts.endnotes = notes.Endnotes;
     counts.dropCaps = static_cast<int32_t>(SelDropCaps(*active).size());
+    counts.hyperlinks = static_cast<int32_t>(SelectedHyperlinks(*active).size());
+    counts.horizontalLines = static_cast<int32_t>(SelectedHorizontalLines(*active).size());
     return counts;
 }

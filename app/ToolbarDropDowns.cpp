@@ -4,8 +4,15 @@
 
 #include "app/ClipCommands.h"
 #include "app/MenuBinding.h"
+#include "app/MenuItemRules.h"
 #include "app/MenuStreams.h"
 #include "app/TCommandManager.h"
+#include "app/ToolbarTileMenus.h"
+#include "dialogs/DateTimeModel.h"
+#include "document/TDoc.h"
+#include "document/TDocFormat.h"
+#include "editing/Paste.h"
+#include "editing/Typing.h"
 #include "embedded/MenuAUTOCORRECT.h"
 #include "embedded/MenuCASE.h"
 #include "embedded/MenuCBANKCOLLECTS.h"
@@ -34,6 +41,8 @@
 #include "embedded/MenuWEB.h"
 #include "forms/MenuBuilder.h"
 #include "foundation/FolderTrees.h"
+#include "foundation/LocalDateTime.h"
+#include "foundation/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <QAction>
@@ -43,6 +52,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr TCommandId kCmdLanguageButton = 12440;
 
 const TMenuTexts &DropDownMenuTexts()
 {
@@ -110,18 +121,74 @@ constexpr NamedDropDown kNamedDropDowns[] = {
     {kCmdCellAlignment, "CELLALIGN"},
     {kCmdHelp, "HELP"},
     {kCmdHomeSite, "WEB"},
+    {kCmdLanguageButton, "LNGHIST"},
 };
 
 const QString kEmptyCaption = QStringLiteral("(Empty)");
 const QString kNoHistoryCaption = QStringLiteral("(No history)");
 const QString kEditQuickTablesCaption = QStringLiteral("Edit Quick Tables...");
 
+const QString kWrappingStyleCaption = QStringLiteral("Wrapping style");
+const QString kClearHistoryCaption = QStringLiteral("Cl&ear Clipboard History");
+constexpr TCommandId kFirstDateFormatCommand = 4260;
+
 void AddDisabled(QMenu &menu, const QString &caption)
 {
     menu.addAction(caption)->setEnabled(false);
 }
 
-void FillQuickTables(QMenu &menu, const WideString &folder)
+// The recent files at the top of the menu; a click inserts the file.
+void InsertRecentFiles(QMenu &menu, const std::vector<WideString> &files,
+                       const TDropDownSources &sources)
+{
+    QAction *before = menu.actions().isEmpty() ? nullptr : menu.actions().first();
+    for (const WideString &path : files) {
+        auto *item = new QAction(MenuFileCaption(sources.recent, path), &menu);
+        SetOwnClickHandler(*item);
+        QObject::connect(item, &QAction::triggered, [insert = sources.insertFile, path] {
+            if (insert)
+                insert(path);
+        });
+        menu.insertAction(before, item);
+    }
+    if (!files.empty() && before != nullptr)
+        menu.insertSeparator(before);
+}
+
+// After the paste options: one item per history entry, then the command emptying it.
+void AddClipboardHistory(QMenu &menu, const TDropDownSources &sources)
+{
+    if (sources.clipboardHistory.empty())
+        return;
+    menu.addSeparator();
+    for (size_t i = 0; i < sources.clipboardHistory.size(); ++i) {
+        QAction *item = menu.addAction(EscapeAmpersands(sources.clipboardHistory[i]));
+        SetOwnClickHandler(*item);
+        QObject::connect(item, &QAction::triggered, [paste = sources.pasteHistoryItem, i] {
+            if (paste)
+                paste(static_cast<int>(i));
+        });
+    }
+    menu.addSeparator();
+    menu.addAction(kClearHistoryCaption)->setData(kCmdEmptyClipboardHistory);
+}
+
+void FillDateFormats(QMenu &menu, bool time)
+{
+    TDoc *doc = GetCommandTargetDoc();
+    if (doc == nullptr)
+        return;
+    for (const TDateFormatItem &format :
+         DateFormatItems(time, GetCaretLanguage(*doc), CurrentDateTime())) {
+        QAction *item = menu.addAction(EscapeAmpersands(QString::fromStdU16String(format.Caption)));
+        item->setData(format.Command);
+        item->setCheckable(true);
+        item->setChecked(format.Checked);
+    }
+}
+
+void FillQuickTables(QMenu &menu, const WideString &folder,
+                     const std::function<QImage(const WideString &)> &preview)
 {
     const std::vector<WideString> templates = QuickTableTemplates(folder);
     if (templates.empty()) {
@@ -130,7 +197,8 @@ void FillQuickTables(QMenu &menu, const WideString &folder)
     }
     for (const WideString &path : templates) {
         QAction *item =
-            menu.addAction(QFileInfo(QString::fromStdU16String(path)).completeBaseName());
+            AddPictureItem(menu, QFileInfo(QString::fromStdU16String(path)).completeBaseName(),
+                           preview ? preview(path) : QImage());
         SetOwnClickHandler(*item);
         QObject::connect(item, &QAction::triggered, [path] { InsertClipFile(path); });
     }
@@ -160,9 +228,13 @@ void FillDropDownMenu(QMenu &menu, TCommandId command, const TDropDownSources &s
 {
     menu.clear();
     if (command == kCmdInsertTable) {
-        FillQuickTables(menu, sources.quickTablesFolder);
+        FillQuickTables(menu, sources.quickTablesFolder, sources.quickTablePreview);
+    } else if (command == kCmdInsertCurrentDate || command == kCmdInsertCurrentTime) {
+        FillDateFormats(menu, command == kCmdInsertCurrentTime);
     } else if (command == kCmdFormatBrush) {
         FillFormatPaletteMenu(menu);
+    } else if (command != kCmdLanguageButton && FillTileDropDown(menu, command)) {
+        // a grid of pictures
     } else if (command != kCmdInsertFile || !sources.insertedFiles.empty()) {
         if (const std::string name = DropDownMenuName(command); !name.empty())
             LoadLocalizedMenu(menu, name);
@@ -171,11 +243,44 @@ void FillDropDownMenu(QMenu &menu, TCommandId command, const TDropDownSources &s
                             [&sources](QMenu &parent, int index) {
                                 BuildRecentDocumentsMenu(parent, index, sources.recent);
                             });
+        else if (command == kCmdInsertPicture)
+            InsertRecentFiles(menu, sources.insertedPictures, sources);
+        else if (command == kCmdInsertFile)
+            InsertRecentFiles(menu, sources.insertedFiles, sources);
+        else if (command == kCmdPaste)
+            AddClipboardHistory(menu, sources);
+        else if (command == kCmdLanguageButton)
+            FillTileDropDown(menu, command);
+        else if (command == kCmdPictureLayout && !menu.actions().isEmpty())
+            menu.insertSection(menu.actions().first(), kWrappingStyleCaption);
     }
     BindMenuToCommands(&menu);
     UpdateCommandMenu(menu, false);
     if (menu.isEmpty())
         AddDisabled(menu, command == kCmdInsertFile ? kNoHistoryCaption : kEmptyCaption);
+}
+
+
+void InsertRecentFile(const WideString &path)
+{
+    if (TDoc *doc = GetCommandTargetDoc())
+        PasteFromFile(*doc, path, dfDetect);
+}
+
+std::vector<TDateFormatItem> DateFormatItems(bool time, int32_t language, double now)
+{
+    TOptionsHolder &options = GetOptionsHolder();
+    const TLangDateTimeFormatInfo &formats =
+        options.DateTime.ForLanguage(language, options.Environment.userLanguage);
+    const int32_t current = time ? formats.TimeIndex() : formats.DateIndex();
+    std::vector<TDateFormatItem> items;
+    for (const auto &[picture, index] :
+         formats.GetFormats(time ? TLangDateTimeFormatInfo::kTimeFormats
+                                 : TLangDateTimeFormatInfo::kDateFormats)) {
+        items.push_back({RenderDateTime(now, picture, language, 0, false),
+                         kFirstDateFormatCommand + index, index == current});
+    }
+    return items;
 }
 
 std::vector<WideString> QuickTableTemplates(const WideString &folder)

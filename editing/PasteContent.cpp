@@ -47,7 +47,10 @@ private:
     {
         if (IsPictureFileName(data_.FileName)) {
             Info().Format = cfDib;
-            TakePicture(AddPastedPicture(Doc(), target_, data_.FileName, 0));
+            const bool made = AddPastedPicture(Doc(), target_, data_.FileName, 0);
+            TakePicture(made);
+            if (made)
+                GetPasteLoaders().FileInserted(data_.FileName, true);
             return;
         }
         int32_t format = data_.FileFormat;
@@ -57,6 +60,7 @@ private:
             return;
         }
         Info().ParagraphCount = paragraphs;
+        GetPasteLoaders().FileInserted(data_.FileName, false);
         const bool text = format >= dfText;
         Info().Format = text ? cfUnicodeText : cfRichText;
         content_.PlainText = content_.PlainText || text;

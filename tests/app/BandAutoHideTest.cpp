@@ -6,6 +6,10 @@
 
 #include "app/BandAutoHide.h"
 #include "app/ToolbarCategoryText.h"
+#include "dialogs/HorizontalLineModel.h"
+#include "document/TCompoundFragment.h"
+#include "document/TDoc.h"
+#include "foundation/TOptionsHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,36 @@ TEST_F(CategoryCountsTest, TheNotesOfTheSelectionAreCounted)
     EXPECT_EQ(ToolbarCategoryText(24, counts), "Footnotes (2) &\rEndnotes (1)");
     EXPECT_FALSE(GatherCategoryCounts(&doc, true).apply) << "customising shows the names";
     EXPECT_FALSE(GatherCategoryCounts(nullptr, false).apply);
+}
+
+TEST_F(CategoryCountsTest, TheHyperlinksAndHorizontalLinesOfTheSelectionAreCounted)
+{
+    GetOptionsHolder().General.Flags |= int32_t(kFlagNoHorizontalLineDialog);
+    TDoc &doc =
+        OpenRtf(dialogs_, "links.rtf",
+                "{\\field{\\*\\fldinst HYPERLINK \"http://a.example/\"}{\\fldrslt one}} and "
+                "{\\field{\\*\\fldinst HYPERLINK \"http://b.example/\"}{\\fldrslt two}}");
+    const int32_t end = doc.ParagraphAt(0)->Length() - 1;
+    doc.Selection().SetRange(0, 0, 0, end);
+    doc.Caret = {0, end, 0, 0};
+    TCategoryCounts counts = GatherCategoryCounts(&doc, false);
+    EXPECT_EQ(counts.hyperlinks, 2);
+    EXPECT_EQ(ToolbarCategoryText(11, counts), "Hyperlinks (2)");
+    EXPECT_EQ(counts.horizontalLines, 0);
+
+    // Two lines after the text, then everything selected.
+    for (int i = 0; i < 2; ++i) {
+        const int32_t last = doc.ParagraphCount() - 1;
+        ResetFragment(doc.Selection());
+        doc.Caret = doc.Anchor = {last, doc.ParagraphAt(last)->Length() - 1};
+        ExecuteCommand(kCmdInsertHorizontalLine);
+    }
+    const int32_t last = doc.ParagraphCount() - 1;
+    doc.Selection().SetRange(0, 0, last, doc.ParagraphAt(last)->Length() - 1);
+    doc.Caret = {last, doc.ParagraphAt(last)->Length() - 1, 0, 0};
+    counts = GatherCategoryCounts(&doc, false);
+    EXPECT_EQ(counts.horizontalLines, 2);
+    EXPECT_EQ(ToolbarCategoryText(21, counts), "Horizontal\rLines (2)");
 }
 
 } // namespace

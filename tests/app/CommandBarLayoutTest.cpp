@@ -7,6 +7,7 @@
 #include "app/BarOverflowTiming.h"
 #include "app/ButtonFace.h"
 #include "app/CommandIds.h"
+#include "app/TToolbarSettings.h"
 
 #include <QImage>
 
@@ -575,6 +576,40 @@ TEST(CustomizeDropTest, MovesInsertsAndRemovalsEditTheCommandList)
     RemoveToolbarCommand(edited, 0);
     RemoveToolbarCommand(edited, 40); // out of range: nothing
     EXPECT_EQ(edited, (std::vector<int32_t>{11, 99, 12, 13, 98}));
+}
+
+// The narrowest toolbar holds its widest control: a cell 30, a split button 30 + 11, the
+// font combo 103; plus 2 gaps and 2. A stored width below that grows when a control is
+// dropped in; the default width (0) stays.
+TEST(ToolbarMinWidthTest, TheWidestControlDecidesAndADropRaisesAStoredWidth)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int32_t> commands;
+        int type;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"buttons", {kA, kB, kSep, kC}, 3, 30 + 4 + 2},
+        {"a split button", {kA, kSplit}, 3, 41 + 4 + 2},
+        {"the font combo", {kA, kComboFont, kSplit}, 3, 103 + 4 + 2},
+        {"read up to the first 0", {kA, 0, kComboFont}, 3, 36},
+        {"empty", {}, 3, 36},
+        {"the document bar's toolbar", {kA}, 31, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToolbarMinWidth(c.commands, c.type, Context()), c.expected);
+    }
+    TToolbarSettings settings;
+    settings.ToolbarWidths[3] = 80;
+    RaiseToMinimumWidth(settings, 3, 109);
+    EXPECT_EQ(settings.ToolbarWidths[3], 109);
+    RaiseToMinimumWidth(settings, 3, 50);
+    EXPECT_EQ(settings.ToolbarWidths[3], 109) << "a wider one stays";
+    RaiseToMinimumWidth(settings, 4, 109);
+    EXPECT_EQ(settings.ToolbarWidths[4], 0) << "the default width stays the default";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/TCommandBarBand.h"
 #include "app/TToolbarManager.h"
+#include "app/TToolbarSettings.h"
 #include "app/ToolbarCombos.h"
 #include "app/ViewCommands.h"
 #include "document/SelectionFormats.h"
@@ -290,6 +291,117 @@ TEST_F(CommandBarTest, TheCustomisedToolbarsBorderIsDraggedToANewWidth)
     EXPECT_EQ(widths.size(), 1u);
     CustomizedToolbarType() = -1;
     ToolbarWidthDragged() = {};
+}
+
+// In customize mode a combo box is a control to drag: a click on its arrow opens no list.
+TEST_F(CommandBarTest, InCustomizeModeAComboBoxOpensNoList)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.BuildControls({kCmdFontSize}, 0, 300, 1, 0, 0);
+    bar.show();
+    bar.UpdateButtonStates();
+    auto *combo = Control<TCommandBarComboBox>(bar, kCmdFontSize);
+    ASSERT_NE(combo, nullptr);
+    const QPoint arrow(combo->width() - 5, combo->height() / 2);
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    bar.UpdateButtonStates();
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow);
+    EXPECT_FALSE(combo->IsDroppedDown()) << "customising";
+    GetCommandManager().SetCustomizingToolbars(false);
+    CustomizedToolbarType() = -1;
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow);
+    EXPECT_TRUE(combo->IsDroppedDown()) << "in use";
+    combo->hidePopup();
+}
+
+// On the customised toolbar a box's right edge drags its width, shown as "%d pixels" and
+// stored for the toolbar; a double click there gives the default width back.
+TEST_F(CommandBarTest, TheRightEdgeOfABoxDragsItsStoredWidth)
+{
+    ExecuteCommand(kCmdCreateANewDocument);
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.BuildControls({kCmdFontSize}, 0, 400, 1, 0, 0);
+    bar.show();
+    auto *combo = Control<TCommandBarComboBox>(bar, kCmdFontSize);
+    ASSERT_NE(combo, nullptr);
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    bar.UpdateButtonStates();
+    TToolbarSettings &settings = manager_.CurrentSettings();
+    const auto stored = [&settings] {
+        return GetToolbarControlWidth(settings, 0, kCmdFontSize, {1920, 96}, 0);
+    };
+    const int32_t before = combo->width();
+    const QPoint edge(combo->width() - 2, combo->height() / 2);
+    QTest::mousePress(combo, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(combo, edge + QPoint(40, 0));
+    QTest::mouseRelease(combo, Qt::LeftButton, {}, edge + QPoint(40, 0));
+    EXPECT_EQ(combo->width(), before + 40);
+    EXPECT_EQ(stored(), before + 40);
+    EXPECT_TRUE(settings.Customized);
+
+    QTest::mouseDClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 2, combo->height() / 2));
+    EXPECT_NE(stored(), before + 40) << "back to the default width";
+    CustomizedToolbarType() = -1;
+}
+
+// In a band at the side the customised bar's red edge drags the band's width, at most a
+// third of the window.
+TEST_F(CommandBarTest, ASideBandsEdgeDragsTheBandsWidth)
+{
+    std::vector<int32_t> widths;
+    VerticalBandWidthDragged() = [&widths](int32_t width) { widths.push_back(width); };
+    QWidget window;
+    window.resize(900, 600);
+    TCommandBar bar(0, &window);
+    bar.Customizable = true;
+    bar.VerticalBand = true;
+    bar.BuildControls({kCmdSaveDocument}, 0, 100, 3, 0, 0);
+    bar.setGeometry(0, 0, 100, 200);
+    window.show();
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    const auto drag = [&bar](int from, int to) {
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(from, 50));
+        QTest::mouseMove(&bar, QPoint(to, 50));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(to, 50));
+        QCoreApplication::processEvents();
+    };
+    drag(99, 139);
+    EXPECT_EQ(widths, std::vector<int32_t>{140});
+    drag(139, 639);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_EQ(widths[1], 300) << "a third of the window";
+    CustomizedToolbarType() = -1;
+    VerticalBandWidthDragged() = {};
+}
+
+// In a band at the side the bottom edge drags the toolbar's rows, a row a cell and gap
+// (32 pixels at 96 DPI) apart.
+TEST_F(CommandBarTest, ASideBandsBottomEdgeDragsTheToolbarsRows)
+{
+    std::vector<std::pair<int, int32_t>> rows;
+    VerticalRowsDragged() = [&rows](int type, int32_t n) { rows.emplace_back(type, n); };
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.VerticalBand = true;
+    bar.BuildControls({kCmdSaveDocument, kCmdCopy, kCmdCut, kCmdBold}, 0, 80, 2, 0, 0);
+    bar.show();
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    const int32_t before = bar.RowsFilled();
+    const int bottom = bar.height() - 1;
+    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(20, bottom));
+    QTest::mouseMove(&bar, QPoint(20, bottom + 64));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(20, bottom + 64));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int32_t>>{{0, before + 2}}));
+    CustomizedToolbarType() = -1;
+    VerticalRowsDragged() = {};
 }
 
 } // namespace

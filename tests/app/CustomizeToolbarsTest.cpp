@@ -6,6 +6,7 @@
 #include "app/MainToolbarBand.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarImageTables.h"
+#include "app/ToolbarTypes.h"
 #include "app/ToolbarViewCommands.h"
 #include "foundation/TOptionsHolder.h"
 
@@ -89,6 +90,30 @@ TEST_F(CustomizeToolbarsTest, WidthsAtTheirDefaultAreStoredAsZero)
     EXPECT_EQ(model_.Settings().ToolbarWidths[0], defaultWidth + 40);
     model_.SetToolbarWidth(0, defaultWidth);
     EXPECT_EQ(model_.Settings().ToolbarWidths[0], 0);
+}
+
+// The width of a band at the left or right, dragged by its red edge, the same way.
+TEST_F(CustomizeToolbarsTest, ASideBandsDraggedWidthIsStoredAsZeroAtItsDefault)
+{
+    const TToolbarSettings &settings = model_.Settings();
+    const int32_t defaultWidth =
+        DefaultVerticalBandWidth(settings.ButtonSize, settings.CompactSpacing, 96);
+    model_.SetVerticalBandWidth(defaultWidth + 30);
+    EXPECT_EQ(model_.Settings().VerticalBandWidth, defaultWidth + 30);
+    EXPECT_TRUE(model_.CanRestoreDefaults());
+    model_.SetVerticalBandWidth(defaultWidth);
+    EXPECT_EQ(model_.Settings().VerticalBandWidth, 0);
+}
+
+TEST_F(CustomizeToolbarsTest, ASideBandsRowsAreStoredAsZeroAtTheTypesDefault)
+{
+    const int32_t rows = ToolbarTypeInfo(0).VerticalRows;
+    model_.SetVerticalRows(0, rows + 2);
+    EXPECT_EQ(model_.Settings().VerticalRows[0], rows + 2);
+    model_.SetVerticalRows(0, 0); // no row at all: ignored
+    EXPECT_EQ(model_.Settings().VerticalRows[0], rows + 2);
+    model_.SetVerticalRows(0, rows);
+    EXPECT_EQ(model_.Settings().VerticalRows[0], 0);
 }
 
 TEST_F(CustomizeToolbarsTest, RestoreDefaultAndCancel)

@@ -6,6 +6,7 @@
 #include "app/MenuStreams.h"
 #include "app/ToolbarDropDowns.h"
 #include "forms/MenuBuilder.h"
+#include "platform/Unicode.h"
 #include "tests/foundation/ScratchFolders.h"
 #include "tests/support/GuiApp.h"
 
@@ -90,7 +91,8 @@ TEST_F(ToolbarDropDownsTest, EmptyDropDownsSaySoAndCannotBeClicked)
     EXPECT_EQ(Filled(kCmdInsertFile), std::vector<TCommandId>{0});
     EXPECT_EQ(Captions(), QStringList{"(No history)"});
     sources.insertedFiles = {u"/tmp/inserted.rtf"};
-    EXPECT_EQ(Filled(kCmdInsertFile), (std::vector<TCommandId>{345, 346}));
+    EXPECT_EQ(Filled(kCmdInsertFile), (std::vector<TCommandId>{0, 0, 345, 346}))
+        << "the file, a separator, then the menu's own items";
 }
 
 TEST_F(ToolbarDropDownsTest, TheOpenMenuTakesInTheRecentDocuments)
@@ -104,6 +106,72 @@ TEST_F(ToolbarDropDownsTest, TheOpenMenuTakesInTheRecentDocuments)
     EXPECT_TRUE(captions.contains("/docs/c.docx"));
     EXPECT_EQ(captions.indexOf("/docs/a&&b.rtf"), captions.indexOf("/docs/c.docx") - 1);
     EXPECT_LT(captions.indexOf("&Open..."), captions.indexOf("/docs/a&&b.rtf"));
+}
+
+TEST_F(ToolbarDropDownsTest, RecentPicturesAndInsertedFilesGoToTheTopAndInsertWhenClicked)
+{
+    std::vector<WideString> inserted;
+    sources.insertFile = [&inserted](const WideString &path) { inserted.push_back(path); };
+    sources.insertedPictures = {u"/pics/a&b.png", u"/pics/c.jpg"};
+    Filled(kCmdInsertPicture);
+    QStringList captions = Captions();
+    ASSERT_GE(captions.size(), 4);
+    EXPECT_EQ(captions.mid(0, 3), (QStringList{"/pics/a&&b.png", "/pics/c.jpg", ""}));
+    EXPECT_EQ(captions[3], "&Picture...");
+    menu.actions()[1]->trigger();
+    EXPECT_EQ(inserted, std::vector<WideString>{u"/pics/c.jpg"});
+
+    sources.insertedFiles = {u"/docs/letter.rtf"};
+    EXPECT_EQ(Filled(kCmdInsertFile), (std::vector<TCommandId>{0, 0, 345, 346}));
+    EXPECT_EQ(Captions().first(), "/docs/letter.rtf");
+    menu.actions()[0]->trigger();
+    EXPECT_EQ(inserted.back(), u"/docs/letter.rtf");
+}
+
+TEST_F(ToolbarDropDownsTest, ThePasteMenuListsTheClipboardHistoryThenItsClearCommand)
+{
+    const std::vector<TCommandId> options = Filled(kCmdPaste);
+    EXPECT_EQ(std::count(options.begin(), options.end(), kCmdEmptyClipboardHistory), 0)
+        << "nothing about a history that is empty";
+    std::vector<int> pasted;
+    sources.clipboardHistory = {"first & last", "second"};
+    sources.pasteHistoryItem = [&pasted](int index) { pasted.push_back(index); };
+    const std::vector<TCommandId> ids = Filled(kCmdPaste);
+    ASSERT_EQ(ids.size(), options.size() + 5);
+    EXPECT_EQ(std::vector<TCommandId>(ids.begin(), ids.begin() + long(options.size())), options);
+    const QStringList captions = Captions();
+    EXPECT_EQ(captions.mid(int(options.size()), 4),
+              (QStringList{"", "first && last", "second", ""}));
+    EXPECT_EQ(QString(captions.last()).remove(u'&'), "Clear Clipboard History");
+    EXPECT_EQ(ids.back(), kCmdEmptyClipboardHistory);
+    menu.actions()[int(options.size()) + 2]->trigger();
+    EXPECT_EQ(pasted, std::vector<int>{1});
+}
+
+TEST(DateFormatItemsTest, EachFormatShowsNowAndRunsItsNumberedCommandTheCurrentChecked)
+{
+    constexpr int32_t kEnglishUS = 1033;
+    constexpr double kMarch15th2023 = 45000.5; // noon
+    for (const bool time : {false, true}) {
+        SCOPED_TRACE(time ? "time" : "date");
+        const std::vector<TDateFormatItem> items =
+            DateFormatItems(time, kEnglishUS, kMarch15th2023);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                                [](const TDateFormatItem &i) { return i.Checked; }),
+                  1);
+        for (const TDateFormatItem &item : items) {
+            EXPECT_GE(item.Command, 4260);
+            EXPECT_LE(item.Command, 4300);
+            const std::string caption = platform::WideToUtf8(item.Caption);
+            if (time)
+                EXPECT_NE(caption.find("12"), std::string::npos) << caption;
+            else
+                EXPECT_TRUE(caption.find("2023") != std::string::npos ||
+                            caption.find("23") != std::string::npos)
+                    << caption;
+        }
+    }
 }
 
 class QuickTablesTest : public ScratchFolders

@@ -5,7 +5,6 @@
 #include "app/BandAutoHide.h"
 #include "app/ClipboardCollection.h"
 #include "app/DocBarPlacement.h"
-#include "app/FullSizePreview.h"
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
@@ -153,7 +152,6 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
         sources.quickTablePreview = QuickTablePreview;
         return sources;
     };
-    RegisterFullPreviewSource(ListsPagePreviewSource());
     // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
     // the next window in the window list, Ctrl+Shift+F6 to the one before.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
@@ -208,8 +206,6 @@ TMainForm::~TMainForm()
 {
     SetMainCommandBand(nullptr);
     TCommandBar::DropDownSources() = {};
-    UnregisterFullPreviewSource(ListsPagePreviewSource());
-    CloseFullPreview();
     SetUIUpdateRunner({});
     THyperBox::BeforeHint() = nullptr;
     SetApplicationExceptionHandler({});
@@ -355,10 +351,8 @@ void TMainForm::AppIdle()
         idle_.Run();
         if (BandAutoHideOutOfStep(*band_, *bandHost_))
             UpdateUI();
-        if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery) {
+        if (!ProgramRunFlags().StartupPending && !ProgramRunFlags().ErrorRecovery)
             StatusBarIdleStep();
-            FullPreviewIdleStep();
-        }
     });
 }
 

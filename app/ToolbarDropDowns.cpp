@@ -260,7 +260,6 @@ void FillDropDownMenu(QMenu &menu, TCommandId command, const TDropDownSources &s
         AddDisabled(menu, command == kCmdInsertFile ? kNoHistoryCaption : kEmptyCaption);
 }
 
-
 void InsertRecentFile(const WideString &path)
 {
     if (TDoc *doc = GetCommandTargetDoc())

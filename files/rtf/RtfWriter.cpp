@@ -9,10 +9,10 @@
 #include "files/WriterToolkit.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
-#include "files/rtf/RtfWriterHeader.h"
-#include "files/rtf/RtfWriterParagraph.h"
-#include "files/rtf/RtfWriterMarkers.h"
 #include "files/rtf/RtfWriterFormats.h"
+#include "files/rtf/RtfWriterHeader.h"
+#include "files/rtf/RtfWriterMarkers.h"
+#include "files/rtf/RtfWriterParagraph.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "files/rtf/RtfWriterSections.h"
 #include "files/rtf/RtfWriterStyles.h"
@@ -85,6 +85,8 @@ void WriteBody(TRtfWriterState &state)
 void WriteHeader(TRtfWriterState &state)
 {
     RtfWriteWordInt(state, RtfKeyword("deflang"), DefaultCharAttrs()[caLanguage]);
+    if (const int32_t language = state.Context.Doc.DefaultLanguage; language != 0)
+        RtfWriteWordInt(state, RtfKeyword("deflangcoding"), language);
     RtfWriteFontTable(state);
     RtfWriteColorTable(state);
     RtfWriteStyleSheet(state);

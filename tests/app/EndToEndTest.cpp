@@ -1520,6 +1520,7 @@ TEST_F(EndToEndOneLine, ARightClickedWordIsCopiedFromItsContextMenu)
     const std::string text = TextOf(MainStory(Dump(letter)).front().characters);
     EXPECT_EQ(text.rfind("Copy me here", 0), 0u) << text;
     EXPECT_NE(text.find("Copy", 4), std::string::npos) << "pasted at the end: " << text;
+}
 
 // A letter with a misspelled word, checked with the system's English dictionary: Tools >
 // Show Next Misspelling opens the spelling menu at the word once the background check has

@@ -382,6 +382,19 @@ TEST_F(RtfWriterTest, TextSurvivesWriteReadWrite)
     EXPECT_EQ(Save(*read, SaveFlagNoInformation), first);
 }
 
+// The document's default language is its own setting beside the program's default
+// character language, and comes back as it was saved.
+TEST_F(RtfWriterTest, TheDocumentsDefaultLanguageSurvivesWriteRead)
+{
+    TDoc &doc = NewDoc();
+    EndPar(AddTextPar(doc, u"Guten Tag"));
+    constexpr int32_t kGerman = 0x0407;
+    doc.DefaultLanguage = kGerman;
+    const std::string out = Save(doc, SaveFlagNoInformation);
+    EXPECT_NE(out.find("\\deflangcoding1031"), std::string::npos) << out;
+    EXPECT_EQ(Load(out)->DefaultLanguage, kGerman);
+}
+
 TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
 {
     FontRegistryEnvironment::Ensure();

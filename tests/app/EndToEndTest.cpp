@@ -1522,6 +1522,41 @@ TEST_F(EndToEndOneLine, ARightClickedWordIsCopiedFromItsContextMenu)
     EXPECT_NE(text.find("Copy", 4), std::string::npos) << "pasted at the end: " << text;
 }
 
+// A bold word selected, Tools > Mouse Mode > Format Brush, then a drag over a plain word:
+// the plain word is saved bold and the words after it stay plain.
+TEST_F(EndToEndOneLine, TheFormatBrushDraggedOverAWordGivesItTheBoldFormat)
+{
+    const fs::path letter = root_ / "brush.rtf";
+    ASSERT_FALSE(ShowLine("brush.rtf", "{\\b Bold} plain words").isEmpty())
+        << "no window shows the file\n"
+        << ProgramErrors();
+    ASSERT_TRUE(DoubleClickAt(12));
+    ASSERT_TRUE(Xdo({"key", "--delay", "200", "alt+t", "m", "f"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo(At(62) << "mousedown"
+                           << "1"));
+    ASSERT_TRUE(Xdo(At(80)));
+    ASSERT_TRUE(Xdo(At(95)));
+    ASSERT_TRUE(Xdo(At(96) << "mouseup"
+                           << "1"));
+    QThread::msleep(300);
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::vector<DumpedParagraph> saved = MainStory(Dump(letter));
+    ASSERT_FALSE(saved.empty());
+    const std::string &runs = saved.front().runs;
+    const size_t plain = runs.find("plain");
+    ASSERT_NE(plain, std::string::npos) << runs;
+    const size_t lastFormat = runs.rfind('{', plain);
+    ASSERT_NE(lastFormat, std::string::npos) << runs;
+    EXPECT_NE(runs.substr(lastFormat, plain - lastFormat).find("bold=1"), std::string::npos)
+        << "the brushed word is bold: " << runs;
+    const size_t words = runs.find("words");
+    ASSERT_NE(words, std::string::npos) << runs;
+    const size_t after = runs.find('{', plain);
+    ASSERT_LT(after, words) << "the brush stopped at the dragged word: " << runs;
+    EXPECT_EQ(runs.substr(after, words - after).find("bold=1"), std::string::npos) << runs;
+}
+
 // A letter with a misspelled word, checked with the system's English dictionary: Tools >
 // Show Next Misspelling opens the spelling menu at the word once the background check has
 // found it, its first suggestion replaces the word (saved so), and one Ctrl+Z puts the

@@ -328,6 +328,7 @@ TCustomizeToolbarsForm::TCustomizeToolbarsForm(TCustomizeToolbarsModel &model, Q
           "Use drag && drop to reorder icons on the toolbar.\n"
           "Drag icon off the toolbar to remove command from the toolbar.\n"
           "Use the list of available commands to grab and drag icons onto the toolbar."))),
+      CatLbl(new QLabel(QStringLiteral("Command &category:"))), CatCmbBx(new QComboBox),
       CmdLbl(new QLabel(QStringLiteral("Available commands:"))),
       CommandList(new TCommandBar(-1, nullptr)),
       DefBtn(new QPushButton(QStringLiteral("Restore &Default"))), model_(model)
@@ -342,6 +343,11 @@ TCustomizeToolbarsForm::TCustomizeToolbarsForm(TCustomizeToolbarsModel &model, Q
     BtnSizeCmbBx->addItems(
         {QStringLiteral("Small"), QStringLiteral("Normal"), QStringLiteral("Large")});
     RowEdt->setRange(kMinRows, kMaxRows);
+    CatCmbBx->setObjectName(QStringLiteral("CatCmbBx"));
+    for (int type = 0; type < kHelpToolbar + 1; ++type)
+        if (type < kCustomToolbar1 || type > kCustomToolbar3)
+            CatCmbBx->addItem(TypeName(type, tsToolBands), type);
+    CatLbl->setBuddy(CatCmbBx);
     BrightnessTrackBar->setOrientation(Qt::Horizontal);
     BrightnessTrackBar->setRange(0, kMaxBrightness);
     EnabledListBox->setObjectName(QStringLiteral("EnabledListBox"));
@@ -381,6 +387,10 @@ TCustomizeToolbarsForm::TCustomizeToolbarsForm(TCustomizeToolbarsModel &model, Q
     right->addLayout(form);
     right->addWidget(MoreBtn, 0, Qt::AlignLeft);
     right->addWidget(InfoLbl);
+    auto *category = new QHBoxLayout;
+    category->addWidget(CatLbl);
+    category->addWidget(CatCmbBx, 1);
+    right->addLayout(category);
     right->addWidget(CmdLbl);
     right->addWidget(CommandList, 1);
     right->addWidget(DefBtn, 0, Qt::AlignLeft);
@@ -401,6 +411,7 @@ TCustomizeToolbarsForm::TCustomizeToolbarsForm(TCustomizeToolbarsModel &model, Q
             [this] { ControlChange(EnabledListBox); });
     connect(EnabledListBox, &QListWidget::currentRowChanged, this, [this] { Refresh(); });
     connect(BtnSizeCmbBx, &QComboBox::activated, this, [this] { ControlChange(BtnSizeCmbBx); });
+    connect(CatCmbBx, &QComboBox::activated, this, [this] { Refresh(); });
     connect(RowEdt, &QSpinBox::valueChanged, this, [this] { ControlChange(RowEdt); });
     connect(BrightnessTrackBar, &QSlider::valueChanged, this,
             [this] { ControlChange(BrightnessTrackBar); });
@@ -454,10 +465,14 @@ void TCustomizeToolbarsForm::Refresh()
     }
     const int customized = model_.CustomizedType(SelectedType());
     InfoLbl->setVisible(customized >= 0 && customized != kDocumentBarToolbar);
+    const bool userToolbar = customized >= kCustomToolbar1 && customized <= kCustomToolbar3;
+    CatLbl->setVisible(userToolbar);
+    CatCmbBx->setVisible(userToolbar);
     CmdLbl->setVisible(customized >= 0);
     CommandList->setVisible(customized >= 0);
     CustomizedToolbarType() = customized;
-    std::vector<int32_t> available = model_.AvailableCommands(customized, 0);
+    std::vector<int32_t> available =
+        model_.AvailableCommands(customized, CatCmbBx->currentData().toInt());
     available.push_back(0);
     CommandList->TooltipMode = customized == kHelpToolbar ? 0 : 1;
     CommandList->BuildControls(available, 0, std::max(CommandList->width(), 402), kUnlimitedRows,

@@ -96,6 +96,8 @@ public:
     QSlider *BrightnessTrackBar;
     QPushButton *MoreBtn;
     QLabel *InfoLbl;
+    QLabel *CatLbl;
+    QComboBox *CatCmbBx; // for the user toolbars: the type whose commands are offered
     QLabel *CmdLbl;
     TCommandBar *CommandList; // the available commands, dragged onto the toolbar
     QPushButton *DefBtn;

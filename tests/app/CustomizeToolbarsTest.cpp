@@ -9,8 +9,12 @@
 #include "app/ToolbarTypes.h"
 #include "app/ToolbarViewCommands.h"
 #include "foundation/TOptionsHolder.h"
+#include "tests/app/ScriptedFileDialogs.h"
+#include "tests/app/SessionFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -240,6 +244,37 @@ TEST_F(CustomizeToolbarsTest, TheDocumentBarGoesIntoTheBandAndBackToItsPlace)
     inBand.RestoreDefaults();
     EXPECT_EQ(docBar[0], 1) << "the defaults give back the bar as it was at opening";
     docBar = saved;
+}
+
+class CustomizeToolbarsFormTest : public SessionFixture
+{
+protected:
+    void SetUp() override { StartSession(dialogs_); }
+
+    TToolbarManager manager_{{1920, 96}};
+    ScriptedFileDialogs dialogs_;
+};
+
+// The category box shows for the user toolbars only and names every other toolbar type
+// once, the first chosen; its choice decides the commands offered.
+TEST_F(CustomizeToolbarsFormTest, TheCategoryBoxServesTheUserToolbarsOnly)
+{
+    TCustomizeToolbarsModel model(manager_, [] {});
+    model.SetTypeEnabled(kCustomToolbar1, true);
+    TCustomizeToolbarsForm form(model);
+    form.SelectType(kCustomToolbar1);
+    ASSERT_TRUE(form.CatCmbBx->isVisibleTo(&form));
+    constexpr int kUserToolbars = 3;
+    ASSERT_EQ(form.CatCmbBx->count(), kHelpToolbar + 1 - kUserToolbars);
+    EXPECT_EQ(form.CatCmbBx->currentData().toInt(), 0) << "the first is chosen";
+    for (int i = 0; i < form.CatCmbBx->count(); ++i) {
+        const int type = form.CatCmbBx->itemData(i).toInt();
+        EXPECT_TRUE(type < kCustomToolbar1 || type > kCustomToolbar3) << type;
+        EXPECT_FALSE(form.CatCmbBx->itemText(i).contains(QLatin1Char('\r'))) << type;
+    }
+    form.SelectType(0);
+    EXPECT_FALSE(form.CatCmbBx->isVisibleTo(&form)) << "the File toolbar offers its own";
+    model.Cancel();
 }
 
 } // namespace

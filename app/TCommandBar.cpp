@@ -1447,6 +1447,27 @@ void TCommandBar::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
+// A double click in the rows strip asks for as many rows as the toolbar's commands need at
+// the bar's width.
+void TCommandBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !OnRowsEdge(event->position().toPoint())) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    rowsFrom_ = -1;
+    const std::vector<int32_t> &commands =
+        ToolbarCommandList(GetToolbarManager().CurrentSettings(), Tag);
+    const int32_t rows = std::max(
+        1,
+        LayoutCommandBar(commands, 0, width(), kUnlimitedRows, 0, LayoutContext(Tag)).RowsFilled);
+    const int type = Tag;
+    QTimer::singleShot(0, qApp, [type, rows] {
+        if (VerticalRowsDragged())
+            VerticalRowsDragged()(type, rows);
+    });
+}
+
 void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
 {
     if (rowsFrom_ >= 0) {

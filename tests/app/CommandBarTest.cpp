@@ -404,4 +404,33 @@ TEST_F(CommandBarTest, ASideBandsBottomEdgeDragsTheToolbarsRows)
     VerticalRowsDragged() = {};
 }
 
+// A double click in the rows strip fits the rows to the toolbar's commands: built with
+// that many rows at the bar's width, the File toolbar places all its commands.
+TEST_F(CommandBarTest, ADoubleClickInTheRowsStripFitsTheRowsToTheCommands)
+{
+    std::vector<std::pair<int, int32_t>> rows;
+    VerticalRowsDragged() = [&rows](int type, int32_t n) { rows.emplace_back(type, n); };
+    const std::vector<int32_t> &commands =
+        ToolbarCommandList(GetToolbarManager().CurrentSettings(), 0);
+    TCommandBar bar(0, nullptr);
+    bar.Customizable = true;
+    bar.VerticalBand = true;
+    bar.BuildControls(commands, 0, 80, 1, 0, 0);
+    bar.show();
+    GetCommandManager().SetCustomizingToolbars(true);
+    CustomizedToolbarType() = 0;
+    QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(20, bar.height() - 1));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].first, 0);
+    EXPECT_GT(rows[0].second, 1) << "one row of 80 pixels holds few of the File commands";
+    TCommandBar fitted(0, nullptr);
+    fitted.BuildControls(commands, 0, 80, rows[0].second, 0, 0);
+    TCommandBar unlimited(0, nullptr);
+    unlimited.BuildControls(commands, 0, 80, kUnlimitedRows, 0, 0);
+    EXPECT_EQ(fitted.RowsFilled(), unlimited.RowsFilled()) << "nothing left over";
+    CustomizedToolbarType() = -1;
+    VerticalRowsDragged() = {};
+}
+
 } // namespace

@@ -1258,7 +1258,11 @@ void TCommandBar::OverflowStep()
     const QWidget *main = window();
     TOverflowTick tick;
     tick.Now = TickSource()();
-    tick.Usable = isVisible() && main != nullptr && main->isEnabled() && ApplicationActive();
+    // A modal dialog leaves the main window enabled here, unlike the owner it disables
+    // elsewhere: a bar behind the dialog stays as still as a disabled one.
+    const QWidget *modal = QApplication::activeModalWidget();
+    tick.Usable = isVisible() && main != nullptr && main->isEnabled() && ApplicationActive() &&
+                  (modal == nullptr || modal->isAncestorOf(this));
     tick.PopupOpen = OverflowShown();
     if (tick.Usable && Customizing()) {
         if (tick.PopupOpen && !overflow_->isVisible())

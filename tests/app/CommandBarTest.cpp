@@ -14,6 +14,8 @@
 #include "document/SelectionFormats.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -253,6 +255,37 @@ TEST_F(CommandBarTest, TheAdvancedHintWaitsForTheDelayOfTheTooltipMode)
         bar->HideHint();
         EXPECT_FALSE(AdvancedHintShown());
     }
+    TCommandBar::TickSource() = saved;
+}
+
+// The pointer resting on a bar opens its overflow pop-up, but not while a modal dialog is
+// shown over the main window.
+TEST_F(CommandBarTest, TheOverflowStaysClosedWhileAModalDialogIsShown)
+{
+    uint32_t now = 1000;
+    const std::function<uint32_t()> saved = TCommandBar::TickSource();
+    TCommandBar::TickSource() = [&now] { return now; };
+    QWidget window;
+    auto *bar = new TCommandBar(0, &window);
+    bar->HasOverflow = true;
+    bar->BuildControls(ToolbarCommandList(GetToolbarManager().CurrentSettings(), 0), 0, 60, 1, 0,
+                       0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
+    const auto restFor = [&](uint32_t ms) {
+        for (uint32_t waited = 0; waited <= ms; waited += 100, now += 100)
+            bar->TimerTick();
+    };
+    QDialog modal(&window);
+    modal.setModal(true);
+    modal.show();
+    restFor(2000);
+    EXPECT_FALSE(bar->OverflowShown()) << "behind the dialog";
+    modal.hide();
+    restFor(2000);
+    EXPECT_TRUE(bar->OverflowShown()) << "once the dialog is gone";
+    bar->HideOverflow();
     TCommandBar::TickSource() = saved;
 }
 

@@ -110,6 +110,9 @@ void THotKeysForm::BuildControls()
     HotKey = new THotKeyEdit(manager_, this);
     Place(HotKey, 175, 273, 131, kButtonHeight);
     ChooseBtn = Button("...", this, 309, 273, 21);
+    // Grown to its caption's size hint it would reach under the list of original keys and
+    // hide its dots there: the dots fit the design's width.
+    Place(ChooseBtn, 309, 273, 21, kButtonHeight);
     ChooseBtn->setToolTip(QString::fromUtf8("Choose from the list of unused hot keys"));
     AssignBtn = Button("Assign", this, 175, 324, 155);
     Caption("Original hot keys:", this, 342, 255);

@@ -1964,4 +1964,99 @@ TEST_F(EndToEndStatusBar, WordsUncheckedInCustomizeStatusBarStayOffAfterARestart
         << saved;
 }
 
+// Whether the characters from..to of a paragraph are bold.
+bool AllBold(const FormattedText &text, size_t from, size_t to)
+{
+    for (size_t i = from; i < to && i < text.size(); ++i)
+        if (text[i].format.count("bold") == 0)
+            return false;
+    return to <= text.size();
+}
+
+bool NoneBold(const FormattedText &text, size_t from, size_t to)
+{
+    for (size_t i = from; i < to && i < text.size(); ++i)
+        if (text[i].format.count("bold") != 0)
+            return false;
+    return true;
+}
+
+// Tools > Hot Keys... from the keyboard: "Bold" picked in "All Commands", Ctrl+Alt+B
+// pressed in the key field, Assign and OK. The new key makes a word selected with the
+// keyboard bold, and it still does after a restart, read back from the settings.
+TEST_F(EndToEndSettings, AHotKeyAssignedInTheDialogIsUsedAndKeptForTheNextStart)
+{
+    const fs::path file = root_ / "keys.rtf";
+    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi First second third\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("keys\\.rtf").isEmpty()) << "no window\n" << ProgramErrors();
+    // Tools > Hot Keys..., the seventh item from the menu's end.
+    ASSERT_TRUE(Xdo({"key", "alt+t"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Return"}));
+    ASSERT_FALSE(Focus("^Hot Keys$").isEmpty()) << "windows: " << VisibleWindows();
+    // The categories list has the focus; typing the start of a name goes to that item.
+    ASSERT_TRUE(Xdo({"type", "--delay", "50", "All"}));
+    ASSERT_TRUE(Xdo({"key", "Tab"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "50", "Bold"}));
+    // Past the assigned keys and Remove to the key field; then past the button of the
+    // unused keys to Assign.
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Tab", "Tab", "Tab", "ctrl+alt+b"}));
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "Tab", "Tab", "space"}));
+    // Assign gives the focus back to the key field, where Return would be a key to record:
+    // back to the assigned keys' list, whose Return is the dialog's OK.
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "shift+Tab", "shift+Tab", "Return"}));
+    ASSERT_TRUE(WaitForNoWindow("^Hot Keys$")) << "windows: " << VisibleWindows();
+    const auto boldWithTheKey = [&](const QStringList &toTheWord) {
+        ASSERT_FALSE(Focus("keys\\.rtf").isEmpty()) << "windows: " << VisibleWindows();
+        ASSERT_TRUE(Xdo(QStringList{"key", "--delay", "100", "ctrl+Home"} + toTheWord +
+                        QStringList{"ctrl+shift+Right", "ctrl+alt+b"}));
+        ASSERT_FALSE(Save(file).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+        ASSERT_TRUE(Xdo({"key", "alt+f"}));
+        ASSERT_TRUE(Xdo({"key", "x"}));
+        ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+        EXPECT_EQ(ProgramExitCode(), 0) << ProgramErrors();
+    };
+    boldWithTheKey({});
+    FormattedText saved = MainStory(Dump(file)).front().characters;
+    EXPECT_TRUE(AllBold(saved, 0, 5)) << Shown(saved);
+    EXPECT_TRUE(NoneBold(saved, 6, saved.size())) << Shown(saved);
+
+    StartProgram(file); // the restart, with the settings the first run wrote
+    boldWithTheKey({"ctrl+Right"});
+    saved = MainStory(Dump(file)).front().characters;
+    EXPECT_TRUE(AllBold(saved, 0, 5)) << Shown(saved);
+    EXPECT_TRUE(AllBold(saved, 6, 12)) << "the second word too: " << Shown(saved);
+    EXPECT_TRUE(NoneBold(saved, 13, saved.size())) << Shown(saved);
+}
+
+// Three taps of Ctrl open Fast Navigation, where 1 marks the caret's place; from the end
+// of the text Ctrl+1 goes back there and a typed letter lands at the mark.
+TEST_F(EndToEnd, AFastNavigationMarkTakesTheCaretBackWithCtrlAndItsDigit)
+{
+    const fs::path file = root_ / "marks.rtf";
+    std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi First line\\par Second line\\par}";
+    ASSERT_TRUE(StartDisplay()) << "Xvfb did not name a display";
+    StartProgram(file);
+    ASSERT_FALSE(Focus("marks\\.rtf").isEmpty()) << "no window\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "ctrl+Home", "Right", "Right", "Right"}));
+    QThread::msleep(700); // past the double-click time, so the taps count from one
+    // Taps well within the double-click time.
+    ASSERT_TRUE(Xdo({"key", "--delay", "60", "Control_L", "Control_L", "Control_L"}));
+    ASSERT_FALSE(Focus("^Fast Navigation$").isEmpty()) << "windows: " << VisibleWindows();
+    ASSERT_TRUE(Xdo({"key", "1"}));
+    ASSERT_TRUE(WaitForNoWindow("^Fast Navigation$")) << "windows: " << VisibleWindows();
+    ASSERT_FALSE(Focus("marks\\.rtf").isEmpty());
+    ASSERT_TRUE(Xdo({"key", "--delay", "100", "ctrl+End", "ctrl+1"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "10", "X"}));
+    ASSERT_FALSE(Save(file).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    ASSERT_TRUE(Xdo({"key", "alt+f"}));
+    ASSERT_TRUE(Xdo({"key", "x"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    const std::vector<DumpedParagraph> saved = MainStory(Dump(file));
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(TextOf(saved[0].characters), "FirXst line{par}");
+    EXPECT_EQ(TextOf(saved[1].characters), "Second line{par}");
+}
+
 } // namespace

@@ -266,6 +266,25 @@ TEST_F(HotKeysDialog, ClosingWithAKeyNotAssignedAsksFirst)
     EXPECT_TRUE(model.ConfirmClose(true));
 }
 
+// Every button, list and the key field stands apart from the others, so none hides a
+// neighbour's caption or items, whatever a caption's size hint asks.
+TEST_F(HotKeysDialog, NoControlOfTheDialogCoversAnother)
+{
+    THotKeysForm form(manager, {}, [](THotKeyValue &) { return false; });
+    const QList<QWidget *> controls = {form.CatLstBx,      form.CmdLstBx,      form.AssignedLstBx,
+                                       form.RmvBtn,        form.HotKey,        form.ChooseBtn,
+                                       form.AssignBtn,     form.OriginalLstBx, form.RestoreBtn,
+                                       form.RestoreAllBtn, form.HotKeyListBtn};
+    for (QWidget *control : controls) {
+        EXPECT_TRUE(form.rect().contains(control->geometry()))
+            << control->metaObject()->className();
+        for (QWidget *other : controls)
+            if (other != control)
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << controls.indexOf(control) << " covers " << controls.indexOf(other);
+    }
+}
+
 // The button beside the key field offers the unused keys once a command is chosen: the
 // key picked there goes into the field and is assigned like a pressed one. Without the
 // list to offer the button stays off.

@@ -49,9 +49,9 @@ Qt::DropAction ProgramDocDragDrop::RunDrag(QWidget &source, std::unique_ptr<QMim
 {
     auto *drag = new QDrag(&source);
     drag->setMimeData(data.release());
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-    drag->deleteLater();
-    return action;
+    // The toolkit deletes the drag itself: on X11 only once the target has read the data,
+    // which another program does after the drop, when exec has already returned.
+    return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
 DropOffer ProgramDocDragDrop::ReadOffer(const QMimeData &data)

@@ -20,6 +20,8 @@ endfunction()
 function(qm_add_layer_tests folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
+    # Programs a test runs beside ours are built on their own.
+    list(FILTER sources EXCLUDE REGEX "/tests/${folder}/programs/")
     if(NOT sources)
         return()
     endif()

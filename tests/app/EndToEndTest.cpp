@@ -4,6 +4,7 @@
 // with Ctrl+O and closed with Ctrl+W. What was saved is read back with qmrtool.
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -1454,6 +1455,131 @@ TEST_F(EndToEndOneLine, ADoubleClickedWordIsDraggedToTheParagraphsEndAndCopiedWi
     text = TextOf(MainStory(Dump(letter)).front().characters);
     EXPECT_EQ(text.rfind("beta", 0), 0u) << "copied, not moved: " << text;
     EXPECT_NE(text.find("beta", 4), std::string::npos) << text;
+}
+
+// The one-line document beside another program: a small window of its own right of the
+// main window, which writes the plain text dropped on it to a file and drags a file from
+// it when pressed.
+class EndToEndOtherProgram : public EndToEndOneLine
+{
+protected:
+    void TearDown() override
+    {
+        peer_.reset();
+        EndToEndOneLine::TearDown();
+    }
+
+    // The other program's window, or nothing when it did not show in time.
+    std::optional<QRect> StartPeer(const fs::path &offered)
+    {
+        peer_ = std::make_unique<OwnProcess>();
+        peer_->process.setProcessEnvironment(Environment());
+        peer_->process.start(QM_DRAG_PEER_FILE, {QString::fromStdString(Received().string()),
+                                                 QString::fromStdString(offered.string())});
+        if (!peer_->process.waitForStarted(kStepTimeoutMs))
+            return std::nullopt;
+        const QStringList windows = Windows("^Drag Peer$");
+        if (windows.isEmpty())
+            return std::nullopt;
+        return GeometryOf(Xdo({"getwindowgeometry", "--shell", windows.front()}));
+    }
+
+    // The mouse pressed where the mousemove arguments put it, taken to a point of the
+    // screen and released there. The toolkits see a drag only from moves they can follow, so it
+    // goes in steps with short pauses.
+    bool DragTo(const QStringList &from, const QPoint &to)
+    {
+        if (!Xdo(from) || !Xdo(QStringList(from) << "mousedown"
+                                                 << "1"))
+            return false;
+        // getmouselocation answers X and Y as getwindowgeometry does.
+        const std::optional<QRect> start = GeometryOf(Xdo({"getmouselocation", "--shell"}));
+        if (!start)
+            return false;
+        constexpr int kSteps = 12;
+        for (int step = 1; step <= kSteps; ++step) {
+            const QPoint at = start->topLeft() + (to - start->topLeft()) * step / kSteps;
+            if (!Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}))
+                return false;
+            QThread::msleep(60);
+        }
+        // A last small move over the target, where the drop goes, seen before the release.
+        QThread::msleep(200);
+        if (!Xdo({"mousemove", QString::number(to.x() + 1), QString::number(to.y())}))
+            return false;
+        QThread::msleep(200);
+        return Xdo({"mouseup", "1"}).has_value();
+    }
+
+    // What the other program received; empty when nothing came in time.
+    std::string WaitForReceived()
+    {
+        QDeadlineTimer deadline(kStepTimeoutMs);
+        while (!fs::exists(Received()) && !deadline.hasExpired())
+            QThread::msleep(50);
+        return ReadFile(Received());
+    }
+    fs::path Received() const { return root_ / "received.txt"; }
+
+    std::string SavedText(const fs::path &file)
+    {
+        return TextOf(MainStory(Dump(file)).front().characters);
+    }
+
+    std::unique_ptr<OwnProcess> peer_;
+};
+
+// A word dragged out of the document onto the other program arrives there as plain text and
+// leaves the document; Ctrl+Z brings it back.
+TEST_F(EndToEndOtherProgram, TextDraggedOntoAnotherProgramArrivesAsPlainTextAndLeavesTheDocument)
+{
+    const fs::path letter = root_ / "out.rtf";
+    ASSERT_FALSE(ShowLine("out.rtf", "Alpha beta gamma").isEmpty()) << "no window shows the file\n"
+                                                                    << ProgramErrors();
+    const std::optional<QRect> peer = StartPeer(root_ / "none.txt");
+    ASSERT_TRUE(peer && peer->isValid()) << "the other program shows no window";
+    ASSERT_TRUE(DoubleClickAt(12));
+    ASSERT_TRUE(DragTo(At(12), peer->center())) << ProgramErrors();
+    const std::string received = WaitForReceived();
+    EXPECT_EQ(received, "Alpha") << ProgramErrors();
+    // The move's delete follows the drop once the drag is over.
+    QThread::msleep(500);
+    ASSERT_FALSE(Focus("out\\.rtf").isEmpty());
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    std::string text = SavedText(letter);
+    // The double click selects the word without the space after it.
+    EXPECT_EQ(text.rfind(" beta gamma", 0), 0u) << "moved out: " << text;
+    EXPECT_EQ(text.find("Alpha"), std::string::npos) << text;
+
+    ASSERT_TRUE(Xdo({"key", "ctrl+z"}));
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    text = SavedText(letter);
+    EXPECT_EQ(text.rfind("Alpha beta gamma", 0), 0u) << "back after Ctrl+Z: " << text;
+}
+
+// A text file dragged from the other program and released past the end of the line puts
+// the file's text at the paragraph's end.
+TEST_F(EndToEndOtherProgram, AFileDraggedFromAnotherProgramInsertsItsText)
+{
+    const fs::path letter = root_ / "in.rtf";
+    const fs::path offered = root_ / "offered.txt";
+    std::ofstream(offered, std::ios::binary) << " and dropped words";
+    ASSERT_FALSE(ShowLine("in.rtf", "Alpha beta gamma").isEmpty()) << "no window shows the file\n"
+                                                                   << ProgramErrors();
+    const std::optional<QRect> peer = StartPeer(offered);
+    ASSERT_TRUE(peer && peer->isValid()) << "the other program shows no window";
+    const std::optional<QRect> window = GeometryOf(Xdo({"getwindowgeometry", "--shell", window_}));
+    ASSERT_TRUE(window.has_value());
+    // The end of the line, past its text, in screen coordinates.
+    const QPoint lineEnd = window->topLeft() + QPoint(kTextLeft + 400, kFirstLineMiddle);
+    ASSERT_TRUE(DragTo(
+        {"mousemove", QString::number(peer->center().x()), QString::number(peer->center().y())},
+        lineEnd));
+    QThread::msleep(500);
+    ASSERT_FALSE(Focus("in\\.rtf").isEmpty());
+    ASSERT_FALSE(Save(letter).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
+    const std::string text = SavedText(letter);
+    EXPECT_EQ(text.rfind("Alpha beta gamma and dropped words", 0), 0u) << text;
 }
 
 // After View > Split and a click into the lower pane, what is typed reaches the document

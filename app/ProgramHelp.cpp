@@ -5,6 +5,7 @@
 #include "files/FileFailures.h"
 #include "foundation/LanguagePack.h"
 #include "foundation/MessageBox.h"
+#include "foundation/TextLines.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
@@ -33,16 +34,8 @@ ProgramHelp::ProgramHelp() : installed_(HelpTopicsSlot(), GetHelpManager()) {}
 
 std::optional<AnsiString> WebPageAddress(int32_t commandId, const AnsiString &server)
 {
-    const std::string_view table = embedded::WebPages();
-    size_t at = 0;
-    while (at < table.size()) {
-        size_t end = table.find('\n', at);
-        if (end == std::string_view::npos)
-            end = table.size();
-        std::string_view line = table.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    std::string_view table = embedded::WebPages();
+    for (std::string_view line; TakeTextLine(table, line);) {
         const size_t tilde = line.find('~');
         if (line.empty() || line.front() == ';' || tilde == std::string_view::npos ||
             line.substr(0, tilde) != std::to_string(commandId))

@@ -1,6 +1,7 @@
 #include "dialogs/StrLstEditModel.h"
 
 #include "files/FileFailures.h"
+#include "foundation/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
 #include "proofing/AutocorrectWordList.h"
@@ -97,15 +98,10 @@ void StrLstEditModel::LoadLines(std::string_view bytes)
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     std::vector<WideString> lines;
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    for (std::string_view line; TakeTextLine(bytes, line);) {
         WideString text = platform::Utf8ToWide(std::string(line));
         if (!text.empty() && (!validate_ || validate_(text)))
             lines.push_back(std::move(text));
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
     }
     items_ = std::move(lines);
     SortItems();

@@ -2,6 +2,7 @@
 
 #include "embedded/OverusedHOMOPHONES_9.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/TextLines.h"
 #include "platform/CodePage.h"
 #include "platform/LittleEndianView.h"
 #include "platform/Unicode.h"
@@ -118,22 +119,14 @@ void TOverusedWords_LangData::LoadBuiltInHomophones()
     builtInHomophoneIndex_.clear();
     if (language_ != kEnglish)
         return;
-    const std::string_view text = embedded::OverusedHOMOPHONES_9();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (!line.empty()) {
-            const auto group = static_cast<int32_t>(builtInHomophones_.size());
-            builtInHomophones_.push_back(platform::Utf8ToWide(line));
-            for (WideString &word : SplitWords(builtInHomophones_.back()))
-                builtInHomophoneIndex_.emplace_back(std::move(word), group);
-        }
-        start = end + 1;
+    std::string_view text = embedded::OverusedHOMOPHONES_9();
+    for (std::string_view line; TakeTextLine(text, line);) {
+        if (line.empty())
+            continue;
+        const auto group = static_cast<int32_t>(builtInHomophones_.size());
+        builtInHomophones_.push_back(platform::Utf8ToWide(line));
+        for (WideString &word : SplitWords(builtInHomophones_.back()))
+            builtInHomophoneIndex_.emplace_back(std::move(word), group);
     }
     SortIndex(builtInHomophoneIndex_);
 }

@@ -17,6 +17,7 @@
 #include "embedded/AutocorrectRplcTxt_Def.h"
 #include "embedded/PriorityWords_9.h"
 #include "foundation/FrontCoding.h"
+#include "foundation/TextLines.h"
 #include "foundation/ZlibBlocks.h"
 #include "platform/Unicode.h"
 
@@ -62,15 +63,9 @@ constexpr BuiltInList kLists[] = {
 std::vector<AnsiString> SplitLines(std::string_view text)
 {
     std::vector<AnsiString> lines;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (std::string_view line; TakeTextLine(text, line);)
         if (!line.empty())
             lines.emplace_back(line);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    }
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "proofing/TSpellcheckLexicon.h"
 
+#include "foundation/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/StringCompare.h"
@@ -32,12 +33,7 @@ std::vector<WideString> ParseTextLexicon(std::string_view bytes, bool *dropped)
         bytes.remove_prefix(kBom.size());
     std::vector<WideString> lines;
     bool any = false;
-    while (!bytes.empty()) {
-        const size_t end = std::min(bytes.find('\n'), bytes.size());
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(std::min(end + 1, bytes.size()));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (std::string_view line; TakeTextLine(bytes, line);) {
         if (line.empty() || line[0] == '#' || line[0] == ';') {
             any = true;
             continue;
@@ -74,7 +70,8 @@ std::optional<TSpellcheckLexicon> TSpellcheckLexicon::Load(const WideString &pat
     TSpellcheckLexicon lexicon(path, LexiconKind::Text);
     bool dropped = false;
     for (WideString &line : ParseTextLexicon(*bytes, &dropped)) {
-        lexicon.mostSpaces_ = std::max(lexicon.mostSpaces_, int32_t(std::count(line.begin(), line.end(), u' ')));
+        lexicon.mostSpaces_ =
+            std::max(lexicon.mostSpaces_, int32_t(std::count(line.begin(), line.end(), u' ')));
         lexicon.entries_.push_back({std::move(line), {}});
     }
     lexicon.Sort();
@@ -87,7 +84,8 @@ void TSpellcheckLexicon::Sort()
     std::stable_sort(entries_.begin(), entries_.end(), EntryLess);
 }
 
-std::vector<const LexiconEntry *> TSpellcheckLexicon::FindIgnoringCase(std::u16string_view word) const
+std::vector<const LexiconEntry *>
+TSpellcheckLexicon::FindIgnoringCase(std::u16string_view word) const
 {
     const LexiconEntry key{WideString(word), {}};
     auto [first, last] = std::equal_range(entries_.begin(), entries_.end(), key, EntryLess);
@@ -108,7 +106,8 @@ void TSpellcheckLexicon::AddWord(const WideString &word)
 
 bool TSpellcheckLexicon::RemoveWord(const WideString &word)
 {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const LexiconEntry &e) { return e.Word == word; });
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const LexiconEntry &e) { return e.Word == word; });
     if (it == entries_.end())
         return false;
     entries_.erase(it);

@@ -1,6 +1,7 @@
 #include "services/UpdateLog.h"
 
 #include "foundation/TextConversions.h"
+#include "foundation/TextLines.h"
 #include "platform/Unicode.h"
 
 #include <QDir>
@@ -70,15 +71,7 @@ double ReadInstallStamp(const WideString &folder)
 std::vector<TUpdateLogSection> ParseUpdateLog(std::string_view text)
 {
     std::vector<TUpdateLogSection> sections;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (std::string_view line; TakeTextLine(text, line);) {
         double dateTime = 0;
         if (ParseHeader(line, dateTime)) {
             sections.push_back({dateTime, {}});

@@ -349,6 +349,5 @@ void TSectionPanelModel::HeaderFooterAction(TDoc &doc, int32_t section, int32_t 
                                   "required page type for Section %2, and try again.")
                        .arg(what)
                        .arg(section + 1));
-        return;
     }
 }

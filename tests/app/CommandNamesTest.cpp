@@ -1,4 +1,5 @@
 #include "app/CommandNames.h"
+#include "services/THelpManager.h"
 
 #include "app/CommandTexts.h"
 #include "app/TCommandManager.h"
@@ -44,8 +45,13 @@ TEST_F(CommandNames, TheNameTableHoldsEveryCommandOfTheList)
     EXPECT_EQ(names.back(), (std::pair<AnsiString, int32_t>{"Font size", kCmdFontSize}));
     std::vector<std::pair<AnsiString, int32_t>> hints;
     FillListFromTextTable(CommandHintsTable(), hints, ptNone);
-    for (const auto &[hint, id] : hints)
+    EXPECT_EQ(hints.size(), 419u);
+    for (const auto &[hint, id] : hints) {
         EXPECT_FALSE(GetCommandName(id, kNameEmptyIfNone).empty()) << "hint of a nameless " << id;
+        // F1 on a hint opens its topic: a number the help index lacks would open nothing.
+        if (const int32_t help = BuildCommandHint(id).helpContext; help != 0)
+            EXPECT_FALSE(HelpTopicOf(help).empty()) << "help number " << help << " of " << id;
+    }
 }
 
 TEST_F(CommandNames, NamesWithAliasesSpecialCasesAndHotKeys)

@@ -18,6 +18,13 @@ public:
     virtual void ArrangePages(TDoc &doc) = 0;
     virtual void RelayoutAll(TDoc &doc) = 0;
     virtual void PaginateAll(TDoc &doc) = 0;
+    // A temporary view that changes nothing in the document may keep the complete layout
+    // aside instead of dropping it, and put it back when it ends. SetLayoutAside leaves
+    // the document as dropping lines and pages would, or does nothing and says false.
+    virtual bool SetLayoutAside(TDoc &) { return false; }
+    // After the temporary layout is dropped: puts the kept layout back when putBack is set
+    // and the document still matches it; otherwise releases it. True when put back.
+    virtual bool TakeLayoutBack(TDoc &, bool /*putBack*/) { return false; }
     // Frees the pooled lines and boxes.
     virtual void ReleasePools() = 0;
 };

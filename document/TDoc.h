@@ -7,8 +7,8 @@
 #include "document/DocStateFlags.h"
 #include "document/DocumentWindow.h"
 #include "document/ParagraphOwner.h"
-#include "document/SpellingHooks.h"
 #include "document/SelectionFormats.h"
+#include "document/SpellingHooks.h"
 #include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
 #include "document/TCompoundFragment.h"
@@ -187,8 +187,7 @@ public:
     // A picture shape of the file, added to the document; nullptr when the file is missing
     // or no loader accepts it. fileType is a TPictureFileType, 7 or 8 to recognise it;
     // flags as PictureFileShapes.h names them (TDocPictureFiles.cpp).
-    TShape *CreatePictureShapeFromFile(const WideString &fileName, int32_t fileType,
-                                       int32_t flags);
+    TShape *CreatePictureShapeFromFile(const WideString &fileName, int32_t fileType, int32_t flags);
     // The inline shape whose placeholder is the character at pos; none when it is another.
     ObjectHandle ShapeAtPos(const TTextPos &pos) const;
     // Places the section at position index of the sections in text order.
@@ -275,7 +274,9 @@ public:
     void SetPrintPreview(bool on);
     void UsePreviewZoomSettings();
     void RestoreZoomSettings();
-    void EnterTemporaryViewMode(uint8_t mode);
+    // keepLayout: the caller changes nothing in the document meanwhile, so the layout may
+    // be kept aside and come back when the temporary view is left.
+    void EnterTemporaryViewMode(uint8_t mode, bool keepLayout = false);
     void LeaveTemporaryViewMode(bool restore);
     bool IsSpotlightActive() const;
     void RequestSpotlightRecentre();

@@ -107,8 +107,8 @@ void TDoc::UpdateSectionPixelMetrics()
     for (TSection *section : sections_) {
         TPageSetup &setup = section->PageSetup;
         const int32_t twips[kPageSetupPixelCount] = {setup.PageWidth,  setup.PageHeight,
-                                                    setup.LeftMargin, setup.RightMargin,
-                                                    setup.TopMargin,  setup.BottomMargin};
+                                                     setup.LeftMargin, setup.RightMargin,
+                                                     setup.TopMargin,  setup.BottomMargin};
         for (int i = 0; i < kPageSetupPixelCount; ++i)
             setup.Pixels[i] = TwipsToPixels(twips[i]);
         setup.TextHeightPixels =
@@ -350,10 +350,11 @@ void TDoc::RestoreZoomSettings()
     zoomMode_ = savedZoomMode_;
 }
 
-void TDoc::EnterTemporaryViewMode(uint8_t mode)
+void TDoc::EnterTemporaryViewMode(uint8_t mode, bool keepLayout)
 {
     if (mode != vmPrintLayout && EditedHeaderFooter != kNoHandle)
         GetEditingViewStates().LeaveHeaderFooterEditing(*this);
+    const bool keptAside = keepLayout && GetLayoutRebuild().SetLayoutAside(*this);
     temporaryViewMode_ = viewMode_;
     temporaryScroll_ = scroll_;
     PushStateFlagsOn(sfNoArrangeControls, sfTemporaryView7);
@@ -361,8 +362,10 @@ void TDoc::EnterTemporaryViewMode(uint8_t mode)
     PushStateFlagsOn(sfNoScreenUpdate, sfNoArrangeControls);
     PushStateFlagOn(sfNoRepaint);
     PushStateFlagOff(sfShown);
-    GetLayoutRebuild().ClearAllLineLayouts(*this);
-    GetLayoutRebuild().ClearPages(*this);
+    if (!keptAside) {
+        GetLayoutRebuild().ClearAllLineLayouts(*this);
+        GetLayoutRebuild().ClearPages(*this);
+    }
     SetStateFlag(sfTemporaryViewMode, true);
 }
 
@@ -375,6 +378,8 @@ void TDoc::LeaveTemporaryViewMode(bool restore)
         GetLayoutRebuild().ClearAllLineLayouts(*this);
         GetLayoutRebuild().ClearPages(*this);
     }
+    // A layout kept aside comes back complete, so the pagination below has nothing to do.
+    GetLayoutRebuild().TakeLayoutBack(*this, restore);
     PopStateFlags(4);
     if (restore && PostActions().FirstPage == TPostActions::kNoPage) {
         scroll_ = temporaryScroll_;

@@ -41,15 +41,25 @@ int32_t WalkToChar(const TMemory &text, int32_t target, OnCode &&onCode, int32_t
     return pos;
 }
 
+void ReleaseKeptLines(const std::vector<TLine *> &lines)
+{
+    if (lines.empty())
+        return;
+    ParLineLayout &layout = GetParLineLayout();
+    for (TLine *line : lines)
+        layout.ReleaseLine(line);
+}
+
 } // namespace
 
 TParSnapshot::~TParSnapshot()
 {
-    if (Lines.empty())
-        return;
-    ParLineLayout &layout = GetParLineLayout();
-    for (TLine *line : Lines)
-        layout.ReleaseLine(line);
+    ReleaseKeptLines(Lines);
+}
+
+TParLayoutAside::~TParLayoutAside()
+{
+    ReleaseKeptLines(Lines);
 }
 
 TPar::TPar(ParagraphOwner *owner) : owner_(owner), text_(std::make_unique<TMemory>()) {}

@@ -67,6 +67,22 @@ struct TParSnapshot
     uint16_t Flags = 0;
 };
 
+// A paragraph's lines and the spacing box filling chose for them, kept aside while a
+// temporary view lays the paragraph out anew; released with it unless taken back.
+struct TParLayoutAside
+{
+    TParLayoutAside() = default;
+    TParLayoutAside(TParLayoutAside &&) = default;
+    TParLayoutAside &operator=(TParLayoutAside &&) = default;
+    ~TParLayoutAside();
+
+    std::vector<TLine *> Lines;
+    uint16_t Flags = 0;
+    int32_t Length = 0;
+    int32_t SpaceBefore = 0;
+    int32_t SpaceAfter = 0;
+};
+
 class TPar
 {
 public:
@@ -163,6 +179,10 @@ public:
     void SetPositionCache(std::unique_ptr<TMemory> cache) { positionCache_ = std::move(cache); }
     uint16_t SaveSnapshot(TParSnapshot &snapshot);
     void RestoreSnapshot(TParSnapshot &snapshot);
+    // Leaves the paragraph as ResetLayout without relayout does, its lines kept in aside.
+    void SetLayoutAside(TParLayoutAside &aside);
+    // Gives the paragraph the lines kept aside again, releasing those it has now.
+    void TakeLayoutBack(TParLayoutAside &aside);
 
     // Spell state, kept against the spell checker's state counter.
     void ResetSpellState();

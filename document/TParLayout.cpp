@@ -109,6 +109,29 @@ void TPar::RestoreSnapshot(TParSnapshot &snapshot)
     flags_ = snapshot.Flags;
 }
 
+void TPar::SetLayoutAside(TParLayoutAside &aside)
+{
+    ReleaseLines(aside.Lines);
+    aside.Lines = std::move(lines_);
+    lines_.clear();
+    aside.Flags = flags_;
+    aside.Length = length_;
+    aside.SpaceBefore = SpaceBeforeInEffect;
+    aside.SpaceAfter = SpaceAfterInEffect;
+    flags_ &= ~(kParLaidOut | kParNormalized);
+}
+
+void TPar::TakeLayoutBack(TParLayoutAside &aside)
+{
+    constexpr uint16_t kMadeByLayout = kParLaidOut | kParNormalized | kParFlowsAroundObjects;
+    ReleaseLines(lines_);
+    lines_ = std::move(aside.Lines);
+    aside.Lines.clear();
+    flags_ = (flags_ & ~kMadeByLayout) | (aside.Flags & kMadeByLayout);
+    SpaceBeforeInEffect = aside.SpaceBefore;
+    SpaceAfterInEffect = aside.SpaceAfter;
+}
+
 void TPar::SetLabelPar(TPar *label)
 {
     if (label_ != label && !(flags_ & kParIsListLabel))

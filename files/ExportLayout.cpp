@@ -9,7 +9,7 @@ ExportViewScope::ExportViewScope(TDoc &doc) : doc_(doc)
     if (!LayoutRebuildSlot().Installed())
         return;
     if (doc.ViewMode() == vmPrintLayout) {
-        doc.EnterTemporaryViewMode(vmDraft);
+        doc.EnterTemporaryViewMode(vmDraft, true);
         entered_ = true;
     }
     GetLayoutRebuild().PaginateAll(doc);

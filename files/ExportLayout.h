@@ -6,7 +6,8 @@
 class TDoc;
 
 // Lays the document out in the draft view (entered for the scope when it shows the print
-// layout) when the program's layout is installed.
+// layout) when the program's layout is installed. Writers change nothing in the document,
+// so the print layout is kept aside meanwhile and comes back at the end of the scope.
 class ExportViewScope
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "document/EditingViewStates.h"
 #include "document/TDoc.h"
+#include "layout/LayoutSetAside.h"
 #include "layout/LineLayoutEngine.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
@@ -68,6 +69,16 @@ void DocumentPageLayout::RelayoutAll(TDoc &doc)
 void DocumentPageLayout::PaginateAll(TDoc &doc)
 {
     ::PaginateAll(doc);
+}
+
+bool DocumentPageLayout::SetLayoutAside(TDoc &doc)
+{
+    return ::SetLayoutAside(doc);
+}
+
+bool DocumentPageLayout::TakeLayoutBack(TDoc &doc, bool putBack)
+{
+    return ::TakeLayoutBack(doc, putBack);
 }
 
 int32_t DocumentPageLayout::PageCount(const TDoc &doc) const

@@ -16,6 +16,8 @@ public:
     void ArrangePages(TDoc &doc) override;
     void RelayoutAll(TDoc &doc) override;
     void PaginateAll(TDoc &doc) override;
+    bool SetLayoutAside(TDoc &doc) override;
+    bool TakeLayoutBack(TDoc &doc, bool putBack) override;
     int32_t PageCount(const TDoc &doc) const override;
     TSection *SectionOfPage(const TDoc &doc, int32_t page) const override;
     void BodyBoxParagraphs(const TDoc &doc, int32_t page,

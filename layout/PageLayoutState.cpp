@@ -1,6 +1,7 @@
 #include "layout/PageLayoutState.h"
 
 #include "document/TDoc.h"
+#include "layout/LayoutSetAside.h"
 #include "layout/TPage.h"
 
 #include <memory>

@@ -10,9 +10,11 @@
 #include "layout/TableColumns.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class LayoutSetAside;
 class TDoc;
 class TPage;
 
@@ -93,6 +95,9 @@ public:
     ContentWidthMetrics Content;
     bool ContentValid = false;
     PageExtents Extents;
+
+    // The complete layout kept while a temporary view is shown (LayoutSetAside.h).
+    std::unique_ptr<LayoutSetAside> SetAside;
 };
 
 // The document's layout state, made on first use.

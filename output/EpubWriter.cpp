@@ -801,10 +801,13 @@ struct RunOutcome
 {
     TEpubRunFacts Facts;
     Status Result = Status::Ok();
+    WideString Folder; // the package's files, while they stand
 };
 
-RunOutcome WriteEpubPackage(TDoc &doc, const TEbookInfo &info, const WideString &path,
-                            int32_t limit, const TEpubRun &prepared)
+// One writing run: the package's files in a temporary folder of their own, which the
+// caller packs or removes. On failure the folder is gone already.
+RunOutcome WriteEpubFolder(TDoc &doc, const TEbookInfo &info, const WideString &path, int32_t limit,
+                           const TEpubRun &prepared)
 {
     RunOutcome outcome;
     TEpubRun run(doc, info);
@@ -886,12 +889,10 @@ RunOutcome WriteEpubPackage(TDoc &doc, const TEbookInfo &info, const WideString 
                  "media-type=\"application/oebps-package+xml\"/></rootfiles></container>");
     if (!sheets || !packageFiles) {
         outcome.Result = Status::Fail(platform::kTextCannotCreateFile, {path});
+        fs::remove_all(run.Folder, error);
     } else {
-        GetZipHandOffs().MimetypeContent = "application/epub+zip";
-        outcome.Result = ZipFolder(folder, path);
-        GetZipHandOffs().MimetypeContent.clear();
+        outcome.Folder = folder;
     }
-    fs::remove_all(run.Folder, error);
     outcome.Facts.SoftSplits = run.SoftSplits;
     outcome.Facts.TotalSize = run.TotalSize;
     outcome.Facts.LargestSize = run.LargestSize;
@@ -967,12 +968,29 @@ Status ExportDocumentAsEpub(TDoc &doc, const WideString &path, const TEbookInfo 
     FindTargets(prepared);
     SetPaletteBitmapsForEbook(true);
     Status result = Status::Ok();
+    // A run's file sizes decide whether another run follows, so only the last run's files
+    // are packed; the folders of the runs before are removed unpacked.
+    WideString written;
+    const auto removeWritten = [&written] {
+        std::error_code error;
+        if (!written.empty())
+            fs::remove_all(platform::WideToUtf8(written), error);
+        written.clear();
+    };
     const TEpubRunFacts measured = RunEpubSizeLoop(prepared.Settings.LimitSize, [&](int32_t limit) {
-        RunOutcome outcome = WriteEpubPackage(doc, info, path, limit, prepared);
+        removeWritten();
+        RunOutcome outcome = WriteEpubFolder(doc, info, path, limit, prepared);
         if (!outcome.Result)
             result = outcome.Result;
+        written = outcome.Folder;
         return outcome.Facts;
     });
+    if (!written.empty() && result) {
+        GetZipHandOffs().MimetypeContent = "application/epub+zip";
+        result = ZipFolder(written, path);
+        GetZipHandOffs().MimetypeContent.clear();
+    }
+    removeWritten();
     SetPaletteBitmapsForEbook(false);
     if (facts)
         *facts = measured;

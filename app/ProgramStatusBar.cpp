@@ -33,6 +33,7 @@
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 #include "layout/TLine.h"
+#include "layout/TPage.h"
 #include "platform/Unicode.h"
 #include "services/Notifications.h"
 #include "services/TDocDispatcher.h"
@@ -87,6 +88,11 @@ void GatherCaret(TDoc &doc, TStatusFacts &f)
     TTextPos caret = doc.Caret;
     const TLine *line = LaidOutLineAt(doc, caret);
     f.column = caret.Offset - (line ? line->StartOffset : 0) + 1;
+    // While a header or footer is edited, the page is that of the edited box.
+    if (doc.EditedHeaderFooter != kNoHandle)
+        f.page = doc.CurrentPage + 1;
+    else if (line && line->Box)
+        f.page = line->Box->RootPage().Index + 1;
     if (f.pageView) {
         f.line = line ? line->IndexInBox + 1 : 1;
         f.verticalPosition = FormatMeasure(line ? LineTopOnPage(*line) : 0);
@@ -103,7 +109,6 @@ void GatherPages(TDoc &doc, TStatusFacts &f)
     const PageLayoutState &layout = LayoutStateOf(doc);
     f.pageCount = std::max(layout.PageCount(), 1);
     f.pagesLimited = !layout.Complete && layout.PageCount() >= kBackgroundPageLimit;
-    f.page = doc.CurrentPage + 1;
 }
 
 void GatherWriting(TDoc &doc, TStatusFacts &f)

@@ -60,9 +60,6 @@ constexpr uint32_t kBrushFrameColor = 0x0000FF;
 constexpr uint32_t kContextualStripe = 0x9080FF; // (255, 128, 144)
 constexpr uint32_t kAutoHighlightShown = 0x00FFFF;
 constexpr uint32_t kAutoTextShown = 0x000000;
-constexpr int kAdvancedHintWidth = 300;
-constexpr int kAdvancedHintMinWidth = 100;
-constexpr int kHintGap = 4;
 constexpr TCommandId kCmdUndoButton = 3840;
 constexpr TCommandId kCmdRedoButton = 3860;
 constexpr TCommandId kCmdHighlightButton = 704;
@@ -112,27 +109,31 @@ public:
 
     void ShowFor(TCommandBar &bar, TCommandId command, QPoint pointer)
     {
+        const TToolbarSizes &sizes = ToolbarSizes();
+        const int gap = sizes.HintGap;
         const TCommandHint hint = BuildCommandHint(command);
         if (HotKeyManagerExists())
             GetHotKeyManager().HintHelpContext = hint.helpContext;
+        // The text wraps at the full width first: the viewer still has the width the
+        // previous hint was fitted to, and a hidden widget is not laid out on resize.
+        viewer_->resize(sizes.AdvancedHintWidth, 1);
         viewer_->SetText(QString::fromUtf8(hint.text));
-        viewer_->resize(kAdvancedHintWidth, 1);
-        viewer_->FitWidth(TRichViewer::kMargin + kAdvancedHintMinWidth);
+        viewer_->FitWidth(TRichViewer::kMargin + sizes.AdvancedHintMinWidth);
         viewer_->resize(viewer_->width(), viewer_->TextHeight());
         viewer_->move(1, 1);
         resize(viewer_->width() + 2, viewer_->height() + 2);
         bar_ = &bar;
         const QRect area = bar.screen() ? bar.screen()->availableGeometry() : QRect();
         const QRect barRect = ScreenRect(bar);
-        int x = bar.HintAtPointer ? pointer.x() : barRect.right() + kHintGap;
+        int x = bar.HintAtPointer ? pointer.x() : barRect.right() + gap;
         if (x + width() > area.right())
-            x = barRect.left() - kHintGap - width();
+            x = barRect.left() - gap - width();
         x = std::max(x, area.left());
-        int y = barRect.top() + (bar.HintAtPointer ? 0 : barRect.height() + kHintGap);
+        int y = barRect.top() + (bar.HintAtPointer ? 0 : barRect.height() + gap);
         if (bar.HintAtPointer)
-            y = pointer.y() + kHintGap * 4;
+            y = pointer.y() + gap * 4;
         if (y + height() > area.bottom())
-            y = barRect.top() - kHintGap - height();
+            y = barRect.top() - gap - height();
         move(x, y);
         show();
         raise();

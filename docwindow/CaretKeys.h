@@ -62,7 +62,6 @@ private:
 
     void PageKey();
     void BrowseWholePages(bool up);
-    int32_t CaretPage();
     bool AtViewEnd(bool up, int32_t margin) const;
     void JumpToHitLine(TPoint clientPoint);
 

@@ -105,21 +105,14 @@ void CaretKeys::BrowseWholePages(bool up)
     const int32_t command = up ? kCmdBrowsePrevious : kCmdBrowseNext;
     {
         StateFlagScope quiet(doc_, {sfNoScreenUpdate});
-        const int32_t before = CaretPage();
+        const int32_t before = LocateCaretPage(doc_);
         RunDocFormCommand(command);
-        if (doc_.ZoomMode() == zmTwoPages && std::abs(CaretPage() - before) == 1)
+        if (doc_.ZoomMode() == zmTwoPages && std::abs(LocateCaretPage(doc_) - before) == 1)
             RunDocFormCommand(command);
     }
     browseKind = chosenKind;
     GetInterfaceUpdates().RequestUIUpdate();
     GetCaretAndView().Repaint(doc_);
-}
-
-int32_t CaretKeys::CaretPage()
-{
-    TTextPos caret = doc_.Caret;
-    LocatePosition(doc_, caret, false, nullptr);
-    return caret.Page;
 }
 
 bool CaretKeys::AtViewEnd(bool up, int32_t margin) const

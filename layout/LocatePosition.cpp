@@ -102,6 +102,13 @@ void LocatePosition(TDoc &doc, TTextPos &pos, bool preferPrevious, CollapsedHead
         pos.Page = par.Lines()[size_t(line)]->Box->RootPage().Index;
 }
 
+int32_t LocateCaretPage(TDoc &doc)
+{
+    TTextPos caret = doc.Caret;
+    LocatePosition(doc, caret, false, nullptr);
+    return caret.Page;
+}
+
 TTextPos GetParEndPos(const TDoc &doc, int32_t par)
 {
     TTextPos pos;

@@ -16,6 +16,8 @@ constexpr int32_t kLastLineHint = 0x7FFFFFFF; // at a soft break, the end of the
 // Lays out and places pos's paragraph, then sets pos.Line (from the hint in pos.Line
 // and preferPrevious) and pos.Page. collapsed may be nil when no heading can hide text.
 void LocatePosition(TDoc &doc, TTextPos &pos, bool preferPrevious, CollapsedHeadings *collapsed);
+// The index of the page the caret stands on, laid out as far as needed.
+int32_t LocateCaretPage(TDoc &doc);
 
 // The position (par, length of par).
 TTextPos GetParEndPos(const TDoc &doc, int32_t par);

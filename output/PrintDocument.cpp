@@ -14,6 +14,7 @@
 #include "foundation/TOptionsHolder.h"
 #include "foundation/UITextCatalogue.h"
 #include "layout/EnvelopePages.h"
+#include "layout/LocatePosition.h"
 #include "layout/Pagination.h"
 #include "output/PrintDialogModel.h"
 #include "output/PrintJobRunner.h"
@@ -75,7 +76,10 @@ PrintDocumentFacts FactsOf(TDoc &doc)
     PrintDocumentFacts facts;
     facts.Pages = PageCount(doc);
     facts.EnvelopePages = CountEnvelopePages(doc);
-    facts.CurrentPage = std::clamp(doc.CurrentPage, 0, std::max(0, facts.Pages - 1));
+    // While a header or footer is edited, the current page is that of the edited box.
+    const int32_t current =
+        doc.EditedHeaderFooter != kNoHandle ? doc.CurrentPage : LocateCaretPage(doc);
+    facts.CurrentPage = std::clamp(current, 0, std::max(0, facts.Pages - 1));
     facts.HasSelection = !IsFragmentEmpty(&doc.Selection());
     if (!doc.Sections().empty()) {
         facts.FirstPageWidth = doc.Sections().front()->PageSetup.PageWidth;

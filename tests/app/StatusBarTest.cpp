@@ -12,6 +12,7 @@
 #include "app/TStatusBar.h"
 #include "app/ViewCommands.h"
 #include "app/ZoomCommand.h"
+#include "document/LayoutRebuild.h"
 #include "foundation/GuiColorScheme.h"
 #include "foundation/TOptionsHolder.h"
 
@@ -92,6 +93,19 @@ TEST_F(StatusBarTest, PanelsOfAFixtureDocument)
     EXPECT_EQ(bar.PanelText(spLineAndColumn), "Line 1   Col 1");
     EXPECT_EQ(bar.PanelText(spModified), "Modified");
     EXPECT_EQ(bar.State().viewPanel, spDraftView);
+}
+
+TEST_F(StatusBarTest, ThePagePanelFollowsTheCaret)
+{
+    TDoc &doc = OpenRtf(dialogs_, "pages.rtf", "First page\\par\\page Second page");
+    GetLayoutRebuild().PaginateAll(doc);
+    TStatusBar bar(ProgramStatusBarHooks());
+    ShowBar(bar);
+    EXPECT_EQ(bar.PanelText(spPageAndSection), "Page 1/2   Sec 1/1");
+    const int32_t last = doc.StoryLastPar(spMain);
+    doc.Caret = doc.Anchor = {last, doc.ParagraphAt(last)->Length() - 1, 0, 0};
+    ShowBar(bar);
+    EXPECT_EQ(bar.PanelText(spPageAndSection), "Page 2/2   Sec 1/1");
 }
 
 TEST_F(StatusBarTest, HintsOverThePanels)

@@ -229,6 +229,18 @@ TEST_F(PrintRunTest, ASelectionPrintsOnItsOwnPages)
     EXPECT_GT(doc->Printed, 0.0);
 }
 
+TEST_F(PrintRunTest, TheCurrentPageIsTheCaretsPage)
+{
+    auto doc = Load(PagesRtf(3));
+    const int32_t last = doc->StoryLastPar(spMain);
+    doc->Caret = doc->Anchor = {last, doc->ParagraphAt(last)->Length() - 1, 0, 0};
+    Print(*doc, [](PrintDialogModel &dialog) {
+        EXPECT_EQ(dialog.CurrentPageCaption(), u"Curr&ent page (3)");
+        dialog.Range = prCurrentPage;
+    });
+    EXPECT_EQ(Count("side"), 1);
+}
+
 TEST_F(PrintRunTest, TheNextDialogOffersTheLastPrinter)
 {
     auto doc = Load(PagesRtf(1));

@@ -33,7 +33,6 @@
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 #include "layout/TLine.h"
-#include "layout/TPage.h"
 #include "platform/Unicode.h"
 #include "services/Notifications.h"
 #include "services/TDocDispatcher.h"
@@ -92,7 +91,7 @@ void GatherCaret(TDoc &doc, TStatusFacts &f)
     if (doc.EditedHeaderFooter != kNoHandle)
         f.page = doc.CurrentPage + 1;
     else if (line && line->Box)
-        f.page = line->Box->RootPage().Index + 1;
+        f.page = caret.Page + 1; // located with the line
     if (f.pageView) {
         f.line = line ? line->IndexInBox + 1 : 1;
         f.verticalPosition = FormatMeasure(line ? LineTopOnPage(*line) : 0);

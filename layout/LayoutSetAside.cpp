@@ -32,12 +32,19 @@ std::vector<WideString> FieldMarks(const TDoc &doc)
     return marks;
 }
 
+// What keeping a layout needs when it is set aside and again when it comes back: nothing
+// left to paginate, no header or footer being edited, no shape placed on the pages.
+bool LayoutCanBeKept(TDoc &doc)
+{
+    return doc.PostActions().FirstPage == TPostActions::kNoPage &&
+           doc.EditedHeaderFooter == kNoHandle && !HasFloatingShape(doc);
+}
+
 bool StillMatches(TDoc &doc, const LayoutSetAside &aside)
 {
-    if (doc.PostActions().FirstPage != TPostActions::kNoPage ||
-        doc.EditedHeaderFooter != kNoHandle ||
+    if (!LayoutCanBeKept(doc) ||
         static_cast<size_t>(doc.ParagraphCount()) != aside.Paragraphs.size() ||
-        doc.FieldStatistics != aside.FieldStatistics || HasFloatingShape(doc))
+        doc.FieldStatistics != aside.FieldStatistics)
         return false;
     for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
         const TPar *par = doc.ParagraphAt(i);
@@ -48,8 +55,9 @@ bool StillMatches(TDoc &doc, const LayoutSetAside &aside)
 }
 
 // The temporary view starts from copies of the main text's kept lines, placed nowhere:
-// box filling measures again only the paragraphs whose width or spacing differs there. A line that
-// keeps the paragraph mark after a page break is made so only in the print layout.
+// box filling measures again only the paragraphs whose width or spacing differs there.
+// A line that keeps the paragraph mark after a page break is made so only in the print
+// layout.
 void LendLineCopies(TPar &par, const TParLayoutAside &kept)
 {
     constexpr uint16_t kLineState = kParLaidOut | kParNormalized;
@@ -79,9 +87,7 @@ LayoutSetAside::~LayoutSetAside()
 bool SetLayoutAside(TDoc &doc)
 {
     PageLayoutState *state = static_cast<PageLayoutState *>(doc.LayoutState());
-    if (!state || !state->Complete || doc.PostActions().FirstPage != TPostActions::kNoPage ||
-        doc.EditedHeaderFooter != kNoHandle || doc.StateFlag(sfListLabelsStale) ||
-        HasFloatingShape(doc))
+    if (!state || !state->Complete || doc.StateFlag(sfListLabelsStale) || !LayoutCanBeKept(doc))
         return false;
     auto aside = std::make_unique<LayoutSetAside>();
     const auto count = static_cast<size_t>(doc.ParagraphCount());

@@ -1,7 +1,8 @@
 // What other readers of a written DOC file rely on, checked in the written bytes with a
 // small checker of its own: our reader forgives what they do not. The piece table covers
 // the stories; only table paragraphs carry the in-table flag; the main text ends with a
-// paragraph mark.
+// paragraph mark; every field character has its field-table entry; symbol characters are
+// characters.
 #include "tests/wordformats/DocWriterTestSupport.h"
 
 #include "document/TStyle.h"
@@ -16,6 +17,7 @@ constexpr uint8_t kClxPrc = 1;
 constexpr uint8_t kClxPcdt = 2;
 constexpr uint32_t kCompressed = 0x40000000;
 constexpr size_t kPcdSize = 8;
+constexpr size_t kFldSize = 2;
 
 std::string Rtf(const std::string &body)
 {
@@ -87,6 +89,41 @@ std::string TableFlags(const DocWritten &w, const PieceText &pieces)
     return flags;
 }
 
+struct FieldMark
+{
+    uint32_t cp;
+    uint8_t character;
+};
+
+std::vector<FieldMark> FieldTable(const DocWritten &w)
+{
+    const std::string plc = w.Block(fbPlcfFldMom);
+    std::vector<FieldMark> marks;
+    if (plc.size() < 4)
+        return marks;
+    const size_t n = (plc.size() - 4) / (4 + kFldSize);
+    for (size_t i = 0; i < n; ++i)
+        marks.push_back(
+            {U32At(plc, 4 * i),
+             static_cast<uint8_t>(static_cast<uint8_t>(plc[4 * (n + 1) + kFldSize * i]) & 0x1F)});
+    return marks;
+}
+
+// The field characters of the main text, each with its CP.
+std::vector<FieldMark> FieldChars(const DocWritten &w, const PieceText &pieces)
+{
+    std::vector<FieldMark> marks;
+    for (uint32_t cp = 0; cp < U32At(w.main, kCcpText); ++cp)
+        if (pieces.text[cp] >= 0x13 && pieces.text[cp] <= 0x15)
+            marks.push_back({cp, static_cast<uint8_t>(pieces.text[cp])});
+    return marks;
+}
+
+bool operator==(const FieldMark &a, const FieldMark &b)
+{
+    return a.cp == b.cp && a.character == b.character;
+}
+
 const char *const kRow = "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row";
 
 class DocReadersWriteTest : public DocWriteTest
@@ -128,4 +165,67 @@ TEST_F(DocReadersWriteTest, TablesKeepTheirStructureForOtherReaders)
         EXPECT_EQ(pieces.text.substr(0, U32At(w.main, kCcpText)), std::u16string(c.text)) << c.what;
         EXPECT_EQ(TableFlags(w, pieces), c.flags) << c.what;
     }
+}
+
+TEST_F(DocReadersWriteTest, FieldCharactersMatchTheFieldTable)
+{
+    const struct
+    {
+        const char *what;
+        std::string body;
+        const char16_t *text;
+    } cases[] = {
+        {"a field", "\\pard a{\\field{\\*\\fldinst PAGE }{\\fldrslt 7}}b\\par",
+         u"a\x13 PAGE \x14"
+         u"7\x15"
+         u"b\r"},
+        {"a field in a form field's result",
+         "\\pard a{\\field{\\*\\fldinst FORMTEXT }{\\fldrslt {\\field{\\*\\fldinst PAGE "
+         "}{\\fldrslt "
+         "7}}}}b\\par",
+         u"a\x13 FORMTEXT \x14\x13 PAGE \x14"
+         u"7\x15\x15"
+         u"b\r"},
+        {"a symbol character in a form field's result",
+         "\\pard a{\\field{\\*\\fldinst FORMTEXT }{\\fldrslt {\\field{\\*\\fldinst SYMBOL 8194 "
+         "\\\\f \"Times New Roman\" \\\\u}{\\fldrslt \\u8194?}}}}b\\par",
+         u"a\x13 FORMTEXT \x14\u2002\x15"
+         u"b\r"},
+        {"a symbol with a size keeps its field",
+         "\\pard a{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Arial\" \\\\s 12}{\\fldrslt A}}b\\par",
+         u"a\x13 SYMBOL 65 \\f \"Arial\" \\s 12 \x14"
+         u"A\x15"
+         u"b\r"},
+    };
+    for (const auto &c : cases) {
+        auto doc = Rtf(::Rtf(c.body));
+        const DocWritten w = Save(*doc);
+        const PieceText pieces = ReadPieces(w);
+        EXPECT_EQ(pieces.text.substr(0, U32At(w.main, kCcpText)), std::u16string(c.text)) << c.what;
+        EXPECT_EQ(FieldTable(w), FieldChars(w, pieces)) << c.what;
+        auto back = ReadBack();
+        EXPECT_EQ(DumpDocumentText(*back), DumpDocumentText(*doc)) << c.what;
+    }
+}
+
+TEST_F(DocReadersWriteTest, ASymbolCharacterIsWrittenAsWordWritesSymbols)
+{
+    auto doc = Rtf(::Rtf("\\pard a{\\field{\\*\\fldinst SYMBOL 8194 \\\\f \"Times New Roman\" "
+                         "\\\\u}{\\fldrslt \\u8194?}}b\\par"));
+    const DocWritten w = Save(*doc);
+    const PieceText pieces = ReadPieces(w);
+    ASSERT_EQ(pieces.text.substr(0, 4), u"a\u2002b\r");
+    std::string chpx;
+    for (const DocWrittenRun &run : w.Runs(false))
+        if (run.start <= pieces.fcs[1] && pieces.fcs[1] < run.end)
+            chpx = run.block;
+    EXPECT_EQ(SprmOperand(chpx, kSprmCFSpec), std::string(1, '\1'));
+    const auto symbol = SprmOperand(chpx, kSprmCSymbol);
+    ASSERT_TRUE(symbol);
+    EXPECT_EQ(U16At(*symbol, 0), 0u) << "Times New Roman is font 0";
+    EXPECT_EQ(U16At(*symbol, 2), 0x2002u);
+    auto back = ReadBack();
+    ASSERT_NE(back->Field(1), nullptr);
+    EXPECT_EQ(back->Field(1)->CodeText, doc->Field(1)->CodeText);
+    EXPECT_EQ(DumpDocumentText(*back), DumpDocumentText(*doc));
 }

@@ -1,5 +1,6 @@
 #include "wordformats/doc/DocWriteFields.h"
 
+#include "document/FieldCodes.h"
 #include "document/FieldNames.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
@@ -7,6 +8,7 @@
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocFieldStories.h"
 #include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/DocWriteFonts.h"
 
 namespace {
 
@@ -23,6 +25,21 @@ constexpr uint8_t kEndFlags = 0x80;
 bool IsIndexEntry(const TField &field)
 {
     return field.Type == ftIndexEntry;
+}
+
+// A SYMBOL field that only names a character and its font is what a symbol character
+// reads as; it is written back as one, as Word writes symbols: other readers show the
+// code of a field nested in a form field's result as text. -1 for any other field.
+int32_t SymbolCharFont(const TDocWriter &writer, const TField &field, char16_t &symbol)
+{
+    if (field.Type != ftSymbol)
+        return -1;
+    WideString face;
+    const int32_t code = ParseSymbolCode(field.CodeText, face, IsRegisteredSymbolFont);
+    if (code <= 0 || face.empty() || field.CodeText != BuildSymbolCode(code, face))
+        return -1;
+    symbol = static_cast<char16_t>(code);
+    return DocSymbolFontNumber(writer, face);
 }
 
 void AddFieldMark(TDocWriter &writer, uint8_t character, uint8_t type)
@@ -82,6 +99,9 @@ void DocBeginField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, 
                    const TTextPos &at)
 {
     DocFlushCharRun(writer, group);
+    char16_t symbol = 0;
+    if (SymbolCharFont(writer, field, symbol) >= 0)
+        return;
     if (!IsIndexEntry(field))
         AddFieldMark(writer, static_cast<uint8_t>(kFieldBeginChar), field.Type);
     TCharAttrs attrs = ContentFormat(writer.Doc, at);
@@ -94,6 +114,19 @@ void DocBeginField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, 
 
 void DocEndField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, const TField &field)
 {
+    char16_t symbol = 0;
+    const int32_t symbolFont = SymbolCharFont(writer, field, symbol);
+    if (symbolFont >= 0) {
+        // The result written since the begin is the character.
+        std::string chpx = DocRunChpx(writer, group, group.current);
+        PutWord(chpx, kSprmCSymbol);
+        PutWord(chpx, static_cast<uint32_t>(symbolFont));
+        PutWord(chpx, symbol);
+        if (writer.TextEnd != group.runStart)
+            writer.Chpx.AddRun(group.runStart, writer.TextEnd, WithSpec(chpx));
+        group.runStart = writer.TextEnd;
+        return;
+    }
     DocFlushCharRun(writer, group);
     if (!IsIndexEntry(field))
         AddFieldMark(writer, kEndFld, kEndFlags);

@@ -191,6 +191,10 @@ TEST_F(DocReadersWriteTest, FieldCharactersMatchTheFieldTable)
          "\\\\f \"Times New Roman\" \\\\u}{\\fldrslt \\u8194?}}}}b\\par",
          u"a\x13 FORMTEXT \x14\u2002\x15"
          u"b\r"},
+        {"a symbol among the marks keeps its field",
+         "\\pard a{\\field{\\*\\fldinst SYMBOL 33 \\\\f \"Arial\"}{\\fldrslt !}}b\\par",
+         u"a\x13 SYMBOL 33 \\f \"Arial\" \x14!\x15"
+         u"b\r"},
         {"a symbol with a size keeps its field",
          "\\pard a{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Arial\" \\\\s 12}{\\fldrslt A}}b\\par",
          u"a\x13 SYMBOL 65 \\f \"Arial\" \\s 12 \x14"

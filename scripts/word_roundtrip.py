@@ -6,8 +6,8 @@ Every document of the chosen corpus folders is converted with "qmrtool convert" 
 chosen format; LibreOffice (soffice, headless, a private profile) extracts the plain text
 of the original and of every written file; textsim.py scores each written file's text
 against the original's. Prints, per written format, how many files score at least 0.95 and
-the mean score (a file that could not be written or read scores 0), then the files below
-0.95.
+the mean score (a file that could not be written or read scores 0; originals the reader
+cannot read are left out), then the files below 0.95.
 
 Usage: word_roundtrip.py [--qmrtool PATH] [--corpus DIR] [--formats doc,docx,rtf]
                          [--folders rtf,docx,poi] [--only SUBSTRING] [--keep DIR]
@@ -128,6 +128,8 @@ def main():
         shutil.copyfile(source, copies[source])
     reader.to_text(list(copies.values()), os.path.join(work, 'original-txt'))
     reference = {s: text_path(os.path.join(work, 'original-txt'), copies[s]) for s in files}
+    unreadable = [s for s in files if not os.path.exists(reference[s])]
+    files = [s for s in files if s not in unreadable]
 
     results = {}
     for fmt in args.formats.split(','):
@@ -138,6 +140,9 @@ def main():
                             if s in written else 0.0) for s in files}
 
     print('%d sources; work folder %s' % (len(files), work))
+    for source in unreadable:
+        print('  left out, the reader reads no text from the original: %s'
+              % os.path.relpath(source, args.corpus))
     print('%-6s %6s %8s %6s' % ('format', 'files', '>=%.2f' % GOOD_SCORE, 'mean'))
     for fmt, scores in results.items():
         values = list(scores.values())

@@ -25,15 +25,20 @@ QString ToQString(const WideString &text)
     return QString::fromStdU16String(text);
 }
 
-const QString kDocumentFilter =
-    QStringLiteral("Documents (*.rtf *.txt *.doc *.docx *.odt *.htm *.html);;All files (*)");
 constexpr int32_t kFormatCount = dfText + 1;
+// Web pages open as documents too, though they are no format of their own.
+const QString kWebPagePatterns = QStringLiteral("*.htm *.html");
 
-QString SaveFilterEntry(int32_t format)
+QString FormatPattern(int32_t format)
 {
-    return QStringLiteral("%1 (*%2)")
-        .arg(QString::fromUtf8(DocFormatDisplayName(format)),
-             QString::fromStdU16String(std::u16string(DocFormatExtension(format))));
+    return QStringLiteral("*") +
+           QString::fromStdU16String(std::u16string(DocFormatExtension(format)));
+}
+
+QString FormatFilterEntry(int32_t format)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(DocFormatDisplayName(format)),
+                                         FormatPattern(format));
 }
 
 // The formats the program can write, in the dialog's order.
@@ -47,6 +52,20 @@ std::vector<int32_t> OfferedSaveFormats()
 }
 
 } // namespace
+
+QStringList OpenDocumentFilters()
+{
+    QStringList patterns;
+    QStringList filters;
+    for (int32_t format = 0; format < kFormatCount; ++format) {
+        patterns << FormatPattern(format);
+        filters << FormatFilterEntry(format);
+    }
+    patterns << kWebPagePatterns;
+    filters.prepend(QObject::tr("All documents (%1)").arg(patterns.join(' ')));
+    filters << QObject::tr("All files (*)");
+    return filters;
+}
 
 int32_t SaveFormatOfName(const WideString &name, int32_t offered)
 {
@@ -62,7 +81,7 @@ bool QtDocumentFileDialogs::ChooseFilesToOpen(const WideString &folder, TOpenDia
     TExOpenDialog dialog(QApplication::activeWindow(), false, false);
     dialog.setWindowTitle(QObject::tr("Open"));
     dialog.setDirectory(ToQString(folder));
-    dialog.setNameFilter(kDocumentFilter);
+    dialog.setNameFilters(OpenDocumentFilters());
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.SetCheckBox(QObject::tr("Open as &read-only"), choice.ReadOnly);
     if (!dialog.Execute())
@@ -115,7 +134,7 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
     QStringList filters;
     QString selected;
     for (int32_t format : formats) {
-        filters << SaveFilterEntry(format);
+        filters << FormatFilterEntry(format);
         if (format == request.Format || selected.isEmpty())
             selected = filters.back();
     }

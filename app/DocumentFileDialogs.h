@@ -6,6 +6,8 @@
 #include "platform/StringTypes.h"
 #include "services/Templates.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +74,10 @@ public:
     bool ChooseZipName(WideString &name) override;
     bool EditDocumentProperties(TDocProps &props) override;
 };
+
+// The open dialog's filters: every document the program opens (the first, chosen at
+// first), then each document format by its own name, then every file.
+QStringList OpenDocumentFilters();
 
 // The format whose extension the chosen file name has, writable or not (a format that
 // cannot be written is then refused with a message); offered for any other extension.

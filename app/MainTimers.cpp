@@ -109,7 +109,11 @@ void MainTimers::DocumentUpkeep(TDoc &doc)
         pagination.RebuildPages(doc);
         return;
     }
+    const int32_t pages = pagination.PageCount(doc);
     Paginate(doc);
+    // The status bar shows how many pages there are.
+    if (pagination.PageCount(doc) != pages)
+        RequestUIUpdate();
     if (IdleFor(kFieldUpdatePauseMs))
         pagination.UpdateFieldsBeforeOutput(doc);
 }

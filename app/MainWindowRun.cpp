@@ -212,7 +212,8 @@ void SaveSettingsAtExit()
         ReportWithoutWindow(saved.message());
 }
 
-// Start mode 2: every document named on the command line is printed, and the program ends.
+// Start mode 2: every document named on the command line is printed, and the program ends;
+// a request to end stops the run at the page being printed.
 void PrintStartupDocuments(TDocDispatcher &dispatcher, const TCommandLine &line)
 {
     const PrintRequest request{platform::WideToUtf8(line.printer), line.Has(clsNoPrintDialog)};
@@ -221,6 +222,8 @@ void PrintStartupDocuments(TDocDispatcher &dispatcher, const TCommandLine &line)
         docs.push_back(dispatcher.Document(i));
     ShowHiddenWhiteSpace();
     for (TDoc *doc : docs) {
+        if (platform::TerminationSignals::Arrived())
+            return;
         doc->ActivateWindow();
         PrintDocument(*doc, request);
     }

@@ -3,19 +3,22 @@
 #include "app/CommandLine.h"
 #include "app/DocumentFormOf.h"
 #include "app/LanguagePassRun.h"
+#include "app/MainTimers.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramSpelling.h"
 #include "document/TDoc.h"
 #include "docwindow/SpellingMenu.h"
-#include "foundation/ProgramMemory.h"
 #include "editing/FieldUpdate.h"
 #include "files/FileFailures.h"
 #include "files/SafeCopy.h"
 #include "files/xml/TXML.h"
 #include "foundation/MessageBox.h"
+#include "foundation/ProgramMemory.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TOptionsHolder.h"
+#include "layout/PageLayoutState.h"
+#include "layout/Pagination.h"
 #include "platform/HeapUsage.h"
 #include "services/TClipboardManager.h"
 
@@ -25,6 +28,7 @@ TMainTimerServices ProgramMainTimers::Services()
 {
     TMainTimerServices services;
     services.options = &GetOptionsHolder().LoadSave;
+    services.pagination = this;
     services.fontCache = this;
     services.autoSave = this;
     services.settings = this;
@@ -32,6 +36,29 @@ TMainTimerServices ProgramMainTimers::Services()
     services.memory = this;
     services.spelling = this;
     return services;
+}
+
+bool ProgramMainTimers::Busy(TDoc &doc)
+{
+    const TDocForm *form = DocumentFormOf(doc);
+    return form && (form->IsHandlingEvent() || (form->StateFlags & dfsPressDragStates) ||
+                    form->RulerDragging());
+}
+
+bool ProgramMainTimers::PaginationPending(TDoc &doc)
+{
+    return !LayoutStateOf(doc).Complete && PageCount(doc) < kBackgroundPageLimit;
+}
+
+int32_t ProgramMainTimers::PageCount(TDoc &doc)
+{
+    return ::PageCount(doc);
+}
+
+bool ProgramMainTimers::PaginateTo(TDoc &doc, int32_t pages)
+{
+    Paginate(doc, PageCount(doc), pages - 1);
+    return !LayoutStateOf(doc).Complete;
 }
 
 void ProgramMainTimers::RefreshHeaderFooterFields(TDoc &doc, int32_t idleMs)

@@ -124,8 +124,9 @@ TStatusFacts GatherFacts(TDoc &doc)
 {
     TStatusFacts f;
     f.pageView = PageView(doc);
-    GatherPages(doc, f);
+    // Laying out the caret's paragraph may add pages, so the caret comes before the count.
     GatherCaret(doc, f);
+    GatherPages(doc, f);
     f.modified = doc.Modified();
     f.overwrite = OvertypeMode();
     f.editingHeaderFooter = doc.EditedHeaderFooter != kNoHandle;

@@ -21,6 +21,7 @@
 #include "output/PrintUi.h"
 #include "platform/PrintDevice.h"
 #include "platform/Printers.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
 #include "services/TRevoveZedu.h"
 
@@ -215,7 +216,7 @@ bool Output(TDoc &printed, platform::PrintDevice &device, const TPrintSettings &
         [&](int32_t sheets, uint8_t pass) {
             return ui.ShowTwoSidedStep(settings.Printer, sheets, pass, settings.Options);
         },
-        [&](int32_t slots) { ui.SetProgress(slots); });
+        [&](int32_t done) { ui.SetProgress(done); });
     ui.EndProgress();
     return ok;
 }
@@ -349,8 +350,11 @@ void PrintDocument(TDoc &doc, const PrintRequest &request)
         }
         const bool sent = OutputWithDocumentSetAside(*printed, *device, settings,
                                                      ExtractFileName(doc.Path()), commandLine);
-        const bool finished = device->Finish() && sent;
-        if (!finished)
+        // A run stopped by a request to end the program is left unfinished: no PDF file is
+        // written, and no one is told.
+        const bool stopped = platform::TerminationSignals::Arrived();
+        const bool finished = !stopped && device->Finish() && sent;
+        if (!finished && !stopped)
             ShowErrorMessage(GetUIText(kTextCannotInitializePrinter));
         // No one is asked on a run from the command line.
         if (finished && !commandLine && !request.ConfirmDialog)

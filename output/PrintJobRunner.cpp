@@ -10,6 +10,7 @@
 #include "layout/TPage.h"
 #include "platform/DeviceContext.h"
 #include "platform/PrintDevice.h"
+#include "platform/TerminationSignals.h"
 
 #include <QImage>
 #include <QTransform>
@@ -271,6 +272,8 @@ bool PrintJobRunner::Run(const std::vector<PrintStep> &steps, const AskStep &ask
 {
     int32_t done = 0;
     for (const PrintStep &step : steps) {
+        if (platform::TerminationSignals::Arrived())
+            return true;
         bool ok = true;
         switch (step.Kind) {
         case PrintStepKind::StartJob:

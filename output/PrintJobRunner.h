@@ -3,7 +3,7 @@
 // paper, the document zoomed to the printer's resolution and the page's scale in its
 // place, pages painted by the layout's page painter (turned pages through an image),
 // sheet sides started and ended, cut lines drawn, progress reported. The first failure
-// of the device stops the run.
+// of the device stops the run, and so does a request to end the program.
 #include "output/PrintOrder.h"
 #include "output/PrintSettings.h"
 #include "output/SheetGeometry.h"
@@ -40,7 +40,8 @@ public:
     // (1.0 when none is needed) and the zero-based section of the first page that needs it.
     double PrintableAreaFactor(int32_t &section);
     void SetAdditionalScaling(double factor) { scaling_ = factor; }
-    // False when the device failed; the run stopped where it was.
+    // False when the device failed; the run stopped where it was. A request to end the
+    // program (a termination signal) stops it before the next step, the job left open.
     bool Run(const std::vector<PrintStep> &steps, const AskStep &askStep, const Progress &progress);
     // The job's name: the document's file name.
     WideString JobName;

@@ -62,13 +62,14 @@ TerminationSignals::~TerminationSignals()
     if (notifier_)
         SetAction(SIG_DFL);
     writeEnd = -1;
+    arrived = false;
     notifier_.reset();
     for (int fd : pipe_)
         if (fd >= 0)
             ::close(fd);
 }
 
-bool TerminationSignals::Arrived() const
+bool TerminationSignals::Arrived()
 {
     return arrived;
 }

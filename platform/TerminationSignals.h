@@ -20,8 +20,9 @@ public:
     explicit TerminationSignals(std::function<void(int signal)> onSignal);
     ~TerminationSignals() override;
 
-    // Whether a signal arrived while the object lived, handled or not yet.
-    bool Arrived() const;
+    // Whether a signal arrived while the object lives, handled or not yet. Work that keeps
+    // the event loop waiting, such as a print run, asks between its steps and stops.
+    static bool Arrived();
 
 private:
     void Drain();

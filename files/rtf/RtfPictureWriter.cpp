@@ -1,6 +1,7 @@
-// The \pict group of a shape's picture. In native-picture mode the picture's own bytes go
-// out as they are (a metafile or an SVG as a PNG rendering, the SVG's text kept beside
-// it); otherwise as a Windows metafile, as older readers expect.
+// The \pict group of a shape's picture. A PNG or a JPEG goes out as its own bytes. In
+// native-picture mode so does every other picture, as a PNG rendering (an SVG's text kept
+// beside it); otherwise a metafile or an SVG goes out as a Windows metafile, as older
+// readers expect.
 #include "document/HorizontalLineDefaults.h"
 #include "document/PictureMemory.h"
 #include "document/PictureStoredBytes.h"
@@ -79,6 +80,13 @@ void WriteKindSizeAndData(TRtfWriterState &state, int32_t kindWord, const TShape
     WriteBytes(state, data);
 }
 
+// A PNG or a JPEG goes out as itself; a metafile made from its pixels would be many times
+// its size.
+bool HasRtfKindOfItsOwn(const TDocGraphic &picture)
+{
+    return picture.ImageKind == gkPng || picture.ImageKind == gkJpeg;
+}
+
 } // namespace
 
 void RtfWritePicture(TRtfWriterState &state, TShape &shape)
@@ -103,16 +111,10 @@ void RtfWritePicture(TRtfWriterState &state, TShape &shape)
             RtfCloseGroup(state);
         }
     }
-    if (state.NativePictures) {
+    if (state.NativePictures || HasRtfKindOfItsOwn(picture)) {
         const int32_t kind = picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
         WriteKindSizeAndData(state, kind, shape, PictureStoredBytes(picture));
     } else {
-        if (picture.ImageKind == gkJpeg && state.Context.ToMemory()) {
-            RtfOpenDestination(state, RtfKeyword("jpegdata"));
-            RtfWriteLiteral(state, " ");
-            WriteBytes(state, picture.ReadSourceBytes());
-            RtfCloseGroup(state);
-        }
         WriteKindSizeAndData(state, RtfKeyword("wmetafile"), shape,
                              PictureAsWindowsMetafile(shape, false).value_or(AnsiString()));
     }

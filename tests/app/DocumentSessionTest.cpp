@@ -16,11 +16,14 @@
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/FormatNames.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -312,6 +315,36 @@ TEST(SaveFormatOfName, TheChosenExtensionPicksItsFormat)
                           Case{u"/a/noext", dfText, dfText}, Case{u"/a.d/b", dfRtf, dfRtf},
                           Case{u"/a/b.pdf", dfRtf, dfRtf}})
         EXPECT_EQ(SaveFormatOfName(c.name, c.offered), c.expected) << platform::WideToUtf8(c.name);
+}
+
+// The patterns of a filter entry "Name (*.a *.b)".
+QString FilterPatterns(const QString &entry)
+{
+    const qsizetype open = entry.lastIndexOf('(');
+    return entry.mid(open + 1, entry.lastIndexOf(')') - open - 1);
+}
+
+// Every format that opens is offered by the first filter, the one chosen at first, and by
+// an entry of its own name; an encrypted document and a Write file too.
+TEST(OpenDocumentFilters, EveryFormatThatOpensIsListedTwice)
+{
+    const QStringList filters = OpenDocumentFilters();
+    ASSERT_GE(filters.size(), 2);
+    const QString all = FilterPatterns(filters.front());
+    for (int32_t format = dfRtf; format <= dfText; ++format) {
+        const QString file =
+            "letter" + QString::fromStdU16String(std::u16string(DocFormatExtension(format)));
+        EXPECT_TRUE(QDir::match(all, file)) << file.toStdString();
+        const QString name = QString::fromUtf8(DocFormatDisplayName(format)) + " (";
+        const auto own =
+            std::find_if(filters.begin(), filters.end(),
+                         [&name](const QString &entry) { return entry.startsWith(name); });
+        ASSERT_NE(own, filters.end()) << name.toStdString();
+        EXPECT_TRUE(QDir::match(FilterPatterns(*own), file)) << own->toStdString();
+    }
+    EXPECT_TRUE(QDir::match(all, "page.HTML"));
+    EXPECT_FALSE(QDir::match(all, "picture.png"));
+    EXPECT_EQ(FilterPatterns(filters.back()), "*");
 }
 
 } // namespace

@@ -1755,14 +1755,16 @@ TEST_F(EndToEnd, APictureClickedAndDeletedIsSavedAndUndone)
     ASSERT_TRUE(Xdo({"key", "x"}));
     ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
 
-    // Saved files hold every picture as a Windows metafile; the rule stays a rule.
+    // Saved files keep the PNG and the JPEG as themselves and the EMF as a Windows
+    // metafile; the rule stays a rule.
     const std::vector<std::string> left = DumpedShapes(Dump(deletedCopy));
     ASSERT_EQ(left.size(), 4u) << Dump(deletedCopy);
-    EXPECT_EQ(left[0], "shape 1 kind=metafile wmf natural=1440x960 scale=100x100");
+    EXPECT_EQ(left[0], "shape 1 kind=jpeg natural=1440x960 scale=100x100");
+    EXPECT_EQ(left[2], "shape 3 kind=metafile wmf natural=2400x1800 scale=100x100");
     EXPECT_NE(left[3].find(" rule"), std::string::npos) << left[3];
     const std::vector<std::string> back = DumpedShapes(Dump(file));
     ASSERT_EQ(back.size(), 5u) << Dump(file);
-    EXPECT_EQ(back[0], "shape 1 kind=metafile wmf natural=9000x6000 scale=100x100");
+    EXPECT_EQ(back[0], "shape 1 kind=png natural=9000x6000 scale=100x100");
 }
 
 // A page fragment another program offers as text/html, pasted with Ctrl+V into a blank

@@ -140,6 +140,22 @@ TEST_F(MainTimersTest, BackgroundPaginationWaitsForAPauseAndStopsAt1000Pages)
     EXPECT_TRUE(MainPendingFlags().UIUpdatePending);
 }
 
+// The status bar shows the page count: a slice that adds pages asks for a refresh, one
+// that adds none does not.
+TEST_F(MainTimersTest, PagesAddedInTheBackgroundAskForARefresh)
+{
+    WithPagination(NewDoc());
+    MainTimers timers(documents, services);
+    Advance(300);
+    timers.OnTimer(tmDocumentUpkeep);
+    EXPECT_EQ(pagination.pages, 250);
+    EXPECT_TRUE(MainPendingFlags().UIUpdatePending);
+    MainPendingFlags().UIUpdatePending = false;
+    pagination.stopped = true;
+    timers.OnTimer(tmDocumentUpkeep);
+    EXPECT_FALSE(MainPendingFlags().UIUpdatePending);
+}
+
 // The active document's header and footer fields wait for 5 s without activity and are
 // told how long the pause lasts (long documents wait longer).
 TEST_F(MainTimersTest, HeaderFooterFieldsRefreshAfterAPause)

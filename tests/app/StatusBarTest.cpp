@@ -4,8 +4,12 @@
 #include "tests/app/ScriptedFileDialogs.h"
 #include "tests/app/SessionFixture.h"
 
+#include "app/ActivityClock.h"
 #include "app/ColorModeCommands.h"
 #include "app/CustomizeStatusBar.h"
+#include "app/DocumentSession.h"
+#include "app/MainTimers.h"
+#include "app/ProgramMainTimers.h"
 #include "app/ProgramStatusBar.h"
 #include "app/StatusBarCounts.h"
 #include "app/TFloatingToolbar.h"
@@ -15,6 +19,7 @@
 #include "document/LayoutRebuild.h"
 #include "foundation/GuiColorScheme.h"
 #include "foundation/TOptionsHolder.h"
+#include "services/TDocDispatcher.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -22,6 +27,7 @@
 
 namespace {
 
+constexpr int32_t kPaginationPauseMs = 300;
 constexpr TPanelSet kTextPanels = PanelBit(spPageAndSection) | PanelBit(spLineAndColumn) |
                                   PanelBit(spModified) | PanelBit(spInsertMode) |
                                   PanelBit(spWords) | PanelBit(spCharsWithSpaces) |
@@ -106,6 +112,52 @@ TEST_F(StatusBarTest, ThePagePanelFollowsTheCaret)
     doc.Caret = doc.Anchor = {last, doc.ParagraphAt(last)->Length() - 1, 0, 0};
     ShowBar(bar);
     EXPECT_EQ(bar.PanelText(spPageAndSection), "Page 2/2   Sec 1/1");
+}
+
+// The timers' view of the session: its active document and its open ones.
+class SessionDocuments : public MainTimerDocuments
+{
+public:
+    std::vector<TDoc *> OpenDocuments() override { return OpenDocumentList(); }
+    TDoc *ActiveDocument() override { return GetActiveDocument(); }
+    bool MainWindowEnabled() override { return true; }
+};
+
+// An opened document is paginated by the program's timers while the user pauses; the page
+// panel then counts every page without the caret moving, and the interface is asked to
+// show it.
+TEST_F(StatusBarTest, ThePagePanelCountsThePagesPaginatedWhileTheUserPauses)
+{
+    int32_t now = 0;
+    SetTickSource([&now] { return now; });
+    OpenRtf(dialogs_, "six.rtf",
+            "One\\par\\page Two\\par\\page Three\\par\\page Four\\par\\page "
+            "Five\\par\\page Six");
+    const AnsiString paginated = "Page 1/6   Sec 1/1";
+    TStatusBar bar(ProgramStatusBarHooks());
+    ShowBar(bar);
+    EXPECT_NE(bar.PanelText(spPageAndSection), paginated) << "opening lays out the first pages";
+    SessionDocuments documents;
+    ProgramMainTimers program;
+    MainTimers timers(documents, program.Services());
+    NoteActivity();
+    MainPendingFlags().UIUpdatePending = false;
+    now += kPaginationPauseMs; // background pagination waits for such a pause
+    timers.OnTimer(tmDocumentUpkeep);
+    EXPECT_TRUE(MainPendingFlags().UIUpdatePending);
+    ShowBar(bar);
+    EXPECT_EQ(bar.PanelText(spPageAndSection), paginated);
+    SetTickSource({});
+}
+
+// A paragraph over three pages is laid out whole to locate the caret in it: the count
+// that the panel shows includes those pages.
+TEST_F(StatusBarTest, ThePagePanelCountsThePagesOfTheCaretsParagraph)
+{
+    OpenRtf(dialogs_, "one.rtf", "First page\\page Second page\\page Third page");
+    TStatusBar bar(ProgramStatusBarHooks());
+    ShowBar(bar);
+    EXPECT_EQ(bar.PanelText(spPageAndSection), "Page 1/3   Sec 1/1");
 }
 
 TEST_F(StatusBarTest, HintsOverThePanels)

@@ -15,6 +15,7 @@
 #include "foundation/MetafileWriter.h"
 #include "foundation/TPNGImage.h"
 #include "foundation/ZlibBlocks.h"
+#include "platform/Unicode.h"
 
 #include <fstream>
 
@@ -88,6 +89,19 @@ protected:
         options.Flags = SaveFlagCopy;
         EXPECT_TRUE(SaveDocument(doc, options));
         return {reinterpret_cast<const char *>(target.Data()), size_t(target.Size())};
+    }
+
+    // Saved as Save As saves a document, outside native-picture mode.
+    static std::string SaveFile(TDoc &doc, const std::string &path)
+    {
+        doc.SetStateFlag(sfInternalDocument, false);
+        TDocSavingOptions options;
+        options.Range = MainTextRange(doc);
+        options.Flags = SaveFlagCopy;
+        options.FileName = platform::Utf8ToWide(path);
+        EXPECT_TRUE(SaveDocument(doc, options));
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     DocumentEditingAnswers editing_;
@@ -228,26 +242,46 @@ TEST_F(RtfPictureTest, NativeBytesOfEveryKindSurviveRtfToRtf)
             << h;
 }
 
-TEST_F(RtfPictureTest, OutsideNativeModePicturesBecomeReadableWindowsMetafiles)
+// Saved as a file or copied, a PNG and a JPEG keep their own bytes, where a metafile made
+// of their pixels would be many times their size; a metafile stays a Windows metafile.
+TEST_F(RtfPictureTest, OutsideNativeModePngAndJpegKeepTheirBytesAndMetafilesStayMetafiles)
 {
+    const std::string png = Png(6, 3);
     const std::string jpeg = FileBytes("jpeg-baseline.jpg");
-    const auto doc = LoadMemory("{\\rtf1{\\pict\\jpegblip\\picwgoal300\\pichgoal300 " + Hex(jpeg) +
+    ASSERT_FALSE(jpeg.empty());
+    const auto doc = LoadMemory("{\\rtf1{\\pict\\pngblip " + Hex(png) +
+                                "}{\\pict\\jpegblip\\picwgoal300\\pichgoal300 " + Hex(jpeg) +
                                 "}{\\pict\\emfblip " +
                                 Hex(BitmapToMetafileHandle(Solid(8, 4, 0xFF))) + "}\\par}");
-    const std::string out = Save(*doc, false);
-    const size_t jpegData = out.find("{\\*\\jpegdata ");
-    const size_t metafile = out.find("\\wmetafile8\\picw529\\pich529\\picwgoal300\\pichgoal300 ");
-    EXPECT_NE(jpegData, std::string::npos) << "a JPEG copied to memory keeps its bytes beside";
-    EXPECT_LT(jpegData, metafile);
-    EXPECT_EQ(out.find("pngblip"), std::string::npos);
-    const auto again = LoadMemory(out);
-    ASSERT_NE(again->Shape(2), nullptr);
-    EXPECT_EQ(again->Shape(1)->Picture().ImageKind, gkJpeg) << "the jpegdata is read first";
-    const TDocGraphic &emf = again->Shape(2)->Picture();
-    EXPECT_EQ(emf.ImageKind, gkMetafile);
-    EXPECT_TRUE(emf.FromWindowsMetafile);
-    EXPECT_EQ(MetafileKindOf(emf.ReadSourceBytes()), MetafileKind::Windows);
-    EXPECT_TRUE(ReadMetafileHeader(emf.ReadSourceBytes()).has_value());
+    const std::string file = WriteFile("");
+    const struct
+    {
+        const char *what;
+        std::string out;
+    } saves[] = {{"saved as a file", SaveFile(*doc, file)}, {"copied", Save(*doc, false)}};
+    for (const auto &save : saves) {
+        const std::string &out = save.out;
+        EXPECT_NE(out.find("\\pngblip"), std::string::npos) << save.what;
+        EXPECT_NE(
+            out.find("\\jpegblip\\picw529\\pich529\\picwgoal300\\pichgoal300 " + Hex(jpeg) + "}"),
+            std::string::npos)
+            << save.what;
+        EXPECT_EQ(out.find("jpegdata"), std::string::npos) << save.what;
+        const size_t metafile = out.find("\\wmetafile8");
+        EXPECT_NE(metafile, std::string::npos) << save.what;
+        EXPECT_EQ(out.find("\\wmetafile8", metafile + 1), std::string::npos) << save.what;
+        const auto again = LoadMemory(out);
+        ASSERT_NE(again->Shape(3), nullptr) << save.what;
+        EXPECT_EQ(again->Shape(1)->Picture().ImageKind, gkPng) << save.what;
+        EXPECT_EQ(again->Shape(1)->Picture().ReadSourceBytes(), png) << save.what;
+        EXPECT_EQ(again->Shape(2)->Picture().ImageKind, gkJpeg) << save.what;
+        EXPECT_EQ(again->Shape(2)->Picture().ReadSourceBytes(), jpeg) << save.what;
+        const TDocGraphic &emf = again->Shape(3)->Picture();
+        EXPECT_EQ(emf.ImageKind, gkMetafile) << save.what;
+        EXPECT_TRUE(emf.FromWindowsMetafile) << save.what;
+        EXPECT_EQ(MetafileKindOf(emf.ReadSourceBytes()), MetafileKind::Windows) << save.what;
+        EXPECT_TRUE(ReadMetafileHeader(emf.ReadSourceBytes()).has_value()) << save.what;
+    }
 }
 
 TEST_F(RtfPictureTest, PicturePropertiesReadBackFromTheirText)

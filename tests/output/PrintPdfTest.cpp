@@ -1,16 +1,19 @@
 // Printing into PDF files, checked with the PDF tools: the real Print dialog with the
-// "PDF file" printer and a page range, two pages per sheet, and the program started to
-// print a document on the "PDF file" printer from its command line.
+// "PDF file" printer and a page range, two pages per sheet, the program started to print
+// a document on the "PDF file" printer from its command line, and a run that a request to
+// end the program stops.
 #include "tests/output/PrintTestSupport.h"
 
 #include "foundation/ModalResult.h"
 #include "output/PrintDialogView.h"
 #include "output/PrintDocument.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -216,11 +220,9 @@ TEST_F(PrintPdfTest, FieldsAreUpdatedBeforePrintingWhenTheOptionSaysSo)
     GetOptionsHolder().General.Flags = flags;
 }
 
-TEST_F(PrintPdfTest, TheProgramPrintsFromItsCommandLineAndQuits)
+// A run of the program with its home and settings folders under root.
+QProcessEnvironment ProgramEnvironment(const fs::path &root)
 {
-    const fs::path root = folder_.path().toStdString();
-    const fs::path document = root / "fixture.rtf";
-    fs::copy_file(kFixture, document);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
@@ -231,14 +233,77 @@ TEST_F(PrintPdfTest, TheProgramPrintsFromItsCommandLineAndQuits)
         fs::permissions(place, fs::perms::owner_all);
         environment.insert(name, QString::fromStdString(place.string()));
     }
+    return environment;
+}
+
+TEST_F(PrintPdfTest, TheProgramPrintsFromItsCommandLineAndQuits)
+{
+    const fs::path root = folder_.path().toStdString();
+    const fs::path document = root / "fixture.rtf";
+    fs::copy_file(kFixture, document);
     ASSERT_TRUE(RunTool(QM_PROGRAM_FILE,
                         {"-pt", QString::fromStdString(document.string()), "PDF file"},
-                        environment));
+                        ProgramEnvironment(root)));
     const QString pdf = QString::fromStdString((root / "fixture.pdf").string());
     const QString info = PdfInfo(pdf);
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
     EXPECT_TRUE(PageText(pdf, 2).contains("Bravo"));
     EXPECT_FALSE(PageText(pdf, 2).contains("Alpha"));
+}
+
+// A request to end that arrives while pages go out stops the run before the next page: no
+// PDF file is written, no temporary file is left and nothing is shown; the request still
+// reaches the event loop, which then ends the program.
+TEST_F(PrintPdfTest, ATerminationSignalStopsTheRunWithoutAFile)
+{
+    auto doc = Load(PagesRtf(5));
+    ui.pdfFile = Pdf().toStdU16String();
+    ui.onDialog = [](PrintDialogModel &model) {
+        model.PrinterIndex = int32_t(model.Printers().size()) - 1;
+        return model.OkClick();
+    };
+    int requests = 0;
+    platform::TerminationSignals endRequests([&requests](int) { ++requests; });
+    ui.onProgress = [](int32_t position) {
+        if (position == 2)
+            std::raise(SIGTERM);
+    };
+    PrintDocument(*doc);
+    EXPECT_EQ(ui.progress, 2) << "no page goes out after the request";
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).join(' ').toStdString(), "");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests, 1);
+}
+
+// The program started to print ends on SIGTERM while the pages of a long document go out,
+// as it does outside a print run: soon and normally, leaving neither a PDF file nor the
+// job's temporary file beside the document.
+TEST_F(PrintPdfTest, TheProgramPrintingFromItsCommandLineEndsOnSigterm)
+{
+    constexpr int kLongDocumentPages = 400;
+    constexpr int kPollMs = 5;
+    const fs::path root = folder_.path().toStdString();
+    const fs::path document = root / "long.rtf";
+    std::ofstream(document) << PagesRtf(kLongDocumentPages);
+    QProcess program;
+    program.setProcessEnvironment(ProgramEnvironment(root));
+    program.start(QM_PROGRAM_FILE, {"-pt", QString::fromStdString(document.string()), "PDF file"});
+    ASSERT_TRUE(program.waitForStarted());
+    // The job's temporary file appears beside the document as the pages start going out.
+    const QDir folder(folder_.path());
+    const auto printing = [&folder] {
+        return !folder.entryList({"long.pdf.*"}, QDir::Files).isEmpty();
+    };
+    const QDeadlineTimer deadline(kToolTimeoutMs);
+    while (!printing() && program.state() == QProcess::Running && !deadline.hasExpired())
+        program.waitForFinished(kPollMs);
+    ASSERT_TRUE(printing()) << "the run ended before it could be interrupted";
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(kToolTimeoutMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(folder.entryList(QDir::Files).join(' ').toStdString(), "long.rtf");
 }
 
 } // namespace

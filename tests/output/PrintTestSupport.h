@@ -56,7 +56,12 @@ public:
         return pdfFile;
     }
     void BeginProgress(int32_t maximum, const WideString &) override { progressMaximum = maximum; }
-    void SetProgress(int32_t position) override { progress = position; }
+    void SetProgress(int32_t position) override
+    {
+        progress = position;
+        if (onProgress)
+            onProgress(position);
+    }
     void EndProgress() override {}
     void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     bool RunEnvelopePrintDialog(EnvelopePrintDialogModel &dialog) override
@@ -73,6 +78,7 @@ public:
     std::function<bool(PrintDialogModel &)> onDialog;
     std::function<bool(TwoSidedWizardModel &)> onWizard;
     std::function<bool(EnvelopePrintDialogModel &)> onEnvelopeDialog;
+    std::function<void(int32_t position)> onProgress;
     // The paragraphs selected each time the envelopes were handed on.
     std::vector<std::pair<int32_t, int32_t>> selectedEnvelopes;
     int envelopeDialogs = 0;

@@ -6,6 +6,7 @@
 #include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TShape.h"
+#include "document/TableQueries.h"
 #include "tests/files/CorpusSupport.h"
 
 #include <algorithm>
@@ -84,6 +85,14 @@ std::string Text(TDoc &doc)
     return DumpDocumentText(doc);
 }
 
+// A DOC text cannot end with a table: the paragraph mark the format wants after the last
+// row reads back as an empty paragraph.
+std::string TextBackThroughDoc(TDoc &doc)
+{
+    const std::string text = Text(doc);
+    return IsRowEndPar(doc, doc.StoryLastPar(spMain)) ? text + "\n" : text;
+}
+
 TEST_P(DocCorpusRoundTripTest, MainTextAndItsPicturesComeBackThroughDoc)
 {
     int pictures = 0;
@@ -98,7 +107,7 @@ TEST_P(DocCorpusRoundTripTest, MainTextAndItsPicturesComeBackThroughDoc)
             SCOPED_TRACE(files[i].filename().string());
             auto source = Open(files[i]);
             const std::vector<std::string> before = MainPictures(*source);
-            const std::string text = Text(*source);
+            const std::string text = TextBackThroughDoc(*source);
             Save(*source);
             auto back = ReadBack();
             EXPECT_EQ(Text(*back), text);

@@ -40,7 +40,7 @@ TEST_F(DocSectionsTest, DescriptorsAndPropertyListsGiveTheSections)
         {"the last section's list fills the last section", "x\r",
          {{2, Sprm(0x301D, Byte(2)) + Sprm(0x500B, Le16(2)) + Sprm(0x3019, Byte(1)) +
                   Sprm(0x300E, Byte(2)) + Sprm(0x3011, Byte(1)) + Sprm(0x501C, Le16(5))}}, {},
-         {"section 0 break=1 columns=3 ", "linebetween=1 landscape=1", "pagenumbers=3/5"}},
+         {"section 0 break=1 columns=3 ", "linebetween=1 landscape=1", "pagenumbers=2/5"}},
         {"a line-numbering step of 150 becomes 0", "x\r",
          {{2, Sprm(0x5015, Le16(150)) + Sprm(0x9016, Le16(360)) + Sprm(0x501B, Le16(9)) +
                   Sprm(0x3013, Byte(7))}}, {},

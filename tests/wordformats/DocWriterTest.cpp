@@ -373,6 +373,10 @@ TEST_F(DocWriteTest, SectionsWriteWhatDiffersFromWordsDefaults)
         {"two columns", "\\cols2\\pard a\\par", 0, kSprmSCcolumns, Bytes({1, 0})},
         {"equal columns", "\\cols2\\pard a\\par", 0, kSprmSFEvenlySpaced, std::nullopt},
         {"page width", "\\paperw11906\\pard a\\par", 0, kSprmSXaPage, Bytes({0x82, 0x2E})},
+        {"upper roman page numbers", "\\pgnucrm\\pard a\\par", 0, kSprmSNfcPgn, Bytes({1})},
+        {"lower roman page numbers", "\\pgnlcrm\\pard a\\par", 0, kSprmSNfcPgn, Bytes({2})},
+        {"upper letter page numbers", "\\pgnucltr\\pard a\\par", 0, kSprmSNfcPgn, Bytes({3})},
+        {"lower letter page numbers", "\\pgnlcltr\\pard a\\par", 0, kSprmSNfcPgn, Bytes({4})},
     };
     for (const auto &c : cases) {
         auto doc = Rtf(::Rtf(c.body));

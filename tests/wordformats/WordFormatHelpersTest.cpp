@@ -1,3 +1,4 @@
+#include "document/TNumberFormat.h"
 #include "foundation/LocalDateTime.h"
 #include "wordformats/doc/TEscherRecord.h"
 #include "wordformats/doc/WordDates.h"
@@ -62,20 +63,27 @@ TEST(WordDates, DttmPacksMinutesToYears)
     EXPECT_LT(std::abs(read - now), 1.0 / 1440);
 }
 
-TEST(WordNumberFormats, LettersAndRomanMirrorTheWordCodes)
+// The file's codes: 0 arabic, 1 upper roman, 2 lower roman, 3 upper letter, 4 lower letter.
+TEST(WordNumberFormats, PageNumberStylesKeepTheFilesCodes)
 {
     const struct
     {
-        uint8_t format;
+        TNumberFormat format;
         uint8_t nfc;
-    } cases[] = {{0, 0}, {1, 4}, {2, 3}, {3, 2}, {4, 1}, {5, 0}, {255, 0}};
+    } cases[] = {{nfDecimal, 0},
+                 {nfUpperRoman, 1},
+                 {nfLowerRoman, 2},
+                 {nfUpperLetter, 3},
+                 {nfLowerLetter, 4}};
     for (const auto &c : cases) {
-        EXPECT_EQ(PageNumberFormatToNfc(c.format), c.nfc) << int(c.format);
-        if (c.format <= 4) {
-            EXPECT_EQ(NfcToPageNumberFormat(c.nfc), c.format) << int(c.nfc);
-        }
+        EXPECT_EQ(PageNumberFormatToNfc(uint8_t(c.format)), c.nfc) << c.format;
+        EXPECT_EQ(NfcToPageNumberFormat(c.nfc), c.format) << int(c.nfc);
     }
-    EXPECT_EQ(NfcToPageNumberFormat(9), 0);
+    // Ordinals, note symbols and the rest are no page-number style: decimal both ways.
+    for (const uint8_t other : {uint8_t(nfOrdinal), uint8_t(nfNoteSymbols), uint8_t(nfNone)}) {
+        EXPECT_EQ(PageNumberFormatToNfc(other), 0) << int(other);
+        EXPECT_EQ(NfcToPageNumberFormat(other), nfDecimal) << int(other);
+    }
 }
 
 TEST(WordFormatDefaults, ALetterPageWithUnsetNoteSettings)

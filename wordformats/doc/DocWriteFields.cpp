@@ -1,5 +1,7 @@
 #include "wordformats/doc/DocWriteFields.h"
 
+#include "document/DocumentFields.h"
+#include "document/FieldCodes.h"
 #include "document/FieldNames.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
@@ -7,6 +9,7 @@
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocFieldStories.h"
 #include "wordformats/doc/DocSprmCodes.h"
+#include "wordformats/doc/DocWriteFonts.h"
 
 namespace {
 
@@ -23,6 +26,30 @@ constexpr uint8_t kEndFlags = 0x80;
 bool IsIndexEntry(const TField &field)
 {
     return field.Type == ftIndexEntry;
+}
+
+// A SYMBOL field that only names a character and its font, around that one character,
+// is what a symbol character reads as; it is written back as one, as Word writes symbols:
+// other readers show the code of a field nested in a form field's result as text. -1 for
+// any other field.
+int32_t SymbolCharFont(TDocWriter &writer, ObjectHandle marker, const TField &field,
+                       char16_t &symbol)
+{
+    // Lower characters with the special flag are marks and placeholders, not symbols.
+    constexpr int32_t kFirstSymbolCode = 32;
+    constexpr char16_t kLastMarkChar = 41;
+    if (field.Type != ftSymbol)
+        return -1;
+    WideString face;
+    const int32_t code = ParseSymbolCode(field.CodeText, face, IsRegisteredSymbolFont);
+    TTextRange result;
+    if (code < kFirstSymbolCode || face.empty() || field.CodeText != BuildSymbolCode(code, face) ||
+        !GetFieldRange(writer.Doc, marker, result) || result.Start.Par != result.End.Par ||
+        result.End.Offset != result.Start.Offset + 1 ||
+        writer.Doc.ParagraphAt(result.Start.Par)->CharAt(result.Start.Offset) <= kLastMarkChar)
+        return -1;
+    symbol = static_cast<char16_t>(code);
+    return DocSymbolFontNumber(writer, face);
 }
 
 void AddFieldMark(TDocWriter &writer, uint8_t character, uint8_t type)
@@ -82,6 +109,9 @@ void DocBeginField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, 
                    const TTextPos &at)
 {
     DocFlushCharRun(writer, group);
+    char16_t symbol = 0;
+    if (SymbolCharFont(writer, marker, field, symbol) >= 0)
+        return;
     if (!IsIndexEntry(field))
         AddFieldMark(writer, static_cast<uint8_t>(kFieldBeginChar), field.Type);
     TCharAttrs attrs = ContentFormat(writer.Doc, at);
@@ -94,6 +124,19 @@ void DocBeginField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, 
 
 void DocEndField(TDocWriter &writer, TStyleGroup &group, ObjectHandle marker, const TField &field)
 {
+    char16_t symbol = 0;
+    const int32_t symbolFont = SymbolCharFont(writer, marker, field, symbol);
+    if (symbolFont >= 0) {
+        // The result written since the begin is the character.
+        std::string chpx = DocRunChpx(writer, group, group.current);
+        PutWord(chpx, kSprmCSymbol);
+        PutWord(chpx, static_cast<uint32_t>(symbolFont));
+        PutWord(chpx, symbol);
+        if (writer.TextEnd != group.runStart)
+            writer.Chpx.AddRun(group.runStart, writer.TextEnd, WithSpec(chpx));
+        group.runStart = writer.TextEnd;
+        return;
+    }
     DocFlushCharRun(writer, group);
     if (!IsIndexEntry(field))
         AddFieldMark(writer, kEndFld, kEndFlags);

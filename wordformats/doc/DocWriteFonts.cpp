@@ -37,19 +37,25 @@ void UseListFonts(const TDocWriter &writer, std::set<ObjectHandle> &used)
                 Use(used, list->Levels[level].LabelFormat[caFont]);
 }
 
+ObjectHandle SymbolFont(std::u16string_view face)
+{
+    return FontManager().GetFont(face, kRegistryCharset);
+}
+
 // Fonts named only in a SYMBOL field's code.
 void UseSymbolFonts(const TDoc &doc, const TPar &par, std::set<ObjectHandle> &used)
 {
     int32_t pos = 0;
     ParTextItem item;
     while (NextTextItem(par.Text(), pos, item)) {
-        const TField *field = item.IsCode && item.Code == icFieldBegin ? doc.Field(item.Value) : nullptr;
+        const TField *field =
+            item.IsCode && item.Code == icFieldBegin ? doc.Field(item.Value) : nullptr;
         if (field == nullptr || field->Kind != fkCode || field->Type != ftSymbol)
             continue;
         WideString face;
         ParseSymbolCode(field->CodeText, face, IsRegisteredSymbolFont);
         if (!face.empty())
-            used.insert(FontManager().GetFont(face, kRegistryCharset));
+            used.insert(SymbolFont(face));
     }
 }
 
@@ -120,4 +126,10 @@ void DocWriteFontTable(TDocWriter &writer)
         PutWord(table, 0);
     }
     DocWriteTableBlock(writer, DocFibBlockOffset(fbSttbfFfn), table);
+}
+
+int32_t DocSymbolFontNumber(const TDocWriter &writer, std::u16string_view face)
+{
+    const auto it = writer.FontNumbers.find(SymbolFont(face));
+    return it == writer.FontNumbers.end() ? -1 : it->second;
 }

@@ -4,4 +4,6 @@
 #include "wordformats/doc/DocWriteState.h"
 
 void DocAssignFontNumbers(TDocWriter &writer);
+// The number of the font a SYMBOL field's code names, -1 when it is not in the table.
+int32_t DocSymbolFontNumber(const TDocWriter &writer, std::u16string_view face);
 void DocWriteFontTable(TDocWriter &writer);

@@ -284,8 +284,10 @@ std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &a, bool forS
         if (tabs != 0 || (!forStyle && !TabsOf(styleTabs).empty()))
             PutTabs(writer, out, a, forStyle, styleTabs);
     }
-    if (IsSet(a, pfInTable) && writer.Context.TableWidthsFixed)
-        PutValue(out, kSprmPFInTable, 1, GetParAttr(a, pfInTable));
+    // Other readers take the flag's presence, whatever its value, for a table paragraph,
+    // and a style cannot be a table: it is written only for table paragraphs.
+    if (!forStyle && GetParAttr(a, pfInTable) == 1 && writer.Context.TableWidthsFixed)
+        PutValue(out, kSprmPFInTable, 1, 1);
     if (IsSet(a, pfBorderSet))
         PutBorders(out, GetParAttr(a, pfBorderSet));
     if (IsSet(a, pfShading)) {

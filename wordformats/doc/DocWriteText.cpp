@@ -132,6 +132,7 @@ std::string WriteParagraphProps(TDocWriter &writer, const TStyleGroup &group, in
     const TParAttrs own = attrs;
     RemoveEqualParFields(attrs, group.basePar);
     CopyListLevelFields(doc, attrs, own);
+    CopyParAttr(attrs, pfInTable, own);
     SetParAttr(attrs, pfStyle, group.style);
     std::string block = DocBuildPapx(writer, attrs, false);
     if (writer.Context.TableWidthsFixed && IsParInTable(doc, index))
@@ -225,21 +226,28 @@ void WriteCode(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk,
 
 void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk);
 
-// A range that ends with a cell end closes its row, then ends with a paragraph mark.
-void CloseRowAtRangeEnd(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
+// A range that ends inside a table closes its row, then ends with a paragraph mark
+// outside the table: other readers take no table whose last row the text ends with.
+void CloseTableAtRangeEnd(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk)
 {
     TDoc &doc = writer.Doc;
-    const TPar &par = *doc.ParagraphAt(walk.index);
-    if (!walk.last || !writer.Context.TableWidthsFixed || par.LastChar() != kCellEndChar ||
+    if (!walk.last || !writer.Context.TableWidthsFixed ||
         (writer.Context.Options.Flags & SaveFlagNoParAfterRow) || !IsParInTable(doc, walk.index))
         return;
-    TTextRange row;
-    GetRowRange(doc, walk.index, row);
-    if (row.End.Par <= walk.index)
-        return;
-    WriteParagraph(writer, group, {row.End.Par, 0, doc.ParagraphAt(row.End.Par)->Length(), false});
+    int32_t markFormat = walk.index;
+    if (!IsRowEndPar(doc, walk.index)) {
+        if (doc.ParagraphAt(walk.index)->LastChar() != kCellEndChar)
+            return;
+        TTextRange row;
+        GetRowRange(doc, walk.index, row);
+        if (row.End.Par <= walk.index)
+            return;
+        WriteParagraph(writer, group,
+                       {row.End.Par, 0, doc.ParagraphAt(row.End.Par)->Length(), false});
+        markFormat = doc.StoryLastPar(spMain);
+    }
     DocFlushCharRun(writer, group);
-    DocWriteExtraParagraphMark(writer, doc.StoryLastPar(spMain));
+    DocWriteExtraParagraphMark(writer, markFormat);
     group.runStart = writer.TextEnd;
 }
 
@@ -335,7 +343,7 @@ void WriteParagraph(TDocWriter &writer, TStyleGroup &group, const TParWalk &walk
     }
     ++writer.Context.ProgressPosition;
     ReportSaveProgress(writer.Context);
-    CloseRowAtRangeEnd(writer, group, walk);
+    CloseTableAtRangeEnd(writer, group, walk);
 }
 
 void WriteStyleGroup(TDocWriter &writer, int32_t first, int32_t last, const TTextRange &range)
@@ -422,6 +430,7 @@ void DocWriteExtraParagraphMark(TDocWriter &writer, int32_t index)
     const uint32_t start = writer.TextEnd;
     DocWriteUnit(writer, kParagraphMark);
     TParAttrs attrs = par.Attrs();
+    SetParAttr(attrs, pfInTable, 0); // a mark of its own belongs to no row
     AddListTab(attrs);
     const TParAttrs own = attrs;
     int32_t style = GetParAttr(own, pfStyle);

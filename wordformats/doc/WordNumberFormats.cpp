@@ -1,23 +1,24 @@
 #include "wordformats/doc/WordNumberFormats.h"
 
+#include "document/TNumberFormat.h"
+
 namespace {
 
-// The four formats and their codes are mirror images: 1 ↔ 4, 2 ↔ 3.
-constexpr uint8_t kMirror = 5;
-
-uint8_t Mirrored(uint8_t value)
+// The model's number formats are numbered as the Word codes, so the four styles a page
+// number can take keep their code; any other goes out and comes in as decimal.
+uint8_t PageStyleOrDecimal(uint8_t value)
 {
-    return value >= 1 && value <= 4 ? static_cast<uint8_t>(kMirror - value) : 0;
+    return value >= nfUpperRoman && value <= nfLowerLetter ? value : uint8_t(nfDecimal);
 }
 
 } // namespace
 
 uint8_t PageNumberFormatToNfc(uint8_t format)
 {
-    return Mirrored(format);
+    return PageStyleOrDecimal(format);
 }
 
 uint8_t NfcToPageNumberFormat(uint8_t nfc)
 {
-    return Mirrored(nfc);
+    return PageStyleOrDecimal(nfc);
 }

@@ -5,7 +5,6 @@
 #include "document/TFormatStyleListInfo.h"
 #include "document/TImportStylesInfo.h"
 #include "document/TStyle.h"
-#include "foundation/MessageBox.h"
 
 #include <map>
 
@@ -73,10 +72,10 @@ std::vector<int32_t> ImportStylesModel::CheckedIndices() const
     return indices;
 }
 
-bool ImportStylesModel::CheckOk()
+bool ImportStylesModel::CheckOk(const ImportStylesQuestions &questions)
 {
     if (CheckedIndices().empty()) {
-        ShowInfoMessage(kNothingChecked);
+        questions.refuse(kNothingChecked);
         return false;
     }
     RememberedSource() = lines_[size_t(chosen_)].Name;

@@ -6,10 +6,18 @@
 #include "dialogs/TemplateSources.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class StyleClashQuestion;
 class TFormatStyleListInfo;
+
+// What OK tells the user, in the model's words; the view shows it.
+struct ImportStylesQuestions
+{
+    // Why OK cannot close: no style is checked.
+    std::function<void(const AnsiString &refusal)> refuse;
+};
 
 class ImportStylesModel
 {
@@ -28,8 +36,8 @@ public:
     const std::vector<WideString> &StyleNames() const { return names_; }
     void SetChecked(int32_t row, bool checked);
     std::vector<int32_t> CheckedIndices() const;
-    // Some style must be checked (the refusal is shown); the source is then remembered.
-    bool CheckOk();
+    // Some style must be checked (the refusal is told); the source is then remembered.
+    bool CheckOk(const ImportStylesQuestions &questions);
     // The chosen source's document, kept open until the model goes.
     const TDoc *Source() const { return source_; }
 

@@ -2,7 +2,6 @@
 
 #include "document/DocumentLayout.h"
 #include "document/TDoc.h"
-#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
 #include "foundation/PrinterMinMargins.h"
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr int32_t kTextMarginsOutsidePrintableArea = 518;
-constexpr int32_t kMarginsOutsidePrintableAreaEntry = 18;
 
 // Filled by Copy; empty (first field 0) until then.
 TPageSetup &PageSettingsClipboard()
@@ -227,14 +225,13 @@ TRect PageFormatModel::PrinterMinimum() const
                                 Setup.Orientation == poLandscape ? poLandscape : poPortrait);
 }
 
-bool PageFormatModel::ConfirmClose(bool headersCount, const std::function<void()> &beforeQuestion)
+bool PageFormatModel::ConfirmClose(bool headersCount, const PageFormatQuestions &questions)
 {
     const TRect minimum = PrinterMinimum();
     if (CheckMargins(minimum, headersCount) == mvPasses)
         return true;
-    beforeQuestion();
-    switch (ShowMessageBoxOnce(GetUIText(kTextMarginsOutsidePrintableArea), mtConfirmation,
-                               kMarginsOutsidePrintableAreaEntry)) {
+    questions.showMargins();
+    switch (questions.raiseMargins(GetUIText(kTextMarginsOutsidePrintableArea))) {
     case mrYes:
         RaiseToMinimum(minimum, headersCount);
         return false;

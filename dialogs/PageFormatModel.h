@@ -64,6 +64,16 @@ enum TMarginVerdict : int
     mvBelowPrinterMinimum,
 };
 
+// What OK asks the user, in the model's words; the view shows it.
+struct PageFormatQuestions
+{
+    // Runs first, for the view to show the margins the question is about.
+    std::function<void()> showMargins;
+    // Yes (raise them), No (keep them) or Cancel on margins outside the default printer's
+    // printable area: the modal result answered.
+    std::function<int32_t(const AnsiString &question)> raiseMargins;
+};
+
 class PageFormatModel
 {
 public:
@@ -92,9 +102,9 @@ public:
     // The default printer's minimum margins for the edited paper; none for an unset size.
     TRect PrinterMinimum() const;
     // OK with every edit valid: whether the dialog may close. Margins outside the default
-    // printer's printable area ask the optional question (beforeQuestion runs first, to
-    // show the margins): Yes raises them and stays, No closes, Cancel stays.
-    bool ConfirmClose(bool headersCount, const std::function<void()> &beforeQuestion);
+    // printer's printable area ask first: Yes raises them and stays, No closes, Cancel
+    // stays.
+    bool ConfirmClose(bool headersCount, const PageFormatQuestions &questions);
 
     TPageSetup Setup{};
 

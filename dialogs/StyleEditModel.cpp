@@ -4,7 +4,6 @@
 #include "docwindow/HotKeyText.h"
 #include "docwindow/THotKeyManager.h"
 #include "docwindow/THotKeyValue.h"
-#include "foundation/MessageBox.h"
 #include "foundation/TextArgs.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
@@ -63,23 +62,24 @@ std::vector<TStyleChoice> StyleEditModel::NextChoices() const
     return choices;
 }
 
-TStyleEditControl StyleEditModel::CheckOk(THotKeyValue &hotKey, THotKeyManager *hotKeys)
+TStyleEditControl StyleEditModel::CheckOk(THotKeyValue &hotKey, THotKeyManager *hotKeys,
+                                          const StyleEditQuestions &questions)
 {
     const AnsiString name = platform::WideToUtf8(style_.DisplayName);
     if (style_.DisplayName.empty()) {
-        ShowWarningMessage(kBlankValue);
+        questions.refuse(kBlankValue);
         return seName;
     }
     if (style_.DisplayName.size() > size_t(kMaxStyleNameLength)) {
-        ShowWarningMessage(FillTextArgs(kNameTooLong, {std::to_string(kMaxStyleNameLength)}));
+        questions.refuse(FillTextArgs(kNameTooLong, {std::to_string(kMaxStyleNameLength)}));
         return seName;
     }
     const int32_t other = list_.FindStyle(style_.DisplayName);
     if (other >= 0 && other != index_) {
-        ShowWarningMessage(FillTextArgs(kNamePresent, {name}));
+        questions.refuse(FillTextArgs(kNamePresent, {name}));
         return seName;
     }
-    if (hotKey != 0 && !HotKeyAccepted(hotKey, hotKeys)) {
+    if (hotKey != 0 && !HotKeyAccepted(hotKey, hotKeys, questions)) {
         hotKey = style_.HotKey;
         return seHotKey;
     }
@@ -87,16 +87,17 @@ TStyleEditControl StyleEditModel::CheckOk(THotKeyValue &hotKey, THotKeyManager *
     return seNone;
 }
 
-bool StyleEditModel::HotKeyAccepted(THotKeyValue hotKey, THotKeyManager *hotKeys)
+bool StyleEditModel::HotKeyAccepted(THotKeyValue hotKey, THotKeyManager *hotKeys,
+                                    const StyleEditQuestions &questions)
 {
     const AnsiString keyText = HotKeyToText(hotKey);
     if (IsReservedHotKey(hotKey)) {
-        ShowWarningMessage(FormatUIText(kReservedKeyText, {keyText}));
+        questions.refuse(FormatUIText(kReservedKeyText, {keyText}));
         return false;
     }
     const int32_t owner = list_.FindByHotKey(hotKey);
     if (owner >= 0 && owner != index_) {
-        ShowWarningMessage(
+        questions.refuse(
             FillTextArgs(kKeyOfStyle, {keyText, platform::WideToUtf8(list_[owner].DisplayName)}));
         return false;
     }
@@ -104,6 +105,6 @@ bool StyleEditModel::HotKeyAccepted(THotKeyValue hotKey, THotKeyManager *hotKeys
         return true;
     const AnsiString styleName = platform::WideToUtf8(style_.DisplayName);
     return TakeHotKeyFromOwner(*hotKeys, hotKey, [&](const AnsiString &item) {
-        return AskYesNo(FillTextArgs(kReassignToStyle, {keyText, item, styleName}));
+        return questions.takeHotKey(FillTextArgs(kReassignToStyle, {keyText, item, styleName}));
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class THotKeyManager;
@@ -27,6 +28,16 @@ enum TStyleEditControl : int
     seHotKey,
 };
 
+// What OK tells and asks the user, in the model's words; the view shows it.
+struct StyleEditQuestions
+{
+    // Why OK cannot close: a blank, long or taken name, a reserved or taken hot key.
+    std::function<void(const AnsiString &refusal)> refuse;
+    // Yes or No on taking the hot key from the command (or other item) that has it; true
+    // for Yes.
+    std::function<bool(const AnsiString &question)> takeHotKey;
+};
+
 class StyleEditModel
 {
 public:
@@ -44,13 +55,15 @@ public:
     // OK: the first check that fails shows its message and names the control to focus;
     // seNone when the dialog may close, the hot key then stored in the style. A No to
     // taking a key from another item puts the style's previous key back in hotKey.
-    TStyleEditControl CheckOk(THotKeyValue &hotKey, THotKeyManager *hotKeys);
+    TStyleEditControl CheckOk(THotKeyValue &hotKey, THotKeyManager *hotKeys,
+                              const StyleEditQuestions &questions);
 
     TStyle &Style() { return style_; }
     int32_t Index() const { return index_; }
 
 private:
-    bool HotKeyAccepted(THotKeyValue hotKey, THotKeyManager *hotKeys);
+    bool HotKeyAccepted(THotKeyValue hotKey, THotKeyManager *hotKeys,
+                        const StyleEditQuestions &questions);
 
     const TStyleList &list_;
     int32_t index_;

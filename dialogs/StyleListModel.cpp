@@ -3,7 +3,6 @@
 #include "dialogs/StyleDescription.h"
 #include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TextArgs.h"
 #include "platform/StringCompare.h"
@@ -132,13 +131,13 @@ void StyleListModel::StylesImported(int32_t first)
     SetCurrent(first);
 }
 
-bool StyleListModel::DeleteCurrent()
+bool StyleListModel::DeleteCurrent(const StyleDeleteQuestions &questions)
 {
     if (!StyleSelected())
         return false;
     const TStyle &style = Styles()[current_];
     if (style.BuiltInId != kUserStyleId) {
-        ShowWarningMessage(kCannotDelete);
+        questions.refuse(kCannotDelete);
         return false;
     }
     std::vector<int32_t> removed{current_};
@@ -150,7 +149,7 @@ bool StyleListModel::DeleteCurrent()
             names += (names.empty() ? "" : ", ") + platform::WideToUtf8(Styles()[d].DisplayName);
         const AnsiString question =
             FillTextArgs(kDeleteDerivedQuestion, {platform::WideToUtf8(style.DisplayName), names});
-        switch (ShowMessageBox(question, mtConfirmation, mbSetYesNoCancel)) {
+        switch (questions.deleteDerived(question)) {
         case mrYes:
             removed.insert(removed.end(), derived.begin(), derived.end());
             break;

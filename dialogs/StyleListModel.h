@@ -7,6 +7,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct TStyleTreeRow
 
 // Sorted by display name; in a tree each style follows its base at one more depth.
 std::vector<TStyleTreeRow> StyleTreeRows(const TStyleList &styles, bool listView);
+
+// What Delete tells and asks the user, in the model's words; the view shows it.
+struct StyleDeleteQuestions
+{
+    // Why the style stays: it is built in.
+    std::function<void(const AnsiString &refusal)> refuse;
+    // Yes (with the styles based on it), No (alone) or Cancel: the modal result answered.
+    std::function<int32_t(const AnsiString &question)> deleteDerived;
+};
 
 class StyleListModel
 {
@@ -53,7 +63,7 @@ public:
     void StylesImported(int32_t first);
     // Refuses built-in styles; asks Yes (with its derived styles), No (alone) or Cancel
     // when other styles are based on the current one. Whether anything was deleted.
-    bool DeleteCurrent();
+    bool DeleteCurrent(const StyleDeleteQuestions &questions);
     // Dropping dragged on target makes target its base, when the list allows it.
     bool CanDrop(int32_t dragged, int32_t target) const;
     bool Drop(int32_t dragged, int32_t target);

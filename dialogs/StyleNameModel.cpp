@@ -2,7 +2,6 @@
 
 #include "dialogs/StyleDescription.h"
 #include "document/TDoc.h"
-#include "foundation/MessageBox.h"
 #include "foundation/TextArgs.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
@@ -34,10 +33,10 @@ int32_t StyleNameModel::EntryOf(const WideString &text) const
     return found == entries_.end() ? -1 : int32_t(found - entries_.begin());
 }
 
-bool StyleNameModel::CheckOk(const WideString &name) const
+bool StyleNameModel::CheckOk(const WideString &name, const StyleNameQuestions &questions) const
 {
     if (name.empty() || EntryOf(name) >= 0)
         return true;
-    ShowWarningMessage(FillTextArgs(kStyleNotPresent, {platform::WideToUtf8(name)}));
+    questions.refuse(FillTextArgs(kStyleNotPresent, {platform::WideToUtf8(name)}));
     return false;
 }

@@ -5,9 +5,17 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TDoc;
+
+// What OK tells the user, in the model's words; the view shows it.
+struct StyleNameQuestions
+{
+    // Why OK cannot close: the style typed is not in the document.
+    std::function<void(const AnsiString &refusal)> refuse;
+};
 
 class StyleNameModel
 {
@@ -23,8 +31,8 @@ public:
     const std::vector<Entry> &Entries() const { return entries_; }
     // The entry whose name is exactly text; -1 when none is.
     int32_t EntryOf(const WideString &text) const;
-    // Whether OK may close with name; otherwise the refusal has been shown.
-    bool CheckOk(const WideString &name) const;
+    // Whether OK may close with name; otherwise the refusal has been told.
+    bool CheckOk(const WideString &name, const StyleNameQuestions &questions) const;
 
 private:
     std::vector<Entry> entries_;

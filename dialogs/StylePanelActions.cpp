@@ -1,6 +1,7 @@
 #include "dialogs/StylePanelActions.h"
 
 #include "dialogs/FormatDialogHost.h"
+#include "dialogs/StyleDeleteQuestionBoxes.h"
 #include "dialogs/StyleListModel.h"
 #include "dialogs/TEditStyleForm.h"
 #include "dialogs/TImportStylesForm.h"
@@ -82,7 +83,7 @@ bool DeletePanelStyle(TDoc &doc, int32_t index)
 {
     StyleListModel model(doc);
     model.SetCurrent(index);
-    if (!model.DeleteCurrent())
+    if (!model.DeleteCurrent(StyleDeleteQuestionBoxes()))
         return false;
     ApplyModel(model);
     return true;

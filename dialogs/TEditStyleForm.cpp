@@ -10,6 +10,7 @@
 #include "editing/ListOperations.h"
 #include "editing/ListSnapshots.h"
 #include "editing/ParFormatOperations.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 
@@ -184,7 +185,8 @@ void TEditStyleForm::UpdateDescription()
 void TEditStyleForm::OKClick()
 {
     THotKeyValue key = HotKeyEdt ? HotKeyEdt->Value() : 0;
-    switch (model_.CheckOk(key, HotKeyManagerExists() ? &GetHotKeyManager() : nullptr)) {
+    const StyleEditQuestions boxes{ShowWarningMessage, AskYesNo};
+    switch (model_.CheckOk(key, HotKeyManagerExists() ? &GetHotKeyManager() : nullptr, boxes)) {
     case seName:
         NameEdt->setFocus();
         return;

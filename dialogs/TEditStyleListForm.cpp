@@ -1,6 +1,7 @@
 #include "dialogs/TEditStyleListForm.h"
 
 #include "dialogs/FormatDialogHost.h"
+#include "dialogs/StyleDeleteQuestionBoxes.h"
 #include "dialogs/StyleDropTree.h"
 #include "dialogs/TEditStyleForm.h"
 #include "dialogs/TImportStylesForm.h"
@@ -150,7 +151,7 @@ void TEditStyleListForm::EditBtnClick()
 
 void TEditStyleListForm::DelStyleBtnClick()
 {
-    if (model_.DeleteCurrent())
+    if (model_.DeleteCurrent(StyleDeleteQuestionBoxes()))
         Rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/TImportStylesForm.h"
 
 #include "document/TDoc.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 
 #include <QLabel>
@@ -72,7 +73,7 @@ void TImportStylesForm::FillStyles()
 
 void TImportStylesForm::OkBtnClick()
 {
-    if (model_.CheckOk())
+    if (model_.CheckOk({ShowInfoMessage}))
         SetModalResult(mrOk);
     else
         StylesLstBx->setFocus();

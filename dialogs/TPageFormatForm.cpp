@@ -8,6 +8,7 @@
 #include "editing/PageFormatApplication.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UIFontScale.h"
 #include "platform/FontFaces.h"
@@ -34,6 +35,8 @@ constexpr char kDefaultQuestion[] =
     "Do you want the current page settings to become the default page settings?";
 constexpr int kEditWidth = 70, kEditHeight = 21;
 constexpr int kMarginsPage = 0;
+// The optional message of margins outside the printable area.
+constexpr int32_t kMarginsOutsidePrintableAreaEntry = 18;
 constexpr uint32_t kApplyToChoices =
     (1u << atWholeDocument) | (1u << atThisSection) | (1u << atSelectedSections);
 // The orientation pictures: a page with a capital A, in unscaled pixels.
@@ -331,8 +334,12 @@ void TPageFormatForm::OKClick()
 {
     if (!ValidateEdits())
         return;
-    const bool closes = model_.ConfirmClose(DocumentPagesHaveHeaders(doc_),
-                                            [this] { PgCtrl->setCurrentIndex(kMarginsPage); });
+    const PageFormatQuestions boxes{
+        [this] { PgCtrl->setCurrentIndex(kMarginsPage); },
+        [](const AnsiString &question) {
+            return ShowMessageBoxOnce(question, mtConfirmation, kMarginsOutsidePrintableAreaEntry);
+        }};
+    const bool closes = model_.ConfirmClose(DocumentPagesHaveHeaders(doc_), boxes);
     UpdateControls(nullptr);
     if (!closes)
         return;

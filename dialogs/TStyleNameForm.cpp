@@ -2,6 +2,7 @@
 
 #include "dialogs/FormatDialogControls.h"
 #include "dialogs/FormatDialogHost.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 
 #include <QLabel>
@@ -61,7 +62,8 @@ void TStyleNameForm::LstBxClick()
 void TStyleNameForm::ButtonClick(QObject *sender, int32_t index)
 {
     TStdDlgForm::ButtonClick(sender, index);
-    if (ModalResult() == mrOk && !model_.CheckOk(Edt->text().toStdU16String())) {
+    const StyleNameQuestions boxes{ShowWarningMessage};
+    if (ModalResult() == mrOk && !model_.CheckOk(Edt->text().toStdU16String(), boxes)) {
         SetModalResult(mrNone);
         Edt->setFocus();
     }

@@ -5,6 +5,7 @@
 #include "docwindow/THotKeyEdit.h"
 #include "forms/GuiPalette.h"
 #include "forms/TDlgButtons.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UIFontScale.h"
 
@@ -26,6 +27,12 @@ constexpr int kCategoryItems = 16;
 constexpr int kCommandRows = 7;
 constexpr int kListBorder = 2;
 constexpr int kHintSpare = 11;
+
+// The rules' refusals as notices, their questions with Yes and No.
+HotKeysQuestions QuestionBoxes()
+{
+    return {ShowInfoMessage, AskYesNo};
+}
 
 int S(int pixels)
 {
@@ -205,7 +212,7 @@ void THotKeysForm::ChooseBtnClick()
 
 void THotKeysForm::AssignBtnClick()
 {
-    model_.Assign();
+    model_.Assign(QuestionBoxes());
     ShowTarget();
     HotKey->setFocus();
 }
@@ -224,7 +231,7 @@ void THotKeysForm::RestoreBtnClick()
 
 void THotKeysForm::RestoreAllBtnClick()
 {
-    model_.RestoreAll();
+    model_.RestoreAll(QuestionBoxes());
     ShowTarget();
 }
 
@@ -236,7 +243,7 @@ void THotKeysForm::HotKeyListBtnClick()
 void THotKeysForm::ButtonClick(QObject *sender, int32_t index)
 {
     TStdDlgForm::ButtonClick(sender, index);
-    if (ModalResult() == mrOk && !model_.ConfirmClose(true))
+    if (ModalResult() == mrOk && !model_.ConfirmClose(true, QuestionBoxes()))
         SetModalResult(0);
 }
 

@@ -9,7 +9,6 @@
 #include "editing/CharFormatOperations.h"
 #include "embedded/CommandIds.h"
 #include "foundation/HighlightColors.h"
-#include "foundation/MessageBox.h"
 #include "foundation/OptionSections.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TMemory.h"
@@ -224,7 +223,7 @@ void THotKeysModel::UpdateAssignEnabled()
                          std::find(current_.begin(), current_.end(), newKey_) == current_.end());
 }
 
-bool THotKeysModel::RefuseChord(THotKeyValue key)
+bool THotKeysModel::RefuseChord(THotKeyValue key, const HotKeysQuestions &questions)
 {
     if (HotKeySecondKey(key) == 0 || TargetList() >= 0 ||
         !IsSystemWideHotKeyCommand(commands_[commandIndex_].Object))
@@ -233,19 +232,16 @@ bool THotKeysModel::RefuseChord(THotKeyValue key)
     for (size_t row = 0; row < m_.DefaultKeys.size() && m_.IsChordPrefix(m_.DefaultKeys[row]);
          ++row)
         prefixes += (prefixes.empty() ? "" : "\r") + HotKeyToText(m_.DefaultKeys[row]);
-    ShowInfoMessage(FormatUIText(kChordRefusedText, {TargetName(), prefixes}));
+    questions.refuse(FormatUIText(kChordRefusedText, {TargetName(), prefixes}));
     return true;
 }
 
-bool THotKeysModel::AskReassign(THotKeyValue key, const AnsiString &owner)
+bool THotKeysModel::TakeKeyFromOwner(THotKeyValue key, const HotKeysQuestions &questions)
 {
-    return AskYesNo(FormatUIText(kReassignText, {HotKeyToText(key), owner, TargetName()}));
-}
-
-bool THotKeysModel::TakeKeyFromOwner(THotKeyValue key)
-{
-    return TakeHotKeyFromOwner(m_, key,
-                               [&](const AnsiString &owner) { return AskReassign(key, owner); });
+    return TakeHotKeyFromOwner(m_, key, [&](const AnsiString &owner) {
+        return questions.confirm(
+            FormatUIText(kReassignText, {HotKeyToText(key), owner, TargetName()}));
+    });
 }
 
 void THotKeysModel::DeleteComplexLine()
@@ -269,14 +265,14 @@ void THotKeysModel::StoreNewHotKey(THotKeyValue key)
     m_.SetComplexHotKey(list, TargetParam(list, item), key);
 }
 
-void THotKeysModel::Assign()
+void THotKeysModel::Assign(const HotKeysQuestions &questions)
 {
     const THotKeyValue key = newKey_;
-    if (!HasTarget() || key == 0 || RefuseChord(key))
+    if (!HasTarget() || key == 0 || RefuseChord(key, questions))
         return;
     if (IsReservedHotKey(key))
-        ShowInfoMessage(FormatUIText(kReservedKeyText, {HotKeyToText(key)}));
-    else if (TakeKeyFromOwner(key))
+        questions.refuse(FormatUIText(kReservedKeyText, {HotKeyToText(key)}));
+    else if (TakeKeyFromOwner(key, questions))
         StoreNewHotKey(key);
     SelectCommand(commandIndex_);
 }
@@ -309,9 +305,9 @@ void THotKeysModel::RestoreOriginal()
     SelectCommand(commandIndex_);
 }
 
-void THotKeysModel::RestoreAll()
+void THotKeysModel::RestoreAll(const HotKeysQuestions &questions)
 {
-    if (!AskYesNo(GetUIText(kRestoreAllText)))
+    if (!questions.confirm(GetUIText(kRestoreAllText)))
         return;
     m_.ResetOverrides();
     for (TTextLines &lines : m_.ComplexHotKeys)
@@ -319,11 +315,11 @@ void THotKeysModel::RestoreAll()
     SelectCommand(commandIndex_);
 }
 
-bool THotKeysModel::ConfirmClose(bool okPressed)
+bool THotKeysModel::ConfirmClose(bool okPressed, const HotKeysQuestions &questions)
 {
     if (!okPressed || !assignEnabled_)
         return true;
-    return AskYesNo(
+    return questions.confirm(
         FormatUIText(kCloseUnassignedText, {HotKeyToText(newKey_), commands_[commandIndex_].Text}));
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,16 @@ struct THotKeysSnapshot
     std::array<TTextLines, 4> ComplexHotKeys;
     TTextLines SymbolHotKeys;
     std::vector<THotKeyValue> PaletteKeys;
+};
+
+// What the rules tell and ask the user, in the model's words; the view shows them.
+struct HotKeysQuestions
+{
+    // Why the new key was not assigned: a chord for a system-wide command, a reserved key.
+    std::function<void(const AnsiString &refusal)> refuse;
+    // Yes or No on taking a key from its owner, restoring every key and closing with a
+    // typed key unassigned; true for Yes.
+    std::function<bool(const AnsiString &question)> confirm;
 };
 
 class THotKeysModel
@@ -80,14 +91,14 @@ public:
     bool AssignEnabled() const { return assignEnabled_; }
 
     // The new key to the target: refusals and the reassign question go to the user.
-    void Assign();
+    void Assign(const HotKeysQuestions &questions);
     void Remove();
     void RestoreOriginal();
     // Asks first.
-    void RestoreAll();
+    void RestoreAll(const HotKeysQuestions &questions);
     // Closing with OK while a typed key waits for Assign asks first; false keeps the
     // dialog open.
-    bool ConfirmClose(bool okPressed);
+    bool ConfirmClose(bool okPressed, const HotKeysQuestions &questions);
     // Everything back as it was when the dialog opened.
     void RevertToSnapshot();
 
@@ -95,12 +106,11 @@ private:
     void FillCategories();
     void FillCommands(int32_t object);
     void UpdateAssignEnabled();
-    bool RefuseChord(THotKeyValue key);
+    bool RefuseChord(THotKeyValue key, const HotKeysQuestions &questions);
     // Takes the key from whoever owns it when the user agrees; false on No.
-    bool TakeKeyFromOwner(THotKeyValue key);
+    bool TakeKeyFromOwner(THotKeyValue key, const HotKeysQuestions &questions);
     void StoreNewHotKey(THotKeyValue key);
     void DeleteComplexLine();
-    bool AskReassign(THotKeyValue key, const AnsiString &owner);
 
     THotKeyManager &m_;
     THotKeysSnapshot snapshot_;

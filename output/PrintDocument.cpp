@@ -17,6 +17,7 @@
 #include "layout/LocatePosition.h"
 #include "layout/Pagination.h"
 #include "output/PrintDialogModel.h"
+#include "output/PrintDialogQuestionBoxes.h"
 #include "output/PrintJobRunner.h"
 #include "output/PrintUi.h"
 #include "platform/PrintDevice.h"
@@ -101,7 +102,8 @@ std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
     const AnsiString first =
         LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
     PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
-    const bool confirmed = confirmAtOnce ? dialog.OkClick() : GetPrintUi().RunPrintDialog(dialog);
+    const bool confirmed = confirmAtOnce ? dialog.OkClick(PrintDialogQuestionBoxes())
+                                         : GetPrintUi().RunPrintDialog(dialog);
     if (!confirmed)
         return std::nullopt;
     LastPrinter() = dialog.PrinterName();

@@ -2,8 +2,6 @@
 
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
 #include "foundation/OptionRecords.h"
 
 #include <charconv>
@@ -23,11 +21,6 @@ constexpr char kFolderNotEmptyQuestion[] =
 constexpr int32_t kMinRemoveDays = 1;
 constexpr int32_t kMaxRemoveDays = 3650;
 constexpr uint32_t kBackupBits = lsBackupsOn | lsBackupSubfolders | lsAutoRemoveBackups;
-
-bool AskYes(const char *question)
-{
-    return ShowMessageBox(question, mtConfirmation, mbSetYesNo) == mrYes;
-}
 
 // The maximum of an index as a count to compare; unlimited is the largest.
 int32_t MaximumRank(int32_t index)
@@ -71,35 +64,35 @@ bool BackupFilesModel::SubfoldersEnabled() const
     return BackupMaxFiles(settings_.MaxFilesIndex) != 1;
 }
 
-bool BackupFilesModel::AskToRemoveAll()
+bool BackupFilesModel::AskToRemoveAll(const BackupFilesQuestions &questions)
 {
     if (!FolderHoldsFiles(settings_.Folder))
         return true;
-    if (!AskYes(kRemoveAllQuestion))
+    if (!questions.confirm(kRemoveAllQuestion))
         return false;
     TrashAllBackups(settings_.Folder);
     return true;
 }
 
-bool BackupFilesModel::ToggleSubfolders()
+bool BackupFilesModel::ToggleSubfolders(const BackupFilesQuestions &questions)
 {
-    if (!AskToRemoveAll())
+    if (!AskToRemoveAll(questions))
         return false;
     Set(lsBackupSubfolders, !Subfolders());
     return true;
 }
 
-bool BackupFilesModel::ChooseMaxFiles(int32_t index)
+bool BackupFilesModel::ChooseMaxFiles(int32_t index, const BackupFilesQuestions &questions)
 {
     if (index == settings_.MaxFilesIndex)
         return false;
     const bool smaller = MaximumRank(index) < MaximumRank(settings_.MaxFilesIndex);
     if (smaller && FolderHoldsFiles(settings_.Folder)) {
         if (BackupMaxFiles(index) == 1 && Subfolders()) {
-            if (!AskToRemoveAll())
+            if (!AskToRemoveAll(questions))
                 return false;
         } else {
-            if (!AskYes(kRemoveExcessQuestion))
+            if (!questions.confirm(kRemoveExcessQuestion))
                 return false;
             TBackupSettings cut = settings_;
             cut.MaxFilesIndex = index;
@@ -126,18 +119,18 @@ bool BackupFilesModel::OkAllowed() const
     return !AutoRemove() || daysValid_;
 }
 
-bool BackupFilesModel::ChangeFolder(const WideString &folder, const FolderChangeQuestion &ask)
+bool BackupFilesModel::ChangeFolder(const WideString &folder, const BackupFilesQuestions &questions)
 {
     const WideString target = ExcludeTrailingBackslash(folder);
     const WideString current = ExcludeTrailingBackslash(settings_.Folder);
     if (target.empty() || target == current || !ForceFolders(target))
         return false;
-    if (FolderHoldsFiles(target) && !AskYes(kFolderNotEmptyQuestion))
+    if (FolderHoldsFiles(target) && !questions.confirm(kFolderNotEmptyQuestion))
         return false;
     if (FolderHoldsFiles(current)) {
         int32_t choice = fcIgnore;
         bool overwrite = false;
-        if (!ask(choice, overwrite))
+        if (!questions.moveFiles(choice, overwrite))
             return false;
         if (choice != fcIgnore &&
             !CopyFolderTree(current, target, overwrite, choice == fcMove, nullptr))

@@ -22,13 +22,20 @@ enum TFolderChangeChoice : int32_t
 TBackupSettings BackupSettingsOf(const TLoadSaveOptions &options);
 void StoreBackupSettings(const TBackupSettings &settings, TLoadSaveOptions &options);
 
+// What the rules ask the user, in the model's words; the view shows it.
+struct BackupFilesQuestions
+{
+    // Yes or No before backups are removed or a folder holding files becomes the backup
+    // folder; true for Yes.
+    std::function<bool(const AnsiString &question)> confirm;
+    // What to do with the current folder's files (choice and overwrite in and out); false
+    // when cancelled.
+    std::function<bool(int32_t &choice, bool &overwrite)> moveFiles;
+};
+
 class BackupFilesModel
 {
 public:
-    // Asks what to do with the current folder's files (choice and overwrite in and out);
-    // false when cancelled.
-    using FolderChangeQuestion = std::function<bool(int32_t &choice, bool &overwrite)>;
-
     explicit BackupFilesModel(const TBackupSettings &settings);
 
     const TBackupSettings &Settings() const { return settings_; }
@@ -42,12 +49,12 @@ public:
     bool SubfoldersEnabled() const;
     // Toggling while the folder holds files asks first: Yes removes every backup, No keeps
     // the option. False when the option stayed.
-    bool ToggleSubfolders();
+    bool ToggleSubfolders(const BackupFilesQuestions &questions);
 
     // A larger maximum (or any, while the folder is empty) is stored; "1" with sub-folders
     // asks as a sub-folder toggle does; a smaller one asks, then cuts every document's
     // backups to it. False when the maximum stayed.
-    bool ChooseMaxFiles(int32_t index);
+    bool ChooseMaxFiles(int32_t index, const BackupFilesQuestions &questions);
 
     bool AutoRemove() const { return Has(lsAutoRemoveBackups); }
     void SetAutoRemove(bool on) { Set(lsAutoRemoveBackups, on); }
@@ -59,14 +66,14 @@ public:
     // The backup folder changes at once: a folder holding files asks first, and the
     // current folder's files are ignored, copied or moved as the question answers. False
     // when nothing changed.
-    bool ChangeFolder(const WideString &folder, const FolderChangeQuestion &ask);
+    bool ChangeFolder(const WideString &folder, const BackupFilesQuestions &questions);
     // After a folder change the Cancel button reads "Close".
     bool FolderChanged() const { return folderChanged_; }
 
 private:
     bool Has(uint32_t bit) const { return (settings_.Options & bit) != 0; }
     void Set(uint32_t bit, bool on);
-    bool AskToRemoveAll();
+    bool AskToRemoveAll(const BackupFilesQuestions &questions);
 
     TBackupSettings settings_;
     bool daysValid_ = true;

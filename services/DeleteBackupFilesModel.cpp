@@ -1,7 +1,6 @@
 #include "services/DeleteBackupFilesModel.h"
 
 #include "foundation/FolderPaths.h"
-#include "foundation/MessageBox.h"
 
 namespace {
 
@@ -24,14 +23,15 @@ std::vector<WideString> DeleteBackupFilesModel::Names() const
     return names;
 }
 
-bool DeleteBackupFilesModel::Delete(const std::vector<bool> &checked)
+bool DeleteBackupFilesModel::Delete(const std::vector<bool> &checked,
+                                    const DeleteBackupFilesQuestions &questions)
 {
     std::vector<TBackupGroup> chosen;
     for (size_t i = 0; i < groups_.size() && i < checked.size(); ++i)
         if (checked[i])
             chosen.push_back(groups_[i]);
     if (chosen.empty()) {
-        ShowMessageBox(kNothingChecked, mtInformation, mbSetOK);
+        questions.refuse(kNothingChecked);
         return false;
     }
     DeleteBackupGroups(folder_, chosen);

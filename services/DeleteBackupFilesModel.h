@@ -4,7 +4,15 @@
 #include "files/BackupCopies.h"
 #include "platform/StringTypes.h"
 
+#include <functional>
 #include <vector>
+
+// What Delete tells the user, in the model's words; the view shows it.
+struct DeleteBackupFilesQuestions
+{
+    // Why nothing was deleted: no document is checked.
+    std::function<void(const AnsiString &refusal)> refuse;
+};
 
 class DeleteBackupFilesModel
 {
@@ -15,7 +23,7 @@ public:
     std::vector<WideString> Names() const;
     // Deletes every backup of the checked rows; false (nothing deleted, the user told so)
     // when none is checked.
-    bool Delete(const std::vector<bool> &checked);
+    bool Delete(const std::vector<bool> &checked, const DeleteBackupFilesQuestions &questions);
 
 private:
     WideString folder_;

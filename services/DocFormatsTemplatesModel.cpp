@@ -2,8 +2,9 @@
 
 #include "files/FileFailures.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/MessageBox.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
+#include "platform/Unicode.h"
 #include "services/FormatNames.h"
 
 DocFormatsTemplatesModel::DocFormatsTemplatesModel(const TDefDocTemplates &templates)
@@ -19,23 +20,25 @@ std::vector<AnsiString> DocFormatsTemplatesModel::FormatNames()
     return names;
 }
 
-void DocFormatsTemplatesModel::SelectFormat(int32_t index)
+void DocFormatsTemplatesModel::SelectFormat(int32_t index,
+                                            const DocFormatsTemplatesQuestions &questions)
 {
     if (index < 0 || index >= kSavableFormatCount)
         return;
     selected_ = index;
     const WideString path = GetTemplatesFolder() + TemplateText();
     if (!FileExists(path))
-        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), path);
+        questions.reportMissing(
+            FillTextArgs(GetUIText(kTextCannotOpenFile), {platform::WideToUtf8(path)}));
 }
 
-void DocFormatsTemplatesModel::ChangeTemplate()
+void DocFormatsTemplatesModel::ChangeTemplate(const DocFormatsTemplatesQuestions &questions)
 {
     WideString name = TemplateText();
-    if (!ChooseTemplateFile(name))
+    if (!questions.chooseTemplate(name))
         return;
     templates_.Template[selected_] = name;
-    SelectFormat(selected_);
+    SelectFormat(selected_, questions);
 }
 
 int32_t DocFormatsTemplatesModel::DefaultFormatIndex() const

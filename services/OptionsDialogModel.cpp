@@ -6,13 +6,13 @@
 #include "files/SaveCommands.h"
 #include "foundation/BuiltInColorSchemes.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/MessageBox.h"
-#include "foundation/ModalResult.h"
+#include "foundation/MessageBoxTables.h"
 #include "foundation/OptionSections.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/RunningPrograms.h"
 #include "foundation/TOptionsHolder.h"
 #include "foundation/TSysData.h"
+#include "foundation/TextArgs.h"
 #include "foundation/UITextCatalogue.h"
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
@@ -132,8 +132,6 @@ constexpr int32_t kRecycleBinBit = 0x8000;                 // FlagsDOff
 constexpr int32_t kCollapsibleHeadingsDisabled = 2;        // "ColH"
 constexpr int32_t kWordCompletionOn = 0x1000;              // Edit Flags
 constexpr int32_t kWordCompletionOffWithSpelling = 0x2000; // Edit Flags
-constexpr int32_t kDisableCompletionEntry = 33;
-constexpr int32_t kEnableCompletionEntry = 34;
 constexpr int32_t kViewModeItemCount = 4;
 constexpr int32_t kLastActiveViewModeItem = 3;
 // The view mode of each item of the default view mode list.
@@ -306,22 +304,21 @@ bool OptionsDialogModel::Enabled(std::string_view control) const
     return true;
 }
 
-void OptionsDialogModel::SpellcheckAsYouTypeChanged()
+void OptionsDialogModel::SpellcheckAsYouTypeChanged(const OptionsDialogQuestions &questions)
 {
     int32_t &edit = snapshot_.Edit->Flags;
     if (!Checked("SplChkAsYouTypeChkBx")) {
         if ((edit & kWordCompletionOn) == 0)
             return;
-        if (ShowMessageBoxOnce(GetUIText(GetOptionalMessage(kDisableCompletionEntry).textId),
-                               mtConfirmation, kDisableCompletionEntry) == mrYes)
+        if (questions.disableCompletion(
+                GetUIText(GetOptionalMessage(kDisableCompletionEntry).textId)))
             edit = (edit & ~kWordCompletionOn) | kWordCompletionOffWithSpelling;
         else
             SetChecked("SplChkAsYouTypeChkBx", true);
         return;
     }
     if ((edit & kWordCompletionOffWithSpelling) != 0 &&
-        ShowMessageBoxOnce(GetUIText(GetOptionalMessage(kEnableCompletionEntry).textId),
-                           mtConfirmation, kEnableCompletionEntry) == mrYes)
+        questions.enableCompletion(GetUIText(GetOptionalMessage(kEnableCompletionEntry).textId)))
         edit = (edit | kWordCompletionOn) & ~kWordCompletionOffWithSpelling;
 }
 
@@ -524,7 +521,8 @@ void OptionsDialogModel::RestoreDefaultColors()
     PreviewColors();
 }
 
-bool OptionsDialogModel::ChooseLanguage(const AnsiString &code)
+bool OptionsDialogModel::ChooseLanguage(const AnsiString &code,
+                                        const OptionsDialogQuestions &questions)
 {
     const UILanguage *language = FindLanguage(code);
     if (language == nullptr || services_.translatorMode)
@@ -533,7 +531,7 @@ bool OptionsDialogModel::ChooseLanguage(const AnsiString &code)
         language_ = code;
         return true;
     }
-    if (ShowMessageBoxFmt(kDownloadQuestion, language->Name, mtConfirmation, mbSetYesNo) != mrYes)
+    if (!questions.confirm(FillTextArgs(kDownloadQuestion, {language->Name})))
         return false;
     ForceFolders(ExtractFilePath(GetLanguagePackPath(platform::Utf8ToWide(code))));
     if (services_.showStatus)
@@ -688,22 +686,25 @@ Status OptionsDialogModel::SaveToFile(const WideString &path) const
     return holder_.WriteSettings(snapshot_, path);
 }
 
-bool OptionsDialogModel::LoadFromFile(const WideString &path)
+bool OptionsDialogModel::LoadFromFile(const WideString &path,
+                                      const OptionsDialogQuestions &questions)
 {
     if (services_.settingsLocked)
         return false;
-    if (ShowMessageBoxFmtW(kLoadQuestion, path, mtConfirmation, mbSetYesNo) != mrYes)
+    if (!questions.confirm(FillTextArgs(kLoadQuestion, {platform::WideToUtf8(path)})))
         return false;
     const std::optional<std::string> bytes = ReadSettingsFile(path);
     if (!bytes) {
-        ShowErrorMessageFmtW(GetUIText(kTextCannotOpenFile), path);
+        questions.reportFailure(
+            FillTextArgs(GetUIText(kTextCannotOpenFile), {platform::WideToUtf8(path)}));
         return false;
     }
     const Status written = platform::WriteFileAtomically(LocalPath(services_.settingsFile), *bytes);
     if (!written) {
-        ShowErrorMessageFmtW(GetUIText(written.message().textId),
-                             written.message().args.empty() ? services_.settingsFile
-                                                            : written.message().args.front());
+        const WideString &file = written.message().args.empty() ? services_.settingsFile
+                                                                : written.message().args.front();
+        questions.reportFailure(
+            FillTextArgs(GetUIText(written.message().textId), {platform::WideToUtf8(file)}));
         return false;
     }
     ScheduleRestart(services_.restartArguments);

@@ -117,6 +117,25 @@ struct OptionsDialogServices
     WideString runningUserFolder;
 };
 
+// The optional messages of word completion going off and back on with spell checking as
+// you type.
+constexpr int32_t kDisableCompletionEntry = 33;
+constexpr int32_t kEnableCompletionEntry = 34;
+
+// What the rules tell and ask the user, in the model's words; the view shows it.
+struct OptionsDialogQuestions
+{
+    // Yes or No on word completion going off, and back on, with spell checking as you type;
+    // true for Yes.
+    std::function<bool(const AnsiString &question)> disableCompletion;
+    std::function<bool(const AnsiString &question)> enableCompletion;
+    // Yes or No before a language pack downloads and before a loaded file replaces the
+    // settings; true for Yes.
+    std::function<bool(const AnsiString &question)> confirm;
+    // A settings file that could not be read, or not be written over the settings.
+    std::function<void(const AnsiString &failure)> reportFailure;
+};
+
 class OptionsDialogModel
 {
 public:
@@ -143,7 +162,7 @@ public:
 
     // "Spellcheck As-You-&Type" changed by the user: word completion goes off with it, or
     // back on, after the optional questions; a No ticks the box again.
-    void SpellcheckAsYouTypeChanged();
+    void SpellcheckAsYouTypeChanged(const OptionsDialogQuestions &questions);
 
     int32_t Histories() const;
     void SetHistories(int32_t count);
@@ -193,7 +212,7 @@ public:
     const AnsiString &Language() const { return language_; }
     // Chooses a language; a missing pack is offered for download, and only a pack that
     // arrived selects the language. Whether the language is now the chosen one.
-    bool ChooseLanguage(const AnsiString &code);
+    bool ChooseLanguage(const AnsiString &code, const OptionsDialogQuestions &questions);
     int32_t InterfaceScale() const { return interfaceScale_; }
     void SetInterfaceScale(int32_t percent);
     const WideString &UserFolder() const { return userFolder_; }
@@ -227,7 +246,7 @@ public:
     // "Load from File...": after the question, the file over the settings file and a
     // restart with the same command line scheduled. False when the user said No or the
     // copy failed (the failure is reported).
-    bool LoadFromFile(const WideString &path);
+    bool LoadFromFile(const WideString &path, const OptionsDialogQuestions &questions);
     bool SettingsLoaded() const { return settingsLoaded_; }
 
     int32_t &Page() { return page_; }

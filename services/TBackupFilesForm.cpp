@@ -5,6 +5,7 @@
 #include "forms/TDlgButtons.h"
 #include "foundation/FileFacts.h"
 #include "foundation/FolderTrees.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/OptionRecords.h"
 #include "foundation/TextArgs.h"
@@ -31,6 +32,15 @@ constexpr int32_t kMinutesPerHour = 60;
 constexpr char kSizeText[] = "Disk space currently used by the backups: %s";
 constexpr char kBrowsePrompt[] = "Choose a folder for your backups:";
 constexpr char kChangeCaption[] = "Changing Backup Folder";
+
+// The rules' questions with Yes and No; the current folder's files are asked about in the
+// "Changing Backup Folder" dialog.
+BackupFilesQuestions QuestionBoxes()
+{
+    return {AskYesNo, [](int32_t &choice, bool &overwrite) {
+                return ShowChangeSystemFolderDialog(choice, overwrite, kChangeCaption);
+            }};
+}
 
 QString ToQString(const WideString &text)
 {
@@ -162,9 +172,7 @@ void TBackupFilesForm::RefreshSize()
 
 void TBackupFilesForm::ChangeFolder(const WideString &folder)
 {
-    const bool changed = model_.ChangeFolder(folder, [](int32_t &choice, bool &overwrite) {
-        return ShowChangeSystemFolderDialog(choice, overwrite, kChangeCaption);
-    });
+    const bool changed = model_.ChangeFolder(folder, QuestionBoxes());
     if (changed)
         options_.BackupFolder = model_.Settings().Folder; // not part of the options copy
     ControlChange();
@@ -172,13 +180,13 @@ void TBackupFilesForm::ChangeFolder(const WideString &folder)
 
 void TBackupFilesForm::FileNumLimitChange()
 {
-    model_.ChooseMaxFiles(FileNumLimitCmbBx->currentIndex());
+    model_.ChooseMaxFiles(FileNumLimitCmbBx->currentIndex(), QuestionBoxes());
     ControlChange();
 }
 
 void TBackupFilesForm::SubfolderClick()
 {
-    model_.ToggleSubfolders();
+    model_.ToggleSubfolders(QuestionBoxes());
     ControlChange();
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 
 #include <QListWidget>
@@ -31,7 +32,7 @@ void TDelBackupFilesForm::ButtonClick(QObject *sender, int32_t index)
     std::vector<bool> checked;
     for (int row = 0; row < ChkLstBx->count(); ++row)
         checked.push_back(ChkLstBx->item(row)->checkState() == Qt::Checked);
-    if (!model_.Delete(checked))
+    if (!model_.Delete(checked, {ShowInfoMessage}))
         SetModalResult(mrNone);
 }
 

@@ -1,6 +1,7 @@
 #include "services/TDocFmtAssocForm.h"
 
 #include "forms/TDlgButtons.h"
+#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 
@@ -15,6 +16,12 @@
 namespace {
 
 constexpr uint32_t kDocFmtAssocHelpContext = 2500;
+
+// A missing template as an error; another one is chosen in the templates' open dialog.
+DocFormatsTemplatesQuestions QuestionBoxes()
+{
+    return {ShowErrorMessage, ChooseTemplateFile};
+}
 
 QString ToQString(const WideString &text)
 {
@@ -66,13 +73,13 @@ TDocFmtAssocForm::TDocFmtAssocForm(const TDefDocTemplates &templates, QWidget *o
 
 void TDocFmtAssocForm::LstBxClick()
 {
-    model_.SelectFormat(LstBx->currentRow());
+    model_.SelectFormat(LstBx->currentRow(), QuestionBoxes());
     TemplEdt->setText(ToQString(model_.TemplateText()));
 }
 
 void TDocFmtAssocForm::ChangeBtnClick()
 {
-    model_.ChangeTemplate();
+    model_.ChangeTemplate(QuestionBoxes());
     TemplEdt->setText(ToQString(model_.TemplateText()));
 }
 

@@ -62,6 +62,22 @@ constexpr int32_t kCategoryWidth = 150;
 constexpr int32_t kPageWidth = 600;
 constexpr int32_t kSwatchSize = 16;
 
+// A Yes or No question the user may have chosen not to see again: entry names it.
+std::function<bool(const AnsiString &)> OptionalQuestionBox(int32_t entry)
+{
+    return [entry](const AnsiString &question) {
+        return ShowMessageBoxOnce(question, mtConfirmation, entry) == mrYes;
+    };
+}
+
+// The completion questions as optional messages, the others with Yes and No, failures as
+// errors.
+OptionsDialogQuestions QuestionBoxes()
+{
+    return {OptionalQuestionBox(kDisableCompletionEntry),
+            OptionalQuestionBox(kEnableCompletionEntry), AskYesNo, ShowErrorMessage};
+}
+
 constexpr const char *kCategories[opPageCount] = {
     "General", "View", "Edit", "Load/Save", "Colors", "Spellcheck", "Text Layout", "Accessibility"};
 constexpr const char *kColorItems[kColorSchemeSlotCount] = {"Text",
@@ -591,7 +607,7 @@ void TOptionsForm2::RunAction(QObject *sender)
     if (sender == CatLstBx) {
         model_.Page() = std::max(0, CatLstBx->currentRow());
     } else if (name == u"SplChkAsYouTypeChkBx") {
-        model_.SpellcheckAsYouTypeChanged();
+        model_.SpellcheckAsYouTypeChanged(QuestionBoxes());
     } else if (name == u"DefViewModeCmbBx2") {
         model_.SetViewModeItem(Control<QComboBox>("DefViewModeCmbBx1")->currentIndex(),
                                Control<QComboBox>("DefViewModeCmbBx2")->currentIndex());
@@ -672,7 +688,7 @@ void TOptionsForm2::RunAction(QObject *sender)
         const QString path = QFileDialog::getOpenFileName(
             this, QStringLiteral("Load Settings from File..."), {},
             QStringLiteral("INI files (*.ini)"), nullptr, QFileDialog::DontUseNativeDialog);
-        if (!path.isEmpty() && model_.LoadFromFile(path.toStdU16String()))
+        if (!path.isEmpty() && model_.LoadFromFile(path.toStdU16String(), QuestionBoxes()))
             SetModalResult(mrCancel);
     }
 }
@@ -743,7 +759,7 @@ void TOptionsForm2::ChooseLanguage()
 {
     auto *box = Control<QComboBox>("UILangBox");
     const AnsiString code = box->currentData().toString().toStdString();
-    model_.ChooseLanguage(code);
+    model_.ChooseLanguage(code, QuestionBoxes());
 }
 
 void TOptionsForm2::ControlChange(QObject *sender)

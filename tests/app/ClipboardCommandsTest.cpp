@@ -21,6 +21,7 @@
 #include "foundation/TPNGImage.h"
 #include "platform/ClipboardFormats.h"
 #include "services/TClipboardManager.h"
+#include "tests/support/Corpus.h"
 
 #include "document/TShape.h"
 
@@ -193,7 +194,9 @@ TEST_F(ClipboardCommandsTest, PasteAsEnvironmentTypesPlainTextInTheCaretsFormat)
 
 TEST_F(ClipboardCommandsTest, EveryCorpusRtfPastesAsItOpens)
 {
-    const std::filesystem::path corpus = std::filesystem::path(QM_CORPUS_DIR) / "rtf";
+    const std::filesystem::path corpus = CorpusFolder("rtf");
+    if (!CorpusPresent(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
     int pasted = 0;
     for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
         // The one file without an RTF header opens as plain text.

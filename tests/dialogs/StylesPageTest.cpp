@@ -236,11 +236,9 @@ TEST_F(StylesPage, StyleNameDialogAcceptsOnlyListedNamesOrNone)
         SCOPED_TRACE(platform::WideToUtf8(c.typed));
         EXPECT_EQ(model.EntryOf(c.typed), c.entry);
         std::vector<AnsiString> shown;
-        AnsweringMessageBox box([&shown](TMessageBoxModel &m) -> std::optional<int32_t> {
-            shown.push_back(m.Text());
-            return mrOk;
-        });
-        EXPECT_EQ(model.CheckOk(c.typed), c.refusal == nullptr);
+        const StyleNameQuestions questions{
+            [&shown](const AnsiString &refusal) { shown.push_back(refusal); }};
+        EXPECT_EQ(model.CheckOk(c.typed, questions), c.refusal == nullptr);
         if (c.refusal) {
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0], c.refusal);

@@ -454,7 +454,7 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
 TEST_F(RtfWriterTest, CorpusListsKeepTheirLevelsAndLabelsThroughWriteReadWrite)
 {
     const fs::path file = CorpusFolder("rtf") / "pandoc-rtf-list_complex.rtf";
-    if (!fs::exists(file))
+    if (!CorpusPresent(file))
         GTEST_SKIP() << "no corpus at " << file;
     FontRegistryEnvironment::Ensure();
     DocumentEditingAnswers labels; // the list texts written are the computed labels

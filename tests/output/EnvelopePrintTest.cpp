@@ -295,7 +295,7 @@ TEST_F(AttachedEnvelopesTest, AfterPrintingTheAttachedEnvelopesAreOffered)
     auto doc = Letter();
     ui.onDialog = [](PrintDialogModel &dialog) {
         dialog.PrinterIndex = 0;
-        return dialog.OkClick();
+        return dialog.OkClick(PrintDialogQuestionBoxes());
     };
     answer = mrNo;
     PrintDocument(*doc);

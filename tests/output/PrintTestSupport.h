@@ -17,6 +17,7 @@
 #include "foundation/TOptionsHolder.h"
 #include "output/EnvelopePrinting.h"
 #include "output/PrintDialogModel.h"
+#include "output/PrintDialogQuestionBoxes.h"
 #include "output/PrintUi.h"
 #include "output/TwoSidedWizardModel.h"
 #include "support/HeadlessDocumentHost.h"
@@ -37,7 +38,7 @@ public:
     bool RunPrintDialog(PrintDialogModel &dialog) override
     {
         ++dialogs;
-        return onDialog ? onDialog(dialog) : dialog.OkClick();
+        return onDialog ? onDialog(dialog) : dialog.OkClick(PrintDialogQuestionBoxes());
     }
     bool RunTwoSidedWizard(TwoSidedWizardModel &wizard) override
     {

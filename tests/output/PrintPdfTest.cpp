@@ -260,7 +260,7 @@ TEST_F(PrintPdfTest, ATerminationSignalStopsTheRunWithoutAFile)
     ui.pdfFile = Pdf().toStdU16String();
     ui.onDialog = [](PrintDialogModel &model) {
         model.PrinterIndex = int32_t(model.Printers().size()) - 1;
-        return model.OkClick();
+        return model.OkClick(PrintDialogQuestionBoxes());
     };
     int requests = 0;
     platform::TerminationSignals endRequests([&requests](int) { ++requests; });

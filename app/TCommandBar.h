@@ -6,9 +6,9 @@
 // tooltip mode, the advanced hint window. The layout rules are CommandBarLayout's.
 #include "app/BarOverflowTiming.h"
 #include "app/CommandBarLayout.h"
+#include "app/TExtCommandBarForm.h"
 #include "app/ToolbarDropDowns.h"
 
-#include <QComboBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,101 +16,11 @@
 #include <functional>
 #include <vector>
 
-class QMenu;
-class TDoc;
-class TCommandBar;
-class TExtCommandBarForm;
-
 // Sides of the bar's border lines.
 constexpr uint8_t kBorderLeft = 1;
 constexpr uint8_t kBorderRight = 2;
 constexpr uint8_t kBorderTop = 4;
 constexpr uint8_t kBorderBottom = 8;
-
-class TCommandBarButton : public QWidget
-{
-public:
-    // A control of the bar; parent, when given, shows it elsewhere (the band's scroll
-    // buttons) while the bar still runs its clicks and hints.
-    TCommandBarButton(TCommandBar &bar, TCommandId command, QWidget *parent = nullptr);
-
-    TCommandId Command() const { return command_; }
-    TCommandBar &Bar() const { return bar_; }
-    // Checked (1) or up (0); repaints on change.
-    void SetDown(bool down);
-    // Shows the drop-down menu under the button, as a click on a menu button does.
-    void OpenDropDown();
-
-    int32_t HomeLeft = 0;
-    int32_t ListIndex = 0;
-    int32_t ImageIndex = 0;
-    uint8_t State = 0; // 0 up, 1 down, 2 mixed
-    bool Hovered = false;
-    bool Pressed = false;
-    bool Framed = true; // hover and press shown by a frame, else by the glyph's brightness
-    bool GreyFrame = false;
-    int32_t GlyphWidth = 0;
-    int32_t GlyphHeight = 0;
-    std::function<void(QPainter &, const QRect &)> PaintHandler;
-    TCommandBarButton *Companion = nullptr;
-    bool HasArrowPart = false;
-    bool IsArrowPart = false;
-    bool HasDropDown = false;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    bool event(QEvent *event) override;
-
-private:
-    void StartCustomizeDrag();
-    void OpenColorPopup(TCommandId command);
-
-    TCommandBar &bar_;
-    TCommandId command_;
-    QPoint pressedAt_;
-};
-
-class TToolbarComboPreview;
-
-class TCommandBarComboBox : public QComboBox
-{
-public:
-    TCommandBarComboBox(TCommandBar &bar, TCommandId command, bool listMode);
-
-    TCommandId Command() const { return command_; }
-    // The document's value; not while the user edits it or its list is down.
-    void Refresh();
-    bool IsDroppedDown() const { return droppedDown_; }
-    int32_t ListIndex = 0;
-
-    void showPopup() override;
-    void hidePopup() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    bool NeedsRefill(const TDoc *doc) const;
-    void Fill();
-    void Take();
-    TCommandBar &bar_;
-    TCommandId command_;
-    TToolbarComboPreview *preview_ = nullptr; // made when the list first drops down
-    QPoint pressedAt_;                        // customize mode: where a drag may start
-    bool customizePress_ = false;
-    int32_t resizeFrom_ = -1; // the width when the edge drag began, -1 when none
-    void StoreCustomizedWidth(int32_t newWidth);
-    bool droppedDown_ = false;
-    bool filling_ = false;
-    bool entered_ = false;
-};
 
 class TCommandBar : public QWidget
 {
@@ -208,22 +118,6 @@ private:
     int32_t resizeX_ = 0;
     int32_t rowsFrom_ = -1; // the rows when the bottom edge's drag began, -1 when none
     int32_t resizeY_ = 0;
-};
-
-// The overflow pop-up of a bar: a borderless window that never takes the activation,
-// holding the inner bar with the entries that did not fit.
-class TExtCommandBarForm : public QWidget
-{
-public:
-    explicit TExtCommandBarForm(TCommandBar &owner);
-    TCommandBar &Inner() const { return *inner_; }
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
-    TCommandBar &owner_;
-    TCommandBar *inner_;
 };
 
 // Customize mode: the toolbar type being customised (-1 none), what the dialog does when a

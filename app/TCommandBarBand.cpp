@@ -1,5 +1,6 @@
 #include "app/TCommandBarBand.h"
 
+#include "app/TCommandBarComboBox.h"
 #include "app/TCommandManager.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarImageTables.h"

@@ -5,6 +5,7 @@
 // bar, closing their pop-ups, hiding their hints and using the control of a command.
 #include "app/BandArrangement.h"
 #include "app/TCommandBar.h"
+#include "app/TCommandBarButton.h"
 #include "app/TToolbarSettings.h"
 
 #include <QWidget>

@@ -14,6 +14,7 @@
 #include "foundation/PaletteBitmaps.h"
 #include "foundation/TFontManager.h"
 #include "foundation/TPNGImage.h"
+#include "output/EpubNumbers.h"
 #include "output/EpubRun.h"
 #include "platform/JpegEncoder.h"
 #include "platform/Unicode.h"
@@ -25,15 +26,12 @@
 #include <filesystem>
 #include <string>
 
+using epub_numbers::Num;
+
 namespace {
 
 constexpr int32_t kCellBase = 22;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-
-std::string Num(int64_t n)
-{
-    return std::to_string(n);
-}
 
 int32_t ColumnOf(const std::vector<int32_t> &edges, int32_t position)
 {

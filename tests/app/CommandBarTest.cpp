@@ -7,6 +7,7 @@
 #include "tests/app/SessionFixture.h"
 
 #include "app/TCommandBarBand.h"
+#include "app/TCommandBarComboBox.h"
 #include "app/TToolbarManager.h"
 #include "app/TToolbarSettings.h"
 #include "app/ToolbarCombos.h"

@@ -496,19 +496,21 @@ void TCommandBar::OverflowStep()
     if (tick.Usable && Customizing()) {
         if (tick.PopupOpen && !overflow_->isVisible())
             overflow_->show();
+        pointerTracked_ = false;
         return;
     }
-    const QPoint pointer = QCursor::pos();
-    const QRect bar = ScreenRect(*this);
-    const int gap = ToolbarMetrics().Gap;
-    tick.InBar = bar.contains(pointer);
-    tick.InBarInset = bar.adjusted(gap, gap, -gap, -gap).contains(pointer);
-    tick.OverPopup = tick.PopupOpen &&
-                     (ScreenRect(*overflow_).contains(pointer) ||
-                      (Category().ShownFor() == this && Category().geometry().contains(pointer)));
     tick.OwnMenuOpen = MouseOverOwnMenu();
     tick.ForeignMenuOpen = IsMenuOrDropDownOpen() && !tick.OwnMenuOpen;
     tick.CaptureHeld = QWidget::mouseGrabber() != nullptr;
+    // Reading the pointer is a round trip to the display server, many times a second for
+    // every bar: it is read only while it may be over the bar or its pop-up. Elsewhere the
+    // places all stay false, as the pointer would have found them. The bar hears the pointer
+    // enter only while it is usable, so the first usable tick reads it too.
+    if (tick.Usable && (!pointerTracked_ || pointerOverBar_ || tick.PopupOpen ||
+                        tick.OwnMenuOpen || tick.CaptureHeld || underMouse()))
+        PlacePointer(tick);
+    pointerTracked_ = tick.Usable;
+    pointerOverBar_ = tick.InBar;
     const QWidget *focus = QApplication::focusWidget();
     tick.FocusInPopup = focus != nullptr && overflow_->isAncestorOf(focus);
     switch (overflowTiming_.Tick(tick)) {
@@ -521,6 +523,18 @@ void TCommandBar::OverflowStep()
     case TOverflowAction::None:
         break;
     }
+}
+
+void TCommandBar::PlacePointer(TOverflowTick &tick) const
+{
+    const QPoint pointer = QCursor::pos();
+    const QRect bar = ScreenRect(*this);
+    const int gap = ToolbarMetrics().Gap;
+    tick.InBar = bar.contains(pointer);
+    tick.InBarInset = bar.adjusted(gap, gap, -gap, -gap).contains(pointer);
+    tick.OverPopup = tick.PopupOpen &&
+                     (ScreenRect(*overflow_).contains(pointer) ||
+                      (Category().ShownFor() == this && Category().geometry().contains(pointer)));
 }
 
 void TCommandBar::HintStep()

@@ -101,6 +101,8 @@ private:
     void ClearControls();
     void PlaceControls(const TBarLayout &layout, bool listMode);
     void OverflowStep();
+    // The pointer's places in the tick: over the bar, inside its gap, over the pop-up.
+    void PlacePointer(TOverflowTick &tick) const;
     void HintStep();
     bool MouseOverOwnMenu() const;
 
@@ -108,6 +110,10 @@ private:
     int32_t rowsFilled_ = 0;
     QPointer<TExtCommandBarForm> overflow_;
     TOverflowTiming overflowTiming_;
+    // Whether the bar has heard the pointer enter and leave since the last tick, and where
+    // the last reading found it.
+    bool pointerTracked_ = false;
+    bool pointerOverBar_ = false;
     QWidget *hintControl_ = nullptr;
     TCommandId hintCommand_ = 0;
     uint32_t hintStart_ = 0;

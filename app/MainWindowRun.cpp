@@ -1,5 +1,7 @@
 #include "app/MainWindowRun.h"
 
+#include "app/ClipCommands.h"
+#include "app/ClipboardCollection.h"
 #include "app/CommandLine.h"
 #include "app/DocumentCommandFacts.h"
 #include "app/DocumentFileDialogs.h"
@@ -12,13 +14,16 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
+#include "app/ModifyFieldsCommand.h"
 #include "app/OptionsDialogCommands.h"
-#include "app/ProgramControlBoards.h"
+#include "app/ParagraphAttributeCommands.h"
+#include "app/ProgramBoardPages.h"
 #include "app/ProgramFindPanel.h"
 #include "app/ProgramHelp.h"
 #include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramNotifications.h"
+#include "app/ProgramOptionOwners.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramSounds.h"
 #include "app/ProgramTableDialogs.h"
@@ -26,15 +31,18 @@
 #include "app/ReloadList.h"
 #include "app/RevoveZeduAtStart.h"
 #include "app/RevoveZeduCommands.h"
+#include "app/ShowBookmarksCommand.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
+#include "app/TPersonalizeForm.h"
 #include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "app/WritingTarget.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TOperation.h"
@@ -163,9 +171,21 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
     hooks.menus.rules.sideBySide = SideBySideOn;
     hooks.menus.rules.revoveZeduShown = RevoveZeduShown;
+    hooks.menus.rules.commandCaption = ApplySpacingToggleCaption;
+    hooks.menus.rules.hasFieldsToModify = [] {
+        TDoc *doc = GetCommandTargetDoc();
+        return doc != nullptr && !FieldsToModify(*doc).empty();
+    };
     hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
     hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
+    hooks.idle.collectClipboard = CollectClipboard;
+    hooks.clipboardHistory = ClipboardHistoryCaptions;
+    hooks.pasteClipboardHistoryItem = PasteClipboardHistoryItem;
+    hooks.insertClip = [](const WideString &path) { InsertClipFile(path); };
+    hooks.afterStart = OfferQuickPersonalization;
+    hooks.statusBarDialogs.showBookmarks = [](TDoc &doc, TPoint at) { ShowBookmarks(doc, at); };
+    hooks.statusBarDialogs.writingTarget = RunWritingTargetDialog;
     hooks.menus.rules.openDocumentNames = [] {
         std::vector<QString> names;
         for (const TDoc *doc : OpenDocumentList())

@@ -2,9 +2,6 @@
 
 #include "app/DynamicMenus.h"
 #include "app/HookCall.h"
-#include "app/ModifyFieldsCommand.h"
-#include "app/ParagraphAttributeCommands.h"
-#include "app/PictureLayoutCommands.h"
 #include "app/TCommandManager.h"
 
 #include <algorithm>
@@ -156,7 +153,7 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
 {
     if (ApplyCaptionRule(id, state, hooks))
         return;
-    if (ApplySpacingToggleCaption(id, state))
+    if (CallHook(hooks.commandCaption, id, state))
         return;
     if (IsListPlaceholder(id)) { // never shown
         state.visible = false;
@@ -186,7 +183,6 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
         state.visible = IsCommandEnabled(kCmdFirstSectionBreakKind);
     } else if (id == kCmdModifyFieldProperties) {
         // Only a field the Field dialog builds has properties to modify.
-        TDoc *doc = GetCommandTargetDoc();
-        state.visible = doc != nullptr && !FieldsToModify(*doc).empty();
+        state.visible = CallHook(hooks.hasFieldsToModify);
     }
 }

@@ -10,8 +10,6 @@
 
 class TDoc;
 
-constexpr TCommandId kCmdModifyFieldProperties = 4930;
-
 bool ModifyFieldsCommandCarried(TCommandId id);
 // False for an id it does not run.
 bool ExecuteModifyFieldsCommand(TDoc &doc, TCommandId id);

@@ -14,9 +14,7 @@
 #include "app/MainPendingFlags.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
-#include "app/ModifyFieldsCommand.h"
 #include "app/OptionsDialogCommands.h"
-#include "app/ParagraphAttributeCommands.h"
 #include "app/ProgramBoardPages.h"
 #include "app/ProgramFindPanel.h"
 #include "app/ProgramHelp.h"
@@ -171,11 +169,6 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.menus.rules.redoName = [] { return NextOperationName(false); };
     hooks.menus.rules.sideBySide = SideBySideOn;
     hooks.menus.rules.revoveZeduShown = RevoveZeduShown;
-    hooks.menus.rules.commandCaption = ApplySpacingToggleCaption;
-    hooks.menus.rules.hasFieldsToModify = [] {
-        TDoc *doc = GetCommandTargetDoc();
-        return doc != nullptr && !FieldsToModify(*doc).empty();
-    };
     hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
     hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;

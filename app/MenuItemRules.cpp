@@ -2,7 +2,9 @@
 
 #include "app/DynamicMenus.h"
 #include "app/HookCall.h"
+#include "app/SpacingToggleCaptions.h"
 #include "app/TCommandManager.h"
+#include "dialogs/FieldsToModify.h"
 
 #include <algorithm>
 #include <array>
@@ -153,7 +155,7 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
 {
     if (ApplyCaptionRule(id, state, hooks))
         return;
-    if (CallHook(hooks.commandCaption, id, state))
+    if (ApplySpacingToggleCaption(id, state))
         return;
     if (IsListPlaceholder(id)) { // never shown
         state.visible = false;
@@ -183,6 +185,7 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
         state.visible = IsCommandEnabled(kCmdFirstSectionBreakKind);
     } else if (id == kCmdModifyFieldProperties) {
         // Only a field the Field dialog builds has properties to modify.
-        state.visible = CallHook(hooks.hasFieldsToModify);
+        TDoc *doc = GetCommandTargetDoc();
+        state.visible = doc != nullptr && !FieldsToModify(*doc).empty();
     }
 }

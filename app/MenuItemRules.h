@@ -32,10 +32,6 @@ struct TMenuRuleHooks
     // File names of the open documents, in window-list order.
     std::function<std::vector<QString>()> openDocumentNames;
     std::function<int()> activeDocumentIndex;
-    // The caption rules of the command modules: true when one set the item's state.
-    std::function<bool(TCommandId, TMenuItemState &)> commandCaption;
-    // The command target has fields whose properties the Field dialog can modify.
-    std::function<bool()> hasFieldsToModify;
 };
 
 // Applies the rule of the id to the state, which holds the item's current values and

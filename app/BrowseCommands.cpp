@@ -12,6 +12,7 @@
 #include "document/TDoc.h"
 #include "editing/CaretPlacement.h"
 #include "editing/NoteNavigation.h"
+#include "foundation/BrowseKinds.h"
 #include "foundation/TOptionsHolder.h"
 #include "layout/BoxQueries.h"
 #include "layout/LocatePosition.h"
@@ -135,12 +136,6 @@ void BrowseInText(TDoc &doc, uint8_t kind, bool next)
 }
 
 } // namespace
-
-uint8_t BrowseObjectKind()
-{
-    return static_cast<uint8_t>(
-        std::clamp<int32_t>(GetOptionsHolder().General.NavObjType, 0, kBrowseKindCount - 1));
-}
 
 bool BrowseCommandCarried(TCommandId id)
 {

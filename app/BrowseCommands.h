@@ -11,10 +11,5 @@ bool ExecuteBrowseCommand(TDoc &doc, TCommandId id);
 // The previous or next object of the chosen kind; the document stays as it is when there
 // is none.
 void BrowseNextObject(TDoc &doc, bool next);
-// The chosen kind, 0-12.
-uint8_t BrowseObjectKind();
 // Browsing by page needs the pages of print layout.
 bool IsBrowseCommandEnabled(TCommandId id, const EnabledRuleContext &c);
-
-// Run-state bit: a browse command runs.
-constexpr uint32_t kRunBrowsing = 0x00000004;

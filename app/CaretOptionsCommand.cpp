@@ -1,7 +1,7 @@
 #include "app/CaretOptionsCommand.h"
 
 #include "app/DocumentFormOf.h"
-#include "app/DocumentSession.h"
+#include "app/RunningSession.h"
 #include "docwindow/CaretOptions.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/TOptionsHolder.h"

@@ -6,10 +6,6 @@
 
 class TDoc;
 
-// Quick Tables, a command without a catalogue name: the Clip Library page on its "Tables"
-// folder.
-constexpr TCommandId kCmdEditQuickTables = 5260;
-
 bool ClipCommandCarried(TCommandId id);
 // Runs a carried clip command; false for another id.
 bool ExecuteClipCommand(TDoc *doc, TCommandId id);

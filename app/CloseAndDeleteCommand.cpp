@@ -1,6 +1,6 @@
 #include "app/CloseAndDeleteCommand.h"
 
-#include "app/DocumentSession.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/DocStateFlags.h"

@@ -33,3 +33,20 @@ inline bool IsToolbarLayoutItem(TCommandId id)
 {
     return id == kCmdToolbarSeparator || id == kCmdToolbarRowBreak;
 }
+
+// Ids without a catalogue name that commands, menus and bars share.
+// Quick Tables: the Clip Library page on its "Tables" folder.
+constexpr TCommandId kCmdEditQuickTables = 5260;
+constexpr TCommandId kCmdModifyFieldProperties = 4930;
+// Opens the Go To window with a target kind chosen; its data is the int32_t kind.
+constexpr TCommandId kCmdGoToTarget = 203600;
+// The object commands with a value: 215100 shades the selected cells (a colour, -1 none).
+constexpr TCommandId kCmdCellShadingValue = 215100;
+// The wrap styles follow In Line with Text in this order, the presets Move with Text.
+constexpr TCommandId kCmdWrapSquare = kCmdWrapInLineWithText + 1;
+constexpr TCommandId kCmdWrapTopAndBottom = kCmdWrapInLineWithText + 2;
+constexpr TCommandId kCmdWrapBehindText = kCmdWrapInLineWithText + 3;
+constexpr TCommandId kCmdWrapInFrontOfText = kCmdWrapInLineWithText + 4;
+constexpr TCommandId kCmdWrapTight = kCmdWrapInLineWithText + 5;
+constexpr TCommandId kCmdWrapThrough = kCmdWrapInLineWithText + 6;
+constexpr TCommandId kCmdFirstPositionPreset = kCmdFixPositionOnPage + 1;

@@ -1,10 +1,10 @@
 #include "app/CommandNames.h"
 
-#include "app/BrowseCommands.h"
 #include "app/CommandTexts.h"
 #include "app/TCommandManager.h"
 #include "docwindow/HotKeyText.h"
 #include "docwindow/THotKeyManager.h"
+#include "foundation/BrowseKinds.h"
 #include "foundation/PackedTextTable.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TextConversions.h"

@@ -91,6 +91,7 @@ private:
     DocumentEditingAnswers editing_;
     LinkedNoteTextSource notes_;
     ProgramDocumentHost host_;
+    ScopedService<ProgramDocumentHost> installedProgramHost_{ProgramDocumentHostSlot(), host_};
     FileTableTemplate tableTemplate_;
     ProgramViewMarks viewMarks_;
     ProgramSelectionMatchSearch selectionMatches_;

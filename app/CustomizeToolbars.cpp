@@ -11,7 +11,6 @@
 #include "app/TToolbarManager.h"
 #include "app/ToolbarImageTables.h"
 #include "app/ToolbarTypes.h"
-#include "app/ToolbarViewCommands.h"
 #include "app/UIUpdate.h"
 #include "forms/MenuBuilder.h"
 #include "forms/TDlgButtons.h"

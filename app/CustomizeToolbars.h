@@ -6,7 +6,7 @@
 // the style as they were at opening. Also ApplyToolbarSettings, which every part calls
 // after the toolbar settings changed.
 #include "app/CommandIds.h"
-#include "app/DocBarCommands.h"
+#include "app/DocBarState.h"
 #include "app/TToolbarSettings.h"
 #include "forms/TStdDlgForm.h"
 

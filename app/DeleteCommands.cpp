@@ -1,6 +1,5 @@
 #include "app/DeleteCommands.h"
 
-#include "app/ProgramOperationServices.h"
 #include "app/TCommandManager.h"
 #include "document/DocSelection.h"
 #include "document/EditOptions.h"

@@ -1,11 +1,12 @@
 #include "app/DocBarCommands.h"
 
 #include "app/CloseAndDeleteCommand.h"
-#include "app/DocumentSession.h"
+#include "app/DocBarState.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FileCommands.h"
 #include "app/MainPendingFlags.h"
 #include "app/ProjectCommands.h"
+#include "app/RunningSession.h"
 #include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
 #include "app/TDocBar.h"
@@ -19,12 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr size_t kShownByte = 0;
-constexpr size_t kPositionByte = 1;
-constexpr size_t kRowsByte = 2;
-// "FS_GUI": the document bar stays in full screen.
-constexpr uint32_t kFullScreenKeepsDocBar = 0x20;
 
 // The view flag each button-style command toggles.
 struct DocBarFlagCommand
@@ -49,12 +44,6 @@ const DocBarFlagCommand *FlagCommandOf(TCommandId id)
 bool IsPlaceCommand(TCommandId id)
 {
     return id >= kCmdFirstDocumentBarPlace && id < kCmdFirstDocumentBarPlace + 5;
-}
-
-void RequestBarRelayout()
-{
-    MainPendingFlags().DocBarRefreshPending = true;
-    MainPendingFlags().SettingsSavePending = true;
 }
 
 std::vector<TDoc *> SelectedDocuments()
@@ -103,13 +92,13 @@ void ExecuteDocBarViewCommand(TCommandId id)
 {
     TViewOptions &view = GetOptionsHolder().View;
     if (id == kCmdDocumentBar) {
-        view.DocBar[kShownByte] = view.DocBar[kShownByte] != 0 ? 0 : 1;
+        view.DocBar[kDocBarShownByte] = view.DocBar[kDocBarShownByte] != 0 ? 0 : 1;
     } else if (IsPlaceCommand(id)) {
-        view.DocBar[kPositionByte] = static_cast<uint8_t>(id - kCmdFirstDocumentBarPlace);
+        view.DocBar[kDocBarPositionByte] = static_cast<uint8_t>(id - kCmdFirstDocumentBarPlace);
     } else if (const DocBarFlagCommand *command = FlagCommandOf(id)) {
         view.Flags ^= command->flag;
     }
-    RequestBarRelayout();
+    RequestDocBarRelayout();
     UpdateUINow();
 }
 
@@ -155,14 +144,6 @@ bool IsDocBarViewCommandEnabled(TCommandId id, const EnabledRuleContext &c)
     return true;
 }
 
-void SetDocBarHiddenForSingle(bool hidden)
-{
-    int32_t &flags = GetOptionsHolder().View.Flags;
-    flags = hidden ? flags | kDocBarHiddenForSingleFlag : flags & ~kDocBarHiddenForSingleFlag;
-    RequestBarRelayout();
-    UpdateUINow();
-}
-
 bool DocBarFileCommandCarried(TCommandId id)
 {
     return IdOneOf(id, {kCmdSelectAllDocuments, kCmdDeselectAllDocuments, kCmdReadOnlySelected,
@@ -200,66 +181,4 @@ int DocBarFileCommandState(TCommandId id)
     if (id == kCmdReadOnlySelected)
         return AllSelectedReadOnly() ? 1 : 0;
     return -1;
-}
-
-TDocBarShowFacts ProgramDocBarShowFacts(const TDoc *active)
-{
-    TDocBarShowFacts facts;
-    facts.documentActive = active != nullptr;
-    facts.openDocuments = OpenDocumentCount();
-    facts.bandShown = GetToolbarDisplayMode() != 0;
-    facts.fullScreen = GetCommandFacts().FullScreen();
-    facts.fullScreenGui = static_cast<uint32_t>(GetOptionsHolder().View.FS_GUI);
-    facts.customizingToolbars = GetCommandManager().CustomizingToolbars();
-    return facts;
-}
-
-bool DocBarEmbeddedInBand(const TDoc *active)
-{
-    return ReadDocBarOptions().Position == dbpEmbedded &&
-           DocBarWanted(ProgramDocBarShowFacts(active));
-}
-
-TDocBarPlace CurrentDocBarPlace()
-{
-    const PackedBytes &bytes = GetOptionsHolder().View.DocBar;
-    return {bytes[kShownByte], bytes[kPositionByte]};
-}
-
-void SetDocBarPlace(TDocBarPlace place)
-{
-    PackedBytes &bytes = GetOptionsHolder().View.DocBar;
-    bytes[kShownByte] = place.shown;
-    bytes[kPositionByte] = place.position;
-    RequestBarRelayout();
-}
-
-bool DocBarInBandChecked()
-{
-    const TDocBarPlace place = CurrentDocBarPlace();
-    return place.shown != 0 && place.position == dbpEmbedded;
-}
-
-void CheckDocBarInBand(bool checked, TDocBarPlace atOpening)
-{
-    if (checked)
-        SetDocBarPlace({1, dbpEmbedded});
-    else if (atOpening.position != dbpEmbedded)
-        SetDocBarPlace({1, atOpening.position});
-    else
-        SetDocBarPlace({0, dbpEmbedded});
-}
-
-bool DocBarWanted(const TDocBarShowFacts &facts)
-{
-    const TDocBarOptions options = ReadDocBarOptions();
-    if (!options.Shown || !facts.documentActive)
-        return false;
-    if (options.HideForSingle && facts.openDocuments < 2 && !facts.customizingToolbars)
-        return false;
-    if (options.Position == dbpEmbedded)
-        return facts.bandShown;
-    if (facts.customizingToolbars)
-        return false;
-    return !facts.fullScreen || (facts.fullScreenGui & kFullScreenKeepsDocBar) != 0;
 }

@@ -1,8 +1,8 @@
 #include "app/DocBarPlacement.h"
 
-#include "app/DocBarCommands.h"
-#include "app/DocumentSession.h"
+#include "app/DocBarState.h"
 #include "app/MainPendingFlags.h"
+#include "app/RunningSession.h"
 #include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
 #include "app/TDocBar.h"

@@ -3,7 +3,6 @@
 #include "app/CellCommands.h"
 #include "app/CloseAndDeleteCommand.h"
 #include "app/DocumentFileCommands.h"
-#include "app/DocumentSession.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/FontCommands.h"
@@ -13,6 +12,7 @@
 #include "app/ObjectCommands.h"
 #include "app/ParagraphAttributeCommands.h"
 #include "app/ParagraphDialogCommands.h"
+#include "app/RunningSession.h"
 #include "app/SpellingOptionCommands.h"
 #include "app/StyleCommands.h"
 #include "app/TCommandManager.h"
@@ -295,20 +295,20 @@ bool DocumentCommandFacts::ParagraphFormatCopied() const
 
 bool DocumentCommandFacts::SomeWindowNotMinimized() const
 {
-    const MainWindowHosts *hosts = RunningSessionHosts();
-    return hosts != nullptr && hosts->SomeWindowNotMinimized();
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr && windows->SomeWindowNotMinimized();
 }
 
 bool DocumentCommandFacts::WindowsMinimizedByCommand() const
 {
-    const MainWindowHosts *hosts = RunningSessionHosts();
-    return hosts != nullptr && hosts->WindowsMinimizedByCommand();
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr && windows->WindowsMinimizedByCommand();
 }
 
 int32_t DocumentCommandFacts::TargetWindowState() const
 {
-    const MainWindowHosts *hosts = RunningSessionHosts();
-    return hosts != nullptr ? hosts->ActiveWindowState() : -1;
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr ? windows->ActiveWindowState() : -1;
 }
 
 bool DocumentCommandFacts::SpotlightOn(const TDoc &doc) const
@@ -318,6 +318,6 @@ bool DocumentCommandFacts::SpotlightOn(const TDoc &doc) const
 
 bool DocumentCommandFacts::FullScreen() const
 {
-    const MainWindowHosts *hosts = RunningSessionHosts();
-    return hosts != nullptr && hosts->IsFullScreen();
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr && windows->IsFullScreen();
 }

@@ -1,8 +1,8 @@
 #include "app/DocumentFileCommands.h"
 
 #include "app/DocumentFileDialogs.h"
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "document/TDoc.h"
 #include "files/BackupCopies.h"

@@ -40,7 +40,6 @@
 
 namespace {
 
-TDocDispatcher *sessionDispatcher = nullptr;
 MainWindowHosts *sessionHosts = nullptr;
 
 // Commands that edit count towards their document's editing time.
@@ -61,14 +60,14 @@ DocumentSession::DocumentSession(QMdiArea &area, QStatusBar &statusBar,
 {
     hosts_.SetDispatcher(&dispatcher_);
     GetProgramDocumentServices().Host().SetDispatcher(&dispatcher_);
-    sessionDispatcher = &dispatcher_;
+    SetRunningSession(&dispatcher_, &hosts_);
     sessionHosts = &hosts_;
 }
 
 DocumentSession::~DocumentSession()
 {
     // The documents close while the hosts their windows ask are still installed.
-    sessionDispatcher = nullptr;
+    SetRunningSession(nullptr, nullptr);
     sessionHosts = nullptr;
     while (dispatcher_.DocumentCount() > 0)
         dispatcher_.CloseDocument(*dispatcher_.Document(dispatcher_.DocumentCount() - 1), true);
@@ -159,27 +158,9 @@ void InstallDocumentCommands()
     manager.SetHooks(std::move(hooks));
 }
 
-std::vector<TDoc *> OpenDocumentList()
-{
-    std::vector<TDoc *> docs;
-    for (int32_t i = 0; i < OpenDocumentCount(); ++i)
-        docs.push_back(sessionDispatcher->Document(i));
-    return docs;
-}
-
-TDocDispatcher *RunningDocumentDispatcher()
-{
-    return sessionDispatcher;
-}
-
 MainWindowHosts *RunningSessionHosts()
 {
     return sessionHosts;
-}
-
-int32_t OpenDocumentCount()
-{
-    return sessionDispatcher ? sessionDispatcher->DocumentCount() : 0;
 }
 
 void RenderOutdatedPanes()

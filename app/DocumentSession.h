@@ -5,9 +5,8 @@
 // document area goes.
 #include "app/CompositionRoot.h"
 #include "app/MainWindowHosts.h"
+#include "app/RunningSession.h"
 #include "services/TDocDispatcher.h"
-
-#include <vector>
 
 class DocumentFileDialogs;
 class QMdiArea;
@@ -38,13 +37,6 @@ StartupDocuments StartupDocumentsOf(const TCommandLine &line);
 // commands act on the active document, and the view commands report their state.
 void InstallDocumentCommands();
 
-// The open documents in the order they were added, and their count; none while no
-// session runs.
-std::vector<TDoc *> OpenDocumentList();
-int32_t OpenDocumentCount();
-
-// The running session's document dispatcher; nullptr while no session runs.
-TDocDispatcher *RunningDocumentDispatcher();
 // The running session's hosts; nullptr while no session runs.
 MainWindowHosts *RunningSessionHosts();
 

@@ -5,8 +5,6 @@
 // target document.
 #include "app/CommandIds.h"
 
-// Opens the Go To window with a target kind chosen; its data is the int32_t kind.
-constexpr TCommandId kCmdGoToTarget = 203600;
 // The edit band's sub-band of commands with data (203000-205999).
 constexpr int kEditDataSubBand = 1;
 

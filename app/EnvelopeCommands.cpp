@@ -1,7 +1,7 @@
 #include "app/EnvelopeCommands.h"
 
 #include "app/CommandIds.h"
-#include "app/DocumentSession.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "dialogs/FormatDialogs.h"

@@ -15,6 +15,7 @@
 #include "editing/ViewMarksHost.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TOptionsHolder.h"
+#include "sideboard/GalleryListApplying.h"
 #include "sideboard/ListParagraphs.h"
 #include "sideboard/ListsPageLists.h"
 #include "sideboard/TListForm.h"
@@ -55,22 +56,6 @@ bool SelectionHasKind(TDoc &doc, int32_t kind)
     return list->IsBulletLevel(common.ListLevel) == (kind == lkSimpleBulleted);
 }
 
-} // namespace
-
-ObjectHandle ListForSelection(TDoc &doc, const TAutoList &definition)
-{
-    auto copy = NewAutoList();
-    copy->AssignForDocument(definition, doc);
-    const ObjectHandle added = doc.AddList(std::move(copy));
-    const ObjectHandle joinable = FindJoinableList(doc, added, nullptr);
-    if (joinable == kNoHandle || joinable == added)
-        return added;
-    doc.DeleteList(added);
-    return joinable;
-}
-
-namespace {
-
 void ToggleDefaultList(TDoc &doc, int32_t kind)
 {
     if (!CheckListFormatNotStyleControlled(doc))
@@ -86,23 +71,6 @@ void ToggleDefaultList(TDoc &doc, int32_t kind)
     ObjectHandle list = ListForSelection(doc, gallery.List(entry));
     PerformWithArg(doc, ocApplyList, &list);
 }
-
-} // namespace
-
-void ApplyGalleryListEntry(TDoc &doc, ObjectHandle entry)
-{
-    if (!CheckListFormatNotStyleControlled(doc))
-        return;
-    if (entry == kNoHandle) {
-        Perform(doc, ocRemoveListFormatting);
-        return;
-    }
-    LoadListGallery();
-    ObjectHandle list = ListForSelection(doc, ProgramListGallery().List(entry));
-    PerformWithArg(doc, ocApplyList, &list);
-}
-
-namespace {
 
 void ApplyDialogResult(TDoc &doc, ObjectHandle list, TListFormResult &result)
 {

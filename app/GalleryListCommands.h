@@ -11,14 +11,6 @@ class EnabledRuleContext;
 class TAutoList;
 class TDoc;
 
-// A list of the document defined like definition for the selection: one its paragraphs
-// can join, else a new copy.
-ObjectHandle ListForSelection(TDoc &doc, const TAutoList &definition);
-
-// A gallery entry chosen from a toolbar's list drop-down: the selection takes a list of
-// its form; kNoHandle takes the list formatting away.
-void ApplyGalleryListEntry(TDoc &doc, ObjectHandle entry);
-
 bool GalleryListCommandCarried(TCommandId id);
 // The Lists page's tools need a list highlighted there; the reason is stored otherwise.
 bool GalleryListCommandEnabled(TCommandId id, const EnabledRuleContext &c);

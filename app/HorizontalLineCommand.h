@@ -10,6 +10,3 @@ class TDoc;
 bool HorizontalLineCommandCarried(TCommandId id);
 // False for an id it does not run.
 bool ExecuteHorizontalLineCommand(TDoc &doc, TCommandId id);
-// The horizontal lines inside the selection's ranges, each once in text order, or without
-// a selection the one beside the caret.
-std::vector<SelectedPicture> SelectedHorizontalLines(const TDoc &doc);

@@ -1,7 +1,6 @@
 #include "app/IdleWork.h"
 
 #include "app/ActivityClock.h"
-#include "app/ClipboardCollection.h"
 #include "app/CommandIds.h"
 #include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
@@ -21,7 +20,7 @@ void IdleWork::Run()
         return;
     if (firstIdleTick_ == 0)
         firstIdleTick_ = std::max(CurrentTick(), 1);
-    CollectClipboard();
+    CallHook(hooks_.collectClipboard);
     TMainPendingFlags &pending = MainPendingFlags();
     if (pending.UIUpdatePending && !CallHook(hooks_.printing))
         UpdateUINow();

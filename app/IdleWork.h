@@ -13,6 +13,8 @@ struct TIdleWorkHooks
 {
     std::function<bool()> mainWindowEnabled; // no modal dialog is up
     std::function<bool()> printing;          // a print run is in progress
+    // The clipboard history takes the clipboard after it changed.
+    std::function<void()> collectClipboard;
     std::function<void()> refreshAllDocumentWindows;
     // Shows the Revove Zedu's window as it was at the last close.
     std::function<void()> showRevoveZedu;

@@ -1,10 +1,10 @@
 #include "app/IndexCommands.h"
 
 #include "app/DocumentFileDialogs.h"
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/IndexAutoMark.h"
 #include "app/IndexPageCommands.h"
+#include "app/RunningSession.h"
 #include "dialogs/IndexCodeBuilder.h"
 #include "dialogs/TIndexForms.h"
 #include "document/DocumentFields.h"

@@ -2,9 +2,9 @@
 
 #include "app/IndexCommands.h"
 
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ReferenceCommands.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "dialogs/TIndexForms.h"

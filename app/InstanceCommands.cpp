@@ -1,6 +1,6 @@
 #include "app/InstanceCommands.h"
 
-#include "app/DocumentSession.h"
+#include "app/RunningSession.h"
 #include "editing/SelectionMatches.h"
 #include "editing/ViewMarksHost.h"
 #include "foundation/MessageBox.h"

@@ -43,12 +43,6 @@ QIcon SpellingMark(const QWidget &widget, bool hasSpellchecker)
 
 } // namespace
 
-TSpellcheckManager *ProgramSpellcheckManager()
-{
-    ProgramSpelling *spelling = GetProgramSpelling();
-    return spelling != nullptr ? &spelling->Manager() : nullptr;
-}
-
 TChooseLangForm::TChooseLangForm(ChooseLanguageModel &model, const QString &caption, QWidget *owner)
     : TStdDlgForm(owner), LangLstBx(new QListWidget), model_(model)
 {

@@ -5,7 +5,6 @@
 #include "proofing/LanguageChoice.h"
 
 class QCheckBox;
-class TSpellcheckManager;
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -36,9 +35,6 @@ private:
 
     DefaultLanguageModel &model_;
 };
-
-// The program's spell checkers; nullptr before they exist.
-TSpellcheckManager *ProgramSpellcheckManager();
 
 // The chooser over the program's languages; true when OK chose a language that differs
 // from language (or option kChooseLangReportUnchanged is set), language then set.

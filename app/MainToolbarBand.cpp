@@ -1,6 +1,6 @@
 #include "app/MainToolbarBand.h"
 
-#include "app/DocBarCommands.h"
+#include "app/DocBarState.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ListCommandFacts.h"
 #include "app/MainPendingFlags.h"

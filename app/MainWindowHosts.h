@@ -3,6 +3,7 @@
 // main window: the document windows as sub-windows of its document area, captions,
 // status messages, the close conversation and the save dialog; and the arrangement of
 // the document windows and the status bar that the view and window commands change.
+#include "app/RunningSession.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormHost.h"
 #include "files/FileCommandHost.h"
@@ -26,7 +27,8 @@ class TDocDispatcher;
 class MainWindowHosts : public DispatcherHost,
                         public DocFormHost,
                         public FileCommandHost,
-                        public SavingServices
+                        public SavingServices,
+                        public SessionWindows
 {
 public:
     MainWindowHosts(QMdiArea &area, QStatusBar &statusBar);
@@ -37,7 +39,7 @@ public:
     // DispatcherHost.
     void ShowDocumentWindow(TDoc &doc, bool maximize) override;
     void HideDocumentWindow(TDoc &doc) override;
-    TRect DocumentWindowBounds(const TDoc &doc) const override;
+    TRect DocumentWindowBounds(const TDoc &doc) const override; // and SessionWindows
     void SetDocumentWindowBounds(TDoc &doc, const TRect &bounds) override;
     TDocWindowState DocumentWindowState(const TDoc &doc) const override;
     void SetDocumentWindowState(TDoc &doc, TDocWindowState state) override;
@@ -61,7 +63,7 @@ public:
 
     // DocFormHost.
     uint32_t ViewControls(const TDoc &doc) const override;
-    bool IsFullScreen() const override { return fullScreen_; }
+    bool IsFullScreen() const override { return fullScreen_; } // and SessionWindows
     uint32_t FullScreenGui() const override;
     bool IsCustomizingToolbars() const override;
     uint32_t SpotlightOptions() const override;
@@ -96,25 +98,25 @@ public:
     // SavingServices: saved documents go to the recent documents.
     void AddRecentFile(const WideString &fileName) override;
 
-    // What the view and window commands change.
-    bool StatusBarShown() const;
-    void ShowStatusBar(bool shown);
+    // SessionWindows: what the view and window commands change.
+    bool StatusBarShown() const override;
+    void ShowStatusBar(bool shown) override;
     // The document windows that are not minimised, cascaded or tiled (side by side, or
     // one above another) over the document area.
-    void CascadeDocumentWindows();
-    void TileDocumentWindows(bool sideBySide);
+    void CascadeDocumentWindows() override;
+    void TileDocumentWindows(bool sideBySide) override;
     // Minimize all and its undo (see MinimizeAll.h); the marks live on the windows.
-    void MinimizeAllDocumentWindows();
-    void UndoMinimizeAll();
-    bool SomeWindowNotMinimized() const;
-    bool WindowsMinimizedByCommand() const;
+    void MinimizeAllDocumentWindows() override;
+    void UndoMinimizeAll() override;
+    bool SomeWindowNotMinimized() const override;
+    bool WindowsMinimizedByCommand() const override;
     // The active document window's state; -1 without one.
-    int ActiveWindowState() const;
-    void SetActiveWindowState(TDocWindowState state);
+    int ActiveWindowState() const override;
+    void SetActiveWindowState(TDocWindowState state) override;
     // Full screen: entering remembers every document window's place and state and
     // maximises the active one; leaving gives each window that still exists its own back.
     // The frame around the document area follows through the hook the main window sets.
-    void ToggleFullScreen();
+    void ToggleFullScreen() override;
     void SetFullScreenFrame(std::function<void(bool fullScreen)> frame)
     {
         fullScreenFrame_ = std::move(frame);

@@ -1,5 +1,7 @@
 #include "app/MainWindowRun.h"
 
+#include "app/ClipCommands.h"
+#include "app/ClipboardCollection.h"
 #include "app/CommandLine.h"
 #include "app/DocumentCommandFacts.h"
 #include "app/DocumentFileDialogs.h"
@@ -13,12 +15,13 @@
 #include "app/MainWindowPlacement.h"
 #include "app/MenuStreams.h"
 #include "app/OptionsDialogCommands.h"
-#include "app/ProgramControlBoards.h"
+#include "app/ProgramBoardPages.h"
 #include "app/ProgramFindPanel.h"
 #include "app/ProgramHelp.h"
 #include "app/ProgramLanguagePack.h"
 #include "app/ProgramMainTimers.h"
 #include "app/ProgramNotifications.h"
+#include "app/ProgramOptionOwners.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramSounds.h"
 #include "app/ProgramTableDialogs.h"
@@ -26,15 +29,18 @@
 #include "app/ReloadList.h"
 #include "app/RevoveZeduAtStart.h"
 #include "app/RevoveZeduCommands.h"
+#include "app/ShowBookmarksCommand.h"
 #include "app/StatusBarDownloadMeter.h"
 #include "app/StatusBarProgressMeter.h"
 #include "app/TCommandManager.h"
 #include "app/TInstanceServer.h"
 #include "app/TMainForm.h"
+#include "app/TPersonalizeForm.h"
 #include "app/TToolbarManager.h"
 #include "app/UIUpdate.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "app/WritingTarget.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TOperation.h"
@@ -166,6 +172,13 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
     hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
+    hooks.idle.collectClipboard = CollectClipboard;
+    hooks.clipboardHistory = ClipboardHistoryCaptions;
+    hooks.pasteClipboardHistoryItem = PasteClipboardHistoryItem;
+    hooks.insertClip = [](const WideString &path) { InsertClipFile(path); };
+    hooks.afterStart = OfferQuickPersonalization;
+    hooks.statusBarDialogs.showBookmarks = [](TDoc &doc, TPoint at) { ShowBookmarks(doc, at); };
+    hooks.statusBarDialogs.writingTarget = RunWritingTargetDialog;
     hooks.menus.rules.openDocumentNames = [] {
         std::vector<QString> names;
         for (const TDoc *doc : OpenDocumentList())

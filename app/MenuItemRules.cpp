@@ -2,10 +2,9 @@
 
 #include "app/DynamicMenus.h"
 #include "app/HookCall.h"
-#include "app/ModifyFieldsCommand.h"
-#include "app/ParagraphAttributeCommands.h"
-#include "app/PictureLayoutCommands.h"
+#include "app/SpacingToggleCaptions.h"
 #include "app/TCommandManager.h"
+#include "dialogs/FieldsToModify.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "app/ModifyFieldsCommand.h"
 
-#include "dialogs/FieldCodeBuilder.h"
+#include "dialogs/FieldsToModify.h"
 #include "dialogs/TFieldForm.h"
 #include "document/DocumentFields.h"
 #include "document/EditStateFlags.h"
@@ -9,20 +9,9 @@
 #include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TField.h"
-#include "document/TFieldRegistry.h"
 #include "editing/SectionOperations.h"
-#include "editing/SelectedFields.h"
-
-#include <algorithm>
 
 namespace {
-
-bool DialogKnowsType(uint8_t type)
-{
-    const auto &rows = FieldKindRows();
-    return std::any_of(rows.begin(), rows.end(),
-                       [type](const FieldKindRow &row) { return row.Kind == type; });
-}
 
 bool IsBlank(char16_t c)
 {
@@ -41,18 +30,6 @@ WideString FieldCodeSwitches(std::u16string_view code)
     while (at < code.size() && IsBlank(code[at]))
         ++at;
     return WideString(code.substr(at));
-}
-
-std::vector<ObjectHandle> FieldsToModify(TDoc &doc)
-{
-    std::vector<ObjectHandle> fields = SelectedFieldsOfType(doc, kAnyFieldType);
-    if (fields.empty() || !doc.Field(fields.front()) ||
-        !DialogKnowsType(doc.Field(fields.front())->Type))
-        return {};
-    const uint8_t type = doc.Field(fields.front())->Type;
-    std::erase_if(fields,
-                  [&](ObjectHandle f) { return !doc.Field(f) || doc.Field(f)->Type != type; });
-    return fields;
 }
 
 bool ModifyFieldsCommandCarried(TCommandId id)

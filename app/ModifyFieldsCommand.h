@@ -3,20 +3,12 @@
 // (or in the selection) of the first one's type; on OK each takes its new switches and is
 // updated, as one undoable step.
 #include "app/CommandIds.h"
-#include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 
-#include <vector>
-
 class TDoc;
-
-constexpr TCommandId kCmdModifyFieldProperties = 4930;
 
 bool ModifyFieldsCommandCarried(TCommandId id);
 // False for an id it does not run.
 bool ExecuteModifyFieldsCommand(TDoc &doc, TCommandId id);
-// The code fields the Field dialog can edit: those in the selection, else the innermost
-// one at the caret; only those of the first one's type, in text order.
-std::vector<ObjectHandle> FieldsToModify(TDoc &doc);
 // A field code without its keyword: the switches the Field dialog reads and builds.
 WideString FieldCodeSwitches(std::u16string_view code);

@@ -1,6 +1,7 @@
 #include "app/MouseModeCommands.h"
 
 #include "app/DocumentFormOf.h"
+#include "app/ProgramFormatPalette.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/DocSelection.h"
@@ -176,12 +177,6 @@ bool IsModeCommand(TCommandId id)
 }
 
 } // namespace
-
-bool &FormatPaletteApplying()
-{
-    static bool applying = false;
-    return applying;
-}
 
 bool MouseModeCommandCarried(TCommandId id)
 {

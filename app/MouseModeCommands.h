@@ -9,6 +9,3 @@
 bool MouseModeCommandCarried(TCommandId id);
 // False for an id it does not run.
 bool ExecuteMouseModeCommand(TCommandId id);
-
-// Set while a Format Palette item is applied: 15550 then leaves the selection as it is.
-bool &FormatPaletteApplying();

@@ -2,13 +2,12 @@
 
 #include "app/CaretOptionsCommand.h"
 #include "app/CommandLine.h"
-#include "app/DocumentSession.h"
 #include "app/InstanceChannel.h"
 #include "app/InstanceRegistry.h"
 #include "app/MainPendingFlags.h"
-#include "app/MainWindowHosts.h"
 #include "app/ProgramDictionaryDownloads.h"
 #include "app/ProgramStatusBar.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/TPersonalizeForm.h"
@@ -152,8 +151,8 @@ void FactorySettings()
 
 void ReenterFullScreen()
 {
-    const MainWindowHosts *hosts = RunningSessionHosts();
-    if (hosts == nullptr || !hosts->IsFullScreen())
+    const SessionWindows *windows = RunningSessionWindows();
+    if (windows == nullptr || !windows->IsFullScreen())
         return;
     ExecuteCommand(kCmdFullScreen);
     ExecuteCommand(kCmdFullScreen);

@@ -1,6 +1,5 @@
 #include "app/OverusedWordsWindow.h"
 
-#include "app/BrowseCommands.h"
 #include "app/ProgramSpelling.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"

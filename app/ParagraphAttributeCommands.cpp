@@ -1,7 +1,7 @@
 #include "app/ParagraphAttributeCommands.h"
 
 #include "app/EnabledRuleContext.h"
-#include "app/MenuItemRules.h"
+#include "app/SpacingToggleCaptions.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/OperationDispatcher.h"
@@ -18,8 +18,6 @@ namespace {
 // A quarter inch, the step of the indent commands.
 constexpr int32_t kIndentStep = 360;
 constexpr int32_t kFirstLineIndent = 720;
-// Twelve points, what the spacing toggles add.
-constexpr int32_t kParagraphSpacing = 240;
 // Operation 7's value for the paragraph part of the style format.
 constexpr uint8_t kResetParagraph = 0;
 // Operation 11's index for the style of the caret's paragraph.
@@ -186,7 +184,7 @@ void ToggleFlow(ParagraphChange &c, int field)
 // Twelve points where there are exactly twelve points, else none.
 int32_t ToggledSpacing(int32_t old)
 {
-    return old == kParagraphSpacing ? 0 : kParagraphSpacing;
+    return old == kToggledParagraphSpacing ? 0 : kToggledParagraphSpacing;
 }
 
 void ToggleSpacing(ParagraphChange &c, TCommandId id)
@@ -198,9 +196,9 @@ void ToggleSpacing(ParagraphChange &c, TCommandId id)
     } else if (id == kCmdAddRemoveSpacingAfterParagraph) {
         SetParAttr(c.change, pfSpaceAfter, ToggledSpacing(after));
     } else {
-        const bool both = before == kParagraphSpacing && after == kParagraphSpacing;
-        SetParAttr(c.change, pfSpaceBefore, both ? 0 : kParagraphSpacing);
-        SetParAttr(c.change, pfSpaceAfter, both ? 0 : kParagraphSpacing);
+        const bool both = before == kToggledParagraphSpacing && after == kToggledParagraphSpacing;
+        SetParAttr(c.change, pfSpaceBefore, both ? 0 : kToggledParagraphSpacing);
+        SetParAttr(c.change, pfSpaceAfter, both ? 0 : kToggledParagraphSpacing);
     }
 }
 
@@ -362,28 +360,4 @@ int ParagraphCommandState(TCommandId id)
     }
     const int32_t value = GetParAttr(format, flowField);
     return value == kUnsetParAttr ? 2 : (value != 0 ? 1 : 0);
-}
-
-bool ApplySpacingToggleCaption(TCommandId id, TMenuItemState &state)
-{
-    if (id != kCmdAddRemoveSpacingBeforeParagraph && id != kCmdAddRemoveSpacingAfterParagraph &&
-        id != kCmdAddRemoveSpacingBeforeAfterParagraph)
-        return false;
-    const TDoc *doc = GetCommandTargetDoc();
-    const TParAttrs &format = doc ? doc->SelectionParFormat : AllUnsetParAttrs();
-    const bool before = GetParAttr(format, pfSpaceBefore) == kParagraphSpacing;
-    const bool after = GetParAttr(format, pfSpaceAfter) == kParagraphSpacing;
-    if (id == kCmdAddRemoveSpacingBeforeParagraph) {
-        state.caption = before ? QStringLiteral("Remove Spacing &Before")
-                               : QStringLiteral("Add Spacing &Before");
-    } else if (id == kCmdAddRemoveSpacingAfterParagraph) {
-        state.caption =
-            after ? QStringLiteral("Remove Spacing &After") : QStringLiteral("Add Spacing &After");
-    } else {
-        state.visible = before == after ||
-                        GetParAttr(format, pfSpaceBefore) == GetParAttr(format, pfSpaceAfter);
-        state.caption = before && after ? QStringLiteral("Remove &Spacing Before && After")
-                                        : QStringLiteral("Add &Spacing Before && After");
-    }
-    return true;
 }

@@ -19,8 +19,3 @@ bool IsParagraphAttributeCommandEnabled(TCommandId id, const EnabledRuleContext 
 // target document's selection (the Format Brush's format while it is on for the commands
 // it carries): 0 off or without a document, 1 on, 2 mixed; -1 for the other ids.
 int ParagraphCommandState(TCommandId id);
-
-// The menu captions of the spacing toggles (add or remove, by the selection's spacing);
-// false for the other ids.
-struct TMenuItemState;
-bool ApplySpacingToggleCaption(TCommandId id, TMenuItemState &state);

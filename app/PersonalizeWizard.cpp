@@ -3,8 +3,7 @@
 #include "app/MainPendingFlags.h"
 
 #include "app/CustomizeToolbars.h"
-#include "app/DocumentSession.h"
-#include "app/MainWindowHosts.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/TToolbarManager.h"
 #include "app/TargetViewControls.h"
@@ -95,8 +94,8 @@ PersonalizeWizardModel::PersonalizeWizardModel()
     font_ = foundFont_;
     fontSize_ = foundSize_;
     active_ = GetCommandTargetDoc();
-    if (const MainWindowHosts *hosts = RunningSessionHosts())
-        activeState_ = hosts->ActiveWindowState();
+    if (const SessionWindows *windows = RunningSessionWindows())
+        activeState_ = windows->ActiveWindowState();
 }
 
 PersonalizeWizardModel::~PersonalizeWizardModel()
@@ -162,9 +161,9 @@ void PersonalizeWizardModel::CloseOpenedDocuments()
     for (int32_t i = 0; i < dispatcher->DocumentCount(); ++i)
         if (dispatcher->Document(i) == active_) {
             active_->ActivateWindow();
-            if (MainWindowHosts *hosts = RunningSessionHosts();
-                hosts != nullptr && activeState_ >= 0)
-                hosts->SetActiveWindowState(static_cast<TDocWindowState>(activeState_));
+            if (SessionWindows *windows = RunningSessionWindows();
+                windows != nullptr && activeState_ >= 0)
+                windows->SetActiveWindowState(static_cast<TDocWindowState>(activeState_));
         }
 }
 

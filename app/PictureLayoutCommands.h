@@ -11,15 +11,6 @@
 
 class TDoc;
 
-// The wrap styles follow In Line with Text in this order, the presets Move with Text.
-constexpr TCommandId kCmdWrapSquare = kCmdWrapInLineWithText + 1;
-constexpr TCommandId kCmdWrapTopAndBottom = kCmdWrapInLineWithText + 2;
-constexpr TCommandId kCmdWrapBehindText = kCmdWrapInLineWithText + 3;
-constexpr TCommandId kCmdWrapInFrontOfText = kCmdWrapInLineWithText + 4;
-constexpr TCommandId kCmdWrapTight = kCmdWrapInLineWithText + 5;
-constexpr TCommandId kCmdWrapThrough = kCmdWrapInLineWithText + 6;
-constexpr TCommandId kCmdFirstPositionPreset = kCmdFixPositionOnPage + 1;
-
 // The pictures of the selection and the selected floating shapes, each once.
 std::vector<ObjectHandle> SelectedPictureObjects(const TDoc &doc);
 bool PictureLayoutCommandCarried(TCommandId id);

@@ -9,8 +9,6 @@ class TMainForm;
 // The boards refresh from the main window's active document.
 TControlBoardHooks ProgramBoardHooks(TMainForm &form, std::function<TDoc *()> activeDocument);
 TBoardShowFacts ProgramBoardShowFacts(const TDoc *activeDocument);
-// The pages the program has: Headings, Bookmarks, Lists and Selection for now.
-void RegisterProgramBoardPages();
 // The Headings page, null before its first show.
 class TDocMap;
 TDocMap *HeadingsPage();

@@ -15,11 +15,23 @@
 #include "services/Templates.h"
 #include "sideboard/DocMapItemsMemory.h"
 
+namespace {
+
+ServiceSlot<ProgramDocumentHost> hostSlot =
+    ServiceSlot<ProgramDocumentHost>::Required("program document host");
+
+} // namespace
+
 WideString ProgramLastUsedFolder(int32_t kind)
 {
     const WideString folder = GetDefaultFolder(static_cast<uint8_t>(kind));
     ForceFolders(folder);
     return folder;
+}
+
+ServiceSlot<ProgramDocumentHost> &ProgramDocumentHostSlot()
+{
+    return hostSlot;
 }
 
 ProgramDocumentHost::ProgramDocumentHost(std::function<void(const TDoc &)> forget)

@@ -3,6 +3,7 @@
 // documents come from the document dispatcher (once there is one), windows are document
 // windows, and interface updates go to the main window's update requests.
 #include "document/DocumentHost.h"
+#include "platform/ServiceSlot.h"
 
 #include <functional>
 
@@ -55,3 +56,6 @@ private:
     std::function<void(const TDoc &)> forget_;
     TDocDispatcher *dispatcher_ = nullptr;
 };
+
+// The program's host while the document unit runs, for the options handed to the documents.
+ServiceSlot<ProgramDocumentHost> &ProgramDocumentHostSlot();

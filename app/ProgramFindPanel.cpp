@@ -1,7 +1,7 @@
 #include "app/ProgramFindPanel.h"
 
-#include "app/DocumentSession.h"
 #include "app/FindSavedSearchMenus.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "document/DocSearchStates.h"

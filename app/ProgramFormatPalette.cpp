@@ -1,6 +1,5 @@
 #include "app/ProgramFormatPalette.h"
 
-#include "app/MouseModeCommands.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/ToolbarDropDowns.h"
@@ -142,6 +141,12 @@ bool ExecuteFormatPaletteCommand(TCommandId id)
     }
     RequestUIUpdate();
     return true;
+}
+
+bool &FormatPaletteApplying()
+{
+    static bool applying = false;
+    return applying;
 }
 
 void ApplyFormatPaletteItem(int32_t row)

@@ -17,6 +17,9 @@ bool ExecuteFormatPaletteCommand(TCommandId id);
 // The item's formats to the active document's selection through the Format Brush's
 // command, the selection left as it is.
 void ApplyFormatPaletteItem(int32_t row);
+// Set while an item is applied: the Format Brush's command (15550) then leaves the
+// selection as it is.
+bool &FormatPaletteApplying();
 // Switches the brush on unless it is, then loads it with the item.
 void LoadFormatBrushFromPaletteItem(int32_t row);
 // The format picker's click: the format becomes a new item and the mouse mode normal.

@@ -75,7 +75,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"CreateOptionsHolder", {}},
         {"RegisterFormClasses", [] { ProgramRunFlags().StartupPending = true; }},
         {"LoadToolbarImageTables", LoadToolbarImageTables},
-        {"CreateSpellcheckLists", CreateProgramSpelling},
+        {"CreateSpellcheckLists", [] { CreateProgramSpelling(RaiseUnsupportedHyphenation); }},
         {"CreateThesaurusList", {}},
         {"DocumentUnitStartUp", StartDocumentUnit},
         {"CreateCommandManager", CreateCommandManager},

@@ -1,24 +1,13 @@
 #include "app/ProgramOptions.h"
 
-#include "app/ClipboardCollection.h"
-#include "app/CompositionRoot.h"
-#include "app/IndexPageCommands.h"
-#include "app/ProgramFormatPalette.h"
-#include "app/ProgramListGallery.h"
+#include "app/ProgramDocumentHost.h"
 #include "app/ProgramSpelling.h"
-#include "app/TCommandManager.h"
-#include "app/UIUpdate.h"
-#include "docwindow/THotKeyManager.h"
 #include "editing/CharFormatOperations.h"
 #include "forms/GuiPalette.h"
 #include "foundation/CharClasses.h"
 #include "foundation/GuiColorScheme.h"
-#include "foundation/TColorManager.h"
 #include "foundation/TOptionsHolder.h"
-#include "services/TDocDispatcher.h"
-#include "services/Templates.h"
 #include "sideboard/FindSeries.h"
-#include "sideboard/TControlBoard.h"
 #include "sideboard/TFindReplaceModel.h"
 
 namespace {
@@ -31,62 +20,7 @@ constexpr int32_t kFlagsDOnDimInactiveHeaders = 0x80;          // General/FlagsD
 constexpr int32_t kSpotlightFollowsCaret = 0x40;               // View/Spotlight
 constexpr int kApostrophesFromSettings = 2; // SetApostrophesWordClass: as the option says
 
-// The options changed: the layers take the new values, commands and captions follow.
-void OptionsApplied()
-{
-    ApplyOptionsToLayers();
-    ApplyClipboardHistoryOptions();
-    RefreshAllDocumentWindows();
-    UpdateUINow();
-}
-
 } // namespace
-
-void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
-                                std::function<TScreenLayout()> screens)
-{
-    TOptionsHolder &holder = GetOptionsHolder();
-    holder.RegisterOwner(TOptionOwner::HotKeys, {{}, [](TSettingsStorage &file) {
-                                                     GetHotKeyManager().WriteSettings(file);
-                                                 }});
-    holder.RegisterOwner(TOptionOwner::DocumentTemplates,
-                         {ReadDefDocTemplates, WriteDefDocTemplates});
-    InstallProgramListGallery();
-    InstallProgramFormatPalette();
-    InstallProgramIndexEntryOrder();
-    holder.RegisterOwner(
-        TOptionOwner::MainWindow,
-        {{},
-         [placement = std::move(placement), screens = std::move(screens)](TSettingsStorage &file) {
-             WriteMainWindowPlacement(file, screens(), placement());
-         }});
-    holder.RecentDocumentsChanged = [] {
-        GetCommandManager().RunState() |= kRunRebuildRecent;
-        RequestUIUpdate();
-    };
-    holder.OptionsApplied = OptionsApplied;
-    ColorManager().layOutAllDocuments = RelayoutAllDocuments;
-    ColorModeAppliedToUI() = [] {
-        ApplyGuiColorsToApplication();
-        RefreshAllDocumentWindows();
-        RefreshBoardsAfterSettings();
-    };
-}
-
-void RemoveProgramOptionOwners()
-{
-    TOptionsHolder &holder = GetOptionsHolder();
-    holder.RemoveOwner(TOptionOwner::HotKeys);
-    holder.RemoveOwner(TOptionOwner::DocumentTemplates);
-    RemoveProgramListGallery();
-    RemoveProgramFormatPalette();
-    RemoveProgramIndexEntryOrder();
-    holder.RemoveOwner(TOptionOwner::MainWindow);
-    holder.RecentDocumentsChanged = nullptr;
-    holder.OptionsApplied = nullptr;
-    ColorManager().layOutAllDocuments = nullptr;
-    ColorModeAppliedToUI() = nullptr;
-}
 
 void ApplyGuiColorScheme()
 {
@@ -119,7 +53,7 @@ DocumentOptions DocumentOptionsFrom(const TOptionsHolder &holder)
 void ApplyOptionsToLayers()
 {
     const TOptionsHolder &holder = GetOptionsHolder();
-    GetProgramDocumentServices().Host().SetOptions(DocumentOptionsFrom(holder));
+    ProgramDocumentHostSlot().Get().SetOptions(DocumentOptionsFrom(holder));
     SetApostrophesWordClass(kApostrophesFromSettings,
                             (holder.General.FlagsDOff & kFlagsDOffApostrophesArePunctuation) != 0);
     SetFontSizeList(holder.General.FontSizes);

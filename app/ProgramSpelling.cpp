@@ -1,7 +1,6 @@
 #include "app/ProgramSpelling.h"
 
 #include "app/ProgramDictionaryDownloads.h"
-#include "app/ProgramNotifications.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
@@ -39,14 +38,14 @@ void QueueDictionaryOffer(int32_t language)
 
 } // namespace
 
-ProgramSpelling::ProgramSpelling()
+ProgramSpelling::ProgramSpelling(std::function<void(int32_t language)> unsupportedHyphenation)
     : manager_(GetProgramFolder(kSpellcheckFolder), {kSystemHunspellFolder}),
       hyphenation_(GetSettingsStore, &manager_, kSystemHyphenFolder)
 {
     GetOptionsHolder().RegisterOwner(
         TOptionOwner::Hyphenation,
         {{}, [this](TSettingsStorage &file) { hyphenation_.Save(file); }});
-    hyphenation_.OnUnsupportedLanguage = RaiseUnsupportedHyphenation;
+    hyphenation_.OnUnsupportedLanguage = std::move(unsupportedHyphenation);
     manager_.OnMissingLanguage = QueueDictionaryOffer;
     hyphenation_.OnMissingPatterns = QueueDictionaryOffer;
     TakeOptions();
@@ -83,9 +82,9 @@ bool ProgramSpelling::AskRetainLexicon(const WideString &path)
     return AskYesNo(Filled(kErrorLoadingLexiconQuestion, path));
 }
 
-void CreateProgramSpelling()
+void CreateProgramSpelling(std::function<void(int32_t language)> unsupportedHyphenation)
 {
-    program = std::make_unique<ProgramSpelling>();
+    program = std::make_unique<ProgramSpelling>(std::move(unsupportedHyphenation));
 }
 
 void FreeProgramSpelling()
@@ -97,6 +96,12 @@ void FreeProgramSpelling()
 ProgramSpelling *GetProgramSpelling()
 {
     return program.get();
+}
+
+TSpellcheckManager *ProgramSpellcheckManager()
+{
+    ProgramSpelling *spelling = GetProgramSpelling();
+    return spelling != nullptr ? &spelling->Manager() : nullptr;
 }
 
 LinePaintView SpellingPaintContext::View(const ParagraphOwner &owner) const

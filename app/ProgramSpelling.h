@@ -11,6 +11,7 @@
 #include "proofing/SpellQuestions.h"
 #include "proofing/TSpellcheckManager.h"
 
+#include <functional>
 #include <memory>
 
 // Where Debian's hunspell dictionary packages put their files.
@@ -21,7 +22,8 @@ constexpr const char16_t *kSystemHyphenFolder = u"/usr/share/hyphen";
 class ProgramSpelling : public SpellQuestions
 {
 public:
-    ProgramSpelling();
+    // unsupportedHyphenation: told of a language the hyphenation has no data for.
+    explicit ProgramSpelling(std::function<void(int32_t language)> unsupportedHyphenation);
     ~ProgramSpelling() override;
 
     TSpellcheckManager &Manager() { return manager_; }
@@ -45,10 +47,12 @@ private:
                                                            hyphenationEngine_};
 };
 
-void CreateProgramSpelling();
+void CreateProgramSpelling(std::function<void(int32_t language)> unsupportedHyphenation);
 void FreeProgramSpelling();
 // Nothing before the start-up routine or after the clean-up.
 ProgramSpelling *GetProgramSpelling();
+// The program's spell checkers; nullptr before they exist.
+TSpellcheckManager *ProgramSpellcheckManager();
 
 // Line painting that underlines misspellings (spelling as you type and underlining on)
 // and checks a line's words when it is painted unchecked.

@@ -2,18 +2,16 @@
 
 #include "app/ActivityClock.h"
 #include "app/CommandNames.h"
-#include "app/DocumentSession.h"
-#include "app/EditCommands.h"
+#include "app/HookCall.h"
 #include "app/MainPendingFlags.h"
 #include "app/MainTimers.h"
 #include "app/ProgramContextPanel.h"
 #include "app/ProgramNotifications.h"
-#include "app/ShowBookmarksCommand.h"
+#include "app/RunningSession.h"
 #include "app/StatusBarCounts.h"
 #include "app/TCommandManager.h"
 #include "app/TMainForm.h"
 #include "app/UIUpdate.h"
-#include "app/WritingTarget.h"
 #include "app/ZoomCommand.h"
 #include "document/SelectionQueries.h"
 #include "document/SpellingHooks.h"
@@ -189,7 +187,7 @@ void RunViewCommand(int panel, bool everyDocument)
     }
 }
 
-void ClickPanel(int panel, QPoint at, bool shift, bool rightHalf)
+void ClickPanel(const TStatusBarDialogs &dialogs, int panel, QPoint at, bool shift, bool rightHalf)
 {
     TDoc *doc = GetActiveDocument();
     switch (panel) {
@@ -233,7 +231,7 @@ void ClickPanel(int panel, QPoint at, bool shift, bool rightHalf)
         return;
     case spWritingTarget:
         if (doc)
-            RunWritingTargetDialog(*doc);
+            CallHook(dialogs.writingTarget, *doc);
         return;
     case spZoom:
         ExecuteCommand(kCmdShowZoomDialog);
@@ -249,7 +247,7 @@ void ClickPanel(int panel, QPoint at, bool shift, bool rightHalf)
     }
 }
 
-void RightClickPanel(int panel, QPoint at)
+void RightClickPanel(const TStatusBarDialogs &dialogs, int panel, QPoint at)
 {
     TDoc *doc = GetActiveDocument();
     if (doc == nullptr)
@@ -258,7 +256,7 @@ void RightClickPanel(int panel, QPoint at)
     case spPageAndSection:
     case spLineAndColumn:
         if (doc->EditedHeaderFooter == kNoHandle && !GetBookmarkNames(*doc).empty()) {
-            ShowBookmarks(*doc, {at.x(), at.y()});
+            CallHook(dialogs.showBookmarks, *doc, TPoint{at.x(), at.y()});
             return;
         }
         break;
@@ -284,11 +282,13 @@ void SetZoom(int32_t zoom)
 
 } // namespace
 
-TStatusBarHooks ProgramStatusBarHooks()
+TStatusBarHooks ProgramStatusBarHooks(const TStatusBarDialogs &dialogs)
 {
     TStatusBarHooks hooks;
-    hooks.click = ClickPanel;
-    hooks.rightClick = RightClickPanel;
+    hooks.click = [dialogs](int panel, QPoint at, bool shift, bool rightHalf) {
+        ClickPanel(dialogs, panel, at, shift, rightHalf);
+    };
+    hooks.rightClick = [dialogs](int panel, QPoint at) { RightClickPanel(dialogs, panel, at); };
     hooks.setZoom = SetZoom;
     hooks.showZoomDialog = [] { ExecuteCommand(kCmdShowZoomDialog); };
     hooks.viewCommandName = [](int panel) {

@@ -3,10 +3,21 @@
 // a click or a right click on a panel runs, the counts kept for the count panels, and
 // the main window's progress meter and message calls that reach the bar.
 #include "app/TStatusBar.h"
+#include "platform/PixelGeometry.h"
+
+#include <functional>
 
 class TDoc;
 
-TStatusBarHooks ProgramStatusBarHooks();
+// What a click on a panel opens beyond the commands: the bookmark list at a screen point
+// (a right click on the caret panels) and the Writing Target dialog.
+struct TStatusBarDialogs
+{
+    std::function<void(TDoc &, TPoint at)> showBookmarks;
+    std::function<void(TDoc &)> writingTarget;
+};
+
+TStatusBarHooks ProgramStatusBarHooks(const TStatusBarDialogs &dialogs = {});
 // The state a refresh hands the bar for the document (nullptr: none active).
 TStatusBarState GatherStatusBarState(TDoc *doc);
 // The refresh of the bar inside the interface refresh.

@@ -1,9 +1,9 @@
 #include "app/ReferenceCommands.h"
 
 #include "app/BookmarkPageCommands.h"
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/FieldListCommands.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/ViewCommands.h"
 #include "document/DocumentFields.h"

@@ -1,6 +1,6 @@
 #include "app/ReloadList.h"
 
-#include "app/DocumentSession.h"
+#include "app/RunningSession.h"
 #include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "files/FileCommandFlags.h"
@@ -24,12 +24,12 @@ bool Untitled(const TDoc &doc)
 }
 
 // "file||left||top||width||height||" per open document, as its window stands.
-AnsiString WindowPlacementText(const TDocDispatcher &dispatcher, const MainWindowHosts &hosts)
+AnsiString WindowPlacementText(const TDocDispatcher &dispatcher, const SessionWindows &windows)
 {
     AnsiString text;
     for (int32_t i = 0; i < dispatcher.DocumentCount(); ++i) {
         const TDoc &doc = *dispatcher.Document(i);
-        const TRect bounds = hosts.DocumentWindowBounds(doc);
+        const TRect bounds = windows.DocumentWindowBounds(doc);
         // A window never shown in its normal state has no place of its own to give back.
         if (bounds.Width() <= 0 || bounds.Height() <= 0)
             continue;
@@ -73,9 +73,9 @@ void RememberOpenDocumentsAtExit()
         active && !Untitled(*active) && !active->StateFlag(sfRevoveZedu) ? active->Path() : u"";
     // Maximised or side by side, the windows take their places from those settings.
     options.DocWndPlacement.clear();
-    if (const MainWindowHosts *hosts = RunningSessionHosts();
-        hosts && !dispatcher->Options.Maximize && !dispatcher->SideBySide().IsOn())
-        options.DocWndPlacement = WindowPlacementText(*dispatcher, *hosts);
+    if (const SessionWindows *windows = RunningSessionWindows();
+        windows && !dispatcher->Options.Maximize && !dispatcher->SideBySide().IsOn())
+        options.DocWndPlacement = WindowPlacementText(*dispatcher, *windows);
 }
 
 void TakeReloadList(StartupDocuments &startup)

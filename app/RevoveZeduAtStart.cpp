@@ -1,8 +1,8 @@
 #include "app/RevoveZeduAtStart.h"
 
-#include "app/DocumentSession.h"
 #include "app/MainPendingFlags.h"
 #include "app/RevoveZeduCommands.h"
+#include "app/RunningSession.h"
 #include "document/TDoc.h"
 #include "foundation/EventSounds.h"
 #include "foundation/TOptionsHolder.h"

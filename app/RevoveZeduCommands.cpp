@@ -1,8 +1,8 @@
 #include "app/RevoveZeduCommands.h"
 
 #include "app/ClipboardCommands.h"
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
+#include "app/RunningSession.h"
 #include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "foundation/EventSounds.h"

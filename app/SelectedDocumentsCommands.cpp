@@ -1,7 +1,7 @@
 #include "app/SelectedDocumentsCommands.h"
 
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
+#include "app/RunningSession.h"
 #include "app/StatisticsBox.h"
 #include "document/DocumentStatistics.h"
 #include "document/FieldCodes.h"

@@ -227,7 +227,8 @@ bool ExecuteSpellingOptionCommand(TCommandId id)
         return true;
     case kCmdVovurAvuz:
         if (TDoc *doc = GetCommandTargetDoc())
-            VovurAvuzDialog(*doc);
+            VovurAvuzDialog(*doc, {VovurAvuzCheckerFor, SpellCheckAsYouTypeOn,
+                                   SwitchSpellcheckAsYouTypeOn, ForgetVovurAvuzOffForSpelling});
         return true;
     case kCmdDownloadSpellchecker:
         if (TDoc *doc = GetCommandTargetDoc())

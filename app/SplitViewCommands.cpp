@@ -1,8 +1,8 @@
 #include "app/SplitViewCommands.h"
 
 #include "app/DocumentFormOf.h"
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"

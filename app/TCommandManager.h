@@ -52,6 +52,7 @@ constexpr uint8_t kReasonSelectedObjects = 104;
 
 // Bits of the run-state flag word that the command system owns.
 constexpr uint32_t kRunClipboardChanged = 0x00000001;
+constexpr uint32_t kRunBrowsing = 0x00000004; // a browse command runs
 constexpr uint32_t kRunSpellingFromMenu = 0x00000010;
 constexpr uint32_t kRunRebuildFavorites = 0x00000020;
 constexpr uint32_t kRunRebuildRecent = 0x00000040;

@@ -1,6 +1,6 @@
 #include "app/TDocBar.h"
 
-#include "app/DocumentSession.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/ToolbarImageStrip.h"
 #include "document/DocStateFlags.h"

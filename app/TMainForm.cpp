@@ -3,7 +3,6 @@
 #include "app/ActivityClock.h"
 #include "app/ApplicationIdleHook.h"
 #include "app/BandAutoHide.h"
-#include "app/ClipboardCollection.h"
 #include "app/DocBarPlacement.h"
 #include "app/GuardedRun.h"
 #include "app/HookCall.h"
@@ -14,7 +13,6 @@
 #include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
 #include "app/TDocBar.h"
-#include "app/TPersonalizeForm.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarTileMenus.h"
 #include "app/UIUpdate.h"
@@ -146,8 +144,9 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
         sources.quickTablesFolder = ClipLibraryRoot() + u"Tables";
         sources.insertedFiles = GetOptionsHolder().InsertDocs.Items();
         sources.insertedPictures = GetOptionsHolder().InsertPics.Items();
-        sources.clipboardHistory = ClipboardHistoryCaptions();
-        sources.pasteHistoryItem = PasteClipboardHistoryItem;
+        sources.clipboardHistory = CallHook(hooks_.clipboardHistory);
+        sources.pasteHistoryItem = hooks_.pasteClipboardHistoryItem;
+        sources.insertClip = hooks_.insertClip;
         sources.insertFile = InsertRecentFile;
         sources.quickTablePreview = QuickTablePreview;
         return sources;
@@ -158,7 +157,7 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
             mdiArea_, &QMdiArea::activateNextSubWindow);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
             &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
-    setStatusBar(new TStatusBar(ProgramStatusBarHooks(), this));
+    setStatusBar(new TStatusBar(ProgramStatusBarHooks(hooks_.statusBarDialogs), this));
     SetMenuBindingHooks(hooks_.menus);
     SetUIUpdateRunner([this] { UpdateUI(); });
     THyperBox::BeforeHint() = FlushUIUpdate;
@@ -392,7 +391,7 @@ void TMainForm::WMAfterStart()
     ProgramRunFlags().StartupPending = false;
     SeriesState().ProgramStarted = true; // the search histories are cut from now on
     update();
-    OfferQuickPersonalization();
+    CallHook(hooks_.afterStart);
 }
 
 uint32_t TMainForm::AnswerInstanceMessage(uint32_t code, const AnsiString &payload)

@@ -7,11 +7,13 @@
 #include "app/MainTimers.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MenuBinding.h"
+#include "app/ProgramStatusBar.h"
 #include "app/TInstanceMessageHandler.h"
 #include "forms/TCommandForm.h"
 #include "platform/StringTypes.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -57,6 +59,16 @@ struct TMainFormHooks
     std::function<void(bool shown)> revoveZeduShownAtExit;
     // Drops the document's layout after an error in it.
     std::function<void(TDoc &)> discardLayout;
+    // The clipboard history of the Paste button's drop-down, newest first, and pasting one
+    // of its items.
+    std::function<std::vector<QString>()> clipboardHistory;
+    std::function<void(int index)> pasteClipboardHistoryItem;
+    // A clip of the Clip Library (a quick table) inserted at the caret.
+    std::function<void(const WideString &path)> insertClip;
+    // The end of the start-up, in the first idle pass: the Quick Personalization offer.
+    std::function<void()> afterStart;
+    // What a click on the status bar opens beyond the commands.
+    TStatusBarDialogs statusBarDialogs;
     // The program's print mode and "dls", for the answers to second starts.
     bool printMode = false;
     bool factorySettings = false;

@@ -2,7 +2,7 @@
 
 #include "app/PersonalizePictureBox.h"
 
-#include "app/DocBarCommands.h"
+#include "app/DocBarState.h"
 #include "app/TDocBar.h"
 
 #include "app/CommandLine.h"
@@ -167,7 +167,7 @@ QWidget *TPersonalizeForm::BuildPage(int32_t page)
     case ppDocumentBar:
         connect(Check(l, "DocBarBtn", "Show the &Document Bar"), &QCheckBox::clicked, this,
                 [this](bool on) {
-                    if ((DocBarViewCommandState(kCmdDocumentBar) == 1) != on)
+                    if (ReadDocBarOptions().Shown != on)
                         ExecuteCommand(kCmdDocumentBar);
                     FillControls();
                 });

@@ -1,7 +1,8 @@
 #include "app/TToolbarManager.h"
 
+#include "app/MainPendingFlags.h"
+#include "app/TCommandBarBand.h"
 #include "app/TCommandManager.h"
-#include "app/TableCommands.h"
 #include "app/ToolbarDropDowns.h"
 #include "app/ToolbarImageStrip.h"
 #include "app/UIUpdate.h"
@@ -219,4 +220,13 @@ void ApplyToolbarIconSize()
 {
     const TToolbarSettings &settings = GetToolbarManager().CurrentSettings();
     SetToolbarIconSize(settings.CompactSpacing, settings.ButtonSize);
+}
+
+void ApplyToolbarStyleChange()
+{
+    if (TCommandBarBand *band = MainCommandBand())
+        band->CloseCommandBarPopups();
+    if (ToolbarManagerExists())
+        ApplyToolbarIconSize();
+    MainPendingFlags().CommandBarsBuilt = false;
 }

@@ -66,3 +66,6 @@ private:
 
 // The icon size of the current configuration to the image strip and the metrics.
 void ApplyToolbarIconSize();
+// After the style or the settings changed: the icon size of the new configuration, the
+// band's pop-ups closed and its bars rebuilt at the next refresh.
+void ApplyToolbarStyleChange();

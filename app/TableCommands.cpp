@@ -1,9 +1,9 @@
 #include "app/TableCommands.h"
 
 #include "app/CellCommands.h"
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/ProgramOptions.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/TableConversionDialogs.h"
 #include "app/TableDialogCommands.h"
@@ -17,6 +17,7 @@
 #include "document/TDoc.h"
 #include "document/TTableRowFormat.h"
 #include "document/TableQueries.h"
+#include "document/TouchedTableCells.h"
 #include "editing/TableOperations.h"
 #include "foundation/TOptionsHolder.h"
 #include "services/TDocDispatcher.h"
@@ -31,54 +32,11 @@ constexpr TCommandId kCmdSelectColumn = kCmdSelectCell + 1;
 constexpr TCommandId kCmdSelectRow = kCmdSelectCell + 2;
 constexpr int kAlignmentsPerRow = 3;
 
-struct RowRef
-{
-    int32_t First, End;
-    ObjectHandle Row;
-};
-
-// Every row of the table that the selection's ranges touch, or the caret's row.
-std::vector<RowRef> TouchedRows(const TDoc &doc)
-{
-    const int32_t par = SelectionStartOrCaret(doc).Par;
-    TTextRange table;
-    GetTableRange(doc, par, table);
-    TTextRange span{doc.Caret, doc.Caret};
-    if (HasSelection(doc))
-        GetFragmentSpan(doc.Selection(), span);
-    std::vector<RowRef> rows;
-    for (int32_t first = table.Start.Par; first <= table.End.Par;) {
-        TTextRange row;
-        GetRowRange(doc, first, row);
-        if (row.End.Par >= span.Start.Par && row.Start.Par <= span.End.Par)
-            rows.push_back({row.Start.Par, row.End.Par, GetTableRowHandle(doc, row.End.Par)});
-        first = row.End.Par + 1;
-    }
-    return rows;
-}
-
-bool RangeTouches(const TTextRange &range, int32_t first, int32_t last)
-{
-    return range.End.Par >= first && range.Start.Par <= last;
-}
-
-// Whether the cell first..last holds the caret or meets a selected range.
-bool CellTouched(const TDoc &doc, int32_t first, int32_t last)
-{
-    if (!HasSelection(doc))
-        return doc.Caret.Par >= first && doc.Caret.Par <= last;
-    const TCompoundFragment &selection = doc.Selection();
-    for (int32_t i = 0; i < selection.Count(); ++i)
-        if (RangeTouches(*selection.GetRange(i), first, last))
-            return true;
-    return false;
-}
-
-void RunFormatRows(TDoc &doc, const std::vector<RowRef> &rows, std::vector<TTableRow> records,
+void RunFormatRows(TDoc &doc, const std::vector<TouchedRow> &rows, std::vector<TTableRow> records,
                    int32_t alignment)
 {
     TFormatRowsParams params;
-    for (const RowRef &row : rows)
+    for (const TouchedRow &row : rows)
         params.Rows.push_back(row.Row);
     params.NewRecords = std::move(records);
     params.Alignment = alignment;
@@ -88,29 +46,13 @@ void RunFormatRows(TDoc &doc, const std::vector<RowRef> &rows, std::vector<TTabl
 
 // Copies of the touched rows' records with every touched cell changed; then operation
 // 63 with the paragraphs' alignment (-1 none).
-// Calls visit with the row's index in rows and the cell's index for every touched cell.
-void VisitTouchedCells(const TDoc &doc, const std::vector<RowRef> &rows,
-                       const std::function<void(size_t row, int32_t cell)> &visit)
-{
-    for (size_t r = 0; r < rows.size(); ++r) {
-        int32_t cell = 0;
-        for (int32_t first = rows[r].First, i = rows[r].First; i < rows[r].End; ++i) {
-            if (!EndsCell(doc, i))
-                continue;
-            if (cell < kMaxTableCells && CellTouched(doc, first, i))
-                visit(r, cell);
-            ++cell;
-            first = i + 1;
-        }
-    }
-}
 
 void ChangeTouchedCells(TDoc &doc, const std::function<void(TTableCell &cell)> &change,
                         int32_t alignment)
 {
-    const std::vector<RowRef> rows = TouchedRows(doc);
+    const std::vector<TouchedRow> rows = TouchedRows(doc);
     std::vector<TTableRow> records;
-    for (const RowRef &row : rows)
+    for (const TouchedRow &row : rows)
         records.push_back(*doc.TableRow(row.Row));
     VisitTouchedCells(doc, rows, [&records, &change](size_t row, int32_t cell) {
         change(records[row].Cells[cell]);
@@ -137,7 +79,7 @@ void ShadeCells(TDoc &doc, int32_t color)
         -1);
 }
 
-bool RowsFollowFromTopOrHeader(const TDoc &doc, const std::vector<RowRef> &rows)
+bool RowsFollowFromTopOrHeader(const TDoc &doc, const std::vector<TouchedRow> &rows)
 {
     for (size_t r = 1; r < rows.size(); ++r)
         if (rows[r].First != rows[r - 1].End + 1)
@@ -152,13 +94,13 @@ bool RowsFollowFromTopOrHeader(const TDoc &doc, const std::vector<RowRef> &rows)
 
 void RepeatAsHeaderRows(TDoc &doc)
 {
-    const std::vector<RowRef> rows = TouchedRows(doc);
-    const bool allHeaders = std::all_of(rows.begin(), rows.end(), [&doc](const RowRef &row) {
+    const std::vector<TouchedRow> rows = TouchedRows(doc);
+    const bool allHeaders = std::all_of(rows.begin(), rows.end(), [&doc](const TouchedRow &row) {
         return doc.TableRow(row.Row)->HeaderRow != 0;
     });
     const uint8_t value = RowsFollowFromTopOrHeader(doc, rows) && !allHeaders ? 1 : 0;
     std::vector<TTableRow> records;
-    for (const RowRef &row : rows) {
+    for (const TouchedRow &row : rows) {
         records.push_back(*doc.TableRow(row.Row));
         records.back().HeaderRow = value;
     }
@@ -211,11 +153,6 @@ void ToggleGridlines()
     GetOptionsHolder().View.Flags ^= static_cast<int32_t>(kViewFlagGridlines);
     ApplyOptionsToLayers();
     RefreshAllDocumentWindows();
-}
-
-bool InDocumentTable(const TDoc &doc)
-{
-    return IsParInTable(doc, SelectionStartOrCaret(doc).Par);
 }
 
 } // namespace
@@ -282,33 +219,16 @@ void ExecuteObjectValueCommand(TCommandId id, void *data)
     ShadeCells(*doc, *static_cast<const int32_t *>(data));
 }
 
-int32_t CommonCellShading(TDoc &doc)
-{
-    if (!InDocumentTable(doc))
-        return kUnsetCharAttr;
-    const std::vector<RowRef> rows = TouchedRows(doc);
-    std::optional<int32_t> common;
-    bool differ = false;
-    VisitTouchedCells(doc, rows, [&](size_t row, int32_t cell) {
-        const TTableCell &c = doc.TableRow(rows[row].Row)->Cells[cell];
-        if (c.Background == kNoCellBackground && c.Merged)
-            return; // a merged-away cell without shading of its own shows its first cell's
-        if (common && *common != c.Background)
-            differ = true;
-        common = c.Background;
-    });
-    return common && !differ ? *common : kUnsetCharAttr;
-}
-
 bool CanRepeatAsHeaderRows(const TDoc &doc)
 {
     if (!InDocumentTable(doc))
         return false;
-    const std::vector<RowRef> rows = TouchedRows(doc);
-    return !rows.empty() &&
-           (std::any_of(rows.begin(), rows.end(),
-                        [&doc](const RowRef &row) { return doc.TableRow(row.Row)->HeaderRow; }) ||
-            RowsFollowFromTopOrHeader(doc, rows));
+    const std::vector<TouchedRow> rows = TouchedRows(doc);
+    return !rows.empty() && (std::any_of(rows.begin(), rows.end(),
+                                         [&doc](const TouchedRow &row) {
+                                             return doc.TableRow(row.Row)->HeaderRow;
+                                         }) ||
+                             RowsFollowFromTopOrHeader(doc, rows));
 }
 
 int TableCommandState(TCommandId id)
@@ -320,8 +240,8 @@ int TableCommandState(TCommandId id)
     TDoc *doc = GetCommandTargetDoc();
     if (!doc || !IsCommandEnabled(id))
         return 0;
-    const std::vector<RowRef> rows = TouchedRows(*doc);
-    const auto headers = std::count_if(rows.begin(), rows.end(), [doc](const RowRef &row) {
+    const std::vector<TouchedRow> rows = TouchedRows(*doc);
+    const auto headers = std::count_if(rows.begin(), rows.end(), [doc](const TouchedRow &row) {
         return doc->TableRow(row.Row)->HeaderRow != 0;
     });
     return headers == 0 ? 0 : size_t(headers) == rows.size() ? 1 : 2;

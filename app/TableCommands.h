@@ -10,8 +10,6 @@ class TDoc;
 bool ExecuteTableCommand(TCommandId id);
 bool ExecuteTableCommandOn(TDoc &doc, TCommandId id);
 bool TableCommandCarried(TCommandId id);
-// The object commands with a value: 215100 shades the selected cells (a colour, -1 none).
-constexpr TCommandId kCmdCellShadingValue = 215100;
 constexpr int kObjectValueSubBand = 5;
 void ExecuteObjectValueCommand(TCommandId id, void *data);
 // 16100: 1 with gridlines shown; 16190: 1 when every row of the selection repeats as a
@@ -20,6 +18,3 @@ int TableCommandState(TCommandId id);
 // The rows of the selection (or the caret's) follow one another from the table's top or
 // right after a header row, or one of them already is a header row.
 bool CanRepeatAsHeaderRows(const TDoc &doc);
-// The shading the touched cells have in common (a merged-away cell counts only with a
-// shading of its own); 0x80000000 when they differ or the caret is outside a table.
-int32_t CommonCellShading(TDoc &doc);

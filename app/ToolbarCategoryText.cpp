@@ -1,7 +1,7 @@
 #include "app/ToolbarCategoryText.h"
 
 #include "app/EnabledRuleContext.h"
-#include "app/HorizontalLineCommand.h"
+#include "document/SelectedPictures.h"
 #include "editing/DropCapOperations.h"
 #include "editing/HyperlinkOperations.h"
 #include "editing/NoteNavigation.h"

@@ -2,9 +2,9 @@
 
 #include "app/TCommandManager.h"
 #include "app/TToolbarManager.h"
-#include "app/TableCommands.h"
 #include "app/ToolbarDropDownPlacing.h"
 #include "document/TCharAttrs.h"
+#include "document/TouchedTableCells.h"
 #include "editing/FormatBrush.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"

@@ -2,7 +2,7 @@
 
 #include "app/ProgramFormatPalette.h"
 
-#include "app/ClipCommands.h"
+#include "app/HookCall.h"
 #include "app/MenuBinding.h"
 #include "app/MenuItemRules.h"
 #include "app/MenuStreams.h"
@@ -187,10 +187,9 @@ void FillDateFormats(QMenu &menu, bool time)
     }
 }
 
-void FillQuickTables(QMenu &menu, const WideString &folder,
-                     const std::function<QImage(const WideString &)> &preview)
+void FillQuickTables(QMenu &menu, const TDropDownSources &sources)
 {
-    const std::vector<WideString> templates = QuickTableTemplates(folder);
+    const std::vector<WideString> templates = QuickTableTemplates(sources.quickTablesFolder);
     if (templates.empty()) {
         AddDisabled(menu, kEmptyCaption);
         return;
@@ -198,9 +197,10 @@ void FillQuickTables(QMenu &menu, const WideString &folder,
     for (const WideString &path : templates) {
         QAction *item =
             AddPictureItem(menu, QFileInfo(QString::fromStdU16String(path)).completeBaseName(),
-                           preview ? preview(path) : QImage());
+                           sources.quickTablePreview ? sources.quickTablePreview(path) : QImage());
         SetOwnClickHandler(*item);
-        QObject::connect(item, &QAction::triggered, [path] { InsertClipFile(path); });
+        QObject::connect(item, &QAction::triggered,
+                         [path, insert = sources.insertClip] { CallHook(insert, path); });
     }
     QAction *edit = menu.addAction(kEditQuickTablesCaption);
     edit->setData(kCmdEditQuickTables);
@@ -228,7 +228,7 @@ void FillDropDownMenu(QMenu &menu, TCommandId command, const TDropDownSources &s
 {
     menu.clear();
     if (command == kCmdInsertTable) {
-        FillQuickTables(menu, sources.quickTablesFolder, sources.quickTablePreview);
+        FillQuickTables(menu, sources);
     } else if (command == kCmdInsertCurrentDate || command == kCmdInsertCurrentTime) {
         FillDateFormats(menu, command == kCmdInsertCurrentTime);
     } else if (command == kCmdFormatBrush) {

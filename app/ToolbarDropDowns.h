@@ -27,6 +27,7 @@ struct TDropDownSources
     std::function<void(int index)> pasteHistoryItem;
     std::function<void(const WideString &path)> insertFile;          // a picture or a document
     std::function<QImage(const WideString &path)> quickTablePreview; // none: names only
+    std::function<void(const WideString &path)> insertClip;          // a quick table clicked
 };
 
 // An item of the date (3540) or time (3560) drop-down: now in one of the language's

@@ -1,8 +1,7 @@
 #include "app/ToolbarTileMenus.h"
 
-#include "app/GalleryListCommands.h"
-#include "app/LanguageDialogs.h"
 #include "app/MenuBinding.h"
+#include "app/ProgramSpelling.h"
 #include "app/TCommandManager.h"
 #include "app/TToolbarManager.h"
 #include "app/ToolbarDropDownPlacing.h"
@@ -28,6 +27,7 @@
 #include "proofing/LanguageChoice.h"
 #include "services/TDocPreviewer.h"
 #include "sideboard/DrawListPreview.h"
+#include "sideboard/GalleryListApplying.h"
 #include "sideboard/ListKinds.h"
 #include "sideboard/TListGallery.h"
 

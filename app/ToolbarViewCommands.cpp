@@ -39,15 +39,6 @@ bool ToolbarViewCommandCarried(TCommandId id)
     return IsDisplayCommand(id) || IsPositionCommand(id) || IsStyleCommand(id);
 }
 
-void ApplyToolbarStyleChange()
-{
-    if (TCommandBarBand *band = MainCommandBand())
-        band->CloseCommandBarPopups();
-    if (ToolbarManagerExists())
-        ApplyToolbarIconSize();
-    MainPendingFlags().CommandBarsBuilt = false;
-}
-
 void ExecuteToolbarViewCommand(TCommandId id)
 {
     PackedBytes &bytes = ToolbarBytes();

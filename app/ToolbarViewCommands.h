@@ -10,7 +10,3 @@ int ToolbarViewCommandState(TCommandId id);
 // Enabled outside full screen for the display; the place and style only while the band
 // shows, the place only with tool bands.
 bool IsToolbarViewCommandEnabled(TCommandId id, bool fullScreen);
-
-// After the style or the settings changed: the icon size of the new configuration, the
-// band's pop-ups closed and its bars rebuilt at the next refresh.
-void ApplyToolbarStyleChange();

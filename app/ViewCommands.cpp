@@ -4,12 +4,12 @@
 #include "app/ColorModeCommands.h"
 #include "app/DocBarCommands.h"
 #include "app/DocumentFormOf.h"
-#include "app/DocumentSession.h"
 #include "app/EnabledRuleContext.h"
 #include "app/HeaderFooterCommands.h"
 #include "app/ProgramOptions.h"
 #include "app/RevoveZeduCommands.h"
 #include "app/RulerCommands.h"
+#include "app/RunningSession.h"
 #include "app/ScrollBarCommands.h"
 #include "app/SplitViewCommands.h"
 #include "app/SpotlightView.h"
@@ -112,8 +112,8 @@ bool IsZoomPreset(TCommandId id)
 
 bool StatusBarShown()
 {
-    const MainWindowHosts *hosts = RunningSessionHosts();
-    return hosts != nullptr && hosts->StatusBarShown();
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr && windows->StatusBarShown();
 }
 
 // The "Ctrls" byte of the status bar in the view options of the document's kind.
@@ -121,18 +121,18 @@ constexpr size_t kStatusBarByte = 3;
 
 void ToggleStatusBar()
 {
-    MainWindowHosts *hosts = RunningSessionHosts();
-    if (hosts == nullptr)
+    SessionWindows *windows = RunningSessionWindows();
+    if (windows == nullptr)
         return;
-    const bool shown = !hosts->StatusBarShown();
-    hosts->ShowStatusBar(shown);
+    const bool shown = !windows->StatusBarShown();
+    windows->ShowStatusBar(shown);
     TargetViewControls().Ctrls[kStatusBarByte] = shown ? 1 : 0;
 }
 
 void ToggleFullScreen()
 {
-    if (MainWindowHosts *hosts = RunningSessionHosts())
-        hosts->ToggleFullScreen();
+    if (SessionWindows *windows = RunningSessionWindows())
+        windows->ToggleFullScreen();
 }
 
 // The document laid out anew shows at once, its caret where the new layout puts it.

@@ -1,6 +1,5 @@
 #include "app/VovurAvuzDialog.h"
 
-#include "app/SpellingOptionCommands.h"
 #include "dialogs/TStrLstEditForm.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TLangManager.h"
@@ -114,13 +113,13 @@ void TVovurAvuzOptionsPage::ShowState()
     LongerBySpin->setEnabled(model_.LongerByEnabled());
 }
 
-void VovurAvuzDialog(TDoc &doc)
+void VovurAvuzDialog(TDoc &doc, const VovurAvuzSpelling &spelling)
 {
-    TSpellchecker *checker = VovurAvuzCheckerFor(doc);
+    TSpellchecker *checker = spelling.checkerFor(doc);
     if (checker == nullptr)
         return;
     checker->WaitForCompletionCache();
-    VovurAvuzOptionsModel model(CurrentOptions(*checker), SpellCheckAsYouTypeOn());
+    VovurAvuzOptionsModel model(CurrentOptions(*checker), spelling.checkingAsYouType());
     CountedWords &collected = checker->Completion().Collected;
     std::vector<WideString> items = CollectedWordItems(collected);
     StringListEditorSetup setup;
@@ -140,11 +139,11 @@ void VovurAvuzDialog(TDoc &doc)
     const bool ok = ShowStringListEditor(items, setup);
     // The check went on with the answer, whatever the dialog's end.
     if (model.SpellcheckSwitchedOn())
-        SwitchSpellcheckAsYouTypeOn();
+        spelling.switchCheckingOn();
     if (!ok)
         return;
     collected = CollectedWordsFromItems(collected, items);
     checker->MarkCompletionChanged();
     StoreOptions(model.Options(), *checker);
-    ForgetVovurAvuzOffForSpelling();
+    spelling.forgetCompletionOffNote();
 }

@@ -5,9 +5,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QSpinBox;
 class TDoc;
+class TSpellchecker;
 
 // The options page the editor gets below its list, a view over the model.
 class TVovurAvuzOptionsPage : public QWidget
@@ -28,4 +31,15 @@ private:
     VovurAvuzOptionsModel &model_;
 };
 
-void VovurAvuzDialog(TDoc &doc);
+// What the dialog asks of the spelling commands: the checker of the selection's language
+// (none, after saying why, when it has none), whether the as-you-type check is on and
+// switching it on, and dropping the note that the check had switched completion off.
+struct VovurAvuzSpelling
+{
+    std::function<TSpellchecker *(TDoc &)> checkerFor;
+    std::function<bool()> checkingAsYouType;
+    std::function<void()> switchCheckingOn;
+    std::function<void()> forgetCompletionOffNote;
+};
+
+void VovurAvuzDialog(TDoc &doc, const VovurAvuzSpelling &spelling);

@@ -1,8 +1,8 @@
 #include "app/WindowCommands.h"
 
-#include "app/DocumentSession.h"
 #include "app/DynamicMenus.h"
 #include "app/EnabledRuleContext.h"
+#include "app/RunningSession.h"
 #include "app/TCommandManager.h"
 #include "app/UIUpdate.h"
 #include "document/TDoc.h"
@@ -131,19 +131,19 @@ std::pair<TDoc *, TDoc *> SideBySidePair(TDoc *target, const std::vector<TDoc *>
 
 bool ExecuteWindowCommand(TCommandId id)
 {
-    MainWindowHosts *hosts = RunningSessionHosts();
-    if (hosts == nullptr || !WindowCommandCarried(id))
+    SessionWindows *windows = RunningSessionWindows();
+    if (windows == nullptr || !WindowCommandCarried(id))
         return false;
     if (id == kCmdCascade) {
-        hosts->CascadeDocumentWindows();
+        windows->CascadeDocumentWindows();
     } else if (id == kCmdTileHorizontal || id == kCmdTileVertical) {
-        hosts->TileDocumentWindows(id == kCmdTileVertical);
+        windows->TileDocumentWindows(id == kCmdTileVertical);
     } else if (id == kCmdMinimizeAll) {
-        hosts->MinimizeAllDocumentWindows();
+        windows->MinimizeAllDocumentWindows();
     } else if (id == kCmdUndoMinimizeAll) {
-        hosts->UndoMinimizeAll();
+        windows->UndoMinimizeAll();
     } else if (IdIn(id, {{kCmdNormalWindow, kCmdMaximizeWindow}})) {
-        hosts->SetActiveWindowState(TDocWindowState(id - kCmdNormalWindow));
+        windows->SetActiveWindowState(TDocWindowState(id - kCmdNormalWindow));
     } else if (IsSideBySideCommand(id)) {
         if (SideBySideView *view = RunningSideBySide())
             ExecuteSideBySideCommand(*view, id);

@@ -6,7 +6,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/DocBarCommands.h"
+#include "app/DocBarState.h"
 #include "app/MainPendingFlags.h"
 #include "app/TDocBar.h"
 #include "document/TDoc.h"

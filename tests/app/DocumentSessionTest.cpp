@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentFileDialogs.h"
-#include "app/ProgramOptions.h"
+#include "app/ProgramOptionOwners.h"
 #include "app/TCommandManager.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"

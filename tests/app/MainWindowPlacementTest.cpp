@@ -1,5 +1,5 @@
 #include "app/MainWindowPlacement.h"
-#include "app/ProgramOptions.h"
+#include "app/ProgramOptionOwners.h"
 #include "docwindow/THotKeyManager.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TIniFile.h"

@@ -7,6 +7,7 @@
 #include "app/MenuItemRules.h"
 #include "app/ModifyFieldsCommand.h"
 #include "app/TCommandManager.h"
+#include "dialogs/FieldsToModify.h"
 #include "dialogs/TFieldForm.h"
 #include "document/TDoc.h"
 #include "document/TField.h"

@@ -4,6 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "app/ProgramOptionOwners.h"
 #include "app/ProgramOptions.h"
 #include "document/DocSelection.h"
 #include "document/EditOptions.h"

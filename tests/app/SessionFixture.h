@@ -15,6 +15,7 @@
 #include "app/EnabledStateRules.h"
 #include "app/MainPendingFlags.h"
 #include "app/TCommandManager.h"
+#include "dialogs/TFormatPalette.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "files/rtf/RtfWriter.h"
@@ -50,6 +51,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        // The palette's hidden document, loaded by the tests' commands and enabled rules,
+        // goes while the document unit it asks still runs, as the program closes it.
+        GetFormatPalette().Close();
         StopDocumentUnit();
         UtilsShutDown();
     }

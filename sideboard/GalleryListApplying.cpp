@@ -1,0 +1,33 @@
+#include "sideboard/GalleryListApplying.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/TAutoList.h"
+#include "document/TDoc.h"
+#include "editing/ListOperations.h"
+#include "editing/ListQueries.h"
+#include "sideboard/TListGallery.h"
+
+ObjectHandle ListForSelection(TDoc &doc, const TAutoList &definition)
+{
+    auto copy = NewAutoList();
+    copy->AssignForDocument(definition, doc);
+    const ObjectHandle added = doc.AddList(std::move(copy));
+    const ObjectHandle joinable = FindJoinableList(doc, added, nullptr);
+    if (joinable == kNoHandle || joinable == added)
+        return added;
+    doc.DeleteList(added);
+    return joinable;
+}
+
+void ApplyGalleryListEntry(TDoc &doc, ObjectHandle entry)
+{
+    if (!CheckListFormatNotStyleControlled(doc))
+        return;
+    if (entry == kNoHandle) {
+        Perform(doc, ocRemoveListFormatting);
+        return;
+    }
+    LoadListGallery();
+    ObjectHandle list = ListForSelection(doc, ProgramListGallery().List(entry));
+    PerformWithArg(doc, ocApplyList, &list);
+}

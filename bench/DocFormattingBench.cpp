@@ -3,8 +3,8 @@
 // a table row of three cells every 20 paragraphs.
 #include "DocLoading.h"
 
-#include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // a page that shows it, once it is decoded.
 #include "PaginationTiming.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "layout/PagePainter.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "document/DocumentStatistics.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/WordFrequencyTable.h"
+#include "document/words/WordFrequencyTable.h"
 #include "editing/WordFrequencies.h"
 #include "support/LocatingPageLayout.h"
 

@@ -6,12 +6,12 @@
 #include "document/TDoc.h"
 #include "document/TParAttrs.h"
 #include "foundation/MeasureUnits.h"
-#include "foundation/TColorManager.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
-#include "foundation/TextArgs.h"
-#include "foundation/UITextCatalogue.h"
 #include "foundation/UnderlineStyles.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <cmath>

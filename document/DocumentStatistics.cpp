@@ -1,19 +1,19 @@
 #include "document/DocumentStatistics.h"
 
-#include "document/CollapsedHeadings.h"
-#include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/OperationProgress.h"
 #include "document/PlainTextStack.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionQueries.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TTableRowFormat.h"
-#include "document/TableQueries.h"
-#include "document/WordUnits.h"
-#include "foundation/CharClasses.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableQueries.h"
+#include "document/view/CollapsedHeadings.h"
+#include "document/words/WordUnits.h"
+#include "foundation/text/CharClasses.h"
 
 #include <algorithm>
 #include <set>

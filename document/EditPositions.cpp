@@ -1,8 +1,8 @@
 #include "document/EditPositions.h"
 
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/WordFrequencyTable.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/words/WordFrequencyTable.h"
 #include "platform/TickCount.h"
 
 #include <algorithm>

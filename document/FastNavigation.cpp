@@ -1,8 +1,8 @@
 #include "document/FastNavigation.h"
 
 #include "document/TDoc.h"
-#include "document/TField.h"
-#include "document/WordFrequencyTable.h"
+#include "document/fields/TField.h"
+#include "document/words/WordFrequencyTable.h"
 
 #include <algorithm>
 

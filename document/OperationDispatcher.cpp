@@ -1,15 +1,9 @@
 #include "document/OperationDispatcher.h"
 
-#include "document/CaretAndView.h"
-#include "document/CaretHost.h"
-#include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/EditFollowUps.h"
 #include "document/EditOptions.h"
-#include "document/EditStateFlags.h"
 #include "document/FastNavigation.h"
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/InterfaceUpdates.h"
 #include "document/LayoutRebuild.h"
 #include "document/MainWindowUpdates.h"
@@ -17,8 +11,14 @@
 #include "document/OperationProgress.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
-#include "document/TFieldRegistry.h"
-#include "document/UndoRedo.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/UndoRedo.h"
+#include "document/view/CaretAndView.h"
+#include "document/view/CaretHost.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "foundation/FileStatisticsTable.h"
-#include "foundation/IsoDateTime.h"
-#include "foundation/LocalDateTime.h"
+#include "document/selection/SelectionFormats.h"
+#include "foundation/settings/FileStatisticsTable.h"
+#include "foundation/text/IsoDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 #include "platform/Clock.h"
 
 #include <cmath>

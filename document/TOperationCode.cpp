@@ -1,6 +1,6 @@
 #include "document/TOperationCode.h"
 
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <array>
 

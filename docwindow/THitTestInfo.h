@@ -1,9 +1,9 @@
 #pragma once
 // What lies under one point of the document window (TDocForm::HitTest). Pixel values
 // are view pixels of the document unless a field says otherwise.
-#include "document/TShapeProps.h"
-#include "document/TTableInsertMarker.h"
 #include "document/TTextPos.h"
+#include "document/shapes/TShapeProps.h"
+#include "document/tables/TTableInsertMarker.h"
 #include "foundation/HandleTable.h"
 #include "platform/PixelGeometry.h"
 

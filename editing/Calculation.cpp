@@ -1,10 +1,10 @@
 #include "editing/Calculation.h"
 
-#include "document/DocSelection.h"
-#include "document/SelectionQueries.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/WordUnits.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/words/WordUnits.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The shape questions of DocumentEditingAnswers, answered from the shape table.
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 
 bool DocumentEditingAnswers::IsHorizontalRule(const TDoc &doc, ObjectHandle shape)

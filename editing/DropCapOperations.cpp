@@ -1,15 +1,15 @@
 #include "editing/DropCapOperations.h"
 
-#include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "document/TableQueries.h"
-#include "document/UndoRedo.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/DropCapSizing.h"
-#include "editing/FieldOperations.h"
-#include "foundation/TFontManager.h"
+#include "editing/fields/FieldOperations.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <algorithm>
 

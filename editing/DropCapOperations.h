@@ -1,10 +1,10 @@
 #pragma once
 // Making, changing and removing drop caps (code 86), and keeping one alive while the
 // replace operation rewrites its letters.
-#include "document/DropCapRecord.h"
 #include "document/TCharAttrs.h"
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
+#include "document/fields/DropCapRecord.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 

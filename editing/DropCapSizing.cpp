@@ -1,11 +1,11 @@
 #include "editing/DropCapSizing.h"
 
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
-#include "platform/GlyphBlackBox.h"
+#include "document/selection/SelectionFormats.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/MulDiv.h"
+#include "platform/fonts/GlyphBlackBox.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "editing/ExpressionCalculator.h"
 
-#include "foundation/CharClasses.h"
-#include "foundation/TextArgs.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/CharClasses.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <charconv>

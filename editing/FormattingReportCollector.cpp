@@ -3,18 +3,18 @@
 // entry for their value; a range that continues an entry's last range lengthens it.
 #include "editing/SimilarFormatting.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldCodes.h"
 #include "document/FormattingReport.h"
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "document/TStyle.h"
-#include "document/TTableRowFormat.h"
-#include "document/TableQueries.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableQueries.h"
+#include "editing/fields/FieldEvaluation.h"
 
 #include <algorithm>
 #include <cstring>

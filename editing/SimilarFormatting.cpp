@@ -2,12 +2,12 @@
 // set attributes intersected, and the result made the selection.
 #include "editing/SimilarFormatting.h"
 
-#include "document/DocSelection.h"
 #include "document/FormattingReport.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionQueries.h"
-#include "document/SelectionRanges.h"
 #include "document/TDoc.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/SelectionRanges.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "editing/WordFrequencies.h"
 
-#include "document/CollapsedHeadings.h"
 #include "document/OperationProgress.h"
-#include "document/ParWordList.h"
 #include "document/TDoc.h"
-#include "document/TTableRowFormat.h"
-#include "document/WordFrequencyTable.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/view/CollapsedHeadings.h"
+#include "document/words/ParWordList.h"
+#include "document/words/WordFrequencyTable.h"
 #include "foundation/LongOperation.h"
 #include "platform/TextCase.h"
 

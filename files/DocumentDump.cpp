@@ -1,10 +1,10 @@
 #include "files/DocumentDump.h"
 
 #include "document/ParCodeWalk.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/TField.h"
 #include "files/ShapeDump.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "files/LoaderPackage.h"
 
 #include "foundation/TempFiles.h"
-#include "foundation/ZipFormat.h"
+#include "foundation/archives/ZipFormat.h"
 #include "platform/Unicode.h"
 
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "files/ShapeDump.h"
 
-#include "document/ShapePropertyNames.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/shapes/TShape.h"
 #include "layout/TPage.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 #include "forms/GuiPalette.h"
 #include "forms/HyperBoxMarkup.h"
 #include "forms/TScrollBarEx.h"
-#include "foundation/BitmapRoutines.h"
-#include "foundation/GuiColorScheme.h"
-#include "foundation/SmallGlyphs.h"
+#include "foundation/colors/GuiColorScheme.h"
+#include "foundation/pictures/BitmapRoutines.h"
+#include "foundation/pictures/SmallGlyphs.h"
 #include "platform/TThemeServices.h"
 
 #include <QHelpEvent>

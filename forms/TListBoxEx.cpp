@@ -2,7 +2,7 @@
 
 #include "forms/GuiPalette.h"
 #include "forms/TScrollBarEx.h"
-#include "foundation/TColorManager.h"
+#include "foundation/colors/TColorManager.h"
 #include "platform/SystemColors.h"
 
 #include <QPainter>

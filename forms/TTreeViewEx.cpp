@@ -4,7 +4,7 @@
 #include "forms/THyperBox.h"
 #include "forms/TScrollBarEx.h"
 #include "forms/TreeRows.h"
-#include "foundation/GuiColorScheme.h"
+#include "foundation/colors/GuiColorScheme.h"
 
 #include <QCursor>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "foundation/BrowseKinds.h"
 
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Any bytes opened as a compound file, and every stream found in its root read whole.
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,12 +4,12 @@
 // special characters, note and table-free stories the matcher steps over.
 #include "ReaderFuzzing.h"
 
+#include "document/DocSearchStates.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/DocSearchStates.h"
-#include "sideboard/FindEngine.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/FindEngine.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 #include <climits>

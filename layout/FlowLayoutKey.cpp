@@ -1,8 +1,8 @@
 // The key of a paragraph's flow layout: pagination lays a flowed paragraph out again only
 // when what it flows around, where it starts or how wide it is changed since.
 #include "document/TPar.h"
-#include "layout/ShapeFlow.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/ShapeFlow.h"
 
 #include <algorithm>
 

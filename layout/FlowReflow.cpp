@@ -5,8 +5,8 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "layout/LayoutCharSets.h"
-#include "layout/LineLayoutEngine.h"
-#include "layout/ShapeFlow.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/shapes/ShapeFlow.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "layout/HitTests.h"
 
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
+#include "foundation/Geometry.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 #include "layout/TPage.h"
-#include "layout/TTableBox.h"
-#include "foundation/Geometry.h"
-#include "foundation/TServiceBitmap.h"
+#include "layout/tables/TTableBox.h"
 
 #include <algorithm>
 

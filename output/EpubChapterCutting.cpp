@@ -7,8 +7,8 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TSection.h"
-#include "document/TShape.h"
-#include "document/TableQueries.h"
+#include "document/shapes/TShape.h"
+#include "document/tables/TableQueries.h"
 #include "output/EpubNumbers.h"
 
 #include <cstdio>

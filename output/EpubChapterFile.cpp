@@ -1,7 +1,7 @@
 // The chapter files of the ePub: each an XHTML document holding the paragraphs and tables of
 // its chapter entries, and the links into them.
 #include "document/TDoc.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 #include "output/EpubNumbers.h"
 #include "output/EpubRun.h"
 

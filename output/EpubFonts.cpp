@@ -1,7 +1,7 @@
 #include "output/EpubFonts.h"
 
-#include "foundation/FindFontFiles.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/FindFontFiles.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/Unicode.h"
 
 #include <QString>

@@ -5,9 +5,9 @@
 
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/ExportLayout.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "output/EpubLists.h"
 #include "output/EpubParWalker.h"
 

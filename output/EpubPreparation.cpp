@@ -1,13 +1,13 @@
 #include "output/EpubPreparation.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
-#include "document/TableQueries.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/tables/TableQueries.h"
 #include "output/TEbookForm.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "document/TBorderSet.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "output/EpubFormats.h"
 #include "output/EpubLists.h"
 #include "output/EpubNumbers.h"

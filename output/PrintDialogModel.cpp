@@ -1,6 +1,6 @@
 #include "output/PrintDialogModel.h"
 
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "output/SheetGeometry.h"
 #include "output/TwoSidedChecks.h"
 #include "platform/Unicode.h"

@@ -4,11 +4,11 @@
 // two-sided printing and its options, booklets with their size and cut lines, copies and
 // collation, pages per sheet and the paper they are fitted to. OK validates and fills
 // the print run's settings and the "Print" options.
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "output/PrintSettings.h"
 #include "output/TwoSidedOptions.h"
-#include "platform/Printers.h"
 #include "platform/StringTypes.h"
+#include "platform/printing/Printers.h"
 
 #include <cstdint>
 #include <functional>

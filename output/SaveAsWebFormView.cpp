@@ -3,7 +3,7 @@
 #include "files/html/HtmlExportSettings.h"
 #include "forms/GuiPalette.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/NamedColors.h"
+#include "foundation/colors/NamedColors.h"
 #include "output/TSaveAsWebForm.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "output/SaveAsWebPage.h"
 
-#include "document/EditStateFlags.h"
 #include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/EditStateFlags.h"
 #include "foundation/FolderPaths.h"
 #include "output/TSaveAsWebForm.h"
 #include "output/WebPageUi.h"

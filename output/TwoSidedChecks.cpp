@@ -2,8 +2,8 @@
 
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
-#include "foundation/TextArgs.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "output/PrintUi.h"
 #include "output/TwoSidedWizardModel.h"
 

@@ -1,7 +1,7 @@
 #include "platform/DeviceContext.h"
 
-#include "platform/FontHandle.h"
 #include "platform/Region.h"
+#include "platform/fonts/FontHandle.h"
 
 #include <QGlyphRun>
 #include <QImage>

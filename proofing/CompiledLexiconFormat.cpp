@@ -1,6 +1,6 @@
 #include "proofing/CompiledLexiconFormat.h"
 
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
 #include "platform/LittleEndianView.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "proofing/SpellConfigFile.h"
 
-#include "foundation/TIniFile.h"
+#include "foundation/settings/TIniFile.h"
 #include "platform/Unicode.h"
 
 #include <string>

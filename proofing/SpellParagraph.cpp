@@ -1,9 +1,9 @@
 #include "proofing/SpellParagraph.h"
 
-#include "document/Apostrophes.h"
 #include "document/TCharAttrs.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/words/Apostrophes.h"
 
 #include <QChar>
 

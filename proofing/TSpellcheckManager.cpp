@@ -1,12 +1,12 @@
 #include "proofing/TSpellcheckManager.h"
 
 #include "document/TPar.h"
-#include "foundation/LanguageTags.h"
+#include "foundation/languages/LanguageTags.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
-#include "proofing/DictionaryPackages.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/SpellWordCase.h"
+#include "proofing/dictionaries/DictionaryPackages.h"
 
 #include <algorithm>
 #include <filesystem>

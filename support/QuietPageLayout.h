@@ -5,7 +5,7 @@
 // lifetime.
 #include "layout/DocumentPageLayout.h"
 #include "layout/LocatePosition.h"
-#include "layout/TableColumns.h"
+#include "layout/tables/TableColumns.h"
 
 class QuietPageLayout : public DocumentPageLayout
 {

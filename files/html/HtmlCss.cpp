@@ -1,9 +1,9 @@
 // CSS rules and declarations, and their effect on an element.
 #include "files/html/HtmlCss.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 

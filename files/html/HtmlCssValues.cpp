@@ -2,7 +2,7 @@
 #include "files/html/HtmlCss.h"
 
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TextConversions.h"
+#include "foundation/text/TextConversions.h"
 #include "platform/MulDiv.h"
 
 #include <charconv>

@@ -4,7 +4,7 @@
 
 #include "files/html/HtmlCss.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/Unicode.h"
 
 namespace {

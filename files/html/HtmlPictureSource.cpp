@@ -5,7 +5,7 @@
 #include "files/html/WebPageExport.h"
 #include "foundation/FileFacts.h"
 #include "foundation/TempFiles.h"
-#include "foundation/TextConversions.h"
+#include "foundation/text/TextConversions.h"
 #include "platform/Unicode.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
 // Pictures and horizontal lines of the HTML reader.
-#include "document/HorizontalLineDefaults.h"
-#include "document/PictureFileShapes.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "files/html/HtmlConvert.h"
 #include "files/html/HtmlCss.h"
 #include "files/html/HtmlPictureSource.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/PictureFileTypes.h"
+#include "foundation/pictures/PictureFileTypes.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 

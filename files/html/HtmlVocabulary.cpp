@@ -1,6 +1,6 @@
 #include "files/html/HtmlVocabulary.h"
 
-#include "foundation/NamedColors.h"
+#include "foundation/colors/NamedColors.h"
 
 #include <bitset>
 #include <cstdio>

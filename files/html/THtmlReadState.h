@@ -4,7 +4,7 @@
 // the document being loaded and the paragraph being read.
 #include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "files/TLoadContext.h"
 #include "files/html/HtmlTagList.h"
 #include "files/xml/TXML.h"

@@ -1,7 +1,7 @@
 // Bookmarks and index entries read from RTF: {\*\bkmkstart}, {\*\bkmkend} and {\xe}.
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/TInlineCode.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"

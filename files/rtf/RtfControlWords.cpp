@@ -1,6 +1,6 @@
 #include "files/rtf/RtfControlWords.h"
 
-#include "document/ShapePropertyNames.h"
+#include "document/shapes/ShapePropertyNames.h"
 #include "files/rtf/RtfByteClasses.h"
 
 #include <algorithm>

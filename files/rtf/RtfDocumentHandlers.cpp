@@ -3,7 +3,7 @@
 #include "files/DocumentFileState.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 
 #include <chrono>
 

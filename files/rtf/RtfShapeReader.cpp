@@ -2,11 +2,11 @@
 // with a picture, anchored by an empty shape field where the group stands; a text box
 // gives its text as paragraphs; other drawing shapes are dropped. In a note, or as the
 // result of a SHAPE field, the picture stands inline.
-#include "document/ShapePropertyNames.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/fields/TField.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfPictures.h"

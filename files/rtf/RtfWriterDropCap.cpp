@@ -1,8 +1,8 @@
 #include "files/rtf/RtfWriterDropCap.h"
 
-#include "document/DropCapRecord.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/fields/DropCapRecord.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"

@@ -1,13 +1,13 @@
 #include "files/rtf/RtfWriterFormats.h"
 
-#include "document/CollapsedHeadings.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
+#include "document/view/CollapsedHeadings.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
-#include "foundation/HighlightColors.h"
 #include "foundation/TTabManager.h"
+#include "foundation/colors/HighlightColors.h"
 
 #include <algorithm>
 #include <cstring>

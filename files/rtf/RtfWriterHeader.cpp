@@ -7,7 +7,7 @@
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/ProgramVersion.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <chrono>
 #include <cmath>

@@ -4,26 +4,26 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/ClipboardCollection.h"
-#include "app/ProgramDocDragDrop.h"
-#include "document/TDocGraphic.h"
+#include "app/commands/edit/ClipboardCollection.h"
+#include "app/wiring/ProgramDocDragDrop.h"
 #include "document/TSection.h"
+#include "document/shapes/TDocGraphic.h"
 #include "editing/FormatPictures.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "editing/CaretPlacement.h"
 #include "files/DocumentDump.h"
-#include "foundation/TBitmap.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TBitmap.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/ClipboardFormats.h"
-#include "services/TClipboardManager.h"
+#include "services/clipboard/TClipboardManager.h"
 #include "tests/support/Corpus.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -4,11 +4,11 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "sideboard/FindEngine.h"
-#include "sideboard/FindSeries.h"
-#include "sideboard/FindUi.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/FindEngine.h"
+#include "sideboard/find/FindSeries.h"
+#include "sideboard/find/FindUi.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

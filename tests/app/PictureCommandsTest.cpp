@@ -4,16 +4,16 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/SelectedPictures.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/shapes/SelectedPictures.h"
+#include "document/shapes/TShape.h"
 #include "files/PictureFiles.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <filesystem>
 

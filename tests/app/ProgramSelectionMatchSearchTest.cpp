@@ -1,7 +1,7 @@
 // The program marks the other occurrences of the selected text with the find engine.
-#include "app/ProgramSelectionMatchSearch.h"
-#include "document/DocumentViewMarks.h"
+#include "app/wiring/ProgramSelectionMatchSearch.h"
 #include "document/TDoc.h"
+#include "document/view/DocumentViewMarks.h"
 #include "platform/ServiceSlot.h"
 #include "support/HeadlessDocumentHost.h"
 #include "tests/support/GuiApp.h"

@@ -5,13 +5,13 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/TCommandManager.h"
+#include "app/core/TCommandManager.h"
 #include "document/OperationDispatcher.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
-#include "document/TableQueries.h"
-#include "editing/TPasteData.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableQueries.h"
+#include "editing/paste/TPasteData.h"
 #include "files/DocumentDump.h"
 
 #include <QClipboard>

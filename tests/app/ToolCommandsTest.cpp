@@ -5,19 +5,19 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/CalculateCommand.h"
-#include "app/StatisticsBox.h"
-#include "app/TCommandManager.h"
-#include "document/DocSelection.h"
+#include "app/commands/edit/CalculateCommand.h"
+#include "app/core/TCommandManager.h"
+#include "app/dialogs/StatisticsBox.h"
 #include "document/TDoc.h"
-#include "document/WordFrequencyTable.h"
-#include "docwindow/THotKeyManager.h"
+#include "document/selection/DocSelection.h"
+#include "document/words/WordFrequencyTable.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/WordFrequencies.h"
 #include "foundation/LongOperation.h"
-#include "foundation/ProgramFlags.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/ProgramFlags.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 // Apply Document Template: the sources (never the active document), one undo step per
 // application, and the preview: three sources previewed one after another leave only the
 // last applied, and Cancel gives back the document and its undo history.
-#include "dialogs/ApplyTemplate.h"
-#include "dialogs/ApplyTemplateModel.h"
-#include "dialogs/ImportStylesModel.h"
+#include "dialogs/styles/ApplyTemplate.h"
+#include "dialogs/styles/ApplyTemplateModel.h"
+#include "dialogs/styles/ImportStylesModel.h"
 
 #include "document/TAutoList.h"
-#include "document/TFormatStyleListInfo.h"
 #include "document/TSection.h"
+#include "document/styles/TFormatStyleListInfo.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TextOpsFixture.h"
 

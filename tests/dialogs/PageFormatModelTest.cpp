@@ -1,11 +1,11 @@
 // The Page Settings dialog's rules: paper choice and orientation, the paper box's
 // "custom" entry, the side labels, the page-settings clipboard and the margin check
 // against a stand-in default printer.
-#include "dialogs/PageFormatModel.h"
+#include "dialogs/page/PageFormatModel.h"
 
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
-#include "platform/Printers.h"
+#include "platform/printing/Printers.h"
 
 #include <gtest/gtest.h>
 

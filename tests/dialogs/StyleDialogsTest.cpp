@@ -1,14 +1,14 @@
 // The Style dialog and the style editor on a small style list: deleting styles with and
 // without derived ones, the style to apply and the shifted indices, the tree, dropping
 // one style on another, and the editor's checks of names and hot keys.
-#include "dialogs/StyleEditModel.h"
-#include "dialogs/StyleListModel.h"
+#include "dialogs/styles/StyleEditModel.h"
+#include "dialogs/styles/StyleListModel.h"
 
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TextOpsFixture.h"
 

@@ -2,9 +2,9 @@
 #include "DocTestFixture.h"
 
 #include "document/EditOptions.h"
-#include "document/ParWordList.h"
-#include "document/WordUnits.h"
-#include "foundation/CharClasses.h"
+#include "document/words/ParWordList.h"
+#include "document/words/WordUnits.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/Unicode.h"
 #include "tests/support/OperationStandIns.h"
 

@@ -3,10 +3,10 @@
 // placeholder test.
 #include "DocTestFixture.h"
 
-#include "document/PictureFileShapes.h"
-#include "document/TShape.h"
-#include "foundation/PictureFileTypes.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/PictureFileTypes.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/OperationStandIns.h"
 
 #include <QDir>

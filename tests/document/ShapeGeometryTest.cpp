@@ -2,7 +2,7 @@
 // the switch between inline and floating.
 #include "DocTestFixture.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // page rectangles back to stored offsets.
 #include "DocTestFixture.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // text; and the shape's own answers (horizontal rules, scales, fitting).
 #include "DocTestFixture.h"
 
-#include "document/HorizontalLineDefaults.h"
-#include "document/TShape.h"
-#include "document/TShapeProps.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/TShape.h"
+#include "document/shapes/TShapeProps.h"
 
 namespace {
 

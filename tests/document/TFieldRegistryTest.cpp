@@ -1,5 +1,5 @@
-#include "document/TFieldRegistry.h"
-#include "document/ParTextSplice.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/undo/ParTextSplice.h"
 
 #include "ParTestFixture.h"
 

@@ -1,8 +1,8 @@
-#include "document/TStyleManager.h"
+#include "document/styles/TStyleManager.h"
 
 #include "StyleListBuilder.h"
-#include "document/StyleNameLookup.h"
-#include "foundation/UITextCatalogue.h"
+#include "document/styles/StyleNameLookup.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <gtest/gtest.h>
 

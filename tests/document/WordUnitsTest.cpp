@@ -1,8 +1,8 @@
 #include "SelectionTestFixture.h"
 
-#include "document/WordUnits.h"
-#include "foundation/CharClasses.h"
-#include "foundation/TOptionsHolder.h"
+#include "document/words/WordUnits.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/CharClasses.h"
 #include "tests/support/OperationStandIns.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Tight wrap outlines traced from pictures.
-#include "document/WrapContour.h"
+#include "document/shapes/WrapContour.h"
 
 #include <QImage>
 #include <QPainter>

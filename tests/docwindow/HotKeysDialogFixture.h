@@ -5,9 +5,9 @@
 // texts.
 #include "FormHotKeys.h"
 #include "HotKeyTestSupport.h"
-#include "docwindow/HotKeyHost.h"
-#include "docwindow/THotKeyManager.h"
-#include "docwindow/THotKeysModel.h"
+#include "docwindow/hotkeys/HotKeyHost.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeysModel.h"
 #include "foundation/ModalResult.h"
 #include "tests/support/GuiApp.h"
 

@@ -1,9 +1,9 @@
 #include "HotKeysDialogFixture.h"
-#include "docwindow/AssignedHotKeys.h"
-#include "docwindow/HotKeyText.h"
-#include "docwindow/THotKeyEdit.h"
-#include "docwindow/THotKeysForm.h"
-#include "docwindow/THotKeysModel.h"
+#include "docwindow/hotkeys/AssignedHotKeys.h"
+#include "docwindow/hotkeys/HotKeyText.h"
+#include "docwindow/hotkeys/THotKeyEdit.h"
+#include "docwindow/hotkeys/THotKeysForm.h"
+#include "docwindow/hotkeys/THotKeysModel.h"
 #include "embedded/CommandIds.h"
 
 #include <algorithm>

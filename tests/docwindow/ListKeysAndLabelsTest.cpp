@@ -3,20 +3,20 @@
 #include "DocFormTestSupport.h"
 #include "FormHotKeys.h"
 
-#include "document/DocSelection.h"
 #include "document/TAutoList.h"
-#include "document/TCompoundFragment.h"
+#include "document/TInlineCode.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/TCompoundFragment.h"
 #include "docwindow/DocFormCommands.h"
-#include "docwindow/ListContextKeys.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/keys/ListContextKeys.h"
 #include "editing/FormatOperationHandlers.h"
-#include "editing/ListOperations.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/lists/ListOperations.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
 #include "support/SelectionStateFollowUps.h"
 #include "tests/support/OperationStandIns.h"
-#include "document/TInlineCode.h"
 
 #include <QKeyEvent>
 

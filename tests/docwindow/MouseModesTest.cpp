@@ -3,10 +3,10 @@
 // the text pointer slants over italic text while the option asks for it.
 #include "HitTestFixture.h"
 
-#include "document/SelectionQueries.h"
-#include "docwindow/ClickSelection.h"
-#include "docwindow/HoverCursor.h"
-#include "docwindow/MiddleButtonScroll.h"
+#include "document/selection/SelectionQueries.h"
+#include "docwindow/mouse/ClickSelection.h"
+#include "docwindow/mouse/HoverCursor.h"
+#include "docwindow/mouse/MiddleButtonScroll.h"
 
 #include <algorithm>
 

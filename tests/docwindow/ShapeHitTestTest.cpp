@@ -1,8 +1,8 @@
 // The floating-shape part of the hit test on a page: the points and edges of the wrap
 // polygon being edited, and the anchor marker the page painted last.
+#include "docwindow/shapes/ShapeHitTest.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "docwindow/ShapeHitTest.h"
+#include "document/shapes/TShape.h"
 #include "docwindow/THitTestInfo.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/PageLayoutState.h"

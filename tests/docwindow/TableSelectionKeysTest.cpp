@@ -3,7 +3,7 @@
 // and Down from a row's end mark.
 #include "TableWindowFixture.h"
 
-#include "document/DocSelection.h"
+#include "document/selection/DocSelection.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // and "After". Cells may be merged away into the cell above them.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/TTableRow.h"
-#include "docwindow/THotKeyManager.h"
+#include "document/selection/DocSelection.h"
+#include "document/tables/TTableRow.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "layout/PageLayoutState.h"
-#include "layout/TTableBox.h"
+#include "layout/tables/TTableBox.h"
 
 #include <QKeyEvent>
 

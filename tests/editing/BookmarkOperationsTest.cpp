@@ -3,9 +3,9 @@
 // every occurrence of a word; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/TField.h"
-#include "editing/BookmarkOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "platform/Unicode.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // around its caret.
 #include "TextOpsFixture.h"
 
-#include "document/SelectionQueries.h"
+#include "document/selection/SelectionQueries.h"
 #include "editing/Calculation.h"
 #include "platform/Unicode.h"
 

@@ -1,6 +1,6 @@
 #include "FormatTestFixture.h"
 
-#include "document/EditStateFlags.h"
+#include "document/undo/EditStateFlags.h"
 #include "editing/CharFormatOperations.h"
 
 #include <vector>

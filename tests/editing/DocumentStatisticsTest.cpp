@@ -2,9 +2,9 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocumentStatistics.h"
-#include "foundation/TFontManager.h"
-#include "layout/LineLayoutEngine.h"
+#include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "platform/DeviceContext.h"
 #include "support/LocatingPageLayout.h"
 #include "tests/support/GuiApp.h"

@@ -3,9 +3,9 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/DropCapRecord.h"
-#include "document/SelectionFormats.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/selection/SelectionFormats.h"
 #include "editing/DropCapOperations.h"
 
 #include <optional>

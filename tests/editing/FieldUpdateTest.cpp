@@ -2,12 +2,12 @@
 // fields computed and written back; undo and redo give back the very bytes.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/TField.h"
-#include "document/TOperationHistory.h"
-#include "editing/FieldOperations.h"
-#include "editing/FieldUpdate.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/TOperationHistory.h"
+#include "editing/fields/FieldOperations.h"
+#include "editing/fields/FieldUpdate.h"
 #include "platform/Unicode.h"
 
 #include <filesystem>

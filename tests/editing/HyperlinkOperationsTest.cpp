@@ -2,15 +2,15 @@
 // link opener, and the link history; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
-#include "document/TField.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/FieldOperations.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/LinkHistory.h"
-#include "foundation/TOptionsHolder.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/FieldOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/LinkHistory.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <array>

@@ -2,12 +2,12 @@
 // selection lock of code 81: a range locked once, undone in one step, unlocked by list.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/TFieldRegistry.h"
-#include "document/TStyle.h"
-#include "document/TStyleManager.h"
-#include "editing/OutlineLevels.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleManager.h"
 #include "editing/SelectionLock.h"
+#include "editing/paragraphs/OutlineLevels.h"
 #include "platform/Unicode.h"
 
 #include <string>

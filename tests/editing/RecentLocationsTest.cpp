@@ -2,14 +2,14 @@
 // point, and the default language of code 24, with a test clock.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
 #include "document/EditPositions.h"
 #include "document/FastNavigation.h"
-#include "document/TField.h"
-#include "document/TFieldRegistry.h"
-#include "editing/BookmarkOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/fields/TFieldRegistry.h"
 #include "editing/NavigationMarks.h"
 #include "editing/RecentLocations.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "platform/Unicode.h"
 
 #include <memory>

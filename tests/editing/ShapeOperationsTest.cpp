@@ -4,14 +4,14 @@
 // their anchors. Every row is undone and redone to the very same model.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/TField.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/EditStateFlags.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/ShapeZOrder.h"
-#include "editing/TextDeletion.h"
+#include "editing/text/TextDeletion.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "TableOpsFixture.h"
 
 #include "document/FormattingReport.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
 #include "editing/SimilarFormatting.h"
 
 #include <string>

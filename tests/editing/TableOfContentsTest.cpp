@@ -3,15 +3,15 @@
 // rebuild in place and code 38; each build undone in one step.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "document/TField.h"
-#include "document/TStyle.h"
-#include "document/TStyleManager.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/BuiltInStyles.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/TableOfContents.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleManager.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/TableOfContents.h"
+#include "editing/paragraphs/BuiltInStyles.h"
 #include "platform/Unicode.h"
 
 #include <string>

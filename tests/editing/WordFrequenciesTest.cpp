@@ -1,7 +1,7 @@
 // The word-frequency count: which phrases stay, when it counts again, and cancellation.
 #include "TextOpsFixture.h"
 
-#include "document/WordFrequencyTable.h"
+#include "document/words/WordFrequencyTable.h"
 #include "editing/WordFrequencies.h"
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramFlags.h"

@@ -7,7 +7,7 @@
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 #include "tools/qmrtool/RenderCommand.h"
 
 #include <QImage>

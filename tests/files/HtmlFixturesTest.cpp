@@ -3,8 +3,8 @@
 // nested lists.
 #include "HtmlTestSupport.h"
 
-#include "document/TField.h"
-#include "document/TTableRow.h"
+#include "document/fields/TField.h"
+#include "document/tables/TTableRow.h"
 
 #include <fstream>
 #include <sstream>

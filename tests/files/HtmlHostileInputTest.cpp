@@ -2,7 +2,7 @@
 // huge spans and values. Run under the sanitizers.
 #include "HtmlTestSupport.h"
 
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 
 namespace {
 

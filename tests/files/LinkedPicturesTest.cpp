@@ -3,14 +3,14 @@
 // HYPERLINK taking the picture before it as its text, and the "_PictureBullets" bookmark.
 #include "LoadTestSupport.h"
 
-#include "document/PictureFileShapes.h"
 #include "document/TAutoList.h"
-#include "document/TShape.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/LinkedPictures.h"
 #include "files/PictureDownloads.h"
 #include "files/rtf/RtfHex.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <QDir>
 #include <QFile>

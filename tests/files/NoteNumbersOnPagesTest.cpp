@@ -4,9 +4,9 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
-#include "document/NoteNumberText.h"
-#include "document/NoteSelection.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
+#include "document/notes/NoteNumberText.h"
+#include "document/notes/NoteSelection.h"
 #include "layout/Pagination.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"

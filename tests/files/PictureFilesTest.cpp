@@ -3,12 +3,12 @@
 // Save Picture As offers for several pictures.
 #include "LoadTestSupport.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/PictureFiles.h"
-#include "foundation/BmpFormat.h"
-#include "foundation/MetafileWriter.h"
-#include "foundation/TGIFImage.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/BmpFormat.h"
+#include "foundation/pictures/MetafileWriter.h"
+#include "foundation/pictures/TGIFImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/JpegDecoder.h"
 
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <fstream>
 #include <iterator>

@@ -4,17 +4,17 @@
 
 #include "document/TAutoList.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/SavingDriver.h"
 #include "files/ShapeDump.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/rtf/RtfWriterPrimitives.h"
-#include "foundation/MetafilePlayer.h"
-#include "foundation/MetafileWriter.h"
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/MetafilePlayer.h"
+#include "foundation/pictures/MetafileWriter.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/Unicode.h"
 
 #include <fstream>

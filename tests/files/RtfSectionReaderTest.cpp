@@ -2,11 +2,11 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
-#include "document/NoteNumberText.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "foundation/LocalDateTime.h"
+#include "document/fields/TField.h"
+#include "document/notes/NoteNumberText.h"
+#include "foundation/text/LocalDateTime.h"
 
 #include <cmath>
 #include <functional>

@@ -3,15 +3,15 @@
 // {\shp} groups the writer makes, read back and written again to the same bytes.
 #include "LoadTestSupport.h"
 
-#include "document/TField.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/SavingDriver.h"
 #include "files/ShapeDump.h"
 #include "files/ShapeNormalization.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/HexText.h"
 
 #include <fstream>

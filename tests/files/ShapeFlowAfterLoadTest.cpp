@@ -5,12 +5,12 @@
 #include "LoadTestSupport.h"
 
 #include "document/LayoutRebuild.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "foundation/Geometry.h"
 #include "layout/Pagination.h"
-#include "layout/ShapeFlow.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/ShapeFlow.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tools/qmrtool/RenderCommand.h"
 

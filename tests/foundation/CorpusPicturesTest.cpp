@@ -1,7 +1,7 @@
 // The PNG and JPEG pictures inside the DOCX and ODT packages of the shared corpus, made by
 // many other programs: each decodes, and shows what Qt's own readers show (transparency
 // composited on white).
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/JpegDecoder.h"
 #include "platform/LittleEndianView.h"
 #include "tests/support/Corpus.h"

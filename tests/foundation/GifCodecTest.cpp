@@ -3,9 +3,9 @@
 // checked by our reader and by Qt's.
 #include "PictureFixtures.h"
 
-#include "foundation/GifLzw.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/TGIFImage.h"
+#include "foundation/pictures/GifLzw.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/TGIFImage.h"
 
 #include <QImage>
 

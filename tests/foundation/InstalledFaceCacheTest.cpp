@@ -1,4 +1,4 @@
-#include "foundation/InstalledFaceCache.h"
+#include "foundation/fonts/InstalledFaceCache.h"
 
 #include "ScratchFolders.h"
 

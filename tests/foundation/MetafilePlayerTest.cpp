@@ -5,7 +5,7 @@
 #include "MetafileBytes.h"
 #include "PictureFixtures.h"
 
-#include "foundation/MetafilePlayer.h"
+#include "foundation/pictures/MetafilePlayer.h"
 #include "platform/DeviceContext.h"
 #include "platform/Region.h"
 #include "tests/support/GuiApp.h"

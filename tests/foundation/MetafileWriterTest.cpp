@@ -3,8 +3,8 @@
 // EMF turned into a WMF shows what the EMF shows.
 #include "PictureFixtures.h"
 
-#include "foundation/MetafilePlayer.h"
-#include "foundation/MetafileWriter.h"
+#include "foundation/pictures/MetafilePlayer.h"
+#include "foundation/pictures/MetafileWriter.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>

@@ -1,11 +1,11 @@
 // Palette storage, colour reduction with the octree quantizer and dithering, the colour
 // lookup, lightening and rotation, and BMP pictures in memory (checked against Qt's
 // BMP reader and writer).
-#include "foundation/BitmapRoutines.h"
-#include "foundation/BmpFormat.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/TColorLookup.h"
-#include "foundation/TColorQuantizer.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/BitmapRoutines.h"
+#include "foundation/pictures/BmpFormat.h"
+#include "foundation/pictures/TColorLookup.h"
+#include "foundation/pictures/TColorQuantizer.h"
 
 #include <QBuffer>
 #include <QImage>

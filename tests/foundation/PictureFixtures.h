@@ -1,7 +1,7 @@
 #pragma once
 // The picture fixtures of tests/data/pictures (made by make_pictures.py there) and the
 // colours each must show, read from the binary PPM beside it.
-#include "foundation/TBitmap.h"
+#include "foundation/pictures/TBitmap.h"
 
 #include <zlib.h>
 

@@ -3,8 +3,8 @@
 // writing checked by our reader, by Qt's reader and by pngcheck.
 #include "PictureFixtures.h"
 
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <QImage>
 

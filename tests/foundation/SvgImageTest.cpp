@@ -1,8 +1,8 @@
 // SVG pictures as the document keeps them: natural size, the fallback size and notice of
 // a picture that cannot be parsed, and the cached renderings and copies.
 #include "foundation/ScreenUnits.h"
-#include "foundation/TSVGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/TSVGImage.h"
 #include "platform/DeviceContext.h"
 #include "tests/support/GuiApp.h"
 

@@ -3,7 +3,7 @@
 #include "document/TInlineCode.h"
 #include "layout/NoteBoxes.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 // Pages hold five lines: a paragraph before takes `before` lines, the paragraph under
 // test `lines` lines, ended by line breaks or wrapped; the pages of its first,

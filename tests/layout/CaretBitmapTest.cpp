@@ -1,4 +1,4 @@
-#include "layout/CaretBitmap.h"
+#include "layout/caret/CaretBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "LinePaintFixture.h"
 
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
-#include "layout/TLine.h"
+#include "foundation/fonts/TFontManager.h"
+#include "layout/lines/TLine.h"
 #include "platform/DeviceContext.h"
 
 #include <algorithm>

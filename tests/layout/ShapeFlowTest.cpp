@@ -4,17 +4,17 @@
 #include "PageLayoutFixture.h"
 
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "foundation/ScreenUnits.h"
-#include "layout/AnchorMarker.h"
 #include "layout/HitTests.h"
 #include "layout/PageLayoutState.h"
-#include "layout/ShapePainter.h"
-#include "layout/ShapeViewRects.h"
-#include "platform/Region.h"
-#include "layout/TPage.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/TPage.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/AnchorMarker.h"
+#include "layout/shapes/ShapePainter.h"
+#include "layout/shapes/ShapeViewRects.h"
+#include "platform/Region.h"
 
 namespace {
 

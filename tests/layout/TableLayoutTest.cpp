@@ -1,16 +1,16 @@
 #include "PageLayoutFixture.h"
 
 #include "document/TInlineCode.h"
-#include "document/TTableRow.h"
-#include "foundation/TServiceBitmap.h"
+#include "document/tables/TTableRow.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "layout/HitTests.h"
-#include "layout/PaintPalette.h"
 #include "layout/PageLayoutState.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
-#include "layout/TTableBox.h"
-#include "layout/TableColumns.h"
+#include "layout/PaintPalette.h"
+#include "layout/lines/TLine.h"
+#include "layout/tables/TTableBox.h"
+#include "layout/tables/TableColumns.h"
 
 #include <QImage>
 

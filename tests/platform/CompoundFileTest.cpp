@@ -1,6 +1,6 @@
-#include "platform/CompoundFile.h"
-#include "platform/CompoundFileWriter.h"
+#include "platform/compoundfile/CompoundFile.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the ligatures.
 #include "AutocorrectTestSettings.h"
 
-#include "proofing/TAutocorrectManager.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 
 #include <gtest/gtest.h>
 

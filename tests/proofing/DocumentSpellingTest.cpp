@@ -3,7 +3,7 @@
 #include "ProofingTestFiles.h"
 
 #include "document/SpellingHooks.h"
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/TSpellcheckManager.h"
 #include "tests/editing/TextOpsFixture.h"

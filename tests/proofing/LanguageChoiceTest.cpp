@@ -4,8 +4,8 @@
 #include "ProofingTestFiles.h"
 
 #include "editing/NavigationMarks.h"
-#include "foundation/TSettingsStorage.h"
-#include "foundation/TLangManager.h"
+#include "foundation/languages/TLangManager.h"
+#include "foundation/settings/TSettingsStorage.h"
 #include "proofing/LanguageChoice.h"
 #include "proofing/TSpellcheckManager.h"
 #include "tests/editing/TextOpsFixture.h"

@@ -3,11 +3,11 @@
 #include "ProofingTestFiles.h"
 
 #include "proofing/CompiledLexiconFormat.h"
-#include "proofing/CompletionCache.h"
 #include "proofing/LexiconRegistry.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellchecker.h"
+#include "proofing/completion/CompletionCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small spellcheck folders for the proofing tests: a temporary folder, configuration and
 // lexicon files written into it, and a compiled-lexicon encoder of the tests' own.
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
 #include "platform/Unicode.h"
 #include "proofing/SpellConfigFile.h"
 

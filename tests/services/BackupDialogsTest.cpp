@@ -5,11 +5,11 @@
 
 #include "forms/TDlgButtons.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "platform/Unicode.h"
-#include "services/BackupFilesModel.h"
-#include "services/DeleteBackupFilesModel.h"
-#include "services/TBackupFilesForm.h"
+#include "services/options/BackupFilesModel.h"
+#include "services/options/DeleteBackupFilesModel.h"
+#include "services/options/TBackupFilesForm.h"
 #include "tests/support/GuiApp.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ServicesTestFixture.h"
 
-#include "services/DocFormatsTemplatesModel.h"
+#include "services/options/DocFormatsTemplatesModel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The pattern compiler: the trees it builds and every message it gives.
-#include "sideboard/SearchCodes.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/SearchCodes.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // anchors (FSPA) and the drawing group, laid out byte by byte as a file stores them.
 #include "tests/wordformats/DocStoryFiles.h"
 
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <utility>
 #include <vector>

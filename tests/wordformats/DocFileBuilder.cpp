@@ -1,7 +1,7 @@
 #include "tests/wordformats/DocFileBuilder.h"
 
-#include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 
 #include <cstring>
 

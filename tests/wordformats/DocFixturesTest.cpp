@@ -3,7 +3,7 @@
 // again from the file descriptions below.
 #include "tests/wordformats/DocDrawingFiles.h"
 
-#include "editing/ListLabels.h"
+#include "editing/lists/ListLabels.h"
 
 #include <cstdlib>
 #include <fstream>

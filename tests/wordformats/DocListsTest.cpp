@@ -3,7 +3,7 @@
 #include "tests/wordformats/DocTestFiles.h"
 
 #include "document/TAutoList.h"
-#include "editing/ListLabels.h"
+#include "editing/lists/ListLabels.h"
 
 namespace {
 

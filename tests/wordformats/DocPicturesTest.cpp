@@ -1,7 +1,7 @@
 #include "tests/wordformats/DocDrawingFiles.h"
 
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 #include <gtest/gtest.h>
 

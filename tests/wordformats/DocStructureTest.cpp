@@ -1,4 +1,4 @@
-#include "platform/CompoundFileWriter.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 #include "wordformats/doc/DocFileDamaged.h"
 #include "wordformats/doc/DocPieceTable.h"
 #include "wordformats/doc/DocPropertyRuns.h"

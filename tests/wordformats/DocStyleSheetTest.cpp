@@ -2,9 +2,9 @@
 // alternate font names and the toggles resolved against the base styles.
 #include "tests/wordformats/DocTestFiles.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyle.h"
-#include "foundation/TFontManager.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
+#include "foundation/fonts/TFontManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // where the target takes none.
 #include "tests/wordformats/DocTestFiles.h"
 
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "files/LoadStateFlags.h"
 
 #include <algorithm>

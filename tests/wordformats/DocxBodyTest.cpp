@@ -3,7 +3,7 @@
 #include "DocxBodyTestSupport.h"
 
 #include "document/TSection.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "tests/editing/MeasuringFonts.h"
 
 namespace {

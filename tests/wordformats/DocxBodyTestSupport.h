@@ -8,9 +8,9 @@
 // out.
 #include "DocxTestSupport.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/fields/TField.h"
 #include "files/ReaderRegistry.h"
 #include "platform/Unicode.h"
 #include "wordformats/WordFormatReaders.h"

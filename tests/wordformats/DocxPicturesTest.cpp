@@ -4,7 +4,7 @@
 #include "DocxBodyTestSupport.h"
 
 #include "document/TAutoList.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // may stand.
 #include "DocxBodyTestSupport.h"
 
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 
 namespace {
 

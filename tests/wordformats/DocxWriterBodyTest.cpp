@@ -2,8 +2,8 @@
 // sections, headers and footers, tables and drawings, as the parts hold them.
 #include "DocxWriterTestSupport.h"
 
-#include "document/TShape.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/HexText.h"
 
 namespace {

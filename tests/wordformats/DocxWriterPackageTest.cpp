@@ -2,7 +2,7 @@
 // properties, its media, and saves that cannot complete.
 #include "DocxWriterTestSupport.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "tests/platform/ScopedFileSizeLimit.h"
 #include "tests/support/HexText.h"
 

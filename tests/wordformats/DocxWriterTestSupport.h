@@ -7,7 +7,7 @@
 #include "document/TPar.h"
 #include "files/SavingDriver.h"
 #include "files/TDocSavingOptions.h"
-#include "foundation/TUnpackedZip.h"
+#include "foundation/archives/TUnpackedZip.h"
 #include "platform/Unicode.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "wordformats/WordFormatWriters.h"

@@ -1,5 +1,5 @@
 #include "document/TNumberFormat.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 #include "wordformats/doc/TEscherRecord.h"
 #include "wordformats/doc/WordDates.h"
 #include "wordformats/doc/WordFormatDefaults.h"

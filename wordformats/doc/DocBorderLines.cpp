@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocBorderLines.h"
 
 #include "document/TCharAttrs.h"
-#include "foundation/HighlightColors.h"
+#include "foundation/colors/HighlightColors.h"
 #include "platform/LittleEndianView.h"
 
 namespace {

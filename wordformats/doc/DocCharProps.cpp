@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocCharProps.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyle.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/UnderlineStyles.h"
 #include "platform/LittleEndianView.h"

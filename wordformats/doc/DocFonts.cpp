@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocFonts.h"
 
 #include "files/rtf/RtfTextDecoder.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/LittleEndianView.h"
 
 namespace {

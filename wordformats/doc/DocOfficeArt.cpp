@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocOfficeArt.h"
 
-#include "document/TShape.h"
-#include "foundation/BmpFormat.h"
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "document/shapes/TShape.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/BmpFormat.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/LittleEndianView.h"
 #include "platform/PictureBudget.h"
 

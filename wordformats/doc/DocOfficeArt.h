@@ -3,7 +3,7 @@
 // tables, picture records), read straight from the bytes. Every record is clipped to the
 // bytes of its parent and every walk advances by at least a record header, so lengths and
 // counts from a damaged file cannot reach outside what was read.
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocPictures.h"
 
-#include "document/HorizontalLineDefaults.h"
 #include "document/PasteTargetFlags.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocOfficeArt.h"

@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocPropertyLists.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyle.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocSprmSize.h"
 #include "wordformats/doc/DocStyleSheet.h"

@@ -3,7 +3,7 @@
 // section's property list in the document stream), and the section record those lists
 // give, filled into the model's sections.
 #include "document/TSection.h"
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 #include "wordformats/doc/WordFormatDefaults.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocStyleSheet.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyleManager.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyleManager.h"
 #include "files/StyleInheritance.h"
 #include "platform/LittleEndianView.h"
 #include "platform/Unicode.h"

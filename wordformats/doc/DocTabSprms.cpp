@@ -1,6 +1,6 @@
 #include "wordformats/doc/DocTabSprms.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "foundation/TTabManager.h"
 #include "platform/LittleEndianView.h"
 

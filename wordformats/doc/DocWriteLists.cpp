@@ -3,7 +3,7 @@
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/UsedLists.h"
 #include "foundation/TTabManager.h"
 #include "wordformats/doc/DocFib.h"

@@ -1,10 +1,10 @@
 #include "wordformats/doc/DocWriteProps.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
-#include "foundation/HighlightColors.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "foundation/TTabManager.h"
+#include "foundation/colors/HighlightColors.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocWriteStyles.h"
 

@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocWriteRows.h"
 
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
-#include "document/TableQueries.h"
-#include "foundation/HighlightColors.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableQueries.h"
+#include "foundation/colors/HighlightColors.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocWriteProps.h"
 

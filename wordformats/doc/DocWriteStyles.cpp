@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocWriteStyles.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
-#include "foundation/BuiltInStyleNames.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
+#include "foundation/text/BuiltInStyleNames.h"
 #include "platform/Unicode.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocWriteProps.h"

@@ -1,6 +1,6 @@
 #include "wordformats/docx/DocxWriterDrawing.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxWriterFormats.h"

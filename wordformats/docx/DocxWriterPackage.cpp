@@ -1,7 +1,7 @@
 #include "wordformats/docx/DocxWriterPackage.h"
 
-#include "document/PictureMemory.h"
-#include "document/TShape.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/TShape.h"
 #include "foundation/FileFacts.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/TempFiles.h"

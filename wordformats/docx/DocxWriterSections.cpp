@@ -1,7 +1,7 @@
 // Section properties with their header and footer parts in the DOCX writer.
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
+#include "document/fields/DocumentFields.h"
 #include "files/SaveStateFlags.h"
 #include "files/WriterToolkit.h"
 #include "platform/Unicode.h"

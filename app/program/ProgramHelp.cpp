@@ -30,7 +30,6 @@ THelpManager &GetHelpManager()
     return manager;
 }
 
-ProgramHelp::ProgramHelp() : installed_(HelpTopicsSlot(), GetHelpManager()) {}
 
 std::optional<AnsiString> WebPageAddress(int32_t commandId, const AnsiString &server)
 {

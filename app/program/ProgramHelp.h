@@ -6,16 +6,6 @@
 #include <optional>
 
 THelpManager &GetHelpManager();
-// Installs the help manager as the opener of the dialogs' help topics for the lifetime of
-// the result.
-class ProgramHelp
-{
-public:
-    ProgramHelp();
-
-private:
-    ScopedService<HelpTopics> installed_;
-};
 
 // The address of a web page command's page from the authored table: a path there is a
 // page of the given web server. Empty when no page is set (or the server is needed and

@@ -32,8 +32,7 @@ bool ActiveKeyRepeats()
 } // namespace
 
 ProgramSounds::ProgramSounds()
-    : events_(manager_, ActiveKeyRepeats), player_(EventSoundSlot(), manager_),
-      sink_(ProgramEventSlot(), events_)
+    : events_(manager_, ActiveKeyRepeats)
 {
     manager_.Settings().Load(GetSettingsStore());
     manager_.onSchemeFailure = [](const UserMessage &failure) {

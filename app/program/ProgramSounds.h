@@ -1,7 +1,7 @@
 #pragma once
 // The program's sounds for the length of the main window's run: the sound manager with the
-// user's sound settings, installed as the player of program events and of the document
-// window's typing sounds, its settings written with the options. It plays the start sound
+// user's sound settings, the player of program events and of the document window's typing
+// sounds once installed, its settings written with the options. It plays the start sound
 // when made and the exit sound, to its end, when it goes.
 #include "foundation/EventSounds.h"
 #include "foundation/ProgramEvents.h"
@@ -17,12 +17,11 @@ public:
     ProgramSounds &operator=(const ProgramSounds &) = delete;
 
     TSoundManager &Manager() { return manager_; }
+    ProgramSoundEvents &Events() { return events_; }
 
 private:
     TSoundManager manager_;
     ProgramSoundEvents events_;
-    ScopedService<EventSoundPlayer> player_;
-    ScopedService<ProgramEventSink> sink_;
 };
 
 // The running program's sound manager; null outside the main window's run.

@@ -42,12 +42,16 @@ ProgramSpelling::ProgramSpelling(std::function<void(int32_t language)> unsupport
     : manager_(GetProgramFolder(kSpellcheckFolder), {kSystemHunspellFolder}),
       hyphenation_(GetSettingsStore, &manager_, kSystemHyphenFolder)
 {
-    GetOptionsHolder().RegisterOwner(
-        TOptionOwner::Hyphenation,
-        {{}, [this](TSettingsStorage &file) { hyphenation_.Save(file); }});
     hyphenation_.OnUnsupportedLanguage = std::move(unsupportedHyphenation);
     manager_.OnMissingLanguage = QueueDictionaryOffer;
     hyphenation_.OnMissingPatterns = QueueDictionaryOffer;
+}
+
+void ProgramSpelling::Start()
+{
+    GetOptionsHolder().RegisterOwner(
+        TOptionOwner::Hyphenation,
+        {{}, [this](TSettingsStorage &file) { hyphenation_.Save(file); }});
     TakeOptions();
     manager_.ScanConfigs();
     SetSpellcheckManager(&manager_);
@@ -56,7 +60,7 @@ ProgramSpelling::ProgramSpelling(std::function<void(int32_t language)> unsupport
     manager_.GetSpellchecker(kEnglishUnitedStates, true);
 }
 
-ProgramSpelling::~ProgramSpelling()
+void ProgramSpelling::Stop()
 {
     GetOptionsHolder().RemoveOwner(TOptionOwner::Hyphenation);
     SetSpellcheckManager(nullptr);
@@ -89,7 +93,6 @@ void CreateProgramSpelling(std::function<void(int32_t language)> unsupportedHyph
 
 void FreeProgramSpelling()
 {
-    FreeVovurAvuzPopup();
     program.reset();
 }
 

@@ -2,9 +2,9 @@
 // The program's spell checking: the manager over the spellcheck folder and the system's
 // hunspell dictionaries, the hyphenation data the layout breaks words with, the
 // documents' spelling service, the questions answered with message boxes, and the paint
-// context whose lines check their spelling as they are painted. Created by the start-up routine
-// "CreateSpellcheckLists" and freed (writing changed configurations and dictionaries) by
-// "FreeSpellcheckManager".
+// context whose lines check their spelling as they are painted. Created, started, stopped
+// and freed by the start-up routine "CreateSpellcheckLists" and the clean-up
+// "FreeSpellcheckManager", which install its services in between.
 #include "layout/DocumentPaintSession.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/SpellQuestions.h"
@@ -24,11 +24,21 @@ class ProgramSpelling : public SpellQuestions
 public:
     // unsupportedHyphenation: told of a language the hyphenation has no data for.
     explicit ProgramSpelling(std::function<void(int32_t language)> unsupportedHyphenation);
-    ~ProgramSpelling() override;
+    ProgramSpelling(const ProgramSpelling &) = delete;
+    ProgramSpelling &operator=(const ProgramSpelling &) = delete;
+
+    // Once its services are installed: the hyphenation settings join the options, the
+    // options are taken and the spell checkers of the folder are found, the program's
+    // language loaded at once so that the first painted lines are checked.
+    void Start();
+    // Before its services go: the settings leave the options and changed configurations
+    // and dictionaries are written.
+    void Stop();
 
     TSpellcheckManager &Manager() { return manager_; }
     DocumentSpelling &Documents() { return documents_; }
     THyphManager &Hyphenation() { return hyphenation_; }
+    PatternHyphenation &Hyphenator() { return hyphenationEngine_; }
     // Takes the spell-check option bits of the options holder (when the options are read
     // or changed); new bits make every mark stale.
     void TakeOptions();
@@ -39,12 +49,8 @@ public:
 private:
     TSpellcheckManager manager_;
     DocumentSpelling documents_{manager_};
-    ScopedService<SpellingService> installedDocuments_{SpellingServiceSlot(), documents_};
-    ScopedService<SpellQuestions> installedQuestions_{SpellQuestionsSlot(), *this};
     THyphManager hyphenation_;
     PatternHyphenation hyphenationEngine_{hyphenation_};
-    ScopedService<HyphenationEngine> installedHyphenation_{HyphenationEngineSlot(),
-                                                           hyphenationEngine_};
 };
 
 void CreateProgramSpelling(std::function<void(int32_t language)> unsupportedHyphenation);

@@ -275,14 +275,20 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     const TCommandLine &line = ProgramCommandLine();
     int exitCode = 0;
     ProgramSounds sounds;
-    ProgramHelp help;
+    ScopedService<EventSoundPlayer> installedSoundPlayer(EventSoundSlot(), sounds.Manager());
+    ScopedService<ProgramEventSink> installedEventSink(ProgramEventSlot(), sounds.Events());
+    ScopedService<HelpTopics> installedHelp(HelpTopicsSlot(), GetHelpManager());
     {
         TMainForm form(ProgramHooks(timers));
         form.BuildMenus();
         DocumentSession session(form.DocumentArea(), *form.statusBar(), dialogs);
         session.Hosts().SetFullScreenFrame([&form](bool on) { form.SetFullScreen(on); });
         StatusBarDownloadMeter downloadMeter(*form.statusBar());
+        ScopedService<TStatusBarDownloadProgress> installedDownloadMeter(
+            StatusBarDownloadProgressSlot(), downloadMeter);
         StatusBarProgressMeter progressMeter;
+        ScopedService<OperationProgress> installedProgressMeter(OperationProgressSlot(),
+                                                                progressMeter);
         session.Dispatcher().Startup = StartupDocumentsOf(line);
         InstallProgramOptionOwners([&form] { return form.Placement(); }, CurrentScreenLayout);
         InstallOptionsDialogProgram(instanceFolder);

@@ -75,7 +75,7 @@ std::vector<TNamedRoutine> StartUpTable(const std::vector<WideString> &arguments
         {"CreateOptionsHolder", {}},
         {"RegisterFormClasses", [] { ProgramRunFlags().StartupPending = true; }},
         {"LoadToolbarImageTables", LoadToolbarImageTables},
-        {"CreateSpellcheckLists", [] { CreateProgramSpelling(RaiseUnsupportedHyphenation); }},
+        {"CreateSpellcheckLists", StartProgramSpelling},
         {"CreateThesaurusList", {}},
         {"DocumentUnitStartUp", StartDocumentUnit},
         {"CreateCommandManager", CreateCommandManager},
@@ -113,7 +113,7 @@ std::vector<TNamedRoutine> CleanUpTable()
         {"ClassLibraryControlsCleanUp", {}},
         {"ToolbarImagesCleanUp", FreeToolbarImages},
         {"FreeOptionsHolder", {}},
-        {"FreeSpellcheckManager", FreeProgramSpelling},
+        {"FreeSpellcheckManager", StopProgramSpelling},
         {"DocumentUnitCleanUp", StopDocumentUnit},
     };
 }

@@ -35,25 +35,6 @@ namespace {
 constexpr uint8_t kNoIndexEntries = 92;
 constexpr uint8_t kSeveralIndexEntries = 93;
 
-class ProgramIndexEntryOrder : public IndexEntryOrder
-{
-public:
-    bool SortIndexEntriesAlphabetically() const override
-    {
-        return IndexEntriesSortedAlphabetically();
-    }
-    int CompareIndexEntries(const WideString &a, const WideString &b) const override
-    {
-        return platform::CompareIgnoreCase(a, b);
-    }
-};
-
-ProgramIndexEntryOrder &ProgramOrder()
-{
-    static ProgramIndexEntryOrder order;
-    return order;
-}
-
 void RememberEntry(TDoc &doc, ObjectHandle field)
 {
     BoardMemoriesOf(doc).currentIndexEntry = field;
@@ -147,14 +128,4 @@ bool IsIndexPageCommandEnabled(TCommandId id, const EnabledRuleContext &c)
             return c.Disable(kSeveralIndexEntries);
     }
     return true;
-}
-
-void InstallProgramIndexEntryOrder()
-{
-    IndexEntryOrderSlot().Install(&ProgramOrder());
-}
-
-void RemoveProgramIndexEntryOrder()
-{
-    IndexEntryOrderSlot().Install(nullptr);
 }

@@ -26,7 +26,3 @@ std::vector<ObjectHandle> SelectedIndexFields(TDoc &doc);
 // Removes the fields of the page's selected entries as one step; the first entry left after
 // them (or before them at the end) becomes the page's current entry.
 void DeleteIndexPageEntries(TDoc &doc, TIndexPanel &page);
-
-// The index entry order the program installs: the option's sorting, case-blind.
-void InstallProgramIndexEntryOrder();
-void RemoveProgramIndexEntryOrder();

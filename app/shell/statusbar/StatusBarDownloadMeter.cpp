@@ -18,8 +18,7 @@ QProgressBar &NewMeter(QStatusBar &statusBar)
 } // namespace
 
 StatusBarDownloadMeter::StatusBarDownloadMeter(QStatusBar &statusBar)
-    : statusBar_(&statusBar), meter_(&NewMeter(statusBar)), display_(*meter_),
-      installed_(StatusBarDownloadProgressSlot(), *this)
+    : statusBar_(&statusBar), meter_(&NewMeter(statusBar)), display_(*meter_)
 {
 }
 

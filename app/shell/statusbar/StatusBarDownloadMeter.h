@@ -25,5 +25,4 @@ private:
     QPointer<QStatusBar> statusBar_;
     QPointer<QProgressBar> meter_;
     ProgressBarDisplay display_;
-    ScopedService<TStatusBarDownloadProgress> installed_;
 };

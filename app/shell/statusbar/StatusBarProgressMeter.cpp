@@ -5,8 +5,6 @@
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
-StatusBarProgressMeter::StatusBarProgressMeter() : installed_(OperationProgressSlot(), *this) {}
-
 void StatusBarProgressMeter::BeginProgress(int32_t maximum, int32_t captionId, const char *name)
 {
     running_ = true;

@@ -8,8 +8,6 @@
 class StatusBarProgressMeter : public OperationProgress
 {
 public:
-    StatusBarProgressMeter();
-
     bool ProgressRunning() const override { return running_; }
     void BeginProgress(int32_t maximum, int32_t captionId, const char *name) override;
     void SetProgress(int32_t position) override;
@@ -17,5 +15,4 @@ public:
 
 private:
     bool running_ = false;
-    ScopedService<OperationProgress> installed_;
 };

@@ -32,18 +32,6 @@ public:
     int32_t IconSize() const override { return ToolbarMetrics().IconSize; }
 };
 
-struct InstalledPictures
-{
-    StripPictures pictures;
-    ScopedService<CommandPictures> installed{CommandPicturesSlot(), pictures};
-};
-
-std::unique_ptr<InstalledPictures> &Installed()
-{
-    static std::unique_ptr<InstalledPictures> installed;
-    return installed;
-}
-
 // The pack's picture of a command, when it has one of the stored tile size.
 std::optional<QImage> PackButtonImage(int32_t command, const PackMemberReader &read)
 {
@@ -129,14 +117,13 @@ QImage GetCommandImageBitmap(TCommandId id)
     return Strip().copy(index * side, 0, side, side);
 }
 
-void LoadToolbarImageTables()
+CommandPictures &ToolbarStripPictures()
 {
-    InitToolbarSizes(ScreenDpi());
-    Installed() = std::make_unique<InstalledPictures>();
+    static StripPictures pictures;
+    return pictures;
 }
 
-void FreeToolbarImages()
+void ReleaseToolbarStrip()
 {
-    Installed().reset();
     Strip() = QImage();
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class CommandPictures;
+
 // The last tiles are small pictures of other controls; they are scaled into squares of
 // the scaled tile size, not the icon size.
 constexpr int32_t kSmallTileCount = 36;
@@ -38,7 +40,7 @@ const QImage &ToolbarImageStrip();
 // A new icon-size square with the command's tile; a null image when it has none.
 QImage GetCommandImageBitmap(TCommandId id);
 
-// Start-up: scales the fixed sizes to the screen and lets the lower layers' lists show
-// command pictures. Clean-up: drops the strip and withdraws that.
-void LoadToolbarImageTables();
-void FreeToolbarImages();
+// The command pictures of the strip, as the lower layers' lists show them once installed.
+CommandPictures &ToolbarStripPictures();
+// Drops the strip; it is composed again when asked for.
+void ReleaseToolbarStrip();

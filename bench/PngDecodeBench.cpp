@@ -59,7 +59,8 @@ std::unique_ptr<TDoc> PhotoDocument()
     par.AppendText(u"A photograph:");
     auto shape = std::make_unique<TShape>(doc.get());
     shape->Picture().ImageKind = gkPng;
-    if (!shape->Picture().SetSourceFile({}, PhotoPng(), false) || !shape->TakeNaturalSizeFromPicture())
+    if (!shape->Picture().SetSourceFile({}, PhotoPng(), false) ||
+        !shape->TakeNaturalSizeFromPicture())
         return nullptr;
     shape->FitScale(kTextWidth, kTextHeight, true);
     par.AppendCode(icObject, uint32_t(doc->AddShape(std::move(shape))));

@@ -91,7 +91,8 @@ void RecordEditPosition(TDoc &doc, const TTextPos &pos)
 void ForgetEditPosition(TDoc &doc, const TTextPos &pos)
 {
     for (EditPositionEntry &entry : Table())
-        if (entry.Serial == doc.SerialNumber() && entry.Pos.Par == pos.Par && entry.Pos.Offset == pos.Offset)
+        if (entry.Serial == doc.SerialNumber() && entry.Pos.Par == pos.Par &&
+            entry.Pos.Offset == pos.Offset)
             entry = {};
 }
 

@@ -76,8 +76,8 @@ struct Dispatch
     TOperationCode code;
     TOperationArgs args;
     const TOperationCodeInfo *info;
-    TCharAttrs savedFormat{}; // code 46: the selection's format before the insertion
-    bool indexCheck = false;  // code 80: the entries' pages were recorded
+    TCharAttrs savedFormat{};             // code 46: the selection's format before the insertion
+    bool indexCheck = false;              // code 80: the entries' pages were recorded
     std::vector<WideString> tocBookmarks; // code 38: the bookmarks of the removed table
     EntryPages indexPages;
     int32_t result = 0;
@@ -171,8 +171,8 @@ std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
 // After code 38, on the user's yes: the table's bookmarks go too, with code 29.
 void TableBookmarksFollowUp(Dispatch &d)
 {
-    if (d.tocBookmarks.empty() ||
-        !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry, kRemoveTocBookmarksTextId))
+    if (d.tocBookmarks.empty() || !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry,
+                                                                      kRemoveTocBookmarksTextId))
         return;
     for (WideString &name : d.tocBookmarks)
         PerformChained(d.doc, onRemoveFields, ocRemoveBookmark, {&name});

@@ -21,7 +21,7 @@ struct TOperationCall
     TOperationArgs Args;
     TOperation &Operation;
     ObjectHandle Field = kNoHandle; // code 29: the bookmark named by Data
-    int32_t Result = 0;            // code 5 shrunk, code 21 sorted, code 40 the new field
+    int32_t Result = 0;             // code 5 shrunk, code 21 sorted, code 40 the new field
 };
 using TOperationHandler = std::function<void(TOperationCall &)>;
 

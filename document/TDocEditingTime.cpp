@@ -27,8 +27,8 @@ void TDoc::AccumulateEditingTime()
     const int32_t now = Tick31();
     int32_t gap = kPauseMs;
     if (LastActivityTick != 0) {
-        gap = static_cast<int32_t>((static_cast<uint32_t>(now) - static_cast<uint32_t>(LastActivityTick)) &
-                                   0x7FFFFFFF);
+        gap = static_cast<int32_t>(
+            (static_cast<uint32_t>(now) - static_cast<uint32_t>(LastActivityTick)) & 0x7FFFFFFF);
         if (gap > kLongestCountedPauseMs)
             gap = kPauseMs;
     }

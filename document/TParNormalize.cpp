@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool IsNoteKind(FieldKind f)
 {
     return f.Kind >= fkNote && f.Kind <= fkNoteMark;

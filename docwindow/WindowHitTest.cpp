@@ -228,14 +228,14 @@ private:
         if (!shape)
             return;
         const int32_t index = info_.CharPos.Offset - line_.StartOffset;
-        const int32_t bottom = top + line_.GetPixelHeight() -
-                               platform::MulDiv(line_.Descent, doc_.ZoomInEffect(), kExactPerScreen);
+        const int32_t bottom =
+            top + line_.GetPixelHeight() -
+            platform::MulDiv(line_.Descent, doc_.ZoomInEffect(), kExactPerScreen);
         const int32_t height = doc_.TwipsToPixelsY(shape->ScaledSize().second);
         info_.ObjectRect = {CharX(index), bottom - height, CharX(index + 1), bottom};
         const TTextRange *only =
             doc_.Selection().Count() == 1 ? doc_.Selection().GetRange(0) : nullptr;
-        const bool onlyObject = info_.InSelection && only &&
-                                only->Start.Par == info_.CharPos.Par &&
+        const bool onlyObject = info_.InSelection && only && only->Start.Par == info_.CharPos.Par &&
                                 only->End.Par == info_.CharPos.Par &&
                                 only->Start.Offset == info_.CharPos.Offset &&
                                 only->End.Offset == info_.CharPos.Offset + 1;

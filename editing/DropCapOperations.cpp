@@ -165,8 +165,8 @@ bool DropCapOnParagraph(TDoc &doc, int32_t par, const DropCapRecord &settings,
     return true;
 }
 
-void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields,
-                  const DropCapRecord *settings, const WideString &face)
+void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields, const DropCapRecord *settings,
+                  const WideString &face)
 {
     if (!settings) {
         RemoveSelectedDropCaps(doc);
@@ -185,8 +185,8 @@ std::optional<PendingDropCap> SuspendDropCap(TDoc &doc, const TTextPos &start)
     TTextRange range;
     if (!field || !GetFieldRange(doc, field, range) || start.Offset >= range.End.Offset)
         return std::nullopt;
-    const PendingDropCap pending{start.Par, range.End.Offset,
-                                 ReadDropCapRecord(*doc.Field(field)), StartFormat(doc, start.Par)};
+    const PendingDropCap pending{start.Par, range.End.Offset, ReadDropCapRecord(*doc.Field(field)),
+                                 StartFormat(doc, start.Par)};
     RemoveField(doc, field);
     return pending;
 }

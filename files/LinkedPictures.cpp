@@ -124,13 +124,15 @@ void LoadLinkedPicture(TLoadContext &context, ObjectHandle field,
     if (!place.Par)
         return;
     const int32_t anchor = ResultAnchor(place);
-    const auto placeholder = anchor < 0 ? kNoHandle : ObjectHandle(CodeValueAt(place.Par->Text(), anchor));
+    const auto placeholder =
+        anchor < 0 ? kNoHandle : ObjectHandle(CodeValueAt(place.Par->Text(), anchor));
     TShape *current = placeholder == kNoHandle ? nullptr : doc.Shape(placeholder);
     if (current && !IsBlankPlaceholderPicture(current->Picture())) {
         RemoveLoadedField(doc, field);
         return;
     }
-    const WideString file = PictureFileOf(context, LinkAddress(doc.Field(field)->CodeText), downloads);
+    const WideString file =
+        PictureFileOf(context, LinkAddress(doc.Field(field)->CodeText), downloads);
     TShape *shape = file.empty() ? nullptr : doc.CreatePictureShapeFromFile(file, pftDetect, 0);
     if (!shape)
         return;

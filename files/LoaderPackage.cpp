@@ -68,8 +68,7 @@ bool DetectOdtPackage(TLoadContext &context)
     if (!LoaderOpenPackage(context))
         return false;
     const WideString path = context.PackageFolder + u"mimetype";
-    return LoaderExtractPart(context, path) &&
-           ReadWholeFile(path) == kOdtTextMimeType;
+    return LoaderExtractPart(context, path) && ReadWholeFile(path) == kOdtTextMimeType;
 }
 
 bool DetectDocxPackage(TLoadContext &context)

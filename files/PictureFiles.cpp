@@ -189,8 +189,8 @@ WideString FirstFreeClipName(const WideString &folder, std::u16string_view exten
 {
     for (uint32_t n = 1;; ++n) {
         const std::string number = std::to_string(n);
-        const WideString name = folder + u"Clip " + WideString(number.begin(), number.end()) +
-                                WideString(extension);
+        const WideString name =
+            folder + u"Clip " + WideString(number.begin(), number.end()) + WideString(extension);
         if (!FileExists(name))
             return name;
     }

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    auto file = platform::CompoundFile::Open(std::string(reinterpret_cast<const char *>(data), size));
+    auto file =
+        platform::CompoundFile::Open(std::string(reinterpret_cast<const char *>(data), size));
     if (!file)
         return 0;
     for (const WideString &name : file->ChildNames()) {

@@ -37,15 +37,15 @@ uint64_t FlowLayoutKey(const TPar &par, const std::vector<TRect> &obstacles, int
 bool HasFlowLayout(const TPar &par, uint64_t key)
 {
     const std::vector<TLine *> &lines = par.Lines();
-    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [key](const TLine *line) {
-        return line->FlowKey == key;
-    });
+    return !lines.empty() && std::all_of(lines.begin(), lines.end(),
+                                         [key](const TLine *line) { return line->FlowKey == key; });
 }
 
 bool HasAnyFlowLayout(const TPar &par)
 {
     const std::vector<TLine *> &lines = par.Lines();
-    return !lines.empty() && lines.front()->FlowKey != 0 && HasFlowLayout(par, lines.front()->FlowKey);
+    return !lines.empty() && lines.front()->FlowKey != 0 &&
+           HasFlowLayout(par, lines.front()->FlowKey);
 }
 
 void MarkFlowLayout(TPar &par, uint64_t key)

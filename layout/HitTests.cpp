@@ -89,10 +89,10 @@ void LimitTo(TRect &rect, const TRect &parent)
 // offset on the page.
 TRect KeptOnPage(TRect square, TPoint at, TPoint page)
 {
-    const int32_t dx = std::max(-(at.x + square.left), 0) +
-                       std::min(page.x - (at.x + square.right), 0);
-    const int32_t dy = std::max(-(at.y + square.top), 0) +
-                       std::min(page.y - (at.y + square.bottom), 0);
+    const int32_t dx =
+        std::max(-(at.x + square.left), 0) + std::min(page.x - (at.x + square.right), 0);
+    const int32_t dy =
+        std::max(-(at.y + square.top), 0) + std::min(page.y - (at.y + square.bottom), 0);
     return OffsetRect(square, dx, dy);
 }
 

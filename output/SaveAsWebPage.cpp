@@ -47,7 +47,8 @@ public:
     {
         if (HasNotes(doc))
             for (TSection *section : doc.Sections()) {
-                restarts_.push_back({section, section->Footnotes.Restart, section->Endnotes.Restart});
+                restarts_.push_back(
+                    {section, section->Footnotes.Restart, section->Endnotes.Restart});
                 section->Footnotes.Restart = nrContinuous;
                 section->Endnotes.Restart = nrContinuous;
             }

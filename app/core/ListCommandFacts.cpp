@@ -50,7 +50,8 @@ void ReadListsBefore(TDoc &doc, TListFacts &facts)
             continue;
         if (list == facts.OneList) {
             facts.SameListBefore = true;
-        } else if (!facts.EqualListBefore && AutoListsEqual(*definition, own, leNumberFormatsOnly)) {
+        } else if (!facts.EqualListBefore &&
+                   AutoListsEqual(*definition, own, leNumberFormatsOnly)) {
             facts.EqualListBefore = true;
             facts.EqualList = list;
         }

@@ -30,7 +30,6 @@ THelpManager &GetHelpManager()
     return manager;
 }
 
-
 std::optional<AnsiString> WebPageAddress(int32_t commandId, const AnsiString &server)
 {
     std::string_view table = embedded::WebPages();

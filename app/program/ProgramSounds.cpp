@@ -31,8 +31,7 @@ bool ActiveKeyRepeats()
 
 } // namespace
 
-ProgramSounds::ProgramSounds()
-    : events_(manager_, ActiveKeyRepeats)
+ProgramSounds::ProgramSounds() : events_(manager_, ActiveKeyRepeats)
 {
     manager_.Settings().Load(GetSettingsStore());
     manager_.onSchemeFailure = [](const UserMessage &failure) {

@@ -67,8 +67,7 @@ ProgramDocumentServices::ProgramDocumentServices()
       installedNotes_(NoteTextSourceSlot(), notes_), installedHost_(host_),
       installedPainting_(DocFormPaintingSlot(), painting_),
       installedTableTemplate_(TableTemplateSourceSlot(), tableTemplate_),
-      systemClipboard_(QGuiApplication::clipboard()),
-      autocorrect_(GetSettingsStore, UserLanguage())
+      systemClipboard_(QGuiApplication::clipboard()), autocorrect_(GetSettingsStore, UserLanguage())
 {
     clipboard_.SetClipFormats(GetOptionsHolder().Edit.ClipFmts);
 }

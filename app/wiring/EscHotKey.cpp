@@ -19,7 +19,8 @@ EscHotKeyFilter::~EscHotKeyFilter()
 
 bool EscHotKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && HotKeyManagerExists() && GetHotKeyManager().EscRegistered) {
+    if (event->type() == QEvent::KeyPress && HotKeyManagerExists() &&
+        GetHotKeyManager().EscRegistered) {
         const auto &key = static_cast<const QKeyEvent &>(*event);
         if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier && HandleEscHotKey())
             return true;

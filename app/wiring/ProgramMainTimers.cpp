@@ -102,7 +102,8 @@ void ProgramMainTimers::BackgroundSpellStep(TDoc &doc)
     // Memory held back for the rest of the program: background checking stops short of it.
     constexpr int64_t kBackgroundSpellMemoryLimit = 966367638;
     ProgramSpelling *spelling = GetProgramSpelling();
-    if (spelling == nullptr || doc.PrintPreview() || ProgramAllocatedBytes() >= kBackgroundSpellMemoryLimit)
+    if (spelling == nullptr || doc.PrintPreview() ||
+        ProgramAllocatedBytes() >= kBackgroundSpellMemoryLimit)
         return;
     const bool checking = doc.Spelling.State == kSpellChecking;
     if (spelling->Documents().BackgroundStep(doc))
@@ -117,9 +118,11 @@ bool ProgramMainTimers::CheckActiveDocumentStep(TDoc &doc)
 {
     ProgramSpelling *spelling = GetProgramSpelling();
     TDocForm *form = DocumentFormOf(doc);
-    if (spelling == nullptr || form == nullptr || QGuiApplication::applicationState() != Qt::ApplicationActive)
+    if (spelling == nullptr || form == nullptr ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive)
         return false;
-    return spelling->Documents().ShowNextProblem(doc).Length > 0 && ShowSpellingMenuAtCaret(*form, doc);
+    return spelling->Documents().ShowNextProblem(doc).Length > 0 &&
+           ShowSpellingMenuAtCaret(*form, doc);
 }
 
 bool ProgramMainTimers::CheckRunning(const TDoc &doc)

@@ -19,8 +19,8 @@ std::unique_ptr<ScopedService<CommandPictures>> &InstalledPictures()
 void LoadToolbarImageTables()
 {
     InitToolbarSizes(ScreenDpi());
-    InstalledPictures() =
-        std::make_unique<ScopedService<CommandPictures>>(CommandPicturesSlot(), ToolbarStripPictures());
+    InstalledPictures() = std::make_unique<ScopedService<CommandPictures>>(CommandPicturesSlot(),
+                                                                           ToolbarStripPictures());
 }
 
 void FreeToolbarImages()

@@ -76,8 +76,7 @@ FixupAction DecidePicture(TDoc &doc, const FieldPlace &place, const TTextPos &st
 FixupAction DecideInserting(TDoc &doc, const TField &field, uint8_t isEnd, bool both)
 {
     bool fragment = doc.StateFlag(sfInsertingFragment);
-    bool marker =
-        field.Kind == fkBookmark || (field.Kind == fkCode && field.Type == ftIndexEntry);
+    bool marker = field.Kind == fkBookmark || (field.Kind == fkCode && field.Type == ftIndexEntry);
     if (!(isEnd == 0 || (marker && fragment && both)) || (marker && !fragment))
         return FixupAction::None;
     if (doc.StateFlag(sfInsertingStructure))
@@ -144,8 +143,7 @@ TTextPos EndCodeTarget(TDoc &doc, const TField &field, const FieldPlace &place, 
     int32_t last = doc.ParagraphCount() - 1;
     bool beyond = target.Par > last;
     bool keeps = (field.Kind == fkBookmark && place.Begin.Par == target.Par) ||
-                 (field.Kind == fkCode && field.Type == ftIndexEntry) ||
-                 field.Kind == fkShape;
+                 (field.Kind == fkCode && field.Type == ftIndexEntry) || field.Kind == fkShape;
     if (beyond || (target.Offset == 0 && target.Par > 0 && !keeps)) {
         int32_t par = std::min(target.Par - 1, last);
         SetPos(par, std::max(doc.ParagraphAt(par)->Length() - 1, 0), target);

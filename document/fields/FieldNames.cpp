@@ -105,7 +105,6 @@ constexpr std::array<const char *, kFieldTypeCount> kTypeNames = {
     "SHAPE",
 };
 
-
 // Switch words by number, then language.
 constexpr std::u16string_view kSwitchWords[kFormatSwitchCount][4] = {
     {u"alphabetic", u"alphabetique", u"alphabetisch", u"alfabético"},

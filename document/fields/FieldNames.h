@@ -43,7 +43,6 @@ enum : uint8_t
     ftShape = 95, // a shape placed through a field of its own
 };
 
-
 // The name of a field type; "?" for numbers without one and outside 0..95.
 const char *FieldTypeName(int32_t type);
 // The type of a field name, case-blind, aliases "E" and "EX" included; -1 when unknown.

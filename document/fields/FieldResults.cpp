@@ -92,7 +92,7 @@ WideString FormatDateResult(const TField &field, int32_t language, double value)
     if (picture.empty())
         picture =
             FirstFormat(language, field.Type == ftTime ? TLangDateTimeFormatInfo::kTimeFormats
-                                                          : TLangDateTimeFormatInfo::kDateFormats);
+                                                       : TLangDateTimeFormatInfo::kDateFormats);
     const AnsiString tag = LanguageTagFromId(language);
     return ApplyCaseSwitchOf(field, platform::FormatDateTimePicture(value, picture, tag));
 }

@@ -23,7 +23,7 @@ public:
     uint8_t Type;                   // field type number of a kind-0 field
     uint8_t Flags = 0;              // kBookmarkHidden for a bookmark
     WideString CodeText;            // a bookmark's name for kind 1
-    ObjectHandle Shape = kNoHandle;  // the shape a kind-7 field carries
+    ObjectHandle Shape = kNoHandle; // the shape a kind-7 field carries
     // A kind-3 reference's note text field (kind 2), and a note text's reference.
     ObjectHandle Note = kNoHandle;
     std::unique_ptr<TMemory> Block; // the data a kind-8 field (drop cap) owns

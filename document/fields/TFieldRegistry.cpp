@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Kinds that a search for any kind passes over.
 bool IsHiddenFromAnyKind(TFieldKind kind)
 {

@@ -21,7 +21,7 @@ struct FieldPlace
     TTextPos End{};
     ObjectHandle EnclosingAtBegin = kNoHandle; // innermost field open just before the begin
     ObjectHandle EnclosingAtEnd = kNoHandle;   // innermost field still open after the end
-    int32_t ScanMark = 0;                     // scratch of the routines that walk fields
+    int32_t ScanMark = 0;                      // scratch of the routines that walk fields
 };
 
 // What the registry asks of a bookmark besides its kind.

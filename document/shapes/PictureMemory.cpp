@@ -74,8 +74,8 @@ bool ReleaseLeastDrawnPicture(const TShape &drawn, std::span<TDoc *const> docume
             (!chosen || candidate->Picture().DrawCount() < chosen->Picture().DrawCount()))
             chosen = candidate;
     }
-    if (!chosen || (&drawn != lastDrawn &&
-                    chosen->Picture().DrawCount() >= drawn.Picture().DrawCount()))
+    if (!chosen ||
+        (&drawn != lastDrawn && chosen->Picture().DrawCount() >= drawn.Picture().DrawCount()))
         return false;
     chosen->Picture().SetUnloaded(true);
     return true;

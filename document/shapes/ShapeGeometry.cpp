@@ -147,7 +147,8 @@ TRect GetResizedRect(const TRect &rect, int handle, double fx, double fy, bool l
     if (corner && lockAspect)
         fx = fy = std::max(fx, fy);
     const auto scaled = [](int32_t side, double factor) {
-        return std::max<int32_t>(kMinShapeSide, platform::ClampToInt32(std::llround(side * factor)));
+        return std::max<int32_t>(kMinShapeSide,
+                                 platform::ClampToInt32(std::llround(side * factor)));
     };
     TRect out = rect;
     if (place.column != 1) {
@@ -173,7 +174,8 @@ int CompareShapesByLayerAndOrder(const TShape &a, const TShape &b)
     const bool bHeader = b.Layer == kShapeLayerHeaderFooter;
     if (aHeader != bHeader)
         return aHeader ? -1 : 1;
-    return (a.Props.StackingOrder > b.Props.StackingOrder) - (a.Props.StackingOrder < b.Props.StackingOrder);
+    return (a.Props.StackingOrder > b.Props.StackingOrder) -
+           (a.Props.StackingOrder < b.Props.StackingOrder);
 }
 
 int CompareByAnchorPosition(const TShape &a, const TShape &b)

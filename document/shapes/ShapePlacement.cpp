@@ -51,18 +51,24 @@ int32_t PlaceLeft(const PlacementFrame &f, int32_t posH, int32_t rel, int32_t x,
     case kPosLeft:
         if (column)
             return f.ViewMode == vmPrintLayout ? f.ParLeftIndent : 0;
-        return rel == kRelMargin ? L : rel == kRelPage ? L - w : rel == kRelLeftMarginArea ? 0 : PW - R;
+        return rel == kRelMargin           ? L
+               : rel == kRelPage           ? L - w
+               : rel == kRelLeftMarginArea ? 0
+                                           : PW - R;
     case kPosCentre:
         if (column)
             return (ColumnWidth(f, false) - w) / 2;
-        return rel == kRelMargin  ? (L + PW - R - w) / 2
-               : rel == kRelPage  ? (PW - w) / 2
+        return rel == kRelMargin           ? (L + PW - R - w) / 2
+               : rel == kRelPage           ? (PW - w) / 2
                : rel == kRelLeftMarginArea ? (L - w) / 2
-                                  : PW - (R - w) / 2 - w;
+                                           : PW - (R - w) / 2 - w;
     case kPosRight:
         if (column)
             return ColumnWidth(f, true) - w;
-        return rel == kRelMargin ? PW - R - w : rel == kRelPage ? PW - R : rel == kRelLeftMarginArea ? L - w : PW - w;
+        return rel == kRelMargin           ? PW - R - w
+               : rel == kRelPage           ? PW - R
+               : rel == kRelLeftMarginArea ? L - w
+                                           : PW - w;
     case kPosAbsolute:
         return rel == kRelMargin ? L + x : rel == kRelRightMarginArea ? PW - R + x : x;
     default: // inside, outside
@@ -77,18 +83,25 @@ int32_t PlaceTop(const PlacementFrame &f, int32_t posV, int32_t rel, int32_t y, 
     const bool par = IsBoxRelative(rel);
     switch (posV) {
     case kPosLeft: // top
-        return par ? y : rel == kRelMargin ? BT : rel == kRelPage ? 0 : rel == kRelLeftMarginArea ? 0 : PH - BM;
+        return par                         ? y
+               : rel == kRelMargin         ? BT
+               : rel == kRelPage           ? 0
+               : rel == kRelLeftMarginArea ? 0
+                                           : PH - BM;
     case kPosCentre:
         if (par)
             return -(h / 2);
-        return rel == kRelMargin  ? (BT + PH - BB - h) / 2
-               : rel == kRelPage  ? (PH - h) / 2
+        return rel == kRelMargin           ? (BT + PH - BB - h) / 2
+               : rel == kRelPage           ? (PH - h) / 2
                : rel == kRelLeftMarginArea ? (TM - h) / 2
-                                  : PH - (BM - h) / 2 - h;
+                                           : PH - (BM - h) / 2 - h;
     case kPosRight: // bottom
         if (par)
             return -h;
-        return rel == kRelMargin ? PH - BB - h : rel == kRelPage ? PH - h : rel == kRelLeftMarginArea ? TM - h : PH - h;
+        return rel == kRelMargin           ? PH - BB - h
+               : rel == kRelPage           ? PH - h
+               : rel == kRelLeftMarginArea ? TM - h
+                                           : PH - h;
     case kPosAbsolute:
         return rel == kRelMargin ? BT + y : rel == kRelRightMarginArea ? PH - BM + y : y;
     default:
@@ -145,7 +158,8 @@ TRect TShape::ComputePlacement(const ShapeRect &stored, const PlacementFrame &fr
     placed.right = placed.left + w;
     placed.top = PlaceTop(frame, posV, relV, rect.Top, h);
     placed.bottom = placed.top + h;
-    const int32_t dx = IsBoxRelative(relH) ? (frame.InTable ? 0 : frame.ChainLeft) + frame.InsetLeft : 0;
+    const int32_t dx =
+        IsBoxRelative(relH) ? (frame.InTable ? 0 : frame.ChainLeft) + frame.InsetLeft : 0;
     const int32_t dy = IsBoxRelative(relV)
                            ? (frame.InTable ? 0 : frame.ChainTop) + frame.ParTop + frame.InsetTop
                            : 0;

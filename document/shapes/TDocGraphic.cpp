@@ -29,8 +29,8 @@ bool WriteNewFile(const WideString &path, std::string_view bytes)
     QFile out(ToQ(path));
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    const bool written = out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-                         out.flush();
+    const bool written =
+        out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && out.flush();
     out.close();
     if (!written)
         out.remove();
@@ -162,8 +162,8 @@ void TDocGraphic::Load()
 void TDocGraphic::UpdateMemorySize()
 {
     const TPoint size = DecodedSize();
-    const int64_t bytes = ImageKind == gkMetafile ? int64_t(metafile_.size())
-                                                  : int64_t(size.x) * 3 * size.y;
+    const int64_t bytes =
+        ImageKind == gkMetafile ? int64_t(metafile_.size()) : int64_t(size.x) * 3 * size.y;
     memorySize_ = int32_t(std::min<int64_t>(bytes, INT32_MAX));
 }
 
@@ -225,10 +225,10 @@ const AnsiString &TDocGraphic::EnsurePngData()
 
 QImage TDocGraphic::Scaled(const QImage &source, const TPoint &size, bool faded)
 {
-    QImage image = source.size() == QSize(size.x, size.y)
-                       ? source
-                       : source.scaled(size.x, size.y, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation);
+    QImage image =
+        source.size() == QSize(size.x, size.y)
+            ? source
+            : source.scaled(size.x, size.y, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!faded)
         return image;
     TBitmap pale = TBitmap::FromImage(image);
@@ -242,17 +242,17 @@ void TDocGraphic::Draw(platform::DeviceContext &dc, const platform::PixelRect &r
     const TPoint size{rect.Width(), rect.Height()};
     if (size.x <= 0 || size.y <= 0)
         return;
-    const bool cached = drawn_.width() == size.x && drawn_.height() == size.y &&
-                        drawnFaded_ == faded;
+    const bool cached =
+        drawn_.width() == size.x && drawn_.height() == size.y && drawnFaded_ == faded;
     if (!cached) {
         if (svg_)
             drawn_ = Scaled(svg_->GetPNGAtSize(size.x, size.y).ToImage(), size, faded);
         else if (bitmap_)
             drawn_ = Scaled(bitmap_->ToImage(), size, faded);
         else if (!metafile_.empty())
-            drawn_ = Scaled(RenderMetafileToImage(metafile_, size.x, size.y, ScreenDpi())
-                                .value_or(QImage()),
-                            size, faded);
+            drawn_ = Scaled(
+                RenderMetafileToImage(metafile_, size.x, size.y, ScreenDpi()).value_or(QImage()),
+                size, faded);
         else
             drawn_ = QImage();
         drawnFaded_ = faded;

@@ -44,12 +44,11 @@ bool StoreAsPng(TDocGraphic &picture, const std::optional<TBitmap> &bitmap)
 }
 
 // The file itself when linked, else a copy of its bytes.
-bool StoreFile(TDocGraphic &picture, uint8_t kind, const WideString &path,
-               const AnsiString &bytes, bool linked)
+bool StoreFile(TDocGraphic &picture, uint8_t kind, const WideString &path, const AnsiString &bytes,
+               bool linked)
 {
     picture.ImageKind = kind;
-    return linked ? picture.SetSourceFile(path, {}, true)
-                  : picture.SetSourceFile({}, bytes, false);
+    return linked ? picture.SetSourceFile(path, {}, true) : picture.SetSourceFile({}, bytes, false);
 }
 
 bool IsMetafileOfKind(const AnsiString &bytes, MetafileKind kind)
@@ -80,13 +79,15 @@ bool LoadAsType(TShape &shape, int32_t type, const WideString &path, const AnsiS
         stored = StoreFile(picture, gkPng, path, bytes, linked);
         break;
     case pftSvg:
-        stored = platform::SvgDocument::Parse(bytes) && StoreFile(picture, gkSvg, path, bytes, linked);
+        stored =
+            platform::SvgDocument::Parse(bytes) && StoreFile(picture, gkSvg, path, bytes, linked);
         break;
     case pftEmf:
     case pftWmf: {
         const MetafileKind kind = type == pftEmf ? MetafileKind::Enhanced : MetafileKind::Windows;
         picture.FromWindowsMetafile = type == pftWmf;
-        stored = IsMetafileOfKind(bytes, kind) && StoreFile(picture, gkMetafile, path, bytes, linked);
+        stored =
+            IsMetafileOfKind(bytes, kind) && StoreFile(picture, gkMetafile, path, bytes, linked);
         break;
     }
     default:

@@ -55,7 +55,8 @@ TShape *TDoc::FindLeastRecentlyUsedPicture(const TShape *spare) const
 ObjectHandle TDoc::ShapeAtPos(const TTextPos &pos) const
 {
     const TPar *par = ParagraphAt(pos.Par);
-    if (!par || pos.Offset < 0 || pos.Offset >= par->Length() || par->CharAt(pos.Offset) != kObjectChar)
+    if (!par || pos.Offset < 0 || pos.Offset >= par->Length() ||
+        par->CharAt(pos.Offset) != kObjectChar)
         return kNoHandle;
     int32_t at = par->ByteOffsetOfChar(pos.Offset);
     ParTextItem item;

@@ -52,7 +52,7 @@ struct WrapPointEdit
 // What the line holding the anchor tells about where an inline shape stands, twips.
 struct AnchorLineMetrics
 {
-    int32_t CharX = 0;         // x of the anchor character in its line
+    int32_t CharX = 0;          // x of the anchor character in its line
     int32_t TopInParagraph = 0; // line top less the top of the paragraph's first line
     int32_t SpaceAbove = 0;
     int32_t Ascent = 0;
@@ -137,9 +137,9 @@ public:
     int32_t AnchorLineStart = 0;
     TPage *Page = nullptr;
     int32_t ParIndex = 0;
-    TRect PlacedRect;        // twips on the page
+    TRect PlacedRect;           // twips on the page
     TBox *PlacingBox = nullptr; // while laid out in a table cell or a header or footer
-    TRect DraggedRect;       // empty unless the user drags the shape
+    TRect DraggedRect;          // empty unless the user drags the shape
     uint8_t DraftAlignment = 0;
 
 private:

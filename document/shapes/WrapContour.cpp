@@ -31,8 +31,9 @@ class ContourTracer
 {
 public:
     explicit ContourTracer(const QImage &image)
-        : image_(image), w_(image.width()), h_(image.height()), gw_((w_ + 1) / 2), gh_((h_ + 1) / 2),
-          r_(std::min(8, std::max(2, (w_ + h_) / 200))), cells_(size_t(gw_) * size_t(gh_), csUnknown)
+        : image_(image), w_(image.width()), h_(image.height()), gw_((w_ + 1) / 2),
+          gh_((h_ + 1) / 2), r_(std::min(8, std::max(2, (w_ + h_) / 200))),
+          cells_(size_t(gw_) * size_t(gh_), csUnknown)
     {
     }
 
@@ -222,8 +223,9 @@ std::vector<WrapPoint> ContourTracer::Trace()
         return DefaultWrapSquare();
     std::vector<WrapPoint> polygon;
     for (const GridPoint &p : outline_)
-        polygon.emplace_back(std::clamp(platform::MulDiv(p.x, kWrapPolygonUnits, gw_), 0, kWrapPolygonUnits),
-                             std::clamp(platform::MulDiv(p.y, kWrapPolygonUnits, gh_), 0, kWrapPolygonUnits));
+        polygon.emplace_back(
+            std::clamp(platform::MulDiv(p.x, kWrapPolygonUnits, gw_), 0, kWrapPolygonUnits),
+            std::clamp(platform::MulDiv(p.y, kWrapPolygonUnits, gh_), 0, kWrapPolygonUnits));
     return polygon;
 }
 
@@ -233,6 +235,7 @@ std::vector<WrapPoint> TraceWrapContour(const QImage &picture)
 {
     QImage image = picture;
     if (image.width() > kMaxTraceSide || image.height() > kMaxTraceSide)
-        image = image.scaled(kMaxTraceSide, kMaxTraceSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.scaled(kMaxTraceSide, kMaxTraceSide, Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
     return ContourTracer(image).Trace();
 }

@@ -70,7 +70,7 @@ struct TTableRow
     TTableCell Cells[kMaxTableCells];
 
     // Stored by readers and written by writers.
-    int32_t WidthType;    // of the relative width; 2 fiftieths of a percent
+    int32_t WidthType; // of the relative width; 2 fiftieths of a percent
     TBorderLine Lines[kRowLineCount];
     int32_t Background;     // kNoCellBackground for none
     int32_t PatternColor;   // kUnsetTableValue when not given

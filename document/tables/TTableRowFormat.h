@@ -17,13 +17,13 @@ constexpr int32_t kNoRowsPoint = INT32_MIN;
 // The parameters of a row format change.
 struct TFormatRowsParams
 {
-    std::vector<ObjectHandle> Rows;         // the rows to change, in any order
-    std::vector<TTableRow> NewRecords;      // complete new records, one per listed row
-    int32_t Alignment = -1;                 // for the cells' paragraphs; -1 none
-    int32_t Anchor = 0;                     // a paragraph of the table
+    std::vector<ObjectHandle> Rows;          // the rows to change, in any order
+    std::vector<TTableRow> NewRecords;       // complete new records, one per listed row
+    int32_t Alignment = -1;                  // for the cells' paragraphs; -1 none
+    int32_t Anchor = 0;                      // a paragraph of the table
     int32_t UndoX = kNoRowsPoint, UndoY = 0; // kept in view after an undo
     int32_t RedoX = kNoRowsPoint, RedoY = 0; // after the first run and every redo
-    TTextPos PointPos{};                    // gives the layout box of those points
+    TTextPos PointPos{};                     // gives the layout box of those points
 };
 
 // Exchanges the recorded words with the rows' present ones, so each Apply undoes or redoes.

@@ -125,8 +125,7 @@ void ScaleRelativeRows(std::span<TTableRow *const> rows, int32_t totalWidth)
 
 } // namespace
 
-void DistributeColumnsEvenly(std::span<TTableRow *const> rows, int32_t totalWidth,
-                             bool keepWidths)
+void DistributeColumnsEvenly(std::span<TTableRow *const> rows, int32_t totalWidth, bool keepWidths)
 {
     if (rows.empty())
         return;

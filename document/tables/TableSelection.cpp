@@ -100,9 +100,9 @@ bool IsColumnSelection(const TDoc &doc, const TCompoundFragment &cells)
         if (ComparePos(range.End, handled) <= 0)
             continue;
         handled = range.End;
-        auto block =
-            GetCellBlockFragment(doc, table, kAllTableRows, 0, GetCellBounds(doc, range.Start.Par).x,
-                                 GetCellBounds(doc, range.End.Par).y);
+        auto block = GetCellBlockFragment(doc, table, kAllTableRows, 0,
+                                          GetCellBounds(doc, range.Start.Par).x,
+                                          GetCellBounds(doc, range.End.Par).y);
         columns->CopyFrom(*block);
         ReleaseFragment(std::move(block));
     }

@@ -194,7 +194,8 @@ void TFormatFontOperation::RestoreAfterEnd(TMemory &text, int32_t end)
         pos += kInlineCodeSize;
     for (int n = kCharAttrCount - 1; n >= 0; --n) {
         if (Changes(n) && AfterEnd[n] != OldAtEnd[n])
-            InsertInlineCode(text, pos, static_cast<uint8_t>(n), static_cast<uint32_t>(AfterEnd[n]));
+            InsertInlineCode(text, pos, static_cast<uint8_t>(n),
+                             static_cast<uint32_t>(AfterEnd[n]));
     }
 }
 

@@ -67,8 +67,8 @@ struct TFlash
     uint8_t State = fsIdle;
     TTextPos Pos{};
     char16_t Char = 0;
-    TRect Rect{};    // window pixels
-    TPoint Origin{}; // where the character is drawn, window pixels
+    TRect Rect{};        // window pixels
+    TPoint Origin{};     // where the character is drawn, window pixels
     TCharAttrs Format{}; // the character's own
     uint32_t Color = 0;  // RGB
     int32_t LastFrame = 0;

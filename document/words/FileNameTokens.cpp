@@ -12,8 +12,8 @@ namespace {
 
 bool IsStrippedPunctuation(char16_t ch)
 {
-    return (ch >= 0x21 && ch <= 0x2E) || (ch >= 0x3A && ch <= 0x40) || ch == 0x5B ||
-           ch == 0x5D || ch == 0x5E || ch == 0x60 || (ch >= 0x7B && ch <= 0x7D) || IsQuoteMark(ch);
+    return (ch >= 0x21 && ch <= 0x2E) || (ch >= 0x3A && ch <= 0x40) || ch == 0x5B || ch == 0x5D ||
+           ch == 0x5E || ch == 0x60 || (ch >= 0x7B && ch <= 0x7D) || IsQuoteMark(ch);
 }
 
 bool IsNameChar(char16_t ch)

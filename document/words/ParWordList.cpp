@@ -40,7 +40,9 @@ bool IsDigit(char16_t c)
 bool ReadsAsNumber(const WideString &word)
 {
     size_t digits = 0;
-    while (digits < word.size() && (IsDigit(word[digits]) || (digits > 0 && std::u16string_view(u",./:").find(word[digits]) != std::u16string_view::npos)))
+    while (digits < word.size() && (IsDigit(word[digits]) ||
+                                    (digits > 0 && std::u16string_view(u",./:").find(
+                                                       word[digits]) != std::u16string_view::npos)))
         ++digits;
     if (digits == 0)
         return false;
@@ -62,7 +64,8 @@ class WordListBuilder
 {
 public:
     WordListBuilder(TDoc &doc, int32_t par, int32_t stamp)
-        : doc_(doc), par_(par), stamp_(stamp), list_(doc.ParagraphAt(par)->WordList()), words_(doc, nullptr)
+        : doc_(doc), par_(par), stamp_(stamp), list_(doc.ParagraphAt(par)->WordList()),
+          words_(doc, nullptr)
     {
     }
     void Build();
@@ -72,7 +75,8 @@ private:
     void Unit(char16_t c, int32_t offset, char16_t next);
     void EndWord();
     void EndPart();
-    void Store(const WideString &text, int32_t start, int32_t end, uint8_t number, uint8_t compound);
+    void Store(const WideString &text, int32_t start, int32_t end, uint8_t number,
+               uint8_t compound);
 
     TDoc &doc_;
     int32_t par_;
@@ -119,7 +123,8 @@ void WordListBuilder::EndWord()
         return;
     word.SeparatorBefore = std::move(separator_);
     separator_.clear();
-    if (word.Language == kNoProofingLanguage || words_.GetLinkTokenAt({par_, word.Start}).Length > 0)
+    if (word.Language == kNoProofingLanguage ||
+        words_.GetLinkTokenAt({par_, word.Start}).Length > 0)
         return;
     WordForms &forms = GetWordForms();
     while (word.Text.size() > 1 && word.Text[0] == u'\'' && forms.HasChecker(doc_, word.Language) &&
@@ -188,7 +193,8 @@ void WordListBuilder::Unit(char16_t c, int32_t offset, char16_t next)
         return;
     }
     const bool numberPart = (c == u',' || c == u'.' || c == u'/' || c == u':') &&
-                            !current_.Text.empty() && IsDigit(current_.Text.back()) && IsDigit(next);
+                            !current_.Text.empty() && IsDigit(current_.Text.back()) &&
+                            IsDigit(next);
     if (numberPart) {
         current_.Text += c;
         current_.End = offset + 1;
@@ -213,7 +219,8 @@ void WordListBuilder::Build()
     ParTextItem item;
     auto flush = [&](char16_t next) {
         for (size_t i = 0; i < units.size(); ++i) {
-            while (part_ < static_cast<int32_t>(partEnds_.size()) && units[i].second >= partEnds_[part_])
+            while (part_ < static_cast<int32_t>(partEnds_.size()) &&
+                   units[i].second >= partEnds_[part_])
                 EndPart();
             Unit(units[i].first, units[i].second, i + 1 < units.size() ? units[i + 1].first : next);
         }
@@ -238,7 +245,8 @@ void WordListBuilder::Build()
                 EndPart();
             EndWord();
             const uint8_t kind = static_cast<uint8_t>(item.Value & 0xFF);
-            const bool hyphen = item.Code == icSpecialChar && (kind == scNonBreakingHyphen || kind == scOptionalHyphen);
+            const bool hyphen = item.Code == icSpecialChar &&
+                                (kind == scNonBreakingHyphen || kind == scOptionalHyphen);
             separator_ += hyphen ? u'-' : u' ';
             ++offset;
         }

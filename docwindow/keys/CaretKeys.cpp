@@ -295,8 +295,8 @@ void CaretKeys::End()
     if (line == nullptr)
         return;
     const bool beforeMark = line->EndsWithBreak() || line->IsLastOfPar();
-    Move(
-        {doc_.Caret.Par, line->StartOffset + line->Length - (beforeMark ? 1 : 0), 0, kLastLineHint});
+    Move({doc_.Caret.Par, line->StartOffset + line->Length - (beforeMark ? 1 : 0), 0,
+          kLastLineHint});
 }
 
 void CaretKeys::CtrlHome()

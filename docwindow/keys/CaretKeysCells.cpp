@@ -27,7 +27,7 @@ namespace {
 int32_t LastSelectedPar(const TTextRange &range)
 {
     return range.End.Offset == 0 && range.End.Par > range.Start.Par ? range.End.Par - 1
-                                                                      : range.End.Par;
+                                                                    : range.End.Par;
 }
 
 // Index and boundaries of the cells of the row holding par.
@@ -105,8 +105,8 @@ bool CaretKeys::CellBlockKey()
         LeaveTableBlock(table, edge < 0);
         return true;
     }
-    SelectBlock(anchorRow, edge, anchorColumn,
-                anchorColumn == lowColumn ? highColumn : lowColumn, edge < anchorRow);
+    SelectBlock(anchorRow, edge, anchorColumn, anchorColumn == lowColumn ? highColumn : lowColumn,
+                edge < anchorRow);
     return true;
 }
 
@@ -120,8 +120,8 @@ void CaretKeys::SelectBlock(int32_t rowA, int32_t rowB, int32_t columnA, int32_t
     const int32_t right = GetCellBounds(doc_, row.ParOfCell(doc_, std::max(columnA, columnB))).y;
     TTextRange table;
     GetTableRange(doc_, doc_.Anchor.Par, table);
-    std::unique_ptr<TCompoundFragment> block = GetCellBlockFragment(
-        doc_, table, std::min(rowA, rowB), std::max(rowA, rowB), left, right);
+    std::unique_ptr<TCompoundFragment> block =
+        GetCellBlockFragment(doc_, table, std::min(rowA, rowB), std::max(rowA, rowB), left, right);
     ClickSelection click(form_, doc_);
     click.SelectRanges(*block);
     ReleaseFragment(std::move(block));

@@ -90,9 +90,9 @@ auto TabKey(TDoc &doc, ObjectHandle h)
 {
     const TShape &shape = *doc.Shape(h);
     const TPage *page = PageOfShape(doc, h);
-    return std::tuple(page ? page->Index : -1, shape.PlacedRect.top,
-                      shape.PlacedRect.left, shape.AnchorPar ? shape.AnchorPar->GetIndex() : -1,
-                      shape.AnchorOffset, shape.Props.StackingOrder, h);
+    return std::tuple(page ? page->Index : -1, shape.PlacedRect.top, shape.PlacedRect.left,
+                      shape.AnchorPar ? shape.AnchorPar->GetIndex() : -1, shape.AnchorOffset,
+                      shape.Props.StackingOrder, h);
 }
 
 void SelectOnly(TDoc &doc, ObjectHandle handle)

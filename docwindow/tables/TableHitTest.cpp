@@ -25,10 +25,10 @@ constexpr int32_t kMarkerSize = 20;
 // Fixed pixel distances.
 constexpr int32_t kSelectorInset = 2; // cell selector: from the cell's left edge
 constexpr int32_t kSelectorWidth = 4;
-constexpr int32_t kRowSelectorGap = 5;    // row selector: more than this left of a cell
-constexpr int32_t kBorderHalf = 2;        // border strips are 4 wide
-constexpr int32_t kMarkerReachX = 3;      // left of a cell edge
-constexpr int32_t kMarkerReachY = 4;      // from a row or table edge
+constexpr int32_t kRowSelectorGap = 5; // row selector: more than this left of a cell
+constexpr int32_t kBorderHalf = 2;     // border strips are 4 wide
+constexpr int32_t kMarkerReachX = 3;   // left of a cell edge
+constexpr int32_t kMarkerReachY = 4;   // from a row or table edge
 constexpr uint32_t kSkippedCell = kBoxRowEnd | kBoxMergedContinuation;
 
 int32_t Scaled(int32_t pixels)
@@ -110,8 +110,7 @@ private:
         if (!IsPlainCell(box) || Inactive(box.TextRange.Start.Par))
             return;
         const int32_t left = r.left + kSelectorInset;
-        info_.OnCellSelector =
-            Inside({left, r.top + 1, left + kSelectorWidth, r.bottom - 1}, p_);
+        info_.OnCellSelector = Inside({left, r.top + 1, left + kSelectorWidth, r.bottom - 1}, p_);
         info_.OnColumnSelector = box.RowNumber == 0 && HoldsCellStart(box) &&
                                  Inside({r.left + 1, r.top + 1, r.right - 1, r.top + 5}, p_);
     }

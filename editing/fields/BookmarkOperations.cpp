@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int32_t kSortBookmarksByName = 0x20000; // bit of the "General" "Flags"
-constexpr int32_t kLastInOrder = INT32_MAX; // after every field code at the position
+constexpr int32_t kLastInOrder = INT32_MAX;       // after every field code at the position
 
 template <class T> const T &Arg(void *arg)
 {
@@ -133,7 +133,8 @@ WideString NameBase(TDoc &doc, TTextRange range)
     }
     WideString base = RangeText(doc, range).substr(0, kMaxBookmarkNameLength);
     if (base.empty())
-        base = doc.ParagraphAt(range.Start.Par)->GetListLabelText().substr(0, kMaxBookmarkNameLength);
+        base =
+            doc.ParagraphAt(range.Start.Par)->GetListLabelText().substr(0, kMaxBookmarkNameLength);
     for (char16_t &c : base)
         if (IsWordSeparator(c) || IsQuoteMark(c))
             c = u'_';
@@ -344,7 +345,8 @@ void GoToNextBookmark(TDoc &doc)
     const TTextPos reference = ReferencePos(doc, true);
     const TFieldRegistry &registry = doc.FieldRegistry();
     size_t passed = list.size();
-    while (passed > 0 && ComparePos(registry.FindPlace(list[passed - 1].Field)->Begin, reference) > 0)
+    while (passed > 0 &&
+           ComparePos(registry.FindPlace(list[passed - 1].Field)->Begin, reference) > 0)
         --passed;
     GoToBookmarkAt(doc, passed < list.size() ? list[passed] : list.front());
 }

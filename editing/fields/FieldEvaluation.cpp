@@ -349,7 +349,8 @@ std::optional<WideString> EvaluateText(TDoc &doc, const TField &field, const TTe
                                   nsDecimal);
     case ftNumChars:
         return FormatNumberResult(
-            field, stored ? doc.FieldStatistics[2] : CountMainText(doc).CharsWithoutSpaces, nsDecimal);
+            field, stored ? doc.FieldStatistics[2] : CountMainText(doc).CharsWithoutSpaces,
+            nsDecimal);
     case ftFileName:
         return FileName(doc, field);
     case ftPage:
@@ -404,7 +405,8 @@ WideString PageNumberOfPage(TDoc &doc, int32_t page)
     auto at = std::find(sections.begin(), sections.end(), section);
     while (at != sections.end() && at != sections.begin() && (*at)->PageNumberStart == -1)
         --at;
-    const uint8_t style = at != sections.end() ? StyleOfPageFormat((*at)->PageNumberFormat) : nsDecimal;
+    const uint8_t style =
+        at != sections.end() ? StyleOfPageFormat((*at)->PageNumberFormat) : nsDecimal;
     return NumberToText(ApplyPageRestart(doc, section, page + 1), style);
 }
 

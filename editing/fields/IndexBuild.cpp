@@ -53,13 +53,15 @@ TBuiltInStyleId IndexStyle(size_t level)
     return TBuiltInStyleId(bsIndex1 + std::min<int32_t>(int32_t(level), kMaxIndexLevel) - 1);
 }
 
-void IndentedEntries(const IndexPlan &plan, const TIndexOptions &options, std::vector<IndexLine> &lines,
-                     size_t group, const std::vector<WideString> &previous)
+void IndentedEntries(const IndexPlan &plan, const TIndexOptions &options,
+                     std::vector<IndexLine> &lines, size_t group,
+                     const std::vector<WideString> &previous)
 {
     const IndexGroup &g = plan.Groups[group];
     const std::vector<WideString> levels = IndexKeyLevels(g.Key);
     size_t shared = 0;
-    while (shared + 1 < levels.size() && shared < previous.size() && levels[shared] == previous[shared])
+    while (shared + 1 < levels.size() && shared < previous.size() &&
+           levels[shared] == previous[shared])
         ++shared;
     for (size_t l = shared; l + 1 < levels.size(); ++l)
         lines.push_back({IndexStyle(l + 1), levels[l]});
@@ -151,13 +153,27 @@ WideString ReadMarkup(const WideString &markup, std::vector<Run> &runs)
         }
         close();
         switch (markup[++i]) {
-        case imBoldOn: current.Bold = true; break;
-        case imBoldOff: current.Bold = false; break;
-        case imItalicOn: current.Italic = true; break;
-        case imItalicOff: current.Italic = false; break;
-        case imRedOn: current.Red = true; break;
-        case imTab: text += u'\t'; break;
-        default: current.Red = false; break;
+        case imBoldOn:
+            current.Bold = true;
+            break;
+        case imBoldOff:
+            current.Bold = false;
+            break;
+        case imItalicOn:
+            current.Italic = true;
+            break;
+        case imItalicOff:
+            current.Italic = false;
+            break;
+        case imRedOn:
+            current.Red = true;
+            break;
+        case imTab:
+            text += u'\t';
+            break;
+        default:
+            current.Red = false;
+            break;
         }
     }
     close();
@@ -328,8 +344,8 @@ void BuildIndex(TDoc &doc, const WideString &code, const std::vector<TIndexEntry
         for (IndexLine &line : IndexLines(plan, options))
             lines.push_back(std::move(line));
     else
-        lines.push_back({bsNormal, Markup(imBoldOn) + Markup(imRedOn) + kNoEntries + Markup(imRedOff) +
-                                       Markup(imBoldOff)});
+        lines.push_back({bsNormal, Markup(imBoldOn) + Markup(imRedOn) + kNoEntries +
+                                       Markup(imRedOff) + Markup(imBoldOff)});
     if (columns)
         lines.push_back({bsNormal, {}, true});
     if (any && !options.RunIn && options.TabSeparator)

@@ -102,9 +102,9 @@ std::vector<Entry> CollectEntries(TDoc &doc, const TIndexOptions &options,
         if (type != wantedType)
             continue;
         TTextRange range;
-        if (filtered && (!GetFieldRange(doc, it->Entry, range) ||
-                         ComparePos(range.Start, filter.Start) < 0 ||
-                         ComparePos(range.Start, filter.End) >= 0))
+        if (filtered &&
+            (!GetFieldRange(doc, it->Entry, range) || ComparePos(range.Start, filter.Start) < 0 ||
+             ComparePos(range.Start, filter.End) >= 0))
             continue;
         entry.Key = KeyOf(entry.Options.EntryText);
         if (!entry.Key.empty())
@@ -162,7 +162,8 @@ WideString CrossReference(WideString text, int32_t language)
                                      : primary == kFrench ? u"Voir"
                                                           : u"";
     if (!word.empty() && StartsWithWord(text, WideString(word) + u" "))
-        text = Markup(imItalicOn) + WideString(word) + Markup(imItalicOff) + text.substr(word.size());
+        text =
+            Markup(imItalicOn) + WideString(word) + Markup(imItalicOff) + text.substr(word.size());
     return text;
 }
 
@@ -218,7 +219,8 @@ WideString Locator(TDoc &doc, const Entry *first, const Entry *last, int32_t lan
             start = PageOf(doc, marked.Start);
             end = PageOf(doc, marked.End);
         }
-        records.push_back({start, end, at, e->Order, xe.BoldPageNumber != 0, xe.ItalicPageNumber != 0});
+        records.push_back(
+            {start, end, at, e->Order, xe.BoldPageNumber != 0, xe.ItalicPageNumber != 0});
     }
     // Start, end and entry position (then document order) order the records completely.
     std::sort(records.begin(), records.end(), [](const PageRange &a, const PageRange &b) {
@@ -239,9 +241,10 @@ WideString Locator(TDoc &doc, const Entry *first, const Entry *last, int32_t lan
     for (const PageRange &record : records)
         text += (text.empty() ? u"" : u", ") + RecordText(doc, record);
     const QCollator english = CollatorFor(kEnglishUs);
-    std::stable_sort(references.begin(), references.end(), [&](const WideString &a, const WideString &b) {
-        return english.compare(ToQt(a), ToQt(b)) < 0;
-    });
+    std::stable_sort(references.begin(), references.end(),
+                     [&](const WideString &a, const WideString &b) {
+                         return english.compare(ToQt(a), ToQt(b)) < 0;
+                     });
     for (const WideString &reference : references)
         text += (text.empty() ? u"" : u". ") + reference;
     return text;
@@ -285,7 +288,8 @@ IndexPlan PlanIndex(TDoc &doc, const TIndexOptions &options,
         plan.Groups.push_back(
             {key, Locator(doc, entries.data() + first, entries.data() + last, options.Language)});
         if (!options.RunIn)
-            plan.Depth = std::max(plan.Depth, int32_t(std::count(key.begin(), key.end(), kLevelSeparator)));
+            plan.Depth =
+                std::max(plan.Depth, int32_t(std::count(key.begin(), key.end(), kLevelSeparator)));
         first = last;
     }
     return plan;

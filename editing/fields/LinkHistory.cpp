@@ -55,7 +55,8 @@ void RecordLinkJump(TDoc &doc, ObjectHandle field)
 
 bool CanGoBackFromLink(TDoc &doc)
 {
-    for (int32_t i = std::min(doc.LinkHistoryIndex, int32_t(doc.LinkHistory.size()) - 1); i >= 0; --i)
+    for (int32_t i = std::min(doc.LinkHistoryIndex, int32_t(doc.LinkHistory.size()) - 1); i >= 0;
+         --i)
         if (InText(doc, doc.LinkHistory[i]))
             return true;
     return false;

@@ -73,8 +73,8 @@ StyleLevels LevelsOfStyles(TDoc &doc, const TTOC_Options &options)
 {
     StyleLevels result;
     const TStyleList &styles = doc.Styles();
-    result.Matched = !options.StyleList.empty() &&
-                     styles.ParseTocStyleLevels(options.StyleList, result.Levels);
+    result.Matched =
+        !options.StyleList.empty() && styles.ParseTocStyleLevels(options.StyleList, result.Levels);
     if (result.Matched) {
         result.Highest = *std::max_element(result.Levels.begin(), result.Levels.end());
         return result;
@@ -99,7 +99,8 @@ std::vector<Heading> FindHeadings(TDoc &doc, const TTOC_Options &options, const 
     for (int32_t i = first; i <= last; ++i) {
         TPar &par = *doc.ParagraphAt(i);
         const int32_t style = par.Attrs().Style;
-        int32_t level = style >= 0 && size_t(style) < styles.Levels.size() ? styles.Levels[size_t(style)] : 0;
+        int32_t level =
+            style >= 0 && size_t(style) < styles.Levels.size() ? styles.Levels[size_t(style)] : 0;
         const int32_t own = par.Attrs().OutlineLevel;
         if (level == 0 && !styles.Matched && options.UseOutlineLevels && own >= 0 &&
             own < styles.Highest)
@@ -197,8 +198,9 @@ WideString MissingHeadingsText(TDoc &doc, const TTOC_Options &options, const Sty
 {
     if (bookmarkMissing)
         return Substitute(kMissingBookmark, options.Bookmark);
-    WideString text = options.Bookmark.empty() ? WideString(kNoHeadings)
-                                               : Substitute(kNoHeadingsInBookmark, options.Bookmark);
+    WideString text = options.Bookmark.empty()
+                          ? WideString(kNoHeadings)
+                          : Substitute(kNoHeadingsInBookmark, options.Bookmark);
     WideString names;
     if (styles.Matched) {
         for (int32_t i = 0; i < doc.Styles().Count(); ++i) {
@@ -364,7 +366,8 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
         ++entries;
     }
     if (entries == 0)
-        InsertMessage(doc, at.Par + titled, MissingHeadingsText(doc, options, styles, bookmarkMissing));
+        InsertMessage(doc, at.Par + titled,
+                      MissingHeadingsText(doc, options, styles, bookmarkMissing));
     const int32_t lastPar = at.Par + titled + std::max(entries, 1) - 1;
     const TTextRange table{at, {lastPar, doc.ParagraphAt(lastPar)->Length() - 1}};
     if (entries > 0) {
@@ -387,7 +390,8 @@ void BuildTableOfContents(TDoc &doc, const TTOC_Options &given)
 
 void RemoveTableOfContents(TDoc &doc)
 {
-    const TTextPos at = IsFragmentEmpty(&doc.Selection()) ? doc.Caret : doc.Selection().GetRange(0)->Start;
+    const TTextPos at =
+        IsFragmentEmpty(&doc.Selection()) ? doc.Caret : doc.Selection().GetRange(0)->Start;
     TTextRange table;
     const ObjectHandle toc = FindField(doc, at, &table, fkCode, ftToc, nullptr);
     if (!toc)

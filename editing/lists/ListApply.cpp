@@ -140,7 +140,8 @@ void LevelsFromIndents(TDoc &doc, const TCompoundFragment &ranges)
         return;
     for (int32_t i : pars) {
         TParAttrs record = AllUnsetParAttrs();
-        const auto rank = std::distance(keys.begin(), keys.find(IndentKey(doc.ParagraphAt(i)->Attrs())));
+        const auto rank =
+            std::distance(keys.begin(), keys.find(IndentKey(doc.ParagraphAt(i)->Attrs())));
         record.ListLevel = static_cast<int8_t>(rank);
         TTextRange range;
         MakeParRange(doc, range, i);
@@ -183,7 +184,10 @@ void ApplyToRun(TDoc &doc, ObjectHandle handle, const TAutoList &list, int32_t f
 {
     TParAttrs record = AllUnsetParAttrs();
     record.List = handle;
-    RunIndents(doc, handle, list, std::clamp<int32_t>(doc.ParagraphAt(first)->Attrs().ListLevel, 0, kListLevelCount - 1), record);
+    RunIndents(
+        doc, handle, list,
+        std::clamp<int32_t>(doc.ParagraphAt(first)->Attrs().ListLevel, 0, kListLevelCount - 1),
+        record);
     for (int32_t i = first; i <= last; ++i)
         RemoveTypedLabel(doc, i);
     const TTextRange range{{first, 0}, {last, doc.ParagraphAt(last)->Length()}};

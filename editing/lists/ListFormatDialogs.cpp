@@ -2,7 +2,8 @@
 
 namespace {
 ListFormatDialogs cancelling;
-ServiceSlot<ListFormatDialogs> slot = ServiceSlot<ListFormatDialogs>::Optional("list format dialogs", cancelling);
+ServiceSlot<ListFormatDialogs> slot =
+    ServiceSlot<ListFormatDialogs>::Optional("list format dialogs", cancelling);
 } // namespace
 
 ServiceSlot<ListFormatDialogs> &ListFormatDialogsSlot()

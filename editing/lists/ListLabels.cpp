@@ -26,8 +26,8 @@ constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 
 // The attributes a bullet never takes from the paragraph it stands in front of.
 constexpr TCharAttr kAttrsClearedForBullets[] = {caBold,         caItalic,    caStrike,
-                                                caDoubleStrike, caSmallCaps, caAllCaps,
-                                                caVerticalPos,  caSpacing,   caKerning};
+                                                 caDoubleStrike, caSmallCaps, caAllCaps,
+                                                 caVerticalPos,  caSpacing,   caKerning};
 
 WideString Widened(const AnsiString &utf8)
 {

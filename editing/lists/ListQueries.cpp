@@ -83,7 +83,8 @@ bool QualifiesByPlace(const TDoc &doc, ObjectHandle candidate, const TCompoundFr
         return NearRangeEnds(fragment, pars, kLoneItemReach);
     if (Consecutive(pars))
         return false;
-    const int32_t spacing = platform::MulDiv(2, pars.back() - pars.front(), static_cast<int32_t>(pars.size()) - 1);
+    const int32_t spacing =
+        platform::MulDiv(2, pars.back() - pars.front(), static_cast<int32_t>(pars.size()) - 1);
     return NearRangeEnds(fragment, pars, spacing);
 }
 
@@ -123,7 +124,8 @@ std::unique_ptr<TCompoundFragment> GetListParagraphs(const TDoc &doc, ObjectHand
     const std::vector<int32_t> pars = ListParagraphs(doc, list, scope);
     out->SetCount(std::max<int32_t>(1, static_cast<int32_t>(pars.size())));
     for (size_t i = 0; i < pars.size(); ++i)
-        *out->GetRange(static_cast<int32_t>(i)) = {{pars[i], 0}, {pars[i], doc.ParagraphAt(pars[i])->Length()}};
+        *out->GetRange(static_cast<int32_t>(i)) = {{pars[i], 0},
+                                                   {pars[i], doc.ParagraphAt(pars[i])->Length()}};
     return out;
 }
 

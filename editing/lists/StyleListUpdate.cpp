@@ -36,7 +36,8 @@ void ListForRedefinedStyle(TDoc &doc, int32_t style, const TParAttrs &common,
                               ? 0
                               : std::clamp<int32_t>(common.ListLevel, 0, kListLevelCount - 1);
     const TParAttrs &newIndents = format;
-    const int16_t left = IsParAttrUnset(newIndents, pfLeftIndent) ? reference.LeftIndent : newIndents.LeftIndent;
+    const int16_t left =
+        IsParAttrUnset(newIndents, pfLeftIndent) ? reference.LeftIndent : newIndents.LeftIndent;
     const int16_t first =
         IsParAttrUnset(newIndents, pfFirstIndent) ? reference.FirstIndent : newIndents.FirstIndent;
     const TParAttrs &own = definition->Levels[level].ParFormat;

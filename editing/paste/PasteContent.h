@@ -22,7 +22,7 @@ struct PasteContent
 {
     std::unique_ptr<TDoc> Doc;
     TPasteSourceInfo Info;
-    bool PlainText = false; // the content is to be typed as plain text
+    bool PlainText = false;     // the content is to be typed as plain text
     bool FromClipboard = false; // typed text takes the clipboard's locale
 };
 

@@ -74,8 +74,7 @@ void MarkParagraphsInTable(TDoc &temp)
 
 void SelectRange(TDoc &doc, const TTextRange &range)
 {
-    doc.Selection().SetRange(range.Start.Par, range.Start.Offset, range.End.Par,
-                             range.End.Offset);
+    doc.Selection().SetRange(range.Start.Par, range.Start.Offset, range.End.Par, range.End.Offset);
     doc.Caret = range.End;
 }
 

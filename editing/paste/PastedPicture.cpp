@@ -40,9 +40,9 @@ void GetInsertionAreaSize(TDoc &doc, int32_t &width, int32_t &height)
     if (IsParInTable(doc, par) && !IsRowEndPar(doc, par)) {
         const TPoint cell = GetCellBounds(doc, par);
         const TTableRow *row = GetTableRow(doc, par);
-        const int32_t gap = row ? std::max(0, row->CellMargins[csLeft]) +
-                                      std::max(0, row->CellMargins[csRight])
-                                : 0;
+        const int32_t gap =
+            row ? std::max(0, row->CellMargins[csLeft]) + std::max(0, row->CellMargins[csRight])
+                : 0;
         if (cell.y > cell.x)
             width = std::max(0, cell.y - cell.x - gap);
     }

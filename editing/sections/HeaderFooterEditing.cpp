@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // The page, paginated up to it when it is not laid out yet; the last page when the
 // document ends before it.
 TPage *LaidOutPage(TDoc &doc, int32_t page)

@@ -3,8 +3,8 @@
 // continuous section breaks are inserted where the choice starts or ends inside a section,
 // and a page setup that changes the page turns the breaks around the target into new-page
 // breaks, since a page setup cannot change within a page. One undo step.
-#include "document/TDoc.h"
 #include "document/TCharAttrs.h"
+#include "document/TDoc.h"
 #include "document/TPageSetup.h"
 #include "document/TSectionFormat.h"
 #include "document/TTextPos.h"

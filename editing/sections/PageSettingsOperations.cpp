@@ -49,7 +49,6 @@ void MergeExtent(int32_t &extent, int32_t &low, int32_t &high, int32_t newExtent
         high = std::max(std::min(newHigh, extent - low - kMinTextExtent), 0);
 }
 
-
 int32_t Paginate(TDoc &doc)
 {
     if (!HasDocumentLayout())

@@ -115,8 +115,8 @@ void ExtendEnd(Deletion &d, const TTextPos &start, TTextPos &end)
         doc.StoryOfPar(end.Par + 1) == story) {
         --end.Offset;
     } else if (end.Par == doc.StoryLastPar(story)) {
-        const bool wholeAttached = (d.flags & dfWholeAttachedTexts) && story != spMain &&
-                                   start.Offset == 0;
+        const bool wholeAttached =
+            (d.flags & dfWholeAttachedTexts) && story != spMain && start.Offset == 0;
         if (wholeAttached ||
             ((d.flags & dfLastMarkWithWholePars) && MayTakeLastMark(doc, start, story)))
             SetPos(end.Par + 1, 0, end);

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 bool Is(const THtmlElementState &element, int32_t tag)
 {
     return element.Tag() == tag;
@@ -41,8 +40,9 @@ const THtmlElementState *Parent(const THtmlReadState &state)
 
 int32_t CountAncestors(const THtmlReadState &state, int32_t tag)
 {
-    return static_cast<int32_t>(std::count_if(state.Open.begin(), state.Open.end() - 1,
-                                              [tag](const THtmlElementState *open) { return open->Tag() == tag; }));
+    return static_cast<int32_t>(
+        std::count_if(state.Open.begin(), state.Open.end() - 1,
+                      [tag](const THtmlElementState *open) { return open->Tag() == tag; }));
 }
 
 bool Ignored(const THtmlElementState &element, THtmlReadState &state)
@@ -240,7 +240,8 @@ void BeginLink(THtmlElementState &element, THtmlReadState &state)
     if (address.empty() && bookmark.empty())
         return;
     auto field = NewTypedMarker(ftHyperlink);
-    field->CodeText = BuildHyperlinkCode(address, bookmark, HtmlAttributeValue(element.Node, "title"));
+    field->CodeText =
+        BuildHyperlinkCode(address, bookmark, HtmlAttributeValue(element.Node, "title"));
     element.HyperlinkPar = state.Context.Par;
     element.HyperlinkOffset = state.Context.Par->Length();
     element.Hyperlink = state.Doc.AddField(std::move(field));

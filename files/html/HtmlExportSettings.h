@@ -12,7 +12,6 @@
 
 class TShape;
 
-
 struct THtmlExportSettings
 {
     // The clipboard is being filled: no doctype, fragment comments, absolute picture paths.

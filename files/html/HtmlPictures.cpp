@@ -128,7 +128,8 @@ void ConvertHtmlRule(const THtmlElementState &element, THtmlReadState &state)
     SetHorizontalLineDefaults(props);
     if (!shape->MakeSolidFillPicture())
         return;
-    state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(state.Doc.AddShape(std::move(shape))));
+    state.Context.Par->AppendCode(icObject,
+                                  static_cast<uint32_t>(state.Doc.AddShape(std::move(shape))));
 }
 
 void ConvertHtmlPicture(const THtmlElementState &element, THtmlReadState &state)
@@ -138,7 +139,8 @@ void ConvertHtmlPicture(const THtmlElementState &element, THtmlReadState &state)
     const std::optional<THtmlPictureFile> file = HtmlPictureFile(source, state.SourceUrl);
     if (!file)
         return;
-    TShape *shape = state.Doc.CreatePictureShapeFromFile(file->Path, pftDetect, kPictureFileNoMessage);
+    TShape *shape =
+        state.Doc.CreatePictureShapeFromFile(file->Path, pftDetect, kPictureFileNoMessage);
     if (file->Temporary)
         QFile::remove(QString::fromStdU16String(file->Path));
     if (!shape)

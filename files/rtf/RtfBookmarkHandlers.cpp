@@ -13,7 +13,6 @@
 
 namespace {
 
-
 bool ReadingHeaderFooter(const RtfReader &reader)
 {
     return (reader.Flags & rfHeaderFooter) || reader.Doc.StateFlag(sfInsertingIntoHeaderFooter);
@@ -200,7 +199,8 @@ private:
 
 void ReadIndexEntry(RtfReader &reader, int32_t)
 {
-    if ((reader.Flags & rfFieldInstruction) || reader.SkippingText() || ReadingHeaderFooter(reader)) {
+    if ((reader.Flags & rfFieldInstruction) || reader.SkippingText() ||
+        ReadingHeaderFooter(reader)) {
         reader.SkipToGroupEnd();
         return;
     }

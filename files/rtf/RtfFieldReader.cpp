@@ -67,7 +67,8 @@ int32_t TrailingAnchorBeforeLink(const RtfReader &reader, const TPar &par)
         const uint8_t code = CodeAt(text, at);
         if (code == icObject)
             return at;
-        const TField *field = code == icFieldEnd ? reader.Doc.Field(CodeValueAt(text, at)) : nullptr;
+        const TField *field =
+            code == icFieldEnd ? reader.Doc.Field(CodeValueAt(text, at)) : nullptr;
         if (field && field->Type == ftHyperlink)
             return -1;
     }

@@ -112,7 +112,8 @@ void RtfWritePicture(TRtfWriterState &state, TShape &shape)
         }
     }
     if (state.NativePictures || HasRtfKindOfItsOwn(picture)) {
-        const int32_t kind = picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
+        const int32_t kind =
+            picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
         WriteKindSizeAndData(state, kind, shape, PictureStoredBytes(picture));
     } else {
         WriteKindSizeAndData(state, RtfKeyword("wmetafile"), shape,

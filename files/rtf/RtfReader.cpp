@@ -689,7 +689,7 @@ TPar *RtfReader::ParagraphBeforeCurrent() const
     if (StoryList) {
         const size_t n = StoryList->size();
         return n >= 2 && (*StoryList)[n - 1].get() == Context.Par ? (*StoryList)[n - 2].get()
-                                                                   : nullptr;
+                                                                  : nullptr;
     }
     const int32_t count = Doc.ParagraphCount();
     return count >= 2 && Doc.ParagraphAt(count - 1) == Context.Par ? Doc.ParagraphAt(count - 2)

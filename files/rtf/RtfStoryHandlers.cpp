@@ -103,9 +103,9 @@ bool StoriesForbidden(const RtfReader &reader)
 int HeaderFooterSlot(int32_t keyword)
 {
     static constexpr RtfWordValue slotWords[] = {
-        {RtfKeyword("headerl"), hfEvenHeader}, {RtfKeyword("header"), hfOddHeader},
-        {RtfKeyword("headerr"), hfOddHeader},  {RtfKeyword("footerl"), hfEvenFooter},
-        {RtfKeyword("footer"), hfOddFooter},   {RtfKeyword("footerr"), hfOddFooter},
+        {RtfKeyword("headerl"), hfEvenHeader},  {RtfKeyword("header"), hfOddHeader},
+        {RtfKeyword("headerr"), hfOddHeader},   {RtfKeyword("footerl"), hfEvenFooter},
+        {RtfKeyword("footer"), hfOddFooter},    {RtfKeyword("footerr"), hfOddFooter},
         {RtfKeyword("headerf"), hfFirstHeader}, {RtfKeyword("footerf"), hfFirstFooter}};
     return FindRtfWord(slotWords, keyword)->Value;
 }

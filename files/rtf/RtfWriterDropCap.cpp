@@ -9,7 +9,6 @@
 
 #include <string>
 
-
 ObjectHandle RtfDropCapToWrite(TRtfWriterState &state, const TPar &par, int32_t start)
 {
     TDoc &doc = state.Context.Doc;

@@ -62,19 +62,19 @@ struct CharAttrWord
 };
 
 constexpr CharAttrWord kSimpleCharWords[] = {{caSize, RtfKeyword("fs"), false},
-                                            {caBold, RtfKeyword("b"), true},
-                                            {caItalic, RtfKeyword("i"), true},
-                                            {caStrike, RtfKeyword("strike"), true},
-                                            {caDoubleStrike, RtfKeyword("striked"), false},
-                                            {caSmallCaps, RtfKeyword("scaps"), true},
-                                            {caAllCaps, RtfKeyword("caps"), true},
-                                            {caShadow, RtfKeyword("shad"), true},
-                                            {caOutline, RtfKeyword("outl"), true},
-                                            {caEmboss, RtfKeyword("embo"), true},
-                                            {caEngrave, RtfKeyword("impr"), true},
-                                            {caScale, RtfKeyword("charscalex"), false},
-                                            {caKerning, RtfKeyword("kerning"), false},
-                                            {caLanguage, RtfKeyword("lang"), false}};
+                                             {caBold, RtfKeyword("b"), true},
+                                             {caItalic, RtfKeyword("i"), true},
+                                             {caStrike, RtfKeyword("strike"), true},
+                                             {caDoubleStrike, RtfKeyword("striked"), false},
+                                             {caSmallCaps, RtfKeyword("scaps"), true},
+                                             {caAllCaps, RtfKeyword("caps"), true},
+                                             {caShadow, RtfKeyword("shad"), true},
+                                             {caOutline, RtfKeyword("outl"), true},
+                                             {caEmboss, RtfKeyword("embo"), true},
+                                             {caEngrave, RtfKeyword("impr"), true},
+                                             {caScale, RtfKeyword("charscalex"), false},
+                                             {caKerning, RtfKeyword("kerning"), false},
+                                             {caLanguage, RtfKeyword("lang"), false}};
 
 void WriteHighlight(TRtfWriterState &state, int32_t value)
 {

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 bool IsDateType(uint8_t type)
 {
     return type == 21 || type == 22 || type == 23 || type == 31 || type == 32;

@@ -123,8 +123,7 @@ bool ReadFace(RecordReader &reader, InstalledFaceCache &cache)
         !reader.ReadNumber(pitchAndFamily, uint32_t(UINT8_MAX)) || !reader.ReadText(name))
         return false;
     cache.faces.push_back({platform::Utf8ToWide(name), (flags & kDrawableFlag) != 0,
-                           (flags & kSymbolFlag) != 0, uint8_t(charSet),
-                           uint8_t(pitchAndFamily)});
+                           (flags & kSymbolFlag) != 0, uint8_t(charSet), uint8_t(pitchAndFamily)});
     return true;
 }
 

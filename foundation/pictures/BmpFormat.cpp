@@ -192,7 +192,8 @@ AnsiString WriteBmp(const TBitmap &bitmap)
     for (int i = 0; i < 4; ++i)
         platform::AppendLittleEndian32(out, 0);
     for (size_t i = 0; i < tableEntries; ++i)
-        platform::AppendLittleEndian32(out, i < bitmap.Palette().size() ? bitmap.Palette()[i] & 0xFFFFFF : 0);
+        platform::AppendLittleEndian32(
+            out, i < bitmap.Palette().size() ? bitmap.Palette()[i] & 0xFFFFFF : 0);
     for (int32_t y = bitmap.Height() - 1; y >= 0; --y)
         out.append(reinterpret_cast<const char *>(bitmap.ScanLine(y)), bitmap.RowBytes());
     return out;

@@ -292,7 +292,8 @@ void PlayGradientFill(const Record &r, MetafileCanvas &canvas)
     const uint32_t vertices = r.view.U32(24), rects = r.view.U32(28), mode = r.view.U32(32);
     if (mode != kAcross && mode != kDown)
         return;
-    const size_t rectsAt = kVerticesAt + size_t(std::min<uint64_t>(vertices, r.view.Size())) * kVertexSize;
+    const size_t rectsAt =
+        kVerticesAt + size_t(std::min<uint64_t>(vertices, r.view.Size())) * kVertexSize;
     if (vertices > r.view.Size() / kVertexSize || rects > r.view.Size() / kRectSize ||
         !r.view.Has(rectsAt, size_t(rects) * kRectSize))
         return;
@@ -301,10 +302,12 @@ void PlayGradientFill(const Record &r, MetafileCanvas &canvas)
         return QColor(r.view.U16(at + 8) >> 8, r.view.U16(at + 10) >> 8, r.view.U16(at + 12) >> 8);
     };
     for (uint32_t i = 0; i < rects; ++i) {
-        const uint32_t a = r.view.U32(rectsAt + i * kRectSize), b = r.view.U32(rectsAt + i * kRectSize + 4);
+        const uint32_t a = r.view.U32(rectsAt + i * kRectSize),
+                       b = r.view.U32(rectsAt + i * kRectSize + 4);
         if (a >= vertices || b >= vertices)
             continue;
-        QImage ramp(mode == kAcross ? kSteps : 1, mode == kAcross ? 1 : kSteps, QImage::Format_RGB32);
+        QImage ramp(mode == kAcross ? kSteps : 1, mode == kAcross ? 1 : kSteps,
+                    QImage::Format_RGB32);
         const QColor from = colour(a), to = colour(b);
         for (int k = 0; k < kSteps; ++k) {
             const double t = k / double(kSteps - 1);
@@ -346,8 +349,7 @@ void PlayDibToDevice(const Record &r, MetafileCanvas &canvas)
 
 void PlayWorldTransform(const Record &r, MetafileCanvas &canvas)
 {
-    const QTransform x(r.Float(8), r.Float(12), r.Float(16), r.Float(20), r.Float(24),
-                       r.Float(28));
+    const QTransform x(r.Float(8), r.Float(12), r.Float(16), r.Float(20), r.Float(24), r.Float(28));
     if (!x.isInvertible() && r.type == kSetWorldTransform)
         return;
     QTransform &world = canvas.State().world;
@@ -582,7 +584,8 @@ bool PlayPathOrClipRecord(const Record &r, MetafileCanvas &canvas)
         break;
     case kExtSelectClipRgn: {
         const uint32_t size = r.view.U32(8);
-        canvas.SelectClipRects(RegionRects(r, 16, size), ClipMode(std::clamp(r.view.U32(12), 1u, 5u)));
+        canvas.SelectClipRects(RegionRects(r, 16, size),
+                               ClipMode(std::clamp(r.view.U32(12), 1u, 5u)));
         break;
     }
     case kFillRgn: {
@@ -598,8 +601,7 @@ bool PlayPathOrClipRecord(const Record &r, MetafileCanvas &canvas)
 
 bool PlayRecord(const Record &r, MetafileCanvas &canvas)
 {
-    if (PlayStateRecord(r, canvas) || PlayShapeRecord(r, canvas) ||
-        PlayPathOrClipRecord(r, canvas))
+    if (PlayStateRecord(r, canvas) || PlayShapeRecord(r, canvas) || PlayPathOrClipRecord(r, canvas))
         return r.view.ok();
     switch (r.type) {
     case kPolyBezier:
@@ -677,7 +679,8 @@ std::optional<EmfLayout> ReadEmfLayout(std::string_view bytes)
     const LittleEndianView view(bytes);
     const uint32_t headerSize = view.U32(4);
     if (view.U32(0) != kHeader || view.U32(40) != kEmfSignature || !view.ok() ||
-        headerSize < kEmfHeaderMinSize || !ForEachRecord(bytes, [](const Record &) { return true; }))
+        headerSize < kEmfHeaderMinSize ||
+        !ForEachRecord(bytes, [](const Record &) { return true; }))
         return std::nullopt;
     EmfLayout layout;
     MetafileHeader &h = layout.header;

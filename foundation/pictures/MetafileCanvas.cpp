@@ -599,13 +599,13 @@ void MetafileCanvas::Text(QPointF reference, std::u16string_view text,
     std::optional<platform::PixelRect> rect;
     if (box) {
         const QRectF r = t.mapRect(box->normalized());
-        rect = platform::PixelRect{ClampPixel(r.left()), ClampPixel(r.top()),
-                                   ClampPixel(r.right()), ClampPixel(r.bottom())};
+        rect = platform::PixelRect{ClampPixel(r.left()), ClampPixel(r.top()), ClampPixel(r.right()),
+                                   ClampPixel(r.bottom())};
     }
     dc_.SelectFont(font);
     dc_.SetTextAngle(angle);
-    dc_.ExtTextOut(ClampPixel(at.x()), ClampPixel(at.y()), options, rect ? &*rect : nullptr,
-                   text, steps);
+    dc_.ExtTextOut(ClampPixel(at.x()), ClampPixel(at.y()), options, rect ? &*rect : nullptr, text,
+                   steps);
 }
 
 void MetafileCanvas::Blit(const QRectF &target, const QImage &image, QRect source, uint32_t rop)

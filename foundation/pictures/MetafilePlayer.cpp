@@ -151,7 +151,8 @@ TPoint MetafileNaturalSize(const MetafileHeader &header, int32_t dpi)
         const int32_t extent = platform::ClampToInt32(int64_t(to) - from);
         return std::max(1, platform::MulDiv(extent, dpi, kHundredthsMmPerInch));
     };
-    return {side(header.frame.left, header.frame.right), side(header.frame.top, header.frame.bottom)};
+    return {side(header.frame.left, header.frame.right),
+            side(header.frame.top, header.frame.bottom)};
 }
 
 bool PlayMetafile(std::string_view bytes, platform::DeviceContext &dc, const TRect &target)
@@ -166,8 +167,7 @@ bool PlayMetafile(std::string_view bytes, platform::DeviceContext &dc, const TRe
     return Play(bytes, dc, target);
 }
 
-bool PlayMetafileInOnePass(std::string_view bytes, platform::DeviceContext &dc,
-                           const TRect &target)
+bool PlayMetafileInOnePass(std::string_view bytes, platform::DeviceContext &dc, const TRect &target)
 {
     return Play(bytes, dc, target);
 }

@@ -120,7 +120,8 @@ std::optional<AnsiString> BitmapToWindowsMetafile(const TBitmap &bitmap, bool pl
     platform::AppendLittleEndian16(out, 0); // objects
     platform::AppendLittleEndian32(out, stretchWords);
     platform::AppendLittleEndian16(out, 0);
-    for (auto [function, a, b] : {std::tuple{kSetWindowOrg, 0, 0}, std::tuple{kSetWindowExt, h, w}}) {
+    for (auto [function, a, b] :
+         {std::tuple{kSetWindowOrg, 0, 0}, std::tuple{kSetWindowExt, h, w}}) {
         platform::AppendLittleEndian32(out, kWindowWords);
         platform::AppendLittleEndian16(out, function);
         platform::AppendLittleEndian16(out, uint32_t(a));
@@ -173,8 +174,7 @@ std::optional<TBitmap> RenderMetafileToBitmap(std::string_view metafile, int32_t
     return bitmap;
 }
 
-std::optional<AnsiString> MetafileToJpeg(std::string_view metafile, int32_t width,
-                                         int32_t height)
+std::optional<AnsiString> MetafileToJpeg(std::string_view metafile, int32_t width, int32_t height)
 {
     const std::optional<QImage> image = RenderMetafileToImage(metafile, width, height, kWriterDpi);
     if (!image)

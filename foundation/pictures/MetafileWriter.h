@@ -27,8 +27,7 @@ std::optional<QImage> RenderMetafileToImage(std::string_view metafile, int32_t w
 std::optional<TBitmap> RenderMetafileToBitmap(std::string_view metafile, int32_t width,
                                               int32_t height, int32_t dpi);
 // The same as a JPEG file; nullopt as above or when it cannot be coded.
-std::optional<AnsiString> MetafileToJpeg(std::string_view metafile, int32_t width,
-                                         int32_t height);
+std::optional<AnsiString> MetafileToJpeg(std::string_view metafile, int32_t width, int32_t height);
 
 // An EMF turned into a WMF: played into a width x height bitmap that the WMF then holds.
 std::optional<AnsiString> EnhancedToWindowsMetafile(std::string_view emf, int32_t width,

@@ -45,7 +45,8 @@ bool UnfilterPngRow(uint8_t filter, uint8_t *row, const uint8_t *previous, size_
         for (size_t i = 0; i < distance && i < length; ++i)
             row[i] = uint8_t(row[i] + previous[i]);
         for (size_t i = distance; i < length; ++i)
-            row[i] = uint8_t(row[i] + Paeth(row[i - distance], previous[i], previous[i - distance]));
+            row[i] =
+                uint8_t(row[i] + Paeth(row[i - distance], previous[i], previous[i - distance]));
         return true;
     default:
         return false;

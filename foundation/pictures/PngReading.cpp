@@ -360,7 +360,8 @@ private:
                 pixel[0] = pixel[1] = pixel[2] = uint8_t(kWhite);
                 continue;
             }
-            uint32_t r = Gamma(row[0]), g = Gamma(row[sampleBytes]), b = Gamma(row[2 * sampleBytes]);
+            uint32_t r = Gamma(row[0]), g = Gamma(row[sampleBytes]),
+                     b = Gamma(row[2 * sampleBytes]);
             if (alpha) {
                 const uint32_t a = row[3 * sampleBytes];
                 r = OnWhite(r, a), g = OnWhite(g, a), b = OnWhite(b, a);
@@ -372,9 +373,8 @@ private:
     bool IsKey(const uint8_t *pixel) const
     {
         for (size_t c = 0; c < 3; ++c) {
-            const uint32_t sample = h_.depth == 16
-                                        ? uint32_t(pixel[2 * c]) << 8 | pixel[2 * c + 1]
-                                        : pixel[c];
+            const uint32_t sample =
+                h_.depth == 16 ? uint32_t(pixel[2 * c]) << 8 | pixel[2 * c + 1] : pixel[c];
             if (sample != rgbKey_[c])
                 return false;
         }

@@ -36,8 +36,8 @@ TPaletteMatch TColorLookup::Lookup(uint8_t red, uint8_t green, uint8_t blue)
         int best = -1;
         for (size_t i = 0; i < palette_.size(); ++i) {
             const uint32_t c = palette_[i];
-            const int distance = std::abs(Channel(c, 16) - red) +
-                                 std::abs(Channel(c, 8) - green) + std::abs(Channel(c, 0) - blue);
+            const int distance = std::abs(Channel(c, 16) - red) + std::abs(Channel(c, 8) - green) +
+                                 std::abs(Channel(c, 0) - blue);
             if (best < 0 || distance < best) {
                 best = distance;
                 cell = int16_t(i);

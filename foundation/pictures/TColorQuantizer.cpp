@@ -39,8 +39,8 @@ void TColorQuantizer::AddColor(uint8_t red, uint8_t green, uint8_t blue)
     TOctreeNode *node = root_.get();
     for (int32_t level = 0; level < kLevels && !node->leaf; ++level) {
         const int shift = 7 - level;
-        const size_t index = size_t((red >> shift & 1) << 2 | (green >> shift & 1) << 1 |
-                                    (blue >> shift & 1));
+        const size_t index =
+            size_t((red >> shift & 1) << 2 | (green >> shift & 1) << 1 | (blue >> shift & 1));
         auto &child = node->children[index];
         if (!child) {
             child = std::make_unique<TOctreeNode>();

@@ -29,8 +29,8 @@ uint8_t TDitherer::Dither(uint8_t red, uint8_t green, uint8_t blue)
     const std::array<int32_t, kChannels> source = {red, green, blue};
     std::array<uint8_t, kChannels> adjusted{};
     for (int32_t c = 0; c < kChannels; ++c)
-        adjusted[size_t(c)] = uint8_t(std::clamp(
-            source[size_t(c)] + (Error(0, c, x) + kDivisor / 2) / kDivisor, 0, 255));
+        adjusted[size_t(c)] = uint8_t(
+            std::clamp(source[size_t(c)] + (Error(0, c, x) + kDivisor / 2) / kDivisor, 0, 255));
     const TPaletteMatch match = lookup_.Lookup(adjusted[0], adjusted[1], adjusted[2]);
     const std::array<int32_t, kChannels> chosen = {int32_t(match.color >> 16 & 0xFF),
                                                    int32_t(match.color >> 8 & 0xFF),

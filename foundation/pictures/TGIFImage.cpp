@@ -316,8 +316,8 @@ const TBitmap &TGIFImage::GetFrameBitmap()
 bool TGIFImage::Empty() const
 {
     const TGIFFrame *frame = Current();
-    return frame == nullptr ||
-           ((!frame->bitmap || frame->bitmap->Empty()) && (!frame->item || frame->item->lzw.empty()));
+    return frame == nullptr || ((!frame->bitmap || frame->bitmap->Empty()) &&
+                                (!frame->item || frame->item->lzw.empty()));
 }
 
 int32_t TGIFImage::Width() const
@@ -406,7 +406,8 @@ std::optional<AnsiString> TGIFImage::SaveToBytes()
     PutU16(out, uint32_t(width));
     PutU16(out, uint32_t(height));
     const int32_t globalBits = data_->globalCount > 0 ? BitsForCount(data_->globalCount) : 0;
-    out += char(data_->globalCount > 0 ? kFlagTable + 16 * (globalBits - 1) + (data_->globalBits - 1) : 0);
+    out += char(
+        data_->globalCount > 0 ? kFlagTable + 16 * (globalBits - 1) + (data_->globalBits - 1) : 0);
     out.append(2, '\0');
     if (data_->globalCount > 0)
         PutTable(out, data_->globalTable, 1 << globalBits);

@@ -21,4 +21,3 @@ public:
     bool LoadFromBytes(std::string_view bytes);
     AnsiString SaveToBytes() const;
 };
-

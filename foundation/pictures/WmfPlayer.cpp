@@ -79,7 +79,10 @@ struct Record
     // A point stored y first, as WMF parameters run backwards.
     QPointF PointYX(size_t i) const { return QPointF(S(i + 1), S(i)); }
     // A box stored bottom, right, top, left.
-    QRectF Box(size_t i) const { return QRectF(QPointF(S(i + 3), S(i + 2)), QPointF(S(i + 1), S(i))); }
+    QRectF Box(size_t i) const
+    {
+        return QRectF(QPointF(S(i + 3), S(i + 2)), QPointF(S(i + 1), S(i)));
+    }
     size_t Words() const { return view.Size() / 2; }
 };
 
@@ -159,9 +162,9 @@ std::optional<QImage> RecordDib(const Record &r, size_t i, bool &topDown)
 void Blit(MetafileCanvas &canvas, const QImage &image, bool topDown, const QRectF &target,
           const QRect &source, uint32_t rop)
 {
-    canvas.Blit(target, image,
-                SourceBlock(image, source.x(), source.y(), source.width(), source.height(), !topDown),
-                rop);
+    canvas.Blit(
+        target, image,
+        SourceBlock(image, source.x(), source.y(), source.width(), source.height(), !topDown), rop);
 }
 
 void PlayBitmapRecord(const Record &r, MetafileCanvas &canvas)
@@ -370,7 +373,7 @@ bool PlayShapeRecord(const Record &r, MetafileCanvas &canvas)
     case kArc:
     case kPie:
     case kChord: {
-        const ArcKind kind = r.function == kArc ? ArcKind::Arc
+        const ArcKind kind = r.function == kArc   ? ArcKind::Arc
                              : r.function == kPie ? ArcKind::Pie
                                                   : ArcKind::Chord;
         canvas.Arc(kind, r.Box(4), r.PointYX(2), r.PointYX(0));
@@ -432,7 +435,8 @@ std::optional<WmfLayout> ReadWmfLayout(std::string_view bytes)
     int32_t unitsPerInch = kDefaultUnitsPerInch;
     if (view.U32(0) == kPlaceableKey) {
         headerAt = kPlaceableSize;
-        layout.window = QRectF(QPointF(view.S16(6), view.S16(8)), QPointF(view.S16(10), view.S16(12)));
+        layout.window =
+            QRectF(QPointF(view.S16(6), view.S16(8)), QPointF(view.S16(10), view.S16(12)));
         unitsPerInch = view.U16(14);
     }
     const uint16_t type = view.U16(headerAt), headerWords = view.U16(headerAt + 2);

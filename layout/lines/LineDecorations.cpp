@@ -213,8 +213,7 @@ void LinePainter::ShadeFields()
     ParTextItem item;
     auto shade = [&](uint32_t field, int32_t from, int32_t to) {
         const FieldKind kind = owner_.KindOfField(ObjectHandle(field));
-        if (kind.Kind != fkCode || kind.Type == ftSymbol ||
-            kind.Type == ftHyperlink || to <= from)
+        if (kind.Kind != fkCode || kind.Type == ftSymbol || kind.Type == ftHyperlink || to <= from)
             return;
         Fill({CharX(from), y_, CharX(to), y_ + height_}, color);
         line_.Flags |= kLineIsNew;

@@ -39,8 +39,8 @@ public:
     // The reflow in flow mode: from firstLine on, rows from top down (twips in the box's
     // text area) whose lines fill the stretches between the obstacles; below the last
     // obstacle plain lines (FlowReflow.cpp).
-    void FlowReflow(TPar &par, int32_t firstLine, int32_t width, const std::vector<TRect> &obstacles,
-                    int32_t top);
+    void FlowReflow(TPar &par, int32_t firstLine, int32_t width,
+                    const std::vector<TRect> &obstacles, int32_t top);
 
     LineLayoutContext &Context() const { return context_; }
     LineFiller &Filler() { return filler_; }

@@ -67,10 +67,10 @@ void LinePainter::DrawObject(int32_t index, ObjectHandle handle)
 void LinePainter::DrawRule(const TShape &shape, const platform::PixelRect &line)
 {
     const int32_t height = ValidRuleHeight(shape.Props.GetProp(kSpHeightHR));
-    const int32_t top = line.bottom - TwipsToPixels(height + 2 * kRuleLineInset) +
-                        TwipsToPixels(kRuleLineInset);
-    uint32_t color = shape.Props.HasProp(kSpFillColor) ? uint32_t(shape.Props.GetProp(kSpFillColor))
-                                                        : 0;
+    const int32_t top =
+        line.bottom - TwipsToPixels(height + 2 * kRuleLineInset) + TwipsToPixels(kRuleLineInset);
+    uint32_t color =
+        shape.Props.HasProp(kSpFillColor) ? uint32_t(shape.Props.GetProp(kSpFillColor)) : 0;
     if (view_.StandardPalette)
         color = palette_.AdjustToBackground(color);
     if (dimmed_)

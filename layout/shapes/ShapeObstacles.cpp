@@ -30,9 +30,9 @@ void AddShapeObstacles(TShape &shape, const TPoint &origin, int32_t areaWidth,
     const int32_t kind = shape.GetWrapKind();
     if ((kind == kWrapTight || kind == kWrapThrough) && shape.Props.HasCustomWrapPolygon()) {
         for (const TRect &r : shape.BuildWrapRegion())
-            out.push_back({placed.left + r.left * kWrapRegionUnit, placed.top + r.top * kWrapRegionUnit,
-                           placed.left + r.right * kWrapRegionUnit,
-                           placed.top + r.bottom * kWrapRegionUnit});
+            out.push_back(
+                {placed.left + r.left * kWrapRegionUnit, placed.top + r.top * kWrapRegionUnit,
+                 placed.left + r.right * kWrapRegionUnit, placed.top + r.bottom * kWrapRegionUnit});
         return;
     }
     out.push_back(wrap);
@@ -70,9 +70,8 @@ bool MeetsPlacedLine(const TBox &box, uint8_t story, const std::vector<PlacedSha
                     return true;
         }
     }
-    return std::any_of(box.Children.begin(), box.Children.end(), [&](const TBox *child) {
-        return MeetsPlacedLine(*child, story, areas);
-    });
+    return std::any_of(box.Children.begin(), box.Children.end(),
+                       [&](const TBox *child) { return MeetsPlacedLine(*child, story, areas); });
 }
 
 } // namespace

@@ -11,7 +11,7 @@ class TShape;
 namespace platform {
 class DeviceContext;
 class Region;
-}
+} // namespace platform
 
 // The shapes of a page in stacking order, sorted once for the four passes that paint them.
 class PageShapeLayers

@@ -14,10 +14,10 @@ struct TTableRow;
 class TTableBox : public TBox
 {
 public:
-    TRect Extent;      // twips: outer edges of its plain cells
-    TRect PixelExtent; // the same in view pixels
-    TRect MoveHandle;  // pixels; only where the table starts
-    TRect ResizeHandle; // pixels; only where the table ends
+    TRect Extent;             // twips: outer edges of its plain cells
+    TRect PixelExtent;        // the same in view pixels
+    TRect MoveHandle;         // pixels; only where the table starts
+    TRect ResizeHandle;       // pixels; only where the table ends
     int32_t HeaderRows = 0;   // header rows at the table start
     int32_t HeaderHeight = 0; // twips the header rows take at the top of this box
     int32_t HeaderEnd = -1;   // paragraph of the last header row's row end
@@ -32,7 +32,7 @@ class TCellBox : public TBox
 public:
     TTextRange TextRange{}; // the cell's paragraphs
     ObjectHandle Row = kNoHandle;
-    int32_t MergeEnd = 0; // number of the last row a vertically merged cell spans
+    int32_t MergeEnd = 0;  // number of the last row a vertically merged cell spans
     int32_t RowNumber = 0; // of the row the box was made for
     TTextRange RowRange{};
     // Per TCellSide the border in effect in view pixels, at least 1 for any width.

@@ -55,8 +55,8 @@ BorderSegments GatherTableBorders(const std::vector<PlacedCell> &cells, bool gri
         const int32_t downHalf = HalfPixels(doc, cell->EffectiveWidths[csBottom], true);
         const int32_t leftHalf = HalfPixels(doc, cell->CollapsedLeftWidth, false);
         const int32_t rightHalf = HalfPixels(doc, cell->CollapsedRightWidth, false);
-        const bool continued = (box.Flags & kBoxCellFirstRow) && box.Parent &&
-                               !(box.Parent->Flags & kBoxTableStarts);
+        const bool continued =
+            (box.Flags & kBoxCellFirstRow) && box.Parent && !(box.Parent->Flags & kBoxTableStarts);
         const bool showTop = !draft || !continued;
         const bool showBottom = !draft || (box.Flags & kBoxCellEnded);
         const Edge edges[4] = {

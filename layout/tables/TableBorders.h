@@ -19,5 +19,4 @@ struct PlacedCell
     const TCellBox *Cell;
     int32_t Dx = 0; // pixels: a borrowed header cell's shift
 };
-BorderSegments GatherTableBorders(const std::vector<PlacedCell> &cells, bool gridlines,
-                                  bool draft);
+BorderSegments GatherTableBorders(const std::vector<PlacedCell> &cells, bool gridlines, bool draft);

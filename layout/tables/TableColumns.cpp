@@ -109,8 +109,8 @@ void ResolveRowBoundaries(const std::vector<TableRowInfo> &rows)
     for (size_t i = 0; i <= rows.size(); ++i) {
         TTableRow *upper = i > 0 ? rows[i - 1].Record : nullptr;
         TTableRow *lower = i < rows.size() ? rows[i].Record : nullptr;
-        const int32_t width = std::max(upper ? WidestOf(*upper, csBottom) : 0,
-                                       lower ? WidestOf(*lower, csTop) : 0);
+        const int32_t width =
+            std::max(upper ? WidestOf(*upper, csBottom) : 0, lower ? WidestOf(*lower, csTop) : 0);
         if (upper)
             SetAll(*upper, csBottom, width);
         if (lower)

@@ -409,8 +409,8 @@ RowOutcome TableFiller::PlaceRow(int32_t i, bool continuing)
         cell.TextRange = cells[size_t(k)];
         if (k < CellCountOf(row) && row.Cells[k].MergeStart)
             cell.MergeEnd = MergeEndOf(i, edges.x);
-        const TTextPos start = continuing ? ResumeAfter(PreviousPartCell(i, k), cell.TextRange)
-                                          : cell.TextRange.Start;
+        const TTextPos start =
+            continuing ? ResumeAfter(PreviousPartCell(i, k), cell.TextRange) : cell.TextRange.Start;
         nothing = !FillCell(cell, start) || nothing;
         covering.push_back(&cell);
     }

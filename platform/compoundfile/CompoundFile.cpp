@@ -152,7 +152,7 @@ CompoundFault CompoundFile::LoadFat()
         return CompoundFault::BadSector;
     fat_ = ReadTable(fatSectors);
     return fat_.size() == size_t{fatCount} * perSector ? CompoundFault::None
-                                                        : CompoundFault::BadSector;
+                                                       : CompoundFault::BadSector;
 }
 
 // The sectors of a chain from start through table, at most limit of them (the sectors
@@ -194,7 +194,8 @@ CompoundFault CompoundFile::LoadDirectory()
         if (!header.Has(at, sectorSize))
             return CompoundFault::BadSector;
         for (uint64_t e = 0; e < sectorSize / kEntrySize; ++e) {
-            const LittleEndianView v(std::string_view(*file_).substr(at + e * kEntrySize, kEntrySize));
+            const LittleEndianView v(
+                std::string_view(*file_).substr(at + e * kEntrySize, kEntrySize));
             Entry entry;
             const size_t nameUnits = std::min<size_t>(v.U16(kOffNameLength) / 2, kMaxNameUnits + 1);
             for (size_t i = 0; i + 1 < nameUnits; ++i)
@@ -212,7 +213,7 @@ CompoundFault CompoundFile::LoadDirectory()
         }
     }
     return !entries_.empty() && entries_[0].type == kEntryRoot ? CompoundFault::None
-                                                                : CompoundFault::BadDirectory;
+                                                               : CompoundFault::BadDirectory;
 }
 
 // Every link of the tree from the root leads to a used entry inside the directory, and
@@ -271,8 +272,7 @@ CompoundFault CompoundFile::LoadMiniStream()
     return CompoundFault::None;
 }
 
-template <typename Visit>
-void CompoundFile::ForEachChild(int32_t storage, Visit visit) const
+template <typename Visit> void CompoundFile::ForEachChild(int32_t storage, Visit visit) const
 {
     if (storage < 0 || static_cast<size_t>(storage) >= entries_.size())
         return;
@@ -293,7 +293,8 @@ std::optional<uint32_t> CompoundFile::FindChild(int32_t storage, std::u16string_
 {
     std::optional<uint32_t> found;
     ForEachChild(storage, [&](uint32_t at) {
-        if (!found && entries_[at].type == type && CompareCompoundNames(entries_[at].name, name) == 0)
+        if (!found && entries_[at].type == type &&
+            CompareCompoundNames(entries_[at].name, name) == 0)
             found = at;
     });
     return found;

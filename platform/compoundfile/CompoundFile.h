@@ -95,9 +95,8 @@ private:
     template <typename Visit> void ForEachChild(int32_t storage, Visit visit) const;
     std::optional<uint32_t> FindChild(int32_t storage, std::u16string_view name,
                                       uint8_t type) const;
-    CompoundResult<std::vector<uint32_t>> Chain(const std::vector<uint32_t> &table,
-                                                uint32_t start, uint64_t limit,
-                                                uint64_t wanted) const;
+    CompoundResult<std::vector<uint32_t>> Chain(const std::vector<uint32_t> &table, uint32_t start,
+                                                uint64_t limit, uint64_t wanted) const;
     std::vector<uint32_t> ReadTable(const std::vector<uint32_t> &sectors) const;
     uint64_t SectorOffset(uint32_t sector) const;
 

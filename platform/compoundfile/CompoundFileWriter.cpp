@@ -142,8 +142,8 @@ uint32_t CompoundFileWriter::BuildTree(std::vector<uint32_t> &sorted, size_t beg
 }
 
 // The sibling links and colours of every entry; childOf receives each storage's tree root.
-std::vector<CompoundFileWriter::Links> CompoundFileWriter::TreeLinks(
-    std::vector<uint32_t> &childOf) const
+std::vector<CompoundFileWriter::Links>
+CompoundFileWriter::TreeLinks(std::vector<uint32_t> &childOf) const
 {
     std::vector<Links> links(nodes_.size(), {kNoStream, kNoStream, false});
     childOf.assign(nodes_.size(), kNoStream);
@@ -185,8 +185,8 @@ std::string CompoundFileWriter::Serialize() const
     layout.dirSectors = UnitsFor(nodes_.size() * kEntrySize, layout.sectorSize);
     layout.miniFatSectors = UnitsFor(miniSectors * 4, layout.sectorSize);
     layout.miniStreamSectors = UnitsFor(miniStreamSize, layout.sectorSize);
-    SizeFat(layout, layout.dirSectors + layout.miniFatSectors + layout.miniStreamSectors +
-                        streamSectors);
+    SizeFat(layout,
+            layout.dirSectors + layout.miniFatSectors + layout.miniStreamSectors + streamSectors);
 
     std::vector<uint32_t> fat(layout.fatSectors * layout.sectorSize / 4, kFreeSector);
     std::fill_n(fat.begin(), layout.fatSectors, kFatSector);
@@ -270,7 +270,8 @@ std::string CompoundFileWriter::Serialize() const
         const bool root = node.type == kEntryRoot;
         const uint64_t size = root ? miniStreamSize : node.stream ? node.stream->Size() : 0;
         const uint32_t first = root ? (miniStreamSize ? layout.MiniStreamStart() : kEndOfChain)
-                                    : node.stream ? start[i] : 0;
+                               : node.stream ? start[i]
+                                             : 0;
         Put32(out, at + kOffStartSector, first);
         Put32(out, at + kOffStreamSize, static_cast<uint32_t>(size));
         Put32(out, at + kOffStreamSize + 4, static_cast<uint32_t>(size >> 32));

@@ -50,8 +50,8 @@ bool IsKeyToggled(uint8_t virtualKey)
     if (connection == nullptr || !UseXkb(connection))
         return false;
     std::unique_ptr<xcb_xkb_get_state_reply_t, decltype(&free)> state(
-        xcb_xkb_get_state_reply(connection,
-                                xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr),
+        xcb_xkb_get_state_reply(connection, xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD),
+                                nullptr),
         &free);
     return state && (state->lockedMods & XCB_MOD_MASK_LOCK) != 0;
 }
@@ -65,8 +65,8 @@ void SwitchCapsLockOff()
     xcb_connection_t *connection = X11Connection();
     if (connection == nullptr || !UseXkb(connection))
         return;
-    xcb_xkb_latch_lock_state(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, 0, 0, 0, 0,
-                             0, 0);
+    xcb_xkb_latch_lock_state(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, 0, 0, 0, 0, 0,
+                             0);
     xcb_flush(connection);
 }
 

@@ -47,8 +47,14 @@ void AddSharedBlanks(TCharSetW &set)
 bool IsAutocorrectSpace(char16_t ch)
 {
     switch (ch) {
-    case 0x000B: case 0x0020: case 0x00A0: case 0x1680: case 0x202F: case 0x205F:
-    case 0x3000: case 0xFEFF:
+    case 0x000B:
+    case 0x0020:
+    case 0x00A0:
+    case 0x1680:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return InRange(ch, 0x2000, 0x200B);
@@ -58,7 +64,13 @@ bool IsAutocorrectSpace(char16_t ch)
 bool IsAutocorrectDash(char16_t ch)
 {
     switch (ch) {
-    case 0x000C: case 0x000F: case u'-': case 0x2010: case 0x2011: case 0x2013: case 0x2014:
+    case 0x000C:
+    case 0x000F:
+    case u'-':
+    case 0x2010:
+    case 0x2011:
+    case 0x2013:
+    case 0x2014:
     case 0x2015:
         return true;
     default:

@@ -100,7 +100,8 @@ void AutoCorrectAfterTyping(TOperationCall &call)
         SetPos(pos.Par, 0, post.Caret);
     } else if (pos.Par == caretAtEntry.Par) {
         post.Caret = caretAtEntry;
-        post.Caret.Offset = pos.Offset + (ch == kLineBreak || ch == kPageBreak || ch == kColumnBreak);
+        post.Caret.Offset =
+            pos.Offset + (ch == kLineBreak || ch == kPageBreak || ch == kColumnBreak);
     } else {
         post.Caret = caretAtEntry;
     }

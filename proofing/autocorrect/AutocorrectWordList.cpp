@@ -53,10 +53,9 @@ void TAutocorrectWordList::Assign(std::vector<WideString> items)
 
 void TAutocorrectWordList::Add(const WideString &entry)
 {
-    auto at = std::upper_bound(items_.begin(), items_.end(), entry,
-                               [this](const WideString &a, const WideString &b) {
-                                   return Less(a, b);
-                               });
+    auto at =
+        std::upper_bound(items_.begin(), items_.end(), entry,
+                         [this](const WideString &a, const WideString &b) { return Less(a, b); });
     items_.insert(at, entry);
 }
 

@@ -15,28 +15,117 @@ constexpr int32_t kFrenchUnaccentedCapitalsOption = 2;
 
 // Words whose "ae" or "oe" are two vowels, not a ligature.
 constexpr std::array<std::u16string_view, 112> kFrenchExceptions = {
-    u"autoextinguibilité", u"autoextinguibilités", u"autoextinguible", u"autoextinguibles",
-    u"boer", u"boers", u"caen", u"coempereur", u"coempereurs", u"coemption", u"coemptions",
-    u"coentreprise", u"coentreprises", u"coenzyme", u"coenzymes", u"coercibilité",
-    u"coercibilités", u"coercible", u"coercibles", u"coercitif", u"coercitifs", u"coercition",
-    u"coercitions", u"coercitive", u"coercitives", u"coexista", u"coexistai", u"coexistaient",
-    u"coexistais", u"coexistait", u"coexistâmes", u"coexistant", u"coexistante",
-    u"coexistantes", u"coexistants", u"coexistas", u"coexistasse", u"coexistassent",
-    u"coexistasses", u"coexistassiez", u"coexistassions", u"coexistât", u"coexistâtes",
-    u"coexiste", u"coexisté", u"coexistence", u"coexistences", u"coexistent", u"coexister",
-    u"coexistera", u"coexisterai", u"coexisteraient", u"coexisterais", u"coexisterait",
-    u"coexisteras", u"coexistèrent", u"coexisterez", u"coexisteriez", u"coexisterions",
-    u"coexisterons", u"coexisteront", u"coexistes", u"coexistez", u"coexistiez",
-    u"coexistions", u"coexistons", u"defoe", u"électroencéphalogramme",
-    u"électroencéphalogrammes", u"électroencéphalographie", u"électroencéphalographies",
-    u"foehn", u"foehns", u"gastroentérite", u"gastroentérites", u"gastroentéropathie",
-    u"gastroentéropathies", u"goethe", u"groenland", u"groenlandais", u"groenlandaise",
-    u"groenlandaises", u"hypoesthésie", u"hypoesthésies", u"hypoeutectique",
-    u"hypoeutectiques", u"incoercibilité", u"incoercibilités", u"incoercible", u"incoercibles",
-    u"incoercitif", u"incoercitifs", u"incoercition", u"incoercitions", u"incoercitive",
-    u"incoercitives", u"maelström", u"maerl", u"maestoso", u"maestria", u"maestro",
-    u"maestros", u"minoens", u"neuroendocrinologie", u"neuroendocrinologies", u"paella",
-    u"paellas", u"paléoethnologiste", u"paléoethnologistes", u"reggae", u"roentgen",
+    u"autoextinguibilité",
+    u"autoextinguibilités",
+    u"autoextinguible",
+    u"autoextinguibles",
+    u"boer",
+    u"boers",
+    u"caen",
+    u"coempereur",
+    u"coempereurs",
+    u"coemption",
+    u"coemptions",
+    u"coentreprise",
+    u"coentreprises",
+    u"coenzyme",
+    u"coenzymes",
+    u"coercibilité",
+    u"coercibilités",
+    u"coercible",
+    u"coercibles",
+    u"coercitif",
+    u"coercitifs",
+    u"coercition",
+    u"coercitions",
+    u"coercitive",
+    u"coercitives",
+    u"coexista",
+    u"coexistai",
+    u"coexistaient",
+    u"coexistais",
+    u"coexistait",
+    u"coexistâmes",
+    u"coexistant",
+    u"coexistante",
+    u"coexistantes",
+    u"coexistants",
+    u"coexistas",
+    u"coexistasse",
+    u"coexistassent",
+    u"coexistasses",
+    u"coexistassiez",
+    u"coexistassions",
+    u"coexistât",
+    u"coexistâtes",
+    u"coexiste",
+    u"coexisté",
+    u"coexistence",
+    u"coexistences",
+    u"coexistent",
+    u"coexister",
+    u"coexistera",
+    u"coexisterai",
+    u"coexisteraient",
+    u"coexisterais",
+    u"coexisterait",
+    u"coexisteras",
+    u"coexistèrent",
+    u"coexisterez",
+    u"coexisteriez",
+    u"coexisterions",
+    u"coexisterons",
+    u"coexisteront",
+    u"coexistes",
+    u"coexistez",
+    u"coexistiez",
+    u"coexistions",
+    u"coexistons",
+    u"defoe",
+    u"électroencéphalogramme",
+    u"électroencéphalogrammes",
+    u"électroencéphalographie",
+    u"électroencéphalographies",
+    u"foehn",
+    u"foehns",
+    u"gastroentérite",
+    u"gastroentérites",
+    u"gastroentéropathie",
+    u"gastroentéropathies",
+    u"goethe",
+    u"groenland",
+    u"groenlandais",
+    u"groenlandaise",
+    u"groenlandaises",
+    u"hypoesthésie",
+    u"hypoesthésies",
+    u"hypoeutectique",
+    u"hypoeutectiques",
+    u"incoercibilité",
+    u"incoercibilités",
+    u"incoercible",
+    u"incoercibles",
+    u"incoercitif",
+    u"incoercitifs",
+    u"incoercition",
+    u"incoercitions",
+    u"incoercitive",
+    u"incoercitives",
+    u"maelström",
+    u"maerl",
+    u"maestoso",
+    u"maestria",
+    u"maestro",
+    u"maestros",
+    u"minoens",
+    u"neuroendocrinologie",
+    u"neuroendocrinologies",
+    u"paella",
+    u"paellas",
+    u"paléoethnologiste",
+    u"paléoethnologistes",
+    u"reggae",
+    u"roentgen",
     u"roentgens",
 };
 
@@ -57,11 +146,10 @@ QString FrenchCapitals(std::u16string_view word, bool unaccented)
 bool IsFrenchException(std::u16string_view word, bool unaccented)
 {
     const QString key = FrenchCapitals(word, unaccented);
-    return std::any_of(kFrenchExceptions.begin(), kFrenchExceptions.end(),
-                       [&](std::u16string_view entry) {
-                           return entry.size() == word.size() &&
-                                  FrenchCapitals(entry, unaccented) == key;
-                       });
+    return std::any_of(
+        kFrenchExceptions.begin(), kFrenchExceptions.end(), [&](std::u16string_view entry) {
+            return entry.size() == word.size() && FrenchCapitals(entry, unaccented) == key;
+        });
 }
 
 bool IsDoubledConsonant(std::u16string_view word, size_t e)
@@ -126,11 +214,20 @@ bool TAutocorrectLangOptions::ExpandLigatures(WideString &word) const
     WideString result;
     for (size_t i = 0; i < word.size(); ++i) {
         switch (word[i]) {
-        case u'\u00E6': result += u"ae"; break;
-        case u'\u0153': result += u"oe"; break;
-        case u'\u00C6': result += i == 0 && capitalOnly ? u"Ae" : u"AE"; break;
-        case u'\u0152': result += i == 0 && capitalOnly ? u"Oe" : u"OE"; break;
-        default: result += word[i];
+        case u'\u00E6':
+            result += u"ae";
+            break;
+        case u'\u0153':
+            result += u"oe";
+            break;
+        case u'\u00C6':
+            result += i == 0 && capitalOnly ? u"Ae" : u"AE";
+            break;
+        case u'\u0152':
+            result += i == 0 && capitalOnly ? u"Oe" : u"OE";
+            break;
+        default:
+            result += word[i];
         }
     }
     word = std::move(result);

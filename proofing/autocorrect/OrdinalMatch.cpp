@@ -85,7 +85,8 @@ int32_t TAutocorrectLangOptions::FindCorrection(std::u16string_view word)
     const auto split = SplitOrdinalWord(word, romanAllowed);
     if (!split)
         return 0;
-    if (split->Roman && (!IsAllLower(split->Suffix) || NumberValue(split->Number) > kMaxRomanOrdinal))
+    if (split->Roman &&
+        (!IsAllLower(split->Suffix) || NumberValue(split->Number) > kMaxRomanOrdinal))
         return 0;
     size_t best = 0;
     for (const WideString &entry : Ordinals) {
@@ -97,8 +98,9 @@ int32_t TAutocorrectLangOptions::FindCorrection(std::u16string_view word)
             continue;
         if (number.size() < best)
             break;
-        const bool sameSuffix = IsFrench() ? ordinal->Suffix == split->Suffix
-                                           : platform::EqualIgnoreCase(ordinal->Suffix, split->Suffix);
+        const bool sameSuffix = IsFrench()
+                                    ? ordinal->Suffix == split->Suffix
+                                    : platform::EqualIgnoreCase(ordinal->Suffix, split->Suffix);
         if (sameSuffix && !IsException(word))
             return static_cast<int32_t>(split->Suffix.size());
         best = number.size();

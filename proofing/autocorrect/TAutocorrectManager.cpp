@@ -65,8 +65,8 @@ TAutocorrectManager &GetAutocorrectManager()
     return AutocorrectManagerSlot().Get();
 }
 
-InstalledAutocorrectManager::InstalledAutocorrectManager(
-    std::function<TSettingsStorage &()> store, int32_t userLocale)
+InstalledAutocorrectManager::InstalledAutocorrectManager(std::function<TSettingsStorage &()> store,
+                                                         int32_t userLocale)
     : manager_(std::move(store), userLocale)
 {
     GetOptionsHolder().RegisterOwner(TOptionOwner::AutocorrectLanguages,

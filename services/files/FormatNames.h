@@ -2,7 +2,7 @@
 // The names, extensions and save-dialog positions of the document formats (TDocFormat),
 // and which file names count as documents.
 #include "document/TDocFormat.h"
-#include "files/SaveFormatCheck.h" // IsSavableFormat
+#include "files/SaveFormatCheck.h"  // IsSavableFormat
 #include "foundation/FolderPaths.h" // FileExtension, LowerFileExtension
 #include "platform/StringTypes.h"
 

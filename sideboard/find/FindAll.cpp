@@ -81,8 +81,9 @@ void RunPass(AllRun &run, TTextRange &lastFound)
         run.ui.BeginProgress(walk.Total, GetUIText(kTextSearchingPressEsc));
     bool first = true;
     for (;;) {
-        TTextPos start = run.forward || first ? doc.Caret
-                                              : TTextPos{lastFound.Start.Par, lastFound.Start.Offset - 1};
+        TTextPos start = run.forward || first
+                             ? doc.Caret
+                             : TTextPos{lastFound.Start.Par, lastFound.Start.Offset - 1};
         first = false;
         TFindResult result = FindFrom(doc, start, walk, &run.ui);
         if (!result.Found)

@@ -19,8 +19,8 @@ struct TFindResult
     bool Found = false;
     TTextRange FoundPart{};
     TTextRange WholeMatch{}; // context parts included
-    TTextPos Stop{}; // the found part's end, else where the walk stopped
-    bool CutOff = false; // an attempt at Stop ran past the deadline
+    TTextPos Stop{};         // the found part's end, else where the walk stopped
+    bool CutOff = false;     // an attempt at Stop ran past the deadline
 };
 
 // What a search beside the user's own (the selection matches, the find panel's hits)
@@ -37,8 +37,8 @@ struct TFindWalk
     int32_t Deadline = 0; // tick after which the walk stops between paragraphs; 0 none
     int32_t Total = 0;    // paragraphs of the progress meter
     bool Progress = false;
-    TTextPos Bound{};     // backward searches: tokens may not start at or behind it
-    bool Idle = false;    // never pumps messages
+    TTextPos Bound{};  // backward searches: tokens may not start at or behind it
+    bool Idle = false; // never pumps messages
     bool Forward = true;
     const TOwnSearch *Own = nullptr; // nullptr: the program's settings and the scope
 };

@@ -72,9 +72,9 @@ bool AskToContinueSearch(TDoc &doc, FindUi &ui, TSeriesState &series)
     TDocSearchState &state = SearchStateOf(doc);
     const bool headerFooter = doc.EditedHeaderFooter != kNoHandle;
     const bool selection = state.ScopeMode == smSelection;
-    const int32_t question = selection ? (headerFooter ? kTextSelectionDoneHeaderFooter
-                                                       : kTextSelectionDone)
-                                       : (headerFooter ? kTextWrapHeaderFooter : kTextWrapDocument);
+    const int32_t question =
+        selection ? (headerFooter ? kTextSelectionDoneHeaderFooter : kTextSelectionDone)
+                  : (headerFooter ? kTextWrapHeaderFooter : kTextWrapDocument);
     const TKeptSelection kept = KeepSelection(doc);
     if (!ui.AskToContinue(GetUIText(question),
                           selection ? kWrapSelectionEntry : kWrapDocumentEntry)) {
@@ -123,8 +123,8 @@ void FindNext(TDoc &doc, FindUi &ui)
     TTextRange span;
     GetFragmentSpan(doc.Selection(), span);
     const bool hasSelection = !IsFragmentEmpty(&doc.Selection());
-    TTextPos start = forward ? (hasSelection ? span.End : doc.Caret)
-                             : (hasSelection ? span.Start : doc.Caret);
+    TTextPos start =
+        forward ? (hasSelection ? span.End : doc.Caret) : (hasSelection ? span.Start : doc.Caret);
     TFindWalk walk;
     walk.Forward = forward;
     walk.Bound = start;
@@ -135,8 +135,9 @@ void FindNext(TDoc &doc, FindUi &ui)
     for (;;) {
         TFindResult result = FindFrom(doc, start, walk, &ui);
         if (result.Found) {
-            DocSelection(doc).SetSelection(result.FoundPart.Start.Par, result.FoundPart.Start.Offset,
-                                           result.FoundPart.End.Par, result.FoundPart.End.Offset, 0);
+            DocSelection(doc).SetSelection(result.FoundPart.Start.Par,
+                                           result.FoundPart.Start.Offset, result.FoundPart.End.Par,
+                                           result.FoundPart.End.Offset, 0);
             doc.Caret = result.FoundPart.End;
             GetPostEditLayout().ScrollCaretIntoView(doc, series.DialogVisible ? 1 : 4);
             state.MadeByFind = true;

@@ -44,7 +44,7 @@ bool CompileFindPattern(FindUi &ui, bool silent)
     if (settings.FindText.empty() && !formatOnly) {
         ui.ShowWithFocus(false);
         if (!silent) {
-            const int32_t id = !settings.MoreOptions   ? kTextSpecifyText
+            const int32_t id = !settings.MoreOptions    ? kTextSpecifyText
                                : !settings.FindFormatOn ? kTextSpecifyTextOrCheckFormat
                                                         : kTextSpecifyTextOrFormat;
             ui.Tell(GetUIText(id));

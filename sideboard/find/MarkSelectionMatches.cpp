@@ -60,9 +60,8 @@ void MarkSelectionMatches(TDoc &doc, int32_t par, const WideString &text,
         if (!found.Found || found.FoundPart.Start.Par != par)
             break;
         const TTextRange &range = found.FoundPart;
-        const bool joinedBefore =
-            wordAtStart && range.Start.Offset > 0 &&
-            IsWordChar(SearchCharAt(doc, {par, range.Start.Offset - 1}));
+        const bool joinedBefore = wordAtStart && range.Start.Offset > 0 &&
+                                  IsWordChar(SearchCharAt(doc, {par, range.Start.Offset - 1}));
         const bool joinedAfter = wordAtEnd && IsWordChar(SearchCharAt(doc, range.End));
         if (!joinedBefore && !joinedAfter) {
             AddFoundRange(matches, range);

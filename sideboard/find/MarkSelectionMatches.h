@@ -10,7 +10,7 @@ class TCompoundFragment;
 
 struct TSelectionMatchOptions
 {
-    bool Exact = false; // edit option 0x20000: instances matched exactly
+    bool Exact = false;                     // edit option 0x20000: instances matched exactly
     bool ApostrophesArePunctuation = false; // the setting the word classes return to
 };
 

@@ -45,15 +45,15 @@ void TrimEnd(WideString &text)
 void TrimStart(WideString &text)
 {
     text.erase(0, text.find_first_not_of(u' ') == WideString::npos ? text.size()
-                                                                    : text.find_first_not_of(u' '));
+                                                                   : text.find_first_not_of(u' '));
 }
 
 // The found text from at: within its paragraph, or when it runs on, a short first part
 // with the next paragraph (up to end) behind a line break.
 WideString FoundText(TDoc &doc, const TTextPos &at, const TTextPos &end)
 {
-    WideString text = TextOf(doc, at.Par, at.Offset, end.Par == at.Par ? end.Offset
-                                                                        : TextEnd(doc, at.Par));
+    WideString text =
+        TextOf(doc, at.Par, at.Offset, end.Par == at.Par ? end.Offset : TextEnd(doc, at.Par));
     const int32_t next = at.Par + 1;
     if (end.Par == at.Par || static_cast<int32_t>(text.size()) > kSnippetChars ||
         !SameStory(doc, at.Par, next))

@@ -19,8 +19,10 @@
 namespace {
 
 constexpr char16_t kWhiteSpaceItems[][2] = {
-    {0x0009, 0x0009}, {skNoBreakSpace, skNoBreakSpace}, {0x0020, 0x0020}, {0x00A0, 0x00A0},
-    {0x1680, 0x1680}, {0x2000, 0x200B},                 {0x202F, 0x202F}, {0x205F, 0x205F},
+    {0x0009, 0x0009}, {skNoBreakSpace, skNoBreakSpace},
+    {0x0020, 0x0020}, {0x00A0, 0x00A0},
+    {0x1680, 0x1680}, {0x2000, 0x200B},
+    {0x202F, 0x202F}, {0x205F, 0x205F},
     {0x3000, 0x3000}, {0xFEFF, 0xFEFF},
 };
 
@@ -464,9 +466,8 @@ bool Compiler::Quantifier(TToken &into)
     // The message argument: from "{" up to and including the next "}".
     const size_t open = pos_ - 1;
     const size_t close = text_.find(u'}', open);
-    const std::u16string_view quantifier =
-        std::u16string_view(text_).substr(open, close == WideString::npos ? WideString::npos
-                                                                          : close - open + 1);
+    const std::u16string_view quantifier = std::u16string_view(text_).substr(
+        open, close == WideString::npos ? WideString::npos : close - open + 1);
     int32_t at = pos_; // 0-based index behind "{"
     const int32_t size = static_cast<int32_t>(text_.size());
     SkipSpaces(text_, at);
@@ -505,8 +506,9 @@ bool Compiler::Quantifier(TToken &into)
     previous.Min = static_cast<int32_t>(min);
     previous.Max = static_cast<int32_t>(max);
     if (previous.Kind == tkSequence) {
-        previous.Greedy = std::any_of(previous.Tokens.begin(), previous.Tokens.end(),
-                                      [](const auto &t) { return !t->IsBoundary() && !t->IsAnyChar(); });
+        previous.Greedy =
+            std::any_of(previous.Tokens.begin(), previous.Tokens.end(),
+                        [](const auto &t) { return !t->IsBoundary() && !t->IsAnyChar(); });
     } else {
         previous.Greedy = !(previous.IsAnyChar() && previous.Max == kUnboundedCount &&
                             !FindTokens().DefaultPattern);
@@ -588,12 +590,23 @@ bool Compiler::ReadNumericCode(ReadCode &out)
                 return NotAllowed(value == 1 ? u"^1" : u"^2");
             out.code = value == 1 ? skObject : skNoteNumber;
             return true;
-        case 9: out.code = skTab; return true;
-        case 11: out.code = skLineBreak; return true;
-        case 12: out.code = skPageBreak; return true;
-        case 13: out.code = skParagraphMark; return true;
-        case 14: out.code = skColumnBreak; return true;
-        default: return NotAllowed(written);
+        case 9:
+            out.code = skTab;
+            return true;
+        case 11:
+            out.code = skLineBreak;
+            return true;
+        case 12:
+            out.code = skPageBreak;
+            return true;
+        case 13:
+            out.code = skParagraphMark;
+            return true;
+        case 14:
+            out.code = skColumnBreak;
+            return true;
+        default:
+            return NotAllowed(written);
         }
     }
     const int kind = SpecialCharKind(static_cast<char16_t>(value));

@@ -47,15 +47,24 @@ TTextPos Shift(TTextPos pos, const TTextRange &removed, const TTextPos &inserted
 char16_t InsertedChar(uint16_t code)
 {
     switch (code) {
-    case skParagraphMark: return 0x0D;
-    case skColumnBreak: return 0x0F;
-    case skLineBreak: return 0x0B;
-    case skPageBreak: return 0x0C;
-    case skTab: return 0x09;
-    case skNoBreakSpace: return 0xA0;
-    case skNoBreakHyphen: return 0x10;
-    case skOptionalHyphen: return 0x1F;
-    default: return static_cast<char16_t>(code);
+    case skParagraphMark:
+        return 0x0D;
+    case skColumnBreak:
+        return 0x0F;
+    case skLineBreak:
+        return 0x0B;
+    case skPageBreak:
+        return 0x0C;
+    case skTab:
+        return 0x09;
+    case skNoBreakSpace:
+        return 0xA0;
+    case skNoBreakHyphen:
+        return 0x10;
+    case skOptionalHyphen:
+        return 0x1F;
+    default:
+        return static_cast<char16_t>(code);
     }
 }
 
@@ -263,7 +272,8 @@ TTextRange Replacement::Run()
             continue;
         }
         WideString text;
-        for (; i < tokens.size() && tokens[i]->Kind == tkChar && tokens[i]->Code != skClipboard; ++i)
+        for (; i < tokens.size() && tokens[i]->Kind == tkChar && tokens[i]->Code != skClipboard;
+             ++i)
             text += InsertedChar(tokens[i]->Code);
         if (!text.empty()) {
             PlaceText(text);
@@ -318,8 +328,11 @@ TTextRange ReplaceFoundRange(TDoc &doc, const TTextRange &found)
         DocSelection(doc).SetSelection(found.Start.Par, found.Start.Offset, found.Start.Par,
                                        found.Start.Offset, 0);
         replaced = Replacement(doc, found).Run();
-        const int32_t oldLength = found.End.Par == found.Start.Par ? found.End.Offset - found.Start.Offset : 0;
-        const int32_t newLength = replaced.End.Par == replaced.Start.Par ? replaced.End.Offset - replaced.Start.Offset : 0;
+        const int32_t oldLength =
+            found.End.Par == found.Start.Par ? found.End.Offset - found.Start.Offset : 0;
+        const int32_t newLength = replaced.End.Par == replaced.Start.Par
+                                      ? replaced.End.Offset - replaced.Start.Offset
+                                      : 0;
         if (found.End.Par == found.Start.Par && replaced.End.Par == replaced.Start.Par)
             state.ScopeFragment->AdjustForEdit(found.Start, oldLength, newLength);
         else

@@ -20,7 +20,8 @@ bool IsLargeRange(TDoc &doc, const TTextRange &range)
 {
     if (range.Start.Par == range.End.Par && range.Start.Offset == range.End.Offset)
         return false;
-    if (range.Start.Par != range.End.Par || range.End.Offset - range.Start.Offset >= kShortRangeChars)
+    if (range.Start.Par != range.End.Par ||
+        range.End.Offset - range.Start.Offset >= kShortRangeChars)
         return true;
     if (range.End.Offset - range.Start.Offset <= 1)
         return false;

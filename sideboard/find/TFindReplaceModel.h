@@ -30,7 +30,7 @@ enum TFindAction : int32_t
 struct TScopeCaption
 {
     AnsiString Caption;
-    bool StripVisible = false;  // "Search:" with its two choices
+    bool StripVisible = false; // "Search:" with its two choices
     bool SelectionChosen = false;
 };
 

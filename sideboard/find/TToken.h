@@ -58,8 +58,7 @@ public:
     // Compiles text from the 1-based pos into this token; pos ends behind the last
     // character read. On failure FindTokens().ErrorText holds the message, or stays empty
     // for the silent failures.
-    bool Compile(const WideString &text, int32_t &pos, bool wildcards, uint8_t mode,
-                 int32_t depth);
+    bool Compile(const WideString &text, int32_t &pos, bool wildcards, uint8_t mode, int32_t depth);
     // Count min(min - 1, 0), limit free, not exhausted; a sequence resets its members.
     void ResetMatch();
     void AddRange(uint16_t first, uint16_t last, bool exact);

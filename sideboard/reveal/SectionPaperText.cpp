@@ -19,8 +19,7 @@ QString SectionPaperText(const TPageSetup &setup)
 {
     const int32_t paper = FindPaperSize(setup.PageWidth, setup.PageHeight);
     if (paper != kCustomPaperIndex)
-        return QString::fromStdString(
-            GetPaperSizeName(paper, setup.PageWidth > setup.PageHeight));
+        return QString::fromStdString(GetPaperSizeName(paper, setup.PageWidth > setup.PageHeight));
     return QStringLiteral("custom, %1 x %2%3")
         .arg(UnitNumber(setup.PageWidth), UnitNumber(setup.PageHeight),
              QString::fromStdString(GetUnitSuffix()));

@@ -76,7 +76,8 @@ TEST_F(FindReplaceClipboardTest, ReplaceAllPastesTheClipboardForEachOccurrence)
         int32_t count = 0;
         EXPECT_TRUE(FindOrReplaceAll(doc, ui, true, false, count));
         EXPECT_EQ(count, 2);
-        EXPECT_EQ(FirstParagraphText(doc), c.text) << QString::fromStdU16String(c.replace).toStdString();
+        EXPECT_EQ(FirstParagraphText(doc), c.text)
+            << QString::fromStdU16String(c.replace).toStdString();
         ExecuteCommand(kCmdUndo);
         EXPECT_EQ(FirstParagraphText(doc), "cat and cat dog");
     }

@@ -69,7 +69,8 @@ TEST_F(PictureCommandsTest, PictureCommandsActOnThePicturesOfTheSelection)
         int32_t from, to;
         size_t pictures;
         bool enabled;
-    } cases[] = {{0, 1, 0, false}, {0, 2, 1, true}, {3, 4, 0, false}, {0, 6, 2, true}, {2, 2, 0, false}};
+    } cases[] = {
+        {0, 1, 0, false}, {0, 2, 1, true}, {3, 4, 0, false}, {0, 6, 2, true}, {2, 2, 0, false}};
     for (const auto &c : cases) {
         Select(doc, c.from, c.to);
         EXPECT_EQ(SelectedPictures(doc).size(), c.pictures) << c.from << ".." << c.to;

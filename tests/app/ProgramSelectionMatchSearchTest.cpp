@@ -18,8 +18,7 @@ TEST(ProgramSelectionMatchSearch, MarksTheWholeWordOccurrencesFindStopsAt)
         std::vector<int32_t> starts;
     };
     const Case cases[] = {
-        {u"cat", {0, 18}},
-        {u"at", {}}, // only inside words: no range, not an empty one
+        {u"cat", {0, 18}}, {u"at", {}}, // only inside words: no range, not an empty one
     };
     EnsureGuiApp();
     HeadlessDocumentHost host;

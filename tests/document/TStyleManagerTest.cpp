@@ -89,7 +89,7 @@ TEST_F(StyleManagerTest, BindingRecognisesDisplayAndCanonicalNames)
     };
     const Row rows[] = {
         {0, u"Normal", u"Normal", kUnsetParByte}, {1, u"Heading 1", u"Überschrift 1", 0},
-        {2, u"Heading 2", u"Heading 2", 1},      {1, u"Heading 1", u"Überschrift 1", 0},
+        {2, u"Heading 2", u"Heading 2", 1},       {1, u"Heading 1", u"Überschrift 1", 0},
         {-1, u"Mine", u"Mine", kUnsetParByte},
     };
     for (int32_t i = 0; i < list.Count(); ++i) {

@@ -23,7 +23,7 @@ protected:
         SetScreenDpi(96);
         doc = std::make_unique<TDoc>(false);
         auto shape = std::make_unique<TShape>(doc.get());
-        shape->Props.WrapKind = kWrapTight; // the default square: no polygon of its own
+        shape->Props.WrapKind = kWrapTight;           // the default square: no polygon of its own
         shape->PlacedRect = {1500, 1500, 3000, 3000}; // 100..200 pixels at 100%
         shape->Page = &page;
         doc->AddShape(std::move(shape));

@@ -139,9 +139,9 @@ TEST_F(ShapeKeysTest, ResizingKeepsSidesWithinBoundsAndDraftViewsStepTheAlignmen
         uint8_t key;
         int32_t expected;
     } steps[] = {
-        {kPosLeft, VK_RIGHT, kPosCentre}, {kPosCentre, VK_LEFT, kPosLeft},
+        {kPosLeft, VK_RIGHT, kPosCentre},  {kPosCentre, VK_LEFT, kPosLeft},
         {kPosCentre, VK_RIGHT, kPosRight}, {kPosRight, VK_LEFT, kPosCentre},
-        {kPosRight, VK_RIGHT, kPosRight}, {kPosAbsolute, VK_RIGHT, kPosAbsolute},
+        {kPosRight, VK_RIGHT, kPosRight},  {kPosAbsolute, VK_RIGHT, kPosAbsolute},
         {kPosLeft, VK_DOWN, kPosLeft},
     };
     doc->SetViewMode(vmDraft);

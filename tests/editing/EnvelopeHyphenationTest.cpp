@@ -76,7 +76,10 @@ protected:
     static void SetUpTestSuite() { EnsureMeasuringFonts(); }
     static void TearDownTestSuite() { ReleaseMeasuringFonts(); }
 
-    EnvelopeHyphenationTest() : engine(MeasuringContext(), lineContext) { RegisterInsertionOperations(); }
+    EnvelopeHyphenationTest() : engine(MeasuringContext(), lineContext)
+    {
+        RegisterInsertionOperations();
+    }
     ~EnvelopeHyphenationTest() override { doc.reset(); }
 
     void Envelope(const std::u16string &delivery, const std::u16string &returnAddress,
@@ -230,8 +233,8 @@ TEST_F(EnvelopeHyphenationTest, HyphenationAsksWordByWordSkipsMarkedParagraphsAn
         dialog.answers = c.answers;
         dialog.spelling = &spelling;
         const HyphenationRunResult result = RunHyphenation(*doc, doc->Hyphenation, dialog);
-        EXPECT_EQ(std::count(dialog.spellingWhenAsked.begin(), dialog.spellingWhenAsked.end(), true),
-                  0)
+        EXPECT_EQ(
+            std::count(dialog.spellingWhenAsked.begin(), dialog.spellingWhenAsked.end(), true), 0)
             << c.where << ": background spelling stays off during the run";
         EXPECT_TRUE(spelling.on) << c.where << ": and is on again afterwards";
         EXPECT_EQ(result.Skipped, c.marked) << c.where;

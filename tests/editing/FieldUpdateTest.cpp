@@ -239,8 +239,8 @@ TEST_F(FieldUpdateTest, SeveralChangedFieldsOfOneParagraph)
     const ObjectHandle page = NewField(33, u"PAGE");
     const ObjectHandle count = NewField(26, u"NUMPAGES");
     const ObjectHandle title = NewField(15, u"TITLE");
-    Par("a" + B(page) + "9" + E(page) + " of " + B(count) + "9" + E(count) + B(title) + "t" + E(title) +
-        "{23=2}");
+    Par("a" + B(page) + "9" + E(page) + " of " + B(count) + "9" + E(count) + B(title) + "t" +
+        E(title) + "{23=2}");
     Par("next{23=2}");
     doc->SetStateFlag(sfFieldPositionsStale, true);
     doc->Properties.Title = u"Plan";

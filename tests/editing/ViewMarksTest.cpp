@@ -24,8 +24,8 @@ bool operator==(const TTextRange &a, const TTextRange &b)
 
 void PrintTo(const TTextRange &r, std::ostream *out)
 {
-    *out << "(" << r.Start.Par << "," << r.Start.Offset << ")-(" << r.End.Par << ","
-         << r.End.Offset << ")";
+    *out << "(" << r.Start.Par << "," << r.Start.Offset << ")-(" << r.End.Par << "," << r.End.Offset
+         << ")";
 }
 
 namespace {

@@ -29,7 +29,6 @@
 
 namespace {
 
-
 class GeneratedContentRoundTripTest : public RtfWriterTest
 {
 protected:

@@ -113,8 +113,9 @@ TEST(CorpusPictures, DecodeAsQtShowsThem)
         for (const auto &entry : std::filesystem::directory_iterator(CorpusFolder(folder)))
             for (const PackedPicture &picture : PicturesIn(entry.path())) {
                 SCOPED_TRACE(picture.name);
-                const QImage qt = QImage::fromData(
-                    reinterpret_cast<const uchar *>(picture.bytes.data()), int(picture.bytes.size()));
+                const QImage qt =
+                    QImage::fromData(reinterpret_cast<const uchar *>(picture.bytes.data()),
+                                     int(picture.bytes.size()));
                 ASSERT_FALSE(qt.isNull());
                 const bool png = picture.bytes.rfind("\x89PNG", 0) == 0;
                 QImage ours;

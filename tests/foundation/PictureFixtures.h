@@ -88,8 +88,8 @@ inline std::string Chunk(const std::string &type, const std::string &data)
         out += char(length >> shift & 0xFF);
     out += type + data;
     const std::string body = type + data;
-    const uint32_t crc = uint32_t(
-        crc32(0, reinterpret_cast<const Bytef *>(body.data()), uInt(body.size())));
+    const uint32_t crc =
+        uint32_t(crc32(0, reinterpret_cast<const Bytef *>(body.data()), uInt(body.size())));
     for (int shift = 24; shift >= 0; shift -= 8)
         out += char(crc >> shift & 0xFF);
     return out;

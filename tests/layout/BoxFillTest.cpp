@@ -169,7 +169,8 @@ TEST_F(PageLayoutTest, EveryNoteReferredToOnOneLineIsPlaced)
         TStoryPart story;
         int32_t references;
     };
-    for (const Case c : {Case{spFootnotes, 2}, {spFootnotes, 3}, {spEndnotes, 2}, {spEndnotes, 3}}) {
+    for (const Case c :
+         {Case{spFootnotes, 2}, {spFootnotes, 3}, {spEndnotes, 2}, {spEndnotes, 3}}) {
         SCOPED_TRACE(testing::Message() << "story " << int(c.story) << ", " << c.references);
         TestNoteSource notes;
         MakeDocument();

@@ -78,7 +78,9 @@ private:
             break;
         case 3:
         case 4:
-        case 5: Unbounded(into, "*", 0); break;
+        case 5:
+            Unbounded(into, "*", 0);
+            break;
         case 6: {
             TToken &count = AnyChar(into, "?{1,2}");
             count.Max = 2;

@@ -90,7 +90,8 @@ protected:
     {
         std::u16string out;
         TTextPos at = range.Start;
-        while (at.Par < range.End.Par || (at.Par == range.End.Par && at.Offset < range.End.Offset)) {
+        while (at.Par < range.End.Par ||
+               (at.Par == range.End.Par && at.Offset < range.End.Offset)) {
             const TPar &par = *doc->ParagraphAt(at.Par);
             if (at.Offset >= par.Length()) {
                 at = {at.Par + 1, 0};

@@ -73,8 +73,8 @@ void DocApplyParSprms(DocReadState &state, std::string_view list, size_t start,
     });
 }
 
-void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record,
-                  bool styleMode, bool hasBase)
+void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record, bool styleMode,
+                  bool hasBase)
 {
     DocClearParProps(record);
     if (styleMode) {

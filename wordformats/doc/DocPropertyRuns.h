@@ -5,8 +5,8 @@
 #include "platform/compoundfile/CompoundFile.h"
 
 #include <array>
-#include <string>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 

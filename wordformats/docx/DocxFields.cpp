@@ -194,8 +194,8 @@ void DocxReadHyperlink(TXML *element, TDocxContentState &content, TDocxReadState
     WideString address;
     WideString id;
     if (TXML::GetAttributeWide(element, "r:id", id)) {
-        TXML *relationship = TXML::FindChildWithAttribute(state.CurrentPart->AttachedTree,
-                                                          "Relationship", "Id", id);
+        TXML *relationship =
+            TXML::FindChildWithAttribute(state.CurrentPart->AttachedTree, "Relationship", "Id", id);
         TXML::GetAttributeWide(relationship, "Target", address);
     }
     WideString tooltip;

@@ -73,7 +73,8 @@ void WriteCore(TDocxWriterState &state)
     DocxAddNamespaces(root, nsCore);
     if (!props.Author.empty()) {
         AddText(root, "dc:creator", props.Author);
-        AddText(root, "cp:lastModifiedBy", doc.LastSavedBy.empty() ? props.Author : doc.LastSavedBy);
+        AddText(root, "cp:lastModifiedBy",
+                doc.LastSavedBy.empty() ? props.Author : doc.LastSavedBy);
     }
     if (doc.Created != 0)
         AddTime(root, "dcterms:created", doc.Created, true);

@@ -506,8 +506,8 @@ void TCommandBar::OverflowStep()
     // every bar: it is read only while it may be over the bar or its pop-up. Elsewhere the
     // places all stay false, as the pointer would have found them. The bar hears the pointer
     // enter only while it is usable, so the first usable tick reads it too.
-    if (tick.Usable && (!pointerTracked_ || pointerOverBar_ || tick.PopupOpen ||
-                        tick.OwnMenuOpen || tick.CaptureHeld || underMouse()))
+    if (tick.Usable && (!pointerTracked_ || pointerOverBar_ || tick.PopupOpen || tick.OwnMenuOpen ||
+                        tick.CaptureHeld || underMouse()))
         PlacePointer(tick);
     pointerTracked_ = tick.Usable;
     pointerOverBar_ = tick.InBar;
